@@ -1,0 +1,52 @@
+# Shared helpers of the build.
+
+# Every library of a top folder: static, with its folder on the include path of its users.
+function(mervo_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_SOURCES)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    else()
+        # A folder whose sources are still to come.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    endif()
+endfunction()
+
+# The libraries every program links, in link order (the Bluetooth backend is added per program).
+set(MERVO_APP_LIBS mervo_admin mervo_calibration mervo_reports mervo_runs mervo_config
+    mervo_drivers mervo_core mervo_platform CACHE INTERNAL "")
+
+# The main window and main() are compiled into each program, not into the core library.
+set(MERVO_APP_SOURCES
+    ${CMAKE_SOURCE_DIR}/core/main.cpp
+    ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.cpp
+    ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.h
+    ${CMAKE_SOURCE_DIR}/resources/mervo.qrc
+    CACHE INTERNAL "")
+
+function(mervo_add_program name)
+    cmake_parse_arguments(ARG "" "BLE_BACKEND" "" ${ARGN})
+    add_executable(${name} ${MERVO_APP_SOURCES})
+    target_link_libraries(${name} PRIVATE ${MERVO_APP_LIBS} ${ARG_BLE_BACKEND})
+    add_dependencies(${name} mervo_translations)
+endfunction()
+
+# A Qt Test program under CTest, run headless.
+#   mervo_add_test(NAME tst_x SOURCES ... LIBS ... LABELS unit db ... [TIMEOUT s])
+function(mervo_add_test)
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} Qt5::Test)
+    target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${ARG_NAME} PROPERTIES
+        LABELS "${ARG_LABELS}"
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MERVO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

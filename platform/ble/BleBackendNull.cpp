@@ -1,0 +1,10 @@
+#include "BleLayer.h"
+
+namespace BleLayer {
+
+QString backendName()
+{
+    return QStringLiteral("none");
+}
+
+} // namespace BleLayer

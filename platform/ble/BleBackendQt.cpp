@@ -1,0 +1,12 @@
+#include "BleLayer.h"
+
+#include <QBluetoothLocalDevice>
+
+namespace BleLayer {
+
+QString backendName()
+{
+    return QStringLiteral("QtBluetooth");
+}
+
+} // namespace BleLayer

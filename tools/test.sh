@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs, builds and runs the whole test suite headless (Xvfb, offscreen Qt platform).
+# Extra arguments go to ctest, e.g. `tools/test.sh -L db`.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/build.sh"
+cd "$root/build"
+export QT_QPA_PLATFORM=offscreen
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
