@@ -67,7 +67,7 @@ bool SqlCipherDriver::hasFeature(DriverFeature feature) const
 
 void SqlCipherDriver::failOpen(const QString &text, int code)
 {
-    setLastError(QSqlError(tr("Error opening database"), text, QSqlError::ConnectionError,
+    setLastError(QSqlError(QStringLiteral("Error opening database"), text, QSqlError::ConnectionError,
                            QString::number(code)));
     setOpenError(true);
 }
@@ -81,7 +81,7 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
     const bool mayCreate = connOpts.split(QLatin1Char(';')).contains(QLatin1String(CreateOption));
     const bool inMemory = db == QLatin1String(":memory:");
     if (!mayCreate && !inMemory && !QFileInfo(db).isFile()) {
-        failOpen(tr("The database file does not exist: %1").arg(db), SQLITE_CANTOPEN);
+        failOpen(QStringLiteral("The database file does not exist: %1").arg(db), SQLITE_CANTOPEN);
         return false;
     }
 
@@ -103,7 +103,7 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
         rc = sqlite3_key(handle, key.constData(), key.size());
         if (rc != SQLITE_OK) {
             sqlite3_close(handle);
-            failOpen(tr("The key could not be set"), rc);
+            failOpen(QStringLiteral("The key could not be set"), rc);
             return false;
         }
     }
@@ -113,7 +113,7 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
     rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = rc == SQLITE_NOTADB
-                                 ? tr("The file is not a database or the password is wrong")
+                                 ? QStringLiteral("The file is not a database or the password is wrong")
                                  : sqliteMessage(handle, rc);
         sqlite3_close(handle);
         failOpen(text, rc);
@@ -178,19 +178,19 @@ bool SqlCipherDriver::execSimple(const QString &sql, QSqlError::ErrorType errorT
 bool SqlCipherDriver::beginTransaction()
 {
     return execSimple(QStringLiteral("BEGIN"), QSqlError::TransactionError,
-                      tr("Unable to begin transaction"));
+                      QStringLiteral("Unable to begin transaction"));
 }
 
 bool SqlCipherDriver::commitTransaction()
 {
     return execSimple(QStringLiteral("COMMIT"), QSqlError::TransactionError,
-                      tr("Unable to commit transaction"));
+                      QStringLiteral("Unable to commit transaction"));
 }
 
 bool SqlCipherDriver::rollbackTransaction()
 {
     return execSimple(QStringLiteral("ROLLBACK"), QSqlError::TransactionError,
-                      tr("Unable to roll back transaction"));
+                      QStringLiteral("Unable to roll back transaction"));
 }
 
 QStringList SqlCipherDriver::tables(QSql::TableType type) const
