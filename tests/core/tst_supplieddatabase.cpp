@@ -39,13 +39,11 @@ void TestSuppliedDatabase::cleanupTestCase()
 void TestSuppliedDatabase::marksItselfAsOurs()
 {
     QSqlQuery q;
-    QVERIFY(q.prepare(QStringLiteral("SELECT * FROM SystemSet WHERE 1 = 1 AND rowid > ? AND %1 = ?")
-                          .arg(QSqlDatabase::database().record(QStringLiteral("SystemSet")).fieldName(0))));
-    q.addBindValue(0);
+    QVERIFY(q.prepare(QStringLiteral("SELECT Data FROM SystemSet WHERE Name = ?")));
     q.addBindValue(QStringLiteral("AppName"));
     QVERIFY(q.exec());
     QVERIFY(q.next());
-    QCOMPARE(q.value(1).toString(), QStringLiteral("RM-740KD"));
+    QCOMPARE(q.value(0).toString(), QStringLiteral("RM-740KD"));
     QVERIFY(!q.next());
 }
 
