@@ -1,0 +1,34 @@
+#include "QWaiting.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMovie>
+#include <QVBoxLayout>
+
+QWaiting::QWaiting(QWidget *parent)
+    : QDialog(parent)
+    , m_picture(new QLabel(this))
+    , m_text(new QLabel(this))
+    , m_movie(new QMovie(QStringLiteral(":/MERVO_Temp/Image/wait.gif"), QByteArray(), this))
+    , m_layout(new QVBoxLayout(this))
+{
+    setModal(true);
+    setFixedSize(300, 80);
+    setWindowIcon(QIcon(QStringLiteral(":/MERVO_Temp/Image/MERVO_Temp.ico")));
+
+    m_picture->setScaledContents(true);
+    m_picture->setMovie(m_movie);
+    m_movie->start();
+
+    // The class has no meta-object of its own, so its text lives in the base class's context.
+    m_text->setText(QDialog::tr("参数设置中，请稍等..."));
+
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_picture, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    m_layout->addWidget(m_text, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void QWaiting::SetText(QString text)
+{
+    m_text->setText(text);
+}
