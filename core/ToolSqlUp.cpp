@@ -1,0 +1,304 @@
+#include "ToolSqlUp.h"
+
+#include <QDebug>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "ToolTransaction.h"
+
+namespace {
+
+const int ParametersColumns = 30;
+const int CalibrationColumns = 45;
+// The layouts before V1.2.0 lacked the last two columns (ChannelB, ChannelC).
+const int AddedColumns = 2;
+
+const char *const NewColumnMark = "NULL";
+
+// A value read back as SQL NULL must be written as the empty text, not as NULL again: the readers
+// take every column as text and the old program stored the empty text there.
+QString text(const QVariant &value)
+{
+    const QString s = value.toString();
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+} // namespace
+
+QStringList ToolSqlUp::parametersColumns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("Remarks"), QStringLiteral("AddName"),
+            QStringLiteral("AddTime"), QStringLiteral("SterilizationDevice"),
+            QStringLiteral("SterilizationType"), QStringLiteral("SterilizationT0"),
+            QStringLiteral("SterilizationZ"), QStringLiteral("SterilizationCount"),
+            QStringLiteral("SterilizationParameter"), QStringLiteral("Start"),
+            QStringLiteral("End"), QStringLiteral("Layout"), QStringLiteral("CollectionNumber"),
+            QStringLiteral("CollectionModel"), QStringLiteral("CollectionSN"),
+            QStringLiteral("CollectionInterval"), QStringLiteral("CollectionRate"),
+            QStringLiteral("CollectionSignalMode"), QStringLiteral("CollectionSignal1"),
+            QStringLiteral("CollectionSignal2"), QStringLiteral("ChannelName"),
+            QStringLiteral("ChannelSource"), QStringLiteral("ChannelNumber"),
+            QStringLiteral("ChannelLabel"), QStringLiteral("ChannelUnit"),
+            QStringLiteral("ChannelState"), QStringLiteral("ChannelA"), QStringLiteral("ChannelB"),
+            QStringLiteral("ChannelC")};
+}
+
+QStringList ToolSqlUp::calibrationColumns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("AddUser"), QStringLiteral("AddTime"),
+            QStringLiteral("CollectionNumber"), QStringLiteral("CollectionModel"),
+            QStringLiteral("CollectionSN"), QStringLiteral("CollectionInterval"),
+            QStringLiteral("CollectionRate"), QStringLiteral("CollectionSignalMode"),
+            QStringLiteral("CollectionSignal1"), QStringLiteral("CollectionSignal2"),
+            QStringLiteral("FieldMode"), QStringLiteral("FieldSN"), QStringLiteral("FieldSignal1"),
+            QStringLiteral("FieldSignal2"), QStringLiteral("CriteriaType"),
+            QStringLiteral("CriteriaSN"), QStringLiteral("CriteriaSignal1"),
+            QStringLiteral("CriteriaSignal2"), QStringLiteral("CriteriaRange"),
+            QStringLiteral("CriteriaWire"), QStringLiteral("CriteriaA"), QStringLiteral("CriteriaB"),
+            QStringLiteral("CriteriaC"), QStringLiteral("CriteriaD"), QStringLiteral("CriteriaR0"),
+            QStringLiteral("CriteriaA4"), QStringLiteral("CriteriaB4"),
+            QStringLiteral("BatchChNum"), QStringLiteral("CalibrationDot"),
+            QStringLiteral("Delay"), QStringLiteral("StabilityIndex_Temp"),
+            QStringLiteral("StabilityIndex_Time"), QStringLiteral("CriteriaIndex"),
+            QStringLiteral("DeviationIndex_Front"), QStringLiteral("DeviationIndex_Back"),
+            QStringLiteral("CalibrationTime"), QStringLiteral("PriorName"),
+            QStringLiteral("ChConfigName"), QStringLiteral("ChannelNumber"),
+            QStringLiteral("ChannelLabel"), QStringLiteral("ChannelState"),
+            QStringLiteral("ChannelA"), QStringLiteral("ChannelB"), QStringLiteral("ChannelC")};
+}
+
+QString ToolSqlUp::createStatement(const QString &table, const QStringList &columns)
+{
+    QString statement = QStringLiteral("CREATE TABLE ") + table + QLatin1Char('(')
+                        + columns.value(0) + QStringLiteral(" TEXT PRIMARY KEY UNIQUE NOT NULL, ");
+    for (int i = 1; i < columns.size(); ++i) {
+        statement += columns.at(i);
+        statement += i + 1 < columns.size() ? QStringLiteral(" TEXT, ") : QStringLiteral(" TEXT);");
+    }
+    return statement;
+}
+
+bool ToolSqlUp::columnCount(const QString &table, int &count)
+{
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
+        return false;
+    count = 0;
+    while (query.next())
+        ++count;
+    return true;
+}
+
+bool ToolSqlUp::IsUpDataV1_2_0()
+{
+    const QList<QPair<QString, int>> tables = {
+        {QStringLiteral("Parameters"), ParametersColumns},
+        {QStringLiteral("PriorCalibration"), CalibrationColumns},
+        {QStringLiteral("PosterioriCalibration"), CalibrationColumns}};
+    // All three tables are looked at, not only the run table: an upgrade that failed on a
+    // calibration table leaves the run table already rebuilt, and the next start must still see
+    // the calibration table that is left to do.
+    bool needed = false;
+    for (const auto &table : tables) {
+        int count = 0;
+        if (!columnCount(table.first, count)) {
+            qDebug() << "查询数据失败!";
+            return false;
+        }
+        if (count < table.second)
+            needed = true;
+        else if (count > table.second)
+            qDebug() << "数据表列数多于V1.2.0，不予升级：" << table.first;
+    }
+    if (needed)
+        qDebug() << "更新数据库到V1.2.0";
+    return needed;
+}
+
+bool ToolSqlUp::UpData_V1_2_0()
+{
+    static const Step parameters[5] = {
+        &ToolSqlUp::copyParameters_V1_2_0, &ToolSqlUp::deleteParameters_V1_2_0,
+        &ToolSqlUp::newParameters_V1_2_0, &ToolSqlUp::addParameters_V1_2_0,
+        &ToolSqlUp::deleteParametersBackups_V1_2_0};
+    static const Step prior[5] = {
+        &ToolSqlUp::copyPriorCalibration_V1_2_0, &ToolSqlUp::deletePriorCalibration_V1_2_0,
+        &ToolSqlUp::newPriorCalibration_V1_2_0, &ToolSqlUp::addPriorCalibration_V1_2_0,
+        &ToolSqlUp::deletePriorCalibrationBackups_V1_2_0};
+    static const Step posteriori[5] = {
+        &ToolSqlUp::copyPosterioriCalibration_V1_2_0,
+        &ToolSqlUp::deletePosterioriCalibration_V1_2_0,
+        &ToolSqlUp::newPosterioriCalibration_V1_2_0,
+        &ToolSqlUp::addPosterioriCalibration_V1_2_0,
+        &ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0};
+    return upgradeTable(QStringLiteral("Parameters"), ParametersColumns, parameters)
+           && upgradeTable(QStringLiteral("PriorCalibration"), CalibrationColumns, prior)
+           && upgradeTable(QStringLiteral("PosterioriCalibration"), CalibrationColumns,
+                           posteriori);
+}
+
+bool ToolSqlUp::upgradeTable(const QString &table, int newColumns, const Step (&steps)[5])
+{
+    int count = 0;
+    if (!columnCount(table, count)) {
+        qDebug() << "查询数据失败!";
+        return false;
+    }
+    if (count == newColumns)
+        return true;
+    if (count > newColumns) {
+        // A newer program wrote this file; cutting its table down would lose its columns.
+        qDebug() << "数据表列数多于V1.2.0，不予升级：" << table;
+        return true;
+    }
+    ToolTransaction transaction;
+    if (!transaction.isActive()) {
+        qDebug() << "数据库事务开启失败!";
+        return false;
+    }
+    for (const Step step : steps) {
+        if (!(this->*step)())
+            return false; // the transaction rolls the table back as it goes out of scope
+    }
+    if (!transaction.commit()) {
+        qDebug() << "数据库事务提交失败!";
+        return false;
+    }
+    return true;
+}
+
+bool ToolSqlUp::execStep(const QString &statement, const char *failText)
+{
+    QSqlQuery query;
+    if (query.exec(statement))
+        return true;
+    qDebug() << failText;
+    return false;
+}
+
+bool ToolSqlUp::carryRows(const QString &backup, const QString &target, int oldColumns,
+                          const char *failText)
+{
+    QList<QStringList> rows;
+    {
+        QSqlQuery read;
+        if (!read.exec(QStringLiteral("select * from ") + backup)) {
+            qDebug() << failText;
+            return false;
+        }
+        // Columns the backup does not have read as empty; columns beyond the old layout are not
+        // carried.
+        const int available = read.record().count();
+        while (read.next()) {
+            QStringList row;
+            row.reserve(oldColumns);
+            for (int i = 0; i < oldColumns; ++i)
+                row << (i < available ? text(read.value(i)) : QString(QLatin1String("")));
+            rows << row;
+        }
+    }
+
+    QStringList marks;
+    for (int i = 0; i < oldColumns + AddedColumns; ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery insert;
+    if (!insert.prepare(QStringLiteral("insert into ") + target + QStringLiteral(" values (")
+                        + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+        return false;
+    for (const QStringList &row : qAsConst(rows)) {
+        for (int i = 0; i < oldColumns; ++i)
+            insert.bindValue(i, row.at(i));
+        for (int i = 0; i < AddedColumns; ++i)
+            insert.bindValue(oldColumns + i, QLatin1String(NewColumnMark));
+        if (!insert.exec())
+            return false;
+    }
+    return true;
+}
+
+bool ToolSqlUp::copyParameters_V1_2_0()
+{
+    return execStep(QStringLiteral("CREATE TABLE Parameters_temp AS SELECT * FROM Parameters;"),
+                    "数据库备份失败!");
+}
+
+bool ToolSqlUp::deleteParameters_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE Parameters;"), "数据库删除失败!");
+}
+
+bool ToolSqlUp::newParameters_V1_2_0()
+{
+    return execStep(createStatement(QStringLiteral("Parameters"), parametersColumns()),
+                    "数据库新建失败!");
+}
+
+bool ToolSqlUp::addParameters_V1_2_0()
+{
+    return carryRows(QStringLiteral("Parameters_temp"), QStringLiteral("Parameters"),
+                     ParametersColumns - AddedColumns, "查询Parameters_temp失败！");
+}
+
+bool ToolSqlUp::deleteParametersBackups_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE Parameters_temp;"), "删除备份数据失败!");
+}
+
+bool ToolSqlUp::copyPriorCalibration_V1_2_0()
+{
+    return execStep(
+        QStringLiteral("CREATE TABLE PriorCalibration_temp AS SELECT * FROM PriorCalibration;"),
+        "数据库备份失败!");
+}
+
+bool ToolSqlUp::deletePriorCalibration_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE PriorCalibration;"), "数据库删除失败!");
+}
+
+bool ToolSqlUp::newPriorCalibration_V1_2_0()
+{
+    return execStep(createStatement(QStringLiteral("PriorCalibration"), calibrationColumns()),
+                    "数据库新建失败!");
+}
+
+bool ToolSqlUp::addPriorCalibration_V1_2_0()
+{
+    return carryRows(QStringLiteral("PriorCalibration_temp"), QStringLiteral("PriorCalibration"),
+                     CalibrationColumns - AddedColumns, "查询PriorCalibration_temp失败！");
+}
+
+bool ToolSqlUp::deletePriorCalibrationBackups_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE PriorCalibration_temp;"), "删除备份数据失败!");
+}
+
+bool ToolSqlUp::copyPosterioriCalibration_V1_2_0()
+{
+    return execStep(QStringLiteral("CREATE TABLE PosterioriCalibration_temp AS SELECT * FROM "
+                                   "PosterioriCalibration;"),
+                    "数据库备份失败!");
+}
+
+bool ToolSqlUp::deletePosterioriCalibration_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE PosterioriCalibration;"), "数据库删除失败!");
+}
+
+bool ToolSqlUp::newPosterioriCalibration_V1_2_0()
+{
+    return execStep(createStatement(QStringLiteral("PosterioriCalibration"), calibrationColumns()),
+                    "数据库新建失败!");
+}
+
+bool ToolSqlUp::addPosterioriCalibration_V1_2_0()
+{
+    return carryRows(QStringLiteral("PosterioriCalibration_temp"),
+                     QStringLiteral("PosterioriCalibration"), CalibrationColumns - AddedColumns,
+                     "查询PosterioriCalibration_temp失败！");
+}
+
+bool ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0()
+{
+    return execStep(QStringLiteral("DROP TABLE PosterioriCalibration_temp;"), "删除备份数据失败!");
+}

@@ -1,0 +1,48 @@
+#include "ToolTransaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool run(const char *statement)
+{
+    QSqlQuery query;
+    return query.exec(QLatin1String(statement));
+}
+
+} // namespace
+
+ToolTransaction::ToolTransaction()
+    : m_active(run("SAVEPOINT mervo_group"))
+{
+}
+
+ToolTransaction::~ToolTransaction()
+{
+    rollback();
+}
+
+bool ToolTransaction::commit()
+{
+    if (!m_active)
+        return false;
+    if (run("RELEASE mervo_group")) {
+        m_active = false;
+        return true;
+    }
+    // A release that fails (a busy file) leaves the savepoint open: undo it rather than leave a
+    // half-finished transaction behind for the next statement of the program.
+    rollback();
+    return false;
+}
+
+void ToolTransaction::rollback()
+{
+    if (!m_active)
+        return;
+    // ROLLBACK TO keeps the savepoint on the stack; the release afterwards removes it (and, when
+    // it was the outermost one, ends the transaction it began).
+    run("ROLLBACK TO mervo_group");
+    run("RELEASE mervo_group");
+    m_active = false;
+}
