@@ -1,0 +1,280 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The one way into the database: static functions only, one plain record per table.
+//
+// Every operation runs on the default connection of the GUI thread and binds its values, so a
+// quote or any other character in a value is stored and read back unchanged. Writers return true
+// when their statement executed (whether or not it touched a row); readers replace their out-list
+// only when their statement executed, and leave it as it was otherwise.
+//
+// The readers that take a complete SELECT keep that form for callers that compose fixed texts;
+// callers that put outside text into a condition use the ...Where form, which takes the condition
+// with "?" placeholders and the values to bind.
+class Tool
+{
+public:
+    Tool() = delete;
+
+    // --- Settings store ---
+
+    // Reads a key; a key without a row is created holding "" and reads as "".
+    static bool getSystemSet(const QString &key, QString &value);
+    // Reads a yes/no key ("", "0" and "false" in any case are no); a missing key is created as
+    // "false".
+    static bool getSystemSetBool(const QString &key, bool &value);
+    // Rewrites an existing key; a key without a row stays without one (and the result is true).
+    static bool modifySystemSet(const QString &key, const QString &value);
+    static bool modifySystemSetBool(const QString &key, bool value);
+    // Adds the marker row that identifies a database file of this system when it is missing.
+    static bool AppNameCheck();
+
+    // --- Audit log ---
+
+    struct Struct_AuditLog
+    {
+        QString Time;
+        QString Operator;
+        QString Type;
+        QString Details;
+    };
+
+    // Appends one row stamped with the current local time; a failure is not reported.
+    static void saveAuditLog(const QString &operatorName, const QString &type,
+                             const QString &details);
+    // An empty `from` reads every row; otherwise both time ends are inclusive, the operator must
+    // match exactly and the type is a part of the row's type.
+    static bool getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
+                            const QString &operatorName, const QString &type);
+    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first.
+    static bool queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement);
+    static bool queryAuditLogWhere(QList<Struct_AuditLog> &list, const QString &where,
+                                   const QVariantList &values);
+    static constexpr int AuditLogLimit = 10001;
+
+    // --- Time order ---
+
+    // True exactly when both texts are times "yyyy-MM-dd hh:mm:ss" and a is earlier than b.
+    static bool compareTimeTexts(const QString &a, const QString &b);
+    static bool compareAuditLog(const Struct_AuditLog &a, const Struct_AuditLog &b);
+
+    // --- User accounts ---
+
+    struct Struct_UesrManagement
+    {
+        QString Name;
+        QString Password;
+        QString Rights;
+        QString State;
+        QString RegistrationTime;
+        QString ExpirationDate;
+        QString ErrorsNumber;
+        QString Problem;
+        QString Answer;
+        QString Remarks;
+        QString Image;
+        bool PasswordCycle = false;
+        QString PasswordLong;
+        QString PasswordTime;
+        bool SQLBackups = false;
+        bool CompanyName = false;
+        bool Language = false;
+        bool Accuracy = false;
+        bool LockScreen = false;
+        bool AddChannel = false;
+        bool DeleteChannel = false;
+        bool SaveAcquisition = false;
+        bool DeleteAcquisition = false;
+        bool SaveVerify = false;
+        bool DeleteVerify = false;
+        bool AddLayout = false;
+        bool DeleteLayout = false;
+        bool Parameters = false;
+        bool PriorCalibration = false;
+        bool PosterioriCalibration = false;
+        bool VerificationReport = false;
+        bool PriorReport = false;
+        bool PosterioriReport = false;
+        bool DownloadVerification = false;
+        bool DownloadPrior = false;
+        bool DownloadPosteriori = false;
+        bool DeleteVerification = false;
+        bool DeletePrior = false;
+        bool DeletePosteriori = false;
+        bool ExportPDF = false;
+        bool ExportWord = false;
+        bool ExportExcel = false;
+        bool AddUser = false;
+        bool QueryUser = false;
+        bool ModifyUser = false;
+        bool DeleteUser = false;
+        bool ViewLog = false;
+        bool DownloadLog = false;
+    };
+
+    // An empty name reads every account.
+    static bool getUesrManagement(QList<Struct_UesrManagement> &list, const QString &name);
+    static bool getUesrManagementImage(QList<Struct_UesrManagement> &list, const QString &image);
+    static bool queryUesrManagement(QList<Struct_UesrManagement> &list, const QString &statement);
+    static bool queryUesrManagementWhere(QList<Struct_UesrManagement> &list, const QString &where,
+                                         const QVariantList &values);
+    // Password and Answer are stored as given: the callers pass them hashed.
+    static bool addUesrManagement(const Struct_UesrManagement &user);
+    // Rewrites every column of the account named user.Name except Name and RegistrationTime.
+    static bool modifyUesrManagement(const Struct_UesrManagement &user);
+    static bool deleteUesrManagement(const QString &name);
+    // Sets the wrong-password count, and the state unless `state` is empty.
+    static bool modifyUesrManagementErrors(const QString &name, const QString &errorsNumber,
+                                           const QString &state);
+
+    // --- Device tables ---
+
+    struct Struct_AcquisitionDevice
+    {
+        int Number = 0;
+        QString Model;
+        QString SerialNumber;
+        int ScanInterval = 0;
+        QString ScanRate;
+        QString ChannelConfig;
+        QString SignalMode;
+        QString IP_COM;
+        QString Port_BaudRate;
+    };
+
+    struct Struct_VerifyDevice
+    {
+        int Number = 0;
+        QString Name;
+        QString Mode;
+        QString SerialNumber;
+        QString Manufacturer;
+        QString Date;
+        QString Note;
+    };
+
+    static bool addAcquisitionDevice(const Struct_AcquisitionDevice &device);
+    // Keyed by SerialNumber; Number and Model stay as stored.
+    static bool modifyAcquisitionDevice(const Struct_AcquisitionDevice &device);
+    static bool deleteAcquisitionDevice(const QString &serialNumber);
+    static bool getAcquisitionDevice(QList<Struct_AcquisitionDevice> &list);
+    static bool queryAcquisitionDevice(QList<Struct_AcquisitionDevice> &list,
+                                       const QString &statement);
+    static bool queryAcquisitionDeviceWhere(QList<Struct_AcquisitionDevice> &list,
+                                            const QString &where, const QVariantList &values);
+
+    static bool addVerifyDevice(const Struct_VerifyDevice &device);
+    // Keyed by SerialNumber; Number stays as stored.
+    static bool modifyVerifyDevice(const Struct_VerifyDevice &device);
+    static bool deleteVerifyDevice(const QString &serialNumber);
+    // An empty name reads every device.
+    static bool getVerifyDevice(QList<Struct_VerifyDevice> &list, const QString &name);
+    // The one device with that serial number; a default record for none or several.
+    static Struct_VerifyDevice getVerifyDeviceSerialNumber(const QString &serialNumber);
+    static bool queryVerifyDevice(QList<Struct_VerifyDevice> &list, const QString &statement);
+    static bool queryVerifyDeviceWhere(QList<Struct_VerifyDevice> &list, const QString &where,
+                                       const QVariantList &values);
+
+    // --- Channel configurations and layouts ---
+
+    struct Struct_ChannelConfig
+    {
+        QString Name;
+        QString Time;
+        QString Mode;
+        QString Module;
+        int Number = 0;
+        QStringList ChannelNumber;
+        QStringList ChannelLabel;
+        QStringList ChannelType;
+        QStringList ChannelFunction;
+        QStringList ChannelWire;
+        QStringList MX_B_M;
+        QStringList MX_B_B;
+        QStringList A_C0;
+        QStringList B_C1;
+        QStringList C_C2;
+        QStringList D_C3;
+        QStringList R0_C4;
+        QStringList A4_C5;
+        QStringList B4_C6;
+        QStringList ChannelUnit;
+        QString Way;
+        QString Temp;
+    };
+
+    struct Struct_Layout
+    {
+        QString Name;
+        QString Time;
+        QString Number;
+        QString Image;
+    };
+
+    static bool addChannelConfig(const Struct_ChannelConfig &config);
+    static bool deleteChannelConfig(const QString &name);
+    static bool getChannelConfig(QList<Struct_ChannelConfig> &list);
+    // The configurations for a device model; empty when none (or when the read fails).
+    static QList<Struct_ChannelConfig> getChannelConfigMode(const QString &model);
+    // The one configuration of that name; a default record for none or several.
+    static Struct_ChannelConfig getChannelConfigName(const QString &name);
+    static bool queryChannelConfig(QList<Struct_ChannelConfig> &list, const QString &statement);
+    static bool queryChannelConfigWhere(QList<Struct_ChannelConfig> &list, const QString &where,
+                                        const QVariantList &values);
+
+    // Fails for a name already stored.
+    static bool addLayout(const Struct_Layout &layout);
+    static bool deleteLayout(const QString &name);
+    static bool getLayout(QList<Struct_Layout> &list);
+    // The one layout of that name; a default record for none or several.
+    static Struct_Layout getLayoutName(const QString &name);
+    static bool queryLayout(QList<Struct_Layout> &list, const QString &statement);
+    static bool queryLayoutWhere(QList<Struct_Layout> &list, const QString &where,
+                                 const QVariantList &values);
+
+    // The stored form of a layout picture: Base64 of the picture written into a QDataStream.
+    static QString PixmapToText(const QPixmap &picture);
+    // A null picture for a text that does not decode to one.
+    static QPixmap TextToPixmap(const QString &text);
+
+    // --- Verification run tables ---
+
+    // --- Calibration tables ---
+
+    // --- Stored words ---
+
+    // The stored words in their fixed order (Chinese source texts).
+    static QStringList StoredWords();
+    // The display text of a stored word; any other text comes back unchanged.
+    static QString TranslateKey(const QString &key);
+    // The first stored word whose display text is `text`; any other text comes back unchanged.
+    static QString TextToKey(const QString &text);
+    static QStringList ListToText(const QStringList &keys);
+
+    // --- Units, numbers and lists ---
+
+    // The distinct units as the two chart axes: a single temperature unit first, then the other
+    // (an empty text stands for a missing axis). More than two units come back all.
+    static QStringList DistinctUnits(const QStringList &units);
+    // Fixed notation with `decimals` digits, "." as the point, halves rounded away from zero.
+    static QStringList DoubleToString(int decimals, const QList<double> &values);
+    // The translated quantity word of a unit ("温度", "压力", ..., "其他").
+    static QString GetUnitType(const QString &unit);
+    static double ListSum(const QList<double> &values);
+    // A text that is not a number gives 0.0.
+    static QList<double> StringToDouble(const QStringList &texts);
+
+    // --- Ports and models ---
+
+    static QStringList SerialPortNames();
+    // Plain text order of the UTF-16 code units (COM10 before COM2).
+    static QStringList SortPortNames(QStringList names);
+    static QStringList GetAcquisitionModels();
+    static QStringList GetCriteriaModels();
+    static QStringList GetFieldModels();
+};

@@ -1,0 +1,155 @@
+#include "ToolDb.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace ToolDb {
+
+namespace {
+
+QString literal(const QVariant &value)
+{
+    if (value.isNull() && value.type() != QVariant::String)
+        return QStringLiteral("NULL");
+    switch (value.type()) {
+    case QVariant::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong:
+    case QVariant::Double:
+        return value.toString();
+    default: {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    }
+}
+
+} // namespace
+
+QString render(const QString &sql, const QVariantList &values, const QList<int> &masked)
+{
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    bool inLiteral = false;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\'')) {
+            inLiteral = !inLiteral;
+            out += c;
+        } else if (c == QLatin1Char('?') && !inLiteral && next < values.size()) {
+            out += masked.contains(next) ? QStringLiteral("'***'") : literal(values.at(next));
+            ++next;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values) {
+        // A null QString would be bound as SQL NULL; the tables hold '' for an empty field.
+        if (value.type() == QVariant::String && value.isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
+    return query.exec();
+}
+
+bool write(const char *prefix, const QString &sql, const QVariantList &values,
+           const QList<int> &masked)
+{
+    if (prefix)
+        qDebug() << prefix << render(sql, values, masked);
+    QSqlQuery query;
+    return exec(query, sql, values);
+}
+
+void logReadError(const QString &sql, const QVariantList &values)
+{
+    qDebug() << render(sql, values) << " Error";
+}
+
+QString selectWhere(const char *table, const QString &where)
+{
+    QString sql = QStringLiteral("select * from ") + QLatin1String(table);
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    return sql;
+}
+
+bool isKnownTable(const QString &name)
+{
+    static const QStringList tables = {
+        QStringLiteral("SystemSet"),        QStringLiteral("AuditLog"),
+        QStringLiteral("UesrManagement"),   QStringLiteral("AcquisitionDevice"),
+        QStringLiteral("VerifyDevice"),     QStringLiteral("ChannelConfig"),
+        QStringLiteral("Layout"),           QStringLiteral("Parameters"),
+        QStringLiteral("ParametersData"),   QStringLiteral("PriorCalibration"),
+        QStringLiteral("PosterioriCalibration"), QStringLiteral("PriorData"),
+        QStringLiteral("PosterioriData")};
+    return tables.contains(name);
+}
+
+int columnCount(const QSqlQuery &query)
+{
+    return query.record().count();
+}
+
+Row::Row(const QSqlQuery &query, int columns)
+    : m_query(query)
+    , m_count(columns)
+{
+}
+
+QVariant Row::value(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return QVariant();
+    return m_query.value(index);
+}
+
+QString Row::text(int index) const
+{
+    return value(index).toString();
+}
+
+int Row::number(int index) const
+{
+    return value(index).toInt();
+}
+
+bool Row::flag(int index) const
+{
+    return value(index).toBool();
+}
+
+QStringList Row::list(int index, const QString &separator) const
+{
+    return text(index).split(separator, Qt::KeepEmptyParts);
+}
+
+std::optional<qint64> timeKey(const QString &text)
+{
+    // Parsed on a plain calendar rather than as a local QDateTime: comparing the same local texts
+    // gives the same order, and a time in a daylight-saving gap still has a place.
+    if (text.size() != 19 || text.at(10) != QLatin1Char(' '))
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("hh:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+}
+
+} // namespace ToolDb
