@@ -1,0 +1,72 @@
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ModalResponder.h"
+
+// The responder is what every GUI test relies on to get through modal boxes, so its own
+// behaviour is pinned here: the right button, nested boxes, and a close without a button.
+class TestModalResponder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clicksTheNamedButton_data();
+    void clicksTheNamedButton();
+    void answersABoxOpenedFromAnAnsweredDialog();
+    void closesWithoutAButton();
+};
+
+void TestModalResponder::clicksTheNamedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("yes") << "Yes" << int(QMessageBox::Yes);
+    QTest::newRow("no") << "No" << int(QMessageBox::No);
+}
+
+void TestModalResponder::clicksTheNamedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, expected);
+    ModalResponder responder;
+    responder.answer(button);
+    const int r = QMessageBox::question(nullptr, QStringLiteral("退出"), QStringLiteral("确认？"),
+                                        QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(r, expected);
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("退出"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("确认？"));
+}
+
+void TestModalResponder::answersABoxOpenedFromAnAnsweredDialog()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("outer"));
+    auto *go = new QPushButton(QStringLiteral("&Go"), &dialog);
+    connect(go, &QPushButton::clicked, &dialog, [&dialog] {
+        QMessageBox::information(&dialog, QStringLiteral("inner"), QStringLiteral("text"));
+        dialog.accept();
+    });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Go"));
+    responder.answer(QStringLiteral("OK"));
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(responder.seen().size(), 2);
+    QCOMPARE(responder.seen().at(1).title, QStringLiteral("inner"));
+    QCOMPARE(responder.pending(), 0);
+}
+
+void TestModalResponder::closesWithoutAButton()
+{
+    ModalResponder responder;
+    responder.close();
+    bool ok = true;
+    QInputDialog::getText(nullptr, QStringLiteral("t"), QStringLiteral("l"), QLineEdit::Normal,
+                          QString(), &ok);
+    QVERIFY(!ok);
+}
+
+QTEST_MAIN(TestModalResponder)
+#include "tst_modalresponder.moc"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Answers modal dialogs and message boxes while a test (or the code under test) runs its own
+// event loop in exec(). Each planned answer is used once, for the next modal widget that appears:
+// it may prepare the widget (fill a field, pick an item) and then clicks the button with the given
+// text ("&" accelerators are ignored). Every widget answered is recorded, so a test can check the
+// title and text of each box it saw.
+class ModalResponder : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Seen
+    {
+        QString className;
+        QString objectName;
+        QString title;
+        QString text; // the message text of a QMessageBox, empty for other dialogs
+    };
+
+    using Prepare = std::function<void(QWidget *modal)>;
+
+    explicit ModalResponder(QObject *parent = nullptr);
+    ~ModalResponder() override;
+
+    // Plans the answer for the next modal widget: click the button whose text is `buttonText`.
+    // An empty button text only runs `prepare` (which then must close the widget itself).
+    void answer(const QString &buttonText, const Prepare &prepare = Prepare());
+
+    // Closes the next modal widget with reject()/close() (the window's close button).
+    void close();
+
+    // Modal widgets answered so far, oldest first.
+    const QList<Seen> &seen() const { return m_seen; }
+    int pending() const { return m_plan.size(); }
+    void clearSeen() { m_seen.clear(); }
+
+    // The text of a QMessageBox-like widget, or empty.
+    static QString messageText(QWidget *w);
+
+    // Clicks the button of `w` (or its children) whose text, without "&", equals `text`.
+    // Returns false when there is none.
+    static bool clickButton(QWidget *w, const QString &text);
+
+    // Runs the event loop until every planned answer was used or `timeoutMs` passed.
+    bool waitDone(int timeoutMs = 5000);
+
+private:
+    void poll();
+
+    struct Plan
+    {
+        QString button;
+        Prepare prepare;
+        bool closeOnly = false;
+    };
+
+    QTimer m_timer;
+    QList<Plan> m_plan;
+    QList<Seen> m_seen;
+    QPointer<QWidget> m_last;
+};
