@@ -14,7 +14,7 @@ const char *const AppNameValue = "RM-740KD";
 bool selectSetting(const QString &key, bool &found, QString &data)
 {
     QSqlQuery query;
-    if (!ToolDb::exec(query, QStringLiteral("select *from SystemSet where Name = ?"), {key}))
+    if (!ToolDb::exec(query, QStringLiteral("select *from SystemSet where Name = ?"), { key }))
         return false;
     found = query.next();
     if (found)
@@ -24,8 +24,8 @@ bool selectSetting(const QString &key, bool &found, QString &data)
 
 bool insertSetting(const QString &key, const QString &data)
 {
-    return ToolDb::write(nullptr, QStringLiteral("insert into SystemSet values (?,?)"),
-                         {key, data});
+    return ToolDb::write(
+        nullptr, QStringLiteral("insert into SystemSet values (?,?)"), { key, data });
 }
 
 Tool::Struct_AuditLog readAuditRow(const ToolDb::Row &row)
@@ -92,8 +92,8 @@ bool Tool::getSystemSetBool(const QString &key, bool &value)
 
 bool Tool::modifySystemSet(const QString &key, const QString &value)
 {
-    return ToolDb::write(nullptr, QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = ?"),
-                         {value, key});
+    return ToolDb::write(
+        nullptr, QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = ?"), { value, key });
 }
 
 bool Tool::modifySystemSetBool(const QString &key, bool value)
@@ -118,18 +118,17 @@ void Tool::saveAuditLog(const QString &operatorName, const QString &type, const 
 {
     const QString time = QDateTime::currentDateTime().toString(QLatin1String(ToolDb::TimeFormat));
     ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
-                  {time, operatorName, type, details});
+        { time, operatorName, type, details });
 }
 
 bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
-                       const QString &operatorName, const QString &type)
+    const QString &operatorName, const QString &type)
 {
     if (from.isEmpty())
         return queryAuditLogWhere(list, QString(), {});
-    return queryAuditLogWhere(
-        list,
+    return queryAuditLogWhere(list,
         QStringLiteral("(Time Between ? and ?) and Operator = ? and Type like '%' || ? || '%'"),
-        {from, to, operatorName, type});
+        { from, to, operatorName, type });
 }
 
 bool Tool::queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement)
@@ -143,8 +142,8 @@ bool Tool::queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement)
     return true;
 }
 
-bool Tool::queryAuditLogWhere(QList<Struct_AuditLog> &list, const QString &where,
-                              const QVariantList &values)
+bool Tool::queryAuditLogWhere(
+    QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values)
 {
     QList<Struct_AuditLog> rows;
     if (!ToolDb::read(rows, ToolDb::selectWhere("AuditLog", where), values, readAuditRow))

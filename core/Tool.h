@@ -45,16 +45,16 @@ public:
     };
 
     // Appends one row stamped with the current local time; a failure is not reported.
-    static void saveAuditLog(const QString &operatorName, const QString &type,
-                             const QString &details);
+    static void saveAuditLog(
+        const QString &operatorName, const QString &type, const QString &details);
     // An empty `from` reads every row; otherwise both time ends are inclusive, the operator must
     // match exactly and the type is a part of the row's type.
     static bool getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
-                            const QString &operatorName, const QString &type);
+        const QString &operatorName, const QString &type);
     // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first.
     static bool queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement);
-    static bool queryAuditLogWhere(QList<Struct_AuditLog> &list, const QString &where,
-                                   const QVariantList &values);
+    static bool queryAuditLogWhere(
+        QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values);
     static constexpr int AuditLogLimit = 10001;
 
     // --- Time order ---
@@ -121,16 +121,16 @@ public:
     static bool getUesrManagement(QList<Struct_UesrManagement> &list, const QString &name);
     static bool getUesrManagementImage(QList<Struct_UesrManagement> &list, const QString &image);
     static bool queryUesrManagement(QList<Struct_UesrManagement> &list, const QString &statement);
-    static bool queryUesrManagementWhere(QList<Struct_UesrManagement> &list, const QString &where,
-                                         const QVariantList &values);
+    static bool queryUesrManagementWhere(
+        QList<Struct_UesrManagement> &list, const QString &where, const QVariantList &values);
     // Password and Answer are stored as given: the callers pass them hashed.
     static bool addUesrManagement(const Struct_UesrManagement &user);
     // Rewrites every column of the account named user.Name except Name and RegistrationTime.
     static bool modifyUesrManagement(const Struct_UesrManagement &user);
     static bool deleteUesrManagement(const QString &name);
     // Sets the wrong-password count, and the state unless `state` is empty.
-    static bool modifyUesrManagementErrors(const QString &name, const QString &errorsNumber,
-                                           const QString &state);
+    static bool modifyUesrManagementErrors(
+        const QString &name, const QString &errorsNumber, const QString &state);
 
     // --- Device tables ---
 
@@ -163,10 +163,10 @@ public:
     static bool modifyAcquisitionDevice(const Struct_AcquisitionDevice &device);
     static bool deleteAcquisitionDevice(const QString &serialNumber);
     static bool getAcquisitionDevice(QList<Struct_AcquisitionDevice> &list);
-    static bool queryAcquisitionDevice(QList<Struct_AcquisitionDevice> &list,
-                                       const QString &statement);
-    static bool queryAcquisitionDeviceWhere(QList<Struct_AcquisitionDevice> &list,
-                                            const QString &where, const QVariantList &values);
+    static bool queryAcquisitionDevice(
+        QList<Struct_AcquisitionDevice> &list, const QString &statement);
+    static bool queryAcquisitionDeviceWhere(
+        QList<Struct_AcquisitionDevice> &list, const QString &where, const QVariantList &values);
 
     static bool addVerifyDevice(const Struct_VerifyDevice &device);
     // Keyed by SerialNumber; Number stays as stored.
@@ -177,8 +177,8 @@ public:
     // The one device with that serial number; a default record for none or several.
     static Struct_VerifyDevice getVerifyDeviceSerialNumber(const QString &serialNumber);
     static bool queryVerifyDevice(QList<Struct_VerifyDevice> &list, const QString &statement);
-    static bool queryVerifyDeviceWhere(QList<Struct_VerifyDevice> &list, const QString &where,
-                                       const QVariantList &values);
+    static bool queryVerifyDeviceWhere(
+        QList<Struct_VerifyDevice> &list, const QString &where, const QVariantList &values);
 
     // --- Channel configurations and layouts ---
 
@@ -224,8 +224,8 @@ public:
     // The one configuration of that name; a default record for none or several.
     static Struct_ChannelConfig getChannelConfigName(const QString &name);
     static bool queryChannelConfig(QList<Struct_ChannelConfig> &list, const QString &statement);
-    static bool queryChannelConfigWhere(QList<Struct_ChannelConfig> &list, const QString &where,
-                                        const QVariantList &values);
+    static bool queryChannelConfigWhere(
+        QList<Struct_ChannelConfig> &list, const QString &where, const QVariantList &values);
 
     // Fails for a name already stored.
     static bool addLayout(const Struct_Layout &layout);
@@ -234,8 +234,8 @@ public:
     // The one layout of that name; a default record for none or several.
     static Struct_Layout getLayoutName(const QString &name);
     static bool queryLayout(QList<Struct_Layout> &list, const QString &statement);
-    static bool queryLayoutWhere(QList<Struct_Layout> &list, const QString &where,
-                                 const QVariantList &values);
+    static bool queryLayoutWhere(
+        QList<Struct_Layout> &list, const QString &where, const QVariantList &values);
 
     // The stored form of a layout picture: Base64 of the picture written into a QDataStream.
     static QString PixmapToText(const QPixmap &picture);

@@ -66,8 +66,8 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
-bool write(const char *prefix, const QString &sql, const QVariantList &values,
-           const QList<int> &masked)
+bool write(
+    const char *prefix, const QString &sql, const QVariantList &values, const QList<int> &masked)
 {
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
@@ -90,14 +90,12 @@ QString selectWhere(const char *table, const QString &where)
 
 bool isKnownTable(const QString &name)
 {
-    static const QStringList tables = {
-        QStringLiteral("SystemSet"),        QStringLiteral("AuditLog"),
-        QStringLiteral("UesrManagement"),   QStringLiteral("AcquisitionDevice"),
-        QStringLiteral("VerifyDevice"),     QStringLiteral("ChannelConfig"),
-        QStringLiteral("Layout"),           QStringLiteral("Parameters"),
-        QStringLiteral("ParametersData"),   QStringLiteral("PriorCalibration"),
-        QStringLiteral("PosterioriCalibration"), QStringLiteral("PriorData"),
-        QStringLiteral("PosterioriData")};
+    static const QStringList tables = { QStringLiteral("SystemSet"), QStringLiteral("AuditLog"),
+        QStringLiteral("UesrManagement"), QStringLiteral("AcquisitionDevice"),
+        QStringLiteral("VerifyDevice"), QStringLiteral("ChannelConfig"), QStringLiteral("Layout"),
+        QStringLiteral("Parameters"), QStringLiteral("ParametersData"),
+        QStringLiteral("PriorCalibration"), QStringLiteral("PosterioriCalibration"),
+        QStringLiteral("PriorData"), QStringLiteral("PosterioriData") };
     return tables.contains(name);
 }
 

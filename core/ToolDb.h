@@ -31,7 +31,7 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 // An add, modify or delete: when `prefix` is given, logs it and the rendered statement before the
 // statement runs. True when the statement executed.
 bool write(const char *prefix, const QString &sql, const QVariantList &values,
-           const QList<int> &masked = {});
+    const QList<int> &masked = {});
 
 // The log line of a reader whose statement failed: the statement, then " Error".
 void logReadError(const QString &sql, const QVariantList &values);
@@ -72,7 +72,7 @@ private:
 // failure is logged: the statement and " Error", or `failureText` alone when one is given.
 template <typename Record, typename ReadRow>
 bool read(QList<Record> &list, const QString &sql, const QVariantList &values, ReadRow readRow,
-          const char *failureText = nullptr)
+    const char *failureText = nullptr)
 {
     QSqlQuery query;
     if (!exec(query, sql, values)) {
@@ -91,8 +91,7 @@ bool read(QList<Record> &list, const QString &sql, const QVariantList &values, R
 }
 
 // The record when the list holds exactly one, else a default record.
-template <typename Record>
-Record single(bool ok, const QList<Record> &list)
+template <typename Record> Record single(bool ok, const QList<Record> &list)
 {
     return ok && list.size() == 1 ? list.first() : Record();
 }
@@ -103,8 +102,7 @@ std::optional<qint64> timeKey(const QString &text);
 // Earliest first by the time text `field`. Each key is parsed once; the sort is stable, so rows of
 // the same second keep their read order, and rows whose time does not parse follow the others in
 // their read order.
-template <typename Record>
-void sortByTime(QList<Record> &list, QString Record::*field)
+template <typename Record> void sortByTime(QList<Record> &list, QString Record::*field)
 {
     QList<std::pair<qint64, int>> keyed;
     QList<int> unparsed;
@@ -112,14 +110,14 @@ void sortByTime(QList<Record> &list, QString Record::*field)
     for (int i = 0; i < list.size(); ++i) {
         const std::optional<qint64> key = timeKey(list.at(i).*field);
         if (key)
-            keyed.append({*key, i});
+            keyed.append({ *key, i });
         else
             unparsed.append(i);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) {
-                         return a.first < b.first;
-                     });
+        [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) {
+            return a.first < b.first;
+        });
     QList<Record> sorted;
     sorted.reserve(list.size());
     for (const auto &k : keyed)

@@ -23,12 +23,13 @@ bool Tool::addLayout(const Struct_Layout &layout)
 {
     // A layout picture runs to megabytes of Base64: its add writes no log line.
     return ToolDb::write(nullptr, QStringLiteral("insert into Layout values ( ?,?,?,?)"),
-                         {layout.Name, layout.Time, layout.Number, layout.Image});
+        { layout.Name, layout.Time, layout.Number, layout.Image });
 }
 
 bool Tool::deleteLayout(const QString &name)
 {
-    return ToolDb::write("删除布点图：", QStringLiteral("delete from Layout where Name = ?"), {name});
+    return ToolDb::write(
+        "删除布点图：", QStringLiteral("delete from Layout where Name = ?"), { name });
 }
 
 bool Tool::getLayout(QList<Struct_Layout> &list)
@@ -39,7 +40,7 @@ bool Tool::getLayout(QList<Struct_Layout> &list)
 Tool::Struct_Layout Tool::getLayoutName(const QString &name)
 {
     QList<Struct_Layout> list;
-    const bool ok = queryLayoutWhere(list, QStringLiteral("Name = ?"), {name});
+    const bool ok = queryLayoutWhere(list, QStringLiteral("Name = ?"), { name });
     return ToolDb::single(ok, list);
 }
 
@@ -48,8 +49,8 @@ bool Tool::queryLayout(QList<Struct_Layout> &list, const QString &statement)
     return ToolDb::read(list, statement, {}, readLayoutRow);
 }
 
-bool Tool::queryLayoutWhere(QList<Struct_Layout> &list, const QString &where,
-                            const QVariantList &values)
+bool Tool::queryLayoutWhere(
+    QList<Struct_Layout> &list, const QString &where, const QVariantList &values)
 {
     return ToolDb::read(list, ToolDb::selectWhere("Layout", where), values, readLayoutRow);
 }

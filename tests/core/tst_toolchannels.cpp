@@ -16,16 +16,16 @@ namespace {
 
 QList<QStringList Config::*> listFields()
 {
-    return {&Config::ChannelNumber, &Config::ChannelLabel, &Config::ChannelType,
-            &Config::ChannelFunction, &Config::ChannelWire, &Config::MX_B_M,
-            &Config::MX_B_B, &Config::A_C0, &Config::B_C1, &Config::C_C2, &Config::D_C3,
-            &Config::R0_C4, &Config::A4_C5, &Config::B4_C6, &Config::ChannelUnit};
+    return { &Config::ChannelNumber, &Config::ChannelLabel, &Config::ChannelType,
+        &Config::ChannelFunction, &Config::ChannelWire, &Config::MX_B_M, &Config::MX_B_B,
+        &Config::A_C0, &Config::B_C1, &Config::C_C2, &Config::D_C3, &Config::R0_C4, &Config::A4_C5,
+        &Config::B4_C6, &Config::ChannelUnit };
 }
 
 // The 22 fields in column order, each list as its entries joined with "|".
 QStringList fieldsOf(const Config &c)
 {
-    QStringList out = {c.Name, c.Time, c.Mode, c.Module, QString::number(c.Number)};
+    QStringList out = { c.Name, c.Time, c.Mode, c.Module, QString::number(c.Number) };
     for (QStringList Config::*field : listFields())
         out.append(QString::number((c.*field).size()) + ":" + (c.*field).join('|'));
     out.append(c.Way);
@@ -56,7 +56,7 @@ Config config(const QString &name, const QString &mode, int channels)
 
 QStringList fieldsOf(const Layout &l)
 {
-    return {l.Name, l.Time, l.Number, l.Image};
+    return { l.Name, l.Time, l.Number, l.Image };
 }
 
 QPixmap picture()
@@ -154,21 +154,22 @@ void TestToolChannels::emptyListsReadAsOneEmptyEntry()
     c.Name = QStringLiteral("empty");
     QVERIFY(Tool::addChannelConfig(c));
     const QStringList raw = rawRow(QStringLiteral("ChannelConfig"));
-    QCOMPARE(raw, (QStringList{"empty", "", "", "", "0", "", "", "", "", "", "", "", "", "", "",
-                               "", "", "", "", "", "", ""}));
+    QCOMPARE(raw,
+        (QStringList { "empty", "", "", "", "0", "", "", "", "", "", "", "", "", "", "", "", "", "",
+            "", "", "", "" }));
     const Config read = Tool::getChannelConfigName(QStringLiteral("empty"));
     QCOMPARE(read.Name, QStringLiteral("empty"));
     for (QStringList Config::*field : listFields())
-        QCOMPARE(read.*field, QStringList{QString()});
+        QCOMPARE(read.*field, QStringList { QString() });
 }
 
 void TestToolChannels::entryWithCommaSplits()
 {
     Config c = config(QStringLiteral("comma"), QStringLiteral("LX31"), 2);
-    c.ChannelLabel = QStringList{QStringLiteral("a,b"), QStringLiteral("c")};
+    c.ChannelLabel = QStringList { QStringLiteral("a,b"), QStringLiteral("c") };
     QVERIFY(Tool::addChannelConfig(c));
     const Config read = Tool::getChannelConfigName(QStringLiteral("comma"));
-    QCOMPARE(read.ChannelLabel, (QStringList{"a", "b", "c"}));
+    QCOMPARE(read.ChannelLabel, (QStringList { "a", "b", "c" }));
     QCOMPARE(read.ChannelNumber, c.ChannelNumber);
 }
 
@@ -177,18 +178,20 @@ void TestToolChannels::shortListColumnsReadSafely()
     // A row written by hand with NULL and empty list columns, read by a statement with fewer
     // columns than the table: no field is read from outside the row.
     QSqlQuery q;
-    QVERIFY(q.exec(QStringLiteral("insert into ChannelConfig (Name, Number) values ('short', 'x')")));
+    QVERIFY(
+        q.exec(QStringLiteral("insert into ChannelConfig (Name, Number) values ('short', 'x')")));
     QList<Config> list;
-    QVERIFY(Tool::queryChannelConfig(list, QStringLiteral("select Name, Time, Mode, Module, Number, "
-                                                          "ChannelNumber from ChannelConfig")));
+    QVERIFY(Tool::queryChannelConfig(list,
+        QStringLiteral("select Name, Time, Mode, Module, Number, "
+                       "ChannelNumber from ChannelConfig")));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().Name, QStringLiteral("short"));
     QCOMPARE(list.first().Number, 0);
-    QCOMPARE(list.first().ChannelNumber, QStringList{QString()});
-    QCOMPARE(list.first().ChannelUnit, QStringList{QString()});
+    QCOMPARE(list.first().ChannelNumber, QStringList { QString() });
+    QCOMPARE(list.first().ChannelUnit, QStringList { QString() });
     QCOMPARE(list.first().Way, QString());
     QVERIFY(Tool::getChannelConfig(list));
-    QCOMPARE(list.first().B4_C6, QStringList{QString()});
+    QCOMPARE(list.first().B4_C6, QStringList { QString() });
 }
 
 void TestToolChannels::configLookups_data()
@@ -239,11 +242,11 @@ void TestToolChannels::configDeleteAndLogLines()
     QVERIFY2(log.messages().at(0).startsWith(QStringLiteral(
                  "添加通道配置： \"insert into ChannelConfig values ( 'del','2025-01-02 03:04:05',"
                  "'LX31','1,0,1','2','c0-0,c0-1','c1-0,c1-1','铂电阻,铂电阻',")),
-             qPrintable(log.messages().at(0)));
+        qPrintable(log.messages().at(0)));
     QVERIFY(log.messages().at(0).endsWith(
         QStringLiteral("'外部补偿','热电偶,K,二线制,1,2,3,4,5,6,7')\"")));
     QCOMPARE(log.messages().at(1),
-             QStringLiteral("删除通道配置： \"delete from ChannelConfig where Name = 'del'\""));
+        QStringLiteral("删除通道配置： \"delete from ChannelConfig where Name = 'del'\""));
     QList<Config> list;
     QVERIFY(Tool::getChannelConfig(list));
     QVERIFY(list.isEmpty());
@@ -262,7 +265,7 @@ void TestToolChannels::pictureRoundTrip()
     const QPixmap back = Tool::TextToPixmap(text);
     QCOMPARE(back.size(), original.size());
     QCOMPARE(back.toImage().convertToFormat(QImage::Format_ARGB32),
-             original.toImage().convertToFormat(QImage::Format_ARGB32));
+        original.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestToolChannels::emptyPictureEncoding()
@@ -299,8 +302,9 @@ void TestToolChannels::layoutRoundTripAndDuplicate()
     QVERIFY(Tool::getLayout(list));
     QCOMPARE(list.size(), 1);
     QCOMPARE(fieldsOf(list.first()), fieldsOf(l));
-    QCOMPARE(Tool::TextToPixmap(list.first().Image).toImage().convertToFormat(QImage::Format_ARGB32),
-             picture().toImage().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(
+        Tool::TextToPixmap(list.first().Image).toImage().convertToFormat(QImage::Format_ARGB32),
+        picture().toImage().convertToFormat(QImage::Format_ARGB32));
 
     Layout again = l;
     again.Number = "0";
@@ -322,22 +326,22 @@ void TestToolChannels::layoutLookups()
 {
     QFETCH(QString, name);
     QFETCH(bool, found);
-    const Layout l = {QStringLiteral("O'Plan"), "2025-01-01 00:00:00", "0", "AAAAAA=="};
+    const Layout l = { QStringLiteral("O'Plan"), "2025-01-01 00:00:00", "0", "AAAAAA==" };
     QVERIFY(Tool::addLayout(l));
     QCOMPARE(fieldsOf(Tool::getLayoutName(name)), fieldsOf(found ? l : Layout()));
 }
 
 void TestToolChannels::layoutDeleteAndLogLines()
 {
-    QVERIFY(Tool::addLayout({QStringLiteral("a"), "t", "0", "AAAAAA=="}));
-    QVERIFY(Tool::addLayout({QStringLiteral("b"), "t", "0", "AAAAAA=="}));
+    QVERIFY(Tool::addLayout({ QStringLiteral("a"), "t", "0", "AAAAAA==" }));
+    QVERIFY(Tool::addLayout({ QStringLiteral("b"), "t", "0", "AAAAAA==" }));
     LogCapture log;
     QVERIFY(Tool::deleteLayout(QStringLiteral("a")));
     QVERIFY(Tool::deleteLayout(QStringLiteral("never")));
     QCOMPARE(log.messages(),
-             (QStringList{QStringLiteral("删除布点图： \"delete from Layout where Name = 'a'\""),
-                          QStringLiteral("删除布点图： \"delete from Layout where Name = 'never'\"")}));
-    QList<Layout> list = {Layout()};
+        (QStringList { QStringLiteral("删除布点图： \"delete from Layout where Name = 'a'\""),
+            QStringLiteral("删除布点图： \"delete from Layout where Name = 'never'\"") }));
+    QList<Layout> list = { Layout() };
     QVERIFY(Tool::getLayout(list));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().Name, QStringLiteral("b"));

@@ -53,23 +53,23 @@ void TestToolDb::render_data()
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QList<int>>("masked");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("texts quoted") << "insert into T values ( ?,?)" << QVariantList{"a", "b"}
-                                  << QList<int>{} << "insert into T values ( 'a','b')";
-    QTest::newRow("quote doubled") << "x = ?" << QVariantList{"It's"} << QList<int>{}
-                                   << "x = 'It''s'";
-    QTest::newRow("numbers bare") << "a = ?, b = ?" << QVariantList{1, 0} << QList<int>{}
+    QTest::newRow("texts quoted") << "insert into T values ( ?,?)" << QVariantList { "a", "b" }
+                                  << QList<int> {} << "insert into T values ( 'a','b')";
+    QTest::newRow("quote doubled")
+        << "x = ?" << QVariantList { "It's" } << QList<int> {} << "x = 'It''s'";
+    QTest::newRow("numbers bare") << "a = ?, b = ?" << QVariantList { 1, 0 } << QList<int> {}
                                   << "a = 1, b = 0";
-    QTest::newRow("null text as empty") << "a = ?" << QVariantList{QString()} << QList<int>{}
-                                        << "a = ''";
-    QTest::newRow("masked") << "p = ?, q = ?, r = ?" << QVariantList{"secret", "x", 7}
-                            << QList<int>{0, 2} << "p = '***', q = 'x', r = '***'";
+    QTest::newRow("null text as empty")
+        << "a = ?" << QVariantList { QString() } << QList<int> {} << "a = ''";
+    QTest::newRow("masked") << "p = ?, q = ?, r = ?" << QVariantList { "secret", "x", 7 }
+                            << QList<int> { 0, 2 } << "p = '***', q = 'x', r = '***'";
     QTest::newRow("mark inside a literal stays")
-        << "Type like '%' || ? || '%' and a = '?'" << QVariantList{"pdf"} << QList<int>{}
+        << "Type like '%' || ? || '%' and a = '?'" << QVariantList { "pdf" } << QList<int> {}
         << "Type like '%' || 'pdf' || '%' and a = '?'";
-    QTest::newRow("value holding a mark") << "a = ?, b = ?" << QVariantList{"?", "z"}
-                                          << QList<int>{} << "a = '?', b = 'z'";
-    QTest::newRow("missing values leave marks") << "a = ?, b = ?" << QVariantList{"x"}
-                                                << QList<int>{} << "a = 'x', b = ?";
+    QTest::newRow("value holding a mark")
+        << "a = ?, b = ?" << QVariantList { "?", "z" } << QList<int> {} << "a = '?', b = 'z'";
+    QTest::newRow("missing values leave marks")
+        << "a = ?, b = ?" << QVariantList { "x" } << QList<int> {} << "a = 'x', b = ?";
 }
 
 void TestToolDb::render()
@@ -85,10 +85,9 @@ void TestToolDb::knownTables_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("known");
-    for (const char *t : {"SystemSet", "AuditLog", "UesrManagement", "AcquisitionDevice",
-                          "VerifyDevice", "ChannelConfig", "Layout", "Parameters",
-                          "ParametersData", "PriorCalibration", "PosterioriCalibration",
-                          "PriorData", "PosterioriData"})
+    for (const char *t : { "SystemSet", "AuditLog", "UesrManagement", "AcquisitionDevice",
+             "VerifyDevice", "ChannelConfig", "Layout", "Parameters", "ParametersData",
+             "PriorCalibration", "PosterioriCalibration", "PriorData", "PosterioriData" })
         QTest::newRow(t) << QString::fromLatin1(t) << true;
     QTest::newRow("other case") << "priordata" << false;
     QTest::newRow("unknown kind") << "OtherCalibration" << false;
@@ -107,21 +106,19 @@ void TestToolDb::sortByTime_data()
 {
     QTest::addColumn<QList<Stamped>>("rows");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("earliest first")
-        << QList<Stamped>{{"2024-03-01 00:00:00", "c"}, {"2024-01-01 00:00:00", "a"},
-                          {"2024-02-01 00:00:00", "b"}}
-        << QStringList{"a", "b", "c"};
+    QTest::newRow("earliest first") << QList<Stamped> { { "2024-03-01 00:00:00", "c" },
+        { "2024-01-01 00:00:00", "a" }, { "2024-02-01 00:00:00", "b" } }
+                                    << QStringList { "a", "b", "c" };
     QTest::newRow("same second keeps read order")
-        << QList<Stamped>{{"2024-01-01 00:00:01", "x"}, {"2024-01-01 00:00:00", "p"},
-                          {"2024-01-01 00:00:00", "q"}, {"2024-01-01 00:00:00", "r"}}
-        << QStringList{"p", "q", "r", "x"};
-    QTest::newRow("unparsable after, in read order")
-        << QList<Stamped>{{"bad", "1"}, {"2024-01-02 00:00:00", "b"}, {"", "2"},
-                          {"2024-01-01 00:00:00", "a"}, {"2024-13-01 00:00:00", "3"}}
-        << QStringList{"a", "b", "1", "2", "3"};
-    QTest::newRow("all unparsable") << QList<Stamped>{{"z", "1"}, {"y", "2"}}
-                                    << QStringList{"1", "2"};
-    QTest::newRow("empty") << QList<Stamped>{} << QStringList{};
+        << QList<Stamped> { { "2024-01-01 00:00:01", "x" }, { "2024-01-01 00:00:00", "p" },
+               { "2024-01-01 00:00:00", "q" }, { "2024-01-01 00:00:00", "r" } }
+        << QStringList { "p", "q", "r", "x" };
+    QTest::newRow("unparsable after, in read order") << QList<Stamped> { { "bad", "1" },
+        { "2024-01-02 00:00:00", "b" }, { "", "2" }, { "2024-01-01 00:00:00", "a" },
+        { "2024-13-01 00:00:00", "3" } } << QStringList { "a", "b", "1", "2", "3" };
+    QTest::newRow("all unparsable")
+        << QList<Stamped> { { "z", "1" }, { "y", "2" } } << QStringList { "1", "2" };
+    QTest::newRow("empty") << QList<Stamped> {} << QStringList {};
 }
 
 void TestToolDb::sortByTime()
@@ -154,7 +151,7 @@ void TestToolDb::timeKey()
         const QDateTime t = QDateTime::fromString(text, QLatin1String(ToolDb::TimeFormat));
         const QDateTime next = t.addSecs(1);
         QCOMPARE(*ToolDb::timeKey(next.toString(QLatin1String(ToolDb::TimeFormat))),
-                 *ToolDb::timeKey(text) + 1);
+            *ToolDb::timeKey(text) + 1);
     }
 }
 
@@ -162,26 +159,30 @@ void TestToolDb::readReplacesOnlyOnSuccess()
 {
     QVERIFY(TestDatabase::openDefault(m_dir.path()));
     auto readRow = [](const ToolDb::Row &row) { return row.text(0); };
-    QList<QString> list = {"kept"};
+    QList<QString> list = { "kept" };
     {
         LogCapture log;
-        QVERIFY(!ToolDb::read(list, "select Name from Nowhere where Name = ?", {"It's"}, readRow));
-        QCOMPARE(log.messages(), QStringList{"\"select Name from Nowhere where Name = 'It''s'\"  Error"});
+        QVERIFY(
+            !ToolDb::read(list, "select Name from Nowhere where Name = ?", { "It's" }, readRow));
+        QCOMPARE(log.messages(),
+            QStringList { "\"select Name from Nowhere where Name = 'It''s'\"  Error" });
     }
     {
         LogCapture log;
         QVERIFY(!ToolDb::read(list, "select Name from Nowhere", {}, readRow, "读取失败！"));
-        QCOMPARE(log.messages(), QStringList{QStringLiteral("读取失败！")});
+        QCOMPARE(log.messages(), QStringList { QStringLiteral("读取失败！") });
     }
-    QCOMPARE(list, QList<QString>{"kept"});
-    QVERIFY(ToolDb::read(list, "select Name from SystemSet where Name = ?", {"AppName"}, readRow));
-    QCOMPARE(list, QList<QString>{"AppName"});
-    QVERIFY(ToolDb::read(list, "select Name from SystemSet where Name = ?", {"none"}, readRow));
+    QCOMPARE(list, QList<QString> { "kept" });
+    QVERIFY(
+        ToolDb::read(list, "select Name from SystemSet where Name = ?", { "AppName" }, readRow));
+    QCOMPARE(list, QList<QString> { "AppName" });
+    QVERIFY(ToolDb::read(list, "select Name from SystemSet where Name = ?", { "none" }, readRow));
     QVERIFY(list.isEmpty());
     // A write logs before it runs, also when it fails.
     LogCapture log;
-    QVERIFY(!ToolDb::write("前缀：", "insert into Nowhere values (?)", {"v"}));
-    QCOMPARE(log.messages(), QStringList{QStringLiteral("前缀： \"insert into Nowhere values ('v')\"")});
+    QVERIFY(!ToolDb::write("前缀：", "insert into Nowhere values (?)", { "v" }));
+    QCOMPARE(log.messages(),
+        QStringList { QStringLiteral("前缀： \"insert into Nowhere values ('v')\"") });
     QVERIFY(ToolDb::write(nullptr, "delete from AuditLog", {}));
     QCOMPARE(log.messages().size(), 1);
     TestDatabase::closeDefault();
@@ -192,16 +193,16 @@ void TestToolDb::rowReadsInsideTheRow()
     QVERIFY(TestDatabase::openDefault(m_dir.path()));
     {
         QSqlQuery q;
-        QVERIFY(ToolDb::exec(q, "select ?, ?, ?", {"12", "a,,b", "FALSE"}));
+        QVERIFY(ToolDb::exec(q, "select ?, ?, ?", { "12", "a,,b", "FALSE" }));
         QVERIFY(q.next());
         const ToolDb::Row row(q, ToolDb::columnCount(q));
         QCOMPARE(row.count(), 3);
         QCOMPARE(row.number(0), 12);
-        QCOMPARE(row.list(1), (QStringList{"a", "", "b"}));
+        QCOMPARE(row.list(1), (QStringList { "a", "", "b" }));
         QCOMPARE(row.flag(2), false);
         QCOMPARE(row.text(3), QString());
         QCOMPARE(row.text(-1), QString());
-        QCOMPARE(row.list(7), QStringList{QString()});
+        QCOMPARE(row.list(7), QStringList { QString() });
         QCOMPARE(row.number(9), 0);
         QVERIFY(!row.value(3).isValid());
     }

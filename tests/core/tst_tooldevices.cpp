@@ -42,14 +42,14 @@ Verify verify(int number, const QString &name, const QString &serial, const QStr
 
 QStringList fieldsOf(const Acquisition &d)
 {
-    return {QString::number(d.Number), d.Model, d.SerialNumber, QString::number(d.ScanInterval),
-            d.ScanRate, d.ChannelConfig, d.SignalMode, d.IP_COM, d.Port_BaudRate};
+    return { QString::number(d.Number), d.Model, d.SerialNumber, QString::number(d.ScanInterval),
+        d.ScanRate, d.ChannelConfig, d.SignalMode, d.IP_COM, d.Port_BaudRate };
 }
 
 QStringList fieldsOf(const Verify &d)
 {
-    return {QString::number(d.Number), d.Name, d.Mode, d.SerialNumber, d.Manufacturer, d.Date,
-            d.Note};
+    return { QString::number(d.Number), d.Name, d.Mode, d.SerialNumber, d.Manufacturer, d.Date,
+        d.Note };
 }
 
 // Each row as its column texts; a NULL column shows as "<null>".
@@ -112,7 +112,7 @@ void TestToolDevices::cleanup()
 
 void TestToolDevices::acquisitionRoundTrip()
 {
-    QList<Acquisition> list = {acquisition(9, "old", "9")};
+    QList<Acquisition> list = { acquisition(9, "old", "9") };
     QVERIFY(Tool::getAcquisitionDevice(list));
     QVERIFY(list.isEmpty());
 
@@ -171,12 +171,15 @@ void TestToolDevices::acquisitionLogLines()
     QVERIFY(Tool::modifyVerifyDevice(verify(1, "n", "v", "2")));
     QVERIFY(Tool::deleteVerifyDevice("v"));
     const QStringList expected = {
-        QStringLiteral("添加采集设备： \"insert into AcquisitionDevice values ( '1','LX30-RM-1','S''N',"
-                       "'11','快速1','config-1','网络1','127.0.0.1','5021')\""),
-        QStringLiteral("修改采集设备： \"UPDATE AcquisitionDevice SET ScanInterval = '11', ScanRate = "
-                       "'快速2', ChannelConfig = 'config-2', SignalMode = '网络2', IP_COM = "
-                       "'127.0.0.2', Port_BaudRate = '5022' WHERE SerialNumber = 'S''N'\""),
-        QStringLiteral("删除采集设备： \"delete from AcquisitionDevice where SerialNumber = 'S''N'\""),
+        QStringLiteral(
+            "添加采集设备： \"insert into AcquisitionDevice values ( '1','LX30-RM-1','S''N',"
+            "'11','快速1','config-1','网络1','127.0.0.1','5021')\""),
+        QStringLiteral(
+            "修改采集设备： \"UPDATE AcquisitionDevice SET ScanInterval = '11', ScanRate = "
+            "'快速2', ChannelConfig = 'config-2', SignalMode = '网络2', IP_COM = "
+            "'127.0.0.2', Port_BaudRate = '5022' WHERE SerialNumber = 'S''N'\""),
+        QStringLiteral(
+            "删除采集设备： \"delete from AcquisitionDevice where SerialNumber = 'S''N'\""),
         QStringLiteral("添加验证设备： \"insert into VerifyDevice values ( '1','n','mode-1','v',"
                        "'maker-1','2025-06-01 12:00:00','note-1')\""),
         QStringLiteral("修改验证设备： \"UPDATE VerifyDevice SET Name = 'n', Mode = 'mode-2', "
@@ -189,7 +192,8 @@ void TestToolDevices::acquisitionLogLines()
 
 void TestToolDevices::numbersThatAreNotIntegersReadAsZero()
 {
-    exec(QStringLiteral("insert into AcquisitionDevice values ('abc','M','S','1.5','','','','','')"));
+    exec(QStringLiteral(
+        "insert into AcquisitionDevice values ('abc','M','S','1.5','','','','','')"));
     exec(QStringLiteral("insert into VerifyDevice values ('','N','M','S','','','')"));
     QList<Acquisition> devices;
     QVERIFY(Tool::getAcquisitionDevice(devices));
@@ -207,8 +211,8 @@ void TestToolDevices::emptyFieldsAreStoredAsEmptyTexts()
     QVERIFY(Tool::addAcquisitionDevice(Acquisition()));
     QVERIFY(Tool::addVerifyDevice(Verify()));
     QCOMPARE(rawRows("AcquisitionDevice"),
-             (QList<QStringList>{{"0", "", "", "0", "", "", "", "", ""}}));
-    QCOMPARE(rawRows("VerifyDevice"), (QList<QStringList>{{"0", "", "", "", "", "", ""}}));
+        (QList<QStringList> { { "0", "", "", "0", "", "", "", "", "" } }));
+    QCOMPARE(rawRows("VerifyDevice"), (QList<QStringList> { { "0", "", "", "", "", "", "" } }));
 }
 
 void TestToolDevices::verifyByName()
@@ -274,8 +278,8 @@ void TestToolDevices::verifyDeleteRemovesEveryMatch()
 
 void TestToolDevices::failedReadsKeepTheList()
 {
-    QList<Acquisition> devices = {acquisition(5, "kept", "5")};
-    QList<Verify> verifies = {verify(5, "kept", "kept", "5")};
+    QList<Acquisition> devices = { acquisition(5, "kept", "5") };
+    QList<Verify> verifies = { verify(5, "kept", "kept", "5") };
     QVERIFY(!Tool::queryAcquisitionDevice(devices, QStringLiteral("select * from Missing")));
     QVERIFY(!Tool::queryVerifyDevice(verifies, QStringLiteral("select * from Missing")));
     QCOMPARE(devices.size(), 1);

@@ -120,7 +120,8 @@ void TestToolSettings::yesNoRule()
 {
     QFETCH(QString, stored);
     QFETCH(bool, expected);
-    exec(QStringLiteral("insert into SystemSet values ('YesNo', ?)"), {stored.isNull() ? QStringLiteral("") : stored});
+    exec(QStringLiteral("insert into SystemSet values ('YesNo', ?)"),
+        { stored.isNull() ? QStringLiteral("") : stored });
     bool value = !expected;
     QVERIFY(Tool::getSystemSetBool(QStringLiteral("YesNo"), value));
     QCOMPARE(value, expected);
@@ -189,7 +190,7 @@ void TestToolSettings::appNameCheck()
     QFETCH(QString, after);
     exec(QStringLiteral("delete from SystemSet where Name = 'AppName'"));
     if (!before.isNull())
-        exec(QStringLiteral("insert into SystemSet values ('AppName', ?)"), {before});
+        exec(QStringLiteral("insert into SystemSet values ('AppName', ?)"), { before });
     QVERIFY(Tool::AppNameCheck());
     QCOMPARE(rowsOf(QStringLiteral("AppName")), 1);
     QCOMPARE(dataOf(QStringLiteral("AppName")), after);

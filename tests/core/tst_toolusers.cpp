@@ -14,26 +14,21 @@ namespace {
 // The 35 yes/no fields in column order (PasswordCycle, then the 34 rights).
 QList<bool *> flagsOf(User &u)
 {
-    return {&u.PasswordCycle,       &u.SQLBackups,         &u.CompanyName,
-            &u.Language,            &u.Accuracy,           &u.LockScreen,
-            &u.AddChannel,          &u.DeleteChannel,      &u.SaveAcquisition,
-            &u.DeleteAcquisition,   &u.SaveVerify,         &u.DeleteVerify,
-            &u.AddLayout,           &u.DeleteLayout,       &u.Parameters,
-            &u.PriorCalibration,    &u.PosterioriCalibration, &u.VerificationReport,
-            &u.PriorReport,         &u.PosterioriReport,   &u.DownloadVerification,
-            &u.DownloadPrior,       &u.DownloadPosteriori, &u.DeleteVerification,
-            &u.DeletePrior,         &u.DeletePosteriori,   &u.ExportPDF,
-            &u.ExportWord,          &u.ExportExcel,        &u.AddUser,
-            &u.QueryUser,           &u.ModifyUser,         &u.DeleteUser,
-            &u.ViewLog,             &u.DownloadLog};
+    return { &u.PasswordCycle, &u.SQLBackups, &u.CompanyName, &u.Language, &u.Accuracy,
+        &u.LockScreen, &u.AddChannel, &u.DeleteChannel, &u.SaveAcquisition, &u.DeleteAcquisition,
+        &u.SaveVerify, &u.DeleteVerify, &u.AddLayout, &u.DeleteLayout, &u.Parameters,
+        &u.PriorCalibration, &u.PosterioriCalibration, &u.VerificationReport, &u.PriorReport,
+        &u.PosterioriReport, &u.DownloadVerification, &u.DownloadPrior, &u.DownloadPosteriori,
+        &u.DeleteVerification, &u.DeletePrior, &u.DeletePosteriori, &u.ExportPDF, &u.ExportWord,
+        &u.ExportExcel, &u.AddUser, &u.QueryUser, &u.ModifyUser, &u.DeleteUser, &u.ViewLog,
+        &u.DownloadLog };
 }
 
 // The 48 fields in column order as texts, flags as "1"/"0".
 QStringList fieldsOf(User u)
 {
-    QStringList out = {u.Name,   u.Password, u.Rights,  u.State,
-                       u.RegistrationTime, u.ExpirationDate, u.ErrorsNumber, u.Problem,
-                       u.Answer, u.Remarks,  u.Image};
+    QStringList out = { u.Name, u.Password, u.Rights, u.State, u.RegistrationTime, u.ExpirationDate,
+        u.ErrorsNumber, u.Problem, u.Answer, u.Remarks, u.Image };
     const QList<bool *> flags = flagsOf(u);
     out.append(*flags.first() ? "1" : "0");
     out.append(u.PasswordLong);
@@ -62,10 +57,18 @@ User makeUser(const QString &name, const QString &tag, int flagPattern)
     const QList<bool *> flags = flagsOf(u);
     for (int i = 0; i < flags.size(); ++i) {
         switch (flagPattern) {
-        case 0: *flags[i] = false; break;
-        case 1: *flags[i] = true; break;
-        case 2: *flags[i] = i % 2 == 0; break;
-        default: *flags[i] = i % 3 == 1; break;
+        case 0:
+            *flags[i] = false;
+            break;
+        case 1:
+            *flags[i] = true;
+            break;
+        case 2:
+            *flags[i] = i % 2 == 0;
+            break;
+        default:
+            *flags[i] = i % 3 == 1;
+            break;
         }
     }
     return u;
@@ -254,18 +257,19 @@ void TestToolUsers::logLinesHoldNoSecret()
     QCOMPARE(log.messages().size(), 1);
     const QString line = log.messages().first();
     QVERIFY2(!line.contains(QStringLiteral("#Word")) && !line.contains(QStringLiteral("Blue")),
-             qPrintable(line));
+        qPrintable(line));
     if (modify) {
-        QVERIFY2(line.startsWith(QStringLiteral(
-                     "修改用户信息： \"UPDATE UesrManagement SET Password = '***', Rights = '操作员'")),
-                 qPrintable(line));
+        QVERIFY2(
+            line.startsWith(QStringLiteral(
+                "修改用户信息： \"UPDATE UesrManagement SET Password = '***', Rights = '操作员'")),
+            qPrintable(line));
         QVERIFY(line.contains(QStringLiteral("Answer = '***', Remarks = 'remark-s'")));
         QVERIFY(line.contains(QStringLiteral("PasswordCycle = 1, PasswordLong = '90'")));
         QVERIFY(line.endsWith(QStringLiteral(", DownloadLog = 1 WHERE Name = 'sun'\"")));
     } else {
         QVERIFY2(line.startsWith(QStringLiteral(
                      "添加用户信息： \"insert into UesrManagement values ( 'sun','***','操作员',")),
-                 qPrintable(line));
+            qPrintable(line));
         QVERIFY(line.contains(QStringLiteral("'question-s','***','remark-s','sign-s',1,'90',")));
         QVERIFY(line.endsWith(QStringLiteral(",1,0,1)\"")));
     }
@@ -284,7 +288,7 @@ void TestToolUsers::readers()
 
     QList<User> list;
     QVERIFY(Tool::getUesrManagement(list, QString()));
-    QCOMPARE(names(list), (QStringList{"Admin", "qian", "zhou"}));
+    QCOMPARE(names(list), (QStringList { "Admin", "qian", "zhou" }));
     QVERIFY(Tool::getUesrManagement(list, QStringLiteral("nobody")));
     QVERIFY(list.isEmpty());
     // Names compare as whole texts.
@@ -292,10 +296,10 @@ void TestToolUsers::readers()
     QVERIFY(list.isEmpty());
 
     QVERIFY(Tool::getUesrManagementImage(list, QStringLiteral("sign-q")));
-    QCOMPARE(names(list), QStringList{"qian"});
+    QCOMPARE(names(list), QStringList { "qian" });
     // The factory account has no signature either.
     QVERIFY(Tool::getUesrManagementImage(list, QString()));
-    QCOMPARE(names(list), (QStringList{"Admin", "zhou"}));
+    QCOMPARE(names(list), (QStringList { "Admin", "zhou" }));
 }
 
 void TestToolUsers::whereFormBindsValues()
@@ -303,28 +307,29 @@ void TestToolUsers::whereFormBindsValues()
     QVERIFY(Tool::addUesrManagement(makeUser(QStringLiteral("O'Hara"), QStringLiteral("o"), 0)));
     QVERIFY(Tool::addUesrManagement(makeUser(QStringLiteral("Hardy"), QStringLiteral("h"), 1)));
     QList<User> list;
-    QVERIFY(Tool::queryUesrManagementWhere(list, QStringLiteral("Name like '%' || ? || '%'"),
-                                           {QStringLiteral("'H")}));
-    QCOMPARE(names(list), QStringList{"O'Hara"});
     QVERIFY(Tool::queryUesrManagementWhere(
-        list, QStringLiteral("Name like '%' || ? || '%' and Rights = ?"),
-        {QStringLiteral("har"), QStringLiteral("操作员")}));
-    QCOMPARE(names(list), (QStringList{"O'Hara", "Hardy"}));
+        list, QStringLiteral("Name like '%' || ? || '%'"), { QStringLiteral("'H") }));
+    QCOMPARE(names(list), QStringList { "O'Hara" });
+    QVERIFY(Tool::queryUesrManagementWhere(list,
+        QStringLiteral("Name like '%' || ? || '%' and Rights = ?"),
+        { QStringLiteral("har"), QStringLiteral("操作员") }));
+    QCOMPARE(names(list), (QStringList { "O'Hara", "Hardy" }));
     // A caller's complete statement still works.
-    QVERIFY(Tool::queryUesrManagement(list, QStringLiteral("select * from UesrManagement WHERE "
-                                                           "Rights = '管理员'")));
-    QCOMPARE(names(list), QStringList{"Admin"});
+    QVERIFY(Tool::queryUesrManagement(list,
+        QStringLiteral("select * from UesrManagement WHERE "
+                       "Rights = '管理员'")));
+    QCOMPARE(names(list), QStringList { "Admin" });
 }
 
 void TestToolUsers::failedQueryKeepsTheList()
 {
-    QList<User> list = {makeUser(QStringLiteral("kept"), QStringLiteral("k"), 0)};
+    QList<User> list = { makeUser(QStringLiteral("kept"), QStringLiteral("k"), 0) };
     LogCapture log;
     QVERIFY(!Tool::queryUesrManagement(list, QStringLiteral("select * from NoUsers")));
-    QCOMPARE(names(list), QStringList{"kept"});
-    QCOMPARE(log.messages(), QStringList{"\"select * from NoUsers\"  Error"});
-    QVERIFY(!Tool::queryUesrManagementWhere(list, QStringLiteral("NoColumn = ?"), {1}));
-    QCOMPARE(names(list), QStringList{"kept"});
+    QCOMPARE(names(list), QStringList { "kept" });
+    QCOMPARE(log.messages(), QStringList { "\"select * from NoUsers\"  Error" });
+    QVERIFY(!Tool::queryUesrManagementWhere(list, QStringLiteral("NoColumn = ?"), { 1 }));
+    QCOMPARE(names(list), QStringList { "kept" });
 }
 
 void TestToolUsers::deleteAccount()
@@ -334,11 +339,13 @@ void TestToolUsers::deleteAccount()
     QVERIFY(Tool::deleteUesrManagement(QStringLiteral("wu")));
     QVERIFY(Tool::deleteUesrManagement(QStringLiteral("never there")));
     QCOMPARE(log.messages(),
-             (QStringList{QStringLiteral("删除用户信息： \"delete from UesrManagement where Name = 'wu'\""),
-                          QStringLiteral("删除用户信息： \"delete from UesrManagement where Name = 'never there'\"")}));
+        (QStringList {
+            QStringLiteral("删除用户信息： \"delete from UesrManagement where Name = 'wu'\""),
+            QStringLiteral(
+                "删除用户信息： \"delete from UesrManagement where Name = 'never there'\"") }));
     QList<User> list;
     QVERIFY(Tool::getUesrManagement(list, QString()));
-    QCOMPARE(names(list), QStringList{"Admin"});
+    QCOMPARE(names(list), QStringList { "Admin" });
 }
 
 QTEST_GUILESS_MAIN(TestToolUsers)

@@ -53,7 +53,7 @@ void TestToolWords::initTestCase()
 {
     const QString dir = qEnvironmentVariable("MERVO_BINARY_DIR");
     QVERIFY2(m_english.load(QDir(dir).filePath(QStringLiteral("mervo_en.qm"))),
-             "the English translation is built with the program");
+        "the English translation is built with the program");
 }
 
 void TestToolWords::cleanupTestCase()
@@ -93,7 +93,8 @@ void TestToolWords::englishTexts_data()
     QTest::newRow("none") << QStringLiteral("空") << QStringLiteral("None");
     QTest::newRow("locked") << QStringLiteral("锁定") << QStringLiteral("Locked");
     QTest::newRow("four-wire") << QStringLiteral("四线制") << QStringLiteral("4-wire");
-    QTest::newRow("range") << QStringLiteral("最高温度>xx") << QStringLiteral("Maximum temperature>xx");
+    QTest::newRow("range") << QStringLiteral("最高温度>xx")
+                           << QStringLiteral("Maximum temperature>xx");
 }
 
 void TestToolWords::englishTexts()
@@ -120,7 +121,7 @@ void TestToolWords::otherTextsPassThrough_data()
 void TestToolWords::otherTextsPassThrough()
 {
     QFETCH(QString, text);
-    for (bool english : {false, true}) {
+    for (bool english : { false, true }) {
         QVERIFY(useEnglish(english));
         QCOMPARE(Tool::TranslateKey(text), text);
         QCOMPARE(Tool::TextToKey(text), text);
@@ -131,11 +132,11 @@ void TestToolWords::otherTextsPassThrough()
 void TestToolWords::listToText()
 {
     QVERIFY(useEnglish(true));
-    const QStringList keys = {QStringLiteral("串口"), QStringLiteral("COM3"), QString(),
-                              QStringLiteral("蓝牙")};
+    const QStringList keys
+        = { QStringLiteral("串口"), QStringLiteral("COM3"), QString(), QStringLiteral("蓝牙") };
     QCOMPARE(Tool::ListToText(keys),
-             (QStringList{QStringLiteral("Serial port"), QStringLiteral("COM3"), QString(),
-                          QStringLiteral("Bluetooth")}));
+        (QStringList { QStringLiteral("Serial port"), QStringLiteral("COM3"), QString(),
+            QStringLiteral("Bluetooth") }));
     QVERIFY(Tool::ListToText({}).isEmpty());
     QVERIFY(useEnglish(false));
 }
@@ -161,7 +162,8 @@ void TestToolWords::unitType_data()
     QTest::newRow("MPa") << QStringLiteral("MPa") << pressure << "Pressure";
     QTest::newRow("mV") << QStringLiteral("mV") << QStringLiteral("电压") << "Voltage";
     QTest::newRow("V") << QStringLiteral("V") << QStringLiteral("电压") << "Voltage";
-    QTest::newRow("ohm U+03A9") << QStringLiteral("\u03A9") << QStringLiteral("电阻") << "Resistance";
+    QTest::newRow("ohm U+03A9") << QStringLiteral("\u03A9") << QStringLiteral("电阻")
+                                << "Resistance";
     QTest::newRow("kohm") << QStringLiteral("k\u03A9") << QStringLiteral("电阻") << "Resistance";
     QTest::newRow("Mohm") << QStringLiteral("M\u03A9") << QStringLiteral("电阻") << "Resistance";
     QTest::newRow("ohm sign U+2126") << QStringLiteral("\u2126") << other << "Other";
@@ -192,11 +194,11 @@ void TestToolWords::distinctUnits_data()
     const QString c = QStringLiteral("\u2103");
     const QString f = QStringLiteral("\u2109");
     const QString rh = QStringLiteral("%RH");
-    QTest::newRow("empty") << QStringList() << QStringList{QString(), QString()};
-    QTest::newRow("one unit thrice") << QStringList{c, c, c} << QStringList{c, QString()};
-    QTest::newRow("temperature goes first") << QStringList{rh, c, rh} << QStringList{c, rh};
-    QTest::newRow("temperature already first") << QStringList{f, rh} << QStringList{f, rh};
-    QTest::newRow("fahrenheit goes first") << QStringList{rh, rh, f} << QStringList{f, rh};
+    QTest::newRow("empty") << QStringList() << QStringList { QString(), QString() };
+    QTest::newRow("one unit thrice") << QStringList { c, c, c } << QStringList { c, QString() };
+    QTest::newRow("temperature goes first") << QStringList { rh, c, rh } << QStringList { c, rh };
+    QTest::newRow("temperature already first") << QStringList { f, rh } << QStringList { f, rh };
+    QTest::newRow("fahrenheit goes first") << QStringList { rh, rh, f } << QStringList { f, rh };
 }
 
 void TestToolWords::distinctUnits()
@@ -211,19 +213,19 @@ void TestToolWords::doubleToString_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("three zeros") << 3 << QList<double>{1.0} << QStringList{"1.000"};
-    QTest::newRow("whole numbers") << 0 << QList<double>{2.4, 2.6, 99.5}
-                                   << QStringList{"2", "3", "100"};
-    QTest::newRow("halves away from zero")
-        << 0 << QList<double>{0.5, 1.5, 2.5, -0.5, -2.5} << QStringList{"1", "2", "3", "-1", "-3"};
-    QTest::newRow("exact binary halves") << 2 << QList<double>{0.125, -0.125, 0.375}
-                                         << QStringList{"0.13", "-0.13", "0.38"};
-    QTest::newRow("padding") << 2 << QList<double>{2.5} << QStringList{"2.50"};
-    QTest::newRow("no group separators") << 1 << QList<double>{1234567.891}
-                                         << QStringList{"1234567.9"};
-    QTest::newRow("order and count kept") << 4 << QList<double>{3.0, -1.23456, 0.0}
-                                          << QStringList{"3.0000", "-1.2346", "0.0000"};
-    QTest::newRow("empty") << 2 << QList<double>{} << QStringList{};
+    QTest::newRow("three zeros") << 3 << QList<double> { 1.0 } << QStringList { "1.000" };
+    QTest::newRow("whole numbers")
+        << 0 << QList<double> { 2.4, 2.6, 99.5 } << QStringList { "2", "3", "100" };
+    QTest::newRow("halves away from zero") << 0 << QList<double> { 0.5, 1.5, 2.5, -0.5, -2.5 }
+                                           << QStringList { "1", "2", "3", "-1", "-3" };
+    QTest::newRow("exact binary halves")
+        << 2 << QList<double> { 0.125, -0.125, 0.375 } << QStringList { "0.13", "-0.13", "0.38" };
+    QTest::newRow("padding") << 2 << QList<double> { 2.5 } << QStringList { "2.50" };
+    QTest::newRow("no group separators")
+        << 1 << QList<double> { 1234567.891 } << QStringList { "1234567.9" };
+    QTest::newRow("order and count kept") << 4 << QList<double> { 3.0, -1.23456, 0.0 }
+                                          << QStringList { "3.0000", "-1.2346", "0.0000" };
+    QTest::newRow("empty") << 2 << QList<double> {} << QStringList {};
 }
 
 void TestToolWords::doubleToString()
@@ -240,9 +242,9 @@ void TestToolWords::doubleToString()
 
 void TestToolWords::stringToDouble()
 {
-    const QStringList texts = {QStringLiteral("1.5"), QStringLiteral("abc"), QString(),
-                               QStringLiteral("-2e3"), QStringLiteral("1,5"), QStringLiteral(" 7 ")};
-    const QList<double> expected = {1.5, 0.0, 0.0, -2000.0, 0.0, 7.0};
+    const QStringList texts = { QStringLiteral("1.5"), QStringLiteral("abc"), QString(),
+        QStringLiteral("-2e3"), QStringLiteral("1,5"), QStringLiteral(" 7 ") };
+    const QList<double> expected = { 1.5, 0.0, 0.0, -2000.0, 0.0, 7.0 };
     QCOMPARE(Tool::StringToDouble(texts), expected);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(Tool::StringToDouble(texts), expected);
@@ -254,18 +256,18 @@ void TestToolWords::listSum()
     QCOMPARE(Tool::ListSum({}), 0.0);
     // Added first to last: the result is bit for bit that order's.
     const double expected = ((0.0 + 0.1) + 0.2) + 0.3;
-    QVERIFY(Tool::ListSum({0.1, 0.2, 0.3}) == expected);
-    QCOMPARE(Tool::ListSum({1e16, 1.0, -1e16}), ((0.0 + 1e16) + 1.0) - 1e16);
+    QVERIFY(Tool::ListSum({ 0.1, 0.2, 0.3 }) == expected);
+    QCOMPARE(Tool::ListSum({ 1e16, 1.0, -1e16 }), ((0.0 + 1e16) + 1.0) - 1e16);
 }
 
 void TestToolWords::portOrder_data()
 {
     QTest::addColumn<QStringList>("ports");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("plain text order") << QStringList{"COM2", "COM10", "COM1"}
-                                      << QStringList{"COM1", "COM10", "COM2"};
-    QTest::newRow("case is significant") << QStringList{"ttyUSB0", "COM1", "com1"}
-                                         << QStringList{"COM1", "com1", "ttyUSB0"};
+    QTest::newRow("plain text order")
+        << QStringList { "COM2", "COM10", "COM1" } << QStringList { "COM1", "COM10", "COM2" };
+    QTest::newRow("case is significant")
+        << QStringList { "ttyUSB0", "COM1", "com1" } << QStringList { "COM1", "com1", "ttyUSB0" };
     QTest::newRow("none") << QStringList() << QStringList();
 }
 
@@ -281,17 +283,15 @@ void TestToolWords::portOrder()
 void TestToolWords::modelLists()
 {
     QCOMPARE(Tool::GetAcquisitionModels(),
-             (QStringList{"LX30-RM", "LX30-TC", "LX31", "LX30-HT", "Fluke 1586A", "Fluke 2638A"}));
+        (QStringList { "LX30-RM", "LX30-TC", "LX31", "LX30-HT", "Fluke 1586A", "Fluke 2638A" }));
     QCOMPARE(Tool::GetCriteriaModels(),
-             (QStringList{"VQ RT55A", "FLUKE 1551", "FLUKE 1552", "FLUKE 1523", "FLUKE 1524-1",
-                          "FLUKE 1524-2", "VELQO RT90A", QStringLiteral("手动")}));
+        (QStringList { "VQ RT55A", "FLUKE 1551", "FLUKE 1552", "FLUKE 1523", "FLUKE 1524-1",
+            "FLUKE 1524-2", "VELQO RT90A", QStringLiteral("手动") }));
     QCOMPARE(Tool::GetFieldModels(),
-             (QStringList{"OBRIX-B1",   "OBRIX-B2",   "OBRIX-B3",     "OBRIX-B4",
-                          "OBRIX-B5",   "OBRIX-B1-R", "OBRIX-B2-R",   "OBRIX-B3-R",
-                          "OBRIX-B4-R", "OBRIX-B5-R", "FENRA-D1",     "FENRA-D2",
-                          "FENRA-D3",   "FENRA-D1-R", "FENRA-D2-R",   "FENRA-D3-R",
-                          "FLUKE 914X", "FLUKE 914X-P", "FLUKE 917X", "FLUKE 917X-P",
-                          "FLUKE 9190", QStringLiteral("手动")}));
+        (QStringList { "OBRIX-B1", "OBRIX-B2", "OBRIX-B3", "OBRIX-B4", "OBRIX-B5", "OBRIX-B1-R",
+            "OBRIX-B2-R", "OBRIX-B3-R", "OBRIX-B4-R", "OBRIX-B5-R", "FENRA-D1", "FENRA-D2",
+            "FENRA-D3", "FENRA-D1-R", "FENRA-D2-R", "FENRA-D3-R", "FLUKE 914X", "FLUKE 914X-P",
+            "FLUKE 917X", "FLUKE 917X-P", "FLUKE 9190", QStringLiteral("手动") }));
     // The words of the stored-word table in their fixed order, the manual choice among them.
     QStringList words = Tool::StoredWords();
     QCOMPARE(words.size(), 52);
