@@ -1,0 +1,518 @@
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+#include "DriverTiming.h"
+#include "LinkWait.h"
+#include "Sim.h"
+#include "TcpAddress.h"
+#include "ToolComm.h"
+
+namespace {
+
+const QString Serial = QStringLiteral("串口");
+const QString Network = QStringLiteral("网络");
+
+// The arrangement every driver makes: the link on a private thread, reached by queued signals.
+class LinkUser : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LinkUser(bool emitMode = false)
+        : comm(new ToolComm)
+        , thread(new QThread)
+    {
+        comm->moveToThread(thread);
+        if (emitMode)
+            comm->SetEmitMode(true);
+        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm, SLOT(Open_slots(QString, QString, int)));
+        connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
+        connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
+        connect(thread, &QThread::finished, comm, &QObject::deleteLater);
+        thread->start();
+    }
+
+    ~LinkUser() override
+    {
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+
+    bool open(const QString &mode, const QString &address, int param)
+    {
+        emit Open_signals(mode, address, param);
+        return LinkWait::waitOpened(*comm);
+    }
+
+    bool openSim(sim::Instrument &inst)
+    {
+        if (inst.tcpPort() != 0)
+            return open(Network, inst.portName(), inst.tcpPort());
+        return open(Serial, inst.portName(), 115200);
+    }
+
+    bool close()
+    {
+        emit Close_signals();
+        return LinkWait::waitClosed(*comm);
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        emit Write_signals(bytes);
+    }
+
+    // The buffer once it holds at least `size` bytes (bounded).
+    QByteArray waitData(int size, int timeoutMs = 5000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QByteArray data = comm->GetData();
+        while (data.size() < size && !deadline.hasExpired()) {
+            QThread::msleep(2);
+            data = comm->GetData();
+        }
+        return data;
+    }
+
+    // Runs a call in the link's thread and waits for it.
+    template<typename F>
+    void inLinkThread(F f)
+    {
+        QMetaObject::invokeMethod(comm, f, Qt::BlockingQueuedConnection);
+    }
+
+    ToolComm *comm;
+    QThread *thread;
+
+signals:
+    void Open_signals(QString signalMode, QString address, int param);
+    void Write_signals(QByteArray bytes);
+    void Close_signals();
+};
+
+std::unique_ptr<sim::Instrument> startEcho(sim::Link link)
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::EchoEngine>());
+    if (!inst->start(link))
+        return nullptr;
+    return inst;
+}
+
+QByteArray everyByteValue()
+{
+    QByteArray bytes;
+    // The values a terminal would eat first: NUL, CR, LF, XON, XOFF, 0xFF.
+    bytes.append(QByteArray::fromHex("000D0A1113FF"));
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+struct LocalAddressScope
+{
+    explicit LocalAddressScope(QList<QHostAddress> addresses)
+    {
+        TcpAddress::setLocalAddressSource([addresses]() { return addresses; });
+    }
+    ~LocalAddressScope()
+    {
+        TcpAddress::setLocalAddressSource({});
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(sim::Link)
+
+class TestToolComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void binaryRoundTrip_data();
+    void binaryRoundTrip();
+    void openWhileOpenDoesNothing();
+    void closeOfNeverOpenedLinkResetsFlags();
+    void peerCloseKeepsBuffer();
+    void tcpCandidates_data();
+    void tcpCandidates();
+    void tcpBindsCandidatesInOrder();
+    void tcpConnectsToRebuiltAddress();
+    void tcpRefusesWhatIsNotFourDecimalOctets_data();
+    void tcpRefusesWhatIsNotFourDecimalOctets();
+    void writeThenCloseDeliversEveryByte_data();
+    void writeThenCloseDeliversEveryByte();
+    void emitModeNeverFillsBuffer();
+    void bufferIsCapped();
+    void serialOpenFailures();
+    void destructorReleasesPort_data();
+    void destructorReleasesPort();
+    void waitsGiveUpAfterTheirPollCount();
+    void replyWaitTakesCompleteReply();
+    void failedWaitLogIsBounded();
+};
+
+void TestToolComm::initTestCase()
+{
+    qRegisterMetaType<sim::Link>();
+    DriverTiming::setScale(0.05);
+}
+
+void TestToolComm::cleanup()
+{
+    TcpAddress::setLocalAddressSource({});
+}
+
+void TestToolComm::binaryRoundTrip_data()
+{
+    QTest::addColumn<sim::Link>("link");
+    QTest::newRow("pty") << sim::Link::Pty;
+    QTest::newRow("tcp") << sim::Link::Tcp;
+}
+
+void TestToolComm::binaryRoundTrip()
+{
+    QFETCH(sim::Link, link);
+    LocalAddressScope local({QHostAddress(QStringLiteral("127.0.0.1"))});
+    auto inst = startEcho(link);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(user.openSim(*inst));
+
+    const QByteArray bytes = everyByteValue();
+    user.write(bytes);
+    QVERIFY(inst->recorder().waitForBytes(bytes.size(), 5000));
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+    QCOMPARE(user.waitData(bytes.size()), bytes);
+
+    QVERIFY(user.close());
+    user.write("after close");
+    QThread::msleep(50);
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+}
+
+void TestToolComm::openWhileOpenDoesNothing()
+{
+    auto first = startEcho(sim::Link::Pty);
+    auto second = startEcho(sim::Link::Tcp);
+    QVERIFY(first && second);
+    LinkUser user;
+    QVERIFY(user.openSim(*first));
+    QVERIFY(user.open(Network, second->portName(), second->tcpPort()));
+    user.write("still serial");
+    QVERIFY(first->recorder().waitForBytes(12, 5000));
+    QCOMPARE(first->recorder().receivedBytes(), QByteArray("still serial"));
+    QCOMPARE(second->recorder().connectionsOpened(), 0);
+    QVERIFY(user.close());
+}
+
+void TestToolComm::closeOfNeverOpenedLinkResetsFlags()
+{
+    ToolComm comm;
+    comm.Close_slots();
+    QVERIFY(!comm.opened);
+    comm.opened = true;
+    comm.Close_slots();
+    QVERIFY(!comm.opened);
+    QVERIFY(comm.socket == nullptr);
+    QVERIFY(comm.serialPort == nullptr);
+}
+
+void TestToolComm::peerCloseKeepsBuffer()
+{
+    auto inst = startEcho(sim::Link::Tcp);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(user.openSim(*inst));
+    user.write("last words");
+    QCOMPARE(user.waitData(10), QByteArray("last words"));
+    inst->dropConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(!user.comm->opened, 5000);
+    QCOMPARE(user.comm->GetData(), QByteArray("last words"));
+    // The socket is still held until the driver closes; a new open replaces it.
+    QVERIFY(user.openSim(*inst));
+    QCOMPARE(inst->recorder().connectionsOpened(), 2);
+    QVERIFY(user.close());
+}
+
+void TestToolComm::tcpCandidates_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("locals");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("rebuilt");
+    QTest::addColumn<QStringList>("binds");
+
+    const QStringList locals = {"192.168.1.7", "10.0.0.9", "fe80::1", "192.168.2.7", "192.168.1.8", "127.0.0.1"};
+    QTest::newRow("same subnet, system order") << "192.168.1.50" << locals << true << "192.168.1.50"
+                                               << QStringList{"192.168.1.7", "192.168.1.8", ""};
+    QTest::newRow("leading zeros are decimal") << "010.0.0.5" << locals << true << "10.0.0.5"
+                                               << QStringList{"10.0.0.9", ""};
+    QTest::newRow("no match: unbound only") << "172.16.0.1" << locals << true << "172.16.0.1" << QStringList{""};
+    QTest::newRow("no local addresses") << "10.0.0.5" << QStringList() << true << "10.0.0.5" << QStringList{""};
+}
+
+void TestToolComm::tcpCandidates()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, locals);
+    QFETCH(bool, valid);
+    QFETCH(QString, rebuilt);
+    QFETCH(QStringList, binds);
+
+    QHostAddress address;
+    QCOMPARE(TcpAddress::parseTarget(target, &address), valid);
+    QCOMPARE(address.toString(), rebuilt);
+    QList<QHostAddress> localAddresses;
+    for (const QString &text : locals)
+        localAddresses.append(QHostAddress(text));
+    QStringList got;
+    for (const QHostAddress &candidate : TcpAddress::candidates(address, localAddresses))
+        got.append(candidate.isNull() ? QString() : candidate.toString());
+    QCOMPARE(got, binds);
+}
+
+void TestToolComm::tcpBindsCandidatesInOrder()
+{
+    // Every 127/8 address is local on Linux, so binding to 127.0.0.2 shows in the peer address.
+    LocalAddressScope local({QHostAddress(QStringLiteral("10.0.0.9")), QHostAddress(QStringLiteral("127.0.0.2")),
+                             QHostAddress(QStringLiteral("127.0.0.3"))});
+    auto inst = startEcho(sim::Link::Tcp);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(user.openSim(*inst));
+    QCOMPARE(inst->recorder().peers(), QStringList{QStringLiteral("127.0.0.2")});
+    QVERIFY(user.close());
+}
+
+void TestToolComm::tcpConnectsToRebuiltAddress()
+{
+    // Read as octal "0177" would be 127 too; "0127" is 87 in octal and 127 in decimal.
+    LocalAddressScope local({QHostAddress(QStringLiteral("127.0.0.1"))});
+    auto inst = startEcho(sim::Link::Tcp);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(user.open(Network, QStringLiteral("0127.000.000.001"), inst->tcpPort()));
+    QCOMPARE(inst->recorder().connectionsOpened(), 1);
+    QVERIFY(user.close());
+}
+
+void TestToolComm::tcpRefusesWhatIsNotFourDecimalOctets_data()
+{
+    // Each of these would reach the simulator if it were handed to the resolver.
+    QTest::addColumn<QString>("address");
+    QTest::newRow("host name") << "localhost";
+    QTest::newRow("two parts") << "127.1";
+    QTest::newRow("hexadecimal part") << "0x7f.0.0.1";
+    QTest::newRow("trailing blank") << "127.0.0.1 ";
+    QTest::newRow("signed part") << "+127.0.0.1";
+    QTest::newRow("octet over 255") << "127.0.0.257";
+    QTest::newRow("five parts") << "127.0.0.1.1";
+    QTest::newRow("empty part") << "127..0.1";
+}
+
+void TestToolComm::tcpRefusesWhatIsNotFourDecimalOctets()
+{
+    QFETCH(QString, address);
+    DriverTiming::Scale fast(0.0);
+    auto inst = startEcho(sim::Link::Tcp);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(!user.open(Network, address, inst->tcpPort()));
+    bool noSocket = false;
+    user.inLinkThread([&user, &noSocket]() { noSocket = user.comm->socket == nullptr; });
+    QVERIFY(noSocket);
+    QThread::msleep(20);
+    QCOMPARE(inst->recorder().connectionsOpened(), 0);
+}
+
+void TestToolComm::writeThenCloseDeliversEveryByte_data()
+{
+    binaryRoundTrip_data();
+}
+
+void TestToolComm::writeThenCloseDeliversEveryByte()
+{
+    QFETCH(sim::Link, link);
+    LocalAddressScope local({});
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(link));
+    LinkUser user;
+    QVERIFY(user.openSim(*inst));
+
+    // More than a terminal's or a socket's buffer holds at once, then the close right behind it.
+    QByteArray bytes;
+    int lines = 0;
+    for (; bytes.size() < 256 * 1024; ++lines)
+        bytes += "SENS:FUNC TEMP,(@" + QByteArray::number(lines) + ")\r\n";
+    bytes += "LOG OFF\r\n";
+    ++lines;
+    user.write(bytes);
+    emit user.Close_signals();
+    QVERIFY(inst->recorder().waitForCommands(lines, 15000));
+    QCOMPARE(inst->recorder().receivedBytes().size(), bytes.size());
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+    QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
+    QVERIFY(LinkWait::waitClosed(*user.comm));
+}
+
+void TestToolComm::emitModeNeverFillsBuffer()
+{
+    auto inst = startEcho(sim::Link::Pty);
+    QVERIFY(inst);
+    LinkUser user(true);
+    QSignalSpy spy(user.comm, &ToolComm::Read_signals);
+    QVERIFY(user.openSim(*inst));
+    user.write(QByteArray::fromHex("1705AABB"));
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
+    QByteArray got;
+    for (const QList<QVariant> &args : qAsConst(spy))
+        got += args.at(0).toByteArray();
+    QCOMPARE(got, QByteArray::fromHex("1705AABB"));
+    QVERIFY(user.comm->GetData().isEmpty());
+    QVERIFY(user.close());
+}
+
+void TestToolComm::bufferIsCapped()
+{
+    ToolComm comm;
+    const QByteArray block(1024 * 1024, 'a');
+    for (int i = 0; i < 4; ++i)
+        comm.Deliver(block);
+    QCOMPARE(comm.GetData().size(), ToolComm::BufferLimit);
+    comm.Deliver("newest");
+    const QByteArray data = comm.GetData();
+    QCOMPARE(data.size(), ToolComm::BufferLimit);
+    QVERIFY(data.endsWith("newest"));
+    comm.ClearData();
+    QVERIFY(comm.GetData().isEmpty());
+}
+
+void TestToolComm::serialOpenFailures()
+{
+    DriverTiming::Scale fast(0.0);
+    DriverTiming::resetCounters();
+    LinkUser user;
+    QVERIFY(!user.open(Serial, QStringLiteral("/dev/pts/no-such-terminal"), 9600));
+    QCOMPARE(DriverTiming::count(DriverTiming::OpenPoll), DriverTiming::OpenPolls);
+
+    auto inst = startEcho(sim::Link::Pty);
+    QVERIFY(inst);
+    inst->setRefuseOpen(true);
+    QVERIFY(!user.open(Serial, inst->portName(), 9600));
+    inst->setRefuseOpen(false);
+    {
+        DriverTiming::Scale real(1.0);
+        QVERIFY(user.openSim(*inst));
+        QVERIFY(user.close());
+    }
+    QVERIFY(!user.open(QStringLiteral("蓝牙"), QStringLiteral("RT90"), 0));
+    QVERIFY(!user.open(QStringLiteral("USB"), inst->portName(), 9600));
+}
+
+void TestToolComm::destructorReleasesPort_data()
+{
+    binaryRoundTrip_data();
+}
+
+void TestToolComm::destructorReleasesPort()
+{
+    QFETCH(sim::Link, link);
+    LocalAddressScope local({});
+    auto inst = startEcho(link);
+    QVERIFY(inst);
+    {
+        LinkUser forgotten;
+        QVERIFY(forgotten.openSim(*inst));
+    }
+    if (link == sim::Link::Tcp)
+        QTRY_COMPARE_WITH_TIMEOUT(inst->recorder().connectionsClosed(), 1, 5000);
+    // A port still held would refuse the next open.
+    LinkUser next;
+    QVERIFY(next.openSim(*inst));
+    next.write("x");
+    QCOMPARE(next.waitData(1), QByteArray("x"));
+    QVERIFY(next.close());
+}
+
+void TestToolComm::waitsGiveUpAfterTheirPollCount()
+{
+    DriverTiming::Scale fast(0.0);
+    ToolComm comm;
+
+    DriverTiming::resetCounters();
+    QVERIFY(!LinkWait::waitOpened(comm));
+    QCOMPARE(DriverTiming::count(DriverTiming::OpenPoll), DriverTiming::OpenPolls);
+
+    comm.opened = true;
+    DriverTiming::resetCounters();
+    QVERIFY(!LinkWait::waitClosed(comm));
+    QCOMPARE(DriverTiming::count(DriverTiming::ClosePoll), DriverTiming::ClosePolls);
+    QVERIFY(LinkWait::waitOpened(comm));
+    comm.opened = false;
+
+    DriverTiming::resetCounters();
+    comm.Deliver("no line end");
+    QByteArray reply = "kept";
+    QVERIFY(!LinkWait::waitReply(
+        comm, DriverTiming::TextReplyPolls,
+        [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+        &reply));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), DriverTiming::TextReplyPolls);
+    QCOMPARE(reply, QByteArray("kept"));
+    QVERIFY(comm.GetData().isEmpty());
+
+    DriverTiming::resetCounters();
+    comm.Deliver("\x02\x03");
+    QVERIFY(!LinkWait::waitReply(comm, DriverTiming::RegisterReplyPolls,
+                                 [](const QByteArray &) { return LinkWait::Verdict::Fail; }, &reply, true));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
+    QVERIFY(comm.GetData().isEmpty());
+}
+
+void TestToolComm::replyWaitTakesCompleteReply()
+{
+    auto engine = std::make_unique<sim::LineEngine>();
+    engine->on("*IDN?", "SIM,LINE,0,1.0");
+    sim::Instrument inst(std::move(engine));
+    inst.faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({3, 8}, 30)));
+    QVERIFY(inst.start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.openSim(inst));
+    DriverTiming::Scale scaled(0.2);
+    user.comm->ClearData();
+    user.write("*IDN?\n");
+    QByteArray reply;
+    QVERIFY(LinkWait::waitReply(
+        *user.comm, DriverTiming::TextReplyPolls,
+        [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+        &reply));
+    QCOMPARE(reply, QByteArray("SIM,LINE,0,1.0\r\n"));
+    QVERIFY(user.comm->GetData().isEmpty());
+    QCOMPARE(inst.recorder().texts(), QStringList{"*IDN?"});
+    QVERIFY(user.close());
+}
+
+void TestToolComm::failedWaitLogIsBounded()
+{
+    const QByteArray big(300, 'z');
+    const QByteArray text = LinkWait::readFailureText(big, false);
+    QVERIFY(text.contains(QByteArray(256, 'z')));
+    QVERIFY(!text.contains(QByteArray(257, 'z')));
+    QVERIFY(text.endsWith("(300 bytes)"));
+    QCOMPARE(LinkWait::readFailureText(QByteArray::fromHex("01AB"), true),
+             QByteArray("读取失败：01AB (2 bytes)"));
+}
+
+QTEST_GUILESS_MAIN(TestToolComm)
+#include "tst_toolcomm.moc"
