@@ -36,7 +36,15 @@
 // Register instruments: sim::RegisterEngine(address, sim::CrcOrder::HighFirst or LowFirst) with
 // on(function, register, handler) returning the reply body (function code first); the engine adds
 // address and check value. sim::SimCodec.h holds the simulator's own CRC, float and check-character
-// code. Temperature sources and thermometers share a sim::Clock and a sim::ThermalModel.
+// code. Temperature sources and thermometers share a sim::Clock and a sim::ThermalModel:
+//     sim::Clock clock(0.0);                                  // frozen: only advance() moves it
+//     sim::ThermalModel bath(&clock, 25.0);
+//     bath.setSetpoint(121.0); clock.advance(600000);         // ten simulated minutes
+//     DriverTiming::setObserver([&](const char *, int ms) { clock.advance(ms); });
+//                                                             // the driver's sleeps move time
+//
+// The command line (`mervo_sim --list`, `mervo_sim --tcp 0 line`) starts what SimCatalog.cpp lists;
+// each simulated instrument family adds its entries there.
 //
 // Driver tests scale the drivers' waits with DriverTiming (drivers/DriverTiming.h) and link a
 // Bluetooth backend (mervo_ble_null) as every program does.
@@ -44,8 +52,10 @@
 #include "LineEngine.h"
 #include "RegisterEngine.h"
 #include "SimClock.h"
+#include "SimCatalog.h"
 #include "SimCodec.h"
 #include "SimEngine.h"
 #include "SimFaults.h"
 #include "SimInstrument.h"
 #include "SimRecorder.h"
+#include "ThermalModel.h"

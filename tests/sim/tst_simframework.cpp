@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cmath>
 #include <memory>
 
 #include <cerrno>
@@ -101,6 +102,11 @@ private slots:
     void refusedOpen();
     void ruleCounting();
     void ptyCarriesRawBytes();
+    void registerEngine_data();
+    void registerEngine();
+    void registerEngineFraming();
+    void thermalSettlesAndJudgesStability();
+    void thermalFaultsAndProbes();
 };
 
 void TestSimFramework::crcGoldenVectors_data()
@@ -309,6 +315,178 @@ void TestSimFramework::ptyCarriesRawBytes()
     ::close(fd);
     QCOMPARE(got, bytes);
     QCOMPARE(inst.recorder().receivedBytes(), bytes);
+}
+
+namespace {
+
+// A logger at address 05 with the check value high byte first: register 0x0001 holds its address,
+// 0x1000 its serial number; writes of 0x000E are acknowledged; 0x0100 answers an exception.
+std::unique_ptr<sim::Instrument> registerInstrument()
+{
+    auto engine = std::make_unique<sim::RegisterEngine>(0x05, sim::CrcOrder::HighFirst);
+    engine->on(0x03, 0x0001, [](const sim::RegisterFrame &) -> sim::Reply {
+        return sim::RegisterEngine::readReply(0x03, QByteArray(1, '\x05'));
+    });
+    engine->on(0x03, 0x1000, [](const sim::RegisterFrame &request) -> sim::Reply {
+        return sim::RegisterEngine::readReply(0x03, QByteArray("SN12345678").left(2 * request.registerCount()));
+    });
+    engine->on(0x06, 0x000E, [](const sim::RegisterFrame &request) -> sim::Reply {
+        return sim::RegisterEngine::writeAcknowledge(request);
+    });
+    engine->on(0x10, 0x1000, [](const sim::RegisterFrame &request) -> sim::Reply {
+        return request.data().size() == 6 ? sim::RegisterEngine::writeAcknowledge(request)
+                                           : sim::RegisterEngine::exceptionReply(0x10, 0x03);
+    });
+    engine->on(0x03, 0x0100, [](const sim::RegisterFrame &) -> sim::Reply {
+        return sim::RegisterEngine::exceptionReply(0x03, 0x02);
+    });
+    auto inst = std::make_unique<sim::Instrument>(std::move(engine));
+    if (!inst->start(sim::Link::Tcp))
+        return nullptr;
+    return inst;
+}
+
+QByteArray frame(const QByteArray &hex, sim::CrcOrder order = sim::CrcOrder::HighFirst)
+{
+    return sim::appendCrc(QByteArray::fromHex(hex), order);
+}
+
+} // namespace
+
+void TestSimFramework::registerEngine_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<sim::Fault>("fault");
+    QTest::addColumn<QByteArray>("reply");
+
+    const sim::Fault none;
+    QTest::newRow("address register") << frame("050300010001") << none << frame("05030105");
+    QTest::newRow("serial number") << frame("050310000005") << none << frame("05030A534E3132333435363738");
+    QTest::newRow("write one register") << frame("0506000E0003") << none << frame("0506000E0003");
+    QTest::newRow("write several") << frame("051010000003061812310905FF") << none << frame("051010000003");
+    QTest::newRow("exception") << frame("050301000001") << none << frame("058302");
+    QTest::newRow("other address: silence") << frame("010300010001") << none << QByteArray();
+    QTest::newRow("other check order: silence") << frame("050300010001", sim::CrcOrder::LowFirst) << none
+                                                << QByteArray();
+    QTest::newRow("unknown register: silence") << frame("050300990001") << none << QByteArray();
+    QByteArray badCrc = frame("05030105");
+    badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0xFF);
+    QTest::newRow("bad crc") << frame("050300010001") << sim::Fault::badCrc() << badCrc;
+    QTest::newRow("wrong address") << frame("050300010001") << sim::Fault::fromAddress(1) << frame("01030105");
+    QTest::newRow("one register short") << frame("050310000005") << sim::Fault::wrongCount(-1)
+                                        << frame("050308534E313233343536");
+    QTest::newRow("trailing bytes") << frame("050300010001") << sim::Fault::trailing(QByteArray(1, '\0'))
+                                    << frame("05030105") + QByteArray(1, '\0');
+}
+
+void TestSimFramework::registerEngine()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(sim::Fault, fault);
+    QFETCH(QByteArray, reply);
+    auto inst = registerInstrument();
+    QVERIFY(inst);
+    inst->faults().add(sim::FaultRule::any().then(fault));
+    Client client(*inst);
+    QVERIFY(client.connected);
+    client.send(request);
+    QCOMPARE(client.receive(reply.isEmpty() ? 200 : 1000).toHex(), reply.toHex());
+    QVERIFY(inst->recorder().waitForCommands(1, 1000));
+    QCOMPARE(inst->recorder().commands().first().bytes, request);
+}
+
+void TestSimFramework::registerEngineFraming()
+{
+    auto inst = registerInstrument();
+    QVERIFY(inst);
+    auto *engine = inst->engineAs<sim::RegisterEngine>();
+    QVERIFY(engine);
+    Client client(*inst);
+    QVERIFY(client.connected);
+
+    // Two requests in one chunk, then one cut in three pieces.
+    client.send(frame("050300010001") + frame("0506000E0002"));
+    QCOMPARE(client.receive().toHex(), (frame("05030105") + frame("0506000E0002")).toHex());
+    const QByteArray write = frame("051010000003061812310905FF");
+    client.send(write.left(3));
+    client.send(write.mid(3, 5));
+    client.send(write.mid(8));
+    QCOMPARE(client.receive().toHex(), frame("051010000003").toHex());
+    // A stale half frame is dropped once the bus has been quiet.
+    client.send(frame("050300010001").left(5));
+    QThread::msleep(sim::RegisterEngine::FrameGapMs + 50);
+    client.send(frame("050300010001"));
+    QCOMPARE(client.receive().toHex(), frame("05030105").toHex());
+
+    // The probe at address 01 answered by a logger at 05 when its filter lets it through.
+    engine->setAddressFilter([](quint8 address) { return address == 0x01 || address == 0x05; });
+    client.send(frame("010300010001"));
+    QCOMPARE(client.receive().toHex(), frame("05030105").toHex());
+    QCOMPARE(inst->recorder().commandCount(), 5);
+}
+
+void TestSimFramework::thermalSettlesAndJudgesStability()
+{
+    sim::Clock clock(0.0);
+    sim::ThermalModel block(&clock, 25.0);
+    block.setTimeConstant(60.0);
+    block.setStabilityCriterion(0.1, 60.0);
+    block.setSetpoint(121.0);
+    QCOMPARE(block.trueTemperature(), 25.0);
+    clock.advance(60 * 1000);
+    // One time constant: 1 - 1/e of the way.
+    QVERIFY(qAbs(block.trueTemperature() - (121.0 - 96.0 * std::exp(-1.0))) < 0.01);
+    // Within 0.1 after 60 ln 960 = 411.9 s; stable 60 s later.
+    clock.advance(340 * 1000);
+    QVERIFY(!block.isStable());
+    QCOMPARE(block.secondsInBand(), 0.0);
+    clock.advance(70 * 1000);
+    QVERIFY(!block.isStable());
+    QVERIFY(block.secondsInBand() > 50.0);
+    clock.advance(10 * 1000);
+    QVERIFY(block.isStable());
+    // A new set point starts the judgement again.
+    block.setSetpoint(100.0);
+    QVERIFY(!block.isStable());
+    // Output off: back to ambient, never stable.
+    block.setOutput(false);
+    clock.advance(3600 * 1000);
+    QVERIFY(qAbs(block.trueTemperature() - 25.0) < 0.01);
+    QVERIFY(!block.isStable());
+}
+
+void TestSimFramework::thermalFaultsAndProbes()
+{
+    sim::Clock clock(0.0);
+    sim::ThermalModel block(&clock, 25.0);
+    block.setTimeConstant(10.0);
+    block.setMaxRate(10.0);
+    block.setStabilityCriterion(0.1, 30.0);
+    block.setSetpoint(121.0);
+    clock.advance(60 * 1000);
+    QVERIFY(qAbs(block.trueTemperature() - 35.0) < 0.01);
+    clock.advance(3600 * 1000);
+    QVERIFY(block.isStable());
+
+    block.setProbeError(3, {0.5, 0.001, 0.0});
+    QVERIFY(qAbs(block.probeTemperature(3) - (121.0 + 0.5 + 0.121)) < 1e-9);
+    QCOMPARE(block.probeTemperature(4), 121.0);
+    QCOMPARE(block.referenceTemperature(), 121.0);
+
+    block.setNoise(0.05);
+    block.setSeed(7);
+    const double first = block.temperature();
+    block.setSeed(7);
+    QCOMPARE(block.temperature(), first);
+    QVERIFY(qAbs(first - 121.0) < 0.3);
+
+    block.setNoise(0.0);
+    block.setFlapping(0.5, 10.0);
+    for (int i = 0; i < 60; ++i) {
+        clock.advance(1000);
+        QVERIFY(!block.isStable());
+    }
+    QVERIFY(qAbs(qAbs(block.trueTemperature() - 121.0) - 0.5) < 0.01);
 }
 
 QTEST_GUILESS_MAIN(TestSimFramework)

@@ -1,0 +1,50 @@
+#include "SimCatalog.h"
+
+#include "LineEngine.h"
+
+namespace sim {
+
+namespace {
+
+std::unique_ptr<Engine> makeEcho(const CatalogOptions &)
+{
+    return std::make_unique<EchoEngine>();
+}
+
+// A generic text instrument: identifies itself and echoes every other line.
+std::unique_ptr<Engine> makeLine(const CatalogOptions &options)
+{
+    auto engine = std::make_unique<LineEngine>();
+    engine->on("*IDN?", options.values.value(QStringLiteral("idn"), QStringLiteral("MERVO,SIM-LINE,0,1.0")).toLatin1());
+    engine->setFallback([](const QByteArray &command) -> Reply { return command; });
+    return engine;
+}
+
+QList<CatalogEntry> build()
+{
+    QList<CatalogEntry> entries;
+    entries.append({QStringLiteral("echo"), QStringLiteral("sends every byte back as it came"), makeEcho});
+    entries.append({QStringLiteral("line"),
+                    QStringLiteral("text lines: answers *IDN? (option idn=...), echoes any other line"), makeLine});
+    return entries;
+}
+
+} // namespace
+
+QList<CatalogEntry> catalog()
+{
+    static const QList<CatalogEntry> entries = build();
+    return entries;
+}
+
+const CatalogEntry *findInstrument(const QString &name)
+{
+    static const QList<CatalogEntry> entries = catalog();
+    for (const CatalogEntry &entry : entries) {
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace sim

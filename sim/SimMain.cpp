@@ -1,0 +1,134 @@
+// mervo_sim: starts one simulated instrument on a pseudo-terminal or a loopback TCP port and
+// prints where it listens, so the program can be pointed at it like at a real instrument.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
+
+#include "SimCatalog.h"
+#include "SimClock.h"
+#include "SimEngine.h"
+#include "SimInstrument.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    const ssize_t ignored = ::write(signalPipe[1], &byte, 1);
+    Q_UNUSED(ignored);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mervo_sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Starts a simulated instrument and prints where it listens."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("instrument"), QStringLiteral("name of the instrument (see --list)"));
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("list the instruments"));
+    const QCommandLineOption ptyOption(QStringLiteral("pty"), QStringLiteral("listen on a pseudo-terminal (default)"));
+    const QCommandLineOption tcpOption(QStringLiteral("tcp"), QStringLiteral("listen on 127.0.0.1:<port> (0: any free port)"),
+                                       QStringLiteral("port"));
+    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("instrument option key=value (repeatable)"),
+                                       QStringLiteral("key=value"));
+    const QCommandLineOption rateOption(QStringLiteral("rate"),
+                                        QStringLiteral("simulated seconds per real second (default 1)"),
+                                        QStringLiteral("rate"), QStringLiteral("1"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("print every command received"));
+    parser.addOptions({listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (parser.isSet(listOption)) {
+        for (const sim::CatalogEntry &entry : sim::catalog())
+            out << entry.name << "\t" << entry.description << "\n";
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        err << "mervo_sim: name one instrument (see --list)\n";
+        return 2;
+    }
+    const QString name = parser.positionalArguments().constFirst();
+    const sim::CatalogEntry *entry = sim::findInstrument(name);
+    if (!entry) {
+        err << "mervo_sim: no instrument named " << name << " (see --list)\n";
+        return 2;
+    }
+
+    bool rateOk = false;
+    const double rate = parser.value(rateOption).toDouble(&rateOk);
+    if (!rateOk || rate < 0.0) {
+        err << "mervo_sim: --rate takes a number of 0 or more\n";
+        return 2;
+    }
+    sim::Clock clock(rate);
+    sim::CatalogOptions options;
+    options.clock = &clock;
+    for (const QString &pair : parser.values(setOption)) {
+        const int equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            err << "mervo_sim: --set takes key=value, not " << pair << "\n";
+            return 2;
+        }
+        options.values.insert(pair.left(equals), pair.mid(equals + 1));
+    }
+
+    quint16 port = 0;
+    const bool tcp = parser.isSet(tcpOption);
+    if (tcp) {
+        bool ok = false;
+        const uint value = parser.value(tcpOption).toUInt(&ok);
+        if (!ok || value > 65535) {
+            err << "mervo_sim: --tcp takes a port number\n";
+            return 2;
+        }
+        port = static_cast<quint16>(value);
+    }
+
+    sim::Instrument instrument(entry->make(options));
+    instrument.setClock(&clock);
+    if (!instrument.start(tcp ? sim::Link::Tcp : sim::Link::Pty, port)) {
+        err << "mervo_sim: cannot listen" << (tcp ? " on the TCP port" : " on a pseudo-terminal") << "\n";
+        return 1;
+    }
+    out << entry->name << " listening on " << instrument.where() << "\n";
+    out.flush();
+
+    if (::pipe(signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+
+    int printed = 0;
+    QTimer printer;
+    if (parser.isSet(verboseOption)) {
+        QObject::connect(&printer, &QTimer::timeout, [&]() {
+            const QList<sim::Recorder::Entry> commands = instrument.recorder().commands();
+            for (; printed < commands.size(); ++printed) {
+                const sim::Recorder::Entry &command = commands.at(printed);
+                out << QString::number(command.atMs / 1000.0, 'f', 3) << " <- " << command.bytes.toHex(' ') << "\n";
+            }
+            out.flush();
+        });
+        printer.start(100);
+    }
+
+    const int result = app.exec();
+    instrument.stop();
+    return result;
+}
