@@ -1,5 +1,4 @@
-#ifndef REGISTERFRAME_H
-#define REGISTERFRAME_H
+#pragma once
 
 #include <QByteArray>
 #include <QDateTime>
@@ -87,4 +86,3 @@ Verdict judgeSizedReply(const QString &text, const QString &address, CrcOrder or
 
 } // namespace RegisterFrame
 
-#endif // REGISTERFRAME_H
