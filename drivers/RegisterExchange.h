@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+#include "RegisterFrame.h"
+
+class ToolComm;
+
+// The waiting half of the register frames: polling a link's receive buffer for one reply frame,
+// and the request/reply exchange with its attempts. Kept apart from any driver base class so that
+// acquisition loggers and reference thermometers share it; a driver hands in access to its link.
+namespace RegisterFrame {
+
+// What a reply wait needs of the link's receive buffer.
+struct ReceiveBuffer
+{
+    std::function<QByteArray()> copy; // the bytes received so far, not consumed
+    std::function<void()> clear;
+};
+
+// The receive buffer of a driver's byte link.
+ReceiveBuffer bufferOf(ToolComm &comm);
+
+enum class Rule {
+    Logger, // judgeReply
+    Sized // judgeSizedReply
+};
+
+struct WaitOptions
+{
+    Rule rule = Rule::Logger;
+    QString address; // replies must begin with it; empty: any slave
+    CrcOrder order = CrcOrder::LowByteFirst;
+    int polls = 300; // of 10 ms each
+    // A wait that runs out normally throws away what arrived. A caller that waits several times
+    // for one slow reply keeps it, so a frame arriving across a wait boundary is not cut.
+    bool keepOnTimeout = false;
+};
+
+enum class WaitEnd {
+    Reply,
+    TimedOut,
+    Foreign, // another slave or, under the sized rule, an unexpected function code
+    BadCheck // sized rule: a whole frame with a wrong check value
+};
+
+// Polls the buffer until one reply is complete. On success `reply` holds the upper-case frame
+// text and the buffer is cleared; otherwise `reply` is untouched, a debug line is written and the
+// buffer is cleared (unless a time-out keeps it, see WaitOptions). Polls go through DriverTiming.
+WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QString &reply);
+
+// One request/reply exchange as the instruments' drivers make it.
+struct Exchange
+{
+    std::function<bool(const QString &)> send; // false: the link is closed
+    std::function<bool(QString &)> receive; // one reply wait
+};
+
+enum class Accept {
+    ReplyOfLength, // the wait succeeds and the reply has the expected length
+    LengthOnly // only the reply's length counts (a failed wait leaves it empty)
+};
+
+// Sends `request` up to `attempts` times until a reply is accepted. A failed send ends the
+// exchange at once. Each attempt is counted under `tryName` by the drivers' timing object.
+bool exchange(const Exchange &link, const QString &request, int attempts, int replyLength,
+              Accept accept, QString *reply = nullptr, const char *tryName = "register-try");
+
+} // namespace RegisterFrame
+

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+
+#include "SimRegisterLogger.h"
+
+namespace sim {
+
+// The LX30-TC thermocouple logger: 16 inputs read in ℃ (registers 0x0100 + 2i) or mV
+// (0x0200 + 2i) as floats, least significant byte first; gain and offset per input
+// (0x0010 + 2i), the thermocouple type (0x000D) and the scan rate (0x000E). Its check value goes
+// most significant byte first. Its multi-register writes are acknowledged by echoing the whole
+// request, its probe by a one-byte reply: a standard responder would answer neither so.
+class SimLX30TC : public SimRegisterLogger
+{
+public:
+    static constexpr int Inputs = 16;
+
+    explicit SimLX30TC(quint8 address = 1);
+
+    // What the inputs measure before the logger applies gain and offset.
+    void setTemperature(int input, float celsius);
+    void setMillivolts(int input, float millivolts);
+
+    float gain(int input) const;
+    float offset(int input) const;
+    int thermocoupleType() const;
+
+private:
+    Reply readInputs(const RegisterFrame &request, const QVector<float> &values);
+
+    QVector<float> temperatures;
+    QVector<float> millivolts;
+    QVector<float> gains;
+    QVector<float> offsets;
+    int type = 0;
+};
+
+} // namespace sim
