@@ -1,6 +1,8 @@
 #include "SimCatalog.h"
 
 #include "LineEngine.h"
+#include "SimLX30TC.h"
+#include "SimLX31.h"
 
 namespace sim {
 
@@ -26,6 +28,12 @@ QList<CatalogEntry> build()
     entries.append({QStringLiteral("echo"), QStringLiteral("sends every byte back as it came"), makeEcho});
     entries.append({QStringLiteral("line"),
                     QStringLiteral("text lines: answers *IDN? (option idn=...), echoes any other line"), makeLine});
+    entries.append({QStringLiteral("lx30-tc"),
+                    QStringLiteral("LX30-TC logger, register frames (options address, serial, temperature, millivolts)"),
+                    SimLX30TC::make});
+    entries.append({QStringLiteral("lx31"),
+                    QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms)"),
+                    SimLX31::make});
     return entries;
 }
 

@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <memory>
+
 #include "SimRegisterLogger.h"
 
 namespace sim {
+
+struct CatalogOptions;
 
 // The LX30-TC thermocouple logger: 16 inputs read in ℃ (registers 0x0100 + 2i) or mV
 // (0x0200 + 2i) as floats, least significant byte first; gain and offset per input
@@ -18,6 +22,9 @@ public:
     static constexpr int Inputs = 16;
 
     explicit SimLX30TC(quint8 address = 1);
+
+    // For the command line: options address, serial and the readings (see the catalogue).
+    static std::unique_ptr<Engine> make(const CatalogOptions &options);
 
     // What the inputs measure before the logger applies gain and offset.
     void setTemperature(int input, float celsius);

@@ -2,6 +2,7 @@
 
 #include <QMutexLocker>
 
+#include "SimCatalog.h"
 #include "SimCodec.h"
 
 namespace sim {
@@ -95,6 +96,20 @@ SimLX31::SimLX31(quint8 address)
     on(0x06, ScanRegister, [this](const RegisterFrame &request) -> Reply {
         return scan(request);
     });
+}
+
+std::unique_ptr<Engine> SimLX31::make(const CatalogOptions &options)
+{
+    quint8 address = 1;
+    if (!addressOption(options, address))
+        qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
+    auto logger = std::make_unique<SimLX31>(address);
+    logger->applyOptions(options);
+    const float value = options.values.value(QStringLiteral("reading"), QStringLiteral("25")).toFloat();
+    for (int i = 0; i < Inputs; ++i)
+        logger->setReading(i, value + 0.1f * i);
+    logger->setScanMs(options.values.value(QStringLiteral("scan"), QStringLiteral("0")).toInt());
+    return logger;
 }
 
 Reply SimLX31::scan(const RegisterFrame &request)

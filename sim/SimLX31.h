@@ -4,9 +4,13 @@
 #include <QHash>
 #include <QVector>
 
+#include <memory>
+
 #include "SimRegisterLogger.h"
 
 namespace sim {
+
+struct CatalogOptions;
 
 // The LX31 multi-function logger: 26 inputs, each set by a configuration word (0x1020 + i) and
 // coefficients or gain and offset (0x0010 + 2i, by register count), an enable mask (0x1017), a
@@ -20,6 +24,9 @@ public:
     static constexpr int Inputs = 26;
 
     explicit SimLX31(quint8 address = 1);
+
+    // For the command line: options address, serial and the readings (see the catalogue).
+    static std::unique_ptr<Engine> make(const CatalogOptions &options);
 
     // The float an input reports, in the logger's base unit (V, A, Ω, Hz or ℃).
     void setReading(int input, float value);

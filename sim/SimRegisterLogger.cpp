@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include "SimCatalog.h"
+
 namespace sim {
 
 namespace {
@@ -83,6 +85,27 @@ void SimRegisterLogger::failWithException(quint8 function, quint16 startRegister
 {
     QMutexLocker lock(&stateMutex);
     exceptions.insert(key(function, startRegister), qMakePair(code, times));
+}
+
+bool SimRegisterLogger::addressOption(const CatalogOptions &options, quint8 &address)
+{
+    address = 1;
+    const QString text = options.values.value(QStringLiteral("address"));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int value = text.toInt(&ok, 0);
+    if (!ok || value < 1 || value > 247)
+        return false;
+    address = quint8(value);
+    return true;
+}
+
+void SimRegisterLogger::applyOptions(const CatalogOptions &options)
+{
+    const QString serialText = options.values.value(QStringLiteral("serial"));
+    if (!serialText.isEmpty())
+        setSerialNumber(serialText.toUtf8());
 }
 
 void SimRegisterLogger::receive(const QByteArray &bytes, Session &current)

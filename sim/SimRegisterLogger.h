@@ -8,6 +8,8 @@
 
 namespace sim {
 
+struct CatalogOptions;
+
 // What the maker's register loggers share: the address probe every logger answers whatever its
 // own address, the serial number, the clock and the scan rate, and scripted exception replies.
 // The check-value order is the model's (SimLX30TC: high byte first, SimLX31: low byte first).
@@ -25,6 +27,11 @@ public:
     // The next `times` requests of that function and first register are answered with an
     // exception frame carrying `code`.
     void failWithException(quint8 function, quint16 startRegister, quint8 code, int times = 1);
+
+    // The command line's address (decimal, or hexadecimal with 0x) and serial options; false
+    // when the address is not one a bus can use.
+    static bool addressOption(const CatalogOptions &options, quint8 &address);
+    void applyOptions(const CatalogOptions &options);
 
     void receive(const QByteArray &bytes, Session &session) override;
     void reset() override;
