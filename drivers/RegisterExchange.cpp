@@ -19,10 +19,11 @@ ReceiveBuffer bufferOf(ToolComm &comm)
 WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QString &reply)
 {
     WaitEnd end = WaitEnd::TimedOut;
-    QString text;
+    QByteArray received;
     for (int poll = 0; poll < options.polls; ++poll) {
         DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
-        text = toText(buffer.copy());
+        received = buffer.copy();
+        const QString text = toText(received);
         const Verdict verdict = options.rule == Rule::Logger
             ? judgeReply(text, options.address, options.order)
             : judgeSizedReply(text, options.address, options.order);
@@ -36,12 +37,12 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
             break;
         }
         if (verdict == Verdict::BadCheck) {
-            qDebug().noquote() << "Crc失败：" + text;
+            qDebug().noquote() << QStringLiteral("Crc失败：") + text;
             buffer.clear();
             return WaitEnd::BadCheck;
         }
     }
-    LinkWait::logReadFailure(buffer.copy(), true);
+    LinkWait::logReadFailure(received, true);
     if (end != WaitEnd::TimedOut || !options.keepOnTimeout)
         buffer.clear();
     return end;

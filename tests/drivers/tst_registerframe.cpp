@@ -1,12 +1,49 @@
 #include <QtTest>
 
+#include "DriverTiming.h"
+#include "RegisterExchange.h"
 #include "RegisterFrame.h"
 
 using RegisterFrame::CrcOrder;
 using RegisterFrame::Verdict;
+using RegisterFrame::WaitEnd;
 
 Q_DECLARE_METATYPE(RegisterFrame::CrcOrder)
 Q_DECLARE_METATYPE(RegisterFrame::Verdict)
+Q_DECLARE_METATYPE(RegisterFrame::WaitEnd)
+
+namespace {
+
+// A receive buffer whose content grows by script: `pieces[n]` is appended before poll n + 1.
+struct ScriptedBuffer
+{
+    QMap<int, QByteArray> pieces;
+    QByteArray bytes;
+    int polls = 0;
+    int clears = 0;
+
+    RegisterFrame::ReceiveBuffer access()
+    {
+        RegisterFrame::ReceiveBuffer buffer;
+        buffer.copy = [this] {
+            bytes += pieces.value(polls);
+            ++polls;
+            return bytes;
+        };
+        buffer.clear = [this] {
+            bytes.clear();
+            ++clears;
+        };
+        return buffer;
+    }
+};
+
+QByteArray frameBytes(const QString &text, CrcOrder order)
+{
+    return RegisterFrame::toBytes(RegisterFrame::seal(text, order));
+}
+
+} // namespace
 
 class TestRegisterFrame : public QObject
 {
@@ -29,6 +66,11 @@ private slots:
     void serialNumberText();
     void requestsCarryAddressFunctionAndByteCount();
     void textAndBytesRoundTrip();
+    void replyWait_data();
+    void replyWait();
+    void keptBytesCompleteOnTheNextWait();
+    void exchangeAttempts_data();
+    void exchangeAttempts();
 };
 
 void TestRegisterFrame::checkValueByteOrder_data()
@@ -235,6 +277,164 @@ void TestRegisterFrame::textAndBytesRoundTrip()
     QCOMPARE(RegisterFrame::toText(bytes), QString("05030AFE00"));
     QCOMPARE(RegisterFrame::toBytes("05030afe00"), bytes);
     QCOMPARE(RegisterFrame::toBytes("05030AFE00"), bytes);
+}
+
+void TestRegisterFrame::replyWait_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QByteArrayList>("arrivals"); // one entry per poll, from the first
+    QTest::addColumn<WaitEnd>("end");
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<bool>("buffered"); // bytes still in the buffer afterwards
+
+    const CrcOrder high = CrcOrder::HighByteFirst;
+    const QByteArray frame = frameBytes("050302ABCD", high);
+    const QByteArray early = frame.left(3);
+    const QByteArray late = frame.mid(3);
+    const int logger = int(RegisterFrame::Rule::Logger);
+    const int sized = int(RegisterFrame::Rule::Sized);
+
+    QTest::newRow("whole frame at once")
+        << logger << "05" << false << QByteArrayList{frame} << WaitEnd::Reply << 1 << false;
+    QTest::newRow("pieces: complete at the poll after the last")
+        << logger << "05" << false << QByteArrayList{early, {}, {}, late} << WaitEnd::Reply << 4
+        << false;
+    QTest::newRow("another address ends the wait at once")
+        << logger << "01" << false << QByteArrayList{frame} << WaitEnd::Foreign << 1 << false;
+    QTest::newRow("another address is not kept either")
+        << logger << "01" << true << QByteArrayList{frame} << WaitEnd::Foreign << 1 << false;
+    QTest::newRow("nothing: all polls, buffer cleared")
+        << logger << "05" << false << QByteArrayList{} << WaitEnd::TimedOut << 300 << false;
+    QTest::newRow("under six digits: all polls")
+        << logger << "05" << false << QByteArrayList{early.left(2)} << WaitEnd::TimedOut << 300
+        << false;
+    QTest::newRow("trailing bytes: all polls")
+        << logger << "05" << false << QByteArrayList{frame + "\x11"} << WaitEnd::TimedOut << 300
+        << false;
+    QTest::newRow("partial frame kept on request")
+        << logger << "05" << true << QByteArrayList{early} << WaitEnd::TimedOut << 300 << true;
+    QTest::newRow("sized: exception reply stops at once")
+        << sized << "05" << false << QByteArrayList{QByteArray::fromHex("058302")}
+        << WaitEnd::Foreign << 1 << false;
+    QTest::newRow("sized: wrong check value at full length fails at once")
+        << sized << "05" << false
+        << QByteArrayList{frame.left(frame.size() - 1) + char(frame.back() ^ 0x01)}
+        << WaitEnd::BadCheck << 1 << false;
+}
+
+void TestRegisterFrame::replyWait()
+{
+    QFETCH(int, rule);
+    QFETCH(QString, address);
+    QFETCH(bool, keep);
+    QFETCH(QByteArrayList, arrivals);
+    QFETCH(WaitEnd, end);
+    QFETCH(int, polls);
+    QFETCH(bool, buffered);
+
+    DriverTiming::Scale fast(0.0);
+    DriverTiming::resetCounters();
+    ScriptedBuffer buffer;
+    for (int i = 0; i < arrivals.size(); ++i)
+        buffer.pieces.insert(i, arrivals.at(i));
+    RegisterFrame::WaitOptions options;
+    options.rule = RegisterFrame::Rule(rule);
+    options.address = address;
+    options.order = CrcOrder::HighByteFirst;
+    options.keepOnTimeout = keep;
+
+    QString reply = "before";
+    QCOMPARE(RegisterFrame::waitReply(buffer.access(), options, reply), end);
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), polls);
+    QCOMPARE(buffer.polls, polls);
+    QCOMPARE(!buffer.bytes.isEmpty(), buffered);
+    if (end == WaitEnd::Reply)
+        QCOMPARE(reply, QString("050302ABCD") + RegisterFrame::checkValue("050302ABCD",
+                                                                      CrcOrder::HighByteFirst));
+    else
+        QCOMPARE(reply, QString("before"));
+}
+
+void TestRegisterFrame::keptBytesCompleteOnTheNextWait()
+{
+    // A slow scan's reply straddles two waits: the first runs out holding its head.
+    DriverTiming::Scale fast(0.0);
+    const QByteArray frame = frameBytes("0503040000C841", CrcOrder::LowByteFirst);
+    ScriptedBuffer buffer;
+    buffer.pieces.insert(299, frame.left(5));
+    buffer.pieces.insert(302, frame.mid(5));
+    RegisterFrame::WaitOptions options;
+    options.address = "05";
+    options.order = CrcOrder::LowByteFirst;
+    options.keepOnTimeout = true;
+
+    QString reply;
+    QCOMPARE(RegisterFrame::waitReply(buffer.access(), options, reply), WaitEnd::TimedOut);
+    QCOMPARE(RegisterFrame::waitReply(buffer.access(), options, reply), WaitEnd::Reply);
+    QCOMPARE(RegisterFrame::toBytes(reply), frame);
+
+    // Without keeping, the head is gone and the tail alone never makes a frame.
+    ScriptedBuffer lossy;
+    lossy.pieces = buffer.pieces;
+    options.keepOnTimeout = false;
+    QCOMPARE(RegisterFrame::waitReply(lossy.access(), options, reply), WaitEnd::TimedOut);
+    QVERIFY(RegisterFrame::waitReply(lossy.access(), options, reply) != WaitEnd::Reply);
+}
+
+void TestRegisterFrame::exchangeAttempts_data()
+{
+    QTest::addColumn<QList<bool>>("sends"); // result of each send, by attempt
+    QTest::addColumn<QStringList>("replies"); // reply left by each wait ("!" prefix: wait failed)
+    QTest::addColumn<int>("accept");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("attempts");
+
+    const int strict = int(RegisterFrame::Accept::ReplyOfLength);
+    const int lengthOnly = int(RegisterFrame::Accept::LengthOnly);
+    const QString six = "ABCDEF";
+    QTest::newRow("first reply of the length")
+        << QList<bool>{true} << QStringList{six} << strict << true << 1;
+    QTest::newRow("wrong length, then right")
+        << QList<bool>{true, true} << QStringList{"ABCD", six} << strict << true << 2;
+    QTest::newRow("never the length: all attempts")
+        << QList<bool>{true, true, true} << QStringList{"AB", "AB", "AB"} << strict << false << 3;
+    QTest::newRow("closed link ends at once")
+        << QList<bool>{false} << QStringList{} << strict << false << 1;
+    QTest::newRow("strict: a failed wait never counts")
+        << QList<bool>{true, true, true} << QStringList{"!" + six, "!" + six, "!" + six} << strict
+        << false << 3;
+    QTest::newRow("length only: the wait's result is not looked at")
+        << QList<bool>{true} << QStringList{"!" + six} << lengthOnly << true << 1;
+}
+
+void TestRegisterFrame::exchangeAttempts()
+{
+    QFETCH(QList<bool>, sends);
+    QFETCH(QStringList, replies);
+    QFETCH(int, accept);
+    QFETCH(bool, result);
+    QFETCH(int, attempts);
+
+    DriverTiming::resetCounters();
+    int sent = 0;
+    int waited = 0;
+    RegisterFrame::Exchange link;
+    link.send = [&](const QString &frame) {
+        [&] { QCOMPARE(frame, QString("0506000E0001")); }();
+        return sends.value(sent++, true);
+    };
+    link.receive = [&](QString &reply) {
+        QString scripted = replies.value(waited++);
+        const bool ok = !scripted.startsWith('!');
+        reply = scripted.remove('!');
+        return ok;
+    };
+    QCOMPARE(RegisterFrame::exchange(link, "0506000E0001", 3, 6, RegisterFrame::Accept(accept)),
+             result);
+    QCOMPARE(sent, attempts);
+    QCOMPARE(DriverTiming::count("register-try"), attempts);
 }
 
 QTEST_GUILESS_MAIN(TestRegisterFrame)
