@@ -1,0 +1,281 @@
+// Round-trip time of one command/reply exchange through the byte link against a zero-delay
+// simulated instrument, over a pseudo-terminal and over loopback TCP, and the CPU time an idle
+// open link costs. Prints figures; never fails on time.
+//
+//   bench_link            full run (10 s idle measurements)
+//   bench_link --quick    short run (2 s idle measurements, fewer exchanges)
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "DriverTiming.h"
+#include "LinkWait.h"
+#include "Sim.h"
+#include "TcpAddress.h"
+#include "ToolComm.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+class LinkUser : public QObject
+{
+    Q_OBJECT
+
+public:
+    LinkUser()
+        : comm(new ToolComm)
+        , thread(new QThread)
+    {
+        comm->moveToThread(thread);
+        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm, SLOT(Open_slots(QString, QString, int)));
+        connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
+        connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
+        connect(thread, &QThread::finished, comm, &QObject::deleteLater);
+        thread->start();
+    }
+
+    ~LinkUser() override
+    {
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+
+    ToolComm *comm;
+    QThread *thread;
+
+signals:
+    void Open_signals(QString signalMode, QString address, int param);
+    void Write_signals(QByteArray bytes);
+    void Close_signals();
+};
+
+struct Stats
+{
+    double median = 0.0;
+    double p99 = 0.0;
+    double mean = 0.0;
+};
+
+Stats stats(QVector<double> samples)
+{
+    Stats s;
+    if (samples.isEmpty())
+        return s;
+    std::sort(samples.begin(), samples.end());
+    s.median = samples.at(samples.size() / 2);
+    s.p99 = samples.at(qMin(samples.size() - 1, int(samples.size() * 0.99)));
+    double sum = 0.0;
+    for (double v : samples)
+        sum += v;
+    s.mean = sum / samples.size();
+    return s;
+}
+
+double cpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+std::unique_ptr<sim::Instrument> startInstrument(sim::Link link)
+{
+    auto engine = std::make_unique<sim::LineEngine>();
+    engine->on("*IDN?", "SIM,BENCH,0,1.0");
+    auto inst = std::make_unique<sim::Instrument>(std::move(engine));
+    if (!inst->start(link))
+        return nullptr;
+    return inst;
+}
+
+bool openLink(LinkUser &user, const sim::Instrument &inst, sim::Link link)
+{
+    if (link == sim::Link::Tcp)
+        emit user.Open_signals(QStringLiteral("网络"), inst.portName(), inst.tcpPort());
+    else
+        emit user.Open_signals(QStringLiteral("串口"), inst.portName(), 115200);
+    return LinkWait::waitOpened(*user.comm);
+}
+
+// One exchange as a driver makes it: clear, write, poll the buffer until the line end. The poll
+// interval is the product's 10 ms, or a tight 20 µs to see the link's own latency.
+QVector<double> exchanges(LinkUser &user, int count, bool productPoll)
+{
+    QVector<double> samples;
+    const QByteArray command = "*IDN?\r\n";
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        user.comm->ClearData();
+        timer.start();
+        emit user.Write_signals(command);
+        bool done = false;
+        if (productPoll) {
+            done = LinkWait::waitReply(
+                *user.comm, DriverTiming::TextReplyPolls,
+                [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+                nullptr);
+        } else {
+            QDeadlineTimer deadline(5000);
+            while (!deadline.hasExpired()) {
+                if (user.comm->GetData().endsWith('\n')) {
+                    done = true;
+                    break;
+                }
+                QThread::usleep(20);
+            }
+        }
+        if (!done) {
+            out << "  exchange " << i << " failed\n";
+            continue;
+        }
+        samples.append(timer.nsecsElapsed() / 1e6);
+    }
+    return samples;
+}
+
+// The same exchange without the link: the bench thread talks to the instrument itself.
+QVector<double> rawExchanges(const sim::Instrument &inst, sim::Link link, int count)
+{
+    QVector<double> samples;
+    const QByteArray command = "*IDN?\r\n";
+    if (link == sim::Link::Tcp) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, inst.tcpPort());
+        if (!socket.waitForConnected(3000))
+            return samples;
+        for (int i = 0; i < count; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            socket.write(command);
+            socket.flush();
+            QByteArray got;
+            while (!got.endsWith('\n') && socket.waitForReadyRead(5000))
+                got += socket.readAll();
+            samples.append(timer.nsecsElapsed() / 1e6);
+        }
+        return samples;
+    }
+    const int fd = ::open(inst.portName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return samples;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (::write(fd, command.constData(), size_t(command.size())) != command.size())
+            break;
+        QByteArray got;
+        char buffer[256];
+        while (!got.endsWith('\n')) {
+            pollfd p {fd, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0)
+                break;
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, int(n));
+        }
+        samples.append(timer.nsecsElapsed() / 1e6);
+    }
+    ::close(fd);
+    return samples;
+}
+
+void printStats(const QString &label, const QVector<double> &samples)
+{
+    const Stats s = stats(samples);
+    out << "  " << label.leftJustified(34) << " n=" << QString::number(samples.size()).rightJustified(5)
+        << "  median " << QString::number(s.median, 'f', 3) << " ms"
+        << "  p99 " << QString::number(s.p99, 'f', 3) << " ms"
+        << "  mean " << QString::number(s.mean, 'f', 3) << " ms\n";
+    out.flush();
+}
+
+double idleCpu(int seconds)
+{
+    const double before = cpuMs();
+    QThread::sleep(static_cast<unsigned long>(seconds));
+    return cpuMs() - before;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int tight = quick ? 300 : 3000;
+    const int product = quick ? 50 : 300;
+    const int idleSeconds = quick ? 2 : 10;
+    // Only loopback: the TCP open tries no bound local address.
+    TcpAddress::setLocalAddressSource([]() { return QList<QHostAddress>(); });
+
+    out << "Link round trip, one *IDN? exchange against a zero-delay simulator\n";
+    for (const sim::Link link : {sim::Link::Pty, sim::Link::Tcp}) {
+        const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
+        auto inst = startInstrument(link);
+        if (!inst) {
+            out << "  " << name << ": simulator did not start\n";
+            continue;
+        }
+        const QVector<double> raw = rawExchanges(*inst, link, tight);
+        printStats(name + ", no link (baseline)", raw);
+        LinkUser user;
+        if (!openLink(user, *inst, link)) {
+            out << "  " << name << ": link did not open\n";
+            continue;
+        }
+        exchanges(user, 50, false);
+        const QVector<double> fast = exchanges(user, tight, false);
+        printStats(name + ", link, 20 us poll", fast);
+        if (stats(raw).median > 0.0)
+            out << "  " << QString(34, QLatin1Char(' ')) << " median ratio link/baseline "
+                << QString::number(stats(fast).median / stats(raw).median, 'f', 2) << "\n";
+        const QVector<double> polled = exchanges(user, product, true);
+        printStats(name + ", link, driver's 10 ms poll", polled);
+        emit user.Close_signals();
+        LinkWait::waitClosed(*user.comm);
+    }
+
+    out << "\nCPU time while idle, " << idleSeconds << " s each (whole process)\n";
+    {
+        const double baseline = idleCpu(idleSeconds);
+        out << "  " << QStringLiteral("no link, no simulator (baseline)").leftJustified(34) << " "
+            << QString::number(baseline, 'f', 1) << " ms\n";
+        out.flush();
+        for (const sim::Link link : {sim::Link::Pty, sim::Link::Tcp}) {
+            const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
+            auto inst = startInstrument(link);
+            LinkUser user;
+            if (!inst || !openLink(user, *inst, link)) {
+                out << "  " << name << ": could not open\n";
+                continue;
+            }
+            const double used = idleCpu(idleSeconds);
+            out << "  " << (name + ", open link + simulator").leftJustified(34) << " "
+                << QString::number(used, 'f', 1) << " ms ("
+                << QString::number(used / (idleSeconds * 10.0), 'f', 3) << " % of one core)\n";
+            out.flush();
+            emit user.Close_signals();
+            LinkWait::waitClosed(*user.comm);
+        }
+    }
+    return 0;
+}
+
+#include "bench_link.moc"
