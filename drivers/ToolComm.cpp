@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -23,6 +24,18 @@ int kernelOutputQueue(QSerialPort *port)
     if (::ioctl(port->handle(), TIOCOUTQ, &pending) != 0)
         return 0;
     return pending;
+}
+
+// True when the terminal behind the port has hung up (adapter unplugged, peer of a
+// pseudo-terminal gone): reads then return nothing forever while the port stays readable.
+bool hungUp(QSerialPort *port)
+{
+    pollfd p {};
+    p.fd = port->handle();
+    p.events = POLLIN;
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return false;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace
@@ -128,6 +141,17 @@ void ToolComm::SerialOpen(const QString &portName, int baudRate)
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     connect(port, &QSerialPort::readyRead, this, &ToolComm::SerialReadData_slots);
+    // A port whose device went away would wake the thread without end; treat it as the TCP link
+    // treats a peer that left: closed for the driver, released by Close_slots.
+    connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+            return;
+        if (port != serialPort || !port->isOpen() || !hungUp(port))
+            return;
+        qDebug() << "串口已断开";
+        port->close();
+        opened = false;
+    });
     opened = true;
     linkKind = 1;
 }

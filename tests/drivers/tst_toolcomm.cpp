@@ -144,6 +144,7 @@ private slots:
     void openWhileOpenDoesNothing();
     void closeOfNeverOpenedLinkResetsFlags();
     void peerCloseKeepsBuffer();
+    void serialHangUpClosesLink();
     void tcpCandidates_data();
     void tcpCandidates();
     void tcpBindsCandidatesInOrder();
@@ -243,6 +244,25 @@ void TestToolComm::peerCloseKeepsBuffer()
     QVERIFY(user.openSim(*inst));
     QCOMPARE(inst->recorder().connectionsOpened(), 2);
     QVERIFY(user.close());
+}
+
+void TestToolComm::serialHangUpClosesLink()
+{
+    auto inst = startEcho(sim::Link::Pty);
+    QVERIFY(inst);
+    LinkUser user;
+    QVERIFY(user.openSim(*inst));
+    user.write("before");
+    QCOMPARE(user.waitData(6), QByteArray("before"));
+    // The instrument's side of the terminal goes away, as when an adapter is unplugged.
+    inst->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!user.comm->opened, 5000);
+    QCOMPARE(user.comm->GetData(), QByteArray("before"));
+    user.write("dropped");
+    QVERIFY(user.close());
+    bool released = false;
+    user.inLinkThread([&user, &released]() { released = user.comm->serialPort == nullptr; });
+    QVERIFY(released);
 }
 
 void TestToolComm::tcpCandidates_data()
