@@ -41,7 +41,8 @@ public:
         , thread(new QThread)
     {
         comm->moveToThread(thread);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm, SLOT(Open_slots(QString, QString, int)));
+        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
+            SLOT(Open_slots(QString, QString, int)));
         connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
         connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
         connect(thread, &QThread::finished, comm, &QObject::deleteLater);
@@ -128,7 +129,9 @@ QVector<double> exchanges(LinkUser &user, int count, bool productPoll)
         if (productPoll) {
             done = LinkWait::waitReply(
                 *user.comm, DriverTiming::TextReplyPolls,
-                [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+                [](const QByteArray &b) {
+                    return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+                },
                 nullptr);
         } else {
             QDeadlineTimer deadline(5000);
@@ -182,7 +185,7 @@ QVector<double> rawExchanges(const sim::Instrument &inst, sim::Link link, int co
         QByteArray got;
         char buffer[256];
         while (!got.endsWith('\n')) {
-            pollfd p {fd, POLLIN, 0};
+            pollfd p { fd, POLLIN, 0 };
             if (::poll(&p, 1, 5000) <= 0)
                 break;
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -199,8 +202,9 @@ QVector<double> rawExchanges(const sim::Instrument &inst, sim::Link link, int co
 void printStats(const QString &label, const QVector<double> &samples)
 {
     const Stats s = stats(samples);
-    out << "  " << label.leftJustified(34) << " n=" << QString::number(samples.size()).rightJustified(5)
-        << "  median " << QString::number(s.median, 'f', 3) << " ms"
+    out << "  " << label.leftJustified(34)
+        << " n=" << QString::number(samples.size()).rightJustified(5) << "  median "
+        << QString::number(s.median, 'f', 3) << " ms"
         << "  p99 " << QString::number(s.p99, 'f', 3) << " ms"
         << "  mean " << QString::number(s.mean, 'f', 3) << " ms\n";
     out.flush();
@@ -226,7 +230,7 @@ int main(int argc, char *argv[])
     TcpAddress::setLocalAddressSource([]() { return QList<QHostAddress>(); });
 
     out << "Link round trip, one *IDN? exchange against a zero-delay simulator\n";
-    for (const sim::Link link : {sim::Link::Pty, sim::Link::Tcp}) {
+    for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
         const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
         auto inst = startInstrument(link);
         if (!inst) {
@@ -258,8 +262,9 @@ int main(int argc, char *argv[])
         out << "  " << QStringLiteral("no link, no simulator (baseline)").leftJustified(34) << " "
             << QString::number(baseline, 'f', 1) << " ms\n";
         out.flush();
-        for (const sim::Link link : {sim::Link::Pty, sim::Link::Tcp}) {
-            const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
+        for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
+            const QString name
+                = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
             auto inst = startInstrument(link);
             LinkUser user;
             if (!inst || !openLink(user, *inst, link)) {

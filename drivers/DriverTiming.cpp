@@ -9,7 +9,7 @@ namespace {
 
 struct TimingState
 {
-    std::atomic<double> scale{1.0};
+    std::atomic<double> scale { 1.0 };
     QMutex mutex;
     QHash<QByteArray, int> counts;
     QList<DriverTiming::Event> events;
@@ -62,7 +62,7 @@ void DriverTiming::pause(const char *what, int ms)
         QMutexLocker lock(&s.mutex);
         ++s.counts[QByteArray(what)];
         if (s.events.size() < MaxEvents)
-            s.events.append(Event{QByteArray(what), ms, false});
+            s.events.append(Event { QByteArray(what), ms, false });
     }
     sleepScaled(what, ms);
 }
@@ -73,7 +73,7 @@ void DriverTiming::attempt(const char *what)
     QMutexLocker lock(&s.mutex);
     ++s.counts[QByteArray(what)];
     if (s.events.size() < MaxEvents)
-        s.events.append(Event{QByteArray(what), 0, true});
+        s.events.append(Event { QByteArray(what), 0, true });
 }
 
 int DriverTiming::limit(const char *what, int ms)

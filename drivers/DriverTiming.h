@@ -53,7 +53,7 @@ public:
     struct Event
     {
         QByteArray what;
-        int ms = 0;          // the time asked for, before scaling; 0 for a try
+        int ms = 0; // the time asked for, before scaling; 0 for a try
         bool isTry = false;
     };
 
@@ -63,7 +63,8 @@ public:
     static void pause(const char *what, int ms);
     // One try of an operation that retries: counted, no sleep.
     static void attempt(const char *what);
-    // The limit, scaled, to pass to a blocking Qt wait (a connect, a bytes-written wait); at least 1.
+    // The limit, scaled, to pass to a blocking Qt wait (a connect, a bytes-written wait); at
+    // least 1.
     static int limit(const char *what, int ms);
 
     // Test controls. The scale applies process-wide.

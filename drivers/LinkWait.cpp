@@ -28,7 +28,7 @@ bool waitClosed(const ToolComm &comm)
 }
 
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
-               QByteArray *reply, bool logAsHex)
+    QByteArray *reply, bool logAsHex)
 {
     QByteArray received;
     for (int i = 0; i < polls; ++i) {
@@ -57,7 +57,8 @@ QByteArray readFailureText(const QByteArray &bytes, bool asHex)
     QByteArray text = QByteArrayLiteral("读取失败：") + shown;
     if (bytes.size() > LoggedBytesLimit)
         text += QByteArrayLiteral("…");
-    text += QByteArrayLiteral(" (") + QByteArray::number(bytes.size()) + QByteArrayLiteral(" bytes)");
+    text += QByteArrayLiteral(" (") + QByteArray::number(bytes.size())
+        + QByteArrayLiteral(" bytes)");
     return text;
 }
 

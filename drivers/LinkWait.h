@@ -17,16 +17,16 @@ bool waitOpened(const ToolComm &comm);
 bool waitClosed(const ToolComm &comm);
 
 enum class Verdict {
-    More,     // not complete yet: poll again
-    Done,     // a complete reply: clear the buffer, succeed
-    Fail,     // give up at once (a reply from another address, an empty line)
+    More, // not complete yet: poll again
+    Done, // a complete reply: clear the buffer, succeed
+    Fail, // give up at once (a reply from another address, an empty line)
 };
 
 // Sleeps 10 ms, then hands a copy of the receive buffer to `judge`; up to `polls` times. On Done
 // the buffer is cleared and `reply` receives the bytes judged. On Fail or when the polls run out,
 // the failure is logged (see logReadFailure), the buffer cleared and the result is false.
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
-               QByteArray *reply, bool logAsHex = false);
+    QByteArray *reply, bool logAsHex = false);
 
 // The debug line of a failed wait: "读取失败：" with at most the first 256 bytes (raw or as
 // hexadecimal text) and the length received.

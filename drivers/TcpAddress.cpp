@@ -47,7 +47,8 @@ bool parseTarget(const QString &text, QHostAddress *target)
     return true;
 }
 
-QList<QHostAddress> candidates(const QHostAddress &target, const QList<QHostAddress> &localAddresses)
+QList<QHostAddress> candidates(
+    const QHostAddress &target, const QList<QHostAddress> &localAddresses)
 {
     const quint32 t = target.toIPv4Address();
     QList<QHostAddress> result;

@@ -16,7 +16,8 @@ bool parseTarget(const QString &text, QHostAddress *target);
 
 // The local IPv4 addresses whose first three octets match the target's, in the order given, then
 // one null address for an unbound attempt.
-QList<QHostAddress> candidates(const QHostAddress &target, const QList<QHostAddress> &localAddresses);
+QList<QHostAddress> candidates(
+    const QHostAddress &target, const QList<QHostAddress> &localAddresses);
 
 // The computer's local addresses, every interface and every address entry in the system's order,
 // or what a test put in their place.

@@ -143,15 +143,16 @@ void ToolComm::SerialOpen(const QString &portName, int baudRate)
     connect(port, &QSerialPort::readyRead, this, &ToolComm::SerialReadData_slots);
     // A port whose device went away would wake the thread without end; treat it as the TCP link
     // treats a peer that left: closed for the driver, released by Close_slots.
-    connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
-            return;
-        if (port != serialPort || !port->isOpen() || !hungUp(port))
-            return;
-        qDebug() << "串口已断开";
-        port->close();
-        opened = false;
-    });
+    connect(
+        port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+            if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+                return;
+            if (port != serialPort || !port->isOpen() || !hungUp(port))
+                return;
+            qDebug() << "串口已断开";
+            port->close();
+            opened = false;
+        });
     opened = true;
     linkKind = 1;
 }
@@ -166,7 +167,8 @@ void ToolComm::TcpOpen(QString ip, int port)
     ReleaseSerialPort(false);
     ReleaseSocket(false);
 
-    const QList<QHostAddress> candidates = TcpAddress::candidates(target, TcpAddress::localAddresses());
+    const QList<QHostAddress> candidates
+        = TcpAddress::candidates(target, TcpAddress::localAddresses());
     qDebug() << "TCP candidates:" << candidates.size();
     for (const QHostAddress &local : candidates) {
         auto *s = new QTcpSocket;
@@ -176,7 +178,8 @@ void ToolComm::TcpOpen(QString ip, int port)
             s->bind(local, 0);
         }
         s->connectToHost(target, static_cast<quint16>(port), QIODevice::ReadWrite);
-        const int limitMs = DriverTiming::limit(DriverTiming::TcpConnect, DriverTiming::TcpConnectMs);
+        const int limitMs
+            = DriverTiming::limit(DriverTiming::TcpConnect, DriverTiming::TcpConnectMs);
         if (s->waitForConnected(limitMs)) {
             connect(s, &QTcpSocket::readyRead, this, &ToolComm::NetReadData_slots);
             connect(s, &QTcpSocket::disconnected, this, &ToolComm::NetDisconnected_slots);

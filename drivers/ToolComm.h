@@ -26,12 +26,12 @@ public:
     explicit ToolComm(QObject *parent = nullptr);
     ~ToolComm() override;
 
-    std::atomic<bool> opened{false};
-    std::atomic<bool> emitMode{false};
+    std::atomic<bool> opened { false };
+    std::atomic<bool> emitMode { false };
 
 private:
     // 0 none, 1 serial port, 2 TCP socket, 3 Bluetooth LE.
-    std::atomic<int> linkKind{0};
+    std::atomic<int> linkKind { 0 };
 
 public:
     QMutex mutex;

@@ -6,9 +6,7 @@
 // behaves as the build without Bluetooth: no scan, an empty name list, and a "蓝牙" open that
 // leaves the link closed.
 
-void ToolComm::BleResetScanLists()
-{
-}
+void ToolComm::BleResetScanLists() { }
 
 bool ToolComm::BleOpenSearch()
 {
@@ -39,6 +37,4 @@ void ToolComm::BleClose()
     opened = false;
 }
 
-void ToolComm::BleForget()
-{
-}
+void ToolComm::BleForget() { }

@@ -128,7 +128,8 @@ void LineEngine::replyRaw(const QByteArray &bytes)
         current->reply(bytes, currentFault);
 }
 
-QByteArray LineEngine::changeFieldCount(const QByteArray &reply, int countDelta, const QByteArray &terminator)
+QByteArray LineEngine::changeFieldCount(
+    const QByteArray &reply, int countDelta, const QByteArray &terminator)
 {
     QByteArray body = reply;
     QByteArray end;

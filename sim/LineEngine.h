@@ -44,7 +44,8 @@ public:
     void reset() override;
 
     // The reply with `countDelta` comma-separated fields removed or the last one repeated.
-    static QByteArray changeFieldCount(const QByteArray &reply, int countDelta, const QByteArray &terminator);
+    static QByteArray changeFieldCount(
+        const QByteArray &reply, int countDelta, const QByteArray &terminator);
 
 protected:
     // Finds the answer to one command; an instrument may override it to keep state.

@@ -10,7 +10,8 @@ quint16 word(const QByteArray &bytes, int at)
 {
     if (bytes.size() < at + 2)
         return 0;
-    return static_cast<quint16>((static_cast<quint8>(bytes.at(at)) << 8) | static_cast<quint8>(bytes.at(at + 1)));
+    return static_cast<quint16>(
+        (static_cast<quint8>(bytes.at(at)) << 8) | static_cast<quint8>(bytes.at(at + 1)));
 }
 
 quint32 registerKey(quint8 function, quint16 reg)
@@ -187,8 +188,9 @@ QByteArray RegisterEngine::finish(const QByteArray &body, const Fault &fault) co
     frame.append(static_cast<char>(from));
     QByteArray content = body;
     if (fault.countDelta != 0) {
-        const bool isRead = content.size() >= 2 && (static_cast<quint8>(content.at(0)) == 0x03
-                                                    || static_cast<quint8>(content.at(0)) == 0x04);
+        const bool isRead = content.size() >= 2
+            && (static_cast<quint8>(content.at(0)) == 0x03
+                || static_cast<quint8>(content.at(0)) == 0x04);
         const int bytes = 2 * qAbs(fault.countDelta);
         if (fault.countDelta < 0)
             content.chop(qMin(bytes, qMax(0, content.size() - (isRead ? 2 : 1))));

@@ -15,15 +15,15 @@ namespace sim {
 // One request frame of a register instrument, decoded.
 struct RegisterFrame
 {
-    QByteArray bytes;   // the whole frame as received, check value included
+    QByteArray bytes; // the whole frame as received, check value included
 
     quint8 address() const;
     quint8 function() const;
-    quint16 startRegister() const;   // 03, 04, 06, 10: the register the request starts at
-    quint16 registerCount() const;   // 03, 04, 10: how many registers
-    quint16 value() const;           // 06: the value written
-    QByteArray data() const;         // 10: the data bytes after the byte count
-    QByteArray hex() const;          // upper-case hexadecimal text of the whole frame
+    quint16 startRegister() const; // 03, 04, 06, 10: the register the request starts at
+    quint16 registerCount() const; // 03, 04, 10: how many registers
+    quint16 value() const; // 06: the value written
+    QByteArray data() const; // 10: the data bytes after the byte count
+    QByteArray hex() const; // upper-case hexadecimal text of the whole frame
 };
 
 // Register instruments (Modbus RTU frames): requests are framed by their function code, checked

@@ -7,12 +7,12 @@
 //     #include "Sim.h"
 //
 //     auto engine = std::make_unique<sim::LineEngine>();     // text commands ("\n" ends one)
-//     engine->on("*IDN?", "FLUKE,2638A,12345,1.0");           // exact command -> reply ("\r\n" added)
-//     engine->onPrefix("SET ", [](const QByteArray &) -> sim::Reply { return QByteArray("SET OK"); });
-//     sim::Instrument inst(std::move(engine));
-//     QVERIFY(inst.start(sim::Link::Pty));                    // or sim::Link::Tcp (127.0.0.1, port 0)
-//     driver->Open("串口", inst.portName(), "9600");          // TCP: Open("网络", "127.0.0.1",
-//                                                              //        QString::number(inst.tcpPort()))
+//     engine->on("*IDN?", "FLUKE,2638A,12345,1.0");           // exact command -> reply ("\r\n"
+//     added) engine->onPrefix("SET ", [](const QByteArray &) -> sim::Reply { return QByteArray("SET
+//     OK"); }); sim::Instrument inst(std::move(engine)); QVERIFY(inst.start(sim::Link::Pty)); // or
+//     sim::Link::Tcp (127.0.0.1, port 0) driver->Open("串口", inst.portName(), "9600");          //
+//     TCP: Open("网络", "127.0.0.1",
+//                                                              // QString::number(inst.tcpPort()))
 //
 // Scripting while it runs (all thread-safe; handlers run on the instrument's thread):
 //     inst.engineAs<sim::LineEngine>()->on("READ?", "1.0,2.0");
@@ -20,7 +20,8 @@
 //     inst.faults().add(sim::FaultRule::nth(3).then(sim::Fault::split({4}, 50)));
 //     inst.faults().add(sim::FaultRule::any().then(sim::Fault::badCrc()));     // register engine
 //     inst.setRefuseOpen(true);                               // serial open / TCP connect refused
-//     inst.setTimeScale(0.01);                                // delays in the faults shrink with it
+//     inst.setTimeScale(0.01);                                // delays in the faults shrink with
+//     it
 //
 // Faults: silent, slow(ms), split(offsets, gap), trailing(bytes) (two replies in one chunk, extra
 // bytes), twoInOne (the reply twice), badCrc, fromAddress(a), wrongCount(delta), drop(afterBytes)
@@ -51,8 +52,8 @@
 
 #include "LineEngine.h"
 #include "RegisterEngine.h"
-#include "SimClock.h"
 #include "SimCatalog.h"
+#include "SimClock.h"
 #include "SimCodec.h"
 #include "SimEngine.h"
 #include "SimFaults.h"

@@ -17,7 +17,9 @@ std::unique_ptr<Engine> makeEcho(const CatalogOptions &)
 std::unique_ptr<Engine> makeLine(const CatalogOptions &options)
 {
     auto engine = std::make_unique<LineEngine>();
-    engine->on("*IDN?", options.values.value(QStringLiteral("idn"), QStringLiteral("MERVO,SIM-LINE,0,1.0")).toLatin1());
+    engine->on("*IDN?",
+        options.values.value(QStringLiteral("idn"), QStringLiteral("MERVO,SIM-LINE,0,1.0"))
+            .toLatin1());
     engine->setFallback([](const QByteArray &command) -> Reply { return command; });
     return engine;
 }

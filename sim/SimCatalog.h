@@ -15,13 +15,13 @@ class Engine;
 // What the command line hands to an instrument's factory.
 struct CatalogOptions
 {
-    QMap<QString, QString> values;   // --set key=value (for example address=5)
-    Clock *clock = nullptr;          // the shared simulated clock (never null)
+    QMap<QString, QString> values; // --set key=value (for example address=5)
+    Clock *clock = nullptr; // the shared simulated clock (never null)
 };
 
 struct CatalogEntry
 {
-    QString name;          // what the command line takes: "echo", "line", ...
+    QString name; // what the command line takes: "echo", "line", ...
     QString description;
     std::function<std::unique_ptr<Engine>(const CatalogOptions &options)> make;
 };

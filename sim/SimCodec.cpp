@@ -10,11 +10,12 @@ namespace {
 
 std::array<quint16, 256> makeTable()
 {
-    std::array<quint16, 256> table{};
+    std::array<quint16, 256> table {};
     for (int n = 0; n < 256; ++n) {
         quint16 value = static_cast<quint16>(n);
         for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1u) ? static_cast<quint16>((value >> 1) ^ 0xA001u) : static_cast<quint16>(value >> 1);
+            value = (value & 1u) ? static_cast<quint16>((value >> 1) ^ 0xA001u)
+                                 : static_cast<quint16>(value >> 1);
         table[static_cast<size_t>(n)] = value;
     }
     return table;

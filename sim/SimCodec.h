@@ -11,8 +11,8 @@ quint16 crc16Modbus(const QByteArray &bytes);
 
 // The two orders in which instruments put the check value on the wire.
 enum class CrcOrder {
-    HighFirst,   // most significant byte first
-    LowFirst,    // least significant byte first (the usual Modbus RTU order)
+    HighFirst, // most significant byte first
+    LowFirst, // least significant byte first (the usual Modbus RTU order)
 };
 
 QByteArray crcBytes(quint16 crc, CrcOrder order);

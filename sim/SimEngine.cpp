@@ -13,8 +13,6 @@ void Engine::connectionChanged(bool connected, Session &session)
     reset();
 }
 
-void Engine::reset()
-{
-}
+void Engine::reset() { }
 
 } // namespace sim

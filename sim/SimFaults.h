@@ -11,16 +11,16 @@ namespace sim {
 // What goes wrong with one reply. Several effects can be combined with `+`.
 struct Fault
 {
-    bool silence = false;        // no reply at all
-    int delayMs = 0;             // the reply leaves this much later (scaled by the instrument)
-    QList<int> splitAt;          // byte offsets where the reply is cut into separate writes
-    int splitGapMs = 0;          // pause between the pieces
-    QByteArray extra;            // bytes sent in the same chunk after the reply
-    bool duplicate = false;      // the reply twice in one chunk
-    bool badChecksum = false;    // the reply's check value is wrong (engines with one)
-    int wrongAddress = -1;       // the reply comes from this address (register engine)
-    int countDelta = 0;          // values (or registers) removed (<0) or added (>0)
-    int dropAfter = -1;          // only this many bytes leave, then the connection drops
+    bool silence = false; // no reply at all
+    int delayMs = 0; // the reply leaves this much later (scaled by the instrument)
+    QList<int> splitAt; // byte offsets where the reply is cut into separate writes
+    int splitGapMs = 0; // pause between the pieces
+    QByteArray extra; // bytes sent in the same chunk after the reply
+    bool duplicate = false; // the reply twice in one chunk
+    bool badChecksum = false; // the reply's check value is wrong (engines with one)
+    int wrongAddress = -1; // the reply comes from this address (register engine)
+    int countDelta = 0; // values (or registers) removed (<0) or added (>0)
+    int dropAfter = -1; // only this many bytes leave, then the connection drops
 
     bool isNone() const;
     Fault operator+(const Fault &other) const;
@@ -71,7 +71,8 @@ private:
     int toSkip = 0;
 };
 
-// The scripted faults of one instrument. Thread-safe: the test adds rules while the instrument runs.
+// The scripted faults of one instrument. Thread-safe: the test adds rules while the instrument
+// runs.
 class FaultInjector
 {
 public:

@@ -1,10 +1,10 @@
 #include "SimInstrument.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,10 +41,11 @@ public:
             instrument->rec.recordChunk(bytes);
             instrument->engineOwned->receive(bytes, *this);
         });
-        connect(transport, &Transport::connectionChanged, this, [this](bool connected, const QString &peer) {
-            instrument->rec.recordConnection(connected, peer);
-            instrument->engineOwned->connectionChanged(connected, *this);
-        });
+        connect(transport, &Transport::connectionChanged, this,
+            [this](bool connected, const QString &peer) {
+                instrument->rec.recordConnection(connected, peer);
+                instrument->engineOwned->connectionChanged(connected, *this);
+            });
         if (instrument->injector.refuseOpen())
             transport->setRefuseOpen(true);
         return true;
@@ -59,15 +60,9 @@ public:
         }
     }
 
-    QString portName() const
-    {
-        return transport ? transport->portName() : QString();
-    }
+    QString portName() const { return transport ? transport->portName() : QString(); }
 
-    quint16 tcpPort() const
-    {
-        return transport ? transport->tcpPort() : 0;
-    }
+    quint16 tcpPort() const { return transport ? transport->tcpPort() : 0; }
 
     int scaled(int ms) const
     {
@@ -124,15 +119,9 @@ public:
             transport->send(bytes);
     }
 
-    void sendLater(const QByteArray &bytes, int ms) override
-    {
-        emitAt(scaled(ms), bytes, false);
-    }
+    void sendLater(const QByteArray &bytes, int ms) override { emitAt(scaled(ms), bytes, false); }
 
-    Clock *clock() const override
-    {
-        return instrument->activeClock;
-    }
+    Clock *clock() const override { return instrument->activeClock; }
 
     void drop()
     {
@@ -172,10 +161,11 @@ private:
         ++pendingTimers;
         const qint64 due = qMax<qint64>(lastDue, uptime() + ms);
         lastDue = due;
-        QTimer::singleShot(int(qMax<qint64>(0, due - uptime())), Qt::PreciseTimer, this, [this, deliver]() {
-            --pendingTimers;
-            deliver();
-        });
+        QTimer::singleShot(
+            int(qMax<qint64>(0, due - uptime())), Qt::PreciseTimer, this, [this, deliver]() {
+                --pendingTimers;
+                deliver();
+            });
     }
 
     qint64 uptime()
@@ -216,7 +206,8 @@ bool Instrument::start(Link link, quint16 tcpPort)
     thread->start();
     bool ok = false;
     QMetaObject::invokeMethod(
-        host, [&]() {
+        host,
+        [&]() {
             ok = host->listen(link, tcpPort);
             name = host->portName();
             port = host->tcpPort();
@@ -236,7 +227,8 @@ void Instrument::stop()
         return;
     InstrumentHost *h = host;
     QMetaObject::invokeMethod(
-        h, [h]() {
+        h,
+        [h]() {
             h->shutDown();
             delete h;
         },
@@ -311,7 +303,8 @@ void Instrument::send(const QByteArray &bytes)
     if (!host)
         return;
     InstrumentHost *h = host;
-    QMetaObject::invokeMethod(h, [h, bytes]() { h->send(bytes); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        h, [h, bytes]() { h->send(bytes); }, Qt::QueuedConnection);
 }
 
 void Instrument::dropConnection()
@@ -319,7 +312,8 @@ void Instrument::dropConnection()
     if (!host)
         return;
     InstrumentHost *h = host;
-    QMetaObject::invokeMethod(h, [h]() { h->drop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        h, [h]() { h->drop(); }, Qt::BlockingQueuedConnection);
 }
 
 void Instrument::setRefuseOpen(bool refuse)
@@ -328,7 +322,8 @@ void Instrument::setRefuseOpen(bool refuse)
     if (!host)
         return;
     InstrumentHost *h = host;
-    QMetaObject::invokeMethod(h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace sim

@@ -18,8 +18,8 @@ class Engine;
 class InstrumentHost;
 
 enum class Link {
-    Pty,   // a pseudo-terminal: the driver opens portName() as a serial port ("串口")
-    Tcp,   // 127.0.0.1: the driver connects to portName():tcpPort() ("网络")
+    Pty, // a pseudo-terminal: the driver opens portName() as a serial port ("串口")
+    Tcp, // 127.0.0.1: the driver connects to portName():tcpPort() ("网络")
 };
 
 // One simulated instrument: an engine (its protocol) behind a transport, on a thread of its own
@@ -47,11 +47,7 @@ public:
     QString where() const;
 
     Engine *engine() const;
-    template<typename E>
-    E *engineAs() const
-    {
-        return dynamic_cast<E *>(engine());
-    }
+    template <typename E> E *engineAs() const { return dynamic_cast<E *>(engine()); }
 
     Recorder &recorder();
     FaultInjector &faults();
@@ -86,7 +82,7 @@ private:
     QString name;
     quint16 port = 0;
     Link linkKind = Link::Pty;
-    std::atomic<double> scale{1.0};
+    std::atomic<double> scale { 1.0 };
 };
 
 } // namespace sim

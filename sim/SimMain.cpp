@@ -17,7 +17,7 @@
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+int signalPipe[2] = { -1, -1 };
 
 void onSignal(int)
 {
@@ -34,20 +34,25 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("mervo_sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Starts a simulated instrument and prints where it listens."));
+    parser.setApplicationDescription(
+        QStringLiteral("Starts a simulated instrument and prints where it listens."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("instrument"), QStringLiteral("name of the instrument (see --list)"));
-    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("list the instruments"));
-    const QCommandLineOption ptyOption(QStringLiteral("pty"), QStringLiteral("listen on a pseudo-terminal (default)"));
-    const QCommandLineOption tcpOption(QStringLiteral("tcp"), QStringLiteral("listen on 127.0.0.1:<port> (0: any free port)"),
-                                       QStringLiteral("port"));
-    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("instrument option key=value (repeatable)"),
-                                       QStringLiteral("key=value"));
+    parser.addPositionalArgument(
+        QStringLiteral("instrument"), QStringLiteral("name of the instrument (see --list)"));
+    const QCommandLineOption listOption(
+        QStringLiteral("list"), QStringLiteral("list the instruments"));
+    const QCommandLineOption ptyOption(
+        QStringLiteral("pty"), QStringLiteral("listen on a pseudo-terminal (default)"));
+    const QCommandLineOption tcpOption(QStringLiteral("tcp"),
+        QStringLiteral("listen on 127.0.0.1:<port> (0: any free port)"), QStringLiteral("port"));
+    const QCommandLineOption setOption(QStringLiteral("set"),
+        QStringLiteral("instrument option key=value (repeatable)"), QStringLiteral("key=value"));
     const QCommandLineOption rateOption(QStringLiteral("rate"),
-                                        QStringLiteral("simulated seconds per real second (default 1)"),
-                                        QStringLiteral("rate"), QStringLiteral("1"));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("print every command received"));
-    parser.addOptions({listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption});
+        QStringLiteral("simulated seconds per real second (default 1)"), QStringLiteral("rate"),
+        QStringLiteral("1"));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"), QStringLiteral("print every command received"));
+    parser.addOptions({ listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -101,7 +106,8 @@ int main(int argc, char *argv[])
     sim::Instrument instrument(entry->make(options));
     instrument.setClock(&clock);
     if (!instrument.start(tcp ? sim::Link::Tcp : sim::Link::Pty, port)) {
-        err << "mervo_sim: cannot listen" << (tcp ? " on the TCP port" : " on a pseudo-terminal") << "\n";
+        err << "mervo_sim: cannot listen" << (tcp ? " on the TCP port" : " on a pseudo-terminal")
+            << "\n";
         return 1;
     }
     out << entry->name << " listening on " << instrument.where() << "\n";
@@ -121,7 +127,8 @@ int main(int argc, char *argv[])
             const QList<sim::Recorder::Entry> commands = instrument.recorder().commands();
             for (; printed < commands.size(); ++printed) {
                 const sim::Recorder::Entry &command = commands.at(printed);
-                out << QString::number(command.atMs / 1000.0, 'f', 3) << " <- " << command.bytes.toHex(' ') << "\n";
+                out << QString::number(command.atMs / 1000.0, 'f', 3) << " <- "
+                    << command.bytes.toHex(' ') << "\n";
             }
             out.flush();
         });

@@ -116,7 +116,8 @@ void PtyTransport::send(const QByteArray &bytes)
 void PtyTransport::writeMaster()
 {
     while (!outgoing.isEmpty()) {
-        const ssize_t n = ::write(master, outgoing.constData(), static_cast<size_t>(outgoing.size()));
+        const ssize_t n
+            = ::write(master, outgoing.constData(), static_cast<size_t>(outgoing.size()));
         if (n > 0) {
             outgoing.remove(0, static_cast<int>(n));
             continue;
@@ -142,10 +143,14 @@ QString PtyTransport::serialLockFilePath(const QString &portName)
 {
     // The same places and name Qt's serial port uses for its lock file ("LCK..pts_5").
     const QStringList directories = {
-        QStringLiteral("/var/lock"),         QStringLiteral("/etc/locks"),
-        QStringLiteral("/var/spool/locks"),  QStringLiteral("/var/spool/uucp"),
-        QStringLiteral("/tmp"),              QStringLiteral("/var/tmp"),
-        QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
+        QStringLiteral("/var/lock"),
+        QStringLiteral("/etc/locks"),
+        QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/run/lock"),
         QStandardPaths::writableLocation(QStandardPaths::TempLocation),
     };
     QString fileName = portName;

@@ -18,9 +18,9 @@ class Recorder
 public:
     struct Entry
     {
-        QByteArray bytes;   // exactly as received (a command keeps its line end)
-        qint64 atMs = 0;    // real milliseconds since the recorder started
-        qint64 simMs = 0;   // simulated clock at that moment (0 without a clock)
+        QByteArray bytes; // exactly as received (a command keeps its line end)
+        qint64 atMs = 0; // real milliseconds since the recorder started
+        qint64 simMs = 0; // simulated clock at that moment (0 without a clock)
     };
 
     Recorder();

@@ -23,7 +23,8 @@ public:
     // The TCP port, 0 for a pseudo-terminal.
     virtual quint16 tcpPort() const = 0;
     virtual void send(const QByteArray &bytes) = 0;
-    // Cuts the connection: a TCP peer is disconnected; a pseudo-terminal loses what is still queued.
+    // Cuts the connection: a TCP peer is disconnected; a pseudo-terminal loses what is still
+    // queued.
     virtual void dropConnection() = 0;
     // While refusing, opening the serial port fails and TCP connections are refused.
     virtual void setRefuseOpen(bool refuse) = 0;

@@ -18,7 +18,7 @@ class ThermalModel
 public:
     struct ProbeError
     {
-        double a = 0.0;   // a probe reads T + a + b*T + c*T*T
+        double a = 0.0; // a probe reads T + a + b*T + c*T*T
         double b = 0.0;
         double c = 0.0;
     };

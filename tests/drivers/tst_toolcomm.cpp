@@ -31,7 +31,8 @@ public:
         comm->moveToThread(thread);
         if (emitMode)
             comm->SetEmitMode(true);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm, SLOT(Open_slots(QString, QString, int)));
+        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
+            SLOT(Open_slots(QString, QString, int)));
         connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
         connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
         connect(thread, &QThread::finished, comm, &QObject::deleteLater);
@@ -64,10 +65,7 @@ public:
         return LinkWait::waitClosed(*comm);
     }
 
-    void write(const QByteArray &bytes)
-    {
-        emit Write_signals(bytes);
-    }
+    void write(const QByteArray &bytes) { emit Write_signals(bytes); }
 
     // The buffer once it holds at least `size` bytes (bounded).
     QByteArray waitData(int size, int timeoutMs = 5000)
@@ -82,8 +80,7 @@ public:
     }
 
     // Runs a call in the link's thread and waits for it.
-    template<typename F>
-    void inLinkThread(F f)
+    template <typename F> void inLinkThread(F f)
     {
         QMetaObject::invokeMethod(comm, f, Qt::BlockingQueuedConnection);
     }
@@ -121,10 +118,7 @@ struct LocalAddressScope
     {
         TcpAddress::setLocalAddressSource([addresses]() { return addresses; });
     }
-    ~LocalAddressScope()
-    {
-        TcpAddress::setLocalAddressSource({});
-    }
+    ~LocalAddressScope() { TcpAddress::setLocalAddressSource({}); }
 };
 
 } // namespace
@@ -184,7 +178,7 @@ void TestToolComm::binaryRoundTrip_data()
 void TestToolComm::binaryRoundTrip()
 {
     QFETCH(sim::Link, link);
-    LocalAddressScope local({QHostAddress(QStringLiteral("127.0.0.1"))});
+    LocalAddressScope local({ QHostAddress(QStringLiteral("127.0.0.1")) });
     auto inst = startEcho(link);
     QVERIFY(inst);
     LinkUser user;
@@ -273,13 +267,16 @@ void TestToolComm::tcpCandidates_data()
     QTest::addColumn<QString>("rebuilt");
     QTest::addColumn<QStringList>("binds");
 
-    const QStringList locals = {"192.168.1.7", "10.0.0.9", "fe80::1", "192.168.2.7", "192.168.1.8", "127.0.0.1"};
+    const QStringList locals
+        = { "192.168.1.7", "10.0.0.9", "fe80::1", "192.168.2.7", "192.168.1.8", "127.0.0.1" };
     QTest::newRow("same subnet, system order") << "192.168.1.50" << locals << true << "192.168.1.50"
-                                               << QStringList{"192.168.1.7", "192.168.1.8", ""};
-    QTest::newRow("leading zeros are decimal") << "010.0.0.5" << locals << true << "10.0.0.5"
-                                               << QStringList{"10.0.0.9", ""};
-    QTest::newRow("no match: unbound only") << "172.16.0.1" << locals << true << "172.16.0.1" << QStringList{""};
-    QTest::newRow("no local addresses") << "10.0.0.5" << QStringList() << true << "10.0.0.5" << QStringList{""};
+                                               << QStringList { "192.168.1.7", "192.168.1.8", "" };
+    QTest::newRow("leading zeros are decimal")
+        << "010.0.0.5" << locals << true << "10.0.0.5" << QStringList { "10.0.0.9", "" };
+    QTest::newRow("no match: unbound only")
+        << "172.16.0.1" << locals << true << "172.16.0.1" << QStringList { "" };
+    QTest::newRow("no local addresses")
+        << "10.0.0.5" << QStringList() << true << "10.0.0.5" << QStringList { "" };
 }
 
 void TestToolComm::tcpCandidates()
@@ -305,20 +302,20 @@ void TestToolComm::tcpCandidates()
 void TestToolComm::tcpBindsCandidatesInOrder()
 {
     // Every 127/8 address is local on Linux, so binding to 127.0.0.2 shows in the peer address.
-    LocalAddressScope local({QHostAddress(QStringLiteral("10.0.0.9")), QHostAddress(QStringLiteral("127.0.0.2")),
-                             QHostAddress(QStringLiteral("127.0.0.3"))});
+    LocalAddressScope local({ QHostAddress(QStringLiteral("10.0.0.9")),
+        QHostAddress(QStringLiteral("127.0.0.2")), QHostAddress(QStringLiteral("127.0.0.3")) });
     auto inst = startEcho(sim::Link::Tcp);
     QVERIFY(inst);
     LinkUser user;
     QVERIFY(user.openSim(*inst));
-    QCOMPARE(inst->recorder().peers(), QStringList{QStringLiteral("127.0.0.2")});
+    QCOMPARE(inst->recorder().peers(), QStringList { QStringLiteral("127.0.0.2") });
     QVERIFY(user.close());
 }
 
 void TestToolComm::tcpConnectsToRebuiltAddress()
 {
     // Read as octal "0177" would be 127 too; "0127" is 87 in octal and 127 in decimal.
-    LocalAddressScope local({QHostAddress(QStringLiteral("127.0.0.1"))});
+    LocalAddressScope local({ QHostAddress(QStringLiteral("127.0.0.1")) });
     auto inst = startEcho(sim::Link::Tcp);
     QVERIFY(inst);
     LinkUser user;
@@ -486,7 +483,9 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
     QByteArray reply = "kept";
     QVERIFY(!LinkWait::waitReply(
         comm, DriverTiming::TextReplyPolls,
-        [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+        [](const QByteArray &b) {
+            return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+        },
         &reply));
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), DriverTiming::TextReplyPolls);
     QCOMPARE(reply, QByteArray("kept"));
@@ -494,8 +493,9 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
 
     DriverTiming::resetCounters();
     comm.Deliver("\x02\x03");
-    QVERIFY(!LinkWait::waitReply(comm, DriverTiming::RegisterReplyPolls,
-                                 [](const QByteArray &) { return LinkWait::Verdict::Fail; }, &reply, true));
+    QVERIFY(!LinkWait::waitReply(
+        comm, DriverTiming::RegisterReplyPolls,
+        [](const QByteArray &) { return LinkWait::Verdict::Fail; }, &reply, true));
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
     QVERIFY(comm.GetData().isEmpty());
 }
@@ -505,7 +505,7 @@ void TestToolComm::replyWaitTakesCompleteReply()
     auto engine = std::make_unique<sim::LineEngine>();
     engine->on("*IDN?", "SIM,LINE,0,1.0");
     sim::Instrument inst(std::move(engine));
-    inst.faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({3, 8}, 30)));
+    inst.faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({ 3, 8 }, 30)));
     QVERIFY(inst.start(sim::Link::Pty));
     LinkUser user;
     QVERIFY(user.openSim(inst));
@@ -515,11 +515,13 @@ void TestToolComm::replyWaitTakesCompleteReply()
     QByteArray reply;
     QVERIFY(LinkWait::waitReply(
         *user.comm, DriverTiming::TextReplyPolls,
-        [](const QByteArray &b) { return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More; },
+        [](const QByteArray &b) {
+            return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+        },
         &reply));
     QCOMPARE(reply, QByteArray("SIM,LINE,0,1.0\r\n"));
     QVERIFY(user.comm->GetData().isEmpty());
-    QCOMPARE(inst.recorder().texts(), QStringList{"*IDN?"});
+    QCOMPARE(inst.recorder().texts(), QStringList { "*IDN?" });
     QVERIFY(user.close());
 }
 
@@ -531,7 +533,7 @@ void TestToolComm::failedWaitLogIsBounded()
     QVERIFY(!text.contains(QByteArray(257, 'z')));
     QVERIFY(text.endsWith("(300 bytes)"));
     QCOMPARE(LinkWait::readFailureText(QByteArray::fromHex("01AB"), true),
-             QByteArray("读取失败：01AB (2 bytes)"));
+        QByteArray("读取失败：01AB (2 bytes)"));
 }
 
 QTEST_GUILESS_MAIN(TestToolComm)

@@ -37,7 +37,8 @@ public:
         QByteArray data;
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
-            if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (socket.bytesAvailable() > 0
+                || socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
                 data += socket.readAll();
                 // Whatever belongs to the same answer follows within a moment.
                 deadline = QDeadlineTimer(qMin<qint64>(deadline.remainingTime(), 80));
@@ -129,7 +130,8 @@ void TestSimFramework::crcGoldenVectors()
         return;
     const QByteArray high = sim::appendCrc(bytes, sim::CrcOrder::HighFirst);
     const QByteArray low = sim::appendCrc(bytes, sim::CrcOrder::LowFirst);
-    QCOMPARE(high.right(2), QByteArray::fromHex(QByteArray::number(crc, 16).rightJustified(4, '0')));
+    QCOMPARE(
+        high.right(2), QByteArray::fromHex(QByteArray::number(crc, 16).rightJustified(4, '0')));
     QCOMPARE(low.right(1), high.right(2).left(1));
     QVERIFY(sim::crcValid(high, sim::CrcOrder::HighFirst));
     QVERIFY(sim::crcValid(low, sim::CrcOrder::LowFirst));
@@ -154,7 +156,8 @@ void TestSimFramework::xorCheckCharacters()
     QCOMPARE(sim::xorCheckChars("Z", true), QByteArray("5A"));
     QCOMPARE(sim::xorCheckChars("Z", false), QByteArray("5a"));
     QCOMPARE(sim::xorCheckChars("1,2024-01-01 00:00:00.000,20.5,", false),
-             QByteArray::number(sim::xorOf("1,2024-01-01 00:00:00.000,20.5,"), 16).rightJustified(2, '0'));
+        QByteArray::number(sim::xorOf("1,2024-01-01 00:00:00.000,20.5,"), 16)
+            .rightJustified(2, '0'));
 }
 
 void TestSimFramework::lineEngineAnswersAndRecords()
@@ -173,7 +176,8 @@ void TestSimFramework::lineEngineAnswersAndRecords()
     QCOMPARE(client.receive(200), QByteArray());
 
     QVERIFY(inst->recorder().waitForCommands(5, 1000));
-    QCOMPARE(inst->recorder().texts(), (QStringList{"*IDN?", "SET A", "SET B", "READ?", "UNKNOWN"}));
+    QCOMPARE(
+        inst->recorder().texts(), (QStringList { "*IDN?", "SET A", "SET B", "READ?", "UNKNOWN" }));
     const QList<sim::Recorder::Entry> commands = inst->recorder().commands();
     QCOMPARE(commands.first().bytes, QByteArray("*IDN?\r\n"));
     for (int i = 1; i < commands.size(); ++i)
@@ -191,11 +195,12 @@ void TestSimFramework::lineFaults_data()
                                               << QByteArray("SIM,LINE,0,1.0\r\nSIM,LINE,0,1.0\r\n");
     QTest::newRow("trailing bytes") << QByteArray("*IDN?") << sim::Fault::trailing("1.0\r\n")
                                     << QByteArray("SIM,LINE,0,1.0\r\n1.0\r\n");
-    QTest::newRow("one value short") << QByteArray("READ?") << sim::Fault::wrongCount(-1) << QByteArray("1.5,2.5\r\n");
-    QTest::newRow("one value more") << QByteArray("READ?") << sim::Fault::wrongCount(1)
-                                    << QByteArray("1.5,2.5,3.5,3.5\r\n");
-    QTest::newRow("bad check character") << QByteArray("*IDN?") << sim::Fault::badCrc()
-                                         << QByteArray("SIM,LINE,0,1.1\r\n");
+    QTest::newRow("one value short")
+        << QByteArray("READ?") << sim::Fault::wrongCount(-1) << QByteArray("1.5,2.5\r\n");
+    QTest::newRow("one value more")
+        << QByteArray("READ?") << sim::Fault::wrongCount(1) << QByteArray("1.5,2.5,3.5,3.5\r\n");
+    QTest::newRow("bad check character")
+        << QByteArray("*IDN?") << sim::Fault::badCrc() << QByteArray("SIM,LINE,0,1.1\r\n");
 }
 
 void TestSimFramework::lineFaults()
@@ -220,12 +225,12 @@ void TestSimFramework::splitArrivesInPieces()
 {
     auto inst = lineInstrument();
     QVERIFY(inst);
-    inst->faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({4, 9}, 60)));
+    inst->faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({ 4, 9 }, 60)));
     Client client(*inst);
     QVERIFY(client.connected);
     client.send("*IDN?\n");
     const QList<QByteArray> chunks = client.receiveChunks(16);
-    QCOMPARE(chunks, (QList<QByteArray>{"SIM,", "LINE,", "0,1.0\r\n"}));
+    QCOMPARE(chunks, (QList<QByteArray> { "SIM,", "LINE,", "0,1.0\r\n" }));
 }
 
 void TestSimFramework::slowReplyIsLate()
@@ -279,7 +284,8 @@ void TestSimFramework::ruleCounting()
     sim::FaultInjector injector;
     injector.add(sim::FaultRule::prefix("READ").then(sim::Fault::silent()).skip(1).times(2));
     injector.add(sim::FaultRule::nth(2).then(sim::Fault::slow(5)));
-    // Rules are tried in the order added; a command taken by one rule is not seen by the later ones.
+    // Rules are tried in the order added; a command taken by one rule is not seen by the later
+    // ones.
     QVERIFY(injector.take("READ?").isNone());
     QVERIFY(injector.take("READ?").silence);
     QCOMPARE(injector.take("*IDN?").delayMs, 5);
@@ -287,9 +293,9 @@ void TestSimFramework::ruleCounting()
     QVERIFY(injector.take("READ?").isNone());
     QCOMPARE(injector.fired(), 3);
     QCOMPARE(injector.pending(), 0);
-    const sim::Fault both = sim::Fault::slow(10) + sim::Fault::split({2}, 5);
+    const sim::Fault both = sim::Fault::slow(10) + sim::Fault::split({ 2 }, 5);
     QCOMPARE(both.delayMs, 10);
-    QCOMPARE(both.splitAt, QList<int>{2});
+    QCOMPARE(both.splitAt, QList<int> { 2 });
 }
 
 void TestSimFramework::ptyCarriesRawBytes()
@@ -328,14 +334,15 @@ std::unique_ptr<sim::Instrument> registerInstrument()
         return sim::RegisterEngine::readReply(0x03, QByteArray(1, '\x05'));
     });
     engine->on(0x03, 0x1000, [](const sim::RegisterFrame &request) -> sim::Reply {
-        return sim::RegisterEngine::readReply(0x03, QByteArray("SN12345678").left(2 * request.registerCount()));
+        return sim::RegisterEngine::readReply(
+            0x03, QByteArray("SN12345678").left(2 * request.registerCount()));
     });
     engine->on(0x06, 0x000E, [](const sim::RegisterFrame &request) -> sim::Reply {
         return sim::RegisterEngine::writeAcknowledge(request);
     });
     engine->on(0x10, 0x1000, [](const sim::RegisterFrame &request) -> sim::Reply {
         return request.data().size() == 6 ? sim::RegisterEngine::writeAcknowledge(request)
-                                           : sim::RegisterEngine::exceptionReply(0x10, 0x03);
+                                          : sim::RegisterEngine::exceptionReply(0x10, 0x03);
     });
     engine->on(0x03, 0x0100, [](const sim::RegisterFrame &) -> sim::Reply {
         return sim::RegisterEngine::exceptionReply(0x03, 0x02);
@@ -361,22 +368,26 @@ void TestSimFramework::registerEngine_data()
 
     const sim::Fault none;
     QTest::newRow("address register") << frame("050300010001") << none << frame("05030105");
-    QTest::newRow("serial number") << frame("050310000005") << none << frame("05030A534E3132333435363738");
+    QTest::newRow("serial number")
+        << frame("050310000005") << none << frame("05030A534E3132333435363738");
     QTest::newRow("write one register") << frame("0506000E0003") << none << frame("0506000E0003");
-    QTest::newRow("write several") << frame("051010000003061812310905FF") << none << frame("051010000003");
+    QTest::newRow("write several")
+        << frame("051010000003061812310905FF") << none << frame("051010000003");
     QTest::newRow("exception") << frame("050301000001") << none << frame("058302");
     QTest::newRow("other address: silence") << frame("010300010001") << none << QByteArray();
-    QTest::newRow("other check order: silence") << frame("050300010001", sim::CrcOrder::LowFirst) << none
-                                                << QByteArray();
+    QTest::newRow("other check order: silence")
+        << frame("050300010001", sim::CrcOrder::LowFirst) << none << QByteArray();
     QTest::newRow("unknown register: silence") << frame("050300990001") << none << QByteArray();
     QByteArray badCrc = frame("05030105");
     badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0xFF);
     QTest::newRow("bad crc") << frame("050300010001") << sim::Fault::badCrc() << badCrc;
-    QTest::newRow("wrong address") << frame("050300010001") << sim::Fault::fromAddress(1) << frame("01030105");
-    QTest::newRow("one register short") << frame("050310000005") << sim::Fault::wrongCount(-1)
-                                        << frame("050308534E313233343536");
-    QTest::newRow("trailing bytes") << frame("050300010001") << sim::Fault::trailing(QByteArray(1, '\0'))
-                                    << frame("05030105") + QByteArray(1, '\0');
+    QTest::newRow("wrong address")
+        << frame("050300010001") << sim::Fault::fromAddress(1) << frame("01030105");
+    QTest::newRow("one register short")
+        << frame("050310000005") << sim::Fault::wrongCount(-1) << frame("050308534E313233343536");
+    QTest::newRow("trailing bytes")
+        << frame("050300010001") << sim::Fault::trailing(QByteArray(1, '\0'))
+        << frame("05030105") + QByteArray(1, '\0');
 }
 
 void TestSimFramework::registerEngine()
@@ -468,7 +479,7 @@ void TestSimFramework::thermalFaultsAndProbes()
     clock.advance(3600 * 1000);
     QVERIFY(block.isStable());
 
-    block.setProbeError(3, {0.5, 0.001, 0.0});
+    block.setProbeError(3, { 0.5, 0.001, 0.0 });
     QVERIFY(qAbs(block.probeTemperature(3) - (121.0 + 0.5 + 0.121)) < 1e-9);
     QCOMPARE(block.probeTemperature(4), 121.0);
     QCOMPARE(block.referenceTemperature(), 121.0);

@@ -20,7 +20,8 @@ public:
         , thread(new QThread)
     {
         comm->moveToThread(thread);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm, SLOT(Open_slots(QString, QString, int)));
+        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
+            SLOT(Open_slots(QString, QString, int)));
         connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
         connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
         connect(thread, &QThread::finished, comm, &QObject::deleteLater);
@@ -59,18 +60,20 @@ private slots:
 void TestSimProgram::listsInstruments()
 {
     QProcess process;
-    process.start(QStringLiteral(MERVO_SIM_PROGRAM), {QStringLiteral("--list")});
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("--list") });
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
     const QString listing = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY(listing.contains(QRegularExpression(QStringLiteral("^echo\\t"), QRegularExpression::MultilineOption)));
-    QVERIFY(listing.contains(QRegularExpression(QStringLiteral("^line\\t"), QRegularExpression::MultilineOption)));
+    QVERIFY(listing.contains(
+        QRegularExpression(QStringLiteral("^echo\\t"), QRegularExpression::MultilineOption)));
+    QVERIFY(listing.contains(
+        QRegularExpression(QStringLiteral("^line\\t"), QRegularExpression::MultilineOption)));
 }
 
 void TestSimProgram::refusesUnknownInstrument()
 {
     QProcess process;
-    process.start(QStringLiteral(MERVO_SIM_PROGRAM), {QStringLiteral("no-such-instrument")});
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("no-such-instrument") });
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("no instrument named"));
@@ -80,8 +83,10 @@ void TestSimProgram::linkTalksToProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("mode");
-    QTest::newRow("pty") << QStringList{"line", "--set", "idn=SIM,PTY,1,2.0"} << QStringLiteral("串口");
-    QTest::newRow("tcp") << QStringList{"--tcp", "0", "line", "--set", "idn=SIM,PTY,1,2.0"} << QStringLiteral("网络");
+    QTest::newRow("pty") << QStringList { "line", "--set", "idn=SIM,PTY,1,2.0" }
+                         << QStringLiteral("串口");
+    QTest::newRow("tcp") << QStringList { "--tcp", "0", "line", "--set", "idn=SIM,PTY,1,2.0" }
+                         << QStringLiteral("网络");
 }
 
 void TestSimProgram::linkTalksToProgram()
@@ -99,9 +104,9 @@ void TestSimProgram::linkTalksToProgram()
         process.waitForReadyRead(100);
         line += process.readAllStandardOutput();
     }
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^line listening on (/dev/pts/\\d+|127\\.0\\.0\\.1:(\\d+))\\n$"))
-            .match(QString::fromUtf8(line));
+    const QRegularExpressionMatch match = QRegularExpression(
+        QStringLiteral("^line listening on (/dev/pts/\\d+|127\\.0\\.0\\.1:(\\d+))\\n$"))
+                                              .match(QString::fromUtf8(line));
     QVERIFY2(match.hasMatch(), line.constData());
 
     LinkUser user;
