@@ -6,13 +6,15 @@
 //
 //     #include "Sim.h"
 //
-//     auto engine = std::make_unique<sim::LineEngine>();     // text commands ("\n" ends one)
-//     engine->on("*IDN?", "FLUKE,2638A,12345,1.0");           // exact command -> reply ("\r\n"
-//     added) engine->onPrefix("SET ", [](const QByteArray &) -> sim::Reply { return QByteArray("SET
-//     OK"); }); sim::Instrument inst(std::move(engine)); QVERIFY(inst.start(sim::Link::Pty)); // or
-//     sim::Link::Tcp (127.0.0.1, port 0) driver->Open("串口", inst.portName(), "9600");          //
-//     TCP: Open("网络", "127.0.0.1",
-//                                                              // QString::number(inst.tcpPort()))
+//     auto engine = std::make_unique<sim::LineEngine>();   // text commands, "\n" ends one
+//     engine->on("*IDN?", "FLUKE,2638A,12345,1.0");         // exact command -> reply, "\r\n" added
+//     engine->onPrefix("SET ", [](const QByteArray &) -> sim::Reply {
+//         return QByteArray("SET OK");
+//     });
+//     sim::Instrument inst(std::move(engine));
+//     QVERIFY(inst.start(sim::Link::Pty));                  // or sim::Link::Tcp: 127.0.0.1, port 0
+//     driver->Open("串口", inst.portName(), "9600");
+//     // over TCP: driver->Open("网络", "127.0.0.1", QString::number(inst.tcpPort()));
 //
 // Scripting while it runs (all thread-safe; handlers run on the instrument's thread):
 //     inst.engineAs<sim::LineEngine>()->on("READ?", "1.0,2.0");
@@ -20,8 +22,7 @@
 //     inst.faults().add(sim::FaultRule::nth(3).then(sim::Fault::split({4}, 50)));
 //     inst.faults().add(sim::FaultRule::any().then(sim::Fault::badCrc()));     // register engine
 //     inst.setRefuseOpen(true);                               // serial open / TCP connect refused
-//     inst.setTimeScale(0.01);                                // delays in the faults shrink with
-//     it
+//     inst.setTimeScale(0.01);                                // fault delays shrink with it
 //
 // Faults: silent, slow(ms), split(offsets, gap), trailing(bytes) (two replies in one chunk, extra
 // bytes), twoInOne (the reply twice), badCrc, fromAddress(a), wrongCount(delta), drop(afterBytes)
@@ -47,8 +48,11 @@
 // The command line (`mervo_sim --list`, `mervo_sim --tcp 0 line`) starts what SimCatalog.cpp lists;
 // each simulated instrument family adds its entries there.
 //
-// Driver tests scale the drivers' waits with DriverTiming (drivers/DriverTiming.h) and link a
-// Bluetooth backend (mervo_ble_null) as every program does.
+// Share one clock between instruments with inst.setClock(&clock) before start().
+//
+// Driver tests scale the drivers' waits with DriverTiming (drivers/DriverTiming.h), for example
+// DriverTiming::Scale fast(0.05) for live exchanges and 0.0 to count a time-out's polls, and link
+// a Bluetooth backend (mervo_ble_null) as every program does.
 
 #include "LineEngine.h"
 #include "RegisterEngine.h"
