@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -244,7 +245,179 @@ public:
 
     // --- Verification run tables ---
 
+    // One project of a verification run. Per-device lists hold one entry per acquisition device
+    // (ordinal 1 to 4), per-channel lists one entry per enabled channel; lists are stored joined
+    // with ",".
+    struct Struct_Parameters
+    {
+        QString Name;
+        QString Remarks;
+        QString AddName;
+        QString AddTime;
+        QString SterilizationDevice;
+        QString SterilizationType;
+        QString SterilizationT0;
+        QString SterilizationZ;
+        QString SterilizationCount;
+        QString SterilizationParameter;
+        QString Start;
+        QString End;
+        QString Layout;
+        QStringList CollectionNumber;
+        QStringList CollectionModel;
+        QStringList CollectionSN;
+        QString CollectionInterval;
+        QString CollectionRate;
+        QStringList CollectionSignalMode;
+        QStringList CollectionSignal1;
+        QStringList CollectionSignal2;
+        QStringList ChannelName;
+        QStringList ChannelSource;
+        QStringList ChannelNumber;
+        QStringList ChannelLabel;
+        QStringList ChannelUnit;
+        QStringList ChannelState;
+        QStringList ChannelA;
+        QStringList ChannelB;
+        QStringList ChannelC;
+    };
+
+    // One scan of one project: the raw reading texts in the order of the project's channels.
+    struct Struct_ParametersData
+    {
+        QString Name;
+        QDateTime Time;
+        QStringList Data;
+    };
+
+    // Fails for a name already stored.
+    static bool addParameters(const Struct_Parameters &project);
+    static bool UpdataParametersEndTime(const QString &name, const QString &start,
+                                        const QString &end);
+    // Deletes the project and all its scans together: both go or neither.
+    static bool deleteParameters(const QString &name);
+    // An empty name asks whether any project exists.
+    static bool IsParametersExist(const QString &name);
+    // Earliest Start first. A row stored before V1.2.0 (ChannelB "NULL") comes back with B and C
+    // zero, and coefficient A zero for the channels of LX30-RM loggers.
+    static bool queryParameters(QList<Struct_Parameters> &list, const QString &statement);
+    static bool queryParametersWhere(QList<Struct_Parameters> &list, const QString &where,
+                                     const QVariantList &values);
+    static bool compareParameters(const Struct_Parameters &a, const Struct_Parameters &b);
+
+    // Not logged: the online run stores one row per project and scan.
+    static bool addParametersData(const Struct_ParametersData &scan);
+    static bool deleteParametersData(const QString &name);
+    // Every scan of the project in stored order; empty when the read fails.
+    static QList<Struct_ParametersData> getParametersData(const QString &name);
+    static bool queryParametersData(QList<Struct_ParametersData> &list, const QString &statement);
+    static bool queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
+                                         const QVariantList &values);
+
     // --- Calibration tables ---
+
+    // One calibration project of the kind "Prior" (table PriorCalibration) or "Posteriori"
+    // (PosterioriCalibration). The set points are stored joined with " ", the per-channel texts
+    // are passed through as the calibration run joined them.
+    struct Struct_Calibration
+    {
+        QString Name;
+        QString AddUser;
+        QString AddTime;
+        QString CollectionNumber;
+        QString CollectionModel;
+        QString CollectionSN;
+        QString CollectionInterval;
+        QString CollectionRate;
+        QString CollectionSignalMode;
+        QString CollectionSignal1;
+        QString CollectionSignal2;
+        QString FieldMode;
+        QString FieldSN;
+        QString FieldSignal1;
+        QString FieldSignal2;
+        QString CriteriaType;
+        QString CriteriaSN;
+        QString CriteriaSignal1;
+        QString CriteriaSignal2;
+        QString CriteriaRange;
+        QString CriteriaWire;
+        QString CriteriaA;
+        QString CriteriaB;
+        QString CriteriaC;
+        QString CriteriaD;
+        QString CriteriaR0;
+        QString CriteriaA4;
+        QString CriteriaB4;
+        QString BatchChNum;
+        QStringList CalibrationDot;
+        QString Delay;
+        QString StabilityIndex_Temp;
+        QString StabilityIndex_Time;
+        QString CriteriaIndex;
+        QString DeviationIndex_Front;
+        QString DeviationIndex_Back;
+        QString CalibrationTime;
+        QString PriorName;
+        QString ChConfigName;
+        QString ChannelNumber;
+        QString ChannelLabel;
+        QString ChannelState;
+        QString ChannelA;
+        QString ChannelB;
+        QString ChannelC;
+    };
+
+    // One sample of a calibration (table PriorData or PosterioriData). Tref is stored with 6
+    // decimals.
+    struct Struct_CalibrationData
+    {
+        QString Name;
+        QString Number;
+        QString Batch;
+        QString State;
+        QString Time;
+        double Tref = 0.0;
+        QStringList Data;
+    };
+
+    // `kind` is "Prior" or "Posteriori"; any other kind fails without touching the database.
+    static bool addCalibration(const QString &kind, const Struct_Calibration &project);
+    // Delete the project and all its samples together: both go or neither.
+    static bool deletePriorCalibration(const QString &name);
+    static bool deletePosterioriCalibration(const QString &name);
+    // The one project found; a default record (empty Name) for none or several.
+    static Struct_Calibration getPriorCalibrationName(const QString &name);
+    static Struct_Calibration getPosterioriCalibrationName(const QString &name);
+    static Struct_Calibration getPosterioriCalibrationPriorName(const QString &priorName);
+    // Empty when the read fails.
+    static QList<Struct_Calibration> getPriorCalibrationChConfigName(const QString &name);
+    // Projects whose name contains `text` ("%" and "_" in it act as wildcards).
+    static QList<Struct_Calibration> likePriorCalibration(const QString &text);
+    static QList<Struct_Calibration> likePosterioriCalibration(const QString &text);
+    // Earliest AddTime first.
+    static bool queryCalibration(QList<Struct_Calibration> &list, const QString &statement);
+    static bool queryCalibrationWhere(QList<Struct_Calibration> &list, const QString &kind,
+                                      const QString &where, const QVariantList &values);
+    static bool compareCalibration(const Struct_Calibration &a, const Struct_Calibration &b);
+
+    // Not logged: the calibration run stores one sample per scan.
+    static bool addCalibrationData(const QString &kind, const Struct_CalibrationData &sample);
+    // Stops at the first sample that fails; the samples before it stay stored.
+    static bool addCalibrationDataList(const QString &kind,
+                                       const QList<Struct_CalibrationData> &samples);
+    static bool deleteCalibrationData(const QString &kind, const QString &name);
+    static bool getCalibrationData(QList<Struct_CalibrationData> &list, const QString &kind,
+                                   const QString &name);
+    // The "校准后指标" samples of one set point and batch; empty when the read fails.
+    static QList<Struct_CalibrationData> getCalibrationDataPost(const QString &kind,
+                                                                const QString &name, int index,
+                                                                int batch);
+    static bool queryCalibrationData(QList<Struct_CalibrationData> &list,
+                                     const QString &statement);
+    static bool queryCalibrationDataWhere(QList<Struct_CalibrationData> &list,
+                                          const QString &kind, const QString &where,
+                                          const QVariantList &values);
 
     // --- Stored words ---
 

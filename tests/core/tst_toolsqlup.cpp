@@ -12,10 +12,15 @@
 namespace {
 
 QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
 
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+// Debug lines are the log lines under test; anything else goes on to the test's own output.
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    g_messages << message;
+    if (type == QtDebugMsg)
+        g_messages << message;
+    else if (g_previous)
+        g_previous(type, context, message);
 }
 
 bool exec(const QString &statement)
@@ -153,11 +158,11 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QtMessageHandler m_previous = nullptr;
 };
 
 void TestToolSqlUp::init()
 {
+    g_previous = qInstallMessageHandler(collect);
     m_dir.reset(new QTemporaryDir);
     QVERIFY(TestDatabase::openDefault(m_dir->path()));
     g_messages.clear();
@@ -165,10 +170,7 @@ void TestToolSqlUp::init()
 
 void TestToolSqlUp::cleanup()
 {
-    if (m_previous) {
-        qInstallMessageHandler(m_previous);
-        m_previous = nullptr;
-    }
+    qInstallMessageHandler(g_previous);
     TestDatabase::closeDefault();
     m_dir.reset();
 }
@@ -191,7 +193,7 @@ void TestToolSqlUp::upgradesOldLayout()
     QVERIFY(makeOldLayout(3));
     QCOMPARE(columnCount(table), oldCount);
 
-    m_previous = qInstallMessageHandler(collect);
+    g_messages.clear();
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QCOMPARE(g_messages, QStringList{QStringLiteral("更新数据库到V1.2.0")});
@@ -230,7 +232,7 @@ void TestToolSqlUp::upgradesOldLayout()
 void TestToolSqlUp::newLayoutRunsOnlyTheCheck()
 {
     const int before = schemaVersion();
-    m_previous = qInstallMessageHandler(collect);
+    g_messages.clear();
     ToolSqlUp up;
     QVERIFY(!up.IsUpDataV1_2_0());
     QVERIFY(up.UpData_V1_2_0());
@@ -263,7 +265,7 @@ void TestToolSqlUp::failureLeavesTableIntact()
     QVERIFY(fillTable(failing, 4, oldCount));
     QVERIFY(fillTable(failing, 2, oldCount, 1));
 
-    m_previous = qInstallMessageHandler(collect);
+    g_messages.clear();
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
@@ -328,7 +330,7 @@ void TestToolSqlUp::firstStepFailures()
     QVERIFY(makeOldLayout(2));
     QVERIFY(exec(setup));
 
-    m_previous = qInstallMessageHandler(collect);
+    g_messages.clear();
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
@@ -344,7 +346,7 @@ void TestToolSqlUp::widerTableIsLeftAlone()
     QVERIFY(makeTable(QStringLiteral("Parameters"), 31));
     QVERIFY(fillTable(QStringLiteral("Parameters"), 2, 31));
 
-    m_previous = qInstallMessageHandler(collect);
+    g_messages.clear();
     ToolSqlUp up;
     QVERIFY(!up.IsUpDataV1_2_0());
     QCOMPARE(g_messages.size(), 1);

@@ -1,0 +1,216 @@
+#include <QDateTime>
+
+#include "Tool.h"
+#include "ToolDb.h"
+#include "ToolTransaction.h"
+
+namespace {
+
+// What the schema upgrade writes into both new coefficient columns of a row it carried over.
+const char *const UpgradedMark = "NULL";
+// The loggers whose old coefficient A must not be applied to an upgraded row.
+const char *const UncorrectedModel = "LX30-RM";
+
+QString joined(const QStringList &list)
+{
+    return list.join(QLatin1Char(','));
+}
+
+// A row stored before the upgrade had only coefficient A. Its channels are corrected with A alone
+// (B and C zero), except the channels of LX30-RM loggers, which are not corrected at all.
+void completeUpgradedRow(Tool::Struct_Parameters &project)
+{
+    const int channels = project.ChannelA.size();
+    project.ChannelB.clear();
+    project.ChannelC.clear();
+    for (int i = 0; i < channels; ++i) {
+        project.ChannelB << QStringLiteral("0");
+        project.ChannelC << QStringLiteral("0");
+    }
+    for (int i = 0; i < channels && i < project.ChannelNumber.size(); ++i) {
+        const QString &number = project.ChannelNumber.at(i);
+        if (number.isEmpty())
+            continue;
+        bool ok = false;
+        const int ordinal = QString(number.at(0)).toInt(&ok);
+        // A channel whose ordinal names no device of the row keeps the coefficients it has.
+        if (!ok || ordinal < 1 || ordinal > project.CollectionModel.size())
+            continue;
+        if (project.CollectionModel.at(ordinal - 1) == QLatin1String(UncorrectedModel))
+            project.ChannelA[i] = QStringLiteral("0");
+    }
+}
+
+Tool::Struct_Parameters readParametersRow(const ToolDb::Row &row)
+{
+    Tool::Struct_Parameters project;
+    project.Name = row.text(0);
+    project.Remarks = row.text(1);
+    project.AddName = row.text(2);
+    project.AddTime = row.text(3);
+    project.SterilizationDevice = row.text(4);
+    project.SterilizationType = row.text(5);
+    project.SterilizationT0 = row.text(6);
+    project.SterilizationZ = row.text(7);
+    project.SterilizationCount = row.text(8);
+    project.SterilizationParameter = row.text(9);
+    project.Start = row.text(10);
+    project.End = row.text(11);
+    project.Layout = row.text(12);
+    project.CollectionNumber = row.list(13);
+    project.CollectionModel = row.list(14);
+    project.CollectionSN = row.list(15);
+    project.CollectionInterval = row.text(16);
+    project.CollectionRate = row.text(17);
+    project.CollectionSignalMode = row.list(18);
+    project.CollectionSignal1 = row.list(19);
+    project.CollectionSignal2 = row.list(20);
+    project.ChannelName = row.list(21);
+    project.ChannelSource = row.list(22);
+    project.ChannelNumber = row.list(23);
+    project.ChannelLabel = row.list(24);
+    project.ChannelUnit = row.list(25);
+    project.ChannelState = row.list(26);
+    project.ChannelA = row.list(27);
+    if (row.text(28) == QLatin1String(UpgradedMark)) {
+        completeUpgradedRow(project);
+    } else {
+        project.ChannelB = row.list(28);
+        project.ChannelC = row.list(29);
+    }
+    return project;
+}
+
+Tool::Struct_ParametersData readParametersDataRow(const ToolDb::Row &row)
+{
+    Tool::Struct_ParametersData scan;
+    scan.Name = row.text(0);
+    scan.Time = QDateTime::fromString(row.text(1), QLatin1String(ToolDb::TimeFormat));
+    scan.Data = row.list(2);
+    return scan;
+}
+
+} // namespace
+
+bool Tool::addParameters(const Struct_Parameters &project)
+{
+    return ToolDb::write(
+        "添加验证信息：",
+        QStringLiteral("insert into Parameters values ( "
+                       "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {project.Name,
+         project.Remarks,
+         project.AddName,
+         project.AddTime,
+         project.SterilizationDevice,
+         project.SterilizationType,
+         project.SterilizationT0,
+         project.SterilizationZ,
+         project.SterilizationCount,
+         project.SterilizationParameter,
+         project.Start,
+         project.End,
+         project.Layout,
+         joined(project.CollectionNumber),
+         joined(project.CollectionModel),
+         joined(project.CollectionSN),
+         project.CollectionInterval,
+         project.CollectionRate,
+         joined(project.CollectionSignalMode),
+         joined(project.CollectionSignal1),
+         joined(project.CollectionSignal2),
+         joined(project.ChannelName),
+         joined(project.ChannelSource),
+         joined(project.ChannelNumber),
+         joined(project.ChannelLabel),
+         joined(project.ChannelUnit),
+         joined(project.ChannelState),
+         joined(project.ChannelA),
+         joined(project.ChannelB),
+         joined(project.ChannelC)});
+}
+
+bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, const QString &end)
+{
+    return ToolDb::write("修改采集信息：",
+                         QStringLiteral("UPDATE Parameters SET Start = ?, End = ? WHERE Name = ?"),
+                         {start, end, name});
+}
+
+bool Tool::deleteParameters(const QString &name)
+{
+    // The scan rows go with their project: rows left behind would attach themselves to the next
+    // project stored under the same name.
+    ToolTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    if (!ToolDb::write("删除验证信息：", QStringLiteral("delete from Parameters where Name = ?"),
+                       {name}))
+        return false;
+    if (!ToolDb::write("删除验证数据：",
+                       QStringLiteral("delete from ParametersData where Name = ?"), {name}))
+        return false;
+    return transaction.commit();
+}
+
+bool Tool::IsParametersExist(const QString &name)
+{
+    QList<Struct_Parameters> list;
+    const bool ok = name.isEmpty() ? queryParametersWhere(list, QString(), {})
+                                   : queryParametersWhere(list, QStringLiteral("Name = ?"), {name});
+    return ok && !list.isEmpty();
+}
+
+bool Tool::queryParameters(QList<Struct_Parameters> &list, const QString &statement)
+{
+    if (!ToolDb::read(list, statement, {}, readParametersRow))
+        return false;
+    ToolDb::sortByTime(list, &Struct_Parameters::Start);
+    return true;
+}
+
+bool Tool::queryParametersWhere(QList<Struct_Parameters> &list, const QString &where,
+                                const QVariantList &values)
+{
+    if (!ToolDb::read(list, ToolDb::selectWhere("Parameters", where), values, readParametersRow))
+        return false;
+    ToolDb::sortByTime(list, &Struct_Parameters::Start);
+    return true;
+}
+
+bool Tool::compareParameters(const Struct_Parameters &a, const Struct_Parameters &b)
+{
+    return compareTimeTexts(a.Start, b.Start);
+}
+
+bool Tool::addParametersData(const Struct_ParametersData &scan)
+{
+    return ToolDb::write(nullptr, QStringLiteral("insert into ParametersData values ( ?,?,?)"),
+                         {scan.Name, scan.Time.toString(QLatin1String(ToolDb::TimeFormat)),
+                          joined(scan.Data)});
+}
+
+bool Tool::deleteParametersData(const QString &name)
+{
+    return ToolDb::write("删除验证数据：",
+                         QStringLiteral("delete from ParametersData where Name = ?"), {name});
+}
+
+QList<Tool::Struct_ParametersData> Tool::getParametersData(const QString &name)
+{
+    QList<Struct_ParametersData> list;
+    queryParametersDataWhere(list, QStringLiteral("Name = ?"), {name});
+    return list;
+}
+
+bool Tool::queryParametersData(QList<Struct_ParametersData> &list, const QString &statement)
+{
+    return ToolDb::read(list, statement, {}, readParametersDataRow, "查询ParametersData失败！");
+}
+
+bool Tool::queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
+                                    const QVariantList &values)
+{
+    return ToolDb::read(list, ToolDb::selectWhere("ParametersData", where), values,
+                        readParametersDataRow, "查询ParametersData失败！");
+}

@@ -1,0 +1,457 @@
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "Tool.h"
+
+namespace {
+
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+// Debug lines are the log lines under test; anything else goes on to the test's own output.
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        g_messages << message;
+    else if (g_previous)
+        g_previous(type, context, message);
+}
+
+bool exec(const QString &statement, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QStringList column(const QString &statement, const QVariantList &values = {})
+{
+    QStringList texts;
+    QSqlQuery query;
+    query.prepare(statement);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    query.exec();
+    while (query.next())
+        texts << query.value(0).toString();
+    return texts;
+}
+
+int count(const QString &table, const QString &name)
+{
+    return column(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
+                  {name})
+        .value(0)
+        .toInt();
+}
+
+Tool::Struct_Parameters project(const QString &name, const QString &start = QStringLiteral(
+                                                         "2024-03-01 08:00:00"))
+{
+    Tool::Struct_Parameters p;
+    p.Name = name;
+    p.Remarks = QStringLiteral("O'Brien's \"run\"; --");
+    p.AddName = QStringLiteral("Admin");
+    p.AddTime = start;
+    p.SterilizationDevice = QStringLiteral("灭菌柜-SN01");
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121.1");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("最高温度>xx");
+    p.SterilizationParameter = QStringLiteral("120");
+    p.Start = start;
+    p.End = QStringLiteral("2024-03-01 09:00:00");
+    p.Layout = QStringLiteral("空");
+    p.CollectionNumber = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    p.CollectionModel = QStringList{QStringLiteral("Fluke 2638A"), QStringLiteral("LX30-RM")};
+    p.CollectionSN = QStringList{QStringLiteral("A1"), QStringLiteral("")};
+    p.CollectionInterval = QStringLiteral("1");
+    p.CollectionRate = QStringLiteral("快速");
+    p.CollectionSignalMode = QStringList{QStringLiteral("网络"), QStringLiteral("串口")};
+    p.CollectionSignal1 = QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("/dev/pts/3")};
+    p.CollectionSignal2 = QStringList{QStringLiteral("3490"), QStringLiteral("115200")};
+    p.ChannelName = QStringList{QStringLiteral("cfg'1"), QStringLiteral("cfg2")};
+    p.ChannelSource = QStringList{QStringLiteral("空"), QStringLiteral("prior-1")};
+    p.ChannelNumber = QStringList{QStringLiteral("1-101"), QStringLiteral("2-1")};
+    p.ChannelLabel = QStringList{QStringLiteral("T1"), QStringLiteral("T2")};
+    p.ChannelUnit = QStringList{QStringLiteral("℃"), QStringLiteral("℃")};
+    p.ChannelState = QStringList{QStringLiteral("合格"), QStringLiteral("未校准")};
+    p.ChannelA = QStringList{QStringLiteral("1.00000000E-01"), QStringLiteral("-2.50000000E-02")};
+    p.ChannelB = QStringList{QStringLiteral("0.00000000E+00"), QStringLiteral("1.00000000E-03")};
+    p.ChannelC = QStringList{QStringLiteral("0.00000000E+00"), QStringLiteral("0.00000000E+00")};
+    return p;
+}
+
+// The 30 column texts of a stored project row, for rows that only an older program or the
+// upgrade writes.
+bool insertRaw(const QStringList &values)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    QVariantList bound;
+    for (const QString &v : values)
+        bound << v;
+    return exec(QStringLiteral("insert into Parameters values (") + marks.join(QLatin1Char(','))
+                    + QLatin1Char(')'),
+                bound);
+}
+
+QStringList rawRow(const QString &name, const QString &models, const QString &channels,
+                   const QString &a, const QString &b, const QString &c)
+{
+    QStringList values;
+    for (int i = 0; i < 30; ++i)
+        values << QString(QLatin1String(""));
+    values[0] = name;
+    values[10] = QStringLiteral("2024-01-01 00:00:00");
+    values[14] = models;
+    values[23] = channels;
+    values[27] = a;
+    values[28] = b;
+    values[29] = c;
+    return values;
+}
+
+Tool::Struct_ParametersData scan(const QString &name, const QString &time, const QStringList &data)
+{
+    Tool::Struct_ParametersData s;
+    s.Name = name;
+    s.Time = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    s.Data = data;
+    return s;
+}
+
+} // namespace
+
+// The run tables: a project row per run project and a row per project and scan.
+class TestToolParameters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void projectRoundTrip();
+    void upgradedRowsAreCompleted_data();
+    void upgradedRowsAreCompleted();
+    void sortedByStart();
+    void existence();
+    void endTimeRewrite();
+    void deleteTakesScansAlong_data();
+    void deleteTakesScansAlong();
+    void scanRoundTrip();
+    void scanTextsAsStored_data();
+    void scanTextsAsStored();
+    void failedReadsKeepTheList();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestToolParameters::init()
+{
+    g_previous = qInstallMessageHandler(collect);
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(TestDatabase::openDefault(m_dir->path()));
+    g_messages.clear();
+}
+
+void TestToolParameters::cleanup()
+{
+    qInstallMessageHandler(g_previous);
+    TestDatabase::closeDefault();
+}
+
+void TestToolParameters::projectRoundTrip()
+{
+    const Tool::Struct_Parameters p = project(QStringLiteral("项目'1"));
+    g_messages.clear();
+    QVERIFY(Tool::addParameters(p));
+    QCOMPARE(g_messages.size(), 1);
+    QVERIFY(g_messages.first().startsWith(
+        QStringLiteral("添加验证信息： \"insert into Parameters values ( '项目''1','O''Brien''s")));
+    // A second project of the same name is refused.
+    QVERIFY(!Tool::addParameters(p));
+
+    // Lists are stored joined with ",", coefficients as the caller wrote them.
+    QCOMPARE(column(QStringLiteral("select ChannelA from Parameters")),
+             QStringList{QStringLiteral("1.00000000E-01,-2.50000000E-02")});
+    QCOMPARE(column(QStringLiteral("select CollectionSN from Parameters")),
+             QStringList{QStringLiteral("A1,")});
+
+    QList<Tool::Struct_Parameters> list;
+    QVERIFY(Tool::queryParametersWhere(list, QStringLiteral("Name = ?"), {p.Name}));
+    QCOMPARE(list.size(), 1);
+    const Tool::Struct_Parameters &r = list.first();
+    QCOMPARE(r.Name, p.Name);
+    QCOMPARE(r.Remarks, p.Remarks);
+    QCOMPARE(r.SterilizationDevice, p.SterilizationDevice);
+    QCOMPARE(r.SterilizationParameter, p.SterilizationParameter);
+    QCOMPARE(r.Start, p.Start);
+    QCOMPARE(r.End, p.End);
+    QCOMPARE(r.Layout, p.Layout);
+    QCOMPARE(r.CollectionNumber, p.CollectionNumber);
+    QCOMPARE(r.CollectionModel, p.CollectionModel);
+    QCOMPARE(r.CollectionSN, p.CollectionSN);
+    QCOMPARE(r.CollectionInterval, p.CollectionInterval);
+    QCOMPARE(r.CollectionRate, p.CollectionRate);
+    QCOMPARE(r.CollectionSignalMode, p.CollectionSignalMode);
+    QCOMPARE(r.CollectionSignal1, p.CollectionSignal1);
+    QCOMPARE(r.CollectionSignal2, p.CollectionSignal2);
+    QCOMPARE(r.ChannelName, p.ChannelName);
+    QCOMPARE(r.ChannelSource, p.ChannelSource);
+    QCOMPARE(r.ChannelNumber, p.ChannelNumber);
+    QCOMPARE(r.ChannelLabel, p.ChannelLabel);
+    QCOMPARE(r.ChannelUnit, p.ChannelUnit);
+    QCOMPARE(r.ChannelState, p.ChannelState);
+    QCOMPARE(r.ChannelA, p.ChannelA);
+    QCOMPARE(r.ChannelB, p.ChannelB);
+    QCOMPARE(r.ChannelC, p.ChannelC);
+
+    // The statement form of the report page reads the same.
+    QList<Tool::Struct_Parameters> all;
+    QVERIFY(Tool::queryParameters(all, QStringLiteral("select * from Parameters where Name like '%1%'")));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().ChannelC, p.ChannelC);
+}
+
+void TestToolParameters::upgradedRowsAreCompleted_data()
+{
+    QTest::addColumn<QString>("models");
+    QTest::addColumn<QString>("channels");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QStringList>("expectA");
+    QTest::addColumn<QStringList>("expectB");
+    QTest::addColumn<QStringList>("expectC");
+    const QStringList zero3{"0", "0", "0"};
+    const QStringList zero2{"0", "0"};
+    QTest::newRow("logger channels uncorrected")
+        << "LX30-RM,Fluke 2638A" << "1-1,1-2,2-101" << "0.5,0.6,0.7" << "NULL" << "NULL"
+        << QStringList{"0", "0", "0.7"} << zero3 << zero3;
+    QTest::newRow("ordinal past the devices")
+        << "LX30-RM" << "1-1,3-2" << "0.5,0.6" << "NULL" << "NULL" << QStringList{"0", "0.6"}
+        << zero2 << zero2;
+    QTest::newRow("ordinal 0, empty, not a digit")
+        << "LX30-RM" << "0-1,,x-1" << "0.5,0.6,0.7" << "NULL" << "NULL"
+        << QStringList{"0.5", "0.6", "0.7"} << zero3 << zero3;
+    QTest::newRow("fewer channel numbers than coefficients")
+        << "LX30-RM" << "1-1" << "0.5,0.6" << "NULL" << "NULL" << QStringList{"0", "0.6"} << zero2
+        << zero2;
+    QTest::newRow("more channel numbers than coefficients")
+        << "LX30-RM" << "1-1,1-2,1-3" << "0.5" << "NULL" << "NULL" << QStringList{"0"}
+        << QStringList{"0"} << QStringList{"0"};
+    QTest::newRow("C not marked, B marked")
+        << "Fluke 2638A" << "1-1" << "0.5" << "NULL" << "3" << QStringList{"0.5"}
+        << QStringList{"0"} << QStringList{"0"};
+    QTest::newRow("empty B is read as stored")
+        << "LX30-RM" << "1-1" << "0.5" << "" << "" << QStringList{"0.5"} << QStringList{""}
+        << QStringList{""};
+    QTest::newRow("lower-case null is no mark")
+        << "LX30-RM" << "1-1" << "0.5" << "null" << "NULL" << QStringList{"0.5"}
+        << QStringList{"null"} << QStringList{"NULL"};
+}
+
+void TestToolParameters::upgradedRowsAreCompleted()
+{
+    QFETCH(QString, models);
+    QFETCH(QString, channels);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(QStringList, expectA);
+    QFETCH(QStringList, expectB);
+    QFETCH(QStringList, expectC);
+    QVERIFY(insertRaw(rawRow(QStringLiteral("old"), models, channels, a, b, c)));
+
+    QList<Tool::Struct_Parameters> list;
+    QVERIFY(Tool::queryParameters(list, QStringLiteral("select * from Parameters")));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().ChannelA, expectA);
+    QCOMPARE(list.first().ChannelB, expectB);
+    QCOMPARE(list.first().ChannelC, expectC);
+    // The completion is for the reader only; the row keeps what it holds.
+    QCOMPARE(column(QStringLiteral("select ChannelA || '|' || ChannelB from Parameters")),
+             QStringList{a + QLatin1Char('|') + b});
+}
+
+void TestToolParameters::sortedByStart()
+{
+    // Stored out of order; "2024-1-5 ..." is not in the stored pattern.
+    const QStringList starts{QStringLiteral("2024-03-02 00:00:00"), QStringLiteral("2024-1-5 10:00:00"),
+                             QStringLiteral("2023-12-31 23:59:59"), QStringLiteral("2024-03-01 23:00:00")};
+    for (int i = 0; i < starts.size(); ++i)
+        QVERIFY(Tool::addParameters(project(QStringLiteral("p%1").arg(i), starts.at(i))));
+
+    QList<Tool::Struct_Parameters> list;
+    QVERIFY(Tool::queryParametersWhere(list, QString(), {}));
+    QStringList names;
+    for (const Tool::Struct_Parameters &p : list)
+        names << p.Name;
+    QCOMPARE(names.size(), 4);
+    names.removeOne(QStringLiteral("p1"));
+    QCOMPARE(names, (QStringList{"p2", "p3", "p0"}));
+
+    QVERIFY(Tool::compareParameters(list.at(0), list.at(1)) || list.at(0).Name == "p1");
+    Tool::Struct_Parameters early = project(QStringLiteral("e"), QStringLiteral("2024-01-01 00:00:00"));
+    Tool::Struct_Parameters late = project(QStringLiteral("l"), QStringLiteral("2024-01-01 00:00:01"));
+    Tool::Struct_Parameters bad = project(QStringLiteral("b"), QString());
+    QVERIFY(Tool::compareParameters(early, late));
+    QVERIFY(!Tool::compareParameters(late, early));
+    QVERIFY(!Tool::compareParameters(early, early));
+    QVERIFY(!Tool::compareParameters(bad, late));
+    QVERIFY(!Tool::compareParameters(late, bad));
+}
+
+void TestToolParameters::existence()
+{
+    QVERIFY(!Tool::IsParametersExist(QString()));
+    QVERIFY(!Tool::IsParametersExist(QStringLiteral("p'1")));
+    QVERIFY(Tool::addParameters(project(QStringLiteral("p'1"))));
+    QVERIFY(Tool::IsParametersExist(QString()));
+    QVERIFY(Tool::IsParametersExist(QStringLiteral("p'1")));
+    QVERIFY(!Tool::IsParametersExist(QStringLiteral("p")));
+    QVERIFY(!Tool::IsParametersExist(QStringLiteral("x' or '1'='1")));
+}
+
+void TestToolParameters::endTimeRewrite()
+{
+    QVERIFY(Tool::addParameters(project(QStringLiteral("a"))));
+    QVERIFY(Tool::addParameters(project(QStringLiteral("b"))));
+    g_messages.clear();
+    QVERIFY(Tool::UpdataParametersEndTime(QStringLiteral("a"), QStringLiteral("2024-05-01 10:00:00"),
+                                          QStringLiteral("2024-05-01 11:00:00")));
+    QCOMPARE(g_messages,
+             QStringList{QStringLiteral("修改采集信息： \"UPDATE Parameters SET Start = '2024-05-01 "
+                                        "10:00:00', End = '2024-05-01 11:00:00' WHERE Name = 'a'\"")});
+    QVERIFY(Tool::UpdataParametersEndTime(QStringLiteral("missing"), QString(), QString()));
+    QCOMPARE(column(QStringLiteral("select Start || '/' || End from Parameters order by Name")),
+             (QStringList{"2024-05-01 10:00:00/2024-05-01 11:00:00",
+                          "2024-03-01 08:00:00/2024-03-01 09:00:00"}));
+}
+
+void TestToolParameters::deleteTakesScansAlong_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("both go") << "";
+    QTest::newRow("scan delete fails") << "ParametersData";
+    QTest::newRow("project delete fails") << "Parameters";
+}
+
+void TestToolParameters::deleteTakesScansAlong()
+{
+    QFETCH(QString, failing);
+    const QString name = QStringLiteral("run'1");
+    QVERIFY(Tool::addParameters(project(name)));
+    QVERIFY(Tool::addParameters(project(QStringLiteral("other"))));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(Tool::addParametersData(scan(name, QStringLiteral("2024-03-01 08:00:0%1").arg(i),
+                                             {QStringLiteral("1"), QStringLiteral("2")})));
+        QVERIFY(Tool::addParametersData(scan(QStringLiteral("other"),
+                                             QStringLiteral("2024-03-01 08:00:0%1").arg(i),
+                                             {QStringLiteral("3")})));
+    }
+    if (!failing.isEmpty())
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON ") + failing
+                     + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+
+    g_messages.clear();
+    const bool deleted = Tool::deleteParameters(name);
+    QCOMPARE(deleted, failing.isEmpty());
+    const int left = deleted ? 0 : 1;
+    QCOMPARE(count(QStringLiteral("Parameters"), name), left);
+    QCOMPARE(count(QStringLiteral("ParametersData"), name), 3 * left);
+    QCOMPARE(count(QStringLiteral("Parameters"), QStringLiteral("other")), 1);
+    QCOMPARE(count(QStringLiteral("ParametersData"), QStringLiteral("other")), 3);
+    QVERIFY(g_messages.value(0).startsWith(
+        QStringLiteral("删除验证信息： \"delete from Parameters where Name = 'run''1'\"")));
+
+    // The callers' second call still succeeds and the database takes statements again.
+    if (!failing.isEmpty())
+        QVERIFY(exec(QStringLiteral("DROP TRIGGER fail")));
+    QVERIFY(Tool::deleteParametersData(name));
+    QCOMPARE(count(QStringLiteral("ParametersData"), name), 0);
+    QVERIFY(Tool::deleteParameters(QStringLiteral("missing")));
+}
+
+void TestToolParameters::scanRoundTrip()
+{
+    QVERIFY(Tool::getParametersData(QStringLiteral("p")).isEmpty());
+    g_messages.clear();
+    QVERIFY(Tool::addParametersData(scan(QStringLiteral("p"), QStringLiteral("2024-03-01 08:00:02"),
+                                         {QStringLiteral("121.05"), QString(), QStringLiteral("-0.5")})));
+    QVERIFY(Tool::addParametersData(scan(QStringLiteral("p"), QStringLiteral("2024-03-01 08:00:01"),
+                                         {QStringLiteral("121.00")})));
+    QVERIFY(Tool::addParametersData(scan(QStringLiteral("q"), QStringLiteral("2024-03-01 08:00:00"),
+                                         {QStringLiteral("9")})));
+    QCOMPARE(g_messages, QStringList()); // scans are not logged
+
+    QCOMPARE(column(QStringLiteral("select Time || '|' || Data from ParametersData where Name = 'p'")),
+             (QStringList{"2024-03-01 08:00:02|121.05,,-0.5", "2024-03-01 08:00:01|121.00"}));
+    // Stored order, not time order.
+    const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).Time,
+             QDateTime(QDate(2024, 3, 1), QTime(8, 0, 2)));
+    QCOMPARE(list.at(0).Data, (QStringList{"121.05", "", "-0.5"}));
+    QCOMPARE(list.at(1).Data, QStringList{"121.00"});
+}
+
+void TestToolParameters::scanTextsAsStored_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("validTime");
+    QTest::addColumn<QStringList>("readings");
+    QTest::newRow("empty data") << "2024-03-01 08:00:00" << "" << true << QStringList{""};
+    QTest::newRow("two commas") << "2024-03-01 08:00:00" << "1,,2" << true
+                                << QStringList{"1", "", "2"};
+    QTest::newRow("other time pattern") << "2024/03/01 08:00:00" << "1" << false << QStringList{"1"};
+    QTest::newRow("empty time") << "" << "1" << false << QStringList{"1"};
+}
+
+void TestToolParameters::scanTextsAsStored()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, data);
+    QFETCH(bool, validTime);
+    QFETCH(QStringList, readings);
+    QVERIFY(exec(QStringLiteral("insert into ParametersData values (?,?,?)"),
+                 {QStringLiteral("p"), time, data}));
+    const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().Time.isValid(), validTime);
+    QCOMPARE(list.first().Data, readings);
+}
+
+void TestToolParameters::failedReadsKeepTheList()
+{
+    QList<Tool::Struct_Parameters> projects{project(QStringLiteral("kept"))};
+    QList<Tool::Struct_ParametersData> scans{scan(QStringLiteral("kept"), QString(), {})};
+    g_messages.clear();
+    QVERIFY(!Tool::queryParameters(projects, QStringLiteral("select * from NoSuchTable")));
+    QVERIFY(!Tool::queryParametersData(scans, QStringLiteral("select * from NoSuchTable")));
+    QCOMPARE(g_messages, (QStringList{QStringLiteral("\"select * from NoSuchTable\"  Error"),
+                                      QStringLiteral("查询ParametersData失败！")}));
+    QCOMPARE(projects.size(), 1);
+    QCOMPARE(projects.first().Name, QStringLiteral("kept"));
+    QCOMPARE(scans.size(), 1);
+
+    TestDatabase::closeDefault();
+    QVERIFY(Tool::getParametersData(QStringLiteral("kept")).isEmpty());
+    QVERIFY(!Tool::IsParametersExist(QString()));
+    QVERIFY(!Tool::addParametersData(scan(QStringLiteral("kept"), QString(), {})));
+}
+
+QTEST_GUILESS_MAIN(TestToolParameters)
+#include "tst_toolparameters.moc"
