@@ -81,11 +81,63 @@ Tool::Struct_Parameters readParametersRow(const ToolDb::Row &row)
     return project;
 }
 
+int digits(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Whether the local clock keeps one offset through the day. On a day with a clock change a time
+// can be skipped or repeated, and which of two readings the parser picks is its own business.
+bool isSteadyDay(const QDate &date)
+{
+    // The scans of a run arrive day after day: remember the last day asked about.
+    thread_local QDate lastDate;
+    thread_local bool lastSteady = false;
+    if (date != lastDate) {
+        lastDate = date;
+        // From the last second before the day to the first of the next: a change right at
+        // midnight counts too.
+        lastSteady = QDateTime(date.addDays(-1), QTime(23, 59, 59)).offsetFromUtc()
+                     == QDateTime(date.addDays(1), QTime(0, 0)).offsetFromUtc();
+    }
+    return lastSteady;
+}
+
+// The scan time as QDateTime::fromString with the stored pattern reads it. A long run has hundreds
+// of thousands of scans and the general parser costs several times the rest of a row, so a text
+// in the stored pattern is taken apart directly; anything else goes to the general parser.
+QDateTime scanTime(const QString &text)
+{
+    if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+        && text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':')
+        && text.at(16) == QLatin1Char(':')) {
+        const int year = digits(text, 0, 4);
+        const int month = digits(text, 5, 2);
+        const int day = digits(text, 8, 2);
+        const int hour = digits(text, 11, 2);
+        const int minute = digits(text, 14, 2);
+        const int second = digits(text, 17, 2);
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second);
+        if (year > 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0
+            && date.isValid() && time.isValid() && isSteadyDay(date))
+            return QDateTime(date, time);
+    }
+    return QDateTime::fromString(text, QLatin1String(ToolDb::TimeFormat));
+}
+
 Tool::Struct_ParametersData readParametersDataRow(const ToolDb::Row &row)
 {
     Tool::Struct_ParametersData scan;
     scan.Name = row.text(0);
-    scan.Time = QDateTime::fromString(row.text(1), QLatin1String(ToolDb::TimeFormat));
+    scan.Time = scanTime(row.text(1));
     scan.Data = row.list(2);
     return scan;
 }

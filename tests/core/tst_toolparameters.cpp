@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <time.h>
+
 #include "TestDatabase.h"
 #include "Tool.h"
 
@@ -137,6 +139,7 @@ class TestToolParameters : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -151,11 +154,20 @@ private slots:
     void scanRoundTrip();
     void scanTextsAsStored_data();
     void scanTextsAsStored();
+    void scanTimeAsTheParserReadsIt_data();
+    void scanTimeAsTheParserReadsIt();
     void failedReadsKeepTheList();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
 };
+
+void TestToolParameters::initTestCase()
+{
+    // A zone with a clock change, so that a skipped local time can be stored and read.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TestToolParameters::init()
 {
@@ -432,6 +444,37 @@ void TestToolParameters::scanTextsAsStored()
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().Time.isValid(), validTime);
     QCOMPARE(list.first().Data, readings);
+}
+
+void TestToolParameters::scanTimeAsTheParserReadsIt_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::newRow("plain") << "2024-03-01 08:00:02";
+    QTest::newRow("leap day") << "2024-02-29 23:59:59";
+    QTest::newRow("no such day") << "2023-02-29 08:00:00";
+    QTest::newRow("hour 24") << "2024-03-01 24:00:00";
+    QTest::newRow("second 60") << "2024-03-01 08:00:60";
+    QTest::newRow("letters for the year") << "abcd-03-01 08:00:00";
+    QTest::newRow("sign in the month") << "2024-+3-01 08:00:00";
+    QTest::newRow("year 0") << "0000-03-01 08:00:00";
+    QTest::newRow("skipped by the clock change") << "2024-03-31 02:30:00";
+    QTest::newRow("repeated by the clock change") << "2024-10-27 02:30:00";
+    QTest::newRow("T separator") << "2024-03-01T08:00:00";
+    QTest::newRow("full-width digit") << "2024-03-0１ 08:00:00";
+}
+
+void TestToolParameters::scanTimeAsTheParserReadsIt()
+{
+    QFETCH(QString, time);
+    QVERIFY(exec(QStringLiteral("insert into ParametersData values ('p',?,'1')"), {time}));
+    const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
+    QCOMPARE(list.size(), 1);
+    const QDateTime expected = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(list.first().Time.isValid(), expected.isValid());
+    if (expected.isValid()) {
+        QCOMPARE(list.first().Time, expected);
+        QCOMPARE(list.first().Time.toString(Qt::ISODate), expected.toString(Qt::ISODate));
+    }
 }
 
 void TestToolParameters::failedReadsKeepTheList()

@@ -1,0 +1,313 @@
+// The run tables under a 72-hour run at a 1 s scan interval: 400 channels split over 3 projects,
+// one scan row per project and scan (259,201 scans, 777,603 rows, about 1.3 GB of reading text).
+//
+//   bench_runtables [rows]     rows: scan rows to fill the table with (default 777603)
+//
+// Times 1,000 ordinary scan inserts (each its own commit, as the online run stores them) on the
+// empty table and again once it holds `rows` rows, then reads one project back, deletes it, and
+// prints the figures. The database is an encrypted file in a temporary folder, removed at the end.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+#include "DatabaseSeed.h"
+#include "LocalSettings.h"
+#include "SqlCipherDriver.h"
+#include "Tool.h"
+
+namespace {
+
+const int Channels = 400;
+const int Projects = 3;
+const int Calls = 1000;
+const int Warmup = 100; // stored first and not timed: the first commits of a file are slower
+const int Batch = Warmup + Calls;
+const int Variants = 16;
+const int DefaultRows = 777603; // (72 * 3600 + 1) scans x 3 projects
+
+QTextStream out(stdout);
+
+// Kilobytes of the process's resident set ("VmRSS") or of its peak ("VmHWM").
+qint64 statusKb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts a new peak from the current resident set (Linux 4.0 and later).
+bool resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+QString ms(qint64 ns)
+{
+    return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms");
+}
+
+QString us(double ns)
+{
+    return QString::number(ns / 1e3, 'f', 1) + QStringLiteral(" us");
+}
+
+struct Figures
+{
+    double mean = 0;
+    double median = 0;
+    double p99 = 0;
+    double max = 0;
+};
+
+Figures figures(std::vector<qint64> ns)
+{
+    Figures f;
+    if (ns.empty())
+        return f;
+    std::sort(ns.begin(), ns.end());
+    qint64 sum = 0;
+    for (qint64 v : ns)
+        sum += v;
+    f.mean = double(sum) / ns.size();
+    f.median = ns[ns.size() / 2];
+    f.p99 = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)];
+    f.max = ns.back();
+    return f;
+}
+
+void print(const char *label, const Figures &f)
+{
+    out << label << ": mean " << us(f.mean) << ", median " << us(f.median) << ", p99 "
+        << us(f.p99) << ", max " << us(f.max) << " per row\n";
+}
+
+class Run
+{
+public:
+    Run()
+    {
+        const QDateTime start(QDate(2024, 3, 1), QTime(8, 0, 0));
+        m_start = start;
+        for (int p = 0; p < Projects; ++p) {
+            m_names << QStringLiteral("72h-run-%1").arg(p + 1);
+            // 134, 133, 133 channels: every channel in exactly one project.
+            const int channels = Channels / Projects + (p < Channels % Projects ? 1 : 0);
+            QStringList variants;
+            for (int v = 0; v < Variants; ++v) {
+                QStringList readings;
+                for (int c = 0; c < channels; ++c)
+                    readings << QString::number(121.0 + 0.0137 * c + 0.0001234 * v, 'f', 7);
+                variants << readings.join(QLatin1Char(','));
+            }
+            m_texts << variants;
+        }
+    }
+
+    const QString &name(int row) const { return m_names.at(row % Projects); }
+    QString time(int row) const
+    {
+        return m_start.addSecs(row / Projects).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    const QString &text(int row) const
+    {
+        return m_texts.at(row % Projects).at((row / Projects) % Variants);
+    }
+    QStringList list(int row) const { return text(row).split(QLatin1Char(',')); }
+    const QStringList &names() const { return m_names; }
+
+    Tool::Struct_ParametersData scan(int row) const
+    {
+        Tool::Struct_ParametersData s;
+        s.Name = name(row);
+        s.Time = m_start.addSecs(row / Projects);
+        s.Data = list(row);
+        return s;
+    }
+
+private:
+    QDateTime m_start;
+    QStringList m_names;
+    QList<QStringList> m_texts;
+};
+
+std::vector<qint64> timeCalls(const Run &run, int firstRow)
+{
+    // The run builds each row from its scan; only the store is timed.
+    QList<Tool::Struct_ParametersData> scans;
+    for (int i = 0; i < Batch; ++i)
+        scans << run.scan(firstRow + i);
+    std::vector<qint64> ns;
+    ns.reserve(Calls);
+    QElapsedTimer timer;
+    for (int i = 0; i < Batch; ++i) {
+        timer.start();
+        if (!Tool::addParametersData(scans.at(i))) {
+            out << "addParametersData failed\n";
+            break;
+        }
+        if (i >= Warmup)
+            ns.push_back(timer.nsecsElapsed());
+    }
+    return ns;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : DefaultRows;
+    if (rows < 0) {
+        out << "usage: bench_runtables [rows]\n";
+        return 2;
+    }
+    SqlCipherDriver::registerDriver();
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QString error;
+    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
+                              LocalSettings::factoryPassword(), &error)) {
+        out << "creating the database failed: " << error << "\n";
+        return 1;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+        db.setDatabaseName(path);
+        db.setPassword(LocalSettings::databaseKey());
+        if (!db.open()) {
+            out << "opening the database failed: " << db.lastError().text() << "\n";
+            return 1;
+        }
+    }
+    // The store's log lines are not what is measured.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+
+    const Run run;
+    for (const QString &name : run.names()) {
+        Tool::Struct_Parameters project;
+        project.Name = name;
+        project.Start = run.time(0);
+        Tool::addParameters(project);
+    }
+
+    qint64 textBytes = 0;
+    for (int p = 0; p < Projects; ++p)
+        textBytes += run.text(p).toUtf8().size();
+    out << "scan rows: " << rows << " (" << Channels << " channels over " << Projects
+        << " projects), about " << QString::number(double(textBytes) / Projects * rows / 1e9, 'f', 2)
+        << " GB of reading text\n";
+
+    // 1. The empty table.
+    const Figures empty = figures(timeCalls(run, 0));
+    print("addParametersData, empty table", empty);
+
+    // 2. Fill to the full size in one transaction.
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    {
+        QSqlDatabase db = QSqlDatabase::database();
+        db.transaction();
+        QSqlQuery insert;
+        insert.prepare(QStringLiteral("insert into ParametersData values (?,?,?)"));
+        for (int row = Batch; row < Batch + rows; ++row) {
+            insert.bindValue(0, run.name(row));
+            insert.bindValue(1, run.time(row));
+            insert.bindValue(2, run.text(row));
+            if (!insert.exec()) {
+                out << "fill failed at row " << row << ": " << insert.lastError().text() << "\n";
+                return 1;
+            }
+        }
+        if (!db.commit()) {
+            out << "fill commit failed: " << db.lastError().text() << "\n";
+            return 1;
+        }
+    }
+    const qint64 fillNs = fillTimer.nsecsElapsed();
+    {
+        QSqlQuery pageSize(QStringLiteral("PRAGMA page_size"));
+        if (pageSize.next())
+            out << "page size: " << pageSize.value(0).toString() << " bytes\n";
+    }
+    out << "fill: " << ms(fillNs) << " ("
+        << QString::number(rows / (fillNs / 1e9), 'f', 0) << " rows/s), file "
+        << QString::number(QFileInfo(path).size() / 1e9, 'f', 2) << " GB\n";
+
+    // 3. The full table.
+    const Figures full = figures(timeCalls(run, Batch + rows));
+    print("addParametersData, full table ", full);
+    if (empty.median > 0)
+        out << "full/empty: mean " << QString::number(full.mean / empty.mean, 'f', 2) << ", median "
+            << QString::number(full.median / empty.median, 'f', 2) << "\n";
+
+    // 4. One project read back: first the bare texts (the database's share of the read), then the
+    // records the reports take.
+    {
+        QElapsedTimer rawTimer;
+        rawTimer.start();
+        QSqlQuery raw;
+        raw.prepare(QStringLiteral("select * from ParametersData where Name = ?"));
+        raw.addBindValue(run.names().first());
+        raw.exec();
+        qint64 chars = 0;
+        qint64 count = 0;
+        while (raw.next()) {
+            chars += raw.value(2).toString().size();
+            ++count;
+        }
+        out << "bare select of one project: " << count << " rows, "
+            << QString::number(chars / 1e6, 'f', 0) << " M characters in "
+            << ms(rawTimer.nsecsElapsed()) << "\n";
+    }
+    // 4. One project read back.
+    const qint64 rssBefore = statusKb("VmRSS");
+    const bool peakReset = resetPeak();
+    QElapsedTimer readTimer;
+    readTimer.start();
+    qint64 readRows = 0;
+    {
+        const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(run.names().first());
+        const qint64 readNs = readTimer.nsecsElapsed();
+        readRows = list.size();
+        const qint64 peak = statusKb("VmHWM");
+        out << "getParametersData: " << readRows << " rows of "
+            << list.value(0).Data.size() << " readings in " << ms(readNs) << "\n";
+        out << "memory: resident before " << QString::number(rssBefore / 1024.0, 'f', 0)
+            << " MB, peak during the read " << QString::number(peak / 1024.0, 'f', 0) << " MB"
+            << (peakReset ? "" : " (peak since start: clear_refs unavailable)") << ", held by the list "
+            << QString::number((statusKb("VmRSS") - rssBefore) / 1024.0, 'f', 0) << " MB ("
+            << QString::number(readRows ? (statusKb("VmRSS") - rssBefore) * 1024.0 / readRows : 0.0,
+                               'f', 0)
+            << " bytes/row)\n";
+    }
+
+    // 5. The project dropped from the report page: its row and its scans in one transaction.
+    QElapsedTimer deleteTimer;
+    deleteTimer.start();
+    const bool deleted = Tool::deleteParameters(run.names().first());
+    out << "deleteParameters (project and " << readRows << " scans): " << ms(deleteTimer.nsecsElapsed())
+        << (deleted ? "" : " FAILED") << "\n";
+
+    QSqlDatabase::database().close();
+    return 0;
+}
