@@ -20,6 +20,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 #include "DatabaseSeed.h"
@@ -96,8 +98,8 @@ Figures figures(std::vector<qint64> ns)
 
 void print(const char *label, const Figures &f)
 {
-    out << label << ": mean " << us(f.mean) << ", median " << us(f.median) << ", p99 "
-        << us(f.p99) << ", max " << us(f.max) << " per row\n";
+    out << label << ": mean " << us(f.mean) << ", median " << us(f.median) << ", p99 " << us(f.p99)
+        << ", max " << us(f.max) << " per row\n";
 }
 
 class Run
@@ -149,25 +151,45 @@ private:
     QList<QStringList> m_texts;
 };
 
-std::vector<qint64> timeCalls(const Run &run, int firstRow)
+qint64 threadCpuNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Wall time and processor time of each timed call. The wall time includes the wait for the disk
+// at each commit, which varies a lot on a virtual machine; the processor time is the work the
+// program does for a row and shows whether that grows with the table.
+struct Timings
+{
+    std::vector<qint64> wall;
+    std::vector<qint64> cpu;
+};
+
+Timings timeCalls(const Run &run, int firstRow)
 {
     // The run builds each row from its scan; only the store is timed.
     QList<Tool::Struct_ParametersData> scans;
     for (int i = 0; i < Batch; ++i)
         scans << run.scan(firstRow + i);
-    std::vector<qint64> ns;
-    ns.reserve(Calls);
+    Timings calls;
+    calls.wall.reserve(Calls);
+    calls.cpu.reserve(Calls);
     QElapsedTimer timer;
     for (int i = 0; i < Batch; ++i) {
+        const qint64 cpu = threadCpuNs();
         timer.start();
         if (!Tool::addParametersData(scans.at(i))) {
             out << "addParametersData failed\n";
             break;
         }
-        if (i >= Warmup)
-            ns.push_back(timer.nsecsElapsed());
+        if (i >= Warmup) {
+            calls.wall.push_back(timer.nsecsElapsed());
+            calls.cpu.push_back(threadCpuNs() - cpu);
+        }
     }
-    return ns;
+    return calls;
 }
 
 } // namespace
@@ -186,7 +208,7 @@ int main(int argc, char **argv)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
     if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-                              LocalSettings::factoryPassword(), &error)) {
+            LocalSettings::factoryPassword(), &error)) {
         out << "creating the database failed: " << error << "\n";
         return 1;
     }
@@ -214,12 +236,16 @@ int main(int argc, char **argv)
     for (int p = 0; p < Projects; ++p)
         textBytes += run.text(p).toUtf8().size();
     out << "scan rows: " << rows << " (" << Channels << " channels over " << Projects
-        << " projects), about " << QString::number(double(textBytes) / Projects * rows / 1e9, 'f', 2)
+        << " projects), about "
+        << QString::number(double(textBytes) / Projects * rows / 1e9, 'f', 2)
         << " GB of reading text\n";
 
     // 1. The empty table.
-    const Figures empty = figures(timeCalls(run, 0));
-    print("addParametersData, empty table", empty);
+    const Timings emptyCalls = timeCalls(run, 0);
+    const Figures empty = figures(emptyCalls.wall);
+    const Figures emptyCpu = figures(emptyCalls.cpu);
+    print("addParametersData, empty table, wall", empty);
+    print("addParametersData, empty table, cpu ", emptyCpu);
 
     // 2. Fill to the full size in one transaction.
     QElapsedTimer fillTimer;
@@ -249,16 +275,26 @@ int main(int argc, char **argv)
         if (pageSize.next())
             out << "page size: " << pageSize.value(0).toString() << " bytes\n";
     }
-    out << "fill: " << ms(fillNs) << " ("
-        << QString::number(rows / (fillNs / 1e9), 'f', 0) << " rows/s), file "
-        << QString::number(QFileInfo(path).size() / 1e9, 'f', 2) << " GB\n";
+    out << "fill: " << ms(fillNs) << " (" << QString::number(rows / (fillNs / 1e9), 'f', 0)
+        << " rows/s), file " << QString::number(QFileInfo(path).size() / 1e9, 'f', 2) << " GB\n";
+    // A run gathers these rows over three days; the writes of the fill are not left for the
+    // timed commits below to wait for.
+    QElapsedTimer syncTimer;
+    syncTimer.start();
+    ::sync();
+    out << "flush of the fill to disk: " << ms(syncTimer.nsecsElapsed()) << "\n";
 
     // 3. The full table.
-    const Figures full = figures(timeCalls(run, Batch + rows));
-    print("addParametersData, full table ", full);
-    if (empty.median > 0)
-        out << "full/empty: mean " << QString::number(full.mean / empty.mean, 'f', 2) << ", median "
-            << QString::number(full.median / empty.median, 'f', 2) << "\n";
+    const Timings fullCalls = timeCalls(run, Batch + rows);
+    const Figures full = figures(fullCalls.wall);
+    const Figures fullCpu = figures(fullCalls.cpu);
+    print("addParametersData, full table,  wall", full);
+    print("addParametersData, full table,  cpu ", fullCpu);
+    if (empty.median > 0 && emptyCpu.median > 0)
+        out << "full/empty: wall mean " << QString::number(full.mean / empty.mean, 'f', 2)
+            << ", wall median " << QString::number(full.median / empty.median, 'f', 2)
+            << ", cpu mean " << QString::number(fullCpu.mean / emptyCpu.mean, 'f', 2)
+            << ", cpu median " << QString::number(fullCpu.median / emptyCpu.median, 'f', 2) << "\n";
 
     // 4. One project read back: first the bare texts (the database's share of the read), then the
     // records the reports take.
@@ -286,18 +322,20 @@ int main(int argc, char **argv)
     readTimer.start();
     qint64 readRows = 0;
     {
-        const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(run.names().first());
+        const QList<Tool::Struct_ParametersData> list
+            = Tool::getParametersData(run.names().first());
         const qint64 readNs = readTimer.nsecsElapsed();
         readRows = list.size();
         const qint64 peak = statusKb("VmHWM");
-        out << "getParametersData: " << readRows << " rows of "
-            << list.value(0).Data.size() << " readings in " << ms(readNs) << "\n";
+        out << "getParametersData: " << readRows << " rows of " << list.value(0).Data.size()
+            << " readings in " << ms(readNs) << "\n";
         out << "memory: resident before " << QString::number(rssBefore / 1024.0, 'f', 0)
             << " MB, peak during the read " << QString::number(peak / 1024.0, 'f', 0) << " MB"
-            << (peakReset ? "" : " (peak since start: clear_refs unavailable)") << ", held by the list "
+            << (peakReset ? "" : " (peak since start: clear_refs unavailable)")
+            << ", held by the list "
             << QString::number((statusKb("VmRSS") - rssBefore) / 1024.0, 'f', 0) << " MB ("
-            << QString::number(readRows ? (statusKb("VmRSS") - rssBefore) * 1024.0 / readRows : 0.0,
-                               'f', 0)
+            << QString::number(
+                   readRows ? (statusKb("VmRSS") - rssBefore) * 1024.0 / readRows : 0.0, 'f', 0)
             << " bytes/row)\n";
     }
 
@@ -305,8 +343,8 @@ int main(int argc, char **argv)
     QElapsedTimer deleteTimer;
     deleteTimer.start();
     const bool deleted = Tool::deleteParameters(run.names().first());
-    out << "deleteParameters (project and " << readRows << " scans): " << ms(deleteTimer.nsecsElapsed())
-        << (deleted ? "" : " FAILED") << "\n";
+    out << "deleteParameters (project and " << readRows
+        << " scans): " << ms(deleteTimer.nsecsElapsed()) << (deleted ? "" : " FAILED") << "\n";
 
     QSqlDatabase::database().close();
     return 0;

@@ -113,14 +113,12 @@ bool deleteProject(const QString &kind, const char *projectPrefix, const QString
     if (!transaction.isActive())
         return false;
     if (!ToolDb::write(projectPrefix,
-                       QStringLiteral("delete from ") + projectTable(kind)
-                           + QStringLiteral(" where Name = ?"),
-                       {name}))
+            QStringLiteral("delete from ") + projectTable(kind) + QStringLiteral(" where Name = ?"),
+            { name }))
         return false;
     if (!ToolDb::write("删除校准数据：",
-                       QStringLiteral("delete from ") + sampleTable(kind)
-                           + QStringLiteral(" where Name = ?"),
-                       {name}))
+            QStringLiteral("delete from ") + sampleTable(kind) + QStringLiteral(" where Name = ?"),
+            { name }))
         return false;
     return transaction.commit();
 }
@@ -133,56 +131,23 @@ bool Tool::addCalibration(const QString &kind, const Struct_Calibration &project
 {
     if (!isKind(kind))
         return false;
-    return ToolDb::write(
-        "添加校准信息：",
+    return ToolDb::write("添加校准信息：",
         QStringLiteral("insert into ") + projectTable(kind)
             + QStringLiteral(" values ( ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                              "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {project.Name,
-         project.AddUser,
-         project.AddTime,
-         project.CollectionNumber,
-         project.CollectionModel,
-         project.CollectionSN,
-         project.CollectionInterval,
-         project.CollectionRate,
-         project.CollectionSignalMode,
-         project.CollectionSignal1,
-         project.CollectionSignal2,
-         project.FieldMode,
-         project.FieldSN,
-         project.FieldSignal1,
-         project.FieldSignal2,
-         project.CriteriaType,
-         project.CriteriaSN,
-         project.CriteriaSignal1,
-         project.CriteriaSignal2,
-         project.CriteriaRange,
-         project.CriteriaWire,
-         project.CriteriaA,
-         project.CriteriaB,
-         project.CriteriaC,
-         project.CriteriaD,
-         project.CriteriaR0,
-         project.CriteriaA4,
-         project.CriteriaB4,
-         project.BatchChNum,
-         project.CalibrationDot.join(QLatin1Char(' ')),
-         project.Delay,
-         project.StabilityIndex_Temp,
-         project.StabilityIndex_Time,
-         project.CriteriaIndex,
-         project.DeviationIndex_Front,
-         project.DeviationIndex_Back,
-         project.CalibrationTime,
-         project.PriorName,
-         project.ChConfigName,
-         project.ChannelNumber,
-         project.ChannelLabel,
-         project.ChannelState,
-         project.ChannelA,
-         project.ChannelB,
-         project.ChannelC});
+        { project.Name, project.AddUser, project.AddTime, project.CollectionNumber,
+            project.CollectionModel, project.CollectionSN, project.CollectionInterval,
+            project.CollectionRate, project.CollectionSignalMode, project.CollectionSignal1,
+            project.CollectionSignal2, project.FieldMode, project.FieldSN, project.FieldSignal1,
+            project.FieldSignal2, project.CriteriaType, project.CriteriaSN, project.CriteriaSignal1,
+            project.CriteriaSignal2, project.CriteriaRange, project.CriteriaWire, project.CriteriaA,
+            project.CriteriaB, project.CriteriaC, project.CriteriaD, project.CriteriaR0,
+            project.CriteriaA4, project.CriteriaB4, project.BatchChNum,
+            project.CalibrationDot.join(QLatin1Char(' ')), project.Delay,
+            project.StabilityIndex_Temp, project.StabilityIndex_Time, project.CriteriaIndex,
+            project.DeviationIndex_Front, project.DeviationIndex_Back, project.CalibrationTime,
+            project.PriorName, project.ChConfigName, project.ChannelNumber, project.ChannelLabel,
+            project.ChannelState, project.ChannelA, project.ChannelB, project.ChannelC });
 }
 
 bool Tool::deletePriorCalibration(const QString &name)
@@ -198,32 +163,32 @@ bool Tool::deletePosterioriCalibration(const QString &name)
 Tool::Struct_Calibration Tool::getPriorCalibrationName(const QString &name)
 {
     QList<Struct_Calibration> list;
-    const bool ok = queryCalibrationWhere(list, QStringLiteral("Prior"),
-                                          QStringLiteral("Name = ?"), {name});
+    const bool ok = queryCalibrationWhere(
+        list, QStringLiteral("Prior"), QStringLiteral("Name = ?"), { name });
     return ToolDb::single(ok, list);
 }
 
 Tool::Struct_Calibration Tool::getPosterioriCalibrationName(const QString &name)
 {
     QList<Struct_Calibration> list;
-    const bool ok = queryCalibrationWhere(list, QStringLiteral("Posteriori"),
-                                          QStringLiteral("Name = ?"), {name});
+    const bool ok = queryCalibrationWhere(
+        list, QStringLiteral("Posteriori"), QStringLiteral("Name = ?"), { name });
     return ToolDb::single(ok, list);
 }
 
 Tool::Struct_Calibration Tool::getPosterioriCalibrationPriorName(const QString &name)
 {
     QList<Struct_Calibration> list;
-    const bool ok = queryCalibrationWhere(list, QStringLiteral("Posteriori"),
-                                          QStringLiteral("PriorName = ?"), {name});
+    const bool ok = queryCalibrationWhere(
+        list, QStringLiteral("Posteriori"), QStringLiteral("PriorName = ?"), { name });
     return ToolDb::single(ok, list);
 }
 
 QList<Tool::Struct_Calibration> Tool::getPriorCalibrationChConfigName(const QString &name)
 {
     QList<Struct_Calibration> list;
-    queryCalibrationWhere(list, QStringLiteral("Prior"), QStringLiteral("ChConfigName = ?"),
-                          {name});
+    queryCalibrationWhere(
+        list, QStringLiteral("Prior"), QStringLiteral("ChConfigName = ?"), { name });
     return list;
 }
 
@@ -231,16 +196,16 @@ QList<Tool::Struct_Calibration> Tool::likePriorCalibration(const QString &text)
 {
     // The text stays a pattern: "%" and "_" in it are wildcards, as users of the filter expect.
     QList<Struct_Calibration> list;
-    queryCalibrationWhere(list, QStringLiteral("Prior"),
-                          QStringLiteral("Name like '%' || ? || '%'"), {text});
+    queryCalibrationWhere(
+        list, QStringLiteral("Prior"), QStringLiteral("Name like '%' || ? || '%'"), { text });
     return list;
 }
 
 QList<Tool::Struct_Calibration> Tool::likePosterioriCalibration(const QString &text)
 {
     QList<Struct_Calibration> list;
-    queryCalibrationWhere(list, QStringLiteral("Posteriori"),
-                          QStringLiteral("Name like '%' || ? || '%'"), {text});
+    queryCalibrationWhere(
+        list, QStringLiteral("Posteriori"), QStringLiteral("Name like '%' || ? || '%'"), { text });
     return list;
 }
 
@@ -253,7 +218,7 @@ bool Tool::queryCalibration(QList<Struct_Calibration> &list, const QString &stat
 }
 
 bool Tool::queryCalibrationWhere(QList<Struct_Calibration> &list, const QString &kind,
-                                 const QString &where, const QVariantList &values)
+    const QString &where, const QVariantList &values)
 {
     const QString sql = selectFrom(projectTable(kind), where);
     if (!isKind(kind)) {
@@ -278,11 +243,10 @@ bool Tool::addCalibrationData(const QString &kind, const Struct_CalibrationData 
     if (!isKind(kind))
         return false;
     return ToolDb::write(nullptr,
-                         QStringLiteral("insert into ") + sampleTable(kind)
-                             + QStringLiteral(" values ( ?,?,?,?,?,?,?)"),
-                         {sample.Name, sample.Number, sample.Batch, sample.State, sample.Time,
-                          QString::number(sample.Tref, 'f', 6),
-                          sample.Data.join(QLatin1Char(','))});
+        QStringLiteral("insert into ") + sampleTable(kind)
+            + QStringLiteral(" values ( ?,?,?,?,?,?,?)"),
+        { sample.Name, sample.Number, sample.Batch, sample.State, sample.Time,
+            QString::number(sample.Tref, 'f', 6), sample.Data.join(QLatin1Char(',')) });
 }
 
 bool Tool::addCalibrationDataList(const QString &kind, const QList<Struct_CalibrationData> &samples)
@@ -299,26 +263,23 @@ bool Tool::deleteCalibrationData(const QString &kind, const QString &name)
     if (!isKind(kind))
         return false;
     return ToolDb::write("删除校准数据：",
-                         QStringLiteral("delete from ") + sampleTable(kind)
-                             + QStringLiteral(" where Name = ?"),
-                         {name});
+        QStringLiteral("delete from ") + sampleTable(kind) + QStringLiteral(" where Name = ?"),
+        { name });
 }
 
-bool Tool::getCalibrationData(QList<Struct_CalibrationData> &list, const QString &kind,
-                              const QString &name)
+bool Tool::getCalibrationData(
+    QList<Struct_CalibrationData> &list, const QString &kind, const QString &name)
 {
-    return queryCalibrationDataWhere(list, kind, QStringLiteral("Name = ?"), {name});
+    return queryCalibrationDataWhere(list, kind, QStringLiteral("Name = ?"), { name });
 }
 
-QList<Tool::Struct_CalibrationData> Tool::getCalibrationDataPost(const QString &kind,
-                                                                 const QString &name, int index,
-                                                                 int batch)
+QList<Tool::Struct_CalibrationData> Tool::getCalibrationDataPost(
+    const QString &kind, const QString &name, int index, int batch)
 {
     QList<Struct_CalibrationData> list;
     queryCalibrationDataWhere(list, kind,
-                              QStringLiteral("Name = ? AND Number = ? AND Batch = ? AND State = ?"),
-                              {name, QString::number(index), QString::number(batch),
-                               QString::fromUtf8(CheckedState)});
+        QStringLiteral("Name = ? AND Number = ? AND Batch = ? AND State = ?"),
+        { name, QString::number(index), QString::number(batch), QString::fromUtf8(CheckedState) });
     return list;
 }
 
@@ -328,7 +289,7 @@ bool Tool::queryCalibrationData(QList<Struct_CalibrationData> &list, const QStri
 }
 
 bool Tool::queryCalibrationDataWhere(QList<Struct_CalibrationData> &list, const QString &kind,
-                                     const QString &where, const QVariantList &values)
+    const QString &where, const QVariantList &values)
 {
     const QString sql = selectFrom(sampleTable(kind), where);
     if (!isKind(kind)) {

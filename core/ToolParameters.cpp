@@ -105,7 +105,7 @@ bool isSteadyDay(const QDate &date)
         // From the last second before the day to the first of the next: a change right at
         // midnight counts too.
         lastSteady = QDateTime(date.addDays(-1), QTime(23, 59, 59)).offsetFromUtc()
-                     == QDateTime(date.addDays(1), QTime(0, 0)).offsetFromUtc();
+            == QDateTime(date.addDays(1), QTime(0, 0)).offsetFromUtc();
     }
     return lastSteady;
 }
@@ -146,47 +146,27 @@ Tool::Struct_ParametersData readParametersDataRow(const ToolDb::Row &row)
 
 bool Tool::addParameters(const Struct_Parameters &project)
 {
-    return ToolDb::write(
-        "添加验证信息：",
+    return ToolDb::write("添加验证信息：",
         QStringLiteral("insert into Parameters values ( "
                        "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {project.Name,
-         project.Remarks,
-         project.AddName,
-         project.AddTime,
-         project.SterilizationDevice,
-         project.SterilizationType,
-         project.SterilizationT0,
-         project.SterilizationZ,
-         project.SterilizationCount,
-         project.SterilizationParameter,
-         project.Start,
-         project.End,
-         project.Layout,
-         joined(project.CollectionNumber),
-         joined(project.CollectionModel),
-         joined(project.CollectionSN),
-         project.CollectionInterval,
-         project.CollectionRate,
-         joined(project.CollectionSignalMode),
-         joined(project.CollectionSignal1),
-         joined(project.CollectionSignal2),
-         joined(project.ChannelName),
-         joined(project.ChannelSource),
-         joined(project.ChannelNumber),
-         joined(project.ChannelLabel),
-         joined(project.ChannelUnit),
-         joined(project.ChannelState),
-         joined(project.ChannelA),
-         joined(project.ChannelB),
-         joined(project.ChannelC)});
+        { project.Name, project.Remarks, project.AddName, project.AddTime,
+            project.SterilizationDevice, project.SterilizationType, project.SterilizationT0,
+            project.SterilizationZ, project.SterilizationCount, project.SterilizationParameter,
+            project.Start, project.End, project.Layout, joined(project.CollectionNumber),
+            joined(project.CollectionModel), joined(project.CollectionSN),
+            project.CollectionInterval, project.CollectionRate,
+            joined(project.CollectionSignalMode), joined(project.CollectionSignal1),
+            joined(project.CollectionSignal2), joined(project.ChannelName),
+            joined(project.ChannelSource), joined(project.ChannelNumber),
+            joined(project.ChannelLabel), joined(project.ChannelUnit), joined(project.ChannelState),
+            joined(project.ChannelA), joined(project.ChannelB), joined(project.ChannelC) });
 }
 
 bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, const QString &end)
 {
     return ToolDb::write("修改采集信息：",
-                         QStringLiteral("UPDATE Parameters SET Start = ?, End = ? WHERE Name = ?"),
-                         {start, end, name});
+        QStringLiteral("UPDATE Parameters SET Start = ?, End = ? WHERE Name = ?"),
+        { start, end, name });
 }
 
 bool Tool::deleteParameters(const QString &name)
@@ -196,11 +176,11 @@ bool Tool::deleteParameters(const QString &name)
     ToolTransaction transaction;
     if (!transaction.isActive())
         return false;
-    if (!ToolDb::write("删除验证信息：", QStringLiteral("delete from Parameters where Name = ?"),
-                       {name}))
+    if (!ToolDb::write(
+            "删除验证信息：", QStringLiteral("delete from Parameters where Name = ?"), { name }))
         return false;
     if (!ToolDb::write("删除验证数据：",
-                       QStringLiteral("delete from ParametersData where Name = ?"), {name}))
+            QStringLiteral("delete from ParametersData where Name = ?"), { name }))
         return false;
     return transaction.commit();
 }
@@ -208,8 +188,9 @@ bool Tool::deleteParameters(const QString &name)
 bool Tool::IsParametersExist(const QString &name)
 {
     QList<Struct_Parameters> list;
-    const bool ok = name.isEmpty() ? queryParametersWhere(list, QString(), {})
-                                   : queryParametersWhere(list, QStringLiteral("Name = ?"), {name});
+    const bool ok = name.isEmpty()
+        ? queryParametersWhere(list, QString(), {})
+        : queryParametersWhere(list, QStringLiteral("Name = ?"), { name });
     return ok && !list.isEmpty();
 }
 
@@ -221,8 +202,8 @@ bool Tool::queryParameters(QList<Struct_Parameters> &list, const QString &statem
     return true;
 }
 
-bool Tool::queryParametersWhere(QList<Struct_Parameters> &list, const QString &where,
-                                const QVariantList &values)
+bool Tool::queryParametersWhere(
+    QList<Struct_Parameters> &list, const QString &where, const QVariantList &values)
 {
     if (!ToolDb::read(list, ToolDb::selectWhere("Parameters", where), values, readParametersRow))
         return false;
@@ -238,20 +219,19 @@ bool Tool::compareParameters(const Struct_Parameters &a, const Struct_Parameters
 bool Tool::addParametersData(const Struct_ParametersData &scan)
 {
     return ToolDb::write(nullptr, QStringLiteral("insert into ParametersData values ( ?,?,?)"),
-                         {scan.Name, scan.Time.toString(QLatin1String(ToolDb::TimeFormat)),
-                          joined(scan.Data)});
+        { scan.Name, scan.Time.toString(QLatin1String(ToolDb::TimeFormat)), joined(scan.Data) });
 }
 
 bool Tool::deleteParametersData(const QString &name)
 {
-    return ToolDb::write("删除验证数据：",
-                         QStringLiteral("delete from ParametersData where Name = ?"), {name});
+    return ToolDb::write(
+        "删除验证数据：", QStringLiteral("delete from ParametersData where Name = ?"), { name });
 }
 
 QList<Tool::Struct_ParametersData> Tool::getParametersData(const QString &name)
 {
     QList<Struct_ParametersData> list;
-    queryParametersDataWhere(list, QStringLiteral("Name = ?"), {name});
+    queryParametersDataWhere(list, QStringLiteral("Name = ?"), { name });
     return list;
 }
 
@@ -260,9 +240,9 @@ bool Tool::queryParametersData(QList<Struct_ParametersData> &list, const QString
     return ToolDb::read(list, statement, {}, readParametersDataRow, "查询ParametersData失败！");
 }
 
-bool Tool::queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
-                                    const QVariantList &values)
+bool Tool::queryParametersDataWhere(
+    QList<Struct_ParametersData> &list, const QString &where, const QVariantList &values)
 {
     return ToolDb::read(list, ToolDb::selectWhere("ParametersData", where), values,
-                        readParametersDataRow, "查询ParametersData失败！");
+        readParametersDataRow, "查询ParametersData失败！");
 }

@@ -27,50 +27,50 @@ QString text(const QVariant &value)
 
 QStringList ToolSqlUp::parametersColumns()
 {
-    return {QStringLiteral("Name"), QStringLiteral("Remarks"), QStringLiteral("AddName"),
-            QStringLiteral("AddTime"), QStringLiteral("SterilizationDevice"),
-            QStringLiteral("SterilizationType"), QStringLiteral("SterilizationT0"),
-            QStringLiteral("SterilizationZ"), QStringLiteral("SterilizationCount"),
-            QStringLiteral("SterilizationParameter"), QStringLiteral("Start"),
-            QStringLiteral("End"), QStringLiteral("Layout"), QStringLiteral("CollectionNumber"),
-            QStringLiteral("CollectionModel"), QStringLiteral("CollectionSN"),
-            QStringLiteral("CollectionInterval"), QStringLiteral("CollectionRate"),
-            QStringLiteral("CollectionSignalMode"), QStringLiteral("CollectionSignal1"),
-            QStringLiteral("CollectionSignal2"), QStringLiteral("ChannelName"),
-            QStringLiteral("ChannelSource"), QStringLiteral("ChannelNumber"),
-            QStringLiteral("ChannelLabel"), QStringLiteral("ChannelUnit"),
-            QStringLiteral("ChannelState"), QStringLiteral("ChannelA"), QStringLiteral("ChannelB"),
-            QStringLiteral("ChannelC")};
+    return { QStringLiteral("Name"), QStringLiteral("Remarks"), QStringLiteral("AddName"),
+        QStringLiteral("AddTime"), QStringLiteral("SterilizationDevice"),
+        QStringLiteral("SterilizationType"), QStringLiteral("SterilizationT0"),
+        QStringLiteral("SterilizationZ"), QStringLiteral("SterilizationCount"),
+        QStringLiteral("SterilizationParameter"), QStringLiteral("Start"), QStringLiteral("End"),
+        QStringLiteral("Layout"), QStringLiteral("CollectionNumber"),
+        QStringLiteral("CollectionModel"), QStringLiteral("CollectionSN"),
+        QStringLiteral("CollectionInterval"), QStringLiteral("CollectionRate"),
+        QStringLiteral("CollectionSignalMode"), QStringLiteral("CollectionSignal1"),
+        QStringLiteral("CollectionSignal2"), QStringLiteral("ChannelName"),
+        QStringLiteral("ChannelSource"), QStringLiteral("ChannelNumber"),
+        QStringLiteral("ChannelLabel"), QStringLiteral("ChannelUnit"),
+        QStringLiteral("ChannelState"), QStringLiteral("ChannelA"), QStringLiteral("ChannelB"),
+        QStringLiteral("ChannelC") };
 }
 
 QStringList ToolSqlUp::calibrationColumns()
 {
-    return {QStringLiteral("Name"), QStringLiteral("AddUser"), QStringLiteral("AddTime"),
-            QStringLiteral("CollectionNumber"), QStringLiteral("CollectionModel"),
-            QStringLiteral("CollectionSN"), QStringLiteral("CollectionInterval"),
-            QStringLiteral("CollectionRate"), QStringLiteral("CollectionSignalMode"),
-            QStringLiteral("CollectionSignal1"), QStringLiteral("CollectionSignal2"),
-            QStringLiteral("FieldMode"), QStringLiteral("FieldSN"), QStringLiteral("FieldSignal1"),
-            QStringLiteral("FieldSignal2"), QStringLiteral("CriteriaType"),
-            QStringLiteral("CriteriaSN"), QStringLiteral("CriteriaSignal1"),
-            QStringLiteral("CriteriaSignal2"), QStringLiteral("CriteriaRange"),
-            QStringLiteral("CriteriaWire"), QStringLiteral("CriteriaA"), QStringLiteral("CriteriaB"),
-            QStringLiteral("CriteriaC"), QStringLiteral("CriteriaD"), QStringLiteral("CriteriaR0"),
-            QStringLiteral("CriteriaA4"), QStringLiteral("CriteriaB4"),
-            QStringLiteral("BatchChNum"), QStringLiteral("CalibrationDot"),
-            QStringLiteral("Delay"), QStringLiteral("StabilityIndex_Temp"),
-            QStringLiteral("StabilityIndex_Time"), QStringLiteral("CriteriaIndex"),
-            QStringLiteral("DeviationIndex_Front"), QStringLiteral("DeviationIndex_Back"),
-            QStringLiteral("CalibrationTime"), QStringLiteral("PriorName"),
-            QStringLiteral("ChConfigName"), QStringLiteral("ChannelNumber"),
-            QStringLiteral("ChannelLabel"), QStringLiteral("ChannelState"),
-            QStringLiteral("ChannelA"), QStringLiteral("ChannelB"), QStringLiteral("ChannelC")};
+    return { QStringLiteral("Name"), QStringLiteral("AddUser"), QStringLiteral("AddTime"),
+        QStringLiteral("CollectionNumber"), QStringLiteral("CollectionModel"),
+        QStringLiteral("CollectionSN"), QStringLiteral("CollectionInterval"),
+        QStringLiteral("CollectionRate"), QStringLiteral("CollectionSignalMode"),
+        QStringLiteral("CollectionSignal1"), QStringLiteral("CollectionSignal2"),
+        QStringLiteral("FieldMode"), QStringLiteral("FieldSN"), QStringLiteral("FieldSignal1"),
+        QStringLiteral("FieldSignal2"), QStringLiteral("CriteriaType"),
+        QStringLiteral("CriteriaSN"), QStringLiteral("CriteriaSignal1"),
+        QStringLiteral("CriteriaSignal2"), QStringLiteral("CriteriaRange"),
+        QStringLiteral("CriteriaWire"), QStringLiteral("CriteriaA"), QStringLiteral("CriteriaB"),
+        QStringLiteral("CriteriaC"), QStringLiteral("CriteriaD"), QStringLiteral("CriteriaR0"),
+        QStringLiteral("CriteriaA4"), QStringLiteral("CriteriaB4"), QStringLiteral("BatchChNum"),
+        QStringLiteral("CalibrationDot"), QStringLiteral("Delay"),
+        QStringLiteral("StabilityIndex_Temp"), QStringLiteral("StabilityIndex_Time"),
+        QStringLiteral("CriteriaIndex"), QStringLiteral("DeviationIndex_Front"),
+        QStringLiteral("DeviationIndex_Back"), QStringLiteral("CalibrationTime"),
+        QStringLiteral("PriorName"), QStringLiteral("ChConfigName"),
+        QStringLiteral("ChannelNumber"), QStringLiteral("ChannelLabel"),
+        QStringLiteral("ChannelState"), QStringLiteral("ChannelA"), QStringLiteral("ChannelB"),
+        QStringLiteral("ChannelC") };
 }
 
 QString ToolSqlUp::createStatement(const QString &table, const QStringList &columns)
 {
     QString statement = QStringLiteral("CREATE TABLE ") + table + QLatin1Char('(')
-                        + columns.value(0) + QStringLiteral(" TEXT PRIMARY KEY UNIQUE NOT NULL, ");
+        + columns.value(0) + QStringLiteral(" TEXT PRIMARY KEY UNIQUE NOT NULL, ");
     for (int i = 1; i < columns.size(); ++i) {
         statement += columns.at(i);
         statement += i + 1 < columns.size() ? QStringLiteral(" TEXT, ") : QStringLiteral(" TEXT);");
@@ -91,10 +91,9 @@ bool ToolSqlUp::columnCount(const QString &table, int &count)
 
 bool ToolSqlUp::IsUpDataV1_2_0()
 {
-    const QList<QPair<QString, int>> tables = {
-        {QStringLiteral("Parameters"), ParametersColumns},
-        {QStringLiteral("PriorCalibration"), CalibrationColumns},
-        {QStringLiteral("PosterioriCalibration"), CalibrationColumns}};
+    const QList<QPair<QString, int>> tables = { { QStringLiteral("Parameters"), ParametersColumns },
+        { QStringLiteral("PriorCalibration"), CalibrationColumns },
+        { QStringLiteral("PosterioriCalibration"), CalibrationColumns } };
     // All three tables are looked at, not only the run table: an upgrade that failed on a
     // calibration table leaves the run table already rebuilt, and the next start must still see
     // the calibration table that is left to do.
@@ -117,24 +116,19 @@ bool ToolSqlUp::IsUpDataV1_2_0()
 
 bool ToolSqlUp::UpData_V1_2_0()
 {
-    static const Step parameters[5] = {
-        &ToolSqlUp::copyParameters_V1_2_0, &ToolSqlUp::deleteParameters_V1_2_0,
-        &ToolSqlUp::newParameters_V1_2_0, &ToolSqlUp::addParameters_V1_2_0,
-        &ToolSqlUp::deleteParametersBackups_V1_2_0};
-    static const Step prior[5] = {
-        &ToolSqlUp::copyPriorCalibration_V1_2_0, &ToolSqlUp::deletePriorCalibration_V1_2_0,
-        &ToolSqlUp::newPriorCalibration_V1_2_0, &ToolSqlUp::addPriorCalibration_V1_2_0,
-        &ToolSqlUp::deletePriorCalibrationBackups_V1_2_0};
-    static const Step posteriori[5] = {
-        &ToolSqlUp::copyPosterioriCalibration_V1_2_0,
-        &ToolSqlUp::deletePosterioriCalibration_V1_2_0,
-        &ToolSqlUp::newPosterioriCalibration_V1_2_0,
+    static const Step parameters[5] = { &ToolSqlUp::copyParameters_V1_2_0,
+        &ToolSqlUp::deleteParameters_V1_2_0, &ToolSqlUp::newParameters_V1_2_0,
+        &ToolSqlUp::addParameters_V1_2_0, &ToolSqlUp::deleteParametersBackups_V1_2_0 };
+    static const Step prior[5] = { &ToolSqlUp::copyPriorCalibration_V1_2_0,
+        &ToolSqlUp::deletePriorCalibration_V1_2_0, &ToolSqlUp::newPriorCalibration_V1_2_0,
+        &ToolSqlUp::addPriorCalibration_V1_2_0, &ToolSqlUp::deletePriorCalibrationBackups_V1_2_0 };
+    static const Step posteriori[5] = { &ToolSqlUp::copyPosterioriCalibration_V1_2_0,
+        &ToolSqlUp::deletePosterioriCalibration_V1_2_0, &ToolSqlUp::newPosterioriCalibration_V1_2_0,
         &ToolSqlUp::addPosterioriCalibration_V1_2_0,
-        &ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0};
+        &ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0 };
     return upgradeTable(QStringLiteral("Parameters"), ParametersColumns, parameters)
-           && upgradeTable(QStringLiteral("PriorCalibration"), CalibrationColumns, prior)
-           && upgradeTable(QStringLiteral("PosterioriCalibration"), CalibrationColumns,
-                           posteriori);
+        && upgradeTable(QStringLiteral("PriorCalibration"), CalibrationColumns, prior)
+        && upgradeTable(QStringLiteral("PosterioriCalibration"), CalibrationColumns, posteriori);
 }
 
 bool ToolSqlUp::upgradeTable(const QString &table, int newColumns, const Step (&steps)[5])
@@ -176,8 +170,8 @@ bool ToolSqlUp::execStep(const QString &statement, const char *failText)
     return false;
 }
 
-bool ToolSqlUp::carryRows(const QString &backup, const QString &target, int oldColumns,
-                          const char *failText)
+bool ToolSqlUp::carryRows(
+    const QString &backup, const QString &target, int oldColumns, const char *failText)
 {
     QList<QStringList> rows;
     {
@@ -203,7 +197,7 @@ bool ToolSqlUp::carryRows(const QString &backup, const QString &target, int oldC
         marks << QStringLiteral("?");
     QSqlQuery insert;
     if (!insert.prepare(QStringLiteral("insert into ") + target + QStringLiteral(" values (")
-                        + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
         return false;
     for (const QStringList &row : qAsConst(rows)) {
         for (int i = 0; i < oldColumns; ++i)
@@ -219,7 +213,7 @@ bool ToolSqlUp::carryRows(const QString &backup, const QString &target, int oldC
 bool ToolSqlUp::copyParameters_V1_2_0()
 {
     return execStep(QStringLiteral("CREATE TABLE Parameters_temp AS SELECT * FROM Parameters;"),
-                    "数据库备份失败!");
+        "数据库备份失败!");
 }
 
 bool ToolSqlUp::deleteParameters_V1_2_0()
@@ -229,14 +223,14 @@ bool ToolSqlUp::deleteParameters_V1_2_0()
 
 bool ToolSqlUp::newParameters_V1_2_0()
 {
-    return execStep(createStatement(QStringLiteral("Parameters"), parametersColumns()),
-                    "数据库新建失败!");
+    return execStep(
+        createStatement(QStringLiteral("Parameters"), parametersColumns()), "数据库新建失败!");
 }
 
 bool ToolSqlUp::addParameters_V1_2_0()
 {
     return carryRows(QStringLiteral("Parameters_temp"), QStringLiteral("Parameters"),
-                     ParametersColumns - AddedColumns, "查询Parameters_temp失败！");
+        ParametersColumns - AddedColumns, "查询Parameters_temp失败！");
 }
 
 bool ToolSqlUp::deleteParametersBackups_V1_2_0()
@@ -259,13 +253,13 @@ bool ToolSqlUp::deletePriorCalibration_V1_2_0()
 bool ToolSqlUp::newPriorCalibration_V1_2_0()
 {
     return execStep(createStatement(QStringLiteral("PriorCalibration"), calibrationColumns()),
-                    "数据库新建失败!");
+        "数据库新建失败!");
 }
 
 bool ToolSqlUp::addPriorCalibration_V1_2_0()
 {
     return carryRows(QStringLiteral("PriorCalibration_temp"), QStringLiteral("PriorCalibration"),
-                     CalibrationColumns - AddedColumns, "查询PriorCalibration_temp失败！");
+        CalibrationColumns - AddedColumns, "查询PriorCalibration_temp失败！");
 }
 
 bool ToolSqlUp::deletePriorCalibrationBackups_V1_2_0()
@@ -277,7 +271,7 @@ bool ToolSqlUp::copyPosterioriCalibration_V1_2_0()
 {
     return execStep(QStringLiteral("CREATE TABLE PosterioriCalibration_temp AS SELECT * FROM "
                                    "PosterioriCalibration;"),
-                    "数据库备份失败!");
+        "数据库备份失败!");
 }
 
 bool ToolSqlUp::deletePosterioriCalibration_V1_2_0()
@@ -288,14 +282,14 @@ bool ToolSqlUp::deletePosterioriCalibration_V1_2_0()
 bool ToolSqlUp::newPosterioriCalibration_V1_2_0()
 {
     return execStep(createStatement(QStringLiteral("PosterioriCalibration"), calibrationColumns()),
-                    "数据库新建失败!");
+        "数据库新建失败!");
 }
 
 bool ToolSqlUp::addPosterioriCalibration_V1_2_0()
 {
     return carryRows(QStringLiteral("PosterioriCalibration_temp"),
-                     QStringLiteral("PosterioriCalibration"), CalibrationColumns - AddedColumns,
-                     "查询PosterioriCalibration_temp失败！");
+        QStringLiteral("PosterioriCalibration"), CalibrationColumns - AddedColumns,
+        "查询PosterioriCalibration_temp失败！");
 }
 
 bool ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0()

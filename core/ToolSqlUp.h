@@ -52,6 +52,6 @@ private:
     bool upgradeTable(const QString &table, int newColumns, const Step (&steps)[5]);
     bool columnCount(const QString &table, int &count);
     bool execStep(const QString &statement, const char *failText);
-    bool carryRows(const QString &backup, const QString &target, int oldColumns,
-                   const char *failText);
+    bool carryRows(
+        const QString &backup, const QString &target, int oldColumns, const char *failText);
 };

@@ -45,14 +45,15 @@ QStringList column(const QString &statement, const QVariantList &values = {})
 
 int count(const QString &table, const QString &name)
 {
-    return column(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
-                  {name})
+    return column(
+        QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
+        { name })
         .value(0)
         .toInt();
 }
 
-Tool::Struct_Calibration project(const QString &name, const QString &addTime = QStringLiteral(
-                                                          "2024-03-01 08:00:00"))
+Tool::Struct_Calibration project(
+    const QString &name, const QString &addTime = QStringLiteral("2024-03-01 08:00:00"))
 {
     Tool::Struct_Calibration p;
     p.Name = name;
@@ -84,7 +85,7 @@ Tool::Struct_Calibration project(const QString &name, const QString &addTime = Q
     p.CriteriaA4 = QStringLiteral("0.000000");
     p.CriteriaB4 = QStringLiteral("0.000000");
     p.BatchChNum = QStringLiteral("8");
-    p.CalibrationDot = QStringList{"100.00", "121.00", "134.00"};
+    p.CalibrationDot = QStringList { "100.00", "121.00", "134.00" };
     p.Delay = QStringLiteral("5");
     p.StabilityIndex_Temp = QStringLiteral("0.05");
     p.StabilityIndex_Time = QStringLiteral("10");
@@ -103,8 +104,8 @@ Tool::Struct_Calibration project(const QString &name, const QString &addTime = Q
     return p;
 }
 
-Tool::Struct_CalibrationData sample(const QString &name, int number, int batch, const QString &state,
-                                    double tref = 121.0)
+Tool::Struct_CalibrationData sample(
+    const QString &name, int number, int batch, const QString &state, double tref = 121.0)
 {
     Tool::Struct_CalibrationData s;
     s.Name = name;
@@ -113,7 +114,7 @@ Tool::Struct_CalibrationData sample(const QString &name, int number, int batch, 
     s.State = state;
     s.Time = QStringLiteral("2024-03-01 08:00:00");
     s.Tref = tref;
-    s.Data = QStringList{"121.01", "", "120.99"};
+    s.Data = QStringList { "121.01", "", "120.99" };
     return s;
 }
 
@@ -188,14 +189,14 @@ void TestToolCalibration::projectRoundTrip()
     QVERIFY(Tool::addCalibration(kind, p));
     QCOMPARE(g_messages.size(), 1);
     QVERIFY(g_messages.first().startsWith(QStringLiteral("添加校准信息： \"insert into ") + table
-                                          + QStringLiteral(" values ( '校准''1','Admin',")));
+        + QStringLiteral(" values ( '校准''1','Admin',")));
     QVERIFY(!Tool::addCalibration(kind, p)); // the name is the key
 
     QCOMPARE(column(QStringLiteral("select CalibrationDot from ") + table),
-             QStringList{QStringLiteral("100.00 121.00 134.00")});
+        QStringList { QStringLiteral("100.00 121.00 134.00") });
     // An empty field is stored as the empty text, never as NULL.
     QCOMPARE(column(QStringLiteral("select typeof(PriorName) from ") + table),
-             QStringList{QStringLiteral("text")});
+        QStringList { QStringLiteral("text") });
 
     QList<Tool::Struct_Calibration> list;
     QVERIFY(Tool::queryCalibration(list, QStringLiteral("select * from ") + table));
@@ -223,11 +224,11 @@ void TestToolCalibration::projectRoundTrip()
     p.CalibrationDot.clear();
     QVERIFY(Tool::addCalibration(kind, p));
     QCOMPARE(column(QStringLiteral("select CalibrationDot from ") + table
-                        + QStringLiteral(" where Name = 'empty'")),
-             QStringList{QString("")});
+                 + QStringLiteral(" where Name = 'empty'")),
+        QStringList { QString("") });
     const Tool::Struct_Calibration e = kind == QLatin1String("Prior")
-                                           ? Tool::getPriorCalibrationName(QStringLiteral("empty"))
-                                           : Tool::getPosterioriCalibrationName(QStringLiteral("empty"));
+        ? Tool::getPriorCalibrationName(QStringLiteral("empty"))
+        : Tool::getPosterioriCalibrationName(QStringLiteral("empty"));
     QCOMPARE(e.Name, QStringLiteral("empty"));
     QCOMPARE(e.CalibrationDot, QStringList());
 }
@@ -236,12 +237,13 @@ void TestToolCalibration::setPointsAsRead_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("points");
-    QTest::newRow("three") << "100.00 121.00 134.00" << QStringList{"100.00", "121.00", "134.00"};
+    QTest::newRow("three") << "100.00 121.00 134.00"
+                           << QStringList { "100.00", "121.00", "134.00" };
     QTest::newRow("empty") << "" << QStringList();
-    QTest::newRow("trailing blank") << "100.00 " << QStringList{"100.00"};
-    QTest::newRow("double blank") << "100.00  121.00" << QStringList{"100.00", "", "121.00"};
-    QTest::newRow("leading blank") << " 100.00" << QStringList{"", "100.00"};
-    QTest::newRow("comma is no separator") << "100.00,121.00" << QStringList{"100.00,121.00"};
+    QTest::newRow("trailing blank") << "100.00 " << QStringList { "100.00" };
+    QTest::newRow("double blank") << "100.00  121.00" << QStringList { "100.00", "", "121.00" };
+    QTest::newRow("leading blank") << " 100.00" << QStringList { "", "100.00" };
+    QTest::newRow("comma is no separator") << "100.00,121.00" << QStringList { "100.00,121.00" };
 }
 
 void TestToolCalibration::setPointsAsRead()
@@ -249,24 +251,27 @@ void TestToolCalibration::setPointsAsRead()
     QFETCH(QString, stored);
     QFETCH(QStringList, points);
     QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), project(QStringLiteral("p"))));
-    QVERIFY(exec(QStringLiteral("update PriorCalibration set CalibrationDot = ?"), {stored}));
+    QVERIFY(exec(QStringLiteral("update PriorCalibration set CalibrationDot = ?"), { stored }));
     QCOMPARE(Tool::getPriorCalibrationName(QStringLiteral("p")).CalibrationDot, points);
 }
 
 void TestToolCalibration::sortedByAddTime()
 {
-    const QStringList times{"2024-03-02 00:00:00", "2023-12-31 23:59:59", "2024-03-01 23:00:00"};
+    const QStringList times { "2024-03-02 00:00:00", "2023-12-31 23:59:59", "2024-03-01 23:00:00" };
     for (int i = 0; i < times.size(); ++i)
-        QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
-                                     project(QStringLiteral("p%1").arg(i), times.at(i))));
+        QVERIFY(Tool::addCalibration(
+            QStringLiteral("Prior"), project(QStringLiteral("p%1").arg(i), times.at(i))));
     QList<Tool::Struct_Calibration> list;
-    QVERIFY(Tool::queryCalibration(list, QStringLiteral("select * from PriorCalibration order by "
-                                                        "Name desc")));
-    QCOMPARE(names(list), (QStringList{"p1", "p2", "p0"}));
-    QCOMPARE(names(Tool::likePriorCalibration(QString())), (QStringList{"p1", "p2", "p0"}));
+    QVERIFY(Tool::queryCalibration(list,
+        QStringLiteral("select * from PriorCalibration order by "
+                       "Name desc")));
+    QCOMPARE(names(list), (QStringList { "p1", "p2", "p0" }));
+    QCOMPARE(names(Tool::likePriorCalibration(QString())), (QStringList { "p1", "p2", "p0" }));
 
-    const Tool::Struct_Calibration a = project(QStringLiteral("a"), QStringLiteral("2024-01-01 00:00:00"));
-    const Tool::Struct_Calibration b = project(QStringLiteral("b"), QStringLiteral("2024-01-01 00:00:01"));
+    const Tool::Struct_Calibration a
+        = project(QStringLiteral("a"), QStringLiteral("2024-01-01 00:00:00"));
+    const Tool::Struct_Calibration b
+        = project(QStringLiteral("b"), QStringLiteral("2024-01-01 00:00:01"));
     const Tool::Struct_Calibration bad = project(QStringLiteral("x"), QStringLiteral("2024-01-01"));
     QVERIFY(Tool::compareCalibration(a, b));
     QVERIFY(!Tool::compareCalibration(b, a));
@@ -288,27 +293,32 @@ void TestToolCalibration::singleLookups()
     Tool::Struct_Calibration post = project(QStringLiteral("q1"));
     post.PriorName = QStringLiteral("p");
     QVERIFY(Tool::addCalibration(QStringLiteral("Posteriori"), post));
-    QCOMPARE(Tool::getPosterioriCalibrationPriorName(QStringLiteral("p")).Name, QStringLiteral("q1"));
+    QCOMPARE(
+        Tool::getPosterioriCalibrationPriorName(QStringLiteral("p")).Name, QStringLiteral("q1"));
     post.Name = QStringLiteral("q2");
     QVERIFY(Tool::addCalibration(QStringLiteral("Posteriori"), post));
     // Two checks of the same prior project: neither is the one.
     QCOMPARE(Tool::getPosterioriCalibrationPriorName(QStringLiteral("p")).Name, QString());
 
-    QCOMPARE(names(Tool::getPriorCalibrationChConfigName(QStringLiteral("cfg"))), QStringList{"p"});
+    QCOMPARE(
+        names(Tool::getPriorCalibrationChConfigName(QStringLiteral("cfg"))), QStringList { "p" });
     QCOMPARE(names(Tool::getPriorCalibrationChConfigName(QStringLiteral("cfg' or '1'='1"))),
-             QStringList());
+        QStringList());
 }
 
 void TestToolCalibration::nameFilters()
 {
-    for (const QString &name : {QStringLiteral("Alpha-1"), QStringLiteral("beta_2"),
-                                QStringLiteral("it's"), QStringLiteral("灭菌100%")})
+    for (const QString &name : { QStringLiteral("Alpha-1"), QStringLiteral("beta_2"),
+             QStringLiteral("it's"), QStringLiteral("灭菌100%") })
         QVERIFY(Tool::addCalibration(QStringLiteral("Posteriori"), project(name)));
-    QCOMPARE(names(Tool::likePosterioriCalibration(QStringLiteral("ALPHA"))), QStringList{"Alpha-1"});
-    QCOMPARE(names(Tool::likePosterioriCalibration(QStringLiteral("'s"))), QStringList{"it's"});
-    QCOMPARE(names(Tool::likePosterioriCalibration(QStringLiteral("100%"))), QStringList{"灭菌100%"});
+    QCOMPARE(
+        names(Tool::likePosterioriCalibration(QStringLiteral("ALPHA"))), QStringList { "Alpha-1" });
+    QCOMPARE(names(Tool::likePosterioriCalibration(QStringLiteral("'s"))), QStringList { "it's" });
+    QCOMPARE(
+        names(Tool::likePosterioriCalibration(QStringLiteral("100%"))), QStringList { "灭菌100%" });
     // "_" stands for any one character.
-    QCOMPARE(names(Tool::likePosterioriCalibration(QStringLiteral("a_2"))), QStringList{"beta_2"});
+    QCOMPARE(
+        names(Tool::likePosterioriCalibration(QStringLiteral("a_2"))), QStringList { "beta_2" });
     QCOMPARE(Tool::likePosterioriCalibration(QStringLiteral("x%' or '1'='1")).size(), 0);
     QCOMPARE(Tool::likePriorCalibration(QStringLiteral("a")).size(), 0);
 }
@@ -316,7 +326,7 @@ void TestToolCalibration::nameFilters()
 void TestToolCalibration::otherKindsTouchNothing()
 {
     // The kind builds a table name: only the two kinds may reach a statement.
-    const QStringList kinds{"Parameters", "prior", "Prior; DROP TABLE PriorData; --", ""};
+    const QStringList kinds { "Parameters", "prior", "Prior; DROP TABLE PriorData; --", "" };
     for (const QString &kind : kinds) {
         QVERIFY(!Tool::addCalibration(kind, project(QStringLiteral("x"))));
         QVERIFY(!Tool::addCalibrationData(kind, sample(QStringLiteral("x"), 0, 0, Checked)));
@@ -326,7 +336,7 @@ void TestToolCalibration::otherKindsTouchNothing()
         QVERIFY(Tool::getCalibrationDataPost(kind, QStringLiteral("x"), 0, 0).isEmpty());
     }
     QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("PriorData")));
-    QCOMPARE(column(QStringLiteral("select count(*) from ParametersData")), QStringList{"0"});
+    QCOMPARE(column(QStringLiteral("select count(*) from ParametersData")), QStringList { "0" });
 }
 
 void TestToolCalibration::deleteTakesSamplesAlong_data()
@@ -334,13 +344,21 @@ void TestToolCalibration::deleteTakesSamplesAlong_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("prior") << "Prior" << "" << "删除验前信息：";
-    QTest::newRow("prior, sample delete fails") << "Prior" << "PriorData" << "删除验前信息：";
-    QTest::newRow("posteriori") << "Posteriori" << "" << "删除验后信息：";
-    QTest::newRow("posteriori, sample delete fails")
-        << "Posteriori" << "PosterioriData" << "删除验后信息：";
-    QTest::newRow("posteriori, project delete fails")
-        << "Posteriori" << "PosterioriCalibration" << "删除验后信息：";
+    QTest::newRow("prior") << "Prior"
+                           << ""
+                           << "删除验前信息：";
+    QTest::newRow("prior, sample delete fails") << "Prior"
+                                                << "PriorData"
+                                                << "删除验前信息：";
+    QTest::newRow("posteriori") << "Posteriori"
+                                << ""
+                                << "删除验后信息：";
+    QTest::newRow("posteriori, sample delete fails") << "Posteriori"
+                                                     << "PosterioriData"
+                                                     << "删除验后信息：";
+    QTest::newRow("posteriori, project delete fails") << "Posteriori"
+                                                      << "PosterioriCalibration"
+                                                      << "删除验后信息：";
 }
 
 void TestToolCalibration::deleteTakesSamplesAlong()
@@ -352,11 +370,12 @@ void TestToolCalibration::deleteTakesSamplesAlong()
     const QString projects = kind + QStringLiteral("Calibration");
     const QString samples = kind + QStringLiteral("Data");
     QVERIFY(Tool::addCalibration(kind, project(name)));
-    QVERIFY(Tool::addCalibrationDataList(kind, {sample(name, 0, 0, Checked), sample(name, 0, 0, Screening),
-                                                sample(QStringLiteral("other"), 0, 0, Checked)}));
+    QVERIFY(Tool::addCalibrationDataList(kind,
+        { sample(name, 0, 0, Checked), sample(name, 0, 0, Screening),
+            sample(QStringLiteral("other"), 0, 0, Checked) }));
     if (!failing.isEmpty())
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON ") + failing
-                     + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+            + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'injected'); END")));
 
     g_messages.clear();
     const bool deleted = kind == QLatin1String("Prior") ? Tool::deletePriorCalibration(name)
@@ -367,10 +386,11 @@ void TestToolCalibration::deleteTakesSamplesAlong()
     QCOMPARE(count(samples, name), 2 * left);
     QCOMPARE(count(samples, QStringLiteral("other")), 1);
     QVERIFY(g_messages.value(0).startsWith(prefix + QStringLiteral(" \"delete from ") + projects
-                                           + QStringLiteral(" where Name = 'c''1'\"")));
+        + QStringLiteral(" where Name = 'c''1'\"")));
     if (deleted)
-        QCOMPARE(g_messages.value(1), QStringLiteral("删除校准数据： \"delete from ") + samples
-                                          + QStringLiteral(" where Name = 'c''1'\""));
+        QCOMPARE(g_messages.value(1),
+            QStringLiteral("删除校准数据： \"delete from ") + samples
+                + QStringLiteral(" where Name = 'c''1'\""));
 
     if (!failing.isEmpty())
         QVERIFY(exec(QStringLiteral("DROP TRIGGER fail")));
@@ -392,29 +412,30 @@ void TestToolCalibration::referenceTemperatureText()
 {
     QFETCH(double, tref);
     QFETCH(QString, stored);
-    QVERIFY(Tool::addCalibrationData(QStringLiteral("Prior"),
-                                     sample(QStringLiteral("p"), 0, 0, Checked, tref)));
-    QCOMPARE(column(QStringLiteral("select Tref from PriorData")), QStringList{stored});
+    QVERIFY(Tool::addCalibrationData(
+        QStringLiteral("Prior"), sample(QStringLiteral("p"), 0, 0, Checked, tref)));
+    QCOMPARE(column(QStringLiteral("select Tref from PriorData")), QStringList { stored });
     QList<Tool::Struct_CalibrationData> list;
     QVERIFY(Tool::getCalibrationData(list, QStringLiteral("Prior"), QStringLiteral("p")));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().Tref, stored.toDouble());
-    QCOMPARE(list.first().Data, (QStringList{"121.01", "", "120.99"}));
+    QCOMPARE(list.first().Data, (QStringList { "121.01", "", "120.99" }));
 }
 
 void TestToolCalibration::samplesOfOneStep()
 {
     const QString kind = QStringLiteral("Posteriori");
-    QVERIFY(Tool::addCalibrationDataList(kind, {sample("p", 0, 0, Checked), sample("p", 0, 0, Screening),
-                                                sample("p", 1, 0, Checked), sample("p", 0, 1, Checked),
-                                                sample("q", 0, 0, Checked), sample("p", 0, 0, Checked)}));
+    QVERIFY(Tool::addCalibrationDataList(kind,
+        { sample("p", 0, 0, Checked), sample("p", 0, 0, Screening), sample("p", 1, 0, Checked),
+            sample("p", 0, 1, Checked), sample("q", 0, 0, Checked), sample("p", 0, 0, Checked) }));
     QVERIFY(exec(QStringLiteral("insert into PosterioriData values ('p','00','0',?,'','1','')"),
-                 {Checked}));
-    QVERIFY(exec(QStringLiteral("insert into PosterioriData values ('p','0','0','校准后','','x','')")));
+        { Checked }));
+    QVERIFY(
+        exec(QStringLiteral("insert into PosterioriData values ('p','0','0','校准后','','x','')")));
     QCOMPARE(g_messages, QStringList()); // samples are not logged
 
-    const QList<Tool::Struct_CalibrationData> post =
-        Tool::getCalibrationDataPost(kind, QStringLiteral("p"), 0, 0);
+    const QList<Tool::Struct_CalibrationData> post
+        = Tool::getCalibrationDataPost(kind, QStringLiteral("p"), 0, 0);
     QCOMPARE(post.size(), 2);
     for (const Tool::Struct_CalibrationData &s : post) {
         QCOMPARE(s.Name, QStringLiteral("p"));
@@ -423,7 +444,8 @@ void TestToolCalibration::samplesOfOneStep()
         QCOMPARE(s.State, Checked);
     }
     QCOMPARE(Tool::getCalibrationDataPost(kind, QStringLiteral("p"), 1, 0).size(), 1);
-    QCOMPARE(Tool::getCalibrationDataPost(QStringLiteral("Prior"), QStringLiteral("p"), 0, 0).size(), 0);
+    QCOMPARE(
+        Tool::getCalibrationDataPost(QStringLiteral("Prior"), QStringLiteral("p"), 0, 0).size(), 0);
 
     // Every sample of the project, in stored order; a reference text that is no number reads as 0.
     QList<Tool::Struct_CalibrationData> all;
@@ -436,29 +458,31 @@ void TestToolCalibration::samplesOfOneStep()
 void TestToolCalibration::sampleListStopsAtFirstFailure()
 {
     QVERIFY(Tool::addCalibrationDataList(QStringLiteral("Prior"), {}));
-    QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON PriorData WHEN NEW.Number = '1' "
-                                "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+    QVERIFY(
+        exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON PriorData WHEN NEW.Number = '1' "
+                            "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
     QVERIFY(!Tool::addCalibrationDataList(QStringLiteral("Prior"),
-                                          {sample("p", 0, 0, Checked), sample("p", 1, 0, Checked),
-                                           sample("p", 2, 0, Checked)}));
-    QCOMPARE(column(QStringLiteral("select Number from PriorData")), QStringList{"0"});
+        { sample("p", 0, 0, Checked), sample("p", 1, 0, Checked), sample("p", 2, 0, Checked) }));
+    QCOMPARE(column(QStringLiteral("select Number from PriorData")), QStringList { "0" });
 }
 
 void TestToolCalibration::failedReadsKeepTheList()
 {
-    QList<Tool::Struct_Calibration> projects{project(QStringLiteral("kept"))};
-    QList<Tool::Struct_CalibrationData> samples{sample(QStringLiteral("kept"), 0, 0, Checked)};
+    QList<Tool::Struct_Calibration> projects { project(QStringLiteral("kept")) };
+    QList<Tool::Struct_CalibrationData> samples { sample(QStringLiteral("kept"), 0, 0, Checked) };
     QVERIFY(!Tool::queryCalibration(projects, QStringLiteral("select * from NoSuchTable")));
     QVERIFY(!Tool::queryCalibrationData(samples, QStringLiteral("select * from NoSuchTable")));
-    QCOMPARE(g_messages, (QStringList{QStringLiteral("\"select * from NoSuchTable\"  Error"),
-                                      QStringLiteral("\"select * from NoSuchTable\"  Error")}));
+    QCOMPARE(g_messages,
+        (QStringList { QStringLiteral("\"select * from NoSuchTable\"  Error"),
+            QStringLiteral("\"select * from NoSuchTable\"  Error") }));
     QCOMPARE(projects.size(), 1);
     QCOMPARE(samples.size(), 1);
 
     TestDatabase::closeDefault();
     QCOMPARE(Tool::getPriorCalibrationName(QStringLiteral("kept")).Name, QString());
     QVERIFY(Tool::likePriorCalibration(QString()).isEmpty());
-    QVERIFY(Tool::getCalibrationDataPost(QStringLiteral("Prior"), QStringLiteral("kept"), 0, 0).isEmpty());
+    QVERIFY(Tool::getCalibrationDataPost(QStringLiteral("Prior"), QStringLiteral("kept"), 0, 0)
+                .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestToolCalibration)

@@ -48,14 +48,15 @@ QStringList column(const QString &statement, const QVariantList &values = {})
 
 int count(const QString &table, const QString &name)
 {
-    return column(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
-                  {name})
+    return column(
+        QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
+        { name })
         .value(0)
         .toInt();
 }
 
-Tool::Struct_Parameters project(const QString &name, const QString &start = QStringLiteral(
-                                                         "2024-03-01 08:00:00"))
+Tool::Struct_Parameters project(
+    const QString &name, const QString &start = QStringLiteral("2024-03-01 08:00:00"))
 {
     Tool::Struct_Parameters p;
     p.Name = name;
@@ -71,23 +72,24 @@ Tool::Struct_Parameters project(const QString &name, const QString &start = QStr
     p.Start = start;
     p.End = QStringLiteral("2024-03-01 09:00:00");
     p.Layout = QStringLiteral("空");
-    p.CollectionNumber = QStringList{QStringLiteral("1"), QStringLiteral("2")};
-    p.CollectionModel = QStringList{QStringLiteral("Fluke 2638A"), QStringLiteral("LX30-RM")};
-    p.CollectionSN = QStringList{QStringLiteral("A1"), QStringLiteral("")};
+    p.CollectionNumber = QStringList { QStringLiteral("1"), QStringLiteral("2") };
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A"), QStringLiteral("LX30-RM") };
+    p.CollectionSN = QStringList { QStringLiteral("A1"), QStringLiteral("") };
     p.CollectionInterval = QStringLiteral("1");
     p.CollectionRate = QStringLiteral("快速");
-    p.CollectionSignalMode = QStringList{QStringLiteral("网络"), QStringLiteral("串口")};
-    p.CollectionSignal1 = QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("/dev/pts/3")};
-    p.CollectionSignal2 = QStringList{QStringLiteral("3490"), QStringLiteral("115200")};
-    p.ChannelName = QStringList{QStringLiteral("cfg'1"), QStringLiteral("cfg2")};
-    p.ChannelSource = QStringList{QStringLiteral("空"), QStringLiteral("prior-1")};
-    p.ChannelNumber = QStringList{QStringLiteral("1-101"), QStringLiteral("2-1")};
-    p.ChannelLabel = QStringList{QStringLiteral("T1"), QStringLiteral("T2")};
-    p.ChannelUnit = QStringList{QStringLiteral("℃"), QStringLiteral("℃")};
-    p.ChannelState = QStringList{QStringLiteral("合格"), QStringLiteral("未校准")};
-    p.ChannelA = QStringList{QStringLiteral("1.00000000E-01"), QStringLiteral("-2.50000000E-02")};
-    p.ChannelB = QStringList{QStringLiteral("0.00000000E+00"), QStringLiteral("1.00000000E-03")};
-    p.ChannelC = QStringList{QStringLiteral("0.00000000E+00"), QStringLiteral("0.00000000E+00")};
+    p.CollectionSignalMode = QStringList { QStringLiteral("网络"), QStringLiteral("串口") };
+    p.CollectionSignal1 = QStringList { QStringLiteral("127.0.0.1"), QStringLiteral("/dev/pts/3") };
+    p.CollectionSignal2 = QStringList { QStringLiteral("3490"), QStringLiteral("115200") };
+    p.ChannelName = QStringList { QStringLiteral("cfg'1"), QStringLiteral("cfg2") };
+    p.ChannelSource = QStringList { QStringLiteral("空"), QStringLiteral("prior-1") };
+    p.ChannelNumber = QStringList { QStringLiteral("1-101"), QStringLiteral("2-1") };
+    p.ChannelLabel = QStringList { QStringLiteral("T1"), QStringLiteral("T2") };
+    p.ChannelUnit = QStringList { QStringLiteral("℃"), QStringLiteral("℃") };
+    p.ChannelState = QStringList { QStringLiteral("合格"), QStringLiteral("未校准") };
+    p.ChannelA
+        = QStringList { QStringLiteral("1.00000000E-01"), QStringLiteral("-2.50000000E-02") };
+    p.ChannelB = QStringList { QStringLiteral("0.00000000E+00"), QStringLiteral("1.00000000E-03") };
+    p.ChannelC = QStringList { QStringLiteral("0.00000000E+00"), QStringLiteral("0.00000000E+00") };
     return p;
 }
 
@@ -102,12 +104,12 @@ bool insertRaw(const QStringList &values)
     for (const QString &v : values)
         bound << v;
     return exec(QStringLiteral("insert into Parameters values (") + marks.join(QLatin1Char(','))
-                    + QLatin1Char(')'),
-                bound);
+            + QLatin1Char(')'),
+        bound);
 }
 
 QStringList rawRow(const QString &name, const QString &models, const QString &channels,
-                   const QString &a, const QString &b, const QString &c)
+    const QString &a, const QString &b, const QString &c)
 {
     QStringList values;
     for (int i = 0; i < 30; ++i)
@@ -196,12 +198,12 @@ void TestToolParameters::projectRoundTrip()
 
     // Lists are stored joined with ",", coefficients as the caller wrote them.
     QCOMPARE(column(QStringLiteral("select ChannelA from Parameters")),
-             QStringList{QStringLiteral("1.00000000E-01,-2.50000000E-02")});
+        QStringList { QStringLiteral("1.00000000E-01,-2.50000000E-02") });
     QCOMPARE(column(QStringLiteral("select CollectionSN from Parameters")),
-             QStringList{QStringLiteral("A1,")});
+        QStringList { QStringLiteral("A1,") });
 
     QList<Tool::Struct_Parameters> list;
-    QVERIFY(Tool::queryParametersWhere(list, QStringLiteral("Name = ?"), {p.Name}));
+    QVERIFY(Tool::queryParametersWhere(list, QStringLiteral("Name = ?"), { p.Name }));
     QCOMPARE(list.size(), 1);
     const Tool::Struct_Parameters &r = list.first();
     QCOMPARE(r.Name, p.Name);
@@ -231,7 +233,8 @@ void TestToolParameters::projectRoundTrip()
 
     // The statement form of the report page reads the same.
     QList<Tool::Struct_Parameters> all;
-    QVERIFY(Tool::queryParameters(all, QStringLiteral("select * from Parameters where Name like '%1%'")));
+    QVERIFY(Tool::queryParameters(
+        all, QStringLiteral("select * from Parameters where Name like '%1%'")));
     QCOMPARE(all.size(), 1);
     QCOMPARE(all.first().ChannelC, p.ChannelC);
 }
@@ -246,32 +249,56 @@ void TestToolParameters::upgradedRowsAreCompleted_data()
     QTest::addColumn<QStringList>("expectA");
     QTest::addColumn<QStringList>("expectB");
     QTest::addColumn<QStringList>("expectC");
-    const QStringList zero3{"0", "0", "0"};
-    const QStringList zero2{"0", "0"};
+    const QStringList zero3 { "0", "0", "0" };
+    const QStringList zero2 { "0", "0" };
     QTest::newRow("logger channels uncorrected")
-        << "LX30-RM,Fluke 2638A" << "1-1,1-2,2-101" << "0.5,0.6,0.7" << "NULL" << "NULL"
-        << QStringList{"0", "0", "0.7"} << zero3 << zero3;
+        << "LX30-RM,Fluke 2638A"
+        << "1-1,1-2,2-101"
+        << "0.5,0.6,0.7"
+        << "NULL"
+        << "NULL" << QStringList { "0", "0", "0.7" } << zero3 << zero3;
     QTest::newRow("ordinal past the devices")
-        << "LX30-RM" << "1-1,3-2" << "0.5,0.6" << "NULL" << "NULL" << QStringList{"0", "0.6"}
-        << zero2 << zero2;
+        << "LX30-RM"
+        << "1-1,3-2"
+        << "0.5,0.6"
+        << "NULL"
+        << "NULL" << QStringList { "0", "0.6" } << zero2 << zero2;
     QTest::newRow("ordinal 0, empty, not a digit")
-        << "LX30-RM" << "0-1,,x-1" << "0.5,0.6,0.7" << "NULL" << "NULL"
-        << QStringList{"0.5", "0.6", "0.7"} << zero3 << zero3;
+        << "LX30-RM"
+        << "0-1,,x-1"
+        << "0.5,0.6,0.7"
+        << "NULL"
+        << "NULL" << QStringList { "0.5", "0.6", "0.7" } << zero3 << zero3;
     QTest::newRow("fewer channel numbers than coefficients")
-        << "LX30-RM" << "1-1" << "0.5,0.6" << "NULL" << "NULL" << QStringList{"0", "0.6"} << zero2
-        << zero2;
+        << "LX30-RM"
+        << "1-1"
+        << "0.5,0.6"
+        << "NULL"
+        << "NULL" << QStringList { "0", "0.6" } << zero2 << zero2;
     QTest::newRow("more channel numbers than coefficients")
-        << "LX30-RM" << "1-1,1-2,1-3" << "0.5" << "NULL" << "NULL" << QStringList{"0"}
-        << QStringList{"0"} << QStringList{"0"};
+        << "LX30-RM"
+        << "1-1,1-2,1-3"
+        << "0.5"
+        << "NULL"
+        << "NULL" << QStringList { "0" } << QStringList { "0" } << QStringList { "0" };
     QTest::newRow("C not marked, B marked")
-        << "Fluke 2638A" << "1-1" << "0.5" << "NULL" << "3" << QStringList{"0.5"}
-        << QStringList{"0"} << QStringList{"0"};
+        << "Fluke 2638A"
+        << "1-1"
+        << "0.5"
+        << "NULL"
+        << "3" << QStringList { "0.5" } << QStringList { "0" } << QStringList { "0" };
     QTest::newRow("empty B is read as stored")
-        << "LX30-RM" << "1-1" << "0.5" << "" << "" << QStringList{"0.5"} << QStringList{""}
-        << QStringList{""};
+        << "LX30-RM"
+        << "1-1"
+        << "0.5"
+        << ""
+        << "" << QStringList { "0.5" } << QStringList { "" } << QStringList { "" };
     QTest::newRow("lower-case null is no mark")
-        << "LX30-RM" << "1-1" << "0.5" << "null" << "NULL" << QStringList{"0.5"}
-        << QStringList{"null"} << QStringList{"NULL"};
+        << "LX30-RM"
+        << "1-1"
+        << "0.5"
+        << "null"
+        << "NULL" << QStringList { "0.5" } << QStringList { "null" } << QStringList { "NULL" };
 }
 
 void TestToolParameters::upgradedRowsAreCompleted()
@@ -294,14 +321,15 @@ void TestToolParameters::upgradedRowsAreCompleted()
     QCOMPARE(list.first().ChannelC, expectC);
     // The completion is for the reader only; the row keeps what it holds.
     QCOMPARE(column(QStringLiteral("select ChannelA || '|' || ChannelB from Parameters")),
-             QStringList{a + QLatin1Char('|') + b});
+        QStringList { a + QLatin1Char('|') + b });
 }
 
 void TestToolParameters::sortedByStart()
 {
     // Stored out of order; "2024-1-5 ..." is not in the stored pattern.
-    const QStringList starts{QStringLiteral("2024-03-02 00:00:00"), QStringLiteral("2024-1-5 10:00:00"),
-                             QStringLiteral("2023-12-31 23:59:59"), QStringLiteral("2024-03-01 23:00:00")};
+    const QStringList starts { QStringLiteral("2024-03-02 00:00:00"),
+        QStringLiteral("2024-1-5 10:00:00"), QStringLiteral("2023-12-31 23:59:59"),
+        QStringLiteral("2024-03-01 23:00:00") };
     for (int i = 0; i < starts.size(); ++i)
         QVERIFY(Tool::addParameters(project(QStringLiteral("p%1").arg(i), starts.at(i))));
 
@@ -312,11 +340,13 @@ void TestToolParameters::sortedByStart()
         names << p.Name;
     QCOMPARE(names.size(), 4);
     names.removeOne(QStringLiteral("p1"));
-    QCOMPARE(names, (QStringList{"p2", "p3", "p0"}));
+    QCOMPARE(names, (QStringList { "p2", "p3", "p0" }));
 
     QVERIFY(Tool::compareParameters(list.at(0), list.at(1)) || list.at(0).Name == "p1");
-    Tool::Struct_Parameters early = project(QStringLiteral("e"), QStringLiteral("2024-01-01 00:00:00"));
-    Tool::Struct_Parameters late = project(QStringLiteral("l"), QStringLiteral("2024-01-01 00:00:01"));
+    Tool::Struct_Parameters early
+        = project(QStringLiteral("e"), QStringLiteral("2024-01-01 00:00:00"));
+    Tool::Struct_Parameters late
+        = project(QStringLiteral("l"), QStringLiteral("2024-01-01 00:00:01"));
     Tool::Struct_Parameters bad = project(QStringLiteral("b"), QString());
     QVERIFY(Tool::compareParameters(early, late));
     QVERIFY(!Tool::compareParameters(late, early));
@@ -341,15 +371,16 @@ void TestToolParameters::endTimeRewrite()
     QVERIFY(Tool::addParameters(project(QStringLiteral("a"))));
     QVERIFY(Tool::addParameters(project(QStringLiteral("b"))));
     g_messages.clear();
-    QVERIFY(Tool::UpdataParametersEndTime(QStringLiteral("a"), QStringLiteral("2024-05-01 10:00:00"),
-                                          QStringLiteral("2024-05-01 11:00:00")));
+    QVERIFY(Tool::UpdataParametersEndTime(QStringLiteral("a"),
+        QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("2024-05-01 11:00:00")));
     QCOMPARE(g_messages,
-             QStringList{QStringLiteral("修改采集信息： \"UPDATE Parameters SET Start = '2024-05-01 "
-                                        "10:00:00', End = '2024-05-01 11:00:00' WHERE Name = 'a'\"")});
+        QStringList {
+            QStringLiteral("修改采集信息： \"UPDATE Parameters SET Start = '2024-05-01 "
+                           "10:00:00', End = '2024-05-01 11:00:00' WHERE Name = 'a'\"") });
     QVERIFY(Tool::UpdataParametersEndTime(QStringLiteral("missing"), QString(), QString()));
     QCOMPARE(column(QStringLiteral("select Start || '/' || End from Parameters order by Name")),
-             (QStringList{"2024-05-01 10:00:00/2024-05-01 11:00:00",
-                          "2024-03-01 08:00:00/2024-03-01 09:00:00"}));
+        (QStringList { "2024-05-01 10:00:00/2024-05-01 11:00:00",
+            "2024-03-01 08:00:00/2024-03-01 09:00:00" }));
 }
 
 void TestToolParameters::deleteTakesScansAlong_data()
@@ -368,14 +399,13 @@ void TestToolParameters::deleteTakesScansAlong()
     QVERIFY(Tool::addParameters(project(QStringLiteral("other"))));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(Tool::addParametersData(scan(name, QStringLiteral("2024-03-01 08:00:0%1").arg(i),
-                                             {QStringLiteral("1"), QStringLiteral("2")})));
+            { QStringLiteral("1"), QStringLiteral("2") })));
         QVERIFY(Tool::addParametersData(scan(QStringLiteral("other"),
-                                             QStringLiteral("2024-03-01 08:00:0%1").arg(i),
-                                             {QStringLiteral("3")})));
+            QStringLiteral("2024-03-01 08:00:0%1").arg(i), { QStringLiteral("3") })));
     }
     if (!failing.isEmpty())
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON ") + failing
-                     + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+            + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'injected'); END")));
 
     g_messages.clear();
     const bool deleted = Tool::deleteParameters(name);
@@ -401,22 +431,22 @@ void TestToolParameters::scanRoundTrip()
     QVERIFY(Tool::getParametersData(QStringLiteral("p")).isEmpty());
     g_messages.clear();
     QVERIFY(Tool::addParametersData(scan(QStringLiteral("p"), QStringLiteral("2024-03-01 08:00:02"),
-                                         {QStringLiteral("121.05"), QString(), QStringLiteral("-0.5")})));
-    QVERIFY(Tool::addParametersData(scan(QStringLiteral("p"), QStringLiteral("2024-03-01 08:00:01"),
-                                         {QStringLiteral("121.00")})));
-    QVERIFY(Tool::addParametersData(scan(QStringLiteral("q"), QStringLiteral("2024-03-01 08:00:00"),
-                                         {QStringLiteral("9")})));
+        { QStringLiteral("121.05"), QString(), QStringLiteral("-0.5") })));
+    QVERIFY(Tool::addParametersData(scan(
+        QStringLiteral("p"), QStringLiteral("2024-03-01 08:00:01"), { QStringLiteral("121.00") })));
+    QVERIFY(Tool::addParametersData(
+        scan(QStringLiteral("q"), QStringLiteral("2024-03-01 08:00:00"), { QStringLiteral("9") })));
     QCOMPARE(g_messages, QStringList()); // scans are not logged
 
-    QCOMPARE(column(QStringLiteral("select Time || '|' || Data from ParametersData where Name = 'p'")),
-             (QStringList{"2024-03-01 08:00:02|121.05,,-0.5", "2024-03-01 08:00:01|121.00"}));
+    QCOMPARE(
+        column(QStringLiteral("select Time || '|' || Data from ParametersData where Name = 'p'")),
+        (QStringList { "2024-03-01 08:00:02|121.05,,-0.5", "2024-03-01 08:00:01|121.00" }));
     // Stored order, not time order.
     const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.at(0).Time,
-             QDateTime(QDate(2024, 3, 1), QTime(8, 0, 2)));
-    QCOMPARE(list.at(0).Data, (QStringList{"121.05", "", "-0.5"}));
-    QCOMPARE(list.at(1).Data, QStringList{"121.00"});
+    QCOMPARE(list.at(0).Time, QDateTime(QDate(2024, 3, 1), QTime(8, 0, 2)));
+    QCOMPARE(list.at(0).Data, (QStringList { "121.05", "", "-0.5" }));
+    QCOMPARE(list.at(1).Data, QStringList { "121.00" });
 }
 
 void TestToolParameters::scanTextsAsStored_data()
@@ -425,11 +455,14 @@ void TestToolParameters::scanTextsAsStored_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<bool>("validTime");
     QTest::addColumn<QStringList>("readings");
-    QTest::newRow("empty data") << "2024-03-01 08:00:00" << "" << true << QStringList{""};
-    QTest::newRow("two commas") << "2024-03-01 08:00:00" << "1,,2" << true
-                                << QStringList{"1", "", "2"};
-    QTest::newRow("other time pattern") << "2024/03/01 08:00:00" << "1" << false << QStringList{"1"};
-    QTest::newRow("empty time") << "" << "1" << false << QStringList{"1"};
+    QTest::newRow("empty data") << "2024-03-01 08:00:00"
+                                << "" << true << QStringList { "" };
+    QTest::newRow("two commas") << "2024-03-01 08:00:00"
+                                << "1,,2" << true << QStringList { "1", "", "2" };
+    QTest::newRow("other time pattern") << "2024/03/01 08:00:00"
+                                        << "1" << false << QStringList { "1" };
+    QTest::newRow("empty time") << ""
+                                << "1" << false << QStringList { "1" };
 }
 
 void TestToolParameters::scanTextsAsStored()
@@ -439,7 +472,7 @@ void TestToolParameters::scanTextsAsStored()
     QFETCH(bool, validTime);
     QFETCH(QStringList, readings);
     QVERIFY(exec(QStringLiteral("insert into ParametersData values (?,?,?)"),
-                 {QStringLiteral("p"), time, data}));
+        { QStringLiteral("p"), time, data }));
     const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().Time.isValid(), validTime);
@@ -466,7 +499,7 @@ void TestToolParameters::scanTimeAsTheParserReadsIt_data()
 void TestToolParameters::scanTimeAsTheParserReadsIt()
 {
     QFETCH(QString, time);
-    QVERIFY(exec(QStringLiteral("insert into ParametersData values ('p',?,'1')"), {time}));
+    QVERIFY(exec(QStringLiteral("insert into ParametersData values ('p',?,'1')"), { time }));
     const QList<Tool::Struct_ParametersData> list = Tool::getParametersData(QStringLiteral("p"));
     QCOMPARE(list.size(), 1);
     const QDateTime expected = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -479,13 +512,14 @@ void TestToolParameters::scanTimeAsTheParserReadsIt()
 
 void TestToolParameters::failedReadsKeepTheList()
 {
-    QList<Tool::Struct_Parameters> projects{project(QStringLiteral("kept"))};
-    QList<Tool::Struct_ParametersData> scans{scan(QStringLiteral("kept"), QString(), {})};
+    QList<Tool::Struct_Parameters> projects { project(QStringLiteral("kept")) };
+    QList<Tool::Struct_ParametersData> scans { scan(QStringLiteral("kept"), QString(), {}) };
     g_messages.clear();
     QVERIFY(!Tool::queryParameters(projects, QStringLiteral("select * from NoSuchTable")));
     QVERIFY(!Tool::queryParametersData(scans, QStringLiteral("select * from NoSuchTable")));
-    QCOMPARE(g_messages, (QStringList{QStringLiteral("\"select * from NoSuchTable\"  Error"),
-                                      QStringLiteral("查询ParametersData失败！")}));
+    QCOMPARE(g_messages,
+        (QStringList { QStringLiteral("\"select * from NoSuchTable\"  Error"),
+            QStringLiteral("查询ParametersData失败！") }));
     QCOMPARE(projects.size(), 1);
     QCOMPARE(projects.first().Name, QStringLiteral("kept"));
     QCOMPARE(scans.size(), 1);

@@ -87,12 +87,13 @@ bool makeTable(const QString &table, int count, bool keyed = true)
     QStringList definitions;
     for (int i = 0; i < count; ++i) {
         const QString name = i < names.size() ? names.at(i) : QStringLiteral("Extra%1").arg(i);
-        definitions << name + (i == 0 && keyed ? QStringLiteral(" TEXT PRIMARY KEY UNIQUE NOT NULL")
-                                                : QStringLiteral(" TEXT"));
+        definitions << name
+                + (i == 0 && keyed ? QStringLiteral(" TEXT PRIMARY KEY UNIQUE NOT NULL")
+                                   : QStringLiteral(" TEXT"));
     }
     return exec(QStringLiteral("DROP TABLE IF EXISTS ") + table)
-           && exec(QStringLiteral("CREATE TABLE ") + table + QLatin1Char('(')
-                   + definitions.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        && exec(QStringLiteral("CREATE TABLE ") + table + QLatin1Char('(')
+            + definitions.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 // The value the fixture stores in row `row`, column `column`: texts with quotes, commas and
@@ -113,7 +114,7 @@ bool fillTable(const QString &table, int rows, int count, int firstRow = 0)
         marks << QStringLiteral("?");
     QSqlQuery query;
     if (!query.prepare(QStringLiteral("insert into ") + table + QStringLiteral(" values (")
-                       + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
         return false;
     for (int r = firstRow; r < firstRow + rows; ++r) {
         for (int c = 0; c < count; ++c)
@@ -127,11 +128,12 @@ bool fillTable(const QString &table, int rows, int count, int firstRow = 0)
 // An old file: the run table with 28 columns, both calibration tables with 43, each with rows.
 bool makeOldLayout(int rows)
 {
-    return makeTable(QStringLiteral("Parameters"), 28) && fillTable(QStringLiteral("Parameters"), rows, 28)
-           && makeTable(QStringLiteral("PriorCalibration"), 43)
-           && fillTable(QStringLiteral("PriorCalibration"), rows, 43)
-           && makeTable(QStringLiteral("PosterioriCalibration"), 43)
-           && fillTable(QStringLiteral("PosterioriCalibration"), rows, 43);
+    return makeTable(QStringLiteral("Parameters"), 28)
+        && fillTable(QStringLiteral("Parameters"), rows, 28)
+        && makeTable(QStringLiteral("PriorCalibration"), 43)
+        && fillTable(QStringLiteral("PriorCalibration"), rows, 43)
+        && makeTable(QStringLiteral("PosterioriCalibration"), 43)
+        && fillTable(QStringLiteral("PosterioriCalibration"), rows, 43);
 }
 
 } // namespace
@@ -196,7 +198,7 @@ void TestToolSqlUp::upgradesOldLayout()
     g_messages.clear();
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
-    QCOMPARE(g_messages, QStringList{QStringLiteral("更新数据库到V1.2.0")});
+    QCOMPARE(g_messages, QStringList { QStringLiteral("更新数据库到V1.2.0") });
     QVERIFY(up.UpData_V1_2_0());
     QCOMPARE(g_messages.size(), 1);
 
@@ -205,7 +207,7 @@ void TestToolSqlUp::upgradesOldLayout()
     QCOMPARE(tablesLike(QStringLiteral("%_temp")), QStringList());
 
     QSqlQuery query(QStringLiteral("select *, typeof(") + supplied.at(2) + QStringLiteral(") from ")
-                    + table + QStringLiteral(" order by rowid"));
+        + table + QStringLiteral(" order by rowid"));
     int row = 0;
     while (query.next()) {
         for (int c = 0; c < oldCount; ++c) {
@@ -222,7 +224,8 @@ void TestToolSqlUp::upgradesOldLayout()
 
     // The rebuilt table keeps its key: a second row with a stored name is refused.
     QSqlQuery duplicate;
-    duplicate.prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (Name) values (?)"));
+    duplicate.prepare(
+        QStringLiteral("insert into ") + table + QStringLiteral(" (Name) values (?)"));
     duplicate.addBindValue(fixtureValue(0, 0));
     QVERIFY(!duplicate.exec());
 
@@ -246,11 +249,12 @@ void TestToolSqlUp::failureLeavesTableIntact_data()
     QTest::addColumn<QStringList>("upgraded");
     QTest::addColumn<QStringList>("untouched");
     QTest::newRow("run table") << "Parameters" << QStringList()
-                               << QStringList{"PriorCalibration", "PosterioriCalibration"};
-    QTest::newRow("prior") << "PriorCalibration" << QStringList{"Parameters"}
-                           << QStringList{"PosterioriCalibration"};
+                               << QStringList { "PriorCalibration", "PosterioriCalibration" };
+    QTest::newRow("prior") << "PriorCalibration" << QStringList { "Parameters" }
+                           << QStringList { "PosterioriCalibration" };
     QTest::newRow("posteriori") << "PosterioriCalibration"
-                                << QStringList{"Parameters", "PriorCalibration"} << QStringList();
+                                << QStringList { "Parameters", "PriorCalibration" }
+                                << QStringList();
 }
 
 void TestToolSqlUp::failureLeavesTableIntact()
@@ -270,7 +274,7 @@ void TestToolSqlUp::failureLeavesTableIntact()
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
     // A failed insert logs nothing of its own.
-    QCOMPARE(g_messages, QStringList{QStringLiteral("更新数据库到V1.2.0")});
+    QCOMPARE(g_messages, QStringList { QStringLiteral("更新数据库到V1.2.0") });
 
     QCOMPARE(columnCount(failing), oldCount);
     QCOMPARE(rowCount(failing), 6);
@@ -306,8 +310,8 @@ void TestToolSqlUp::failedTableIsRetriedLater()
     QVERIFY(exec(QStringLiteral("delete from PriorCalibration where rowid = 3")));
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(up.UpData_V1_2_0());
-    for (const QString &table : {QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
-                                 QStringLiteral("PosterioriCalibration")}) {
+    for (const QString &table : { QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
+             QStringLiteral("PosterioriCalibration") }) {
         QCOMPARE(columnCount(table), newColumns(table).size());
         QCOMPARE(rowCount(table), 2);
     }
@@ -334,8 +338,8 @@ void TestToolSqlUp::firstStepFailures()
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
-    QCOMPARE(g_messages, (QStringList{QStringLiteral("更新数据库到V1.2.0"),
-                                      QStringLiteral("数据库备份失败!")}));
+    QCOMPARE(g_messages,
+        (QStringList { QStringLiteral("更新数据库到V1.2.0"), QStringLiteral("数据库备份失败!") }));
     QCOMPARE(columnCount(QStringLiteral("Parameters")), parametersColumns);
     QCOMPARE(columnCount(QStringLiteral("PriorCalibration")), 43);
     QCOMPARE(rowCount(QStringLiteral("PriorCalibration")), 2);
@@ -364,8 +368,8 @@ void TestToolSqlUp::emptyOldTables()
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(up.UpData_V1_2_0());
-    for (const QString &table : {QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
-                                 QStringLiteral("PosterioriCalibration")}) {
+    for (const QString &table : { QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
+             QStringLiteral("PosterioriCalibration") }) {
         QCOMPARE(columnNames(table), newColumns(table));
         QCOMPARE(rowCount(table), 0);
     }
@@ -373,10 +377,10 @@ void TestToolSqlUp::emptyOldTables()
 
 void TestToolSqlUp::createStatementText()
 {
-    const QString statement = ToolSqlUp::createStatement(QStringLiteral("Parameters"),
-                                                         ToolSqlUp::parametersColumns());
-    QVERIFY(statement.startsWith(
-        QStringLiteral("CREATE TABLE Parameters(Name TEXT PRIMARY KEY UNIQUE NOT NULL, Remarks TEXT, ")));
+    const QString statement
+        = ToolSqlUp::createStatement(QStringLiteral("Parameters"), ToolSqlUp::parametersColumns());
+    QVERIFY(statement.startsWith(QStringLiteral(
+        "CREATE TABLE Parameters(Name TEXT PRIMARY KEY UNIQUE NOT NULL, Remarks TEXT, ")));
     QVERIFY(statement.endsWith(QStringLiteral("ChannelA TEXT, ChannelB TEXT, ChannelC TEXT);")));
     QCOMPARE(ToolSqlUp::calibrationColumns().size(), 45);
 }
