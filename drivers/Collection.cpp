@@ -1,0 +1,273 @@
+#include "Collection.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cstring>
+
+#include "DriverTiming.h"
+#include "LinkWait.h"
+#include "ToolComm.h"
+
+namespace {
+
+// A logger reporting more recordings than this is answering nonsense; asking for each name
+// would keep the caller waiting without end.
+constexpr int MaxRecordings = 1000;
+
+} // namespace
+
+Collection::Collection()
+    : QObject(nullptr)
+{
+    comm = new ToolComm();
+    thread = new QThread();
+    comm->moveToThread(thread);
+    connect(this, &Collection::Open_signals, comm, &ToolComm::Open_slots);
+    connect(this, &Collection::Write_signals, comm, &ToolComm::Write_slots);
+    connect(this, &Collection::Close_signals, comm, &ToolComm::Close_slots);
+    connect(thread, &QThread::finished, comm, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+Collection::~Collection()
+{
+    thread->quit();
+    thread->wait();
+    delete thread;
+}
+
+bool Collection::IsOpen()
+{
+    return comm->opened;
+}
+
+bool Collection::ReadFileList(QStringList &names)
+{
+    Q_UNUSED(names)
+    return false;
+}
+
+bool Collection::ReadFile(QString name)
+{
+    Q_UNUSED(name)
+    return false;
+}
+
+bool Collection::SetReference()
+{
+    return false;
+}
+
+bool Collection::GetReference(QString &value)
+{
+    Q_UNUSED(value)
+    return false;
+}
+
+bool Collection::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
+                                     QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
+                                     QString B4_C6)
+{
+    Q_UNUSED(range)
+    Q_UNUSED(wire)
+    Q_UNUSED(A_C0)
+    Q_UNUSED(B_C1)
+    Q_UNUSED(C_C2)
+    Q_UNUSED(D_C3)
+    Q_UNUSED(R0_C4)
+    Q_UNUSED(A4_C5)
+    Q_UNUSED(B4_C6)
+    return false;
+}
+
+double Collection::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    Q_UNUSED(rate)
+    Q_UNUSED(channels)
+    return 0.0;
+}
+
+bool Collection::DownloadSucceeded() const
+{
+    return downloadWhole;
+}
+
+void Collection::ClearBuffer()
+{
+    comm->ClearData();
+}
+
+QByteArray Collection::GetBuffer()
+{
+    return comm->GetData();
+}
+
+QString Collection::FloatToHex(float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const QString text = QString::number(bits, 16).rightJustified(8, QLatin1Char('0'));
+    return text.mid(6, 2) + text.mid(4, 2) + text.mid(2, 2) + text.mid(0, 2);
+}
+
+float Collection::HexToFloat(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    if (text.size() < 8)
+        return 0.0f;
+    const QString swapped = text.mid(6, 2) + text.mid(4, 2) + text.mid(2, 2) + text.mid(0, 2);
+    bool ok = false;
+    quint32 bits = swapped.toUInt(&ok, 16);
+    if (!ok)
+        bits = 0;
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray Collection::TakeBuffer()
+{
+    // Taken and emptied under one lock: bytes arriving between a copy and a clear would be lost.
+    QByteArray bytes;
+    QMutexLocker lock(&comm->mutex);
+    bytes.swap(comm->buffer);
+    return bytes;
+}
+
+bool Collection::OpenLink(const QString &signalMode, const QString &address, const QString &port)
+{
+    emit Open_signals(signalMode, address, port.toInt());
+    return LinkWait::waitOpened(*comm);
+}
+
+bool Collection::CloseLink()
+{
+    emit Close_signals();
+    return LinkWait::waitClosed(*comm);
+}
+
+bool Collection::WriteBytes(const QByteArray &bytes)
+{
+    downloading = false;
+    downloadPending.clear();
+    downloadPos = 0;
+    ClearBuffer();
+    if (!IsOpen())
+        return false;
+    emit Write_signals(bytes);
+    return true;
+}
+
+bool Collection::WriteText(const QString &command)
+{
+    return WriteBytes(command.toLatin1());
+}
+
+bool Collection::ReadTextLine(QString &reply)
+{
+    if (downloading)
+        return ReadDownloadLine(reply);
+
+    QByteArray bytes;
+    const auto lineEnded = [](const QByteArray &received) {
+        return received.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+    };
+    if (!LinkWait::waitReply(*comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
+        return false;
+    QString text = QString::fromUtf8(bytes);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    if (text.isEmpty())
+        return false;
+    reply = text;
+    return true;
+}
+
+bool Collection::ReadMemoryFileList(QStringList &names)
+{
+    QString answer;
+    if (!WriteData(QStringLiteral("MEM:LOG:NFIL?\r\n")) || !ReadData(answer))
+        return false;
+    const int count = answer.toInt();
+    if (count <= 0)
+        return true;
+    if (count > MaxRecordings) {
+        qDebug() << "录制文件数量异常：" << answer;
+        return false;
+    }
+    for (int index = 1; index <= count; ++index) {
+        QString name;
+        if (!WriteData(QStringLiteral("MEM:LOG:NAME? ") + QString::number(index)
+                       + QStringLiteral("\r\n"))
+            || !ReadData(name))
+            return false;
+        names.append(name);
+    }
+    return true;
+}
+
+bool Collection::ReadMemoryFile(const QString &name)
+{
+    // The name goes between double quotes into the command line.
+    if (name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('\r'))
+        || name.contains(QLatin1Char('\n')))
+        return false;
+    downloadWhole = false;
+    if (!WriteData(QStringLiteral("MEM:LOG:READ? \"") + name + QStringLiteral("\"\r\n")))
+        return false;
+    downloading = true;
+    downloadLines = 0;
+    return true;
+}
+
+// A recording arrives as a stream of lines in chunks of any size: several lines may come in one
+// chunk (over TCP a whole recording can), a line may be split over several. Each line is handed
+// back on its own; the stream ends when no further line arrives within the reply wait.
+bool Collection::ReadDownloadLine(QString &reply)
+{
+    int idle = 0;
+    for (;;) {
+        int end = downloadPending.indexOf('\n', downloadPos);
+        while (end >= 0) {
+            QByteArray line = downloadPending.mid(downloadPos, end - downloadPos);
+            downloadPos = end + 1;
+            line.replace('\r', QByteArray());
+            if (!line.isEmpty()) {
+                ++downloadLines;
+                reply = QString::fromUtf8(line);
+                return true;
+            }
+            end = downloadPending.indexOf('\n', downloadPos);
+        }
+        if (idle >= DriverTiming::TextReplyPolls)
+            break;
+        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
+        ++idle;
+        const bool open = IsOpen();
+        const QByteArray chunk = TakeBuffer();
+        if (!chunk.isEmpty()) {
+            // Drop what has been handed out once, not line by line: a whole recording may sit
+            // in the pending bytes.
+            downloadPending.remove(0, downloadPos);
+            downloadPos = 0;
+            downloadPending.append(chunk);
+            idle = 0;
+        } else if (!open) {
+            break;
+        }
+    }
+    const QByteArray rest = downloadPending.mid(downloadPos);
+    LinkWait::logReadFailure(rest, false);
+    EndDownload(rest.isEmpty() && IsOpen() && downloadLines > 0);
+    return false;
+}
+
+void Collection::EndDownload(bool whole)
+{
+    downloading = false;
+    downloadWhole = whole;
+    downloadPending.clear();
+    downloadPos = 0;
+}

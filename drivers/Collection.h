@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QThread;
+class ToolComm;
+
+// One data-acquisition device: a multi-channel acquisition unit or a self-recording logger.
+// Pages, runs and the calibration create one with newCollection() (CollectionFactory.h) and use
+// only the virtual operations below. Every operation blocks the calling thread while it waits;
+// the byte link runs on a private thread owned by this object. Callers call Close() before they
+// delete a driver: the destructor stops the link's thread but does not close the port.
+class Collection : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One configured channel as the drivers take it. Copied by value.
+    struct Channel
+    {
+        QString number;
+        QString type;
+        QString range;
+        QString wire;
+        QString unit;
+        QString A_C0;
+        QString B_C1;
+        QString C_C2;
+        QString D_C3;
+        QString R0_C4;
+        QString A4_C5;
+        QString B4_C6;
+        // Linear scaling M*x + B of the reading.
+        float MX_B_M = 1.0f;
+        float MX_B_B = 0.0f;
+        QString compensation;
+        QString compensationValue;
+    };
+
+    Collection();
+    ~Collection() override;
+
+    // Option lists for the set-up pages.
+    virtual QStringList GetRateList() = 0;
+    virtual QStringList GetCommunicationList() = 0;
+    virtual QStringList GetCompensationList() = 0;
+    virtual QStringList GetUnitList(QString type) = 0;
+    // Seven flags: A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6.
+    virtual QList<bool> GetCoefficientMask(QString range) = 0;
+    virtual QStringList GetWireList(QString type) = 0;
+    virtual QStringList GetTypeList(int channel) = 0;
+    virtual QStringList GetRangeList(QString type) = 0;
+    virtual QStringList GetChannelList(int count, QString modules) = 0;
+    virtual int GetChannelMax(QString modules) = 0;
+    virtual bool CheckChannel(QList<Collection::Channel> channels, QString &error) = 0;
+
+    // Device operations. Failure is a false result and nothing else.
+    virtual bool Open(QString signalMode, QString address, QString port) = 0;
+    virtual bool Close() = 0;
+    virtual bool IsOpen();
+    virtual bool WriteData(QString command) = 0;
+    virtual bool ReadData(QString &reply) = 0;
+    virtual bool ReadSerialNumber(QString &sn) = 0;
+    virtual bool SetDateTime(QDateTime time) = 0;
+    virtual bool ReadValues(QStringList &values) = 0;
+    virtual bool RequestValues() = 0;
+    virtual bool ReceiveValues(QStringList &values) = 0;
+    virtual bool SetChannel(QString rate, QList<Collection::Channel> channels) = 0;
+    // Drivers without a memory keep these defaults (false, nothing sent).
+    virtual bool ReadFileList(QStringList &names);
+    virtual bool ReadFile(QString name);
+    virtual bool SetLogging(bool on) = 0;
+    virtual bool OpenCSV(QString path, QList<Collection::Channel> channels) = 0;
+    virtual bool GetCSVData(QDateTime time, QStringList &values) = 0;
+    virtual bool CloseCSV() = 0;
+    // Drivers without a reference input keep these defaults (false, nothing sent).
+    virtual bool SetReference();
+    virtual bool GetReference(QString &value);
+    virtual bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
+                                     QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
+                                     QString B4_C6);
+    // Seconds of one scan. Only the loggers give a figure; nothing relies on it.
+    virtual double GetScanTime(QString rate, QList<Collection::Channel> channels);
+
+    // After ReadFile() and the ReadData() calls up to the first false: true only when the
+    // recording arrived whole (at least one line, no cut-off line, the link still open).
+    bool DownloadSucceeded() const;
+
+    void ClearBuffer();
+    QByteArray GetBuffer();
+
+    // The register drivers' float encoding: IEEE-754 single, least significant byte first.
+    static QString FloatToHex(float value);
+    static float HexToFloat(QString text);
+
+signals:
+    void Open_signals(QString signalMode, QString address, int port);
+    void Write_signals(QByteArray bytes);
+    void Close_signals();
+
+protected:
+    // The common link handling (the register drivers poll with LinkWait::waitReply on `comm`).
+    // OpenLink() returns whether the link opened within 40 x 100 ms;
+    // the driver adds its handshake. CloseLink() waits up to 40 x 100 ms for the link to close.
+    bool OpenLink(const QString &signalMode, const QString &address, const QString &port);
+    bool CloseLink();
+    // Clears the receive buffer, then sends unless the link is closed.
+    bool WriteBytes(const QByteArray &bytes);
+    bool WriteText(const QString &command);
+
+    // The text reply wait: 500 polls of 10 ms for text ending in "\n"; every CR and LF removed;
+    // an empty line is a failure. While a recording is being downloaded it hands back the
+    // recording's lines one by one instead (see ReadMemoryFile).
+    bool ReadTextLine(QString &reply);
+
+    // The recordings in a text logger's memory ("MEM:LOG:..."), through WriteData and ReadData.
+    bool ReadMemoryFileList(QStringList &names);
+    bool ReadMemoryFile(const QString &name);
+
+    QFile csvFile;
+    QList<bool> csvColumns;
+    ToolComm *comm = nullptr;
+    QThread *thread = nullptr;
+
+private:
+    QByteArray TakeBuffer();
+    bool ReadDownloadLine(QString &reply);
+    void EndDownload(bool whole);
+
+    // State of a recording download, reset by every command written.
+    bool downloading = false;
+    bool downloadWhole = false;
+    int downloadLines = 0;
+    QByteArray downloadPending;
+    int downloadPos = 0;
+};

@@ -1,0 +1,148 @@
+#include "LX30TextCommands.h"
+
+#include <QSet>
+
+#include "DriverTiming.h"
+
+namespace LX30TextCommands {
+
+namespace {
+
+const char *const SettlePause = "lx30-channel-state";
+constexpr int SettleMs = 1500;
+constexpr int ValueReplyWaits = 3;
+
+} // namespace
+
+bool setOk(Collection &device, const QString &command)
+{
+    QString answer;
+    if (!device.WriteData(command) || !device.ReadData(answer))
+        return false;
+    return answer == QLatin1String("SET OK");
+}
+
+bool readSerialNumber(Collection &device, QString &sn)
+{
+    return device.WriteData(QStringLiteral("*IDN?\r\n")) && device.ReadData(sn);
+}
+
+bool setDateTime(Collection &device, const QDateTime &time)
+{
+    if (!time.isValid())
+        return false;
+    return setOk(device, QStringLiteral("SYST:DATE ") + time.toString(QStringLiteral("yyyy,MM,dd,hh,mm,ss"))
+                             + QStringLiteral("\r\n"));
+}
+
+bool setLogging(Collection &device, bool on)
+{
+    return setOk(device, QStringLiteral("DATA:LOG:AUTO ") + (on ? QStringLiteral("1") : QStringLiteral("0"))
+                             + QStringLiteral("\r\n"));
+}
+
+bool readValues(Collection &device, const QList<Collection::Channel> &channels,
+                QStringList &values)
+{
+    QString answer;
+    if (!device.WriteData(QStringLiteral("DATA?\r\n")) || !device.ReadData(answer))
+        return false;
+    return parseValues(answer, channels, values);
+}
+
+bool receiveValues(Collection &device, const QList<Collection::Channel> &channels,
+                   QStringList &values)
+{
+    QString answer;
+    for (int i = 0; i < ValueReplyWaits; ++i) {
+        DriverTiming::attempt("lx30-value-reply");
+        if (device.ReadData(answer))
+            return parseValues(answer, channels, values);
+    }
+    return false;
+}
+
+bool parseValues(const QString &answer, const QList<Collection::Channel> &channels,
+                 QStringList &values)
+{
+    values.clear();
+    const QStringList parts = answer.split(QLatin1Char(','));
+    if (parts.size() != channels.size())
+        return false;
+    for (int i = 0; i < parts.size(); ++i) {
+        double value = parts.at(i).toDouble();
+        const QString &unit = channels.at(i).unit;
+        if (unit == QLatin1String("V"))
+            value /= 1000.0;
+        else if (unit == QLatin1String("Pa"))
+            value *= 1000.0;
+        values.append(QString::number(value, 'f', 6));
+    }
+    return true;
+}
+
+bool setChannelState(Collection &device, const QList<Collection::Channel> &channels)
+{
+    QStringList flags;
+    for (int i = 0; i < channels.size(); ++i)
+        flags.append(QStringLiteral("1"));
+    if (!setOk(device, QStringLiteral("ROUT:CHAN:STAT ") + flags.join(QLatin1Char(','))
+                           + numberList(channels) + QStringLiteral("\r\n")))
+        return false;
+    DriverTiming::pause(SettlePause, SettleMs);
+    return true;
+}
+
+bool checkChannel(Collection &device, const QList<Collection::Channel> &channels, QString &error)
+{
+    if (channels.isEmpty()) {
+        error = QStringLiteral("通道未设置！");
+        return false;
+    }
+    QSet<QString> units;
+    for (const Collection::Channel &channel : channels) {
+        const QString &n = channel.number;
+        if (!device.GetTypeList(n.toInt()).contains(channel.type)) {
+            error = QStringLiteral("通道") + n + QStringLiteral("类型错误！");
+            return false;
+        }
+        if (!device.GetRangeList(channel.type).contains(channel.range)) {
+            error = QStringLiteral("通道") + n + QStringLiteral("功能错误！");
+            return false;
+        }
+        if (!device.GetWireList(channel.type).contains(channel.wire)) {
+            error = QStringLiteral("通道") + n + QStringLiteral("接线线制错误！");
+            return false;
+        }
+        if (!device.GetUnitList(channel.type).contains(channel.unit)) {
+            error = QStringLiteral("通道") + n + QStringLiteral("单位错误！");
+            return false;
+        }
+        units.insert(channel.unit);
+    }
+    if (units.size() > 2) {
+        error = QStringLiteral("单位不许超过2个！");
+        return false;
+    }
+    return true;
+}
+
+bool numbersKnown(Collection &device, const QList<Collection::Channel> &channels)
+{
+    const QStringList known = device.GetChannelList(0, QString());
+    for (const Collection::Channel &channel : channels) {
+        if (!known.contains(channel.number))
+            return false;
+    }
+    return true;
+}
+
+QString numberList(const QList<Collection::Channel> &channels)
+{
+    QStringList numbers;
+    for (const Collection::Channel &channel : channels)
+        numbers.append(channel.number);
+    return QStringLiteral(",(@") + numbers.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+} // namespace LX30TextCommands
