@@ -38,9 +38,9 @@ QStringList CollectionLX30_HT::GetCompensationList()
 
 QStringList CollectionLX30_HT::GetUnitList(QString type)
 {
-    if (type == QLatin1String("铂电阻"))
+    if (type == QStringLiteral("铂电阻"))
         return {QStringLiteral("℃")};
-    if (type == QLatin1String("湿度"))
+    if (type == QStringLiteral("湿度"))
         return {QStringLiteral("%RH")};
     return unitList;
 }

@@ -56,9 +56,9 @@ QStringList CollectionLX30_RM::GetCompensationList()
 
 QStringList CollectionLX30_RM::GetUnitList(QString type)
 {
-    if (type == QLatin1String("热电偶"))
+    if (type == QStringLiteral("热电偶"))
         return {QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V")};
-    if (type == QLatin1String("压力"))
+    if (type == QStringLiteral("压力"))
         return {QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("mV"),
                 QStringLiteral("V")};
     return unitList;
@@ -85,9 +85,9 @@ QStringList CollectionLX30_RM::GetTypeList(int channel)
 
 QStringList CollectionLX30_RM::GetRangeList(QString type)
 {
-    if (type == QLatin1String("热电偶"))
+    if (type == QStringLiteral("热电偶"))
         return thermocoupleTypes;
-    if (type == QLatin1String("压力"))
+    if (type == QStringLiteral("压力"))
         return {QStringLiteral("Auto")};
     return {};
 }
@@ -171,7 +171,7 @@ bool CollectionLX30_RM::SetChannel(QString rate, QList<Collection::Channel> chan
     // thermocouple letter and finite scaling values are sent.
     if (!LX30TextCommands::numbersKnown(*this, channels))
         return false;
-    if (!channels.isEmpty() && channels.first().type == QLatin1String("热电偶")
+    if (!channels.isEmpty() && channels.first().type == QStringLiteral("热电偶")
         && !thermocoupleTypes.contains(channels.first().range))
         return false;
     for (const Collection::Channel &channel : channels) {
@@ -185,7 +185,7 @@ bool CollectionLX30_RM::SetChannel(QString rate, QList<Collection::Channel> chan
     if (channels.isEmpty())
         return false;
     this->channels = channels;
-    if (channels.first().type == QLatin1String("热电偶")
+    if (channels.first().type == QStringLiteral("热电偶")
         && !LX30TextCommands::setOk(*this, QStringLiteral("TEMP:TC:TYPE ") + channels.first().range
                                                + QStringLiteral("\r\n")))
         return false;
@@ -344,7 +344,7 @@ bool CollectionLX30_RM::SetVoltageMode(const QList<Collection::Channel> &channel
 {
     QStringList flags;
     for (const Collection::Channel &channel : channels) {
-        const bool converted = channel.unit == QLatin1String("℃")
+        const bool converted = channel.unit == QStringLiteral("℃")
             || channel.unit == QLatin1String("Pa") || channel.unit == QLatin1String("KPa");
         flags.append(converted ? QStringLiteral("0") : QStringLiteral("1"));
     }
