@@ -67,8 +67,7 @@ bool Collection::GetReference(QString &value)
 }
 
 bool Collection::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                                     QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                                     QString B4_C6)
+    QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
 {
     Q_UNUSED(range)
     Q_UNUSED(wire)
@@ -199,8 +198,8 @@ bool Collection::ReadMemoryFileList(QStringList &names)
     }
     for (int index = 1; index <= count; ++index) {
         QString name;
-        if (!WriteData(QStringLiteral("MEM:LOG:NAME? ") + QString::number(index)
-                       + QStringLiteral("\r\n"))
+        if (!WriteData(
+                QStringLiteral("MEM:LOG:NAME? ") + QString::number(index) + QStringLiteral("\r\n"))
             || !ReadData(name))
             return false;
         names.append(name);

@@ -83,8 +83,7 @@ public:
     virtual bool SetReference();
     virtual bool GetReference(QString &value);
     virtual bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                                     QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                                     QString B4_C6);
+        QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6);
     // Seconds of one scan. Only the loggers give a figure; nothing relies on it.
     virtual double GetScanTime(QString rate, QList<Collection::Channel> channels);
 

@@ -12,12 +12,12 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 } // namespace
 
 CollectionLX30_HT::CollectionLX30_HT()
-    : communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
-    , rateList({QStringLiteral("默认")})
-    , unitList({QStringLiteral("℃"), QStringLiteral("%RH")})
-    , typeList({QStringLiteral("铂电阻")})
-    , compensationList({QStringLiteral("内部补偿")})
-    , wireList({QStringLiteral("四线制")})
+    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("默认") })
+    , unitList({ QStringLiteral("℃"), QStringLiteral("%RH") })
+    , typeList({ QStringLiteral("铂电阻") })
+    , compensationList({ QStringLiteral("内部补偿") })
+    , wireList({ QStringLiteral("四线制") })
 {
 }
 
@@ -39,9 +39,9 @@ QStringList CollectionLX30_HT::GetCompensationList()
 QStringList CollectionLX30_HT::GetUnitList(QString type)
 {
     if (type == QStringLiteral("铂电阻"))
-        return {QStringLiteral("℃")};
+        return { QStringLiteral("℃") };
     if (type == QStringLiteral("湿度"))
-        return {QStringLiteral("%RH")};
+        return { QStringLiteral("%RH") };
     return unitList;
 }
 
@@ -61,13 +61,13 @@ QStringList CollectionLX30_HT::GetTypeList(int channel)
 {
     if (channel < 16)
         return typeList;
-    return {QStringLiteral("湿度")};
+    return { QStringLiteral("湿度") };
 }
 
 QStringList CollectionLX30_HT::GetRangeList(QString type)
 {
     Q_UNUSED(type)
-    return {QStringLiteral("Auto")};
+    return { QStringLiteral("Auto") };
 }
 
 QStringList CollectionLX30_HT::GetChannelList(int count, QString modules)

@@ -26,16 +26,16 @@ QString scaleText(float value)
 } // namespace
 
 CollectionLX30_RM::CollectionLX30_RM()
-    : communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
-    , rateList({QStringLiteral("默认")})
-    , unitList({QStringLiteral("℃"), QStringLiteral("Pa"), QStringLiteral("KPa"),
-                QStringLiteral("mV"), QStringLiteral("V")})
-    , typeList({QStringLiteral("热电偶")})
-    , thermocoupleTypes({QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("J"),
-                         QStringLiteral("K"), QStringLiteral("N"), QStringLiteral("R"),
-                         QStringLiteral("S"), QStringLiteral("T")})
-    , compensationList({QStringLiteral("内部补偿")})
-    , wireList({QStringLiteral("二线制")})
+    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("默认") })
+    , unitList({ QStringLiteral("℃"), QStringLiteral("Pa"), QStringLiteral("KPa"),
+          QStringLiteral("mV"), QStringLiteral("V") })
+    , typeList({ QStringLiteral("热电偶") })
+    , thermocoupleTypes(
+          { QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("J"), QStringLiteral("K"),
+              QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T") })
+    , compensationList({ QStringLiteral("内部补偿") })
+    , wireList({ QStringLiteral("二线制") })
 {
 }
 
@@ -57,10 +57,10 @@ QStringList CollectionLX30_RM::GetCompensationList()
 QStringList CollectionLX30_RM::GetUnitList(QString type)
 {
     if (type == QStringLiteral("热电偶"))
-        return {QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V")};
+        return { QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V") };
     if (type == QStringLiteral("压力"))
-        return {QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("mV"),
-                QStringLiteral("V")};
+        return { QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("mV"),
+            QStringLiteral("V") };
     return unitList;
 }
 
@@ -79,7 +79,7 @@ QStringList CollectionLX30_RM::GetWireList(QString type)
 QStringList CollectionLX30_RM::GetTypeList(int channel)
 {
     if (channel == 69)
-        return {QStringLiteral("压力")};
+        return { QStringLiteral("压力") };
     return typeList;
 }
 
@@ -88,7 +88,7 @@ QStringList CollectionLX30_RM::GetRangeList(QString type)
     if (type == QStringLiteral("热电偶"))
         return thermocoupleTypes;
     if (type == QStringLiteral("压力"))
-        return {QStringLiteral("Auto")};
+        return { QStringLiteral("Auto") };
     return {};
 }
 
@@ -186,8 +186,8 @@ bool CollectionLX30_RM::SetChannel(QString rate, QList<Collection::Channel> chan
         return false;
     this->channels = channels;
     if (channels.first().type == QStringLiteral("热电偶")
-        && !LX30TextCommands::setOk(*this, QStringLiteral("TEMP:TC:TYPE ") + channels.first().range
-                                               + QStringLiteral("\r\n")))
+        && !LX30TextCommands::setOk(*this,
+            QStringLiteral("TEMP:TC:TYPE ") + channels.first().range + QStringLiteral("\r\n")))
         return false;
     return SetScale(channels) && SetVoltageMode(channels) && SetChannelState(channels);
 }
@@ -311,9 +311,9 @@ bool CollectionLX30_RM::SignJudge(const QByteArray &line)
 
 bool CollectionLX30_RM::SetKeyLock(bool on)
 {
-    return LX30TextCommands::setOk(*this, QStringLiteral("SYST:KLOC ")
-                                              + (on ? QStringLiteral("1") : QStringLiteral("0"))
-                                              + QStringLiteral("\r\n"));
+    return LX30TextCommands::setOk(*this,
+        QStringLiteral("SYST:KLOC ") + (on ? QStringLiteral("1") : QStringLiteral("0"))
+            + QStringLiteral("\r\n"));
 }
 
 bool CollectionLX30_RM::SetScale(const QList<Collection::Channel> &channels)
@@ -331,13 +331,14 @@ bool CollectionLX30_RM::SetScale(const QList<Collection::Channel> &channels)
     if (scaled.isEmpty())
         return true;
     const QString numbers = LX30TextCommands::numberList(scaled);
-    if (!LX30TextCommands::setOk(*this, QStringLiteral("CALC:SCAL:GAIN ") + gains.join(QLatin1Char(','))
-                                            + numbers + QStringLiteral("\r\n")))
+    if (!LX30TextCommands::setOk(*this,
+            QStringLiteral("CALC:SCAL:GAIN ") + gains.join(QLatin1Char(',')) + numbers
+                + QStringLiteral("\r\n")))
         return false;
     DriverTiming::pause(ScalePause, ScalePauseMs);
-    return LX30TextCommands::setOk(*this, QStringLiteral("CALC:SCAL:OFFS ")
-                                              + offsets.join(QLatin1Char(',')) + numbers
-                                              + QStringLiteral("\r\n"));
+    return LX30TextCommands::setOk(*this,
+        QStringLiteral("CALC:SCAL:OFFS ") + offsets.join(QLatin1Char(',')) + numbers
+            + QStringLiteral("\r\n"));
 }
 
 bool CollectionLX30_RM::SetVoltageMode(const QList<Collection::Channel> &channels)
@@ -348,9 +349,9 @@ bool CollectionLX30_RM::SetVoltageMode(const QList<Collection::Channel> &channel
             || channel.unit == QLatin1String("Pa") || channel.unit == QLatin1String("KPa");
         flags.append(converted ? QStringLiteral("0") : QStringLiteral("1"));
     }
-    return LX30TextCommands::setOk(*this, QStringLiteral("TEMP:TC:VOLT ") + flags.join(QLatin1Char(','))
-                                              + LX30TextCommands::numberList(channels)
-                                              + QStringLiteral("\r\n"));
+    return LX30TextCommands::setOk(*this,
+        QStringLiteral("TEMP:TC:VOLT ") + flags.join(QLatin1Char(','))
+            + LX30TextCommands::numberList(channels) + QStringLiteral("\r\n"));
 }
 
 bool CollectionLX30_RM::SetChannelState(const QList<Collection::Channel> &channels)

@@ -31,18 +31,19 @@ bool setDateTime(Collection &device, const QDateTime &time)
 {
     if (!time.isValid())
         return false;
-    return setOk(device, QStringLiteral("SYST:DATE ") + time.toString(QStringLiteral("yyyy,MM,dd,hh,mm,ss"))
-                             + QStringLiteral("\r\n"));
+    return setOk(device,
+        QStringLiteral("SYST:DATE ") + time.toString(QStringLiteral("yyyy,MM,dd,hh,mm,ss"))
+            + QStringLiteral("\r\n"));
 }
 
 bool setLogging(Collection &device, bool on)
 {
-    return setOk(device, QStringLiteral("DATA:LOG:AUTO ") + (on ? QStringLiteral("1") : QStringLiteral("0"))
-                             + QStringLiteral("\r\n"));
+    return setOk(device,
+        QStringLiteral("DATA:LOG:AUTO ") + (on ? QStringLiteral("1") : QStringLiteral("0"))
+            + QStringLiteral("\r\n"));
 }
 
-bool readValues(Collection &device, const QList<Collection::Channel> &channels,
-                QStringList &values)
+bool readValues(Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
     QString answer;
     if (!device.WriteData(QStringLiteral("DATA?\r\n")) || !device.ReadData(answer))
@@ -50,8 +51,8 @@ bool readValues(Collection &device, const QList<Collection::Channel> &channels,
     return parseValues(answer, channels, values);
 }
 
-bool receiveValues(Collection &device, const QList<Collection::Channel> &channels,
-                   QStringList &values)
+bool receiveValues(
+    Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
     QString answer;
     for (int i = 0; i < ValueReplyWaits; ++i) {
@@ -62,8 +63,8 @@ bool receiveValues(Collection &device, const QList<Collection::Channel> &channel
     return false;
 }
 
-bool parseValues(const QString &answer, const QList<Collection::Channel> &channels,
-                 QStringList &values)
+bool parseValues(
+    const QString &answer, const QList<Collection::Channel> &channels, QStringList &values)
 {
     values.clear();
     const QStringList parts = answer.split(QLatin1Char(','));
@@ -86,8 +87,9 @@ bool setChannelState(Collection &device, const QList<Collection::Channel> &chann
     QStringList flags;
     for (int i = 0; i < channels.size(); ++i)
         flags.append(QStringLiteral("1"));
-    if (!setOk(device, QStringLiteral("ROUT:CHAN:STAT ") + flags.join(QLatin1Char(','))
-                           + numberList(channels) + QStringLiteral("\r\n")))
+    if (!setOk(device,
+            QStringLiteral("ROUT:CHAN:STAT ") + flags.join(QLatin1Char(',')) + numberList(channels)
+                + QStringLiteral("\r\n")))
         return false;
     DriverTiming::pause(SettlePause, SettleMs);
     return true;

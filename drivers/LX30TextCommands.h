@@ -19,14 +19,14 @@ bool readSerialNumber(Collection &device, QString &sn);
 bool setDateTime(Collection &device, const QDateTime &time);
 bool setLogging(Collection &device, bool on);
 // "DATA?" and one answer, parsed for the stored channels.
-bool readValues(Collection &device, const QList<Collection::Channel> &channels,
-                QStringList &values);
+bool readValues(
+    Collection &device, const QList<Collection::Channel> &channels, QStringList &values);
 // The answer to "DATA:OFFS?", up to three reply waits.
-bool receiveValues(Collection &device, const QList<Collection::Channel> &channels,
-                   QStringList &values);
+bool receiveValues(
+    Collection &device, const QList<Collection::Channel> &channels, QStringList &values);
 // One value per channel; "V" readings arrive in mV and "Pa" readings in kPa.
-bool parseValues(const QString &answer, const QList<Collection::Channel> &channels,
-                 QStringList &values);
+bool parseValues(
+    const QString &answer, const QList<Collection::Channel> &channels, QStringList &values);
 // Switches every listed channel on, then lets the logger settle.
 bool setChannelState(Collection &device, const QList<Collection::Channel> &channels);
 // Validation through the device's own option lists.

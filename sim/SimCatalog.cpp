@@ -1,6 +1,7 @@
 #include "SimCatalog.h"
 
 #include "LineEngine.h"
+#include "SimLX30Logger.h"
 #include "SimLX30TC.h"
 #include "SimLX31.h"
 
@@ -36,6 +37,12 @@ QList<CatalogEntry> build()
     entries.append({QStringLiteral("lx31"),
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms)"),
                     SimLX31::make});
+    entries.append({QStringLiteral("lx30-rm"),
+                    QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows)"),
+                    SimLX30Logger::makeRM});
+    entries.append({QStringLiteral("lx30-ht"),
+                    QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows)"),
+                    SimLX30Logger::makeHT});
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMutexLocker>
 
+#include "SimCatalog.h"
 #include "SimClock.h"
 #include "SimLX30Recording.h"
 
@@ -31,7 +32,36 @@ bool splitList(const QByteArray &argument, QList<QByteArray> &values, QList<int>
     return values.size() == channels.size();
 }
 
+std::unique_ptr<Engine> makeLogger(SimLX30Logger::Model model, const CatalogOptions &options)
+{
+    auto logger = std::make_unique<SimLX30Logger>(model);
+    const int recordings
+        = options.values.value(QStringLiteral("recordings"), QStringLiteral("2")).toInt();
+    const int rows = options.values.value(QStringLiteral("rows"), QStringLiteral("120")).toInt();
+    const bool rm = model == SimLX30Logger::Model::RM;
+    const QList<int> channels
+        = rm ? QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 69 } : QList<int> { 1, 2, 3, 4, 16 };
+    const auto value = [](int channel, int row) { return 20.0 + channel * 0.1 + row * 0.01; };
+    for (int i = 0; i < recordings; ++i) {
+        const QDateTime start(QDate::currentDate().addDays(i - recordings), QTime(9, 0));
+        logger->addRecording("DEMO" + QByteArray::number(i + 1),
+            rm ? lx30RmRecording(start, rows, 1000, channels, value)
+               : lx30HtRecording(start, rows, 1000, channels, value));
+    }
+    return logger;
+}
+
 } // namespace
+
+std::unique_ptr<Engine> SimLX30Logger::makeRM(const CatalogOptions &options)
+{
+    return makeLogger(Model::RM, options);
+}
+
+std::unique_ptr<Engine> SimLX30Logger::makeHT(const CatalogOptions &options)
+{
+    return makeLogger(Model::HT, options);
+}
 
 SimLX30Logger::SimLX30Logger(Model model)
     : kind(model)
@@ -186,8 +216,8 @@ Reply SimLX30Logger::handle(const QByteArray &command)
         return Ok;
     }
     if (head == "SYST:DATE") {
-        const QDateTime when = QDateTime::fromString(QString::fromLatin1(argument),
-                                                     QStringLiteral("yyyy,MM,dd,hh,mm,ss"));
+        const QDateTime when = QDateTime::fromString(
+            QString::fromLatin1(argument), QStringLiteral("yyyy,MM,dd,hh,mm,ss"));
         if (!when.isValid())
             return Error;
         dateTime = when;
@@ -216,11 +246,14 @@ Reply SimLX30Logger::handle(const QByteArray &command)
             const int rows = qMax<qint64>(1, (now - loggingStartMs) / 1000 + 1);
             const QList<int> channels = enabled;
             const QHash<int, double> values = inputs;
-            auto value = [values](int channel, int) { return values.value(channel, 20.0 + channel * 0.01); };
-            const QByteArray name = "LOG" + QByteArray::number(memory.size() + 1).rightJustified(3, '0');
-            memory.append(qMakePair(name, kind == Model::RM
-                                              ? lx30RmRecording(loggingStart, rows, 1000, channels, value)
-                                              : lx30HtRecording(loggingStart, rows, 1000, channels, value)));
+            auto value = [values](int channel, int) {
+                return values.value(channel, 20.0 + channel * 0.01);
+            };
+            const QByteArray name
+                = "LOG" + QByteArray::number(memory.size() + 1).rightJustified(3, '0');
+            memory.append(qMakePair(name,
+                kind == Model::RM ? lx30RmRecording(loggingStart, rows, 1000, channels, value)
+                                  : lx30HtRecording(loggingStart, rows, 1000, channels, value)));
         }
         loggingOn = on;
         return Ok;

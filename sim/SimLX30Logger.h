@@ -7,9 +7,13 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
+
 #include "LineEngine.h"
 
 namespace sim {
+
+struct CatalogOptions;
 
 // The LX30-RM (68 thermocouple inputs and a pressure input "69") and LX30-HT (15 platinum
 // resistance inputs and 4 humidity inputs "16" to "19") loggers: short text commands ending in
@@ -22,6 +26,11 @@ public:
     enum class Model { RM, HT };
 
     explicit SimLX30Logger(Model model);
+
+    // For the command line: options recordings (how many demo recordings the memory holds,
+    // default 2) and rows (rows in each, default 120).
+    static std::unique_ptr<Engine> makeRM(const CatalogOptions &options);
+    static std::unique_ptr<Engine> makeHT(const CatalogOptions &options);
 
     Model model() const;
 

@@ -16,7 +16,7 @@ QByteArray fixed(double value, int decimals)
 } // namespace
 
 QList<QByteArray> lx30RmRecording(const QDateTime &start, int rows, int intervalMs,
-                                  const QList<int> &channels, const RecordingValue &value)
+    const QList<int> &channels, const RecordingValue &value)
 {
     QList<QByteArray> lines;
     QByteArray heading = "Record,Time";
@@ -37,7 +37,7 @@ QList<QByteArray> lx30RmRecording(const QDateTime &start, int rows, int interval
 }
 
 QList<QByteArray> lx30HtRecording(const QDateTime &start, int rows, int intervalMs,
-                                  const QList<int> &channels, const RecordingValue &value)
+    const QList<int> &channels, const RecordingValue &value)
 {
     QList<QByteArray> lines;
     QByteArray heading = "Record,Time";
@@ -68,7 +68,8 @@ QList<QByteArray> lx30HtRecording(const QDateTime &start, int rows, int interval
         lines.append(line + ",0\r\n");
     }
     if (rows > 0) {
-        const QList<QPair<QByteArray, int>> summaries = {{"Max", 0}, {"Min", 1}, {"Avg", 2}};
+        const QList<QPair<QByteArray, int>> summaries
+            = { { "Max", 0 }, { "Min", 1 }, { "Avg", 2 } };
         for (const auto &summary : summaries) {
             QByteArray line = summary.first + ',';
             for (int i = 0; i < channels.size(); ++i) {

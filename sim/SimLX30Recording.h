@@ -18,8 +18,8 @@ namespace sim {
 using RecordingValue = std::function<double(int channel, int row)>;
 
 QList<QByteArray> lx30RmRecording(const QDateTime &start, int rows, int intervalMs,
-                                  const QList<int> &channels, const RecordingValue &value);
+    const QList<int> &channels, const RecordingValue &value);
 QList<QByteArray> lx30HtRecording(const QDateTime &start, int rows, int intervalMs,
-                                  const QList<int> &channels, const RecordingValue &value);
+    const QList<int> &channels, const RecordingValue &value);
 
 } // namespace sim

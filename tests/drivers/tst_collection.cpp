@@ -62,7 +62,7 @@ void TstCollection::hexToFloat()
 // The simulators encode floats with their own code; both must agree byte for byte.
 void TstCollection::floatRoundTripAgainstSimulatorEncoding()
 {
-    const QList<float> values = {25.5f, -0.001f, 1234.5678f, 3.4e38f, -1.0e-30f};
+    const QList<float> values = { 25.5f, -0.001f, 1234.5678f, 3.4e38f, -1.0e-30f };
     for (float value : values) {
         const QString expected = QString::fromLatin1(sim::floatLittleEndian(value).toHex());
         QCOMPARE(Collection::FloatToHex(value), expected);
@@ -74,12 +74,18 @@ void TstCollection::factory_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("className");
-    QTest::newRow("Fluke 1586A") << "Fluke 1586A" << "Collection1586A";
-    QTest::newRow("Fluke 2638A") << "Fluke 2638A" << "Collection2638A";
-    QTest::newRow("LX30-TC") << "LX30-TC" << "CollectionLX30_TC";
-    QTest::newRow("LX31") << "LX31" << "CollectionLX31";
-    QTest::newRow("LX30-RM") << "LX30-RM" << "CollectionLX30_RM";
-    QTest::newRow("LX30-HT") << "LX30-HT" << "CollectionLX30_HT";
+    QTest::newRow("Fluke 1586A") << "Fluke 1586A"
+                                 << "Collection1586A";
+    QTest::newRow("Fluke 2638A") << "Fluke 2638A"
+                                 << "Collection2638A";
+    QTest::newRow("LX30-TC") << "LX30-TC"
+                             << "CollectionLX30_TC";
+    QTest::newRow("LX31") << "LX31"
+                          << "CollectionLX31";
+    QTest::newRow("LX30-RM") << "LX30-RM"
+                             << "CollectionLX30_RM";
+    QTest::newRow("LX30-HT") << "LX30-HT"
+                             << "CollectionLX30_HT";
     QTest::newRow("other letter case") << "lx30-rm" << QString();
     QTest::newRow("trailing blank") << "LX30-HT " << QString();
     QTest::newRow("leading blank") << " LX31" << QString();
@@ -115,8 +121,8 @@ void TstCollection::openThatNeverSucceedsSendsNothing()
     DriverTiming::Scale fast(0.0);
     DriverTiming::resetCounters();
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
-    QVERIFY(!driver->Open(QStringLiteral("串口"), QStringLiteral("/dev/no-such-port"),
-                          QStringLiteral("9600")));
+    QVERIFY(!driver->Open(
+        QStringLiteral("串口"), QStringLiteral("/dev/no-such-port"), QStringLiteral("9600")));
     QCOMPARE(DriverTiming::count(DriverTiming::OpenPoll), DriverTiming::OpenPolls);
     // No command was waited for: the key lock is never sent on a port that did not open.
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);

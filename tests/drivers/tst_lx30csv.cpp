@@ -21,8 +21,8 @@ Channels channelsNamed(const QStringList &numbers)
     return list;
 }
 
-const QDateTime Ten = QDateTime::fromString(QStringLiteral("2024-05-01 10:00:00.000"),
-                                            QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+const QDateTime Ten = QDateTime::fromString(
+    QStringLiteral("2024-05-01 10:00:00.000"), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 
 // A line of an LX30-RM recording: the fields, a comma, the check characters of everything
 // before them, the line end.
@@ -32,13 +32,12 @@ QByteArray rmLine(const QByteArray &fields, const QByteArray &eol, bool upperCas
     return body + sim::xorCheckChars(body, upperCase) + eol;
 }
 
-QByteArray rmRow(int record, const QDateTime &time, const QByteArray &values,
-                 const QByteArray &eol = "\r\n")
+QByteArray rmRow(
+    int record, const QDateTime &time, const QByteArray &values, const QByteArray &eol = "\r\n")
 {
     return rmLine(QByteArray::number(record) + ','
-                      + time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1() + ','
-                      + values,
-                  eol);
+            + time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1() + ',' + values,
+        eol);
 }
 
 const QByteArray RmHeading = "Record,Time,CH1(C),CH2(C),CH69(P),Check\r\n";
@@ -106,26 +105,26 @@ void TstLX30Csv::rmOpen_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QList<bool>>("columns");
 
-    const QList<bool> all = {false, false, true, true, true, false};
-    QTest::newRow("all found") << RmHeading << QStringList({"69", "1", "2"}) << true << all;
+    const QList<bool> all = { false, false, true, true, true, false };
+    QTest::newRow("all found") << RmHeading << QStringList({ "69", "1", "2" }) << true << all;
     QTest::newRow("LF line end") << QByteArray("Record,Time,CH1(C),CH2(C),CH69(P),Check\n")
-                                 << QStringList({"1", "2", "69"}) << true << all;
-    QTest::newRow("subset") << RmHeading << QStringList({"2"}) << true
-                            << QList<bool>({false, false, false, true, false, false});
-    QTest::newRow("channel not recorded") << RmHeading << QStringList({"1", "3"}) << false
-                                          << QList<bool>({false, false, true, false, false, false});
+                                 << QStringList({ "1", "2", "69" }) << true << all;
+    QTest::newRow("subset") << RmHeading << QStringList({ "2" }) << true
+                            << QList<bool>({ false, false, false, true, false, false });
+    QTest::newRow("channel not recorded")
+        << RmHeading << QStringList({ "1", "3" }) << false
+        << QList<bool>({ false, false, true, false, false, false });
     QTest::newRow("five-character field after every channel")
-        << QByteArray("Record,Time,CH1(C),CH2(C),CH3(C),Chk\r\n") << QStringList({"1", "2"})
-        << false << QList<bool>({false, false, true, true, false});
+        << QByteArray("Record,Time,CH1(C),CH2(C),CH3(C),Chk\r\n") << QStringList({ "1", "2" })
+        << false << QList<bool>({ false, false, true, true, false });
     QTest::newRow("heading names are case-sensitive")
-        << QByteArray("record,Time,CH1(C),CH2(C),Check\r\n") << QStringList({"1"}) << false
+        << QByteArray("record,Time,CH1(C),CH2(C),Check\r\n") << QStringList({ "1" }) << false
         << QList<bool>();
-    QTest::newRow("time column missing")
-        << QByteArray("Record,Date,CH1(C),CH2(C),Check\r\n") << QStringList({"1"}) << false
-        << QList<bool>();
+    QTest::newRow("time column missing") << QByteArray("Record,Date,CH1(C),CH2(C),Check\r\n")
+                                         << QStringList({ "1" }) << false << QList<bool>();
     QTest::newRow("four fields") << QByteArray("Record,Time,CH1(C),Check\r\n")
-                                 << QStringList({"1"}) << false << QList<bool>();
-    QTest::newRow("empty file") << QByteArray() << QStringList({"1"}) << false << QList<bool>();
+                                 << QStringList({ "1" }) << false << QList<bool>();
+    QTest::newRow("empty file") << QByteArray() << QStringList({ "1" }) << false << QList<bool>();
 }
 
 void TstLX30Csv::rmOpen()
@@ -144,7 +143,7 @@ void TstLX30Csv::rmOpen()
         QStringList values;
         QVERIFY(driver->GetCSVData(Ten, values));
         QStringList expected;
-        const QStringList row = {"21.5", "22.5", "101.3"};
+        const QStringList row = { "21.5", "22.5", "101.3" };
         for (int i = 0; i < row.size(); ++i) {
             if (columns.at(i + 2))
                 expected.append(row.at(i));
@@ -173,32 +172,30 @@ void TstLX30Csv::rmRowWithin()
     QFETCH(bool, found);
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
     const QString path = write(RmHeading + rmRow(7, Ten.addMSecs(offsetMs), "1.0,2.0,3.0"));
-    QVERIFY(driver->OpenCSV(path, channelsNamed({"1", "2"})));
-    QStringList values = {"stale"};
+    QVERIFY(driver->OpenCSV(path, channelsNamed({ "1", "2" })));
+    QStringList values = { "stale" };
     QCOMPARE(driver->GetCSVData(Ten, values), found);
-    QCOMPARE(values, found ? QStringList({"1.0", "2.0"}) : QStringList());
+    QCOMPARE(values, found ? QStringList({ "1.0", "2.0" }) : QStringList());
 }
 
 void TstLX30Csv::rmSearchGoesForward()
 {
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
     const QString path = write(RmHeading + rmRow(1, Ten.addSecs(-1), "1,1,1")
-                               + rmRow(2, Ten.addMSecs(900), "2,2,2")
-                               + rmRow(3, Ten.addMSecs(1900), "3,3,3")
-                               + rmRow(4, Ten.addMSecs(6000), "4,4,4")
-                               + rmRow(5, Ten.addMSecs(7000), "5,5,5"));
-    QVERIFY(driver->OpenCSV(path, channelsNamed({"1"})));
+        + rmRow(2, Ten.addMSecs(900), "2,2,2") + rmRow(3, Ten.addMSecs(1900), "3,3,3")
+        + rmRow(4, Ten.addMSecs(6000), "4,4,4") + rmRow(5, Ten.addMSecs(7000), "5,5,5"));
+    QVERIFY(driver->OpenCSV(path, channelsNamed({ "1" })));
     QStringList values;
     // The row one second early is passed over on the way to the 0.9 s late one.
     QVERIFY(driver->GetCSVData(Ten, values));
-    QCOMPARE(values, QStringList{"2"});
+    QCOMPARE(values, QStringList { "2" });
     QVERIFY(driver->GetCSVData(Ten.addSecs(2), values));
-    QCOMPARE(values, QStringList{"3"});
+    QCOMPARE(values, QStringList { "3" });
     // Row 4 lies 3 s after the wanted time: the search stops there, row 4 is used up.
     QVERIFY(!driver->GetCSVData(Ten.addSecs(3), values));
     QVERIFY(values.isEmpty());
     QVERIFY(driver->GetCSVData(Ten.addSecs(7), values));
-    QCOMPARE(values, QStringList{"5"});
+    QCOMPARE(values, QStringList { "5" });
     QVERIFY(!driver->GetCSVData(Ten.addSecs(8), values));
     QVERIFY(driver->CloseCSV());
 }
@@ -230,8 +227,8 @@ void TstLX30Csv::rmCheckCharacters_data()
     QTest::newRow("lower case, LF") << lf << true;
     QTest::newRow("upper case") << upper << false;
     QTest::newRow("a changed byte") << damaged << false;
-    QTest::newRow("no check characters") << QByteArray("1,2024-05-01 10:00:00.000,1,1,1\r\n")
-                                         << false;
+    QTest::newRow("no check characters")
+        << QByteArray("1,2024-05-01 10:00:00.000,1,1,1\r\n") << false;
 }
 
 void TstLX30Csv::rmCheckCharacters()
@@ -239,7 +236,7 @@ void TstLX30Csv::rmCheckCharacters()
     QFETCH(QByteArray, row);
     QFETCH(bool, ok);
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
-    QVERIFY(driver->OpenCSV(write(RmHeading + row), channelsNamed({"1"})));
+    QVERIFY(driver->OpenCSV(write(RmHeading + row), channelsNamed({ "1" })));
     QStringList values;
     QCOMPARE(driver->GetCSVData(Ten, values), ok);
 }
@@ -249,16 +246,16 @@ void TstLX30Csv::htOpen_data()
     QTest::addColumn<QByteArray>("heading");
     QTest::addColumn<QStringList>("numbers");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("all found") << HtHeading << QStringList({"16", "1", "2"}) << true;
+    QTest::newRow("all found") << HtHeading << QStringList({ "16", "1", "2" }) << true;
     QTest::newRow("the last column is never a channel")
-        << QByteArray("Record,Time,CH1(℃),CH2(℃),CH16(%RH)\r\n") << QStringList({"1", "16"})
+        << QByteArray("Record,Time,CH1(℃),CH2(℃),CH16(%RH)\r\n") << QStringList({ "1", "16" })
         << false;
     QTest::newRow("number without bracket")
-        << QByteArray("Record,Time,CH1abc,CH2(℃),Alarm\r\n") << QStringList({"1abc"}) << true;
+        << QByteArray("Record,Time,CH1abc,CH2(℃),Alarm\r\n") << QStringList({ "1abc" }) << true;
     QTest::newRow("short field") << QByteArray("Record,Time,CH1(℃),CH2,Alarm\r\n")
-                                 << QStringList({"1"}) << false;
-    QTest::newRow("no heading names") << QByteArray("Rec,Time,CH1(℃),CH2(℃),Alarm\r\n")
-                                      << QStringList({"1"}) << false;
+                                 << QStringList({ "1" }) << false;
+    QTest::newRow("no heading names")
+        << QByteArray("Rec,Time,CH1(℃),CH2(℃),Alarm\r\n") << QStringList({ "1" }) << false;
 }
 
 void TstLX30Csv::htOpen()
@@ -274,35 +271,35 @@ void TstLX30Csv::htWholeSecondsAndSummaryRows()
 {
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-HT")));
     const QString path = write(HtHeading + htRow("1", Ten, "20.10,20.20,45.0")
-                               + htRow("2", Ten.addSecs(10), "20.30,20.40,46.0")
-                               + htRow("Max", QDateTime(), "20.30,20.40,46.0")
-                               + htRow("Min", QDateTime(), "20.10,20.20,45.0"));
-    QVERIFY(driver->OpenCSV(path, channelsNamed({"16", "2"})));
+        + htRow("2", Ten.addSecs(10), "20.30,20.40,46.0")
+        + htRow("Max", QDateTime(), "20.30,20.40,46.0")
+        + htRow("Min", QDateTime(), "20.10,20.20,45.0"));
+    QVERIFY(driver->OpenCSV(path, channelsNamed({ "16", "2" })));
     QStringList values;
     QVERIFY(driver->GetCSVData(Ten, values));
-    QCOMPARE(values, QStringList({"20.20", "45.0"}));
+    QCOMPARE(values, QStringList({ "20.20", "45.0" }));
     QVERIFY(driver->GetCSVData(Ten.addSecs(10), values));
-    QCOMPARE(values, QStringList({"20.40", "46.0"}));
+    QCOMPARE(values, QStringList({ "20.40", "46.0" }));
     // The summary rows end the data, even though the wanted time lies before them.
     QVERIFY(!driver->GetCSVData(Ten.addSecs(20), values));
     QVERIFY(values.isEmpty());
     driver->CloseCSV();
 
     // "Max" ends the search even when the wanted time has not been reached.
-    QVERIFY(driver->OpenCSV(path, channelsNamed({"1"})));
+    QVERIFY(driver->OpenCSV(path, channelsNamed({ "1" })));
     QVERIFY(!driver->GetCSVData(Ten.addSecs(15), values));
     QVERIFY(values.isEmpty());
 }
 
 void TstLX30Csv::closedFileFindsNothing()
 {
-    for (const QString &model : {QStringLiteral("LX30-RM"), QStringLiteral("LX30-HT")}) {
+    for (const QString &model : { QStringLiteral("LX30-RM"), QStringLiteral("LX30-HT") }) {
         std::unique_ptr<Collection> driver(newCollection(model));
-        QStringList values = {"stale"};
+        QStringList values = { "stale" };
         QVERIFY(!driver->GetCSVData(Ten, values));
         QVERIFY(values.isEmpty());
         // A failed open leaves no column map behind that a later read could index past.
-        QVERIFY(!driver->OpenCSV(write("Record\r\nx\r\n"), channelsNamed({"1"})));
+        QVERIFY(!driver->OpenCSV(write("Record\r\nx\r\n"), channelsNamed({ "1" })));
         QVERIFY(!driver->GetCSVData(Ten, values));
         QVERIFY(driver->CloseCSV());
     }

@@ -54,8 +54,8 @@ void TstLX30HT::init()
 {
     scale.reset(new DriverTiming::Scale(TimeScale));
     DriverTiming::resetCounters();
-    instrument.reset(new sim::Instrument(
-        std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::HT)));
+    instrument.reset(
+        new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::HT)));
     logger = instrument->engineAs<sim::SimLX30Logger>();
     instrument->setTimeScale(TimeScale);
     driver.reset(newCollection(QStringLiteral("LX30-HT")));
@@ -75,8 +75,8 @@ bool TstLX30HT::openDriver()
 {
     if (!instrument->start(sim::Link::Tcp))
         return false;
-    const bool opened = driver->Open(QStringLiteral("网络"), instrument->portName(),
-                                     QString::number(instrument->tcpPort()));
+    const bool opened = driver->Open(
+        QStringLiteral("网络"), instrument->portName(), QString::number(instrument->tcpPort()));
     if (opened)
         instrument->recorder().clear();
     return opened;
@@ -86,11 +86,11 @@ void TstLX30HT::openLocksAndCloseLeavesThePanelLocked()
 {
     QVERIFY(instrument->start(sim::Link::Pty));
     QVERIFY(driver->Open(QStringLiteral("串口"), instrument->portName(), QStringLiteral("9600")));
-    QCOMPARE(instrument->recorder().texts(), QStringList{"SYST:KLOC 1"});
+    QCOMPARE(instrument->recorder().texts(), QStringList { "SYST:KLOC 1" });
     QVERIFY(driver->Close());
     QVERIFY(!driver->IsOpen());
     QTest::qWait(20);
-    QCOMPARE(instrument->recorder().texts(), QStringList{"SYST:KLOC 1"});
+    QCOMPARE(instrument->recorder().texts(), QStringList { "SYST:KLOC 1" });
     QVERIFY(logger->keyLocked());
     // Already closed: true at once, without a single close poll.
     DriverTiming::resetCounters();
@@ -107,21 +107,21 @@ void TstLX30HT::setChannelSendsResetAndChannelState()
 {
     QVERIFY(openDriver());
     // Gains are not this logger's business: not sent, whatever they are.
-    QVERIFY(driver->SetChannel(QStringLiteral("默认"),
-                               {channel("1", 2.0f), channel("15"), channel("16", -1000.0f)}));
+    QVERIFY(driver->SetChannel(
+        QStringLiteral("默认"), { channel("1", 2.0f), channel("15"), channel("16", -1000.0f) }));
     QList<QByteArray> sent;
     for (const sim::Recorder::Entry &entry : instrument->recorder().commands())
         sent.append(entry.bytes);
-    QCOMPARE(sent, QList<QByteArray>({"*RST\r\n", "ROUT:CHAN:STAT 1,1,1,(@1,15,16)\r\n"}));
+    QCOMPARE(sent, QList<QByteArray>({ "*RST\r\n", "ROUT:CHAN:STAT 1,1,1,(@1,15,16)\r\n" }));
     const QList<DriverTiming::Event> events = DriverTiming::events();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().ms, 1500);
-    QCOMPARE(logger->enabledChannels(), QList<int>({1, 15, 16}));
+    QCOMPARE(logger->enabledChannels(), QList<int>({ 1, 15, 16 }));
 
     // Channel numbers outside the logger's go nowhere.
     instrument->recorder().clear();
-    QVERIFY(!driver->SetChannel(QString(), {channel("1"), channel("20")}));
-    QVERIFY(!driver->SetChannel(QString(), {channel("1);*RST;(@1")}));
+    QVERIFY(!driver->SetChannel(QString(), { channel("1"), channel("20") }));
+    QVERIFY(!driver->SetChannel(QString(), { channel("1);*RST;(@1") }));
     QTest::qWait(20);
     QCOMPARE(instrument->recorder().commandCount(), 0);
 }
@@ -129,28 +129,28 @@ void TstLX30HT::setChannelSendsResetAndChannelState()
 void TstLX30HT::readings()
 {
     QVERIFY(openDriver());
-    QVERIFY(driver->SetChannel(QString(), {channel("2"), channel("17")}));
+    QVERIFY(driver->SetChannel(QString(), { channel("2"), channel("17") }));
     logger->setInput(2, 121.25);
     logger->setInput(17, 55.5);
     QStringList values;
     QVERIFY(driver->ReadValues(values));
-    QCOMPARE(values, QStringList({"121.250000", "55.500000"}));
+    QCOMPARE(values, QStringList({ "121.250000", "55.500000" }));
     QVERIFY(driver->RequestValues());
     QVERIFY(driver->ReceiveValues(values));
-    QCOMPARE(values, QStringList({"121.250000", "55.500000"}));
+    QCOMPARE(values, QStringList({ "121.250000", "55.500000" }));
 }
 
 void TstLX30HT::downloadEndsWithSummaryRows()
 {
     const QDateTime start(QDate(2024, 5, 1), QTime(10, 0));
-    const QList<QByteArray> lines = sim::lx30HtRecording(
-        start, 600, 1000, {1, 2, 16}, [](int channel, int row) { return channel * 10 + row * 0.01; });
+    const QList<QByteArray> lines = sim::lx30HtRecording(start, 600, 1000, { 1, 2, 16 },
+        [](int channel, int row) { return channel * 10 + row * 0.01; });
     logger->addRecording("HT-1", lines);
     logger->setBurst(64, 10);
     QVERIFY(openDriver());
     QStringList names;
     QVERIFY(driver->ReadFileList(names));
-    QCOMPARE(names, QStringList{"HT-1"});
+    QCOMPARE(names, QStringList { "HT-1" });
     QVERIFY(driver->ReadFile(names.first()));
 
     QTemporaryDir dir;
@@ -168,10 +168,10 @@ void TstLX30HT::downloadEndsWithSummaryRows()
 
     Collection::Channel c16;
     c16.number = QStringLiteral("16");
-    QVERIFY(driver->OpenCSV(file.fileName(), {c16}));
+    QVERIFY(driver->OpenCSV(file.fileName(), { c16 }));
     QStringList values;
     QVERIFY(driver->GetCSVData(start.addSecs(599), values));
-    QCOMPARE(values, QStringList{"165.99"});
+    QCOMPARE(values, QStringList { "165.99" });
     // The "Max" row ends the data.
     QVERIFY(!driver->GetCSVData(start.addSecs(600), values));
     QVERIFY(values.isEmpty());

@@ -8,7 +8,7 @@
 namespace {
 
 Collection::Channel channel(const QString &number, const QString &type, const QString &range,
-                            const QString &wire, const QString &unit)
+    const QString &wire, const QString &unit)
 {
     Collection::Channel c;
     c.number = number;
@@ -74,30 +74,29 @@ void TstLX30Options::channelList()
 void TstLX30Options::typeAndUnitLists()
 {
     std::unique_ptr<Collection> rm(newCollection(QStringLiteral("LX30-RM")));
-    QCOMPARE(rm->GetTypeList(68), QStringList{QStringLiteral("热电偶")});
-    QCOMPARE(rm->GetTypeList(69), QStringList{QStringLiteral("压力")});
+    QCOMPARE(rm->GetTypeList(68), QStringList { QStringLiteral("热电偶") });
+    QCOMPARE(rm->GetTypeList(69), QStringList { QStringLiteral("压力") });
     QCOMPARE(rm->GetRangeList(QStringLiteral("热电偶")),
-             QStringList({"B", "E", "J", "K", "N", "R", "S", "T"}));
-    QCOMPARE(rm->GetRangeList(QStringLiteral("压力")), QStringList{QStringLiteral("Auto")});
+        QStringList({ "B", "E", "J", "K", "N", "R", "S", "T" }));
+    QCOMPARE(rm->GetRangeList(QStringLiteral("压力")), QStringList { QStringLiteral("Auto") });
     QVERIFY(rm->GetRangeList(QStringLiteral("铂电阻")).isEmpty());
-    QCOMPARE(rm->GetUnitList(QStringLiteral("热电偶")), QStringList({"℃", "mV", "V"}));
-    QCOMPARE(rm->GetUnitList(QStringLiteral("压力")), QStringList({"Pa", "KPa", "mV", "V"}));
-    QCOMPARE(rm->GetUnitList(QString()), QStringList({"℃", "Pa", "KPa", "mV", "V"}));
+    QCOMPARE(rm->GetUnitList(QStringLiteral("热电偶")), QStringList({ "℃", "mV", "V" }));
+    QCOMPARE(rm->GetUnitList(QStringLiteral("压力")), QStringList({ "Pa", "KPa", "mV", "V" }));
+    QCOMPARE(rm->GetUnitList(QString()), QStringList({ "℃", "Pa", "KPa", "mV", "V" }));
     QCOMPARE(rm->GetChannelMax(QString()), 69);
-    QCOMPARE(rm->GetCoefficientMask(QStringLiteral("K")), QList<bool>() << false << false << false
-                                                                        << false << false << false
-                                                                        << false);
-    QCOMPARE(rm->GetRateList(), QStringList{QStringLiteral("默认")});
-    QCOMPARE(rm->GetCommunicationList(), QStringList({"串口", "网络"}));
+    QCOMPARE(rm->GetCoefficientMask(QStringLiteral("K")),
+        QList<bool>() << false << false << false << false << false << false << false);
+    QCOMPARE(rm->GetRateList(), QStringList { QStringLiteral("默认") });
+    QCOMPARE(rm->GetCommunicationList(), QStringList({ "串口", "网络" }));
 
     std::unique_ptr<Collection> ht(newCollection(QStringLiteral("LX30-HT")));
-    QCOMPARE(ht->GetTypeList(15), QStringList{QStringLiteral("铂电阻")});
-    QCOMPARE(ht->GetTypeList(16), QStringList{QStringLiteral("湿度")});
-    QCOMPARE(ht->GetRangeList(QStringLiteral("whatever")), QStringList{QStringLiteral("Auto")});
-    QCOMPARE(ht->GetUnitList(QStringLiteral("铂电阻")), QStringList{QStringLiteral("℃")});
-    QCOMPARE(ht->GetUnitList(QStringLiteral("湿度")), QStringList{QStringLiteral("%RH")});
-    QCOMPARE(ht->GetUnitList(QString()), QStringList({"℃", "%RH"}));
-    QCOMPARE(ht->GetWireList(QStringLiteral("湿度")), QStringList{QStringLiteral("四线制")});
+    QCOMPARE(ht->GetTypeList(15), QStringList { QStringLiteral("铂电阻") });
+    QCOMPARE(ht->GetTypeList(16), QStringList { QStringLiteral("湿度") });
+    QCOMPARE(ht->GetRangeList(QStringLiteral("whatever")), QStringList { QStringLiteral("Auto") });
+    QCOMPARE(ht->GetUnitList(QStringLiteral("铂电阻")), QStringList { QStringLiteral("℃") });
+    QCOMPARE(ht->GetUnitList(QStringLiteral("湿度")), QStringList { QStringLiteral("%RH") });
+    QCOMPARE(ht->GetUnitList(QString()), QStringList({ "℃", "%RH" }));
+    QCOMPARE(ht->GetWireList(QStringLiteral("湿度")), QStringList { QStringLiteral("四线制") });
     QCOMPARE(ht->GetChannelMax(QString()), 19);
     QVERIFY(!ht->SetReference());
     QString value = QStringLiteral("untouched");
@@ -114,43 +113,42 @@ void TstLX30Options::checkChannel_data()
 
     const Collection::Channel k1 = channel("1", "热电偶", "K", "二线制", "℃");
     const Collection::Channel p69 = channel("69", "压力", "Auto", "二线制", "KPa");
-    QTest::newRow("RM empty") << "LX30-RM" << Channels{} << false << "通道未设置！";
-    QTest::newRow("RM valid") << "LX30-RM" << Channels{k1, p69} << true << "";
+    QTest::newRow("RM empty") << "LX30-RM" << Channels {} << false << "通道未设置！";
+    QTest::newRow("RM valid") << "LX30-RM" << Channels { k1, p69 } << true << "";
     QTest::newRow("RM 69 as thermocouple")
-        << "LX30-RM" << Channels{k1, channel("69", "热电偶", "K", "二线制", "℃")} << false
+        << "LX30-RM" << Channels { k1, channel("69", "热电偶", "K", "二线制", "℃") } << false
         << "通道69类型错误！";
     QTest::newRow("RM unknown letter")
-        << "LX30-RM" << Channels{channel("2", "热电偶", "X", "二线制", "℃")} << false
+        << "LX30-RM" << Channels { channel("2", "热电偶", "X", "二线制", "℃") } << false
         << "通道2功能错误！";
-    QTest::newRow("RM four-wire")
-        << "LX30-RM" << Channels{channel("3", "热电偶", "K", "四线制", "℃")} << false
-        << "通道3接线线制错误！";
+    QTest::newRow("RM four-wire") << "LX30-RM"
+                                  << Channels { channel("3", "热电偶", "K", "四线制", "℃") }
+                                  << false << "通道3接线线制错误！";
     QTest::newRow("RM Pa on a thermocouple")
-        << "LX30-RM" << Channels{channel("4", "热电偶", "K", "二线制", "Pa")} << false
+        << "LX30-RM" << Channels { channel("4", "热电偶", "K", "二线制", "Pa") } << false
         << "通道4单位错误！";
-    QTest::newRow("RM three units")
-        << "LX30-RM"
-        << Channels{k1, channel("2", "热电偶", "K", "二线制", "mV"),
-                    channel("3", "热电偶", "K", "二线制", "V")}
-        << false << "单位不许超过2个！";
-    QTest::newRow("RM first fault wins")
-        << "LX30-RM"
-        << Channels{channel("5", "热电偶", "K", "二线制", "Pa"),
-                    channel("69", "热电偶", "K", "二线制", "℃")}
-        << false << "通道5单位错误！";
+    QTest::newRow("RM three units") << "LX30-RM"
+                                    << Channels { k1, channel("2", "热电偶", "K", "二线制", "mV"),
+                                           channel("3", "热电偶", "K", "二线制", "V") }
+                                    << false << "单位不许超过2个！";
+    QTest::newRow("RM first fault wins") << "LX30-RM"
+                                         << Channels { channel("5", "热电偶", "K", "二线制", "Pa"),
+                                                channel("69", "热电偶", "K", "二线制", "℃") }
+                                         << false << "通道5单位错误！";
 
     const Collection::Channel t1 = channel("1", "铂电阻", "Auto", "四线制", "℃");
     QTest::newRow("HT valid with two units")
-        << "LX30-HT" << Channels{t1, channel("16", "湿度", "Auto", "四线制", "%RH")} << true << "";
-    QTest::newRow("HT 16 as PRT")
-        << "LX30-HT" << Channels{channel("16", "铂电阻", "Auto", "四线制", "℃")} << false
-        << "通道16类型错误！";
+        << "LX30-HT" << Channels { t1, channel("16", "湿度", "Auto", "四线制", "%RH") } << true
+        << "";
+    QTest::newRow("HT 16 as PRT") << "LX30-HT"
+                                  << Channels { channel("16", "铂电阻", "Auto", "四线制", "℃") }
+                                  << false << "通道16类型错误！";
     QTest::newRow("HT humidity in degrees")
-        << "LX30-HT" << Channels{t1, channel("17", "湿度", "Auto", "四线制", "℃")} << false
+        << "LX30-HT" << Channels { t1, channel("17", "湿度", "Auto", "四线制", "℃") } << false
         << "通道17单位错误！";
-    QTest::newRow("HT two-wire")
-        << "LX30-HT" << Channels{channel("2", "铂电阻", "Auto", "二线制", "℃")} << false
-        << "通道2接线线制错误！";
+    QTest::newRow("HT two-wire") << "LX30-HT"
+                                 << Channels { channel("2", "铂电阻", "Auto", "二线制", "℃") }
+                                 << false << "通道2接线线制错误！";
 }
 
 void TstLX30Options::checkChannel()

@@ -15,7 +15,7 @@ namespace {
 using Channels = QList<Collection::Channel>;
 
 Collection::Channel channel(const QString &number, const QString &type, const QString &range,
-                            const QString &unit, float gain = 1.0f, float offset = 0.0f)
+    const QString &unit, float gain = 1.0f, float offset = 0.0f)
 {
     Collection::Channel c;
     c.number = number;
@@ -29,14 +29,15 @@ Collection::Channel channel(const QString &number, const QString &type, const QS
 }
 
 Collection::Channel tc(const QString &number, const QString &unit = QStringLiteral("℃"),
-                       float gain = 1.0f, float offset = 0.0f)
+    float gain = 1.0f, float offset = 0.0f)
 {
     return channel(number, QStringLiteral("热电偶"), QStringLiteral("K"), unit, gain, offset);
 }
 
 Collection::Channel pressure(const QString &unit, float gain = -1000.0f)
 {
-    return channel(QStringLiteral("69"), QStringLiteral("压力"), QStringLiteral("Auto"), unit, gain);
+    return channel(
+        QStringLiteral("69"), QStringLiteral("压力"), QStringLiteral("Auto"), unit, gain);
 }
 
 // Driver waits a fiftieth of the real ones: a 5 s reply wait lasts 0.1 s, but a reply from the
@@ -90,8 +91,8 @@ void TstLX30RM::init()
 {
     scale.reset(new DriverTiming::Scale(TimeScale));
     DriverTiming::resetCounters();
-    instrument.reset(new sim::Instrument(
-        std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM)));
+    instrument.reset(
+        new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM)));
     logger = instrument->engineAs<sim::SimLX30Logger>();
     instrument->setTimeScale(TimeScale);
     driver.reset(newCollection(QStringLiteral("LX30-RM")));
@@ -112,8 +113,8 @@ bool TstLX30RM::openDriver(sim::Link link)
     if (!instrument->start(link))
         return false;
     const bool opened = link == sim::Link::Tcp
-        ? driver->Open(QStringLiteral("网络"), instrument->portName(),
-                       QString::number(instrument->tcpPort()))
+        ? driver->Open(
+            QStringLiteral("网络"), instrument->portName(), QString::number(instrument->tcpPort()))
         : driver->Open(QStringLiteral("串口"), instrument->portName(), QStringLiteral("115200"));
     if (opened)
         instrument->recorder().clear();
@@ -125,12 +126,12 @@ void TstLX30RM::openLocksThePanelAndCloseUnlocks()
     QVERIFY(instrument->start(sim::Link::Pty));
     QVERIFY(driver->Open(QStringLiteral("串口"), instrument->portName(), QStringLiteral("9600")));
     QVERIFY(driver->IsOpen());
-    QCOMPARE(instrument->recorder().texts(), QStringList{"SYST:KLOC 1"});
+    QCOMPARE(instrument->recorder().texts(), QStringList { "SYST:KLOC 1" });
     QCOMPARE(instrument->recorder().commands().first().bytes, QByteArray("SYST:KLOC 1\r\n"));
     QVERIFY(logger->keyLocked());
     QVERIFY(driver->Close());
     QVERIFY(!driver->IsOpen());
-    QCOMPARE(instrument->recorder().texts(), QStringList({"SYST:KLOC 1", "SYST:KLOC 0"}));
+    QCOMPARE(instrument->recorder().texts(), QStringList({ "SYST:KLOC 1", "SYST:KLOC 0" }));
     QVERIFY(!logger->keyLocked());
     // Closing a closed driver: the unlock cannot be sent, the close still succeeds.
     QVERIFY(driver->Close());
@@ -140,12 +141,12 @@ void TstLX30RM::openWithoutAcknowledgementCloses()
 {
     instrument->faults().add(sim::FaultRule::exact("SYST:KLOC 1").then(sim::Fault::silent()));
     QVERIFY(instrument->start(sim::Link::Tcp));
-    QVERIFY(!driver->Open(QStringLiteral("网络"), instrument->portName(),
-                          QString::number(instrument->tcpPort())));
+    QVERIFY(!driver->Open(
+        QStringLiteral("网络"), instrument->portName(), QString::number(instrument->tcpPort())));
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), DriverTiming::TextReplyPolls);
     // The link is closed without waiting; it goes shortly after.
     QTRY_VERIFY(!driver->IsOpen());
-    QCOMPARE(instrument->recorder().texts(), QStringList{"SYST:KLOC 1"});
+    QCOMPARE(instrument->recorder().texts(), QStringList { "SYST:KLOC 1" });
 }
 
 void TstLX30RM::setChannelExample()
@@ -159,21 +160,22 @@ void TstLX30RM::setChannelExample()
             pauses.append(ms);
         }
     });
-    const bool ok = driver->SetChannel(QStringLiteral("默认"),
-                                       {tc(QStringLiteral("1")), pressure(QStringLiteral("KPa"))});
+    const bool ok = driver->SetChannel(
+        QStringLiteral("默认"), { tc(QStringLiteral("1")), pressure(QStringLiteral("KPa")) });
     DriverTiming::setObserver({});
     QVERIFY(ok);
 
     QList<QByteArray> sent;
     for (const sim::Recorder::Entry &entry : instrument->recorder().commands())
         sent.append(entry.bytes);
-    QCOMPARE(sent, QList<QByteArray>({"*RST\r\n", "TEMP:TC:TYPE K\r\n", "CALC:SCAL:GAIN 1,(@1)\r\n",
-                                      "CALC:SCAL:OFFS 0,(@1)\r\n", "TEMP:TC:VOLT 0,0,(@1,69)\r\n",
-                                      "ROUT:CHAN:STAT 1,1,(@1,69)\r\n"}));
+    QCOMPARE(sent,
+        QList<QByteArray>({ "*RST\r\n", "TEMP:TC:TYPE K\r\n", "CALC:SCAL:GAIN 1,(@1)\r\n",
+            "CALC:SCAL:OFFS 0,(@1)\r\n", "TEMP:TC:VOLT 0,0,(@1,69)\r\n",
+            "ROUT:CHAN:STAT 1,1,(@1,69)\r\n" }));
     // 500 ms between the gain and the offset, 1500 ms after the channels are switched on.
-    QCOMPARE(pauses, QList<int>({500, 1500}));
-    QCOMPARE(commandsAtPause, QList<int>({3, 6}));
-    QCOMPARE(logger->enabledChannels(), QList<int>({1, 69}));
+    QCOMPARE(pauses, QList<int>({ 500, 1500 }));
+    QCOMPARE(commandsAtPause, QList<int>({ 3, 6 }));
+    QCOMPARE(logger->enabledChannels(), QList<int>({ 1, 69 }));
     QCOMPARE(logger->thermocoupleType(), QByteArray("K"));
 }
 
@@ -183,23 +185,23 @@ void TstLX30RM::setChannelCommands_data()
     QTest::addColumn<QStringList>("commands");
 
     QTest::newRow("no channel scaled")
-        << Channels{tc("1", "℃", -1000.0f), tc("2", "mV", -1000.0f)}
-        << QStringList({"*RST", "TEMP:TC:TYPE K", "TEMP:TC:VOLT 0,1,(@1,2)",
-                        "ROUT:CHAN:STAT 1,1,(@1,2)"});
+        << Channels { tc("1", "℃", -1000.0f), tc("2", "mV", -1000.0f) }
+        << QStringList({ "*RST", "TEMP:TC:TYPE K", "TEMP:TC:VOLT 0,1,(@1,2)",
+               "ROUT:CHAN:STAT 1,1,(@1,2)" });
     QTest::newRow("pressure only")
-        << Channels{pressure("Pa")}
-        << QStringList({"*RST", "TEMP:TC:VOLT 0,(@69)", "ROUT:CHAN:STAT 1,(@69)"});
+        << Channels { pressure("Pa") }
+        << QStringList({ "*RST", "TEMP:TC:VOLT 0,(@69)", "ROUT:CHAN:STAT 1,(@69)" });
     QTest::newRow("voltage flags and %g scaling")
-        << Channels{tc("3", "V", 0.25f, -1.5e-05f), tc("4", "mV", 1234567.0f, 100.5f),
-                    pressure("V", 2.0f)}
-        << QStringList({"*RST", "TEMP:TC:TYPE K",
-                        "CALC:SCAL:GAIN 0.25,1.23457e+06,2,(@3,4,69)",
-                        "CALC:SCAL:OFFS -1.5e-05,100.5,0,(@3,4,69)",
-                        "TEMP:TC:VOLT 1,1,1,(@3,4,69)", "ROUT:CHAN:STAT 1,1,1,(@3,4,69)"});
+        << Channels { tc("3", "V", 0.25f, -1.5e-05f), tc("4", "mV", 1234567.0f, 100.5f),
+               pressure("V", 2.0f) }
+        << QStringList({ "*RST", "TEMP:TC:TYPE K", "CALC:SCAL:GAIN 0.25,1.23457e+06,2,(@3,4,69)",
+               "CALC:SCAL:OFFS -1.5e-05,100.5,0,(@3,4,69)", "TEMP:TC:VOLT 1,1,1,(@3,4,69)",
+               "ROUT:CHAN:STAT 1,1,1,(@3,4,69)" });
     QTest::newRow("only the first thermocouple letter counts")
-        << Channels{channel("5", "热电偶", "T", "℃", -1000.0f), channel("6", "热电偶", "J", "℃", -1000.0f)}
-        << QStringList({"*RST", "TEMP:TC:TYPE T", "TEMP:TC:VOLT 0,0,(@5,6)",
-                        "ROUT:CHAN:STAT 1,1,(@5,6)"});
+        << Channels { channel("5", "热电偶", "T", "℃", -1000.0f),
+               channel("6", "热电偶", "J", "℃", -1000.0f) }
+        << QStringList({ "*RST", "TEMP:TC:TYPE T", "TEMP:TC:VOLT 0,0,(@5,6)",
+               "ROUT:CHAN:STAT 1,1,(@5,6)" });
 }
 
 void TstLX30RM::setChannelCommands()
@@ -224,14 +226,14 @@ void TstLX30RM::storedValuesAreCheckedBeforeAnythingIsSent_data()
     Collection::Channel notANumber = tc("2", "℃", std::nanf(""), 0.0f);
     Collection::Channel infinite = tc("2", "℃", 1.0f, INFINITY);
 
-    QTest::newRow("thermocouple letter not in the list") << Channels{injected} << 0;
-    QTest::newRow("channel text not a channel") << Channels{badNumber} << 0;
-    QTest::newRow("channel 70") << Channels{tc("1"), outOfRange} << 0;
-    QTest::newRow("channel with a leading zero") << Channels{padded} << 0;
-    QTest::newRow("gain not a number") << Channels{tc("1"), notANumber} << 0;
-    QTest::newRow("offset infinite") << Channels{infinite} << 0;
+    QTest::newRow("thermocouple letter not in the list") << Channels { injected } << 0;
+    QTest::newRow("channel text not a channel") << Channels { badNumber } << 0;
+    QTest::newRow("channel 70") << Channels { tc("1"), outOfRange } << 0;
+    QTest::newRow("channel with a leading zero") << Channels { padded } << 0;
+    QTest::newRow("gain not a number") << Channels { tc("1"), notANumber } << 0;
+    QTest::newRow("offset infinite") << Channels { infinite } << 0;
     // The empty list is refused after the reset, as the logger expects.
-    QTest::newRow("empty list") << Channels{} << 1;
+    QTest::newRow("empty list") << Channels {} << 1;
 }
 
 void TstLX30RM::storedValuesAreCheckedBeforeAnythingIsSent()
@@ -251,10 +253,12 @@ void TstLX30RM::identificationAndClock()
     QVERIFY(driver->ReadSerialNumber(sn));
     QCOMPARE(sn, QStringLiteral("LX30-RM,SN20240501,V2.10"));
     QVERIFY(driver->SetDateTime(QDateTime(QDate(2024, 12, 3), QTime(7, 4, 5))));
-    QCOMPARE(instrument->recorder().texts().last(), QStringLiteral("SYST:DATE 2024,12,03,07,04,05"));
+    QCOMPARE(
+        instrument->recorder().texts().last(), QStringLiteral("SYST:DATE 2024,12,03,07,04,05"));
     QCOMPARE(logger->clockSetTo(), QDateTime(QDate(2024, 12, 3), QTime(7, 4, 5)));
     // A logger answering something other than "SET OK" fails the setting.
-    instrument->faults().add(sim::FaultRule::prefix("DATA:LOG:AUTO").then(sim::Fault::trailing("X")));
+    instrument->faults().add(
+        sim::FaultRule::prefix("DATA:LOG:AUTO").then(sim::Fault::trailing("X")));
     QVERIFY(!driver->SetLogging(true));
     QVERIFY(driver->SetLogging(false));
 }
@@ -266,19 +270,20 @@ void TstLX30RM::readings_data()
     QTest::addColumn<int>("countDelta");
     QTest::addColumn<QStringList>("values");
 
-    QTest::newRow("degrees") << Channels{tc("1"), tc("2")} << QList<double>({21.5, -3.25}) << 0
-                             << QStringList({"21.500000", "-3.250000"});
-    QTest::newRow("V from millivolts") << Channels{tc("1", "V"), tc("2", "mV")}
-                                       << QList<double>({1.5, 1.5}) << 0
-                                       << QStringList({"0.001500", "1.500000"});
-    QTest::newRow("Pa from kPa") << Channels{tc("1"), pressure("Pa")} << QList<double>({20.0, 0.25})
-                                 << 0 << QStringList({"20.000000", "250.000000"});
-    QTest::newRow("KPa as sent") << Channels{pressure("KPa")} << QList<double>({101.325}) << 0
-                                 << QStringList({"101.325000"});
-    QTest::newRow("one value missing") << Channels{tc("1"), tc("2"), tc("3"), tc("4")}
-                                       << QList<double>({1, 2, 3, 4}) << -1 << QStringList();
-    QTest::newRow("one value too many") << Channels{tc("1"), tc("2")} << QList<double>({1, 2})
-                                        << 1 << QStringList();
+    QTest::newRow("degrees") << Channels { tc("1"), tc("2") } << QList<double>({ 21.5, -3.25 }) << 0
+                             << QStringList({ "21.500000", "-3.250000" });
+    QTest::newRow("V from millivolts")
+        << Channels { tc("1", "V"), tc("2", "mV") } << QList<double>({ 1.5, 1.5 }) << 0
+        << QStringList({ "0.001500", "1.500000" });
+    QTest::newRow("Pa from kPa") << Channels { tc("1"), pressure("Pa") }
+                                 << QList<double>({ 20.0, 0.25 }) << 0
+                                 << QStringList({ "20.000000", "250.000000" });
+    QTest::newRow("KPa as sent") << Channels { pressure("KPa") } << QList<double>({ 101.325 }) << 0
+                                 << QStringList({ "101.325000" });
+    QTest::newRow("one value missing") << Channels { tc("1"), tc("2"), tc("3"), tc("4") }
+                                       << QList<double>({ 1, 2, 3, 4 }) << -1 << QStringList();
+    QTest::newRow("one value too many")
+        << Channels { tc("1"), tc("2") } << QList<double>({ 1, 2 }) << 1 << QStringList();
 }
 
 void TstLX30RM::readings()
@@ -293,7 +298,7 @@ void TstLX30RM::readings()
     QString answer;
     QVERIFY(driver->WriteData(QStringLiteral("ROUT:CHAN:STAT 1,(@1)\r\n")));
     QVERIFY(driver->ReadData(answer));
-    QStringList read = {"stale"};
+    QStringList read = { "stale" };
     QVERIFY(!driver->ReadValues(read));
     QVERIFY(read.isEmpty());
 
@@ -303,7 +308,7 @@ void TstLX30RM::readings()
     if (countDelta != 0)
         instrument->faults().add(
             sim::FaultRule::exact("DATA?").then(sim::Fault::wrongCount(countDelta)));
-    read = QStringList{"stale"};
+    read = QStringList { "stale" };
     QCOMPARE(driver->ReadValues(read), !values.isEmpty());
     QCOMPARE(read, values);
 
@@ -319,7 +324,7 @@ void TstLX30RM::readings()
 void TstLX30RM::receiveValuesWaitsThreeTimes()
 {
     QVERIFY(openDriver());
-    QVERIFY(driver->SetChannel(QString(), {tc("1")}));
+    QVERIFY(driver->SetChannel(QString(), { tc("1") }));
     instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::silent()));
     DriverTiming::resetCounters();
     QVERIFY(driver->RequestValues());
@@ -333,7 +338,7 @@ void TstLX30RM::receiveValuesWaitsThreeTimes()
     DriverTiming::resetCounters();
     QVERIFY(driver->RequestValues());
     QVERIFY(driver->ReceiveValues(values));
-    QCOMPARE(values, QStringList{"20.010000"});
+    QCOMPARE(values, QStringList { "20.010000" });
     QVERIFY(DriverTiming::count("lx30-value-reply") >= 2);
     // Closed link: nothing can be requested.
     QVERIFY(driver->Close());
@@ -352,7 +357,7 @@ void TstLX30RM::textReplyWait()
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::TextReplyPolls);
 
     // A reply in two pieces, the second ending the line, is one reply.
-    instrument->faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({6}, 300)));
+    instrument->faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::split({ 6 }, 300)));
     QVERIFY(driver->ReadSerialNumber(reply));
     QCOMPARE(reply, QStringLiteral("LX30-RM,SN20240501,V2.10"));
 }
@@ -380,11 +385,12 @@ void TstLX30RM::fileList()
     QFETCH(int, names);
     QFETCH(int, commands);
     for (int i = 1; i <= stored; ++i)
-        logger->addRecording("REC" + QByteArray::number(i), {"Record,Time\r\n"});
+        logger->addRecording("REC" + QByteArray::number(i), { "Record,Time\r\n" });
     if (reported != -1)
         logger->setReportedCount(reported);
     if (reported > stored)
-        instrument->faults().add(sim::FaultRule::exact("MEM:LOG:NAME? 3").then(sim::Fault::silent()));
+        instrument->faults().add(
+            sim::FaultRule::exact("MEM:LOG:NAME? 3").then(sim::Fault::silent()));
     QVERIFY(openDriver());
     QStringList list;
     QCOMPARE(driver->ReadFileList(list), ok);
@@ -414,8 +420,8 @@ void TstLX30RM::downloadInBursts()
     QFETCH(int, burstLines);
     QFETCH(int, gapMs);
     const QDateTime start(QDate(2024, 5, 1), QTime(10, 0));
-    const QList<QByteArray> lines = sim::lx30RmRecording(
-        start, 10000, 1000, {1, 2, 69}, [](int channel, int row) { return channel + row * 0.001; });
+    const QList<QByteArray> lines = sim::lx30RmRecording(start, 10000, 1000, { 1, 2, 69 },
+        [](int channel, int row) { return channel + row * 0.001; });
     logger->addRecording("RUN 7", lines);
     logger->setBurst(burstLines, gapMs);
     QVERIFY(openDriver(sim::Link(link)));
@@ -445,10 +451,10 @@ void TstLX30RM::downloadInBursts()
     c69.number = QStringLiteral("69");
     Collection::Channel c2;
     c2.number = QStringLiteral("2");
-    QVERIFY(driver->OpenCSV(file.fileName(), {c69, c2}));
+    QVERIFY(driver->OpenCSV(file.fileName(), { c69, c2 }));
     QStringList values;
     QVERIFY(driver->GetCSVData(start.addSecs(9999), values));
-    QCOMPARE(values, QStringList({"11.999", "78.999"}));
+    QCOMPARE(values, QStringList({ "11.999", "78.999" }));
     driver->CloseCSV();
 
     // A command after the download is answered as usual.
@@ -468,14 +474,15 @@ void TstLX30RM::downloadThatDoesNotEndNormally()
 {
     QFETCH(QString, how);
     QList<QByteArray> lines = sim::lx30RmRecording(QDateTime(QDate(2024, 5, 1), QTime(10, 0)), 200,
-                                                   1000, {1}, [](int, int row) { return row; });
+        1000, { 1 }, [](int, int row) { return row; });
     if (how == QLatin1String("cut"))
         lines.last().chop(5);
     if (how == QLatin1String("silent"))
         lines.clear();
     logger->addRecording("A", lines);
     if (how == QLatin1String("drop"))
-        instrument->faults().add(sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(3000)));
+        instrument->faults().add(
+            sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(3000)));
     QVERIFY(openDriver());
     QVERIFY(driver->ReadFile(QStringLiteral("A")));
     QString line;
@@ -507,13 +514,13 @@ void TstLX30RM::recordingNamesThatCannotBeQuoted()
 void TstLX30RM::loggingMakesARecording()
 {
     QVERIFY(openDriver());
-    QVERIFY(driver->SetChannel(QString(), {tc("1"), tc("2")}));
+    QVERIFY(driver->SetChannel(QString(), { tc("1"), tc("2") }));
     QVERIFY(driver->SetLogging(true));
     QVERIFY(logger->logging());
     QVERIFY(driver->SetLogging(false));
     QStringList names;
     QVERIFY(driver->ReadFileList(names));
-    QCOMPARE(names, QStringList{"LOG001"});
+    QCOMPARE(names, QStringList { "LOG001" });
     QVERIFY(driver->ReadFile(names.first()));
     QStringList lines;
     QString line;
