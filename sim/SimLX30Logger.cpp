@@ -184,6 +184,10 @@ bool SimLX30Logger::knownChannel(int channel) const
 
 Reply SimLX30Logger::handle(const QByteArray &command)
 {
+    // Answers scripted with on() or onPrefix() take precedence over the logger's own.
+    if (Reply scripted = LineEngine::handle(command))
+        return scripted;
+
     const int blank = command.indexOf(' ');
     const QByteArray head = blank < 0 ? command : command.left(blank);
     const QByteArray argument = blank < 0 ? QByteArray() : command.mid(blank + 1);

@@ -19,7 +19,7 @@ struct CatalogOptions;
 // resistance inputs and 4 humidity inputs "16" to "19") loggers: short text commands ending in
 // CR LF, settings acknowledged with "SET OK", readings of the enabled channels, a memory of
 // recordings listed by number and sent line by line in bursts. A command the logger does not
-// accept is answered with "ERROR".
+// accept is answered with "ERROR". Answers scripted with on() or onPrefix() replace the logger's.
 class SimLX30Logger : public LineEngine
 {
 public:

@@ -334,12 +334,21 @@ void TstLX30RM::receiveValuesWaitsThreeTimes()
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 3 * DriverTiming::TextReplyPolls);
 
     // A reply that only arrives during the second wait is still taken.
-    instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::slow(12000)));
+    instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::silent()));
     DriverTiming::resetCounters();
+    bool sent = false;
+    DriverTiming::setObserver([&](const char *, int) {
+        if (!sent && DriverTiming::count("lx30-value-reply") == 2) {
+            sent = true;
+            instrument->send("20.010\r\n");
+        }
+    });
     QVERIFY(driver->RequestValues());
-    QVERIFY(driver->ReceiveValues(values));
+    const bool received = driver->ReceiveValues(values);
+    DriverTiming::setObserver({});
+    QVERIFY(received);
     QCOMPARE(values, QStringList { "20.010000" });
-    QVERIFY(DriverTiming::count("lx30-value-reply") >= 2);
+    QCOMPARE(DriverTiming::count("lx30-value-reply"), 2);
     // Closed link: nothing can be requested.
     QVERIFY(driver->Close());
     QVERIFY(!driver->RequestValues());
