@@ -4,14 +4,8 @@
 #include <QThread>
 
 #include "DriverTiming.h"
+#include "LinkWait.h"
 #include "ToolComm.h"
-
-namespace {
-
-// A failed wait logs a bounded sample of what arrived, never a whole runaway buffer.
-constexpr int LoggedBytes = 256;
-
-} // namespace
 
 Field::Field()
 {
@@ -39,17 +33,13 @@ Field::~Field()
 bool Field::Open(QString port, int baud)
 {
     emit Open_signals(QStringLiteral("串口"), port, baud);
-    for (int i = 0; i < DriverTiming::OpenPolls && !comm->opened; ++i)
-        DriverTiming::sleep(DriverTiming::OpenPoll, DriverTiming::OpenPollMs);
-    return comm->opened;
+    return LinkWait::waitOpened(*comm);
 }
 
 bool Field::Close()
 {
     emit Close_signals();
-    for (int i = 0; i < DriverTiming::ClosePolls && comm->opened; ++i)
-        DriverTiming::sleep(DriverTiming::ClosePoll, DriverTiming::ClosePollMs);
-    return !comm->opened;
+    return LinkWait::waitClosed(*comm);
 }
 
 bool Field::WriteData(QString command)
@@ -64,21 +54,16 @@ bool Field::WriteData(QString command)
 bool Field::ReadData(QString &reply)
 {
     QByteArray bytes;
-    for (int i = 0; i < DriverTiming::TextReplyPolls; ++i) {
-        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
-        bytes = comm->GetData();
-        QString text = QString::fromUtf8(bytes);
-        if (!text.endsWith(QLatin1Char('\n')))
-            continue;
-        text.remove(QLatin1Char('\r'));
-        text.remove(QLatin1Char('\n'));
-        comm->ClearData();
-        if (text.isEmpty())
-            return false;
-        reply = text;
-        return true;
-    }
-    qDebug() << "读取失败：" << bytes.left(LoggedBytes) << bytes.size();
-    comm->ClearData();
-    return false;
+    const auto lineEnded = [](const QByteArray &received) {
+        return received.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+    };
+    if (!LinkWait::waitReply(*comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
+        return false;
+    QString text = QString::fromUtf8(bytes);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    if (text.isEmpty())
+        return false;
+    reply = text;
+    return true;
 }

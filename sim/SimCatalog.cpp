@@ -4,6 +4,7 @@
 #include "SimLX30Logger.h"
 #include "SimLX30TC.h"
 #include "SimLX31.h"
+#include "SimField.h"
 
 namespace sim {
 
@@ -43,6 +44,7 @@ QList<CatalogEntry> build()
     entries.append({QStringLiteral("lx30-ht"),
                     QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows)"),
                     SimLX30Logger::makeHT});
+    entries.append(fieldCatalog());
     return entries;
 }
 

@@ -1,0 +1,38 @@
+#include "SimFieldFluke73XX.h"
+
+#include "ThermalModel.h"
+
+namespace sim {
+
+SimFieldFluke73XX::SimFieldFluke73XX(ThermalModel *shared)
+    : SimFieldSource(shared)
+{
+    install();
+}
+
+SimFieldFluke73XX::SimFieldFluke73XX(std::unique_ptr<ThermalModel> owned)
+    : SimFieldSource(std::move(owned))
+{
+    install();
+}
+
+void SimFieldFluke73XX::install()
+{
+    setOutput(true);
+    on("sn", QByteArray("sn:") + SerialNumber);
+    on("lf=on", [](const QByteArray &) -> Reply { return std::nullopt; });
+    onPrefix("u=", [this](const QByteArray &command) -> Reply {
+        storeUnit(command.mid(2));
+        return std::nullopt;
+    });
+    onPrefix("s=", [this](const QByteArray &command) -> Reply {
+        storeSetpoint(command.mid(2));
+        return std::nullopt;
+    });
+    on("s", [this](const QByteArray &) -> Reply { return QByteArray("set:") + setpointAnswer(); });
+    on("t", [this](const QByteArray &) -> Reply {
+        return QByteArray("t:") + temperatureAnswer(model()->temperature(), 2);
+    });
+}
+
+} // namespace sim
