@@ -16,7 +16,7 @@ Field::Field()
     thread = new QThread();
     comm->moveToThread(thread);
     connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
-            SLOT(Open_slots(QString, QString, int)));
+        SLOT(Open_slots(QString, QString, int)));
     connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
     connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
     connect(thread, &QThread::finished, comm, &QObject::deleteLater);

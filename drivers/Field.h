@@ -27,8 +27,9 @@ public:
     virtual bool SetTempUnit(QString unit, QString &error) = 0;
     virtual bool SetTemp(double setPoint, QString &error) = 0;
     virtual bool ReadTemp(double &temperature, QString &error) = 0;
-    virtual bool ReadStability(bool &stable, double &temperature, int window, double band,
-                               QString &error) = 0;
+    virtual bool ReadStability(
+        bool &stable, double &temperature, int window, double band, QString &error)
+        = 0;
     virtual bool Stop(QString &error) = 0;
 
 signals:

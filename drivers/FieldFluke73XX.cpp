@@ -79,8 +79,8 @@ bool FieldFluke73XX::ReadTemp(double &temperature, QString &error)
     return true;
 }
 
-bool FieldFluke73XX::ReadStability(bool &stable, double &temperature, int window, double band,
-                                   QString &error)
+bool FieldFluke73XX::ReadStability(
+    bool &stable, double &temperature, int window, double band, QString &error)
 {
     double reading = 0.0;
     if (!ReadTemp(reading, error))

@@ -13,8 +13,8 @@ public:
     bool SetTempUnit(QString unit, QString &error) override;
     bool SetTemp(double setPoint, QString &error) override;
     bool ReadTemp(double &temperature, QString &error) override;
-    bool ReadStability(bool &stable, double &temperature, int window, double band,
-                       QString &error) override;
+    bool ReadStability(
+        bool &stable, double &temperature, int window, double band, QString &error) override;
     bool Stop(QString &error) override;
 
     // Readings taken by ReadStability since the last stable verdict, oldest first.

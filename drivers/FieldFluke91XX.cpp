@@ -67,8 +67,8 @@ bool FieldFluke91XX::ReadTemp(double &temperature, QString &error)
     return queryTemperature(ControlSensorQuery, temperature, error);
 }
 
-bool FieldFluke91XX::ReadStability(bool &stable, double &temperature, int window, double band,
-                                   QString &error)
+bool FieldFluke91XX::ReadStability(
+    bool &stable, double &temperature, int window, double band, QString &error)
 {
     Q_UNUSED(window)
     Q_UNUSED(band)
@@ -84,8 +84,7 @@ bool FieldFluke91XX::Stop(QString &error)
     return true;
 }
 
-bool FieldFluke91XX::queryTemperature(const QString &command, double &temperature,
-                                      QString &error)
+bool FieldFluke91XX::queryTemperature(const QString &command, double &temperature, QString &error)
 {
     if (!WriteData(command)) {
         error = Field::tr("写数据失败！");
@@ -101,8 +100,8 @@ bool FieldFluke91XX::queryTemperature(const QString &command, double &temperatur
     return true;
 }
 
-bool FieldFluke91XX::queryStability(const QString &temperatureCommand, bool &stable,
-                                    double &temperature, QString &error)
+bool FieldFluke91XX::queryStability(
+    const QString &temperatureCommand, bool &stable, double &temperature, QString &error)
 {
     if (!WriteData(QStringLiteral("SOUR:STAB:TEST?\r\n"))) {
         error = Field::tr("写数据失败！");
@@ -123,8 +122,8 @@ bool FieldFluke91XXP::ReadTemp(double &temperature, QString &error)
     return queryTemperature(ReferenceInputQuery, temperature, error);
 }
 
-bool FieldFluke91XXP::ReadStability(bool &stable, double &temperature, int window, double band,
-                                    QString &error)
+bool FieldFluke91XXP::ReadStability(
+    bool &stable, double &temperature, int window, double band, QString &error)
 {
     Q_UNUSED(window)
     Q_UNUSED(band)

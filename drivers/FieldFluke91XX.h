@@ -10,14 +10,14 @@ public:
     bool SetTempUnit(QString unit, QString &error) override;
     bool SetTemp(double setPoint, QString &error) override;
     bool ReadTemp(double &temperature, QString &error) override;
-    bool ReadStability(bool &stable, double &temperature, int window, double band,
-                       QString &error) override;
+    bool ReadStability(
+        bool &stable, double &temperature, int window, double band, QString &error) override;
     bool Stop(QString &error) override;
 
 protected:
     bool queryTemperature(const QString &command, double &temperature, QString &error);
-    bool queryStability(const QString &temperatureCommand, bool &stable, double &temperature,
-                        QString &error);
+    bool queryStability(
+        const QString &temperatureCommand, bool &stable, double &temperature, QString &error);
 };
 
 // The "-P" models: the temperature is the reading of the reference-thermometer input.
@@ -25,6 +25,6 @@ class FieldFluke91XXP : public FieldFluke91XX
 {
 public:
     bool ReadTemp(double &temperature, QString &error) override;
-    bool ReadStability(bool &stable, double &temperature, int window, double band,
-                       QString &error) override;
+    bool ReadStability(
+        bool &stable, double &temperature, int window, double band, QString &error) override;
 };

@@ -63,8 +63,8 @@ bool FieldObrixDry::ReadTemp(double &temperature, QString &error)
     return queryTemperature(QStringLiteral("t\r\n"), temperature, error);
 }
 
-bool FieldObrixDry::ReadStability(bool &stable, double &temperature, int window, double band,
-                                  QString &error)
+bool FieldObrixDry::ReadStability(
+    bool &stable, double &temperature, int window, double band, QString &error)
 {
     Q_UNUSED(window)
     Q_UNUSED(band)
@@ -106,13 +106,11 @@ bool FieldObrixDry::WriteSetPoint(double setPoint)
     return false;
 }
 
-bool FieldObrixDry::queryTemperature(const QString &command, double &temperature,
-                                     QString &error)
+bool FieldObrixDry::queryTemperature(const QString &command, double &temperature, QString &error)
 {
     QString reply;
     double value = 0.0;
-    if (!WriteData(command) || !ReadData(reply)
-        || !FieldText::toNumber(TrimReply(reply), value)) {
+    if (!WriteData(command) || !ReadData(reply) || !FieldText::toNumber(TrimReply(reply), value)) {
         error = tr("读实时温度超时！");
         return false;
     }

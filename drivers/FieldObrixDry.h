@@ -12,8 +12,8 @@ public:
     bool SetTempUnit(QString unit, QString &error) override;
     bool SetTemp(double setPoint, QString &error) override;
     bool ReadTemp(double &temperature, QString &error) override;
-    bool ReadStability(bool &stable, double &temperature, int window, double band,
-                       QString &error) override;
+    bool ReadStability(
+        bool &stable, double &temperature, int window, double band, QString &error) override;
     bool Stop(QString &error) override;
 
     // Blanks, CR and LF removed wherever they stand.

@@ -31,8 +31,8 @@ bool FieldObrixTank::ReadSerialNumber(QString &sn, QString &error)
 bool FieldObrixTank::SetTempUnit(QString unit, QString &error)
 {
     // The bath may miss a command while busy; each is sent three times, with a pause.
-    const QStringList commands = {QStringLiteral("lf=on\r\n"),
-                                  QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n")};
+    const QStringList commands = { QStringLiteral("lf=on\r\n"),
+        QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n") };
     for (const QString &command : commands) {
         for (int i = 0; i < 3; ++i) {
             if (!WriteData(command)) {
@@ -79,8 +79,8 @@ bool FieldObrixTank::ReadTemp(double &temperature, QString &error)
     return queryTemperature(QStringLiteral("t\r\n"), QStringLiteral("t:"), temperature, error);
 }
 
-bool FieldObrixTank::ReadStability(bool &stable, double &temperature, int window, double band,
-                                   QString &error)
+bool FieldObrixTank::ReadStability(
+    bool &stable, double &temperature, int window, double band, QString &error)
 {
     Q_UNUSED(window)
     Q_UNUSED(band)
@@ -114,8 +114,8 @@ bool FieldObrixTank::Stop(QString &error)
     return true;
 }
 
-bool FieldObrixTank::queryTemperature(const QString &command, const QString &prefix,
-                                      double &temperature, QString &error)
+bool FieldObrixTank::queryTemperature(
+    const QString &command, const QString &prefix, double &temperature, QString &error)
 {
     for (int i = 0; i < 3; ++i) {
         DriverTiming::pause("field-temperature", 500);

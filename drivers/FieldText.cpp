@@ -13,8 +13,8 @@ QString setPointText(double setPoint)
 bool toNumber(const QString &text, double &value)
 {
     QString number = text.trimmed();
-    static const QStringList units = {QStringLiteral("℃"), QStringLiteral("℉"),
-                                      QStringLiteral("C"), QStringLiteral("F")};
+    static const QStringList units
+        = { QStringLiteral("℃"), QStringLiteral("℉"), QStringLiteral("C"), QStringLiteral("F") };
     for (const QString &unit : units) {
         if (number.endsWith(unit)) {
             number.chop(unit.size());

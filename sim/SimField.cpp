@@ -163,12 +163,12 @@ std::unique_ptr<ThermalModel> makeModel(const CatalogOptions &options)
 }
 
 CatalogEntry entry(const char *name, const char *what,
-                   std::function<std::unique_ptr<Engine>(std::unique_ptr<ThermalModel>)> make)
+    std::function<std::unique_ptr<Engine>(std::unique_ptr<ThermalModel>)> make)
 {
     const QString description = QString::fromUtf8(what)
         + QStringLiteral(" (options: start, ambient, tau, ramp, noise, band, hold)");
-    return {QString::fromLatin1(name), description,
-            [make](const CatalogOptions &options) { return make(makeModel(options)); }};
+    return { QString::fromLatin1(name), description,
+        [make](const CatalogOptions &options) { return make(makeModel(options)); } };
 }
 
 } // namespace
@@ -178,19 +178,19 @@ QList<CatalogEntry> fieldCatalog()
     using Model = std::unique_ptr<ThermalModel>;
     return {
         entry("fluke-73xx", "Fluke 7320/7321/7340/7341/7380/6331 bath",
-              [](Model m) { return std::make_unique<SimFieldFluke73XX>(std::move(m)); }),
+            [](Model m) { return std::make_unique<SimFieldFluke73XX>(std::move(m)); }),
         entry("fluke-91xx", "Fluke 914X/917X/9190 dry well",
-              [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), false); }),
+            [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), false); }),
         entry("fluke-91xx-p", "Fluke 914X-P/917X-P dry well with a reference input",
-              [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), true); }),
+            [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), true); }),
         entry("fenra-d", "FENRA-D1/D2/D3 dry well",
-              [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), false); }),
+            [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), false); }),
         entry("fenra-d-r", "FENRA-D1-R/D2-R/D3-R dry well with a reference input",
-              [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), true); }),
+            [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), true); }),
         entry("obrix-b", "OBRIX-B1 to B5 bath",
-              [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), false); }),
+            [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), false); }),
         entry("obrix-b-r", "OBRIX-B1-R to B5-R bath with a reference input",
-              [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), true); }),
+            [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), true); }),
     };
 }
 

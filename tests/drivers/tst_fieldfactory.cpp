@@ -28,20 +28,21 @@ void TestFieldFactory::modelToClass_data()
     const auto row = [](const char *model, const std::type_info &type) {
         QTest::newRow(model) << QString::fromLatin1(model) << QByteArray(type.name());
     };
-    for (const char *model : {"FLUKE 914X", "FLUKE 917X", "FLUKE 9190"})
+    for (const char *model : { "FLUKE 914X", "FLUKE 917X", "FLUKE 9190" })
         row(model, typeid(FieldFluke91XX));
-    for (const char *model : {"FLUKE 914X-P", "FLUKE 917X-P"})
+    for (const char *model : { "FLUKE 914X-P", "FLUKE 917X-P" })
         row(model, typeid(FieldFluke91XXP));
-    for (const char *model : {"OBRIX-B1", "OBRIX-B2", "OBRIX-B3", "OBRIX-B4", "OBRIX-B5"})
+    for (const char *model : { "OBRIX-B1", "OBRIX-B2", "OBRIX-B3", "OBRIX-B4", "OBRIX-B5" })
         row(model, typeid(FieldObrixTank));
-    for (const char *model : {"OBRIX-B1-R", "OBRIX-B2-R", "OBRIX-B3-R", "OBRIX-B4-R", "OBRIX-B5-R"})
+    for (const char *model :
+        { "OBRIX-B1-R", "OBRIX-B2-R", "OBRIX-B3-R", "OBRIX-B4-R", "OBRIX-B5-R" })
         row(model, typeid(FieldObrixTankR));
-    for (const char *model : {"FENRA-D1", "FENRA-D2", "FENRA-D3"})
+    for (const char *model : { "FENRA-D1", "FENRA-D2", "FENRA-D3" })
         row(model, typeid(FieldObrixDry));
-    for (const char *model : {"FENRA-D1-R", "FENRA-D2-R", "FENRA-D3-R"})
+    for (const char *model : { "FENRA-D1-R", "FENRA-D2-R", "FENRA-D3-R" })
         row(model, typeid(FieldObrixDryR));
     for (const char *model :
-         {"FLUKE 7321", "FLUKE 7341", "FLUKE 6331", "FLUKE 7320", "FLUKE 7340", "FLUKE 7380"})
+        { "FLUKE 7321", "FLUKE 7341", "FLUKE 6331", "FLUKE 7320", "FLUKE 7340", "FLUKE 7380" })
         row(model, typeid(FieldFluke73XX));
 }
 

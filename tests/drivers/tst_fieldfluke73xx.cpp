@@ -38,11 +38,9 @@ void TestFieldFluke73XX::serialNumber_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("asked");
-    QTest::newRow("answer") << QList<QByteArray>{"sn:12345"} << true << "12345" << 1;
-    QTest::newRow("second answer")
-        << QList<QByteArray>{"t:25.00", "sn:A1"} << true << "A1" << 2;
-    QTest::newRow("never prefixed")
-        << QList<QByteArray>{"SN:1"} << false << "读数据超时！" << 3;
+    QTest::newRow("answer") << QList<QByteArray> { "sn:12345" } << true << "12345" << 1;
+    QTest::newRow("second answer") << QList<QByteArray> { "t:25.00", "sn:A1" } << true << "A1" << 2;
+    QTest::newRow("never prefixed") << QList<QByteArray> { "SN:1" } << false << "读数据超时！" << 3;
 }
 
 void TestFieldFluke73XX::serialNumber()
@@ -85,7 +83,7 @@ void TestFieldFluke73XX::unitCommands()
 void TestFieldFluke73XX::setPoint_data()
 {
     QTest::addColumn<double>("setPoint");
-    QTest::addColumn<QByteArray>("echo");     // empty: the simulated bath's own echo
+    QTest::addColumn<QByteArray>("echo"); // empty: the simulated bath's own echo
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("tries");
     QTest::newRow("exact echo") << 25.0 << QByteArray() << true << 1;
@@ -123,7 +121,7 @@ void TestFieldFluke73XX::setPoint()
 
 void TestFieldFluke73XX::temperature_data()
 {
-    QTest::addColumn<QByteArray>("reply");    // empty: silence
+    QTest::addColumn<QByteArray>("reply"); // empty: silence
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("error");
@@ -154,7 +152,7 @@ void TestFieldFluke73XX::temperature()
     QCOMPARE(rig.driver->ReadTemp(temperature, text), ok);
     QCOMPARE(temperature, ok ? value : -999.0);
     QCOMPARE(text, error);
-    QCOMPARE(rig.commands(), QStringList{QStringLiteral("t")});
+    QCOMPARE(rig.commands(), QStringList { QStringLiteral("t") });
 }
 
 // Each step of a series: '-' the call succeeds and leaves the caller's flag alone, 'S' stable,
@@ -170,27 +168,27 @@ void TestFieldFluke73XX::stabilityWindow_data()
     QTest::addColumn<int>("historyAfter");
 
     QTest::newRow("settles once the window is full")
-        << 3 << 0.1 << false << QStringList{"25.00", "25.05", "25.02", "25.04"} << "---S" << 0;
+        << 3 << 0.1 << false << QStringList { "25.00", "25.05", "25.02", "25.04" } << "---S" << 0;
     QTest::newRow("caller's flag kept while filling")
-        << 3 << 0.1 << true << QStringList{"25.00", "25.50", "25.00", "25.50"} << "---N" << 3;
+        << 3 << 0.1 << true << QStringList { "25.00", "25.50", "25.00", "25.50" } << "---N" << 3;
     QTest::newRow("wide spread then settles")
         << 3 << 0.1 << false
-        << QStringList{"25.00", "25.20", "25.00", "25.20", "25.05", "25.02", "25.04"} << "---NNNS"
-        << 0;
+        << QStringList { "25.00", "25.20", "25.00", "25.20", "25.05", "25.02", "25.04" }
+        << "---NNNS" << 0;
     QTest::newRow("flapping never stable")
         << 3 << 0.1 << false
-        << QStringList{"25.0", "25.3", "25.0", "25.3", "25.0", "25.3", "25.0", "25.3"}
+        << QStringList { "25.0", "25.3", "25.0", "25.3", "25.0", "25.3", "25.0", "25.3" }
         << "---NNNNN" << 3;
     QTest::newRow("spread equal to the band")
-        << 2 << 0.25 << false << QStringList{"25.00", "25.00", "25.25"} << "--N" << 2;
+        << 2 << 0.25 << false << QStringList { "25.00", "25.00", "25.25" } << "--N" << 2;
     QTest::newRow("a failed read adds nothing")
-        << 3 << 0.1 << false << QStringList{"25.00", "x", "25.05", "25.02", "25.04"} << "-F--S"
+        << 3 << 0.1 << false << QStringList { "25.00", "x", "25.05", "25.02", "25.04" } << "-F--S"
         << 0;
     QTest::newRow("fresh readings after a verdict")
-        << 2 << 0.1 << false
-        << QStringList{"25.00", "25.01", "25.02", "25.03", "25.04", "25.05"} << "--S--S" << 0;
+        << 2 << 0.1 << false << QStringList { "25.00", "25.01", "25.02", "25.03", "25.04", "25.05" }
+        << "--S--S" << 0;
     QTest::newRow("window below one judged as one")
-        << 0 << 0.1 << false << QStringList{"25.00", "25.00", "25.50", "25.50"} << "-S-S" << 0;
+        << 0 << 0.1 << false << QStringList { "25.00", "25.00", "25.50", "25.50" } << "-S-S" << 0;
 }
 
 void TestFieldFluke73XX::stabilityWindow()
@@ -262,9 +260,13 @@ void TestFieldFluke73XX::stabilityFollowsTheBath()
     // The verdict covers exactly the last `window` readings: they lie within the band, and
     // the window one call earlier did not.
     const QList<double> last = seen.mid(seen.size() - window);
-    QVERIFY(*std::max_element(last.begin(), last.end()) - *std::min_element(last.begin(), last.end()) < band);
+    QVERIFY(
+        *std::max_element(last.begin(), last.end()) - *std::min_element(last.begin(), last.end())
+        < band);
     const QList<double> before = seen.mid(seen.size() - window - 1, window);
-    QVERIFY(*std::max_element(before.begin(), before.end()) - *std::min_element(before.begin(), before.end()) >= band);
+    QVERIFY(*std::max_element(before.begin(), before.end())
+            - *std::min_element(before.begin(), before.end())
+        >= band);
     QVERIFY(qAbs(seen.last() - 60.0) < 0.1);
 }
 

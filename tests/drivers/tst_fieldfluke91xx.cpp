@@ -54,7 +54,7 @@ void TestFieldFluke91XX::unitCommands()
     QVERIFY(rig.driver->SetTempUnit(QStringLiteral("F"), error));
     QVERIFY(rig.instrument->recorder().waitForCommands(2, 2000));
     QCOMPARE(rig.instrument->recorder().receivedBytes(),
-             QByteArray("SYST:COMM:SER:LIN 1\r\nUNIT:TEMP F\r\n"));
+        QByteArray("SYST:COMM:SER:LIN 1\r\nUNIT:TEMP F\r\n"));
     QTRY_COMPARE(rig.source->unit(), QByteArray("F"));
 }
 
@@ -63,7 +63,7 @@ void TestFieldFluke91XX::setPoint_data()
     QTest::addColumn<double>("setPoint");
     QTest::addColumn<int>("echoDecimals");
     QTest::addColumn<double>("readBackOffset");
-    QTest::addColumn<QByteArray>("echo");     // overrides the simulated echo when not empty
+    QTest::addColumn<QByteArray>("echo"); // overrides the simulated echo when not empty
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("tries");
 
@@ -72,7 +72,8 @@ void TestFieldFluke91XX::setPoint_data()
     QTest::newRow("150 echoed 150.00") << 150.0 << 2 << 0.0 << QByteArray() << true << 1;
     // The instrument holds what it was sent: 150.13, which confirms 150.126.
     QTest::newRow("150.126 echoed 150.13") << 150.126 << 2 << 0.0 << QByteArray() << true << 1;
-    QTest::newRow("unit letter after the echo") << 150.0 << 2 << 0.0 << QByteArray("150.00 C") << true << 1;
+    QTest::newRow("unit letter after the echo")
+        << 150.0 << 2 << 0.0 << QByteArray("150.00 C") << true << 1;
     QTest::newRow("wrong read-back") << 150.0 << 2 << 0.5 << QByteArray() << false << 3;
     QTest::newRow("garbled echo of zero") << 0.0 << 2 << 0.0 << QByteArray("ERR") << false << 3;
 }
@@ -112,7 +113,7 @@ void TestFieldFluke91XX::setPoint()
 
 void TestFieldFluke91XX::temperature_data()
 {
-    QTest::addColumn<QByteArray>("reply");    // empty: silence
+    QTest::addColumn<QByteArray>("reply"); // empty: silence
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("error");
@@ -146,11 +147,11 @@ void TestFieldFluke91XX::temperature()
 void TestFieldFluke91XX::stabilityWrittenOnEveryRead()
 {
     Rig rig(QStringLiteral("FLUKE 914X"), false);
-    rig.answers("SOUR:STAB:TEST?", {"1", "0", "1 ", "1"});
+    rig.answers("SOUR:STAB:TEST?", { "1", "0", "1 ", "1" });
     QVERIFY(rig.open());
 
     // Window and band play no part: the instrument's answer is the verdict, every time.
-    const QList<bool> expected{true, false, false, true};
+    const QList<bool> expected { true, false, false, true };
     bool stable = false;
     for (int i = 0; i < expected.size(); ++i) {
         double temperature = 0.0;
@@ -160,14 +161,15 @@ void TestFieldFluke91XX::stabilityWrittenOnEveryRead()
         QCOMPARE(temperature, 25.0);
     }
     QCOMPARE(rig.commands().mid(0, 2),
-             (QStringList{QStringLiteral("SOUR:STAB:TEST?"), QStringLiteral("SOUR:SENS:DAT?")}));
+        (QStringList { QStringLiteral("SOUR:STAB:TEST?"), QStringLiteral("SOUR:SENS:DAT?") }));
 }
 
 void TestFieldFluke91XX::stabilityKeptWhenTemperatureFails()
 {
     Rig rig(QStringLiteral("FLUKE 914X"), false);
     rig.answer("SOUR:STAB:TEST?", "1");
-    rig.instrument->faults().add(sim::FaultRule::exact("SOUR:SENS:DAT?").then(sim::Fault::silent()));
+    rig.instrument->faults().add(
+        sim::FaultRule::exact("SOUR:SENS:DAT?").then(sim::Fault::silent()));
     QVERIFY(rig.open());
     bool stable = false;
     double temperature = -999.0;
@@ -184,9 +186,12 @@ void TestFieldFluke91XX::referenceInput_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("query");
     QTest::addColumn<double>("value");
-    QTest::newRow("control sensor") << "FLUKE 914X" << "SOUR:SENS:DAT?" << 120.5;
-    QTest::newRow("-P reference input") << "FLUKE 914X-P" << "READ?" << 121.25;
-    QTest::newRow("-P 917X") << "FLUKE 917X-P" << "READ?" << 121.25;
+    QTest::newRow("control sensor") << "FLUKE 914X"
+                                    << "SOUR:SENS:DAT?" << 120.5;
+    QTest::newRow("-P reference input") << "FLUKE 914X-P"
+                                        << "READ?" << 121.25;
+    QTest::newRow("-P 917X") << "FLUKE 917X-P"
+                             << "READ?" << 121.25;
 }
 
 void TestFieldFluke91XX::referenceInput()
@@ -209,7 +214,7 @@ void TestFieldFluke91XX::referenceInput()
     QVERIFY(rig.driver->ReadStability(stable, temperature, 60, 0.1, error));
     QVERIFY(stable);
     QCOMPARE(temperature, value);
-    QCOMPARE(rig.commands(), (QStringList{query, QStringLiteral("SOUR:STAB:TEST?"), query}));
+    QCOMPARE(rig.commands(), (QStringList { query, QStringLiteral("SOUR:STAB:TEST?"), query }));
 }
 
 void TestFieldFluke91XX::stop()

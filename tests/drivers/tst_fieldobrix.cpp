@@ -49,12 +49,12 @@ void TestFieldObrix::dryIdentification_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("asked");
     QTest::newRow("maker's identification")
-        << QList<QByteArray>{"VELQO-ELEC,FENRA-D1,D1000001,V1.0"} << true
+        << QList<QByteArray> { "VELQO-ELEC,FENRA-D1,D1000001,V1.0" } << true
         << "VELQO-ELEC,FENRA-D1,D1000001,V1" << 1;
-    QTest::newRow("third answer")
-        << QList<QByteArray>{"BUSY", "BUSY", "VELQO-ELEC,X;;"} << true << "VELQO-ELEC,X" << 3;
+    QTest::newRow("third answer") << QList<QByteArray> { "BUSY", "BUSY", "VELQO-ELEC,X;;" } << true
+                                  << "VELQO-ELEC,X" << 3;
     QTest::newRow("another maker")
-        << QList<QByteArray>{"FLUKE,9142,1,1.0"} << false << "读设备标识超时！" << 3;
+        << QList<QByteArray> { "FLUKE,9142,1,1.0" } << false << "读设备标识超时！" << 3;
 }
 
 void TestFieldObrix::dryIdentification()
@@ -91,16 +91,16 @@ void TestFieldObrix::dryUnit()
 void TestFieldObrix::drySetPoint_data()
 {
     QTest::addColumn<double>("setPoint");
-    QTest::addColumn<QList<QByteArray>>("echoes");  // empty: the simulated dry well's own echo
+    QTest::addColumn<QList<QByteArray>>("echoes"); // empty: the simulated dry well's own echo
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("tries");
-    QTest::newRow("37.5 echoed 37.5") << 37.5 << QList<QByteArray>{} << true << 1;
-    QTest::newRow("echo with blanks") << 37.5 << QList<QByteArray>{" 37.50 "} << true << 1;
-    QTest::newRow("rounded as sent") << 150.126 << QList<QByteArray>{"150.13"} << true << 1;
+    QTest::newRow("37.5 echoed 37.5") << 37.5 << QList<QByteArray> {} << true << 1;
+    QTest::newRow("echo with blanks") << 37.5 << QList<QByteArray> { " 37.50 " } << true << 1;
+    QTest::newRow("rounded as sent") << 150.126 << QList<QByteArray> { "150.13" } << true << 1;
     QTest::newRow("third echo matches")
-        << 37.5 << QList<QByteArray>{"25", "25", "37.5"} << true << 3;
-    QTest::newRow("never matches") << 37.5 << QList<QByteArray>{"25"} << false << 3;
-    QTest::newRow("garbled echo of zero") << 0.0 << QList<QByteArray>{"E"} << false << 3;
+        << 37.5 << QList<QByteArray> { "25", "25", "37.5" } << true << 3;
+    QTest::newRow("never matches") << 37.5 << QList<QByteArray> { "25" } << false << 3;
+    QTest::newRow("garbled echo of zero") << 0.0 << QList<QByteArray> { "E" } << false << 3;
 }
 
 void TestFieldObrix::drySetPoint()
@@ -163,10 +163,12 @@ void TestFieldObrix::dryStabilityAnswer()
     QVERIFY(rig.driver->ReadStability(flag, temperature, 0, -1.0, error));
     QCOMPARE(flag, stable);
     QCOMPARE(temperature, 121.04);
-    QCOMPARE(rig.commands(), (QStringList{QStringLiteral("SOUR1:STAB:TEST?"), QStringLiteral("t")}));
+    QCOMPARE(
+        rig.commands(), (QStringList { QStringLiteral("SOUR1:STAB:TEST?"), QStringLiteral("t") }));
 
     // No answer to the stability query: the flag stays, the temperature is not asked for.
-    rig.instrument->faults().add(sim::FaultRule::exact("SOUR1:STAB:TEST?").then(sim::Fault::silent()));
+    rig.instrument->faults().add(
+        sim::FaultRule::exact("SOUR1:STAB:TEST?").then(sim::Fault::silent()));
     flag = !stable;
     QVERIFY(!rig.driver->ReadStability(flag, temperature, 0, -1.0, error));
     QCOMPARE(flag, !stable);
@@ -182,10 +184,10 @@ void TestFieldObrix::dryTemperature_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("query");
     QTest::newRow("block") << "FENRA-D1" << QByteArray("120.50") << true << 120.5 << "t";
-    QTest::newRow("-R reference input") << "FENRA-D2-R" << QByteArray("120.50") << true << 121.25
-                                        << "READ?";
-    QTest::newRow("Fahrenheit letter") << "FENRA-D1" << QByteArray(" 248.90 F") << true << 248.9
-                                       << "t";
+    QTest::newRow("-R reference input")
+        << "FENRA-D2-R" << QByteArray("120.50") << true << 121.25 << "READ?";
+    QTest::newRow("Fahrenheit letter")
+        << "FENRA-D1" << QByteArray(" 248.90 F") << true << 248.9 << "t";
     QTest::newRow("no number") << "FENRA-D1" << QByteArray("--.--") << false << 0.0 << "t";
 }
 
@@ -215,7 +217,7 @@ void TestFieldObrix::dryTemperature()
     temperature = -999.0;
     QVERIFY(rig.driver->ReadStability(stable, temperature, 60, 0.1, error));
     QCOMPARE(temperature, value);
-    QCOMPARE(rig.commands(), (QStringList{query, QStringLiteral("SOUR1:STAB:TEST?"), query}));
+    QCOMPARE(rig.commands(), (QStringList { query, QStringLiteral("SOUR1:STAB:TEST?"), query }));
 }
 
 void TestFieldObrix::dryStop()
@@ -225,8 +227,8 @@ void TestFieldObrix::dryStop()
     QString error;
     QVERIFY(rig.driver->Stop(error));
     QVERIFY(rig.instrument->recorder().waitForCommands(1, 2000));
-    QCOMPARE(rig.commands(), QStringList{QStringLiteral("OUTP:STAT 0")});
-    QCOMPARE(pausesTaken(), QStringList{QStringLiteral("field-output-off:500")});
+    QCOMPARE(rig.commands(), QStringList { QStringLiteral("OUTP:STAT 0") });
+    QCOMPARE(pausesTaken(), QStringList { QStringLiteral("field-output-off:500") });
 
     QVERIFY(rig.driver->Close());
     QVERIFY(!rig.driver->Stop(error));
@@ -236,7 +238,7 @@ void TestFieldObrix::dryStop()
 void TestFieldObrix::tankIdentification()
 {
     TankRig rig(QStringLiteral("OBRIX-B1"), false);
-    rig.answers("sn", {"t: 25.00 C", "sn:B1:0042"});
+    rig.answers("sn", { "t: 25.00 C", "sn:B1:0042" });
     QVERIFY(rig.open());
     QString sn;
     QString error;
@@ -258,31 +260,32 @@ void TestFieldObrix::tankUnit()
     QVERIFY(rig.driver->SetTempUnit(QStringLiteral("C"), error));
     QVERIFY(rig.instrument->recorder().waitForCommands(6, 2000));
     QCOMPARE(rig.instrument->recorder().receivedBytes(),
-             QByteArray("lf=on\r\nlf=on\r\nlf=on\r\nu=c\r\nu=c\r\nu=c\r\n"));
+        QByteArray("lf=on\r\nlf=on\r\nlf=on\r\nu=c\r\nu=c\r\nu=c\r\n"));
     QCOMPARE(pausesTaken(), repeated(6, QStringLiteral("field-unit:500")));
 }
 
 void TestFieldObrix::tankSetPoint_data()
 {
     QTest::addColumn<double>("setPoint");
-    QTest::addColumn<QList<QByteArray>>("echoes");  // empty: the simulated bath's own echo
+    QTest::addColumn<QList<QByteArray>>("echoes"); // empty: the simulated bath's own echo
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QStringList>("sequence");      // "w" a write of the set point, "r" a read-back
+    QTest::addColumn<QStringList>("sequence"); // "w" a write of the set point, "r" a read-back
 
     QTest::newRow("echo with blanks and unit")
-        << 25.0 << QList<QByteArray>{"set: 25.00 C"} << true << QStringList{"w", "r"};
-    QTest::newRow("simulated echo") << 25.0 << QList<QByteArray>{} << true << QStringList{"w", "r"};
+        << 25.0 << QList<QByteArray> { "set: 25.00 C" } << true << QStringList { "w", "r" };
+    QTest::newRow("simulated echo")
+        << 25.0 << QList<QByteArray> {} << true << QStringList { "w", "r" };
     QTest::newRow("rounded as sent")
-        << 25.004 << QList<QByteArray>{"set: 25.00 C"} << true << QStringList{"w", "r"};
+        << 25.004 << QList<QByteArray> { "set: 25.00 C" } << true << QStringList { "w", "r" };
     QTest::newRow("third read-back")
-        << 25.0 << QList<QByteArray>{"st:1", "set: 24.00 C", "set: 25.00 C"} << true
-        << QStringList{"w", "r", "r", "r"};
-    QTest::newRow("second pass")
-        << 25.0 << QList<QByteArray>{"set:1", "set:1", "set:1", "set: 25.00 C"} << true
-        << QStringList{"w", "r", "r", "r", "w", "r"};
-    QTest::newRow("never")
-        << 25.0 << QList<QByteArray>{"set: 24.00 C"} << false
-        << QStringList{"w", "r", "r", "r", "w", "r", "r", "r", "w", "r", "r", "r"};
+        << 25.0 << QList<QByteArray> { "st:1", "set: 24.00 C", "set: 25.00 C" } << true
+        << QStringList { "w", "r", "r", "r" };
+    QTest::newRow("second pass") << 25.0
+                                 << QList<QByteArray> { "set:1", "set:1", "set:1", "set: 25.00 C" }
+                                 << true << QStringList { "w", "r", "r", "r", "w", "r" };
+    QTest::newRow("never") << 25.0 << QList<QByteArray> { "set: 24.00 C" } << false
+                           << QStringList { "w", "r", "r", "r", "w", "r", "r", "r", "w", "r", "r",
+                                  "r" };
 }
 
 void TestFieldObrix::tankSetPoint()
@@ -319,14 +322,14 @@ void TestFieldObrix::tankStabilityPolls_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("stable");
     QTest::addColumn<int>("asked");
-    QTest::newRow("three yes") << QList<QByteArray>{"st:1", "st:1", "st:1"} << true << true << 3;
+    QTest::newRow("three yes") << QList<QByteArray> { "st:1", "st:1", "st:1" } << true << true << 3;
     QTest::newRow("one no among three")
-        << QList<QByteArray>{"st:1", "st:0", "st:1"} << true << false << 3;
+        << QList<QByteArray> { "st:1", "st:0", "st:1" } << true << false << 3;
     QTest::newRow("trailing blank")
-        << QList<QByteArray>{"st:1 ", "st:1", "st:1"} << true << false << 3;
+        << QList<QByteArray> { "st:1 ", "st:1", "st:1" } << true << false << 3;
     QTest::newRow("stray answers retried")
-        << QList<QByteArray>{"t: 25.00 C", "st:1", "sn:1", "st:1", "st:1"} << true << true << 5;
-    QTest::newRow("never answered") << QList<QByteArray>{"st:1", "busy"} << false << true << 4;
+        << QList<QByteArray> { "t: 25.00 C", "st:1", "sn:1", "st:1", "st:1" } << true << true << 5;
+    QTest::newRow("never answered") << QList<QByteArray> { "st:1", "busy" } << false << true << 4;
 }
 
 void TestFieldObrix::tankStabilityPolls()
@@ -364,17 +367,17 @@ void TestFieldObrix::tankTemperature_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("asked");
-    QTest::newRow("block") << "OBRIX-B1" << QList<QByteArray>{"t: 25.03 C"} << true << 25.03
+    QTest::newRow("block") << "OBRIX-B1" << QList<QByteArray> { "t: 25.03 C" } << true << 25.03
                            << "t" << 1;
     QTest::newRow("-R reference input")
-        << "OBRIX-B3-R" << QList<QByteArray>{"r: 25.11 C"} << true << 25.11 << "r" << 1;
+        << "OBRIX-B3-R" << QList<QByteArray> { "r: 25.11 C" } << true << 25.11 << "r" << 1;
     QTest::newRow("-R refuses the block's answer")
-        << "OBRIX-B3-R" << QList<QByteArray>{"t: 25.03 C"} << false << 0.0 << "r" << 3;
+        << "OBRIX-B3-R" << QList<QByteArray> { "t: 25.03 C" } << false << 0.0 << "r" << 3;
     QTest::newRow("garbled number asked again")
-        << "OBRIX-B1" << QList<QByteArray>{"t: --.-- C", "t: 25.03 C"} << true << 25.03 << "t"
+        << "OBRIX-B1" << QList<QByteArray> { "t: --.-- C", "t: 25.03 C" } << true << 25.03 << "t"
         << 2;
     QTest::newRow("never a number")
-        << "OBRIX-B1" << QList<QByteArray>{"t: ERR"} << false << 0.0 << "t" << 3;
+        << "OBRIX-B1" << QList<QByteArray> { "t: ERR" } << false << 0.0 << "t" << 3;
 }
 
 void TestFieldObrix::tankTemperature()

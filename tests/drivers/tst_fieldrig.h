@@ -13,11 +13,10 @@
 // One driver talking to one simulated source over a pseudo-terminal. The simulated clock is
 // frozen and moves only by the time the driver believes it waited (its sleeps and pauses), so a
 // settling of many minutes runs in a fraction of a second of real time.
-template<typename Source>
-class FieldRig
+template <typename Source> class FieldRig
 {
 public:
-    template<typename... Args>
+    template <typename... Args>
     explicit FieldRig(const QString &model, Args &&...sourceArgs)
         : clock(0.0)
         , thermal(&clock, 25.0)
@@ -56,10 +55,7 @@ public:
     QStringList commands() const { return instrument->recorder().texts(); }
 
     // Scripts one answer of the instrument.
-    void answer(const QByteArray &command, const QByteArray &reply)
-    {
-        source->on(command, reply);
-    }
+    void answer(const QByteArray &command, const QByteArray &reply) { source->on(command, reply); }
 
     // Scripts a series of answers to one command; the last one repeats.
     void answers(const QByteArray &command, const QList<QByteArray> &replies)

@@ -17,8 +17,7 @@ private slots:
     void flappingNeverStable();
 
 private:
-    template<typename Source>
-    void driveTo121(const QString &model);
+    template <typename Source> void driveTo121(const QString &model);
 };
 
 namespace {
@@ -31,8 +30,7 @@ constexpr int LimitSeconds = 3600;
 
 } // namespace
 
-template<typename Source>
-void TestFieldSettling::driveTo121(const QString &model)
+template <typename Source> void TestFieldSettling::driveTo121(const QString &model)
 {
     FieldRig<Source> rig(model, false);
     rig.thermal.setTimeConstant(120.0);

@@ -74,15 +74,24 @@ void TestFieldText::confirmsSetPoint_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<bool>("confirms");
-    QTest::newRow("same text") << "150.00" << "150.00" << true;
-    QTest::newRow("fewer digits") << "150" << "150.00" << true;
-    QTest::newRow("one decimal") << "150.0" << "150.00" << true;
-    QTest::newRow("rounded as sent") << "150.13" << "150.13" << true;
-    QTest::newRow("more digits") << "150.130" << "150.13" << true;
-    QTest::newRow("unit letter") << "37.5 C" << "37.50" << true;
-    QTest::newRow("other value") << "150.12" << "150.13" << false;
-    QTest::newRow("garbled zero") << "ERR" << "0.00" << false;
-    QTest::newRow("empty zero") << "" << "0.00" << false;
+    QTest::newRow("same text") << "150.00"
+                               << "150.00" << true;
+    QTest::newRow("fewer digits") << "150"
+                                  << "150.00" << true;
+    QTest::newRow("one decimal") << "150.0"
+                                 << "150.00" << true;
+    QTest::newRow("rounded as sent") << "150.13"
+                                     << "150.13" << true;
+    QTest::newRow("more digits") << "150.130"
+                                 << "150.13" << true;
+    QTest::newRow("unit letter") << "37.5 C"
+                                 << "37.50" << true;
+    QTest::newRow("other value") << "150.12"
+                                 << "150.13" << false;
+    QTest::newRow("garbled zero") << "ERR"
+                                  << "0.00" << false;
+    QTest::newRow("empty zero") << ""
+                                << "0.00" << false;
 }
 
 void TestFieldText::confirmsSetPoint()
