@@ -2,6 +2,7 @@
 
 #include "LineEngine.h"
 #include "SimLX30Logger.h"
+#include "SimFlukeDaq.h"
 #include "SimLX30TC.h"
 #include "SimLX31.h"
 #include "SimField.h"
@@ -45,6 +46,13 @@ QList<CatalogEntry> build()
                     QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows)"),
                     SimLX30Logger::makeHT});
     entries.append(fieldCatalog());
+    entries.append({QStringLiteral("fluke2638a"),
+                    QStringLiteral("Fluke 2638A data-acquisition unit, SCPI (options idn, overload=101,102, "
+                                   "and a channel number for its input: 101=23.5)"),
+                    SimFlukeDaq::make2638A});
+    entries.append({QStringLiteral("fluke1586a"),
+                    QStringLiteral("Fluke 1586A data-acquisition unit, SCPI (options as fluke2638a)"),
+                    SimFlukeDaq::make1586A});
     return entries;
 }
 
