@@ -1,15 +1,17 @@
 #include "CollectionFactory.h"
 
 #include "Collection.h"
+#include "Collection1586A.h"
+#include "Collection2638A.h"
 #include "CollectionLX30_HT.h"
 #include "CollectionLX30_RM.h"
 
 Collection *newCollection(QString model)
 {
     if (model == QLatin1String("Fluke 1586A"))
-        return nullptr; // TODO(fluke drivers): return new Collection1586A;
+        return new Collection1586A;
     if (model == QLatin1String("Fluke 2638A"))
-        return nullptr; // TODO(fluke drivers): return new Collection2638A;
+        return new Collection2638A;
     if (model == QLatin1String("LX30-TC"))
         return nullptr; // TODO(register loggers): return new CollectionLX30_TC;
     if (model == QLatin1String("LX31"))
