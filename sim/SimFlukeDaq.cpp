@@ -206,15 +206,11 @@ void SimFlukeDaq::setBurst(int lines, int gapMs)
     burstGapMs = qMax(0, gapMs);
 }
 
+// A connection that comes or goes loses only a half-received command: the unit keeps its
+// set-up, its logging and its memory, as the real one does.
 void SimFlukeDaq::reset()
 {
     LineEngine::reset();
-    QMutexLocker lock(&mutex);
-    clearSetup();
-    loggingOn = false;
-    memory.clear();
-    errorQueue.clear();
-    errorLog.clear();
 }
 
 void SimFlukeDaq::clearSetup()
@@ -259,9 +255,16 @@ void SimFlukeDaq::refuse(const QByteArray &command, int code, const char *text)
     errorLog.append(command);
 }
 
+int SimFlukeDaq::handledCount() const
+{
+    QMutexLocker lock(&mutex);
+    return handled;
+}
+
 Reply SimFlukeDaq::handle(const QByteArray &command)
 {
     QMutexLocker lock(&mutex);
+    ++handled;
     if (Session *s = session())
         clockSeen = s->clock();
 

@@ -80,6 +80,9 @@ public:
     QDateTime unitTime() const;
     bool logging() const;
     QList<QByteArray> errors() const;
+    // Commands handled so far: once it equals the recorder's count, every command received has
+    // taken effect.
+    int handledCount() const;
 
     // The memory. Lines without their line end.
     void addRecording(const QByteArray &name, const QList<QByteArray> &lines);
@@ -134,6 +137,7 @@ private:
     QList<Recording> memory;
     QList<QByteArray> errorQueue;
     QList<QByteArray> errorLog;
+    int handled = 0;
     int burstLines = 50;
     int burstGapMs = 0;
 };
