@@ -1,8 +1,8 @@
 #include "SimCatalog.h"
 
 #include "LineEngine.h"
-#include "SimLX30Logger.h"
 #include "SimFlukeDaq.h"
+#include "SimLX30Logger.h"
 #include "SimLX30TC.h"
 #include "SimLX31.h"
 #include "SimField.h"
