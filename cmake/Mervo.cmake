@@ -19,12 +19,18 @@ endfunction()
 set(MERVO_APP_LIBS mervo_admin mervo_calibration mervo_reports mervo_runs mervo_config
     mervo_drivers mervo_core mervo_platform CACHE INTERNAL "")
 
-# The main window and main() are compiled into each program, not into the core library.
-set(MERVO_APP_SOURCES
-    ${CMAKE_SOURCE_DIR}/core/main.cpp
+# The main window and main() are compiled into each program, not into the core library. Tests of
+# the main window compile MERVO_WINDOW_SOURCES into themselves.
+set(MERVO_WINDOW_SOURCES
     ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.cpp
     ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.h
+    ${CMAKE_SOURCE_DIR}/core/LoginStandIn.cpp
+    ${CMAKE_SOURCE_DIR}/core/LoginStandIn.h
     ${CMAKE_SOURCE_DIR}/resources/mervo.qrc
+    CACHE INTERNAL "")
+set(MERVO_APP_SOURCES
+    ${CMAKE_SOURCE_DIR}/core/main.cpp
+    ${MERVO_WINDOW_SOURCES}
     CACHE INTERNAL "")
 
 function(mervo_add_program name)

@@ -1,29 +1,798 @@
 #include "MERVO_Temp.h"
+#include "ui_MERVO_Temp.h"
 
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QSqlDatabase>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
 
+#include <cstdlib>
+
+#include "AboutUs.h"
+#include "ContextSettings.h"
+#include "DatabaseBackup.h"
+#include "HelpViewer.h"
+#include "IdleTime.h"
 #include "LocalSettings.h"
+#include "LogMessageHandler.h"
+#include "LoginStandIn.h"
+#include "Message.h"
+#include "RunModeWords.h"
 #include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+#include "ToolSqlUp.h"
 
-MERVO_Temp::MERVO_Temp(QWidget *parent)
-    : QMainWindow(parent)
+#include "Calibration.h"
+#include "CalibrationChPosteriori.h"
+#include "CalibrationChPrior.h"
+#include "CalibrationIndex.h"
+#include "CalibrationIndexPosteriori.h"
+#include "CalibrationReportPosteriori.h"
+#include "CalibrationReportPrior.h"
+#include "Layout.h"
+#include "ParametersChannel.h"
+#include "ParametersDisconnection.h"
+#include "ParametersImport.h"
+#include "ParametersMode.h"
+#include "ParametersOnLine.h"
+#include "SetChannel.h"
+#include "SetCollection.h"
+#include "SetCriteria.h"
+#include "SetField.h"
+#include "SetVerifyDevice.h"
+#include "SystemSet.h"
+#include "UserAdd.h"
+#include "UserQuery.h"
+#include "VerificationReport.h"
+#include "ViewLog.h"
+
+namespace {
+
+const int BackupInterval = 300000;
+const int LockScreenInterval = 10000;
+const int ClockInterval = 1000;
+
+template<typename Dialog>
+QDialog *bound(Struct_Context *context)
 {
-    if (!SQListOpen())
-        ::exit(0);
-    setWindowTitle(tr("温度验证系统"));
-    resize(1280, 800);
+    auto *dialog = new Dialog(nullptr);
+    dialog->SetData(context);
+    return dialog;
 }
 
-MERVO_Temp::~MERVO_Temp() = default;
+} // namespace
+
+MERVO_Temp::MERVO_Temp(QWidget *parent)
+    : MERVO_Temp(Environment(), parent)
+{
+}
+
+MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MERVO_Temp)
+    , m_Environment(environment)
+{
+    ui->setupUi(this);
+    connectButtons();
+
+    m_Context = new Struct_Context; // lives as long as the process
+    clearPagePointers();
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/MERVO_Temp/Image/Open.png")));
+    splash.show();
+    splash.repaint();
+    QThread::msleep(ulong(qMax(0, m_Environment.splashMilliseconds)));
+
+    ClearLog();
+    if (!SQListOpen())
+        std::exit(0);
+    LoadLanguage(m_Context->SystemLanguage);
+    splash.hide();
+
+    {
+        LoginStandIn login(nullptr);
+        login.SetData(m_Context);
+        if (login.exec() != QDialog::Accepted)
+            std::exit(0);
+    }
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户登录"),
+                       tr("用户登录:") + m_Context->CurrentUser.Name);
+
+    InitStatusBar();
+
+    if (m_Environment.idle)
+        m_Idle = m_Environment.idle;
+    else
+        m_Idle = new InputActivity(this);
+
+    m_BackupTimer = new QTimer(this);
+    m_BackupTimer->setObjectName(QStringLiteral("timer_Backup"));
+    connect(m_BackupTimer, &QTimer::timeout, this, &MERVO_Temp::BackupTimer_slots);
+    m_BackupTimer->start(BackupInterval);
+    m_LockScreenTimer = new QTimer(this);
+    m_LockScreenTimer->setObjectName(QStringLiteral("timer_LockScreen"));
+    connect(m_LockScreenTimer, &QTimer::timeout, this, &MERVO_Temp::LockScreenTimer_slots);
+    m_LockScreenTimer->start(LockScreenInterval);
+}
+
+MERVO_Temp::~MERVO_Temp()
+{
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
+                       tr("用户退出软件:") + m_Context->CurrentUser.Name);
+    QCoreApplication::removeTranslator(&m_Translator);
+    m_Database = QSqlDatabase();
+    delete ui;
+}
+
+void MERVO_Temp::connectButtons()
+{
+    const struct
+    {
+        QToolButton *button;
+        void (MERVO_Temp::*slot)();
+    } buttons[] = {
+        {ui->toolButton_Help, &MERVO_Temp::pt_Help_clicked},
+        {ui->toolButton_Layout, &MERVO_Temp::pt_Layout_clicked},
+        {ui->toolButton_ViewLog, &MERVO_Temp::pt_ViewLog_clicked},
+        {ui->toolButton_Message, &MERVO_Temp::pt_Message_clicked},
+        {ui->toolButton_AboutUs, &MERVO_Temp::pt_AboutUs_clicked},
+        {ui->toolButton_UserAdd, &MERVO_Temp::pt_UserAdd_clicked},
+        {ui->toolButton_UserQuery, &MERVO_Temp::pt_UserQuery_clicked},
+        {ui->toolButton_SystemSet, &MERVO_Temp::pt_SystemSet_clicked},
+        {ui->toolButton_Parameters, &MERVO_Temp::pt_Parameters_clicked},
+        {ui->toolButton_UserModify, &MERVO_Temp::pt_UserModify_clicked},
+        {ui->toolButton_UserDelete, &MERVO_Temp::pt_UserDelete_clicked},
+        {ui->toolButton_DownloadLog, &MERVO_Temp::pt_DownloadLog_clicked},
+        {ui->toolButton_ThermalField, &MERVO_Temp::pt_ThermalField_clicked},
+        {ui->toolButton_TempCriteria, &MERVO_Temp::pt_TempCriteria_clicked},
+        {ui->toolButton_VerifyDevice, &MERVO_Temp::pt_VerifyDevice_clicked},
+        {ui->toolButton_ChannelConfig, &MERVO_Temp::pt_ChannelConfig_clicked},
+        {ui->toolButton_PriorCalibration, &MERVO_Temp::pt_PriorCalibration_clicked},
+        {ui->toolButton_AcquisitionDevice, &MERVO_Temp::pt_AcquisitionDevice_clicked},
+        {ui->toolButton_PosterioriCalibration, &MERVO_Temp::pt_PosterioriCalibration_clicked},
+        {ui->toolButton_VerificationReport, &MERVO_Temp::pt_VerificationReport_clicked},
+        {ui->toolButton_PriorCalibrationReport, &MERVO_Temp::pt_PriorCalibrationReport_clicked},
+        {ui->toolButton_PosterioriCalibrationReport,
+         &MERVO_Temp::pt_PosterioriCalibrationReport_clicked},
+    };
+    for (const auto &b : buttons)
+        connect(b.button, &QToolButton::clicked, this, b.slot);
+}
+
+QDateTime MERVO_Temp::now() const
+{
+    return m_Environment.now ? m_Environment.now() : QDateTime::currentDateTime();
+}
+
+// --- Start-up and shut-down ---
+
+bool MERVO_Temp::ClearLog()
+{
+    LogFile::removeOld(QDir::current(), now().date());
+    return true;
+}
 
 bool MERVO_Temp::SQListOpen()
 {
-    m_db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-    m_db.setDatabaseName(QStringLiteral("RM-740KD.db3"));
-    m_db.setPassword(LocalSettings::databaseKey());
-    if (!m_db.open()) {
-        QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"));
+    // The earlier default connection goes first, so re-opening never leaves two handles to one
+    // connection name.
+    m_Database = QSqlDatabase();
+    if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    SqlCipherDriver::registerDriver();
+    m_Database = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    m_Database.setDatabaseName(DatabaseBackup::databaseFileName());
+    m_Database.setPassword(LocalSettings::databaseKey());
+    if (!m_Database.open()) {
+        QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"), QMessageBox::Ok);
         return false;
     }
+    ToolSqlUp upgrade;
+    if (upgrade.IsUpDataV1_2_0())
+        upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
+    return LoadSystemSet();
+}
+
+bool MERVO_Temp::LoadSystemSet()
+{
+    return ContextSettings::load(m_Context);
+}
+
+bool MERVO_Temp::LoadLanguage(QString language)
+{
+    m_Translator.load(language == QStringLiteral("中文") ? QStringLiteral("mervo_zh.qm")
+                                                          : QStringLiteral("mervo_en.qm"));
+    QCoreApplication::removeTranslator(&m_Translator);
+    QCoreApplication::installTranslator(&m_Translator);
+    ui->retranslateUi(this);
     return true;
+}
+
+void MERVO_Temp::SQListClose_slots()
+{
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+}
+
+void MERVO_Temp::SQListOpen_slots()
+{
+    SQListOpen();
+}
+
+void MERVO_Temp::closeEvent(QCloseEvent *event)
+{
+    const int answer = QMessageBox::question(this, tr("退出"), tr("确认退出程序？"),
+                                             QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    // The page goes first, so a device page stores its settings while everything still exists.
+    // A page whose connection test runs refuses, and so does the window: the test's worker must
+    // not outlive its page.
+    SwitchPage(PageNone);
+    if (m_PageIndex != PageNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// --- Status bar ---
+
+bool MERVO_Temp::InitStatusBar()
+{
+    m_NoticeLabel = new QLabel(this);
+    m_NoticeLabel->setObjectName(QStringLiteral("label_Notice"));
+    m_NoticeLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_NoticeLabel->setTextFormat(Qt::RichText);
+    m_NoticeLabel->setOpenExternalLinks(true);
+    m_NoticeLabel->setText(tr("温度验证与探头校准系统  版本：") + m_Context->Version);
+    statusBar()->addPermanentWidget(m_NoticeLabel);
+
+    m_TitleLabel = new QLabel(this);
+    m_TitleLabel->setObjectName(QStringLiteral("label_Title"));
+    m_TitleLabel->setMinimumSize(100, 20);
+
+    m_TimeLabel = new QLabel(this);
+    m_TimeLabel->setObjectName(QStringLiteral("label_Time"));
+    m_TimeLabel->setMinimumSize(200, 20);
+    m_ClockTimer = new QTimer(this);
+    m_ClockTimer->setObjectName(QStringLiteral("timer_Clock"));
+    connect(m_ClockTimer, &QTimer::timeout, this, &MERVO_Temp::TimeUpdate_slots);
+    m_ClockTimer->start(ClockInterval);
+
+    m_UserLabel = new QLabel(this);
+    m_UserLabel->setObjectName(QStringLiteral("label_User"));
+    m_UserLabel->setMinimumSize(200, 20);
+    m_UserLabel->setText(tr("当前用户为：") + m_Context->CurrentUser.Name);
+
+    statusBar()->addWidget(m_TitleLabel);
+    statusBar()->addWidget(m_TimeLabel);
+    statusBar()->addWidget(m_UserLabel);
+    return true;
+}
+
+// --- Pages ---
+
+void MERVO_Temp::clearPagePointers()
+{
+    m_SystemSet = nullptr;
+    m_SetChannel = nullptr;
+    m_SetCollection = nullptr;
+    m_SetField = nullptr;
+    m_SetCriteria = nullptr;
+    m_SetVerifyDevice = nullptr;
+    m_UserAdd = nullptr;
+    m_UserQuery = nullptr;
+    m_ViewLog = nullptr;
+    m_Layout = nullptr;
+    m_VerificationReport = nullptr;
+    m_CalibrationReportPrior = nullptr;
+    m_CalibrationReportPosteriori = nullptr;
+}
+
+QWidget *MERVO_Temp::currentPageWidget() const
+{
+    QWidget *const pages[] = {m_SystemSet,
+                              m_SetChannel,
+                              m_SetCollection,
+                              m_SetField,
+                              m_SetCriteria,
+                              m_SetVerifyDevice,
+                              m_UserAdd,
+                              m_UserQuery,
+                              m_ViewLog,
+                              m_Layout,
+                              m_VerificationReport,
+                              m_CalibrationReportPrior,
+                              m_CalibrationReportPosteriori};
+    for (QWidget *page : pages) {
+        if (page)
+            return page;
+    }
+    return nullptr;
+}
+
+bool MERVO_Temp::deviceTestRunning() const
+{
+    if (m_SetField)
+        return !m_SetField->IsTestFinished();
+    if (m_SetCriteria)
+        return !m_SetCriteria->IsTestFinished();
+    if (m_SetCollection)
+        return !m_SetCollection->IsTestFinished();
+    return false;
+}
+
+void MERVO_Temp::SwitchPage(int index)
+{
+    const QString titles[] = {tr("系统设置"), tr("通道参数"),   tr("采集设备"), tr("温场设备"),
+                              tr("温度标准"), tr("验证设备"),   tr("用户添加"), tr("用户查询"),
+                              tr("查看审计日志"), tr("布点图"), tr("数据验证"), tr("验证报告"),
+                              tr("验前报告"), tr("验后报告")};
+    if (index == m_PageIndex)
+        return;
+    if (deviceTestRunning())
+        return;
+
+    if (m_PageIndex != PageNone)
+        ui->verticalSpacer->changeSize(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    if (index >= 0 && index < 14 && m_TitleLabel)
+        m_TitleLabel->setText(titles[index]);
+
+    if (QWidget *old = currentPageWidget()) {
+        ui->verticalLayout_Widget->removeWidget(old);
+        clearPagePointers();
+        delete old; // the device pages store their settings here
+    }
+
+    QWidget *page = nullptr;
+    switch (index) {
+    case PageSystemSet:
+        m_SystemSet = new SystemSet(nullptr);
+        connect(m_SystemSet, SIGNAL(SQListOpen_signals()), this, SLOT(SQListOpen_slots()));
+        connect(m_SystemSet, SIGNAL(SQListClose_signals()), this, SLOT(SQListClose_slots()));
+        connect(m_SystemSet, SIGNAL(Language_signals(QString)), this,
+                SLOT(Language_slots(QString)));
+        page = m_SystemSet;
+        break;
+    case PageSetChannel:
+        page = m_SetChannel = new SetChannel(nullptr);
+        break;
+    case PageSetCollection:
+        page = m_SetCollection = new SetCollection(nullptr);
+        break;
+    case PageSetField:
+        page = m_SetField = new SetField(nullptr);
+        break;
+    case PageSetCriteria:
+        page = m_SetCriteria = new SetCriteria(nullptr);
+        break;
+    case PageSetVerifyDevice:
+        page = m_SetVerifyDevice = new SetVerifyDevice(nullptr);
+        break;
+    case PageUserAdd:
+        page = m_UserAdd = new UserAdd(nullptr);
+        break;
+    case PageUserQuery:
+        page = m_UserQuery = new UserQuery(nullptr);
+        break;
+    case PageViewLog:
+        page = m_ViewLog = new ViewLog(nullptr);
+        break;
+    case PageLayout:
+        page = m_Layout = new Layout(nullptr);
+        break;
+    case PageVerificationReport:
+        page = m_VerificationReport = new VerificationReport(nullptr);
+        break;
+    case PageCalibrationReportPrior:
+        page = m_CalibrationReportPrior = new CalibrationReportPrior(nullptr);
+        break;
+    case PageCalibrationReportPosteriori:
+        page = m_CalibrationReportPosteriori = new CalibrationReportPosteriori(nullptr);
+        break;
+    default:
+        break;
+    }
+    if (page) {
+        ui->verticalLayout_Widget->addWidget(page);
+        switch (index) {
+        case PageSystemSet:
+            m_SystemSet->SetData(m_Context);
+            break;
+        case PageSetChannel:
+            m_SetChannel->SetData(m_Context);
+            break;
+        case PageSetCollection:
+            m_SetCollection->SetData(m_Context);
+            break;
+        case PageSetField:
+            m_SetField->SetData(m_Context);
+            break;
+        case PageSetCriteria:
+            m_SetCriteria->SetData(m_Context);
+            break;
+        case PageSetVerifyDevice:
+            m_SetVerifyDevice->SetData(m_Context);
+            break;
+        case PageUserAdd:
+            m_UserAdd->SetData(m_Context);
+            break;
+        case PageUserQuery:
+            m_UserQuery->SetData(m_Context);
+            break;
+        case PageViewLog:
+            m_ViewLog->SetData(m_Context);
+            break;
+        case PageLayout:
+            m_Layout->SetData(m_Context);
+            break;
+        case PageVerificationReport:
+            m_VerificationReport->SetData(m_Context);
+            break;
+        case PageCalibrationReportPrior:
+            m_CalibrationReportPrior->SetData(m_Context);
+            break;
+        case PageCalibrationReportPosteriori:
+            m_CalibrationReportPosteriori->SetData(m_Context);
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (index != PageNone)
+        ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->verticalLayout_Widget->invalidate();
+    m_PageIndex = index;
+}
+
+// --- Guards ---
+
+bool MERVO_Temp::CheckRight(QWidget *parent, bool right)
+{
+    if (!right)
+        QMessageBox::information(parent, tr("警告"), tr("当前用户没有权限使用该功能！"),
+                                 QMessageBox::Ok);
+    return right;
+}
+
+bool MERVO_Temp::VerifyUser()
+{
+    if (!m_Context->UserVerification)
+        return true;
+    LoginUserStandIn dialog(nullptr);
+    dialog.SetData(m_Context, false);
+    dialog.open();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool MERVO_Temp::guarded(bool right)
+{
+    return CheckRight(this, right) && VerifyUser();
+}
+
+// --- Ribbon buttons ---
+
+void MERVO_Temp::pt_SystemSet_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSystemSet);
+}
+
+void MERVO_Temp::pt_ChannelConfig_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSetChannel);
+}
+
+void MERVO_Temp::pt_AcquisitionDevice_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSetCollection);
+}
+
+void MERVO_Temp::pt_ThermalField_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSetField);
+}
+
+void MERVO_Temp::pt_TempCriteria_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSetCriteria);
+}
+
+void MERVO_Temp::pt_VerifyDevice_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageSetVerifyDevice);
+}
+
+void MERVO_Temp::pt_Layout_clicked()
+{
+    if (VerifyUser())
+        SwitchPage(PageLayout);
+}
+
+void MERVO_Temp::pt_UserAdd_clicked()
+{
+    if (guarded(m_Context->CurrentUser.AddUser))
+        SwitchPage(PageUserAdd);
+}
+
+void MERVO_Temp::pt_UserQuery_clicked()
+{
+    if (guarded(m_Context->CurrentUser.QueryUser))
+        SwitchPage(PageUserQuery);
+}
+
+void MERVO_Temp::pt_ViewLog_clicked()
+{
+    if (guarded(m_Context->CurrentUser.ViewLog))
+        SwitchPage(PageViewLog);
+}
+
+void MERVO_Temp::pt_VerificationReport_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.VerificationReport))
+        return;
+    SwitchPage(PageVerificationReport);
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验证报告"));
+}
+
+void MERVO_Temp::pt_PriorCalibrationReport_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.PriorReport))
+        return;
+    SwitchPage(PageCalibrationReportPrior);
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验前报告"));
+}
+
+void MERVO_Temp::pt_PosterioriCalibrationReport_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.PosterioriReport))
+        return;
+    SwitchPage(PageCalibrationReportPosteriori);
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验后报告"));
+}
+
+void MERVO_Temp::pt_UserModify_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.ModifyUser))
+        return;
+    if (m_PageIndex == PageUserQuery && m_UserQuery) {
+        m_UserQuery->UserUpdate();
+        return;
+    }
+    QMessageBox::information(this, tr("警告"), tr("请先选择需要修改的用户!"), QMessageBox::Ok);
+    SwitchPage(PageUserQuery);
+}
+
+void MERVO_Temp::pt_UserDelete_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.DeleteUser))
+        return;
+    if (m_PageIndex == PageUserQuery && m_UserQuery) {
+        m_UserQuery->UserDelete();
+        return;
+    }
+    QMessageBox::information(this, tr("警告"), tr("请先选择需要删除的用户!"), QMessageBox::Ok);
+    SwitchPage(PageUserQuery);
+}
+
+void MERVO_Temp::pt_DownloadLog_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.DownloadLog))
+        return;
+    if (m_PageIndex == PageViewLog && m_ViewLog) {
+        m_ViewLog->SavePDF();
+        return;
+    }
+    QMessageBox::information(this, tr("警告"), tr("请先选择需要下载的日志!"), QMessageBox::Ok);
+    SwitchPage(PageViewLog);
+}
+
+void MERVO_Temp::pt_Help_clicked()
+{
+    const QString program = m_Environment.helpProgram.isEmpty() ? HelpViewer::defaultProgram()
+                                                                : m_Environment.helpProgram;
+    HelpViewer::open(this, QDir::current().absoluteFilePath(QStringLiteral("help.html")), program);
+}
+
+void MERVO_Temp::pt_Message_clicked()
+{
+    Message dialog(nullptr);
+    dialog.exec();
+}
+
+void MERVO_Temp::pt_AboutUs_clicked()
+{
+    AboutUs dialog(nullptr);
+    dialog.open();
+    dialog.SetVersion(m_Context->Version);
+    dialog.exec();
+}
+
+// --- Wizards ---
+
+QDialog *MERVO_Temp::createWizardDialog(WizardStep step, Struct_Context *context)
+{
+    switch (step) {
+    case WizardStep::ParametersMode:
+        return bound<ParametersMode>(context);
+    case WizardStep::ParametersChannel:
+        return bound<ParametersChannel>(context);
+    case WizardStep::ParametersImport:
+        return bound<ParametersImport>(context);
+    case WizardStep::ParametersDisconnection:
+        return bound<ParametersDisconnection>(context);
+    case WizardStep::ParametersOnLine:
+        return bound<ParametersOnLine>(context);
+    case WizardStep::CalibrationIndex:
+        return bound<CalibrationIndex>(context);
+    case WizardStep::CalibrationIndexPosteriori:
+        return bound<CalibrationIndexPosteriori>(context);
+    case WizardStep::CalibrationChPrior:
+        return bound<CalibrationChPrior>(context);
+    case WizardStep::CalibrationChPosteriori:
+        return bound<CalibrationChPosteriori>(context);
+    case WizardStep::Calibration:
+        return bound<Calibration>(context);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QDialog> MERVO_Temp::wizardDialog(WizardStep step)
+{
+    const WizardFactory &make = m_Environment.wizard;
+    return std::unique_ptr<QDialog>(make ? make(step, m_Context)
+                                         : createWizardDialog(step, m_Context));
+}
+
+bool MERVO_Temp::runWizardDialog(QDialog *dialog)
+{
+    dialog->open();
+    return dialog->exec() == QDialog::Accepted;
+}
+
+// The dialogs of a wizard live on this stack frame, so they go in reverse order when it ends.
+void MERVO_Temp::pt_Parameters_clicked()
+{
+    if (!guarded(m_Context->CurrentUser.Parameters))
+        return;
+    SwitchPage(PageNone);
+
+    const std::unique_ptr<QDialog> mode = wizardDialog(WizardStep::ParametersMode);
+    if (!runWizardDialog(mode.get()))
+        return;
+    const std::unique_ptr<QDialog> channel = wizardDialog(WizardStep::ParametersChannel);
+    if (!runWizardDialog(channel.get()))
+        return;
+
+    const QString runMode = m_Context->RunMode;
+    WizardStep step;
+    if (runMode == RunModeWords::import())
+        step = WizardStep::ParametersImport;
+    else if (runMode == RunModeWords::offline())
+        step = WizardStep::ParametersDisconnection;
+    else if (runMode == RunModeWords::online())
+        step = WizardStep::ParametersOnLine;
+    else
+        return;
+    const std::unique_ptr<QDialog> run = wizardDialog(step);
+    runWizardDialog(run.get());
+}
+
+void MERVO_Temp::calibrationWizard(bool posteriori)
+{
+    SwitchPage(PageNone);
+    if (m_Context->AcquisitionDeviceList.isEmpty()) {
+        QMessageBox::information(this, tr("警告"), tr("请选择采集设备！"), QMessageBox::Ok);
+        return;
+    }
+    if (!m_Context->FieldSet.Connected) {
+        QMessageBox::information(this, tr("警告"), tr("请选择温场设备！"), QMessageBox::Ok);
+        return;
+    }
+    if (!m_Context->CriteriaSet.Connected) {
+        QMessageBox::information(this, tr("警告"), tr("请选择温度标准！"), QMessageBox::Ok);
+        return;
+    }
+    m_Context->PosterioriFlag = posteriori;
+
+    const std::unique_ptr<QDialog> index = wizardDialog(WizardStep::CalibrationIndex);
+    if (!runWizardDialog(index.get()))
+        return;
+    std::unique_ptr<QDialog> indexPosteriori;
+    if (posteriori) {
+        indexPosteriori = wizardDialog(WizardStep::CalibrationIndexPosteriori);
+        if (!runWizardDialog(indexPosteriori.get()))
+            return;
+    }
+    const std::unique_ptr<QDialog> channels = wizardDialog(
+        posteriori ? WizardStep::CalibrationChPosteriori : WizardStep::CalibrationChPrior);
+    if (!runWizardDialog(channels.get()))
+        return;
+    const std::unique_ptr<QDialog> run = wizardDialog(WizardStep::Calibration);
+    runWizardDialog(run.get());
+}
+
+void MERVO_Temp::pt_PriorCalibration_clicked()
+{
+    if (guarded(m_Context->CurrentUser.PriorCalibration))
+        calibrationWizard(false);
+}
+
+void MERVO_Temp::pt_PosterioriCalibration_clicked()
+{
+    if (guarded(m_Context->CurrentUser.PosterioriCalibration))
+        calibrationWizard(true);
+}
+
+// --- Language ---
+
+void MERVO_Temp::Language_slots(QString language)
+{
+    LoadLanguage(language);
+    if (m_SystemSet)
+        m_SystemSet->RetranslateUi();
+}
+
+// --- Timers ---
+
+void MERVO_Temp::TimeUpdate_slots()
+{
+    m_TimeLabel->setText(now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void MERVO_Temp::BackupTimer_slots()
+{
+    if (!m_Context->AutoBackup)
+        return;
+    if (!DatabaseBackup::isDue(m_Context->BackupTime, m_Context->BackupCycle, now()))
+        return;
+    Tool::AppNameCheck();
+    if (!DatabaseBackup::folderExists(m_Context->BackupPath)) {
+        Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("系统设置"),
+                           tr("数据库备份失败：路径不存在"));
+        return;
+    }
+    const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());
+    if (!QFile::copy(DatabaseBackup::databaseFileName(), target)) {
+        qDebug() << "备份失败！";
+        return;
+    }
+    qDebug() << "路径为：" << target;
+    m_Context->BackupTime = now();
+    if (!Tool::modifySystemSet(QStringLiteral("BackupTime"),
+                               m_Context->BackupTime.toString(
+                                   QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
+        qDebug() << "写入失败！";
+}
+
+void MERVO_Temp::LockScreenTimer_slots()
+{
+    if (!IdleLock::isDue(m_Idle->tickCount(), m_Idle->lastInputTick(),
+                         m_Context->LockScreenTime))
+        return;
+    m_LockScreenTimer->stop();
+    LoginUserStandIn dialog(nullptr);
+    dialog.SetData(m_Context, true);
+    dialog.open();
+    if (dialog.exec() == QDialog::Accepted && !m_LockScreenTimer->isActive())
+        m_LockScreenTimer->start(LockScreenInterval);
 }

@@ -1,18 +1,182 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QSqlDatabase>
+#include <QString>
+#include <QTranslator>
 
+#include <functional>
+#include <memory>
+
+class QCloseEvent;
+class QDialog;
+class QLabel;
+class QTimer;
+class IdleSource;
+
+class CalibrationReportPosteriori;
+class CalibrationReportPrior;
+class Layout;
+class SetChannel;
+class SetCollection;
+class SetCriteria;
+class SetField;
+class SetVerifyDevice;
+class SystemSet;
+class UserAdd;
+class UserQuery;
+class VerificationReport;
+class ViewLog;
+struct Struct_Context;
+
+namespace Ui {
+class MERVO_Temp;
+}
+
+// The main window: ribbon, one page at a time, the guards of the ribbon buttons, the wizard
+// chains, the status bar and the timers. Its constructor is the whole start-up of the program.
 class MERVO_Temp : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // Indices of the pages the window can show; PageNone shows none.
+    enum PageIndex {
+        PageSystemSet = 0,
+        PageSetChannel = 1,
+        PageSetCollection = 2,
+        PageSetField = 3,
+        PageSetCriteria = 4,
+        PageSetVerifyDevice = 5,
+        PageUserAdd = 6,
+        PageUserQuery = 7,
+        PageViewLog = 8,
+        PageLayout = 9,
+        PageDataVerification = 10, // title only: no page, no button switches to it
+        PageVerificationReport = 11,
+        PageCalibrationReportPrior = 12,
+        PageCalibrationReportPosteriori = 13,
+        PageNone = 100,
+    };
+
+    // The modal dialogs of the run and calibration wizards, in the order they can appear.
+    enum class WizardStep {
+        ParametersMode,
+        ParametersChannel,
+        ParametersImport,
+        ParametersDisconnection,
+        ParametersOnLine,
+        CalibrationIndex,
+        CalibrationIndexPosteriori,
+        CalibrationChPrior,
+        CalibrationChPosteriori,
+        Calibration,
+    };
+    // Makes the dialog of a step without parent, already given the context record.
+    using WizardFactory = std::function<QDialog *(WizardStep step, Struct_Context *context)>;
+
+    // What the window takes from its surroundings. The program uses the defaults; tests replace
+    // single parts (a fixed clock, a fake idle source, stand-in wizard dialogs).
+    struct Environment
+    {
+        std::function<QDateTime()> now;     // local time; empty: the real clock
+        IdleSource *idle = nullptr;         // not owned; nullptr: the application's input
+        WizardFactory wizard;               // empty: the real dialogs
+        QString helpProgram;                // empty: the desktop's viewer
+        int splashMilliseconds = 2000;
+    };
+
     explicit MERVO_Temp(QWidget *parent = nullptr);
+    explicit MERVO_Temp(const Environment &environment, QWidget *parent = nullptr);
     ~MERVO_Temp() override;
 
+    bool ClearLog();
     bool SQListOpen();
+    bool LoadSystemSet();
+    bool LoadLanguage(QString language);
+    bool InitStatusBar();
+
+    void SwitchPage(int index);
+    bool CheckRight(QWidget *parent, bool right);
+    bool VerifyUser();
+
+    int CurrentPage() const { return m_PageIndex; }
+    Struct_Context *Context() const { return m_Context; }
+
+    static QDialog *createWizardDialog(WizardStep step, Struct_Context *context);
+
+private slots:
+    void pt_Help_clicked();
+    void pt_Layout_clicked();
+    void pt_ViewLog_clicked();
+    void pt_Message_clicked();
+    void pt_AboutUs_clicked();
+    void pt_UserAdd_clicked();
+    void pt_UserQuery_clicked();
+    void pt_SystemSet_clicked();
+    void pt_Parameters_clicked();
+    void pt_UserModify_clicked();
+    void pt_UserDelete_clicked();
+    void pt_DownloadLog_clicked();
+    void pt_ThermalField_clicked();
+    void pt_TempCriteria_clicked();
+    void pt_VerifyDevice_clicked();
+    void pt_ChannelConfig_clicked();
+    void pt_PriorCalibration_clicked();
+    void pt_AcquisitionDevice_clicked();
+    void pt_PosterioriCalibration_clicked();
+    void pt_VerificationReport_clicked();
+    void pt_PriorCalibrationReport_clicked();
+    void pt_PosterioriCalibrationReport_clicked();
+    void TimeUpdate_slots();
+    void BackupTimer_slots();
+    void LockScreenTimer_slots();
+    void SQListOpen_slots();
+    void SQListClose_slots();
+    void Language_slots(QString language);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QSqlDatabase m_db;
+    void connectButtons();
+    QDateTime now() const;
+    bool guarded(bool right);
+    bool deviceTestRunning() const;
+    QWidget *currentPageWidget() const;
+    void clearPagePointers();
+    std::unique_ptr<QDialog> wizardDialog(WizardStep step);
+    static bool runWizardDialog(QDialog *dialog);
+    void calibrationWizard(bool posteriori);
+
+    Ui::MERVO_Temp *ui;
+    Environment m_Environment;
+    int m_PageIndex = PageNone;
+    QSqlDatabase m_Database;
+    QTranslator m_Translator;
+    Struct_Context *m_Context = nullptr;
+    IdleSource *m_Idle = nullptr;
+
+    SystemSet *m_SystemSet = nullptr;
+    SetChannel *m_SetChannel = nullptr;
+    SetCollection *m_SetCollection = nullptr;
+    SetField *m_SetField = nullptr;
+    SetCriteria *m_SetCriteria = nullptr;
+    SetVerifyDevice *m_SetVerifyDevice = nullptr;
+    UserAdd *m_UserAdd = nullptr;
+    UserQuery *m_UserQuery = nullptr;
+    ViewLog *m_ViewLog = nullptr;
+    Layout *m_Layout = nullptr;
+    VerificationReport *m_VerificationReport = nullptr;
+    CalibrationReportPrior *m_CalibrationReportPrior = nullptr;
+    CalibrationReportPosteriori *m_CalibrationReportPosteriori = nullptr;
+
+    QTimer *m_BackupTimer = nullptr;
+    QTimer *m_LockScreenTimer = nullptr;
+    QTimer *m_ClockTimer = nullptr;
+    QLabel *m_TitleLabel = nullptr;
+    QLabel *m_TimeLabel = nullptr;
+    QLabel *m_UserLabel = nullptr;
+    QLabel *m_NoticeLabel = nullptr;
 };

@@ -1,13 +1,12 @@
-#include "MERVO_Temp.h"
-
 #include <QApplication>
 
-#include "SqlCipherDriver.h"
+#include "LogMessageHandler.h"
+#include "MERVO_Temp.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    SqlCipherDriver::registerDriver();
+    qInstallMessageHandler(LogMessageHandler);
     MERVO_Temp window;
     window.show();
     return app.exec();

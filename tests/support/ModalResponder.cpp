@@ -85,6 +85,7 @@ void ModalResponder::poll()
     s.title = modal->windowTitle();
     s.text = messageText(modal);
     m_seen.append(s);
+    emit answered(s);
     m_last = modal;
     // Act outside the timer's slot: a timer does not fire again while its own slot runs, so a
     // box opened by the click (in a nested event loop) would never be answered.

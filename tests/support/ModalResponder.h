@@ -54,6 +54,11 @@ public:
     // Runs the event loop until every planned answer was used or `timeoutMs` passed.
     bool waitDone(int timeoutMs = 5000);
 
+signals:
+    // Emitted for each modal widget as it is answered, before the button is clicked (a click
+    // may end the process, as the main window's start-up does).
+    void answered(const ModalResponder::Seen &seen);
+
 private:
     void poll();
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "IdleTime.h"
+#include "MERVO_Temp.h"
+
+class QWidget;
+
+// What the main-window tests put around the window: a working folder with the supplied
+// database and the translations, a clock and an idle source they set, and wizard dialogs that
+// accept or reject as planned.
+namespace MainWindowFixture {
+
+// A fresh working folder `dir`: the supplied database, "mervo_zh.qm" and "mervo_en.qm".
+bool prepareFolder(const QString &dir);
+
+// Fills the password field of a login or password dialog with `password`.
+std::function<void(QWidget *)> typePassword(const QString &password);
+
+// The factory password of the supplied "Admin" account.
+QString adminPassword();
+
+class FakeIdle : public IdleSource
+{
+public:
+    quint32 tickCount() const override { return tick; }
+    quint32 lastInputTick() const override { return lastInput; }
+    quint32 tick = 0;
+    quint32 lastInput = 0;
+};
+
+// A wizard dialog that ends itself as soon as it is shown and records what happened to it.
+class StandInDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    StandInDialog(MERVO_Temp::WizardStep step, bool accept, QList<QString> *journal,
+                  std::function<void()> onShow);
+    ~StandInDialog() override;
+
+    static QString name(MERVO_Temp::WizardStep step);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    MERVO_Temp::WizardStep m_step;
+    bool m_accept;
+    QList<QString> *m_journal;
+    std::function<void()> m_onShow;
+};
+
+} // namespace MainWindowFixture
