@@ -88,6 +88,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 
     m_Context = new Struct_Context; // lives as long as the process
     clearPagePointers();
+    qDebug() << "程序启动" << m_Context->Version;
 
     QSplashScreen splash(QPixmap(QStringLiteral(":/MERVO_Temp/Image/Open.png")));
     splash.show();

@@ -1,0 +1,307 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "MERVO_Temp.h"
+#include "MainWindowFixture.h"
+#include "ModalResponder.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+using namespace MainWindowFixture;
+
+// The backup, idle-lock and clock timers of the main window, driven tick by tick with a clock
+// and an idle source of the test's own.
+class TestMainWindowTimers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void backupDueAtTheCycleNotASecondEarlier();
+    void backupWithoutAValidLastTimeIsDue_data();
+    void backupWithoutAValidLastTimeIsDue();
+    void noBackupWhenSwitchedOff();
+    void missingFolderIsAuditedAtEveryTick_data();
+    void missingFolderIsAuditedAtEveryTick();
+    void existingTargetFailsAndTheNextMinuteRetries();
+    void lockAfterTheWholeIdleLimit_data();
+    void lockAfterTheWholeIdleLimit();
+    void acceptedUnlockRestartsTheTimer();
+    void clockShowsTheTime();
+
+private:
+    void tick(const char *slot);
+    QString storedSetting(const QString &key) const;
+    int auditRows(const QString &details) const;
+
+    QTemporaryDir *m_dir = nullptr;
+    QString m_oldCwd;
+    MERVO_Temp *m_window = nullptr;
+    Struct_Context *m_context = nullptr;
+    std::shared_ptr<QDateTime> m_now;
+    FakeIdle m_idle;
+    QString m_backups;
+};
+
+void TestMainWindowTimers::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_oldCwd = QDir::currentPath();
+}
+
+void TestMainWindowTimers::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(prepareFolder(m_dir->path()));
+    QDir::setCurrent(m_dir->path());
+    m_backups = QDir(m_dir->path()).filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(m_backups));
+    m_now = std::make_shared<QDateTime>(QDate(2024, 3, 8), QTime(9, 0));
+    m_idle = FakeIdle();
+
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    auto now = m_now;
+    env.now = [now] { return *now; };
+    env.idle = &m_idle;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    m_window = new MERVO_Temp(env);
+    QCOMPARE(responder.pending(), 0);
+    m_context = m_window->Context();
+    m_context->AutoBackup = true;
+    m_context->BackupCycle = 7;
+    m_context->BackupPath = m_backups;
+    m_context->BackupTime = QDateTime(QDate(2024, 3, 1), QTime(10, 0));
+}
+
+void TestMainWindowTimers::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    TestDatabase::closeDefault();
+    QDir::setCurrent(m_oldCwd);
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestMainWindowTimers::tick(const char *slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(m_window, slot, Qt::DirectConnection));
+}
+
+QString TestMainWindowTimers::storedSetting(const QString &key) const
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT Data FROM SystemSet WHERE Name = ?"));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("<none>");
+    return q.value(0).toString();
+}
+
+int TestMainWindowTimers::auditRows(const QString &details) const
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Operator = 'Admin' AND "
+                             "Type = '系统设置' AND Details = ?"));
+    q.addBindValue(details);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+void TestMainWindowTimers::backupDueAtTheCycleNotASecondEarlier()
+{
+    *m_now = QDateTime(QDate(2024, 3, 8), QTime(9, 59, 59));
+    tick("BackupTimer_slots");
+    QVERIFY(QDir(m_backups).entryList(QDir::Files).isEmpty());
+
+    *m_now = QDateTime(QDate(2024, 3, 8), QTime(10, 0, 0));
+    tick("BackupTimer_slots");
+    QCOMPARE(QDir(m_backups).entryList(QDir::Files),
+             QStringList{QStringLiteral("2024_03_08_10_00_RM-740KD.db3")});
+    // The copy is a database of this system as it was before the new time was stored.
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("copy"));
+        copy.setDatabaseName(
+            QDir(m_backups).filePath(QStringLiteral("2024_03_08_10_00_RM-740KD.db3")));
+        copy.setPassword(TestDatabase::key());
+        QVERIFY(copy.open());
+        QSqlQuery q(copy);
+        QVERIFY(q.exec(QStringLiteral("SELECT Name, Data FROM SystemSet WHERE Name IN "
+                                      "('AppName', 'BackupTime') ORDER BY Name")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("RM-740KD"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    QCOMPARE(m_context->BackupTime, *m_now);
+    QCOMPARE(storedSetting(QStringLiteral("BackupTime")), QStringLiteral("2024-03-08 10:00:00"));
+
+    // The next one falls due a cycle after this one.
+    *m_now = QDateTime(QDate(2024, 3, 15), QTime(9, 59, 59));
+    tick("BackupTimer_slots");
+    QCOMPARE(QDir(m_backups).entryList(QDir::Files).size(), 1);
+}
+
+void TestMainWindowTimers::backupWithoutAValidLastTimeIsDue_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << "";
+    QTest::newRow("malformed") << "08.03.2024 10:00";
+}
+
+void TestMainWindowTimers::backupWithoutAValidLastTimeIsDue()
+{
+    QFETCH(QString, stored);
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("BackupTime"), stored));
+    QVERIFY(m_window->LoadSystemSet());
+    QVERIFY(!m_context->BackupTime.isValid());
+    m_context->AutoBackup = true;
+    m_context->BackupCycle = 7;
+    m_context->BackupPath = m_backups;
+    tick("BackupTimer_slots");
+    QCOMPARE(QDir(m_backups).entryList(QDir::Files),
+             QStringList{QStringLiteral("2024_03_08_09_00_RM-740KD.db3")});
+    QCOMPARE(storedSetting(QStringLiteral("BackupTime")), QStringLiteral("2024-03-08 09:00:00"));
+}
+
+void TestMainWindowTimers::noBackupWhenSwitchedOff()
+{
+    m_context->AutoBackup = false;
+    m_context->BackupTime = QDateTime();
+    tick("BackupTimer_slots");
+    QVERIFY(QDir(m_backups).entryList(QDir::Files).isEmpty());
+    QCOMPARE(auditRows(QStringLiteral("数据库备份失败：路径不存在")), 0);
+}
+
+void TestMainWindowTimers::missingFolderIsAuditedAtEveryTick_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing") << "missing/folder";
+    QTest::newRow("empty") << "";
+    QTest::newRow("a file") << "RM-740KD.db3";
+}
+
+void TestMainWindowTimers::missingFolderIsAuditedAtEveryTick()
+{
+    QFETCH(QString, folder);
+    m_context->BackupPath = folder.isEmpty() ? folder : QDir::current().filePath(folder);
+    *m_now = QDateTime(QDate(2024, 3, 9), QTime(12, 0));
+    tick("BackupTimer_slots");
+    *m_now = m_now->addSecs(300);
+    tick("BackupTimer_slots");
+    QCOMPARE(auditRows(QStringLiteral("数据库备份失败：路径不存在")), 2);
+    QCOMPARE(m_context->BackupTime, QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    QCOMPARE(QDir::current().entryList({QStringLiteral("*_RM-740KD.db3")}, QDir::Files).size(), 0);
+    // The tick makes sure the database carries its marker before any copy.
+    QCOMPARE(storedSetting(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
+}
+
+void TestMainWindowTimers::existingTargetFailsAndTheNextMinuteRetries()
+{
+    *m_now = QDateTime(QDate(2024, 3, 9), QTime(12, 0, 10));
+    QFile blocker(QDir(m_backups).filePath(QStringLiteral("2024_03_09_12_00_RM-740KD.db3")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write("earlier");
+    blocker.close();
+    tick("BackupTimer_slots");
+    QCOMPARE(blocker.size(), qint64(7)); // not overwritten
+    QCOMPARE(m_context->BackupTime, QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    QCOMPARE(storedSetting(QStringLiteral("BackupTime")), QString());
+
+    *m_now = QDateTime(QDate(2024, 3, 9), QTime(12, 5, 10));
+    tick("BackupTimer_slots");
+    QVERIFY(QFile::exists(QDir(m_backups).filePath(QStringLiteral("2024_03_09_12_05_RM-740KD.db3"))));
+    QCOMPARE(m_context->BackupTime, *m_now);
+}
+
+void TestMainWindowTimers::lockAfterTheWholeIdleLimit_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<quint32>("lastInput");
+    QTest::addColumn<quint32>("tick");
+    QTest::addColumn<bool>("locks");
+    QTest::newRow("10 min, 600.9 s") << 10 << 0u << 600900u << false;
+    QTest::newRow("10 min, 601 s") << 10 << 0u << 601000u << true;
+    QTest::newRow("0 min, 0.9 s") << 0 << 5000u << 5900u << false;
+    QTest::newRow("0 min, 1 s") << 0 << 5000u << 6000u << true;
+    QTest::newRow("negative never") << -1 << 0u << 4000000000u << false;
+    // The count wrapped around between the last input and now: still 601 s.
+    QTest::newRow("wrapped, 601 s") << 10 << 4294967000u << 600704u << true;
+    QTest::newRow("wrapped, 600 s") << 10 << 4294967000u << 599704u << false;
+}
+
+void TestMainWindowTimers::lockAfterTheWholeIdleLimit()
+{
+    QFETCH(int, minutes);
+    QFETCH(quint32, lastInput);
+    QFETCH(quint32, tick);
+    QFETCH(bool, locks);
+    m_context->LockScreenTime = minutes;
+    m_idle.lastInput = lastInput;
+    m_idle.tick = tick;
+    auto *timer = m_window->findChild<QTimer *>(QStringLiteral("timer_LockScreen"));
+    QVERIFY(timer && timer->isActive());
+    bool activeWhileShown = true;
+    ModalResponder responder;
+    if (locks) {
+        responder.answer(QStringLiteral("确定"), [&](QWidget *dialog) {
+            activeWhileShown = timer->isActive();
+            typePassword(adminPassword())(dialog);
+        });
+    }
+    this->tick("LockScreenTimer_slots");
+    QCOMPARE(responder.seen().size(), locks ? 1 : 0);
+    if (locks)
+        QVERIFY(!activeWhileShown);
+    QVERIFY(timer->isActive());
+}
+
+void TestMainWindowTimers::acceptedUnlockRestartsTheTimer()
+{
+    m_context->LockScreenTime = 1;
+    m_idle.lastInput = 0;
+    m_idle.tick = 61000;
+    auto *timer = m_window->findChild<QTimer *>(QStringLiteral("timer_LockScreen"));
+    ModalResponder responder;
+    // A wrong password first: the dialog stays, the timer stays stopped.
+    bool stoppedAfterWrong = false;
+    responder.answer(QStringLiteral("确定"), typePassword(QStringLiteral("nope")));
+    responder.answer(QStringLiteral("OK"), [&](QWidget *) { stoppedAfterWrong = !timer->isActive(); });
+    responder.answer(QStringLiteral("确定"), typePassword(adminPassword()));
+    tick("LockScreenTimer_slots");
+    QCOMPARE(responder.pending(), 0);
+    QVERIFY(stoppedAfterWrong);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 10000);
+}
+
+void TestMainWindowTimers::clockShowsTheTime()
+{
+    *m_now = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58));
+    tick("TimeUpdate_slots");
+    auto *label = m_window->findChild<QLabel *>(QStringLiteral("label_Time"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("2024-12-31 23:59:58"));
+}
+
+QTEST_MAIN(TestMainWindowTimers)
+#include "tst_mainwindowtimers.moc"

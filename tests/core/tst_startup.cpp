@@ -1,0 +1,255 @@
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+
+#include "LogMessageHandler.h"
+#include "MERVO_Temp.h"
+#include "MainWindowFixture.h"
+#include "ModalResponder.h"
+#include "SetField.h"
+#include "SqlCipherDriver.h"
+#include "TestDatabase.h"
+
+using namespace MainWindowFixture;
+
+// The ways the program starts and ends. Each runs in a child process (this test program started
+// again with "--child <scenario>" in a working folder of its own), because the start-up ends the
+// process itself with exit(0) and the closing ends the event loop.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void unopenableDatabaseShowsTheBoxAndEnds_data();
+    void unopenableDatabaseShowsTheBoxAndEnds();
+    void failedSettingsReadEndsWithoutAMessage();
+    void cancelledLoginEnds();
+    void startLogsAndClosingWithYesEnds();
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        QStringList lines;
+    };
+    Run runChild(const QString &scenario);
+    bool execOnDatabase(const QStringList &statements, const QString &key = TestDatabase::key());
+    // Rows of the type (and of the details, when given) written by "Admin".
+    int auditRows(const QString &type, const QString &details = QString());
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestStartup::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(prepareFolder(m_dir->path()));
+}
+
+void TestStartup::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+TestStartup::Run TestStartup::runChild(const QString &scenario)
+{
+    Run run;
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return run;
+    }
+    run.exitCode = p.exitCode();
+    run.status = p.exitStatus();
+    run.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'),
+                                                                    Qt::SkipEmptyParts);
+    return run;
+}
+
+bool TestStartup::execOnDatabase(const QStringList &statements, const QString &key)
+{
+    bool ok = true;
+    {
+        SqlCipherDriver::registerDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName),
+                                                    QStringLiteral("parent"));
+        db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(key);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ok = ok && q.exec(s);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("parent"));
+    return ok;
+}
+
+int TestStartup::auditRows(const QString &type, const QString &details)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName),
+                                                    QStringLiteral("count"));
+        db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Operator = 'Admin' "
+                                     "AND Type = ? AND (? = '' OR Details = ?)"));
+            q.addBindValue(type);
+            q.addBindValue(details);
+            q.addBindValue(details);
+            if (q.exec() && q.next())
+                count = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return count;
+}
+
+void TestStartup::unopenableDatabaseShowsTheBoxAndEnds_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("missing file") << true;
+    QTest::newRow("wrong key") << false;
+}
+
+void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
+{
+    QFETCH(bool, missing);
+    const QString file = QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QByteArray before;
+    if (missing) {
+        QVERIFY(QFile::remove(file));
+    } else {
+        QSettings ini(QDir(m_dir->path()).filePath(QStringLiteral("MERVO_Temp.ini")),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), QStringLiteral("000000"));
+        ini.sync();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    const Run run = runChild(QStringLiteral("answer-box"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, QStringList{QStringLiteral("SEEN QMessageBox|警告|打开数据库失败！")});
+    if (missing) {
+        QVERIFY(!QFile::exists(file)); // no empty database left behind
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before); // not a byte written, so no audit row either
+        QCOMPARE(auditRows(QStringLiteral("用户登录")), 0);
+    }
+}
+
+void TestStartup::failedSettingsReadEndsWithoutAMessage()
+{
+    QVERIFY(execOnDatabase({QStringLiteral("DELETE FROM SystemSet WHERE Name = 'BackupPath'"),
+                            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SystemSet "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+    const Run run = runChild(QStringLiteral("answer-box"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.isEmpty(), qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(auditRows(QStringLiteral("用户登录")), 0);
+}
+
+void TestStartup::cancelledLoginEnds()
+{
+    const Run run = runChild(QStringLiteral("cancel-login"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 1);
+    QVERIFY2(run.lines.at(0).startsWith(QStringLiteral("SEEN ")), qPrintable(run.lines.at(0)));
+    QCOMPARE(auditRows(QStringLiteral("用户登录")), 0);
+    QCOMPARE(auditRows(QStringLiteral("用户退出")), 0);
+}
+
+void TestStartup::startLogsAndClosingWithYesEnds()
+{
+    const Run run = runChild(QStringLiteral("login-close-yes"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    // The device page goes (and stores its settings) before the window and its log-out row.
+    QCOMPARE(run.lines.mid(1), (QStringList{QStringLiteral("SEEN QMessageBox|退出|确认退出程序？"),
+                                            QStringLiteral("PAGE DESTROYED"),
+                                            QStringLiteral("EXEC 0")}));
+    QVERIFY(run.lines.value(0).startsWith(QStringLiteral("SEEN ")));
+    QCOMPARE(auditRows(QStringLiteral("用户登录"), QStringLiteral("用户登录:Admin")), 1);
+    QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 1);
+
+    QFile log(QDir(m_dir->path()).filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("程序启动")), qPrintable(text));
+}
+
+// --- The child side ---
+
+static void print(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+static int runChildScenario(const QString &scenario)
+{
+    qInstallMessageHandler(LogMessageHandler);
+    ModalResponder responder;
+    QObject::connect(&responder, &ModalResponder::answered, [](const ModalResponder::Seen &s) {
+        print(QStringLiteral("SEEN %1|%2|%3").arg(s.className, s.title, s.text));
+    });
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    if (scenario == QLatin1String("answer-box")) {
+        responder.answer(QStringLiteral("OK"));
+    } else if (scenario == QLatin1String("cancel-login")) {
+        responder.answer(QStringLiteral("取消"));
+    } else {
+        responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    }
+    MERVO_Temp window(env);
+    window.show();
+    window.SwitchPage(MERVO_Temp::PageSetField);
+    QObject::connect(window.findChild<SetField *>(), &QObject::destroyed,
+                     [] { print(QStringLiteral("PAGE DESTROYED")); });
+    responder.answer(QStringLiteral("Yes"));
+    QTimer::singleShot(0, &window, &QWidget::close);
+    const int code = QApplication::exec();
+    print(QStringLiteral("EXEC %1").arg(code));
+    return code;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return runChildScenario(QString::fromLocal8Bit(argv[2]));
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
