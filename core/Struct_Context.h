@@ -116,6 +116,7 @@ struct Struct_Context
     double DeviationIndex_Front = 0;
     double DeviationIndex_Back = 0;
     QList<double> DeviationIndex_Points;
+    Tool::Struct_Calibration PriorCalibration;
 
     // Run part, written by the run wizard and read by the run windows.
     ProjectInfo ProjectInfos[3];
