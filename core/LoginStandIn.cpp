@@ -26,6 +26,7 @@ LoginStandIn::LoginStandIn(QWidget *parent)
     layout->addWidget(m_password);
     auto *buttons = new QHBoxLayout;
     auto *login = new QPushButton(tr("登录"), this);
+    login->setDefault(true);
     auto *cancel = new QPushButton(tr("取消"), this);
     buttons->addWidget(login);
     buttons->addWidget(cancel);
@@ -41,6 +42,7 @@ void LoginStandIn::SetData(Struct_Context *context)
     Tool::getUesrManagement(users, QString());
     for (const Tool::Struct_UesrManagement &u : users)
         m_name->addItem(u.Name);
+    m_password->setFocus();
 }
 
 void LoginStandIn::check()
@@ -66,6 +68,7 @@ LoginUserStandIn::LoginUserStandIn(QWidget *parent)
     layout->addWidget(m_password);
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(tr("确定"), this);
+    ok->setDefault(true);
     auto *cancel = new QPushButton(tr("取消"), this);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
