@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -87,6 +89,7 @@ private slots:
     void csvHeading();
     void csvMatching_data();
     void csvMatching();
+    void commandLineUnit();
 };
 
 void Tst2638A::factoryMakesThisDriver()
@@ -762,6 +765,37 @@ void Tst2638A::csvMatching()
     // The search only goes forward: a matched row or the rows passed over are not seen again.
     QCOMPARE(driver.GetCSVData(row, got), false);
     QVERIFY(driver.CloseCSV());
+}
+
+// The unit as a person without hardware starts it: `mervo_sim --tcp 0 fluke2638a`.
+void Tst2638A::commandLineUnit()
+{
+    QProcess process;
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM),
+                  {"--tcp", "0", "fluke2638a", "--set", "101=23.5", "--set", "overload=102"});
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray line;
+    QDeadlineTimer deadline(10000);
+    while (!line.contains('\n') && !deadline.hasExpired()) {
+        process.waitForReadyRead(100);
+        line += process.readAllStandardOutput();
+    }
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(line));
+    QVERIFY2(match.hasMatch(), line.constData());
+
+    DriverTiming::Scale scaled(FlukeDaqFixture::TimeScale);
+    std::unique_ptr<Collection> driver(newCollection(Model));
+    QVERIFY(driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1)));
+    QString sn;
+    QVERIFY(driver->ReadSerialNumber(sn));
+    QVERIFY(driver->SetChannel(QStringLiteral("快速"), {thermocouple("101"), thermocouple("102")}));
+    QStringList values;
+    QVERIFY(driver->ReadValues(values));
+    QCOMPARE(values, QStringList({"+2.350000E+01", "+9.9E+37"}));
+    QVERIFY(driver->Close());
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(Tst2638A)
