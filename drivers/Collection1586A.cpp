@@ -7,18 +7,18 @@ Collection1586A::Collection1586A()
 
 FlukeDaqModel Collection1586A::model()
 {
-    const QList<bool> fourTerms{true, true, true, true, false, false, false};
-    const QList<bool> all{true, true, true, true, true, true, true};
-    const QList<bool> cvd{true, true, true, false, true, false, false};
-    const QList<bool> r0Only{false, false, false, false, true, false, false};
+    const QList<bool> fourTerms { true, true, true, true, false, false, false };
+    const QList<bool> all { true, true, true, true, true, true, true };
+    const QList<bool> cvd { true, true, true, false, true, false, false };
+    const QList<bool> r0Only { false, false, false, false, true, false, false };
     FlukeDaqModel m;
     m.identity = QStringLiteral("FLUKE,1586A");
     m.defaultModules = 2;
-    m.thermocoupleTypes = QStringList{"K", "T", "R", "S", "J", "N", "E", "B",
-                                      "C", "D", "G", "L", "M", "U", "W", "POLY"};
-    m.prtCurves = QStringList{"ITS90", "PT385", "PT392", "CVD"};
-    m.thermistorCurves = QStringList{QStringLiteral("R(T)"), QStringLiteral("2.252kΩ"),
-                                     QStringLiteral("5kΩ"), QStringLiteral("10kΩ")};
+    m.thermocoupleTypes = QStringList { "K", "T", "R", "S", "J", "N", "E", "B", "C", "D", "G", "L",
+        "M", "U", "W", "POLY" };
+    m.prtCurves = QStringList { "ITS90", "PT385", "PT392", "CVD" };
+    m.thermistorCurves = QStringList { QStringLiteral("R(T)"), QStringLiteral("2.252kΩ"),
+        QStringLiteral("5kΩ"), QStringLiteral("10kΩ") };
     m.coefficientMasks.insert(QStringLiteral("S"), fourTerms);
     m.coefficientMasks.insert(QStringLiteral("R"), fourTerms);
     m.coefficientMasks.insert(QStringLiteral("R(T)"), fourTerms);

@@ -7,15 +7,15 @@ Collection2638A::Collection2638A()
 
 FlukeDaqModel Collection2638A::model()
 {
-    const QList<bool> r0Only{false, false, false, false, true, false, false};
+    const QList<bool> r0Only { false, false, false, false, true, false, false };
     FlukeDaqModel m;
     m.identity = QStringLiteral("FLUKE,2638A");
     m.defaultModules = 3;
-    m.thermocoupleTypes = QStringList{"K", "T", "R", "S", "J", "N", "E", "B",
-                                      "C", "D", "G", "L", "M", "U", "W"};
-    m.prtCurves = QStringList{"PT385", "PT392"};
-    m.thermistorCurves = QStringList{QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"),
-                                     QStringLiteral("10kΩ")};
+    m.thermocoupleTypes
+        = QStringList { "K", "T", "R", "S", "J", "N", "E", "B", "C", "D", "G", "L", "M", "U", "W" };
+    m.prtCurves = QStringList { "PT385", "PT392" };
+    m.thermistorCurves
+        = QStringList { QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"), QStringLiteral("10kΩ") };
     m.coefficientMasks.insert(QStringLiteral("PT385"), r0Only);
     m.coefficientMasks.insert(QStringLiteral("PT392"), r0Only);
     m.probeConversions = false;

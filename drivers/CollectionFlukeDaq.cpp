@@ -42,40 +42,40 @@ const QString CsvTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
 // Range -> the argument that follows the range command's prefix.
 const QHash<QString, QString> &voltageArguments()
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("100mV"), QStringLiteral(" 0.1,")},
-        {QStringLiteral("1V"), QStringLiteral(" 1,")},
-        {QStringLiteral("10V"), QStringLiteral(" 10,")},
-        {QStringLiteral("50V"), QStringLiteral(" 50,")},
-        {QStringLiteral("100V"), QStringLiteral(" 100,")},
-        {QStringLiteral("150V"), QStringLiteral(" 150,")},
-        {QStringLiteral("Auto"), QStringLiteral(":AUTO ON,")},
+    static const QHash<QString, QString> table {
+        { QStringLiteral("100mV"), QStringLiteral(" 0.1,") },
+        { QStringLiteral("1V"), QStringLiteral(" 1,") },
+        { QStringLiteral("10V"), QStringLiteral(" 10,") },
+        { QStringLiteral("50V"), QStringLiteral(" 50,") },
+        { QStringLiteral("100V"), QStringLiteral(" 100,") },
+        { QStringLiteral("150V"), QStringLiteral(" 150,") },
+        { QStringLiteral("Auto"), QStringLiteral(":AUTO ON,") },
     };
     return table;
 }
 
 const QHash<QString, QString> &currentArguments()
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("100μA"), QStringLiteral(" 1e-04,")},
-        {QStringLiteral("1mA"), QStringLiteral(" 1e-03,")},
-        {QStringLiteral("10mA"), QStringLiteral(" 1e-02,")},
-        {QStringLiteral("100mA"), QStringLiteral(" 1e-01,")},
-        {QStringLiteral("Auto"), QStringLiteral(":AUTO ON,")},
+    static const QHash<QString, QString> table {
+        { QStringLiteral("100μA"), QStringLiteral(" 1e-04,") },
+        { QStringLiteral("1mA"), QStringLiteral(" 1e-03,") },
+        { QStringLiteral("10mA"), QStringLiteral(" 1e-02,") },
+        { QStringLiteral("100mA"), QStringLiteral(" 1e-01,") },
+        { QStringLiteral("Auto"), QStringLiteral(":AUTO ON,") },
     };
     return table;
 }
 
 const QHash<QString, QString> &resistanceArguments()
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("100Ω"), QStringLiteral(" 1e+02,")},
-        {QStringLiteral("1kΩ"), QStringLiteral(" 1e+03,")},
-        {QStringLiteral("10kΩ"), QStringLiteral(" 1e+04,")},
-        {QStringLiteral("100kΩ"), QStringLiteral(" 1e+05,")},
-        {QStringLiteral("1MΩ"), QStringLiteral(" 1e+06,")},
-        {QStringLiteral("10MΩ"), QStringLiteral(" 1e+07,")},
-        {QStringLiteral("Auto"), QStringLiteral(":AUTO ON,")},
+    static const QHash<QString, QString> table {
+        { QStringLiteral("100Ω"), QStringLiteral(" 1e+02,") },
+        { QStringLiteral("1kΩ"), QStringLiteral(" 1e+03,") },
+        { QStringLiteral("10kΩ"), QStringLiteral(" 1e+04,") },
+        { QStringLiteral("100kΩ"), QStringLiteral(" 1e+05,") },
+        { QStringLiteral("1MΩ"), QStringLiteral(" 1e+06,") },
+        { QStringLiteral("10MΩ"), QStringLiteral(" 1e+07,") },
+        { QStringLiteral("Auto"), QStringLiteral(":AUTO ON,") },
     };
     return table;
 }
@@ -83,10 +83,10 @@ const QHash<QString, QString> &resistanceArguments()
 // Fixed thermistor curves -> the unit's curve word.
 const QHash<QString, QString> &thermistorWords()
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("2.252kΩ"), QStringLiteral("R2K2")},
-        {QStringLiteral("5kΩ"), QStringLiteral("R5K")},
-        {QStringLiteral("10kΩ"), QStringLiteral("R10K")},
+    static const QHash<QString, QString> table {
+        { QStringLiteral("2.252kΩ"), QStringLiteral("R2K2") },
+        { QStringLiteral("5kΩ"), QStringLiteral("R5K") },
+        { QStringLiteral("10kΩ"), QStringLiteral("R10K") },
     };
     return table;
 }
@@ -142,26 +142,25 @@ QString stripLineEnd(QString line)
 
 CollectionFlukeDaq::CollectionFlukeDaq(const FlukeDaqModel &model)
     : model(model)
-    , communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
-    , rateList({QStringLiteral("快速"), QStringLiteral("中速"), QStringLiteral("慢速")})
-    , compensationList({InternalJunction, ExternalJunction, FixedJunction})
-    , unitList({Celsius, Fahrenheit, QStringLiteral("%RH"), QStringLiteral("psi"),
-                QStringLiteral("mbar"), QStringLiteral("bar"), QStringLiteral("Pa"),
-                QStringLiteral("KPa"), QStringLiteral("MPa"), QStringLiteral("mV"),
-                QStringLiteral("V"), QStringLiteral("Ω"), QStringLiteral("kΩ"),
-                QStringLiteral("MΩ")})
-    , typeList({ThermocoupleType, ThermistorType, PlatinumType, DcVoltageType, AcVoltageType,
-                ResistanceType, FrequencyType, DcCurrentType, AcCurrentType})
-    , resistanceRanges({QStringLiteral("Auto"), QStringLiteral("100Ω"), QStringLiteral("1kΩ"),
-                        QStringLiteral("10kΩ"), QStringLiteral("100kΩ"), QStringLiteral("1MΩ"),
-                        QStringLiteral("10MΩ")})
+    , communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("快速"), QStringLiteral("中速"), QStringLiteral("慢速") })
+    , compensationList({ InternalJunction, ExternalJunction, FixedJunction })
+    , unitList({ Celsius, Fahrenheit, QStringLiteral("%RH"), QStringLiteral("psi"),
+          QStringLiteral("mbar"), QStringLiteral("bar"), QStringLiteral("Pa"),
+          QStringLiteral("KPa"), QStringLiteral("MPa"), QStringLiteral("mV"), QStringLiteral("V"),
+          QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ") })
+    , typeList({ ThermocoupleType, ThermistorType, PlatinumType, DcVoltageType, AcVoltageType,
+          ResistanceType, FrequencyType, DcCurrentType, AcCurrentType })
+    , resistanceRanges({ QStringLiteral("Auto"), QStringLiteral("100Ω"), QStringLiteral("1kΩ"),
+          QStringLiteral("10kΩ"), QStringLiteral("100kΩ"), QStringLiteral("1MΩ"),
+          QStringLiteral("10MΩ") })
     , thermocoupleTypes(model.thermocoupleTypes)
     , prtCurves(model.prtCurves)
     , thermistorCurves(model.thermistorCurves)
-    , voltageRanges({QStringLiteral("Auto"), QStringLiteral("100mV"), QStringLiteral("1V"),
-                     QStringLiteral("10V"), QStringLiteral("50V")})
-    , currentRanges({QStringLiteral("Auto"), QStringLiteral("100μA"), QStringLiteral("1mA"),
-                     QStringLiteral("10mA"), QStringLiteral("100mA")})
+    , voltageRanges({ QStringLiteral("Auto"), QStringLiteral("100mV"), QStringLiteral("1V"),
+          QStringLiteral("10V"), QStringLiteral("50V") })
+    , currentRanges({ QStringLiteral("Auto"), QStringLiteral("100μA"), QStringLiteral("1mA"),
+          QStringLiteral("10mA"), QStringLiteral("100mA") })
 {
 }
 
@@ -188,18 +187,18 @@ QStringList CollectionFlukeDaq::GetUnitList(QString type)
 
 QList<bool> CollectionFlukeDaq::GetCoefficientMask(QString range)
 {
-    const QList<bool> none{false, false, false, false, false, false, false};
+    const QList<bool> none { false, false, false, false, false, false, false };
     return model.coefficientMasks.value(range, none);
 }
 
 QStringList CollectionFlukeDaq::GetWireList(QString type)
 {
     if (type == ThermocoupleType || type == DcVoltageType || type == AcVoltageType)
-        return {TwoWire};
+        return { TwoWire };
     if (type == ThermistorType || type == ResistanceType)
-        return {TwoWire, FourWire};
+        return { TwoWire, FourWire };
     if (type == PlatinumType)
-        return {TwoWire, ThreeWire, FourWire};
+        return { TwoWire, ThreeWire, FourWire };
     return {};
 }
 
@@ -212,7 +211,7 @@ QStringList CollectionFlukeDaq::GetTypeList(int channel)
     case 222:
     case 321:
     case 322:
-        return {DcVoltageType, AcVoltageType};
+        return { DcVoltageType, AcVoltageType };
     default:
         return typeList;
     }
@@ -356,9 +355,9 @@ bool CollectionFlukeDaq::ReadSerialNumber(QString &sn)
 bool CollectionFlukeDaq::SetDateTime(QDateTime time)
 {
     return WriteData(QStringLiteral("SYST:DATE ") + time.toString(QStringLiteral("yyyy,MM,dd"))
-                     + QStringLiteral("\r\n"))
+               + QStringLiteral("\r\n"))
         && WriteData(QStringLiteral("SYST:TIME ") + time.toString(QStringLiteral("hh,mm,ss"))
-                     + QStringLiteral("\r\n"));
+            + QStringLiteral("\r\n"));
 }
 
 bool CollectionFlukeDaq::ReadValues(QStringList &values)
@@ -490,8 +489,8 @@ bool CollectionFlukeDaq::KnownNumber(const QString &number) const
     return form.match(number).hasMatch();
 }
 
-bool CollectionFlukeDaq::SetSingleChannelLines(const Collection::Channel &channel,
-                                               QStringList &lines) const
+bool CollectionFlukeDaq::SetSingleChannelLines(
+    const Collection::Channel &channel, QStringList &lines) const
 {
     if (!KnownNumber(channel.number))
         return false;
@@ -501,7 +500,7 @@ bool CollectionFlukeDaq::SetSingleChannelLines(const Collection::Channel &channe
     else if (channel.unit == Celsius)
         own.append(QStringLiteral("UNIT:TEMP C\r\n"));
 
-    QStringList fragments{QStringLiteral("ROUT:CHAN:STAT ON,")};
+    QStringList fragments { QStringLiteral("ROUT:CHAN:STAT ON,") };
     if (!TypeFragments(channel, fragments))
         return false;
     QString gain;
@@ -519,8 +518,8 @@ bool CollectionFlukeDaq::SetSingleChannelLines(const Collection::Channel &channe
     return true;
 }
 
-bool CollectionFlukeDaq::TypeFragments(const Collection::Channel &channel,
-                                       QStringList &fragments) const
+bool CollectionFlukeDaq::TypeFragments(
+    const Collection::Channel &channel, QStringList &fragments) const
 {
     const QString &type = channel.type;
     if (type == ThermocoupleType)
@@ -533,18 +532,18 @@ bool CollectionFlukeDaq::TypeFragments(const Collection::Channel &channel,
         const auto it = voltageArguments().constFind(channel.range);
         if (it == voltageArguments().constEnd())
             return false;
-        fragments.append((type == DcVoltageType ? QStringLiteral("VOLT:RANG")
-                                                : QStringLiteral("VOLT:AC:RANG"))
-                         + it.value());
+        fragments.append(
+            (type == DcVoltageType ? QStringLiteral("VOLT:RANG") : QStringLiteral("VOLT:AC:RANG"))
+            + it.value());
         return true;
     }
     if (type == DcCurrentType || type == AcCurrentType) {
         const auto it = currentArguments().constFind(channel.range);
         if (it == currentArguments().constEnd())
             return false;
-        fragments.append((type == DcCurrentType ? QStringLiteral("CURR:RANG")
-                                                : QStringLiteral("CURR:AC:RANG"))
-                         + it.value());
+        fragments.append(
+            (type == DcCurrentType ? QStringLiteral("CURR:RANG") : QStringLiteral("CURR:AC:RANG"))
+            + it.value());
         return true;
     }
     if (type == ResistanceType) {
@@ -568,23 +567,24 @@ bool CollectionFlukeDaq::TypeFragments(const Collection::Channel &channel,
     return true;
 }
 
-bool CollectionFlukeDaq::ThermocoupleFragments(const Collection::Channel &channel,
-                                               QStringList &fragments) const
+bool CollectionFlukeDaq::ThermocoupleFragments(
+    const Collection::Channel &channel, QStringList &fragments) const
 {
     // The letter goes into the command: only the model's own letters.
     if (!thermocoupleTypes.contains(channel.range))
         return false;
-    QStringList own{QStringLiteral("TEMP:TC:TYPE ") + channel.range + QLatin1Char(',')};
+    QStringList own { QStringLiteral("TEMP:TC:TYPE ") + channel.range + QLatin1Char(',') };
     if (model.probeConversions) {
-        const QStringList four{channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3};
+        const QStringList four { channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3 };
         QString terms;
         if (channel.range == QLatin1String("S") || channel.range == QLatin1String("R")) {
             if (!termsText(four, terms))
                 return false;
-            own.append(QStringLiteral("TEMP:TC:") + channel.range + QStringLiteral(":COEF ")
-                       + terms);
+            own.append(
+                QStringLiteral("TEMP:TC:") + channel.range + QStringLiteral(":COEF ") + terms);
         } else if (channel.range == QLatin1String("POLY")) {
-            if (!termsText(four + QStringList{channel.R0_C4, channel.A4_C5, channel.B4_C6}, terms))
+            if (!termsText(
+                    four + QStringList { channel.R0_C4, channel.A4_C5, channel.B4_C6 }, terms))
                 return false;
             own.append(QStringLiteral("TEMP:TC:POLY:COEF ") + terms);
         }
@@ -608,8 +608,8 @@ bool CollectionFlukeDaq::ThermocoupleFragments(const Collection::Channel &channe
     return true;
 }
 
-bool CollectionFlukeDaq::ThermistorFragments(const Collection::Channel &channel,
-                                             QStringList &fragments) const
+bool CollectionFlukeDaq::ThermistorFragments(
+    const Collection::Channel &channel, QStringList &fragments) const
 {
     QString prefix;
     if (channel.wire == TwoWire)
@@ -625,7 +625,7 @@ bool CollectionFlukeDaq::ThermistorFragments(const Collection::Channel &channel,
     }
     if (model.probeConversions && channel.range == QLatin1String("R(T)")) {
         QString terms;
-        if (!termsText({channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3}, terms))
+        if (!termsText({ channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3 }, terms))
             return false;
         fragments << prefix + QStringLiteral("TYPE RPOL,")
                   << prefix + QStringLiteral("RPOL:COEF ") + terms;
@@ -634,8 +634,8 @@ bool CollectionFlukeDaq::ThermistorFragments(const Collection::Channel &channel,
     return false;
 }
 
-bool CollectionFlukeDaq::PlatinumFragments(const Collection::Channel &channel,
-                                           QStringList &fragments) const
+bool CollectionFlukeDaq::PlatinumFragments(
+    const Collection::Channel &channel, QStringList &fragments) const
 {
     QString prefix;
     if (channel.wire == TwoWire)
@@ -651,8 +651,8 @@ bool CollectionFlukeDaq::PlatinumFragments(const Collection::Channel &channel,
         return false;
     const QString &range = channel.range;
     if (range == QLatin1String("PT385") || range == QLatin1String("PT392")) {
-        const QString curve = range == QLatin1String("PT385") ? QStringLiteral("A385")
-                                                             : QStringLiteral("A392");
+        const QString curve
+            = range == QLatin1String("PT385") ? QStringLiteral("A385") : QStringLiteral("A392");
         fragments << prefix + QStringLiteral("TYPE ") + curve + QLatin1Char(',')
                   << prefix + curve + QStringLiteral(":RZER ") + r0 + QLatin1Char(',');
         return true;
@@ -661,7 +661,7 @@ bool CollectionFlukeDaq::PlatinumFragments(const Collection::Channel &channel,
         return false;
     if (range == QLatin1String("CVD")) {
         QString three;
-        if (!termsText({channel.A_C0, channel.B_C1, channel.C_C2}, three))
+        if (!termsText({ channel.A_C0, channel.B_C1, channel.C_C2 }, three))
             return false;
         fragments << prefix + QStringLiteral("TYPE ABC,")
                   << prefix + QStringLiteral("ABC:RZER ") + r0 + QLatin1Char(',')
@@ -671,8 +671,8 @@ bool CollectionFlukeDaq::PlatinumFragments(const Collection::Channel &channel,
     if (range == QLatin1String("ITS90")) {
         QString four;
         QString two;
-        if (!termsText({channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3}, four)
-            || !termsText({channel.A4_C5, channel.B4_C6}, two))
+        if (!termsText({ channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3 }, four)
+            || !termsText({ channel.A4_C5, channel.B4_C6 }, two))
             return false;
         fragments << prefix + QStringLiteral("TYPE SPRT,")
                   << prefix + QStringLiteral("SPRT:RTPW ") + r0 + QLatin1Char(',')
@@ -696,7 +696,7 @@ bool CollectionFlukeDaq::ReadFile(QString name)
 bool CollectionFlukeDaq::SetLogging(bool on)
 {
     return WriteData(QStringLiteral("DATA:LOG:AUTO ")
-                     + (on ? QStringLiteral("ON") : QStringLiteral("OFF")) + QStringLiteral("\r\n"));
+        + (on ? QStringLiteral("ON") : QStringLiteral("OFF")) + QStringLiteral("\r\n"));
 }
 
 // A recording downloaded from the unit: "Record,Time," then one column per scanned channel
@@ -778,8 +778,7 @@ bool CollectionFlukeDaq::GetReference(QString &value)
 }
 
 bool CollectionFlukeDaq::SetReferenceChannel(QString range, QString wire, QString A_C0,
-                                             QString B_C1, QString C_C2, QString D_C3,
-                                             QString R0_C4, QString A4_C5, QString B4_C6)
+    QString B_C1, QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
 {
     Collection::Channel reference;
     reference.number = ReferenceNumber;

@@ -65,9 +65,8 @@ public:
     bool CloseCSV() override;
     bool SetReference() override;
     bool GetReference(QString &value) override;
-    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                             QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                             QString B4_C6) override;
+    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
+        QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
 
     // The reply waits of one reading (each up to the text reply wait).
     static constexpr int ReadTries = 40;
@@ -80,9 +79,9 @@ protected:
 
     // The validation messages that the pages show, translated in each model's own context.
     enum class Message {
-        Occupied,            // "已被占用！"
-        CannotBeSetTo,       // "不能被设置为:"
-        TooManyUnits,        // "通道单位不许超过2个！"
+        Occupied, // "已被占用！"
+        CannotBeSetTo, // "不能被设置为:"
+        TooManyUnits, // "通道单位不许超过2个！"
         TwoTemperatureUnits, // "不能同时设置两个温度单位！"
     };
     virtual QString message(Message which) const = 0;

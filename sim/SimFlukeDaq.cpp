@@ -16,7 +16,8 @@ const QByteArray NoError = "0,\"No error\"";
 
 bool isNumber(const QByteArray &text)
 {
-    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     return form.match(QString::fromLatin1(text)).hasMatch();
 }
 
@@ -177,7 +178,7 @@ QList<QByteArray> SimFlukeDaq::errors() const
 void SimFlukeDaq::addRecording(const QByteArray &name, const QList<QByteArray> &lines)
 {
     QMutexLocker lock(&mutex);
-    memory.append({name, lines});
+    memory.append({ name, lines });
 }
 
 QList<QByteArray> SimFlukeDaq::recordingNames() const
@@ -274,7 +275,8 @@ Reply SimFlukeDaq::handle(const QByteArray &command)
             refuse(command, -104, "Data type error");
             return std::nullopt;
         }
-        return channelCommand(command.left(listAt), command.mid(listAt + 2, command.size() - listAt - 3));
+        return channelCommand(
+            command.left(listAt), command.mid(listAt + 2, command.size() - listAt - 3));
     }
 
     const int space = command.indexOf(' ');
@@ -302,11 +304,13 @@ Reply SimFlukeDaq::handle(const QByteArray &command)
         for (const QByteArray &part : parts)
             numbers.append(part.toInt());
         const QDateTime now = QDateTime(date, time).addMSecs(nowMs() - timeSetAtMs);
-        if (parts.size() == 3 && header == "SYST:DATE" && QDate(numbers[0], numbers[1], numbers[2]).isValid()) {
+        if (parts.size() == 3 && header == "SYST:DATE"
+            && QDate(numbers[0], numbers[1], numbers[2]).isValid()) {
             date = QDate(numbers[0], numbers[1], numbers[2]);
             time = now.time();
             timeSetAtMs = nowMs();
-        } else if (parts.size() == 3 && header == "SYST:TIME" && QTime(numbers[0], numbers[1], numbers[2]).isValid()) {
+        } else if (parts.size() == 3 && header == "SYST:TIME"
+            && QTime(numbers[0], numbers[1], numbers[2]).isValid()) {
             date = now.date();
             time = QTime(numbers[0], numbers[1], numbers[2]);
             timeSetAtMs = nowMs();
@@ -335,12 +339,13 @@ Reply SimFlukeDaq::handle(const QByteArray &command)
                 loggingOn = true;
                 loggingStart = QDateTime(date, time).addMSecs(nowMs() - timeSetAtMs);
                 loggingStartMs = nowMs();
-                loggingName = "LOG_" + loggingStart.toString(QStringLiteral("yyyyMMdd_hhmmss")).toLatin1();
+                loggingName
+                    = "LOG_" + loggingStart.toString(QStringLiteral("yyyyMMdd_hhmmss")).toLatin1();
                 loggingChannels = enabled;
             }
         } else if (argument == "OFF") {
             if (loggingOn) {
-                memory.append({loggingName, activeRecordingLines(nowMs())});
+                memory.append({ loggingName, activeRecordingLines(nowMs()) });
                 loggingOn = false;
             }
         } else {
@@ -418,8 +423,8 @@ Reply SimFlukeDaq::channelCommand(const QByteArray &body, const QByteArray &list
     return std::nullopt;
 }
 
-bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
-                               const QByteArray &header, const QByteArray &argument) const
+bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number, const QByteArray &header,
+    const QByteArray &argument) const
 {
     const bool conversions = kind == Model::Fluke1586A;
     const int input = number.mid(1).toInt();
@@ -449,8 +454,8 @@ bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
     if (header == "CONF:FREQ")
         return argument.isEmpty() && becomes("FREQ");
 
-    static const QList<QByteArray> rangeHeads{"VOLT:RANG", "VOLT:AC:RANG", "CURR:RANG",
-                                              "CURR:AC:RANG", "RES:RANG", "FRES:RANG"};
+    static const QList<QByteArray> rangeHeads { "VOLT:RANG", "VOLT:AC:RANG", "CURR:RANG",
+        "CURR:AC:RANG", "RES:RANG", "FRES:RANG" };
     for (const QByteArray &head : rangeHeads) {
         const QByteArray function = head.left(head.size() - 5);
         if (header == head) {
@@ -470,8 +475,8 @@ bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
     }
 
     if (header.startsWith("TEMP:TC:")) {
-        static const QList<QByteArray> letters{"K", "T", "R", "S", "J", "N", "E", "B",
-                                               "C", "D", "G", "L", "M", "U", "W"};
+        static const QList<QByteArray> letters { "K", "T", "R", "S", "J", "N", "E", "B", "C", "D",
+            "G", "L", "M", "U", "W" };
         if (header == "TEMP:TC:TYPE") {
             if (!letters.contains(argument) && !(conversions && argument == "POLY"))
                 return false;
@@ -498,7 +503,7 @@ bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
         return true;
     }
 
-    for (const QByteArray &function : {QByteArray("THER"), QByteArray("FTH")}) {
+    for (const QByteArray &function : { QByteArray("THER"), QByteArray("FTH") }) {
         const QByteArray prefix = "TEMP:" + function + ":";
         if (!header.startsWith(prefix))
             continue;
@@ -520,7 +525,8 @@ bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
         return true;
     }
 
-    for (const QByteArray &function : {QByteArray("RTD"), QByteArray("TRTD"), QByteArray("FRTD")}) {
+    for (const QByteArray &function :
+        { QByteArray("RTD"), QByteArray("TRTD"), QByteArray("FRTD") }) {
         const QByteArray prefix = "TEMP:" + function + ":";
         if (!header.startsWith(prefix))
             continue;
@@ -534,7 +540,7 @@ bool SimFlukeDaq::applySetting(ChannelSetup &setup, const QString &number,
         } else if (setup.function != function) {
             return false;
         } else if (rest == "A385:RZER" || rest == "A392:RZER" || (conversions && rest == "ABC:RZER")
-                   || (conversions && rest == "SPRT:RTPW")) {
+            || (conversions && rest == "SPRT:RTPW")) {
             if (!isNumber(argument) || argument.toDouble() <= 0.0)
                 return false;
         } else if (conversions && rest == "ABC:COEF") {
@@ -560,7 +566,8 @@ QByteArray SimFlukeDaq::valueText(const QString &number, int row) const
     if (overloads.value(number, false))
         return Overload;
     const ChannelSetup setup = setups.value(number);
-    const double fallback = number == QLatin1String("001") ? 25.0 : 20.0 + number.mid(1).toInt() * 0.1;
+    const double fallback
+        = number == QLatin1String("001") ? 25.0 : 20.0 + number.mid(1).toInt() * 0.1;
     double value = inputs.value(number, fallback) + row * 0.01;
     if (isTemperature(setup.function) && tempUnit == "F")
         value = value * 9.0 / 5.0 + 32.0;
@@ -579,17 +586,18 @@ QByteArray SimFlukeDaq::readings(int row) const
 
 QList<QByteArray> SimFlukeDaq::activeRecordingLines(qint64 now) const
 {
-    QList<QByteArray> heading{"Record", "Time"};
+    QList<QByteArray> heading { "Record", "Time" };
     for (const QString &number : loggingChannels)
-        heading.append("CH " + number.toLatin1() + " (" + unitWord(setups.value(number).function, tempUnit) + ")");
-    QList<QByteArray> lines{heading.join(',')};
+        heading.append("CH " + number.toLatin1() + " ("
+            + unitWord(setups.value(number).function, tempUnit) + ")");
+    QList<QByteArray> lines { heading.join(',') };
     const int interval = intervalMs();
     const qint64 rows = qMax<qint64>(0, now - loggingStartMs) / interval + 1;
     for (qint64 row = 0; row < rows; ++row) {
-        QList<QByteArray> fields{QByteArray::number(row + 1),
-                                 loggingStart.addMSecs(row * interval)
-                                     .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                                     .toLatin1()};
+        QList<QByteArray> fields { QByteArray::number(row + 1),
+            loggingStart.addMSecs(row * interval)
+                .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                .toLatin1() };
         for (const QString &number : loggingChannels)
             fields.append(valueText(number, int(row)));
         lines.append(fields.join(','));
@@ -601,7 +609,7 @@ QList<SimFlukeDaq::Recording> SimFlukeDaq::memoryNow() const
 {
     QList<Recording> all = memory;
     if (loggingOn)
-        all.append({loggingName, activeRecordingLines(nowMs())});
+        all.append({ loggingName, activeRecordingLines(nowMs()) });
     return all;
 }
 

@@ -104,7 +104,7 @@ private:
 
     Reply channelCommand(const QByteArray &body, const QByteArray &list);
     bool applySetting(ChannelSetup &setup, const QString &number, const QByteArray &header,
-                      const QByteArray &argument) const;
+        const QByteArray &argument) const;
     Reply sendRecording(const QByteArray &argument);
     void refuse(const QByteArray &command, int code, const char *text);
     bool knownChannel(const QString &number) const;

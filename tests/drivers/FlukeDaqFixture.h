@@ -52,7 +52,7 @@ struct FlukeDaqFixture
             return false;
         const bool opened = link == sim::Link::Tcp
             ? driver->Open(QStringLiteral("网络"), instrument->portName(),
-                           QString::number(instrument->tcpPort()))
+                QString::number(instrument->tcpPort()))
             : driver->Open(QStringLiteral("串口"), instrument->portName(), baud);
         clear();
         return opened;
@@ -79,7 +79,7 @@ struct FlukeDaqFixture
     {
         QDeadlineTimer deadline(5000);
         while (unit->handledCount() - handledBefore < instrument->recorder().commandCount()
-               && !deadline.hasExpired())
+            && !deadline.hasExpired())
             QThread::msleep(1);
     }
 
@@ -87,10 +87,9 @@ struct FlukeDaqFixture
 };
 
 inline Collection::Channel flukeChannel(const QString &number, const QString &type,
-                                        const QString &range, const QString &wire,
-                                        const QString &unit = QStringLiteral("℃"),
-                                        const QString &compensation = QStringLiteral("内部补偿"),
-                                        const QString &compensationValue = QString())
+    const QString &range, const QString &wire, const QString &unit = QStringLiteral("℃"),
+    const QString &compensation = QStringLiteral("内部补偿"),
+    const QString &compensationValue = QString())
 {
     Collection::Channel c;
     c.number = number;

@@ -40,8 +40,8 @@ Collection::Channel thermocouple(const QString &number, const QString &letter = 
     return flukeChannel(number, TC, letter, W2);
 }
 
-Collection::Channel prt(const QString &number, const QString &range, const QString &wire,
-                        const QString &r0)
+Collection::Channel prt(
+    const QString &number, const QString &range, const QString &wire, const QString &r0)
 {
     Collection::Channel c = flukeChannel(number, PRT, range, wire);
     c.R0_C4 = r0;
@@ -107,16 +107,16 @@ void Tst2638A::channelList_data()
     QTest::addColumn<int>("max");
 
     QTest::newRow("no count, no modules: all three slots")
-        << 0 << QString() << flukeNumbers({1, 2, 3}, 22) << 66;
-    QTest::newRow("10 on three slots") << 10 << QString() << flukeNumbers({1, 2, 3}, 10) << 66;
-    QTest::newRow("31 on three slots") << 31 << QString() << flukeNumbers({1, 2, 3}, 20) << 66;
-    QTest::newRow("61 on three slots") << 61 << QString() << flukeNumbers({1, 2, 3}, 22) << 66;
-    QTest::newRow("67 is more than fits") << 67 << QString() << flukeNumbers({1, 2, 3}, 22) << 66;
-    QTest::newRow("20 on slots 1 and 3") << 20 << "1,0,1" << flukeNumbers({1, 3}, 10) << 44;
-    QTest::newRow("21 on slots 1 and 3") << 21 << "1,0,1" << flukeNumbers({1, 3}, 20) << 44;
-    QTest::newRow("41 on slots 1 and 3") << 41 << "1,0,1" << flukeNumbers({1, 3}, 22) << 44;
-    QTest::newRow("slots 2 and 3") << 5 << "0,1,1" << flukeNumbers({2, 3}, 10) << 44;
-    QTest::newRow("empty parts are kept") << 1 << ",1" << flukeNumbers({2}, 10) << 22;
+        << 0 << QString() << flukeNumbers({ 1, 2, 3 }, 22) << 66;
+    QTest::newRow("10 on three slots") << 10 << QString() << flukeNumbers({ 1, 2, 3 }, 10) << 66;
+    QTest::newRow("31 on three slots") << 31 << QString() << flukeNumbers({ 1, 2, 3 }, 20) << 66;
+    QTest::newRow("61 on three slots") << 61 << QString() << flukeNumbers({ 1, 2, 3 }, 22) << 66;
+    QTest::newRow("67 is more than fits") << 67 << QString() << flukeNumbers({ 1, 2, 3 }, 22) << 66;
+    QTest::newRow("20 on slots 1 and 3") << 20 << "1,0,1" << flukeNumbers({ 1, 3 }, 10) << 44;
+    QTest::newRow("21 on slots 1 and 3") << 21 << "1,0,1" << flukeNumbers({ 1, 3 }, 20) << 44;
+    QTest::newRow("41 on slots 1 and 3") << 41 << "1,0,1" << flukeNumbers({ 1, 3 }, 22) << 44;
+    QTest::newRow("slots 2 and 3") << 5 << "0,1,1" << flukeNumbers({ 2, 3 }, 10) << 44;
+    QTest::newRow("empty parts are kept") << 1 << ",1" << flukeNumbers({ 2 }, 10) << 22;
     QTest::newRow("no module fitted") << 5 << "0,0,0" << QStringList() << 0;
 }
 
@@ -134,40 +134,40 @@ void Tst2638A::channelList()
 void Tst2638A::optionLists()
 {
     Collection2638A driver;
-    const QStringList nine{TC, THERMISTOR, PRT, DCV, ACV, RES, FREQ, DCI, ACI};
-    for (int number : {121, 122, 221, 222, 321, 322})
-        QCOMPARE(driver.GetTypeList(number), QStringList({DCV, ACV}));
-    for (int number : {1, 101, 120, 123, 301})
+    const QStringList nine { TC, THERMISTOR, PRT, DCV, ACV, RES, FREQ, DCI, ACI };
+    for (int number : { 121, 122, 221, 222, 321, 322 })
+        QCOMPARE(driver.GetTypeList(number), QStringList({ DCV, ACV }));
+    for (int number : { 1, 101, 120, 123, 301 })
         QCOMPARE(driver.GetTypeList(number), nine);
 
-    QCOMPARE(driver.GetWireList(PRT), QStringList({W2, W3, W4}));
-    QCOMPARE(driver.GetWireList(THERMISTOR), QStringList({W2, W4}));
-    QCOMPARE(driver.GetWireList(RES), QStringList({W2, W4}));
-    for (const QString &type : {TC, DCV, ACV})
-        QCOMPARE(driver.GetWireList(type), QStringList({W2}));
-    for (const QString &type : {FREQ, DCI, ACI, QStringLiteral("other")})
+    QCOMPARE(driver.GetWireList(PRT), QStringList({ W2, W3, W4 }));
+    QCOMPARE(driver.GetWireList(THERMISTOR), QStringList({ W2, W4 }));
+    QCOMPARE(driver.GetWireList(RES), QStringList({ W2, W4 }));
+    for (const QString &type : { TC, DCV, ACV })
+        QCOMPARE(driver.GetWireList(type), QStringList({ W2 }));
+    for (const QString &type : { FREQ, DCI, ACI, QStringLiteral("other") })
         QVERIFY(driver.GetWireList(type).isEmpty());
 
     QCOMPARE(driver.GetRangeList(TC).size(), 15);
-    QCOMPARE(driver.GetRangeList(PRT), QStringList({"PT385", "PT392"}));
+    QCOMPARE(driver.GetRangeList(PRT), QStringList({ "PT385", "PT392" }));
     QCOMPARE(driver.GetRangeList(THERMISTOR),
-             QStringList({QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"), QStringLiteral("10kΩ")}));
+        QStringList({ QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"), QStringLiteral("10kΩ") }));
     QCOMPARE(driver.GetRangeList(DCI), driver.GetRangeList(ACI));
     QVERIFY(driver.GetRangeList(DCI).contains(QStringLiteral("100μA")));
-    for (const QString &type : {ACV, FREQ, QStringLiteral("other")})
+    for (const QString &type : { ACV, FREQ, QStringLiteral("other") })
         QVERIFY(driver.GetRangeList(type).isEmpty());
 
-    const QList<bool> r0Only{false, false, false, false, true, false, false};
-    const QList<bool> none{false, false, false, false, false, false, false};
+    const QList<bool> r0Only { false, false, false, false, true, false, false };
+    const QList<bool> none { false, false, false, false, false, false, false };
     QCOMPARE(driver.GetCoefficientMask("PT385"), r0Only);
     QCOMPARE(driver.GetCoefficientMask("PT392"), r0Only);
-    for (const char *range : {"CVD", "ITS90", "S", "K", ""})
+    for (const char *range : { "CVD", "ITS90", "S", "K", "" })
         QCOMPARE(driver.GetCoefficientMask(range), none);
 
     QCOMPARE(driver.GetUnitList(TC).size(), 14);
-    QCOMPARE(driver.GetRateList(), QStringList({"快速", "中速", "慢速"}));
-    QCOMPARE(driver.GetCompensationList(), QStringList({"内部补偿", "外部补偿", "固定冷端"}));
-    QCOMPARE(driver.GetCommunicationList(), QStringList({"串口", "网络"}));
+    QCOMPARE(driver.GetRateList(), QStringList({ "快速", "中速", "慢速" }));
+    QCOMPARE(driver.GetCompensationList(), QStringList({ "内部补偿", "外部补偿", "固定冷端" }));
+    QCOMPARE(driver.GetCommunicationList(), QStringList({ "串口", "网络" }));
 }
 
 void Tst2638A::checkChannel_data()
@@ -176,38 +176,39 @@ void Tst2638A::checkChannel_data()
     QTest::addColumn<QString>("error");
 
     const Collection::Channel ok101 = prt("101", "PT385", W2, "100");
-    QTest::newRow("valid") << Channels{ok101, thermocouple("102"), flukeChannel("121", DCV, "Auto", W2, C)}
+    QTest::newRow("valid") << Channels { ok101, thermocouple("102"),
+        flukeChannel("121", DCV, "Auto", W2, C) }
                            << QString();
-    QTest::newRow("empty") << Channels{} << "No Channel！";
+    QTest::newRow("empty") << Channels {} << "No Channel！";
     QTest::newRow("type not on input 22")
-        << Channels{ok101, prt("122", "PT385", W2, "100")} << "122:Type Error！";
-    QTest::newRow("range not in the list") << Channels{thermocouple("103", "X")} << "103:Range Error！";
+        << Channels { ok101, prt("122", "PT385", W2, "100") } << "122:Type Error！";
+    QTest::newRow("range not in the list")
+        << Channels { thermocouple("103", "X") } << "103:Range Error！";
     QTest::newRow("other model's curve")
-        << Channels{prt("104", "ITS90", W4, "25.5")} << "104:Range Error！";
-    QTest::newRow("other model's letter") << Channels{thermocouple("104", "POLY")} << "104:Range Error！";
-    QTest::newRow("AC voltage has no range") << Channels{flukeChannel("105", ACV, "Auto", W2)}
-                                             << "105:Range Error！";
-    QTest::newRow("frequency has no range") << Channels{flukeChannel("105", FREQ, "", W2)}
-                                            << "105:Range Error！";
-    QTest::newRow("current has no wiring") << Channels{flukeChannel("106", DCI, "Auto", W2)}
-                                           << "106:Wire Error！";
-    QTest::newRow("wiring not offered") << Channels{prt("107", "PT385", "五线制", "100")}
-                                        << "107:Wire Error！";
+        << Channels { prt("104", "ITS90", W4, "25.5") } << "104:Range Error！";
+    QTest::newRow("other model's letter")
+        << Channels { thermocouple("104", "POLY") } << "104:Range Error！";
+    QTest::newRow("AC voltage has no range")
+        << Channels { flukeChannel("105", ACV, "Auto", W2) } << "105:Range Error！";
+    QTest::newRow("frequency has no range")
+        << Channels { flukeChannel("105", FREQ, "", W2) } << "105:Range Error！";
+    QTest::newRow("current has no wiring")
+        << Channels { flukeChannel("106", DCI, "Auto", W2) } << "106:Wire Error！";
+    QTest::newRow("wiring not offered")
+        << Channels { prt("107", "PT385", "五线制", "100") } << "107:Wire Error！";
     QTest::newRow("four wires occupy NN+10")
-        << Channels{prt("101", "PT385", W4, "100"), thermocouple("111")} << "111已被占用！";
-    QTest::newRow("three wires on 110 occupy 120")
-        << Channels{prt("110", "PT385", W3, "100"), flukeChannel("120", DCV, "1V", W2, "V")}
-        << "120已被占用！";
+        << Channels { prt("101", "PT385", W4, "100"), thermocouple("111") } << "111已被占用！";
+    QTest::newRow("three wires on 110 occupy 120") << Channels { prt("110", "PT385", W3, "100"),
+        flukeChannel("120", DCV, "1V", W2, "V") } << "120已被占用！";
     QTest::newRow("four wires alone are fine")
-        << Channels{prt("101", "PT385", W4, "100"), thermocouple("112")} << QString();
+        << Channels { prt("101", "PT385", W4, "100"), thermocouple("112") } << QString();
     QTest::newRow("inputs 11 to 20 take two wires only")
-        << Channels{prt("112", "PT392", W3, "100")} << "112不能被设置为:三线制";
-    QTest::newRow("three units")
-        << Channels{thermocouple("101"), flukeChannel("102", DCV, "Auto", W2, "%RH"),
-                    flukeChannel("103", DCV, "Auto", W2, "V")}
-        << "通道单位不许超过2个！";
+        << Channels { prt("112", "PT392", W3, "100") } << "112不能被设置为:三线制";
+    QTest::newRow("three units") << Channels { thermocouple("101"),
+        flukeChannel("102", DCV, "Auto", W2, "%RH"), flukeChannel("103", DCV, "Auto", W2, "V") }
+                                 << "通道单位不许超过2个！";
     QTest::newRow("two temperature units")
-        << Channels{thermocouple("101"), flukeChannel("102", TC, "T", W2, F)}
+        << Channels { thermocouple("101"), flukeChannel("102", TC, "T", W2, F) }
         << "不能同时设置两个温度单位！";
 }
 
@@ -253,11 +254,12 @@ void Tst2638A::clockAndLogging()
     QVERIFY(fx.driver->SetDateTime(QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9))));
     QVERIFY(fx.driver->SetLogging(true));
     QVERIFY(fx.driver->SetLogging(false));
-    QCOMPARE(fx.received(4), QStringList({"SYST:DATE 2025,03,07", "SYST:TIME 14,05,09",
-                                          "DATA:LOG:AUTO ON", "DATA:LOG:AUTO OFF"}));
+    QCOMPARE(fx.received(4),
+        QStringList({ "SYST:DATE 2025,03,07", "SYST:TIME 14,05,09", "DATA:LOG:AUTO ON",
+            "DATA:LOG:AUTO OFF" }));
     QCOMPARE(fx.instrument->recorder().receivedBytes(),
-             QByteArray("SYST:DATE 2025,03,07\r\nSYST:TIME 14,05,09\r\n"
-                        "DATA:LOG:AUTO ON\r\nDATA:LOG:AUTO OFF\r\n"));
+        QByteArray("SYST:DATE 2025,03,07\r\nSYST:TIME 14,05,09\r\n"
+                   "DATA:LOG:AUTO ON\r\nDATA:LOG:AUTO OFF\r\n"));
     QCOMPARE(fx.unit->unitTime().date(), QDate(2025, 3, 7));
     QVERIFY(fx.unit->errors().isEmpty());
 
@@ -271,20 +273,20 @@ void Tst2638A::singleChannelExample()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open(sim::Link::Pty));
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {thermocouple("101")}));
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
     fx.received(9);
     QCOMPARE(fx.instrument->recorder().receivedBytes(),
-             QByteArray("*RST\r\n"
-                        "RATE FAST\r\n"
-                        "UNIT:TEMP C\r\n"
-                        "ROUT:CHAN:STAT ON,(@101)\r\n"
-                        "TEMP:TC:TYPE K,(@101)\r\n"
-                        "TEMP:TC:RJUN:TYPE INT,(@101)\r\n"
-                        "CALC:SCAL:STAT ON,(@101)\r\n"
-                        "CALC:SCAL:GAIN 1,(@101)\r\n"
-                        "CALC:SCAL:OFFS 0,(@101)\r\n"));
+        QByteArray("*RST\r\n"
+                   "RATE FAST\r\n"
+                   "UNIT:TEMP C\r\n"
+                   "ROUT:CHAN:STAT ON,(@101)\r\n"
+                   "TEMP:TC:TYPE K,(@101)\r\n"
+                   "TEMP:TC:RJUN:TYPE INT,(@101)\r\n"
+                   "CALC:SCAL:STAT ON,(@101)\r\n"
+                   "CALC:SCAL:GAIN 1,(@101)\r\n"
+                   "CALC:SCAL:OFFS 0,(@101)\r\n"));
     QVERIFY(fx.unit->errors().isEmpty());
-    QCOMPARE(fx.unit->scanList(), QStringList{"101"});
+    QCOMPARE(fx.unit->scanList(), QStringList { "101" });
     QCOMPARE(fx.unit->channel("101").settings.value("TEMP:TC:TYPE"), QByteArray("K"));
 }
 
@@ -294,84 +296,94 @@ void Tst2638A::setChannelCommands_data()
     QTest::addColumn<Channels>("channels");
     QTest::addColumn<QStringList>("lines");
 
-    const QStringList scale{"CALC:SCAL:STAT ON,", "CALC:SCAL:GAIN 1,", "CALC:SCAL:OFFS 0,"};
-    const auto expect = [&scale](const QString &number, const QString &unitLine,
-                                 const QStringList &own) {
-        QStringList lines;
-        if (!unitLine.isEmpty())
-            lines << unitLine;
-        for (const QString &fragment : QStringList{"ROUT:CHAN:STAT ON,"} + own + scale)
-            lines << fragment + "(@" + number + ")";
-        return lines;
-    };
+    const QStringList scale { "CALC:SCAL:STAT ON,", "CALC:SCAL:GAIN 1,", "CALC:SCAL:OFFS 0," };
+    const auto expect
+        = [&scale](const QString &number, const QString &unitLine, const QStringList &own) {
+              QStringList lines;
+              if (!unitLine.isEmpty())
+                  lines << unitLine;
+              for (const QString &fragment : QStringList { "ROUT:CHAN:STAT ON," } + own + scale)
+                  lines << fragment + "(@" + number + ")";
+              return lines;
+          };
 
     QTest::newRow("fixed junction")
-        << "中速" << Channels{flukeChannel("103", TC, "J", W2, C, FIXED, "25")}
-        << QStringList{"*RST", "RATE MED"}
-               + expect("103", "UNIT:TEMP C",
-                        {"TEMP:TC:TYPE J,", "TEMP:TC:RJUN:TYPE FIX,", "TEMP:TC:RJUN 25,"});
+        << "中速" << Channels { flukeChannel("103", TC, "J", W2, C, FIXED, "25") }
+        << QStringList { "*RST", "RATE MED" }
+            + expect("103", "UNIT:TEMP C",
+                { "TEMP:TC:TYPE J,", "TEMP:TC:RJUN:TYPE FIX,", "TEMP:TC:RJUN 25," });
     QTest::newRow("thermocouple on the reference input has no junction")
-        << "慢速" << Channels{flukeChannel("001", TC, "T", W2, F, FIXED, "25")}
-        << QStringList{"*RST", "RATE SLOW"} + expect("001", "UNIT:TEMP F", {"TEMP:TC:TYPE T,"});
-    QTest::newRow("platinum, three wires, Fahrenheit")
-        << "快速" << Channels{[] { auto c = prt("102", "PT392", W3, "100.02"); c.unit = F; return c; }()}
-        << QStringList{"*RST", "RATE FAST"}
-               + expect("102", "UNIT:TEMP F", {"TEMP:TRTD:TYPE A392,", "TEMP:TRTD:A392:RZER 100.02,"});
+        << "慢速" << Channels { flukeChannel("001", TC, "T", W2, F, FIXED, "25") }
+        << QStringList { "*RST", "RATE SLOW" }
+            + expect("001", "UNIT:TEMP F", { "TEMP:TC:TYPE T," });
+    QTest::newRow("platinum, three wires, Fahrenheit") << "快速" << Channels { [] {
+        auto c = prt("102", "PT392", W3, "100.02");
+        c.unit = F;
+        return c;
+    }() }
+                                                       << QStringList { "*RST", "RATE FAST" }
+            + expect(
+                "102", "UNIT:TEMP F", { "TEMP:TRTD:TYPE A392,", "TEMP:TRTD:A392:RZER 100.02," });
     QTest::newRow("platinum, two and four wires")
-        << "快速" << Channels{prt("102", "PT385", W2, "99.5"), prt("103", "PT385", W4, "1000")}
-        << QStringList{"*RST", "RATE FAST"}
-               + expect("102", "UNIT:TEMP C", {"TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 99.5,"})
-               + expect("103", "UNIT:TEMP C", {"TEMP:FRTD:TYPE A385,", "TEMP:FRTD:A385:RZER 1000,"});
+        << "快速" << Channels { prt("102", "PT385", W2, "99.5"), prt("103", "PT385", W4, "1000") }
+        << QStringList { "*RST", "RATE FAST" }
+            + expect("102", "UNIT:TEMP C", { "TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 99.5," })
+            + expect("103", "UNIT:TEMP C", { "TEMP:FRTD:TYPE A385,", "TEMP:FRTD:A385:RZER 1000," });
     QTest::newRow("thermistors")
         << "快速"
-        << Channels{flukeChannel("104", THERMISTOR, QStringLiteral("2.252kΩ"), W2),
-                    flukeChannel("105", THERMISTOR, QStringLiteral("5kΩ"), W4),
-                    flukeChannel("106", THERMISTOR, QStringLiteral("10kΩ"), W2)}
-        << QStringList{"*RST", "RATE FAST"}
-               + expect("104", "UNIT:TEMP C", {"TEMP:THER:TYPE R2K2,"})
-               + expect("105", "UNIT:TEMP C", {"TEMP:FTH:TYPE R5K,"})
-               + expect("106", "UNIT:TEMP C", {"TEMP:THER:TYPE R10K,"});
-    QTest::newRow("voltages")
-        << "快速"
-        << Channels{flukeChannel("107", DCV, "100mV", W2, "mV"), flukeChannel("108", DCV, "Auto", W2, "V"),
-                    flukeChannel("121", ACV, "10V", W2, "V"), flukeChannel("222", DCV, "150V", W2, "V")}
-        << QStringList{"*RST", "RATE FAST"} + expect("107", {}, {"VOLT:RANG 0.1,"})
-               + expect("108", {}, {"VOLT:RANG:AUTO ON,"}) + expect("121", {}, {"VOLT:AC:RANG 10,"})
-               + expect("222", {}, {"VOLT:RANG 150,"});
-    QTest::newRow("currents")
-        << "快速"
-        << Channels{flukeChannel("109", DCI, QStringLiteral("100μA"), W2, "V"),
-                    flukeChannel("110", ACI, "Auto", W2, "V"), flukeChannel("111", DCI, "100mA", W2, "V")}
-        << QStringList{"*RST", "RATE FAST"} + expect("109", {}, {"CURR:RANG 1e-04,"})
-               + expect("110", {}, {"CURR:AC:RANG:AUTO ON,"}) + expect("111", {}, {"CURR:RANG 1e-01,"});
+        << Channels { flukeChannel("104", THERMISTOR, QStringLiteral("2.252kΩ"), W2),
+               flukeChannel("105", THERMISTOR, QStringLiteral("5kΩ"), W4),
+               flukeChannel("106", THERMISTOR, QStringLiteral("10kΩ"), W2) }
+        << QStringList { "*RST", "RATE FAST" }
+            + expect("104", "UNIT:TEMP C", { "TEMP:THER:TYPE R2K2," })
+            + expect("105", "UNIT:TEMP C", { "TEMP:FTH:TYPE R5K," })
+            + expect("106", "UNIT:TEMP C", { "TEMP:THER:TYPE R10K," });
+    QTest::newRow("voltages") << "快速"
+                              << Channels { flukeChannel("107", DCV, "100mV", W2, "mV"),
+                                     flukeChannel("108", DCV, "Auto", W2, "V"),
+                                     flukeChannel("121", ACV, "10V", W2, "V"),
+                                     flukeChannel("222", DCV, "150V", W2, "V") }
+                              << QStringList { "*RST", "RATE FAST" }
+            + expect("107", {}, { "VOLT:RANG 0.1," }) + expect("108", {}, { "VOLT:RANG:AUTO ON," })
+            + expect("121", {}, { "VOLT:AC:RANG 10," }) + expect("222", {}, { "VOLT:RANG 150," });
+    QTest::newRow("currents") << "快速"
+                              << Channels { flukeChannel(
+                                                "109", DCI, QStringLiteral("100μA"), W2, "V"),
+                                     flukeChannel("110", ACI, "Auto", W2, "V"),
+                                     flukeChannel("111", DCI, "100mA", W2, "V") }
+                              << QStringList { "*RST", "RATE FAST" }
+            + expect("109", {}, { "CURR:RANG 1e-04," })
+            + expect("110", {}, { "CURR:AC:RANG:AUTO ON," })
+            + expect("111", {}, { "CURR:RANG 1e-01," });
     QTest::newRow("resistance")
         << "快速"
-        << Channels{flukeChannel("112", RES, QStringLiteral("100Ω"), W2, QStringLiteral("Ω")),
-                    flukeChannel("201", RES, QStringLiteral("1MΩ"), W4, QStringLiteral("kΩ")),
-                    flukeChannel("202", RES, "Auto", W4, QStringLiteral("kΩ"))}
-        << QStringList{"*RST", "RATE FAST"} + expect("112", {}, {"RES:RANG 1e+02,"})
-               + expect("201", {}, {"FRES:RANG 1e+06,"}) + expect("202", {}, {"FRES:RANG:AUTO ON,"});
+        << Channels { flukeChannel("112", RES, QStringLiteral("100Ω"), W2, QStringLiteral("Ω")),
+               flukeChannel("201", RES, QStringLiteral("1MΩ"), W4, QStringLiteral("kΩ")),
+               flukeChannel("202", RES, "Auto", W4, QStringLiteral("kΩ")) }
+        << QStringList { "*RST", "RATE FAST" } + expect("112", {}, { "RES:RANG 1e+02," })
+            + expect("201", {}, { "FRES:RANG 1e+06," })
+            + expect("202", {}, { "FRES:RANG:AUTO ON," });
     QTest::newRow("frequency joins its list without a blank")
-        << "快速" << Channels{flukeChannel("301", FREQ, "", W2, "V")}
-        << QStringList{"*RST", "RATE FAST"} + expect("301", {}, {"CONF:FREQ"});
+        << "快速" << Channels { flukeChannel("301", FREQ, "", W2, "V") }
+        << QStringList { "*RST", "RATE FAST" } + expect("301", {}, { "CONF:FREQ" });
     QTest::newRow("scaling with six digits")
-        << "其他" << Channels{[] {
+        << "其他" << Channels { [] {
                auto c = flukeChannel("302", DCV, "1V", W2, "V");
                c.MX_B_M = 2.5f;
                c.MX_B_B = -0.0001234567f;
                return c;
-           }()}
-        << QStringList{"*RST", "RATE ", "ROUT:CHAN:STAT ON,(@302)", "VOLT:RANG 1,(@302)",
-                       "CALC:SCAL:STAT ON,(@302)", "CALC:SCAL:GAIN 2.5,(@302)",
-                       "CALC:SCAL:OFFS -0.000123457,(@302)"};
+           }() }
+        << QStringList { "*RST", "RATE ", "ROUT:CHAN:STAT ON,(@302)", "VOLT:RANG 1,(@302)",
+               "CALC:SCAL:STAT ON,(@302)", "CALC:SCAL:GAIN 2.5,(@302)",
+               "CALC:SCAL:OFFS -0.000123457,(@302)" };
     QTest::newRow("external junction probe first")
         << "快速"
-        << Channels{flukeChannel("102", TC, "K", W2, C, EXTERNAL, JunctionProbe),
-                    flukeChannel("103", TC, "E", W2, C, EXTERNAL, JunctionProbe)}
-        << QStringList{"*RST", "RATE FAST"}
-               + expect("101", "UNIT:TEMP C", {"TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 100,"})
-               + expect("102", "UNIT:TEMP C", {"TEMP:TC:TYPE K,", "TEMP:TC:RJUN:TYPE EXT,"})
-               + expect("103", "UNIT:TEMP C", {"TEMP:TC:TYPE E,", "TEMP:TC:RJUN:TYPE EXT,"});
+        << Channels { flukeChannel("102", TC, "K", W2, C, EXTERNAL, JunctionProbe),
+               flukeChannel("103", TC, "E", W2, C, EXTERNAL, JunctionProbe) }
+        << QStringList { "*RST", "RATE FAST" }
+            + expect("101", "UNIT:TEMP C", { "TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 100," })
+            + expect("102", "UNIT:TEMP C", { "TEMP:TC:TYPE K,", "TEMP:TC:RJUN:TYPE EXT," })
+            + expect("103", "UNIT:TEMP C", { "TEMP:TC:TYPE E,", "TEMP:TC:RJUN:TYPE EXT," });
 }
 
 void Tst2638A::setChannelCommands()
@@ -395,36 +407,40 @@ void Tst2638A::refusedBeforeAnythingIsSent_data()
     QTest::addColumn<Channels>("channels");
 
     const Collection::Channel good = thermocouple("101");
-    QTest::newRow("empty list") << Channels{};
-    QTest::newRow("letter that is no list word") << Channels{good, thermocouple("102", "K,(@101)")};
-    QTest::newRow("other model's letter") << Channels{good, thermocouple("102", "POLY")};
-    QTest::newRow("R0 not a number") << Channels{good, prt("102", "PT385", W4, "abc")};
-    QTest::newRow("R0 with a list in it") << Channels{good, prt("102", "PT385", W4, "100,(@101)")};
-    QTest::newRow("R0 empty") << Channels{good, prt("102", "PT385", W4, "")};
-    QTest::newRow("R0 not finite") << Channels{good, prt("102", "PT385", W4, "inf")};
+    QTest::newRow("empty list") << Channels {};
+    QTest::newRow("letter that is no list word")
+        << Channels { good, thermocouple("102", "K,(@101)") };
+    QTest::newRow("other model's letter") << Channels { good, thermocouple("102", "POLY") };
+    QTest::newRow("R0 not a number") << Channels { good, prt("102", "PT385", W4, "abc") };
+    QTest::newRow("R0 with a list in it")
+        << Channels { good, prt("102", "PT385", W4, "100,(@101)") };
+    QTest::newRow("R0 empty") << Channels { good, prt("102", "PT385", W4, "") };
+    QTest::newRow("R0 not finite") << Channels { good, prt("102", "PT385", W4, "inf") };
     QTest::newRow("junction value not a number")
-        << Channels{good, flukeChannel("102", TC, "K", W2, C, FIXED, "25\r\n*RST")};
+        << Channels { good, flukeChannel("102", TC, "K", W2, C, FIXED, "25\r\n*RST") };
     QTest::newRow("unknown junction mode")
-        << Channels{good, flukeChannel("102", TC, "K", W2, C, "其他", "")};
-    QTest::newRow("junction description of nine parts")
-        << Channels{flukeChannel("102", TC, "K", W2, C, EXTERNAL, "铂电阻,PT385,二线制,,,,,100,")};
+        << Channels { good, flukeChannel("102", TC, "K", W2, C, "其他", "") };
+    QTest::newRow("junction description of nine parts") << Channels { flukeChannel(
+        "102", TC, "K", W2, C, EXTERNAL, "铂电阻,PT385,二线制,,,,,100,") };
     QTest::newRow("junction probe without R0")
-        << Channels{flukeChannel("102", TC, "K", W2, C, EXTERNAL, "铂电阻,PT385,二线制,,,,,,,")};
-    QTest::newRow("unknown channel number") << Channels{good, thermocouple("1O2")};
-    QTest::newRow("channel number with a list") << Channels{good, thermocouple("102,103")};
+        << Channels { flukeChannel("102", TC, "K", W2, C, EXTERNAL, "铂电阻,PT385,二线制,,,,,,,") };
+    QTest::newRow("unknown channel number") << Channels { good, thermocouple("1O2") };
+    QTest::newRow("channel number with a list") << Channels { good, thermocouple("102,103") };
     QTest::newRow("thermistor on three wires")
-        << Channels{good, flukeChannel("102", THERMISTOR, "5kΩ", W3)};
+        << Channels { good, flukeChannel("102", THERMISTOR, "5kΩ", W3) };
     QTest::newRow("other model's thermistor curve")
-        << Channels{good, flukeChannel("102", THERMISTOR, "R(T)", W2)};
-    QTest::newRow("platinum CVD on this model") << Channels{good, prt("102", "CVD", W4, "100")};
-    QTest::newRow("voltage range not in the table") << Channels{good, flukeChannel("102", DCV, "7V", W2)};
+        << Channels { good, flukeChannel("102", THERMISTOR, "R(T)", W2) };
+    QTest::newRow("platinum CVD on this model") << Channels { good, prt("102", "CVD", W4, "100") };
+    QTest::newRow("voltage range not in the table")
+        << Channels { good, flukeChannel("102", DCV, "7V", W2) };
     QTest::newRow("resistance on three wires")
-        << Channels{good, flukeChannel("102", RES, "Auto", W3)};
-    QTest::newRow("gain not finite") << Channels{good, [] {
-        auto c = thermocouple("102");
-        c.MX_B_M = std::numeric_limits<float>::quiet_NaN();
-        return c;
-    }()};
+        << Channels { good, flukeChannel("102", RES, "Auto", W3) };
+    QTest::newRow("gain not finite")
+        << Channels { good, [] {
+                         auto c = thermocouple("102");
+                         c.MX_B_M = std::numeric_limits<float>::quiet_NaN();
+                         return c;
+                     }() };
 }
 
 void Tst2638A::refusedBeforeAnythingIsSent()
@@ -435,25 +451,21 @@ void Tst2638A::refusedBeforeAnythingIsSent()
     QVERIFY(!fx.driver->SetChannel(QStringLiteral("快速"), channels));
     // A marker command: everything written before it has arrived.
     QVERIFY(fx.driver->SetLogging(false));
-    QCOMPARE(fx.received(1), QStringList{"DATA:LOG:AUTO OFF"});
+    QCOMPARE(fx.received(1), QStringList { "DATA:LOG:AUTO OFF" });
 }
 
 void Tst2638A::referenceInput()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {thermocouple("102")}));
-    QVERIFY(fx.driver->SetReferenceChannel("PT385", W4, "0.0039083", "-5.775e-07", "", "", "100.0123",
-                                           "", ""));
-    const QStringList reference{"UNIT:TEMP C",
-                                "ROUT:CHAN:STAT ON,(@001)",
-                                "TEMP:FRTD:TYPE A385,(@001)",
-                                "TEMP:FRTD:A385:RZER 100.0123,(@001)",
-                                "CALC:SCAL:STAT ON,(@001)",
-                                "CALC:SCAL:GAIN 1,(@001)",
-                                "CALC:SCAL:OFFS 0,(@001)"};
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("102") }));
+    QVERIFY(fx.driver->SetReferenceChannel(
+        "PT385", W4, "0.0039083", "-5.775e-07", "", "", "100.0123", "", ""));
+    const QStringList reference { "UNIT:TEMP C", "ROUT:CHAN:STAT ON,(@001)",
+        "TEMP:FRTD:TYPE A385,(@001)", "TEMP:FRTD:A385:RZER 100.0123,(@001)",
+        "CALC:SCAL:STAT ON,(@001)", "CALC:SCAL:GAIN 1,(@001)", "CALC:SCAL:OFFS 0,(@001)" };
     QCOMPARE(fx.received(9 + 7).mid(9), reference);
-    QCOMPARE(fx.unit->scanList(), QStringList({"001", "102"}));
+    QCOMPARE(fx.unit->scanList(), QStringList({ "001", "102" }));
     QVERIFY(fx.unit->errors().isEmpty());
 
     // A curve this model has not got, or an R0 that is no number, sends nothing.
@@ -462,7 +474,7 @@ void Tst2638A::referenceInput()
     QVERIFY(!fx.driver->SetReferenceChannel("PT385", W4, "", "", "", "", "100 OHM", "", ""));
     QVERIFY(!fx.driver->SetReferenceChannel("PT385", "五线制", "", "", "", "", "100", "", ""));
     QVERIFY(fx.driver->SetLogging(false));
-    QCOMPARE(fx.received(1), QStringList{"DATA:LOG:AUTO OFF"});
+    QCOMPARE(fx.received(1), QStringList { "DATA:LOG:AUTO OFF" });
 
     // The reference values come off the readings once the mode is on.
     fx.unit->setInput("001", 23.456);
@@ -472,7 +484,7 @@ void Tst2638A::referenceInput()
     QVERIFY(!fx.driver->ReadValues(values)); // two values where one is configured
     QVERIFY(fx.driver->SetReference());
     QVERIFY(fx.driver->ReadValues(values));
-    QCOMPARE(values, QStringList{"+3.025000E+01"});
+    QCOMPARE(values, QStringList { "+3.025000E+01" });
     QVERIFY(fx.driver->GetReference(reference001));
     QCOMPARE(reference001, QStringLiteral("+2.345600E+01"));
 }
@@ -487,18 +499,20 @@ void Tst2638A::readings_data()
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("referenceValue");
 
-    const QStringList both{"+3.025000E+01", "+3.175000E+01"};
+    const QStringList both { "+3.025000E+01", "+3.175000E+01" };
     const QString a = QStringLiteral("+2.345600E+01");
     QTest::newRow("channels only") << false << false << 0 << false << true << both << QString();
     QTest::newRow("reference taken off") << true << false << 0 << false << true << both << a;
     QTest::newRow("junction taken off") << false << true << 0 << false << true << both << QString();
     QTest::newRow("reference and junction") << true << true << 0 << false << true << both << a;
-    QTest::newRow("one value short") << true << true << -1 << false << false << QStringList() << QString();
-    QTest::newRow("one value too many") << true << true << 1 << false << false << QStringList() << QString();
+    QTest::newRow("one value short")
+        << true << true << -1 << false << false << QStringList() << QString();
+    QTest::newRow("one value too many")
+        << true << true << 1 << false << false << QStringList() << QString();
     QTest::newRow("short without reference or junction")
         << false << false << -1 << false << false << QStringList() << QString();
     QTest::newRow("overload passes as a value")
-        << true << true << 0 << true << true << QStringList{"+3.025000E+01", "+9.9E+37"} << a;
+        << true << true << 0 << true << true << QStringList { "+3.025000E+01", "+9.9E+37" } << a;
 }
 
 void Tst2638A::readings()
@@ -520,16 +534,17 @@ void Tst2638A::readings()
     QVERIFY(fx.open());
     const QString mode = junction ? EXTERNAL : QStringLiteral("内部补偿");
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
-                                  {flukeChannel("102", TC, "K", W2, C, mode, JunctionProbe),
-                                   flukeChannel("103", TC, "K", W2, C, mode, JunctionProbe)}));
+        { flukeChannel("102", TC, "K", W2, C, mode, JunctionProbe),
+            flukeChannel("103", TC, "K", W2, C, mode, JunctionProbe) }));
     if (reference) {
         QVERIFY(fx.driver->SetReference());
         QVERIFY(fx.driver->SetReferenceChannel("PT385", W4, "", "", "", "", "100", "", ""));
     }
     if (countDelta != 0)
-        fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::wrongCount(countDelta)));
+        fx.instrument->faults().add(
+            sim::FaultRule::exact("READ?").then(sim::Fault::wrongCount(countDelta)));
 
-    QStringList got{"left over"};
+    QStringList got { "left over" };
     QCOMPARE(fx.driver->ReadValues(got), ok);
     QCOMPARE(got, values);
     QString taken = QStringLiteral("left over");
@@ -542,7 +557,7 @@ void Tst2638A::failedReadingClearsTheReference()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {thermocouple("102")}));
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("102") }));
     QVERIFY(fx.driver->SetReference());
     QVERIFY(fx.driver->SetReferenceChannel("PT392", W3, "", "", "", "", "100", "", ""));
     QStringList values;
@@ -564,8 +579,9 @@ void Tst2638A::readingWaitsFortyReplies()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {thermocouple("101")}));
-    fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::silent()).times(-1));
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
+    fx.instrument->faults().add(
+        sim::FaultRule::exact("READ?").then(sim::Fault::silent()).times(-1));
     DriverTiming::Scale fast(0.0);
     DriverTiming::resetCounters();
     QStringList values;
@@ -582,7 +598,7 @@ void Tst2638A::lateReplyIsTaken()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {thermocouple("101")}));
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
     // Some 12 s late in real time: the third or so of the reply waits gets it.
     fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::slow(12000)));
     DriverTiming::resetCounters();
@@ -601,12 +617,12 @@ void Tst2638A::requestThenReceive()
     auto scaled = thermocouple("101");
     scaled.MX_B_M = 2.0f;
     scaled.MX_B_B = 1.0f;
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), {scaled, thermocouple("102")}));
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { scaled, thermocouple("102") }));
     QVERIFY(fx.driver->RequestValues());
     QStringList values;
     QVERIFY(fx.driver->ReceiveValues(values));
     // The unit scales: 2 * -5.5 + 1.
-    QCOMPARE(values, QStringList({"-1.000000E+01", "+2.020000E+01"}));
+    QCOMPARE(values, QStringList({ "-1.000000E+01", "+2.020000E+01" }));
     QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("READ?"));
 }
 
@@ -618,8 +634,8 @@ void Tst2638A::fullSetUpArrivesWhenCloseFollows()
     Channels channels;
     for (const QString &number : fx.driver->GetChannelList(66, QString()))
         channels.append(number.endsWith("21") || number.endsWith("22")
-                            ? flukeChannel(number, DCV, "Auto", W2, "V")
-                            : thermocouple(number));
+                ? flukeChannel(number, DCV, "Auto", W2, "V")
+                : thermocouple(number));
     QCOMPARE(channels.size(), 66);
     QVERIFY(fx.driver->SetChannel(QStringLiteral("慢速"), channels));
     QVERIFY(fx.driver->Close());
@@ -636,7 +652,7 @@ void Tst2638A::loggingDownloadAndImport()
     sim::Clock clock(0.0);
     fx.instrument->setClock(&clock);
     QVERIFY(fx.open());
-    const Channels channels{thermocouple("101"), thermocouple("102"), thermocouple("103")};
+    const Channels channels { thermocouple("101"), thermocouple("102"), thermocouple("103") };
     const QDateTime start(QDate(2025, 3, 7), QTime(14, 5, 9));
     QVERIFY(fx.driver->SetDateTime(start));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("中速"), channels));
@@ -648,7 +664,7 @@ void Tst2638A::loggingDownloadAndImport()
 
     QStringList names;
     QVERIFY(fx.driver->ReadFileList(names));
-    QCOMPARE(names, QStringList{"LOG_20250307_140509"});
+    QCOMPARE(names, QStringList { "LOG_20250307_140509" });
     QVERIFY(fx.driver->ReadFile(names.first()));
     QTemporaryDir dir;
     QFile file(dir.filePath("recording.csv"));
@@ -663,11 +679,11 @@ void Tst2638A::loggingDownloadAndImport()
     QCOMPARE(lines, 1 + 6); // the heading and a row every 2 s over 10 s
     QVERIFY(fx.driver->DownloadSucceeded());
 
-    QVERIFY(fx.driver->OpenCSV(file.fileName(), {thermocouple("103"), thermocouple("101")}));
+    QVERIFY(fx.driver->OpenCSV(file.fileName(), { thermocouple("103"), thermocouple("101") }));
     QStringList values;
     QVERIFY(fx.driver->GetCSVData(start.addMSecs(4300), values));
     // Columns in the recording's order, row 3 (two scans after the first).
-    QCOMPARE(values, QStringList({"+2.012000E+01", "+2.032000E+01"}));
+    QCOMPARE(values, QStringList({ "+2.012000E+01", "+2.032000E+01" }));
     QVERIFY(fx.driver->GetCSVData(start.addSecs(10), values));
     QVERIFY(!fx.driver->GetCSVData(start.addSecs(12), values));
     QVERIFY(fx.driver->CloseCSV());
@@ -676,13 +692,15 @@ void Tst2638A::loggingDownloadAndImport()
 void Tst2638A::droppedDownloadIsNotWhole()
 {
     FlukeDaqFixture fx(Model, SimModel);
-    QList<QByteArray> rows{"Record,Time,CH 101 (C),CH 102 (C),CH 103 (C)"};
+    QList<QByteArray> rows { "Record,Time,CH 101 (C),CH 102 (C),CH 103 (C)" };
     for (int i = 0; i < 200; ++i)
-        rows.append(QByteArray::number(i + 1) + ",2025-03-07 14:05:09.000,+1.0E+01,+1.0E+01,+1.0E+01");
+        rows.append(
+            QByteArray::number(i + 1) + ",2025-03-07 14:05:09.000,+1.0E+01,+1.0E+01,+1.0E+01");
     fx.unit->addRecording("LOG_A", rows);
     fx.unit->setBurst(1000, 0);
     QVERIFY(fx.open());
-    fx.instrument->faults().add(sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(3000)));
+    fx.instrument->faults().add(
+        sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(3000)));
     QVERIFY(fx.driver->ReadFile(QStringLiteral("LOG_A")));
     QString line;
     int lines = 0;
@@ -698,16 +716,20 @@ void Tst2638A::csvHeading_data()
     QTest::addColumn<QByteArray>("heading");
     QTest::addColumn<bool>("ok");
 
-    QTest::newRow("all three found") << QByteArray("Record,Time,CH 101 (C),CH 102 (C),CH 103 (C)\n") << true;
+    QTest::newRow("all three found")
+        << QByteArray("Record,Time,CH 101 (C),CH 102 (C),CH 103 (C)\n") << true;
     QTest::newRow("other columns are passed over")
         << QByteArray("Record No,Time Stamp,CH 101 (C),CH 104 (V),CH 102 (C),CH 103 (C)\n") << true;
     QTest::newRow("a channel missing")
         << QByteArray("Record,Time,CH 101 (C),CH 102 (C),CH 104 (C)\n") << false;
     QTest::newRow("a heading under ten characters")
         << QByteArray("Record,Time,CH 101 (C),CH 102 (C),CH 103 (C),CH 1\n") << false;
-    QTest::newRow("fewer than five fields") << QByteArray("Record,Time,CH 101 (C),CH 102 (C)\n") << false;
-    QTest::newRow("no record field") << QByteArray("Row,Time,CH 101 (C),CH 102 (C),CH 103 (C)\n") << false;
-    QTest::newRow("no time field") << QByteArray("Record,Date,CH 101 (C),CH 102 (C),CH 103 (C)\n") << false;
+    QTest::newRow("fewer than five fields")
+        << QByteArray("Record,Time,CH 101 (C),CH 102 (C)\n") << false;
+    QTest::newRow("no record field")
+        << QByteArray("Row,Time,CH 101 (C),CH 102 (C),CH 103 (C)\n") << false;
+    QTest::newRow("no time field")
+        << QByteArray("Record,Date,CH 101 (C),CH 102 (C),CH 103 (C)\n") << false;
     QTest::newRow("empty file") << QByteArray() << false;
 }
 
@@ -721,10 +743,11 @@ void Tst2638A::csvHeading()
     file.write(heading);
     file.close();
     Collection2638A driver;
-    QCOMPARE(driver.OpenCSV(file.fileName(), {thermocouple("101"), thermocouple("102"), thermocouple("103")}),
-             ok);
+    QCOMPARE(driver.OpenCSV(file.fileName(),
+                 { thermocouple("101"), thermocouple("102"), thermocouple("103") }),
+        ok);
     QVERIFY(driver.CloseCSV());
-    QVERIFY(!driver.OpenCSV(dir.filePath("missing.csv"), {thermocouple("101")}));
+    QVERIFY(!driver.OpenCSV(dir.filePath("missing.csv"), { thermocouple("101") }));
 }
 
 void Tst2638A::csvMatching_data()
@@ -735,7 +758,7 @@ void Tst2638A::csvMatching_data()
 
     // Rows at 10:00:00.000, 10:00:05.000 and 10:00:10.000; the wanted time is this far off the
     // second one.
-    const QStringList second{"21.5", "22.5"};
+    const QStringList second { "21.5", "22.5" };
     QTest::newRow("exact") << 0 << true << second;
     QTest::newRow("1000 ms before the row") << -1000 << true << second;
     QTest::newRow("1000 ms after the row") << 1000 << true << second;
@@ -757,9 +780,9 @@ void Tst2638A::csvMatching()
                "3,2025-03-07 10:00:10.000,23.5,1.0,24.5\r\n");
     file.close();
     Collection2638A driver;
-    QVERIFY(driver.OpenCSV(file.fileName(), {thermocouple("101"), thermocouple("102")}));
+    QVERIFY(driver.OpenCSV(file.fileName(), { thermocouple("101"), thermocouple("102") }));
     const QDateTime row(QDate(2025, 3, 7), QTime(10, 0, 5));
-    QStringList got{"left over"};
+    QStringList got { "left over" };
     QCOMPARE(driver.GetCSVData(row.addMSecs(-offsetMs), got), ok);
     QCOMPARE(got, values);
     // The search only goes forward: a matched row or the rows passed over are not seen again.
@@ -772,7 +795,7 @@ void Tst2638A::commandLineUnit()
 {
     QProcess process;
     process.start(QStringLiteral(MERVO_SIM_PROGRAM),
-                  {"--tcp", "0", "fluke2638a", "--set", "101=23.5", "--set", "overload=102"});
+        { "--tcp", "0", "fluke2638a", "--set", "101=23.5", "--set", "overload=102" });
     QVERIFY(process.waitForStarted(10000));
     QByteArray line;
     QDeadlineTimer deadline(10000);
@@ -780,8 +803,9 @@ void Tst2638A::commandLineUnit()
         process.waitForReadyRead(100);
         line += process.readAllStandardOutput();
     }
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(line));
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"))
+              .match(QString::fromUtf8(line));
     QVERIFY2(match.hasMatch(), line.constData());
 
     DriverTiming::Scale scaled(FlukeDaqFixture::TimeScale);
@@ -789,10 +813,11 @@ void Tst2638A::commandLineUnit()
     QVERIFY(driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1)));
     QString sn;
     QVERIFY(driver->ReadSerialNumber(sn));
-    QVERIFY(driver->SetChannel(QStringLiteral("快速"), {thermocouple("101"), thermocouple("102")}));
+    QVERIFY(
+        driver->SetChannel(QStringLiteral("快速"), { thermocouple("101"), thermocouple("102") }));
     QStringList values;
     QVERIFY(driver->ReadValues(values));
-    QCOMPARE(values, QStringList({"+2.350000E+01", "+9.9E+37"}));
+    QCOMPARE(values, QStringList({ "+2.350000E+01", "+9.9E+37" }));
     QVERIFY(driver->Close());
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
