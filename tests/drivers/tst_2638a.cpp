@@ -79,6 +79,7 @@ private slots:
     void readings_data();
     void readings();
     void failedReadingClearsTheReference();
+    void junctionFollowsTheLatestSetUp();
     void readingWaitsFortyReplies();
     void lateReplyIsTaken();
     void requestThenReceive();
@@ -573,6 +574,28 @@ void Tst2638A::failedReadingClearsTheReference()
     QVERIFY(values.isEmpty());
     QVERIFY(fx.driver->GetReference(reference));
     QVERIFY(reference.isEmpty());
+}
+
+// The unit's set-up after a reset is the latest configuration's: a junction probe of an
+// earlier one is no longer scanned, and no channel's value is taken for it.
+void Tst2638A::junctionFollowsTheLatestSetUp()
+{
+    FlukeDaqFixture fx(Model, SimModel);
+    fx.unit->setInput("102", 30.25);
+    fx.unit->setInput("103", 31.75);
+    QVERIFY(fx.open());
+    const Channels external { flukeChannel("102", TC, "K", W2, C, EXTERNAL, JunctionProbe),
+        flukeChannel("103", TC, "K", W2, C, EXTERNAL, JunctionProbe) };
+    const QStringList both { "+3.025000E+01", "+3.175000E+01" };
+    QStringList values;
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), external));
+    QVERIFY(fx.driver->ReadValues(values));
+    QCOMPARE(values, both);
+    QVERIFY(fx.driver->SetChannel(
+        QStringLiteral("快速"), { thermocouple("102"), thermocouple("103") }));
+    QVERIFY(fx.driver->ReadValues(values));
+    QCOMPARE(values, both);
+    QCOMPARE(fx.unit->scanList(), QStringList({ "102", "103" }));
 }
 
 void Tst2638A::readingWaitsFortyReplies()
