@@ -6,6 +6,8 @@
 #include "SimLX30TC.h"
 #include "SimLX31.h"
 #include "SimField.h"
+#include "SimFluke15XX.h"
+#include "SimRT55A.h"
 
 namespace sim {
 
@@ -53,6 +55,12 @@ QList<CatalogEntry> build()
     entries.append({QStringLiteral("fluke1586a"),
                     QStringLiteral("Fluke 1586A data-acquisition unit, SCPI (options as fluke2638a)"),
                     SimFlukeDaq::make1586A});
+    entries.append({QStringLiteral("fluke-15xx"),
+                    QStringLiteral("Fluke 1523/1524/1551/1552 reference thermometer, text commands (options model, serial, temperature)"),
+                    SimFluke15XX::make});
+    entries.append({QStringLiteral("rt55a"),
+                    QStringLiteral("RT55A reference thermometer, register frames (options address, serial, temperature)"),
+                    SimRT55A::make});
     return entries;
 }
 
