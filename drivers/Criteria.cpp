@@ -98,7 +98,7 @@ bool Criteria::SetProbe(QString range, QString wire, double B, double C, double 
                                                CoefficientText(A4), CoefficientText(B4));
     case SourceReference:
         // The source's reference input keeps its own probe settings.
-        return true;
+        return field != nullptr;
     default:
         return false;
     }

@@ -28,6 +28,16 @@ SimRT55A::SimRT55A(quint8 address, ThermalModel *thermal)
     setAddressFilter([this](quint8 requestAddress) {
         return requestAddress == ProbeAddress || requestAddress == this->address();
     });
+    on(0x03, AddressRegister, [this](const RegisterFrame &request) -> Reply {
+        if (request.registerCount() != 1)
+            return std::nullopt;
+        // Answered from address 01 with two data bytes, the first the thermometer's own address.
+        QByteArray frame;
+        frame.append(char(ProbeAddress));
+        frame.append(readReply(0x03, QByteArray(1, char(this->address())) + QByteArray(1, '\0')));
+        replyRaw(frame);
+        return std::nullopt;
+    });
     on(0x03, SerialRegister, [this](const RegisterFrame &request) -> Reply {
         if (request.registerCount() != SerialBytes / 2)
             return exceptionReply(0x03, 0x02);
@@ -127,18 +137,10 @@ int SimRT55A::coefficientWrites() const
 
 Reply SimRT55A::handle(const RegisterFrame &request)
 {
-    const quint8 own = address();
-    if (request.function() == 0x03 && request.startRegister() == AddressRegister
-        && request.registerCount() == 1) {
-        // Answered from address 01 whatever the thermometer's own: the caller learns the real
-        // one from the first data byte.
-        QByteArray frame;
-        frame.append(char(ProbeAddress));
-        frame.append(readReply(0x03, QByteArray(1, char(own)) + QByteArray(1, '\0')));
-        replyRaw(frame);
-        return std::nullopt;
-    }
-    if (request.address() != own)
+    // The probe goes to address 01 whatever the thermometer's own.
+    if (request.function() == 0x03 && request.startRegister() == AddressRegister)
+        return RegisterEngine::handle(request);
+    if (request.address() != address())
         return std::nullopt;
     {
         QMutexLocker lock(&stateMutex);
