@@ -40,7 +40,7 @@ struct FlukeDaqFixture
     ~FlukeDaqFixture()
     {
         if (driver && driver->IsOpen())
-            driver->Close();
+            close();
         driver.reset();
         instrument.reset();
     }
@@ -50,12 +50,22 @@ struct FlukeDaqFixture
     {
         if (!driver || !instrument->start(link))
             return false;
+        // The open wait ends as soon as the link is open: it keeps its real bound, so a loaded
+        // machine still opens within it.
+        DriverTiming::Scale realOpenWait(1.0);
         const bool opened = link == sim::Link::Tcp
             ? driver->Open(QStringLiteral("网络"), instrument->portName(),
                 QString::number(instrument->tcpPort()))
             : driver->Open(QStringLiteral("串口"), instrument->portName(), baud);
         clear();
         return opened;
+    }
+
+    // Closes with the close wait's real bound (it ends as soon as the link is closed).
+    bool close()
+    {
+        DriverTiming::Scale realCloseWait(1.0);
+        return driver->Close();
     }
 
     // The commands the unit received once `count` of them have arrived and taken effect

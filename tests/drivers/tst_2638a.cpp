@@ -265,7 +265,7 @@ void Tst2638A::clockAndLogging()
     QVERIFY(fx.unit->errors().isEmpty());
 
     // A closed link sends nothing and says so.
-    QVERIFY(fx.driver->Close());
+    QVERIFY(fx.close());
     QVERIFY(!fx.driver->SetDateTime(QDateTime::currentDateTime()));
     QVERIFY(!fx.driver->SetLogging(true));
 }
@@ -622,13 +622,20 @@ void Tst2638A::lateReplyIsTaken()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
-    // Some 12 s late in real time: the third or so of the reply waits gets it.
-    fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::slow(12000)));
+    // The unit stays silent; its reading leaves once two whole reply waits have passed.
+    fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::silent()));
+    int polls = 0;
+    DriverTiming::setObserver([&fx, &polls](const char *what, int) {
+        if (qstrcmp(what, DriverTiming::ReplyPoll) == 0
+            && ++polls == 2 * DriverTiming::TextReplyPolls + 1)
+            fx.instrument->send("+2.000000E+01\r\n");
+    });
+    const auto removeObserver = qScopeGuard([] { DriverTiming::setObserver({}); });
     DriverTiming::resetCounters();
     QStringList values;
     QVERIFY(fx.driver->ReadValues(values));
-    QCOMPARE(values.size(), 1);
-    QVERIFY(DriverTiming::count(Collection2638A::ReadTry) > 1);
+    QCOMPARE(values, QStringList { "+2.000000E+01" });
+    QVERIFY(DriverTiming::count(Collection2638A::ReadTry) >= 3);
     QVERIFY(DriverTiming::count(Collection2638A::ReadTry) < 40);
 }
 
@@ -661,7 +668,7 @@ void Tst2638A::fullSetUpArrivesWhenCloseFollows()
                 : thermocouple(number));
     QCOMPARE(channels.size(), 66);
     QVERIFY(fx.driver->SetChannel(QStringLiteral("慢速"), channels));
-    QVERIFY(fx.driver->Close());
+    QVERIFY(fx.close());
     const int expected = 2 + 60 * 7 + 6 * 5;
     QVERIFY(fx.instrument->recorder().waitForCommands(expected, 10000));
     QCOMPARE(fx.instrument->recorder().commandCount(), expected);
@@ -831,9 +838,9 @@ void Tst2638A::commandLineUnit()
               .match(QString::fromUtf8(line));
     QVERIFY2(match.hasMatch(), line.constData());
 
-    DriverTiming::Scale scaled(FlukeDaqFixture::TimeScale);
     std::unique_ptr<Collection> driver(newCollection(Model));
     QVERIFY(driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1)));
+    DriverTiming::Scale scaled(FlukeDaqFixture::TimeScale);
     QString sn;
     QVERIFY(driver->ReadSerialNumber(sn));
     QVERIFY(
@@ -841,7 +848,10 @@ void Tst2638A::commandLineUnit()
     QStringList values;
     QVERIFY(driver->ReadValues(values));
     QCOMPARE(values, QStringList({ "+2.350000E+01", "+9.9E+37" }));
-    QVERIFY(driver->Close());
+    QVERIFY([&driver] {
+        DriverTiming::Scale realCloseWait(1.0);
+        return driver->Close();
+    }());
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
 }
