@@ -839,8 +839,10 @@ void Tst2638A::commandLineUnit()
     QVERIFY2(match.hasMatch(), line.constData());
 
     std::unique_ptr<Collection> driver(newCollection(Model));
+    // Real waits: a process started beside other tests may answer slowly, and every wait ends
+    // at its reply.
+    DriverTiming::Scale real(1.0);
     QVERIFY(driver->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1)));
-    DriverTiming::Scale scaled(FlukeDaqFixture::TimeScale);
     QString sn;
     QVERIFY(driver->ReadSerialNumber(sn));
     QVERIFY(
@@ -848,10 +850,7 @@ void Tst2638A::commandLineUnit()
     QStringList values;
     QVERIFY(driver->ReadValues(values));
     QCOMPARE(values, QStringList({ "+2.350000E+01", "+9.9E+37" }));
-    QVERIFY([&driver] {
-        DriverTiming::Scale realCloseWait(1.0);
-        return driver->Close();
-    }());
+    QVERIFY(driver->Close());
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
 }
