@@ -1,0 +1,143 @@
+#include "CriteriaVelqoRT90.h"
+
+#include <QMutexLocker>
+#include <QThread>
+#include <QtDebug>
+
+#include <cstring>
+
+#include "DriverTiming.h"
+#include "LinkWait.h"
+#include "ToolComm.h"
+
+namespace {
+
+const QString BluetoothLink = QStringLiteral("蓝牙");
+
+// A measurement frame: at least 24 bytes, starting 17 05, the temperature in bytes 18 to 21 as a
+// big-endian single-precision float.
+constexpr int FrameDigits = 48;
+const QByteArray FrameStart = QByteArrayLiteral("1705");
+constexpr int ValueDigit = 36;
+constexpr int ValueDigits = 8;
+
+} // namespace
+
+CriteriaVelqoRT90::CriteriaVelqoRT90()
+{
+    StartLink(this, comm, thread);
+    comm->SetEmitMode(true);
+    // Queued: the link emits from the Bluetooth layer's thread, the slot runs in this object's.
+    connect(comm, SIGNAL(Read_signals(QByteArray)), this, SLOT(ReadData_slots(QByteArray)));
+}
+
+CriteriaVelqoRT90::~CriteriaVelqoRT90()
+{
+    StopLink(thread);
+}
+
+bool CriteriaVelqoRT90::Open(QString name, int baud)
+{
+    if (comm->opened)
+        return false;
+    emit Open_signals(BluetoothLink, name, baud);
+    LinkWait::waitOpened(*comm);
+    this->name = name;
+    return comm->opened;
+}
+
+bool CriteriaVelqoRT90::Close()
+{
+    if (!WriteData(GetXOR(QString::fromLatin1(StopCommand))))
+        qDebug() << "写入数据失败";
+    DriverTiming::pause(StopPause, CommandPauseMs);
+    emit Close_signals();
+    return LinkWait::waitClosed(*comm);
+}
+
+bool CriteriaVelqoRT90::WriteData(QString command)
+{
+    {
+        QMutexLocker lock(&mutex);
+        frameBytes.clear();
+    }
+    if (!comm->opened)
+        return false;
+    emit Write_signals(QByteArray::fromHex(command.toLatin1()));
+    return true;
+}
+
+bool CriteriaVelqoRT90::ReadSerialNumber(QString &sn, QString &error)
+{
+    Q_UNUSED(error)
+    sn = name;
+    return true;
+}
+
+bool CriteriaVelqoRT90::SetProbe(QString range, QString wire, double B, double C, double D,
+    double R0, double A, double A4, double B4)
+{
+    Q_UNUSED(range)
+    Q_UNUSED(wire)
+    Q_UNUSED(B)
+    Q_UNUSED(C)
+    Q_UNUSED(D)
+    Q_UNUSED(R0)
+    Q_UNUSED(A)
+    Q_UNUSED(A4)
+    Q_UNUSED(B4)
+    DriverTiming::pause(StartPause, CommandPauseMs);
+    return WriteData(GetXOR(QString::fromLatin1(StartCommand)));
+}
+
+bool CriteriaVelqoRT90::ReadTemp(double &t, QString &error)
+{
+    for (int i = 0; i < DriverTiming::PushedValuePolls; ++i) {
+        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
+        QMutexLocker lock(&mutex);
+        if (!values.isEmpty()) {
+            t = values.last();
+            values.clear();
+            return true;
+        }
+    }
+    error = QStringLiteral("RT90通讯失败！");
+    return false;
+}
+
+QString CriteriaVelqoRT90::GetXOR(const QString &command)
+{
+    const QString digits = command.left(16);
+    quint8 check = 0;
+    for (int i = 0; i + 1 < digits.size(); i += 2)
+        check ^= quint8(digits.midRef(i, 2).toUInt(nullptr, 16));
+    return command + QStringLiteral("%1").arg(check, 2, 16, QLatin1Char('0'));
+}
+
+int CriteriaVelqoRT90::ValueCount()
+{
+    QMutexLocker lock(&mutex);
+    return values.size();
+}
+
+void CriteriaVelqoRT90::ReadData_slots(QByteArray bytes)
+{
+    QMutexLocker lock(&mutex);
+    frameBytes.append(bytes);
+    const QByteArray hex = frameBytes.toHex();
+    if (hex.size() < FrameDigits)
+        return;
+    if (!hex.startsWith(FrameStart)) {
+        // Another frame, or a start in the middle of what was collected: dropped as a whole.
+        frameBytes.clear();
+        return;
+    }
+    const quint32 bits = hex.mid(ValueDigit, ValueDigits).toUInt(nullptr, 16);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    frameBytes.clear();
+    values.append(double(value));
+    // Nobody has been reading: rather than keep old values, start over.
+    if (values.size() > ValueLimit)
+        values.clear();
+}
