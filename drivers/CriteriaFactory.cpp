@@ -2,6 +2,7 @@
 
 #include "CriteriaFluke15XX.h"
 #include "CriteriaRT55A.h"
+#include "CriteriaVelqoRT90.h"
 
 Criteria *newCriteria(QString model)
 {
@@ -11,6 +12,8 @@ Criteria *newCriteria(QString model)
         return new CriteriaFluke152X();
     if (model == QStringLiteral("FLUKE 1524-2"))
         return new CriteriaFluke152X_2();
+    if (model == QStringLiteral("VELQO RT90A"))
+        return new CriteriaVelqoRT90();
     if (model == QStringLiteral("VQ RT55A"))
         return new CriteriaRT55A();
     return nullptr;
