@@ -1,6 +1,10 @@
 #include <QTest>
 
+#include <memory>
+
 #include "BleLayer.h"
+#include "Criteria.h"
+#include "CriteriaFactory.h"
 #include "DriverTiming.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
@@ -17,6 +21,7 @@ class TestBleNull : public QObject
 private slots:
     void noScanNoNames();
     void openNeverSucceeds();
+    void thermometerNeverOpens();
 };
 
 void TestBleNull::noScanNoNames()
@@ -42,6 +47,22 @@ void TestBleNull::openNeverSucceeds()
     link.write("x");
     link.close();
     QVERIFY(LinkWait::waitClosed(*link.comm));
+    QVERIFY(!wd.iniExists());
+}
+
+void TestBleNull::thermometerNeverOpens()
+{
+    WorkingDirectory wd;
+    DriverTiming::Scale fast(0.0);
+    std::unique_ptr<Criteria> rt90(newCriteria(QStringLiteral("VELQO RT90A")));
+    QVERIFY(rt90);
+    QVERIFY(!rt90->Open(QStringLiteral("RT90-0001"), 0));
+    QString sn;
+    QString error;
+    QVERIFY(rt90->ReadSerialNumber(sn, error));
+    QCOMPARE(sn, QStringLiteral("RT90-0001"));
+    QVERIFY(!rt90->SetProbe(QString(), QString(), 0, 0, 0, 0, 0, 0, 0));
+    QVERIFY(rt90->Close());
     QVERIFY(!wd.iniExists());
 }
 
