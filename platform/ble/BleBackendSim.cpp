@@ -49,6 +49,9 @@ public:
         writeState = AsyncState::Started;
         writeFails = false;
         devices.clear();
+        // Objects a former test left open answer no more.
+        objects.clear();
+        scans.clear();
         written.clear();
         callLog.clear();
     }

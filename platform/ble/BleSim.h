@@ -19,6 +19,10 @@
 //     BleSim::push(0xC0FFEE000001, frame.mid(20));
 //     BleSim::written(0xC0FFEE000001);                      // what the link wrote, in order
 //
+// The layer's bounds are the link's, scaled with DriverTiming like every driver wait: keep the
+// scale at 0.1 or more while the link talks to the simulated layer (at 0 each call would get
+// 1 ms), and scale down to 0 only to count the polls of a wait that needs no layer call.
+//
 // Faults: setRadio(Off), setRadioFails, a device without one of its services, servicesFail,
 // servicesHang, subscribeFails, setWriteState(Error), setWriteFails (an error raised by the
 // write), disconnect(address).
