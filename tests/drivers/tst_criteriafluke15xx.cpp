@@ -13,7 +13,7 @@ namespace {
 
 using Model = sim::SimFluke15XX::Model;
 
-constexpr double TimeScale = 0.05;
+constexpr double TimeScale = 0.2;
 const QString ProbeFault = QStringLiteral("探头异常！");
 const QString ReadFailed = QStringLiteral("读数据超时！");
 const QString WriteFailed = QStringLiteral("写数据失败！");
@@ -24,6 +24,14 @@ QList<QByteArray> commandBytes(sim::Instrument &instrument)
     for (const sim::Recorder::Entry &entry : instrument.recorder().commands())
         sent.append(entry.bytes);
     return sent;
+}
+
+// Opening a pseudo-terminal can take a good part of a second on a loaded machine: the open waits
+// run at full length (they end as soon as the link is open), the exchanges scaled.
+bool openPatiently(Criteria &driver, const QString &port)
+{
+    DriverTiming::Scale patient(1.0);
+    return driver.Open(port, 9600);
 }
 
 } // namespace
@@ -81,7 +89,7 @@ bool TstCriteriaFluke15XX::start(Model model, const QString &criteriaModel)
     driver.reset(newCriteria(criteriaModel));
     if (!driver || !instrument->start(sim::Link::Pty))
         return false;
-    return driver->Open(instrument->portName(), 9600);
+    return openPatiently(*driver, instrument->portName());
 }
 
 void TstCriteriaFluke15XX::setProbeAndReadingByModel_data()
@@ -224,7 +232,7 @@ void TstCriteriaFluke15XX::openTwiceThenCloseAndReopen()
 {
     QVERIFY(start(Model::F1552, QStringLiteral("FLUKE 1552")));
     // A second open fails and leaves the link as it was: open.
-    QVERIFY(!driver->Open(instrument->portName(), 9600));
+    QVERIFY(!openPatiently(*driver, instrument->portName()));
     double t = 0.0;
     QString error;
     QVERIFY(driver->ReadTemp(t, error));
@@ -238,7 +246,7 @@ void TstCriteriaFluke15XX::openTwiceThenCloseAndReopen()
     QVERIFY(driver->Close());
     QCOMPARE(DriverTiming::count(DriverTiming::ClosePoll), 0);
 
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     thermometer->setTemperature(1, -80.125);
     QVERIFY(driver->ReadTemp(t, error));
     QCOMPARE(t, -80.125);

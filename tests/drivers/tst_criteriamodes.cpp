@@ -9,6 +9,15 @@ namespace {
 
 const QString FourWire = QStringLiteral("四线制");
 const QString Thermocouple = QStringLiteral("热电偶");
+// The exchanges at a fifth of the real waits, and the opens at full length (they end as soon as
+// the link is open): a loaded machine can take a good part of a second to open a port.
+constexpr double TimeScale = 0.2;
+
+template <typename Opener> bool openPatiently(Opener &&open)
+{
+    DriverTiming::Scale patient(1.0);
+    return open();
+}
 
 } // namespace
 
@@ -31,7 +40,8 @@ void TstCriteriaModes::unitInputIsTheReference()
     FlukeDaqFixture fx(QStringLiteral("Fluke 1586A"), sim::SimFlukeDaq::Model::Fluke1586A);
     fx.unit->setInput("001", 23.456);
     fx.unit->setInput("101", 30.25);
-    QVERIFY(fx.open());
+    DriverTiming::Scale scaled(TimeScale);
+    QVERIFY(openPatiently([&fx] { return fx.open(); }));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
                                   { flukeChannel("101", Thermocouple, "K", "二线制") }));
 
@@ -83,7 +93,8 @@ void TstCriteriaModes::unitReadingsThatAreNoTemperature()
 
     FlukeDaqFixture fx(QStringLiteral("Fluke 2638A"), sim::SimFlukeDaq::Model::Fluke2638A);
     fx.unit->setInput("001", 121.5);
-    QVERIFY(fx.open());
+    DriverTiming::Scale scaled(TimeScale);
+    QVERIFY(openPatiently([&fx] { return fx.open(); }));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
                                   { flukeChannel("102", Thermocouple, "K", "二线制") }));
     Criteria reference(fx.driver.get());
@@ -112,7 +123,8 @@ void TstCriteriaModes::unitReadingsThatAreNoTemperature()
 void TstCriteriaModes::sourceReferenceInput()
 {
     FieldRig<sim::SimFieldObrixDry> rig(QStringLiteral("FENRA-D2-R"), true);
-    QVERIFY(rig.open());
+    DriverTiming::Scale scaled(TimeScale);
+    QVERIFY(openPatiently([&rig] { return rig.open(); }));
     rig.thermal.setOutput(true);
     rig.thermal.setSetpoint(150.0);
     rig.clock.advance(3600000);

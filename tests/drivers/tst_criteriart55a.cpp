@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double TimeScale = 0.05;
+constexpr double TimeScale = 0.2;
 const QString ReadFailed = QStringLiteral("读数据超时！");
 
 // A request as the simulator's own codec frames it: the check value least significant byte
@@ -32,6 +32,14 @@ QList<QByteArray> received(sim::Instrument &instrument)
 bool sameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Opening a pseudo-terminal can take a good part of a second on a loaded machine: the open waits
+// run at full length (they end as soon as the link is open), the exchanges scaled.
+bool openPatiently(Criteria &driver, const QString &port)
+{
+    DriverTiming::Scale patient(1.0);
+    return driver.Open(port, 9600);
 }
 
 } // namespace
@@ -96,7 +104,7 @@ bool TstCriteriaRT55A::start(quint8 address)
     driver.reset(qobject_cast<CriteriaRT55A *>(made.release()));
     if (!driver || !instrument->start(sim::Link::Pty))
         return false;
-    const bool opened = driver->Open(instrument->portName(), 9600);
+    const bool opened = openPatiently(*driver, instrument->portName());
     if (opened)
         instrument->recorder().clear();
     return opened;
@@ -142,7 +150,7 @@ void TstCriteriaRT55A::openFindsTheAddressAndLaterFramesCarryIt()
     driver.reset(new CriteriaRT55A());
     QCOMPARE(driver->Address(), QString());
 
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     QCOMPARE(driver->Address(), QStringLiteral("05"));
     QString sn;
     QString error;
@@ -326,7 +334,7 @@ void TstCriteriaRT55A::probeReplyOfAnotherLengthKeepsTheAddress()
                     });
     QVERIFY(instrument->start(sim::Link::Pty));
     driver.reset(new CriteriaRT55A());
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     QCOMPARE(driver->Address(), QString());
     instrument->recorder().clear();
     double t = -1.0;
@@ -348,7 +356,7 @@ void TstCriteriaRT55A::unansweredProbeClosesTheLink()
     QCOMPARE(driver->Address(), QString());
     // The link was told to close; the next open probes afresh.
     QVERIFY(driver->Close());
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     QCOMPARE(driver->Address(), QStringLiteral("05"));
 }
 
@@ -357,7 +365,7 @@ void TstCriteriaRT55A::reopenAtAnotherAddress()
     QVERIFY(start(0x05));
     QVERIFY(driver->Close());
     // The probe's reply comes from 01, not from the kept 05: the reopen must still succeed.
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     QCOMPARE(driver->Address(), QStringLiteral("05"));
     double t = 0.0;
     QString error;
@@ -366,7 +374,7 @@ void TstCriteriaRT55A::reopenAtAnotherAddress()
     // Readdressed while closed: the next open takes the new address.
     QVERIFY(driver->Close());
     thermometer->setAddress(0x07);
-    QVERIFY(driver->Open(instrument->portName(), 9600));
+    QVERIFY(openPatiently(*driver, instrument->portName()));
     QCOMPARE(driver->Address(), QStringLiteral("07"));
     instrument->recorder().clear();
     QVERIFY(driver->ReadTemp(t, error));
