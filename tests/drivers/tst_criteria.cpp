@@ -191,6 +191,7 @@ void TstCriteria::factory_data()
     QTest::newRow("1523") << "FLUKE 1523" << "CriteriaFluke152X";
     QTest::newRow("1524 channel 1") << "FLUKE 1524-1" << "CriteriaFluke152X";
     QTest::newRow("1524 channel 2") << "FLUKE 1524-2" << "CriteriaFluke152X_2";
+    QTest::newRow("RT90") << "VELQO RT90A" << "CriteriaVelqoRT90";
     QTest::newRow("RT55A") << "VQ RT55A" << "CriteriaRT55A";
     QTest::newRow("1524 without channel") << "FLUKE 1524" << "";
     QTest::newRow("lower case") << "fluke 1523" << "";
