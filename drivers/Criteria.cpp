@@ -85,17 +85,16 @@ bool Criteria::ReadSerialNumber(QString &sn, QString &error)
 }
 
 bool Criteria::SetProbe(QString range, QString wire, double B, double C, double D, double R0,
-                        double A, double A4, double B4)
+    double A, double A4, double B4)
 {
     switch (mode) {
     case DeviceReference:
         if (!collection)
             return false;
         // The unit takes them in channel order: A first.
-        return collection->SetReferenceChannel(range, wire, CoefficientText(A),
-                                               CoefficientText(B), CoefficientText(C),
-                                               CoefficientText(D), CoefficientText(R0),
-                                               CoefficientText(A4), CoefficientText(B4));
+        return collection->SetReferenceChannel(range, wire, CoefficientText(A), CoefficientText(B),
+            CoefficientText(C), CoefficientText(D), CoefficientText(R0), CoefficientText(A4),
+            CoefficientText(B4));
     case SourceReference:
         // The source's reference input keeps its own probe settings.
         return field != nullptr;
@@ -164,7 +163,7 @@ void Criteria::StartLink(QObject *driver, ToolComm *&comm, QThread *&thread)
     thread = new QThread();
     comm->moveToThread(thread);
     connect(driver, SIGNAL(Open_signals(QString, QString, int)), comm,
-            SLOT(Open_slots(QString, QString, int)));
+        SLOT(Open_slots(QString, QString, int)));
     connect(driver, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
     connect(driver, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
     connect(thread, &QThread::finished, comm, &QObject::deleteLater);

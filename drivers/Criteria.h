@@ -46,7 +46,7 @@ public:
     // The seven coefficients in exactly this order (B_C1, C_C2, D_C3, R0_C4, A_C0, A4_C5, B4_C6 of
     // Collection::Channel).
     virtual bool SetProbe(QString range, QString wire, double B, double C, double D, double R0,
-                          double A, double A4, double B4);
+        double A, double A4, double B4);
     // One reference temperature in ℃.
     virtual bool ReadTemp(double &t, QString &error);
 

@@ -113,7 +113,7 @@ bool CriteriaFluke152X::ReadSerialNumber(QString &sn, QString &error)
 }
 
 bool CriteriaFluke152X::SetProbe(QString range, QString wire, double B, double C, double D,
-                                 double R0, double A, double A4, double B4)
+    double R0, double A, double A4, double B4)
 {
     // The thermometer keeps its own probe settings: only its reading mode is set.
     Q_UNUSED(range)
@@ -136,7 +136,7 @@ bool CriteriaFluke152X::ReadTemp(double &t, QString &error)
 }
 
 bool CriteriaFluke152X_2::SetProbe(QString range, QString wire, double B, double C, double D,
-                                   double R0, double A, double A4, double B4)
+    double R0, double A, double A4, double B4)
 {
     Q_UNUSED(range)
     Q_UNUSED(wire)
@@ -161,7 +161,7 @@ bool CriteriaFluke155X::ReadSerialNumber(QString &sn, QString &error)
 }
 
 bool CriteriaFluke155X::SetProbe(QString range, QString wire, double B, double C, double D,
-                                 double R0, double A, double A4, double B4)
+    double R0, double A, double A4, double B4)
 {
     Q_UNUSED(range)
     Q_UNUSED(wire)

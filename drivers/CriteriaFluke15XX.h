@@ -30,7 +30,7 @@ public:
 
     bool ReadSerialNumber(QString &sn, QString &error) override = 0;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
-                  double A4, double B4) override = 0;
+        double A4, double B4) override = 0;
     bool ReadTemp(double &t, QString &error) override = 0;
 
 signals:
@@ -56,7 +56,7 @@ class CriteriaFluke152X : public CriteriaFluke15XX
 public:
     bool ReadSerialNumber(QString &sn, QString &error) override;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
-                  double A4, double B4) override;
+        double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;
 };
 
@@ -67,7 +67,7 @@ class CriteriaFluke152X_2 : public CriteriaFluke152X
 
 public:
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
-                  double A4, double B4) override;
+        double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;
 };
 
@@ -79,6 +79,6 @@ class CriteriaFluke155X : public CriteriaFluke15XX
 public:
     bool ReadSerialNumber(QString &sn, QString &error) override;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
-                  double A4, double B4) override;
+        double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;
 };

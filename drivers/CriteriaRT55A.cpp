@@ -100,8 +100,7 @@ bool CriteriaRT55A::ReadSerialNumber(QString &sn, QString &error)
     // Without an address there is no frame to send: an open whose probe got no usable answer.
     QString reply;
     if (address.isEmpty()
-        || !WriteData(
-            RegisterFrame::readRequest(address, SerialRegister, SerialRegisters, Order))
+        || !WriteData(RegisterFrame::readRequest(address, SerialRegister, SerialRegisters, Order))
         || !ReadData(reply) || reply.size() != SerialReplyLength) {
         error = tr("读数据超时！");
         return false;
@@ -111,7 +110,7 @@ bool CriteriaRT55A::ReadSerialNumber(QString &sn, QString &error)
 }
 
 bool CriteriaRT55A::SetProbe(QString range, QString wire, double B, double C, double D, double R0,
-                             double A, double A4, double B4)
+    double A, double A4, double B4)
 {
     Q_UNUSED(range)
     Q_UNUSED(wire)
@@ -127,14 +126,14 @@ bool CriteriaRT55A::SetProbe(QString range, QString wire, double B, double C, do
     link.receive = [this](QString &reply) { return ReadData(reply); };
     // The thermometer acknowledges by echoing the 48 data bytes.
     return RegisterFrame::exchange(link, request, Attempts, CoefficientReplyLength,
-                                   RegisterFrame::Accept::LengthOnly, nullptr, WriteTry);
+        RegisterFrame::Accept::LengthOnly, nullptr, WriteTry);
 }
 
 bool CriteriaRT55A::ReadTemp(double &t, QString &error)
 {
     if (!address.isEmpty()) {
-        const QString request = RegisterFrame::readRequest(address, TemperatureRegister,
-                                                           TemperatureRegisters, Order);
+        const QString request
+            = RegisterFrame::readRequest(address, TemperatureRegister, TemperatureRegisters, Order);
         // A failed write is one of the tries too: the link may come back.
         for (int attempt = 0; attempt < Attempts; ++attempt) {
             DriverTiming::attempt(ReadTry);

@@ -45,7 +45,7 @@ public:
     bool ReadSerialNumber(QString &sn, QString &error) override;
     // Writes A, B, C, D, A4 and B4 into the thermometer; range, wiring and R0 are not used.
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
-                  double A4, double B4) override;
+        double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;
 
     // Option lists of the thermometer's set-up.

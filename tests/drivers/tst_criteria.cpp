@@ -35,11 +35,10 @@ public:
     }
 
     bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
-                             QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override
+        QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override
     {
         calls << QStringLiteral("SetReferenceChannel");
-        channelArguments
-            = QStringList { range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6 };
+        channelArguments = QStringList { range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6 };
         return referenceResult;
     }
 
@@ -186,19 +185,32 @@ void TstCriteria::factory_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("className");
 
-    QTest::newRow("1551") << "FLUKE 1551" << "CriteriaFluke155X";
-    QTest::newRow("1552") << "FLUKE 1552" << "CriteriaFluke155X";
-    QTest::newRow("1523") << "FLUKE 1523" << "CriteriaFluke152X";
-    QTest::newRow("1524 channel 1") << "FLUKE 1524-1" << "CriteriaFluke152X";
-    QTest::newRow("1524 channel 2") << "FLUKE 1524-2" << "CriteriaFluke152X_2";
-    QTest::newRow("RT90") << "VELQO RT90A" << "CriteriaVelqoRT90";
-    QTest::newRow("RT55A") << "VQ RT55A" << "CriteriaRT55A";
-    QTest::newRow("1524 without channel") << "FLUKE 1524" << "";
-    QTest::newRow("lower case") << "fluke 1523" << "";
-    QTest::newRow("trailing blank") << "FLUKE 1551 " << "";
-    QTest::newRow("RT55A without maker") << "RT55A" << "";
-    QTest::newRow("manual") << "手动" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("1551") << "FLUKE 1551"
+                          << "CriteriaFluke155X";
+    QTest::newRow("1552") << "FLUKE 1552"
+                          << "CriteriaFluke155X";
+    QTest::newRow("1523") << "FLUKE 1523"
+                          << "CriteriaFluke152X";
+    QTest::newRow("1524 channel 1") << "FLUKE 1524-1"
+                                    << "CriteriaFluke152X";
+    QTest::newRow("1524 channel 2") << "FLUKE 1524-2"
+                                    << "CriteriaFluke152X_2";
+    QTest::newRow("RT90") << "VELQO RT90A"
+                          << "CriteriaVelqoRT90";
+    QTest::newRow("RT55A") << "VQ RT55A"
+                           << "CriteriaRT55A";
+    QTest::newRow("1524 without channel") << "FLUKE 1524"
+                                          << "";
+    QTest::newRow("lower case") << "fluke 1523"
+                                << "";
+    QTest::newRow("trailing blank") << "FLUKE 1551 "
+                                    << "";
+    QTest::newRow("RT55A without maker") << "RT55A"
+                                         << "";
+    QTest::newRow("manual") << "手动"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstCriteria::factory()
@@ -290,7 +302,8 @@ void TstCriteria::readSerialNumber_data()
     QTest::newRow("unit fails") << Setup::Unit << false << false << "" << Untouched;
     QTest::newRow("no source") << Setup::SourceMissing << true << false << "" << Undefined;
     QTest::newRow("source") << Setup::Source << true << true << "FENRA-D1-R 42" << Untouched;
-    QTest::newRow("source fails") << Setup::Source << false << false << "" << "source error";
+    QTest::newRow("source fails") << Setup::Source << false << false << ""
+                                  << "source error";
 }
 
 void TstCriteria::readSerialNumber()
@@ -342,7 +355,8 @@ void TstCriteria::readTemp_data()
     QTest::newRow("unit fails") << Setup::Unit << false << "23.456" << false << -1.0 << Untouched;
     QTest::newRow("no source") << Setup::SourceMissing << true << "" << false << -1.0 << Undefined;
     QTest::newRow("source") << Setup::Source << true << "" << true << 121.034 << Untouched;
-    QTest::newRow("source fails") << Setup::Source << false << "" << false << -1.0 << "source error";
+    QTest::newRow("source fails") << Setup::Source << false << "" << false << -1.0
+                                  << "source error";
 }
 
 void TstCriteria::readTemp()
@@ -375,8 +389,8 @@ void TstCriteria::setProbe_data()
     QTest::newRow("plain") << Setup::Plain << true << false << QStringList();
     QTest::newRow("no unit") << Setup::UnitMissing << true << false << QStringList();
     QTest::newRow("unit") << Setup::Unit << true << true << QStringList { "SetReferenceChannel" };
-    QTest::newRow("unit refuses")
-        << Setup::Unit << false << false << QStringList { "SetReferenceChannel" };
+    QTest::newRow("unit refuses") << Setup::Unit << false << false
+                                  << QStringList { "SetReferenceChannel" };
     // The source's reference input keeps its own probe settings.
     QTest::newRow("source") << Setup::Source << true << true << QStringList();
     QTest::newRow("source, failing") << Setup::Source << false << true << QStringList();
@@ -393,8 +407,8 @@ void TstCriteria::setProbe()
     Rig rig(setup);
     rig.setResult(deviceAgrees);
     QCOMPARE(rig.criteria->SetProbe(QStringLiteral("100Ω"), QStringLiteral("四线制"), -5.775e-7,
-                                    -4.183e-12, 0.0, 100.0, 3.9083e-3, 0.0, 0.0),
-             ok);
+                 -4.183e-12, 0.0, 100.0, 3.9083e-3, 0.0, 0.0),
+        ok);
     QCOMPARE(rig.calls(), calls);
 }
 
@@ -402,14 +416,14 @@ void TstCriteria::setProbeHandsTheUnitItsChannelOrder()
 {
     // SetProbe takes B, C, D, R0, A, A4, B4; the unit's channel takes A_C0 first.
     Rig rig(Setup::Unit);
-    QVERIFY(rig.criteria->SetProbe(QStringLiteral("400Ω"), QStringLiteral("三线制"), 2.0, 3.0,
-                                   4.0, 5.0, 1.0, 6.0, 7.0));
+    QVERIFY(rig.criteria->SetProbe(
+        QStringLiteral("400Ω"), QStringLiteral("三线制"), 2.0, 3.0, 4.0, 5.0, 1.0, 6.0, 7.0));
     QCOMPARE(rig.unit->channelArguments,
-             QStringList({ "400Ω", "三线制", "1", "2", "3", "4", "5", "6", "7" }));
+        QStringList({ "400Ω", "三线制", "1", "2", "3", "4", "5", "6", "7" }));
 
     // Small coefficients reach the unit whole, not cut to six decimals.
     QVERIFY(rig.criteria->SetProbe(QStringLiteral("100Ω"), QStringLiteral("四线制"), -5.775e-7,
-                                   -4.183e-12, 0.0, 100.0, 3.9083e-3, 0.0, 0.0));
+        -4.183e-12, 0.0, 100.0, 3.9083e-3, 0.0, 0.0));
     const QStringList sent = rig.unit->channelArguments;
     QCOMPARE(sent.mid(2).size(), 7);
     QCOMPARE(sent.at(2).toDouble(), 3.9083e-3);

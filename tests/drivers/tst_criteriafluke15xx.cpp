@@ -103,9 +103,9 @@ void TstCriteriaFluke15XX::setProbeAndReadingByModel_data()
     const QList<QByteArray> channel1 { "CAL:DEV:AUTO OFF\r\n", "UNIT:TEMP C\r\n", "READ? 1\r\n" };
     QTest::newRow("1523") << "FLUKE 1523" << Model::F1523 << channel1 << 23.4567;
     QTest::newRow("1524 channel 1") << "FLUKE 1524-1" << Model::F1524 << channel1 << 23.4567;
-    QTest::newRow("1524 channel 2") << "FLUKE 1524-2" << Model::F1524
-                                    << QList<QByteArray> { "UNIT:TEMP C\r\n", "READ? 2\r\n" }
-                                    << 37.1234;
+    QTest::newRow("1524 channel 2")
+        << "FLUKE 1524-2" << Model::F1524 << QList<QByteArray> { "UNIT:TEMP C\r\n", "READ? 2\r\n" }
+        << 37.1234;
     const QList<QByteArray> fetch { "UNIT:TEMP C\r\n", "FETC?\r\n" };
     QTest::newRow("1551") << "FLUKE 1551" << Model::F1551 << fetch << 23.457;
     QTest::newRow("1552") << "FLUKE 1552" << Model::F1552 << fetch << 23.457;
@@ -124,8 +124,8 @@ void TstCriteriaFluke15XX::setProbeAndReadingByModel()
     // Opening exchanges nothing.
     QCOMPARE(instrument->recorder().commandCount(), 0);
 
-    QVERIFY(driver->SetProbe(QStringLiteral("100Ω"), QStringLiteral("四线制"), -5.775e-7, 0.0,
-                             0.0, 100.0, 3.9083e-3, 0.0, 0.0));
+    QVERIFY(driver->SetProbe(QStringLiteral("100Ω"), QStringLiteral("四线制"), -5.775e-7, 0.0, 0.0,
+        100.0, 3.9083e-3, 0.0, 0.0));
     double got = 0.0;
     QString error;
     QVERIFY(driver->ReadTemp(got, error));

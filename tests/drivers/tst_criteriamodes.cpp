@@ -42,20 +42,20 @@ void TstCriteriaModes::unitInputIsTheReference()
     fx.unit->setInput("101", 30.25);
     DriverTiming::Scale scaled(TimeScale);
     QVERIFY(openPatiently([&fx] { return fx.open(); }));
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
-                                  { flukeChannel("101", Thermocouple, "K", "二线制") }));
+    QVERIFY(fx.driver->SetChannel(
+        QStringLiteral("快速"), { flukeChannel("101", Thermocouple, "K", "二线制") }));
 
     Criteria reference(fx.driver.get());
     QVERIFY(reference.Open(QString(), 0));
     fx.clear();
     // B, C, D, R0, A, A4, B4 in; the unit's ITS-90 set-up shows where each one went.
     QVERIFY(reference.SetProbe(QStringLiteral("ITS90"), FourWire, 2.3e-5, -4.183e-12, 1.5e-9,
-                               25.54321, -1.2e-4, -1.1e-4, 3.3e-6));
+        25.54321, -1.2e-4, -1.1e-4, 3.3e-6));
     fx.received(9);
     const sim::SimFlukeDaq::ChannelSetup input = fx.unit->channel("001");
     QCOMPARE(input.settings.value("TEMP:FRTD:SPRT:RTPW"), QByteArray("25.54321"));
     QCOMPARE(input.settings.value("TEMP:FRTD:SPRT:COEF:HIGH"),
-             QByteArray("-0.00012,2.3e-05,-4.183e-12,1.5e-09"));
+        QByteArray("-0.00012,2.3e-05,-4.183e-12,1.5e-09"));
     QCOMPARE(input.settings.value("TEMP:FRTD:SPRT:COEF:LOW"), QByteArray("-0.00011,3.3e-06"));
     QVERIFY(fx.unit->errors().isEmpty());
 
@@ -95,8 +95,8 @@ void TstCriteriaModes::unitReadingsThatAreNoTemperature()
     fx.unit->setInput("001", 121.5);
     DriverTiming::Scale scaled(TimeScale);
     QVERIFY(openPatiently([&fx] { return fx.open(); }));
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
-                                  { flukeChannel("102", Thermocouple, "K", "二线制") }));
+    QVERIFY(fx.driver->SetChannel(
+        QStringLiteral("快速"), { flukeChannel("102", Thermocouple, "K", "二线制") }));
     Criteria reference(fx.driver.get());
     QVERIFY(reference.Open(QString(), 0));
     QVERIFY(reference.SetProbe(QStringLiteral("PT385"), FourWire, 0, 0, 0, 100.0, 0, 0, 0));

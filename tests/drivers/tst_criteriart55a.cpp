@@ -163,8 +163,8 @@ void TstCriteriaRT55A::openFindsTheAddressAndLaterFramesCarryIt()
 
     // The probe goes to address 01 (its bytes are 010300010001D5CA); everything after to 05.
     QCOMPARE(received(*instrument),
-             QList<QByteArray>({ QByteArray::fromHex("010300010001D5CA"), frame("050300110005"),
-                                 frame("050300190004") }));
+        QList<QByteArray>({ QByteArray::fromHex("010300010001D5CA"), frame("050300110005"),
+            frame("050300190004") }));
 }
 
 void TstCriteriaRT55A::temperatureIsDecoded_data()
@@ -273,8 +273,8 @@ void TstCriteriaRT55A::coefficientsAreWrittenAndAcknowledged()
     const double A4 = -2.1e-4;
     const double B4 = 1.0 / 3.0;
     // Range, wiring and R0 are not the thermometer's concern.
-    QVERIFY(driver->SetProbe(QStringLiteral("100Ω"), QStringLiteral("四线制"), B, C, D, 100.0, A,
-                             A4, B4));
+    QVERIFY(driver->SetProbe(
+        QStringLiteral("100Ω"), QStringLiteral("四线制"), B, C, D, 100.0, A, A4, B4));
     const QVector<double> written = thermometer->coefficients();
     QCOMPARE(written.size(), 6);
     const QVector<double> expected { A, B, C, D, A4, B4 };
@@ -284,8 +284,7 @@ void TstCriteriaRT55A::coefficientsAreWrittenAndAcknowledged()
     QByteArray data;
     for (const double value : expected)
         data += sim::doubleLittleEndian(value);
-    QCOMPARE(received(*instrument),
-             QList<QByteArray> { frame("05100099001830" + data.toHex()) });
+    QCOMPARE(received(*instrument), QList<QByteArray> { frame("05100099001830" + data.toHex()) });
     QCOMPARE(DriverTiming::count(CriteriaRT55A::WriteTry), 1);
 }
 
@@ -295,9 +294,9 @@ void TstCriteriaRT55A::shortAcknowledgementIsRefused()
     // A standard Modbus acknowledgement (function, register, count): 16 digits, not the 106 of
     // the 48 echoed bytes.
     thermometer->on(0x10, sim::SimRT55A::CoefficientRegister,
-                    [](const sim::RegisterFrame &request) -> sim::Reply {
-                        return sim::RegisterEngine::writeAcknowledge(request);
-                    });
+        [](const sim::RegisterFrame &request) -> sim::Reply {
+            return sim::RegisterEngine::writeAcknowledge(request);
+        });
     QVERIFY(!driver->SetProbe(QString(), QString(), 0, 0, 0, 100, 1, 0, 0));
     QCOMPARE(DriverTiming::count(CriteriaRT55A::WriteTry), CriteriaRT55A::Attempts);
     QCOMPARE(received(*instrument).size(), CriteriaRT55A::Attempts);
@@ -328,10 +327,10 @@ void TstCriteriaRT55A::probeReplyOfAnotherLengthKeepsTheAddress()
     instrument.reset(new sim::Instrument(std::make_unique<sim::SimRT55A>(0x05)));
     thermometer = instrument->engineAs<sim::SimRT55A>();
     // One data byte instead of two: a valid frame of 12 digits.
-    thermometer->on(0x03, sim::SimRT55A::AddressRegister,
-                    [](const sim::RegisterFrame &) -> sim::Reply {
-                        return sim::RegisterEngine::readReply(0x03, QByteArray(1, '\x05'));
-                    });
+    thermometer->on(
+        0x03, sim::SimRT55A::AddressRegister, [](const sim::RegisterFrame &) -> sim::Reply {
+            return sim::RegisterEngine::readReply(0x03, QByteArray(1, '\x05'));
+        });
     QVERIFY(instrument->start(sim::Link::Pty));
     driver.reset(new CriteriaRT55A());
     QVERIFY(openPatiently(*driver, instrument->portName()));
@@ -402,8 +401,8 @@ void TstCriteriaRT55A::optionLists()
     CriteriaRT55A rt55a;
     const QStringList all { "℃", "Ω", "kΩ", "MΩ" };
     QCOMPARE(rt55a.GetUnitList(QStringLiteral("电阻")), QStringList({ "Ω", "kΩ", "MΩ" }));
-    for (const QString &kind : { QStringLiteral("All"), QString(), QStringLiteral("热敏电阻"),
-                                 QStringLiteral("铂电阻") })
+    for (const QString &kind :
+        { QStringLiteral("All"), QString(), QStringLiteral("热敏电阻"), QStringLiteral("铂电阻") })
         QCOMPARE(rt55a.GetUnitList(kind), all);
     QCOMPARE(rt55a.GetTypeList(), QStringList({ "铂电阻", "热敏电阻", "电阻" }));
     QCOMPARE(rt55a.GetRangeList(QStringLiteral("热敏电阻")), QStringList { "R(T)" });
