@@ -58,7 +58,7 @@ QString serialNumberRequest(const QString &address, CrcOrder order);
 constexpr int SerialNumberReplyLength = 30;
 QString textFromData(const QString &digits);
 
-// The clock: write 3 registers from 0x1000 with year - 2000, month, day, hour, minute, second.
+// The clock: write 3 registers from 0x1010 with year - 2000, month, day, hour, minute, second.
 QString clockData(const QDateTime &time);
 QString clockRequest(const QString &address, const QDateTime &time, CrcOrder order);
 

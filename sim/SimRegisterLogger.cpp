@@ -11,7 +11,8 @@ namespace {
 constexpr quint8 ProbeAddress = 0x01;
 constexpr quint16 AddressRegister = 0x0001;
 constexpr quint16 SerialRegister = 0x1000;
-constexpr quint16 ClockRegister = 0x1000;
+// The clock is written from 0x1010 (the frame "10 1010 0003 06"), next to the serial number.
+constexpr quint16 ClockRegister = 0x1010;
 constexpr quint16 RateRegister = 0x000E;
 
 quint32 key(quint8 function, quint16 reg)

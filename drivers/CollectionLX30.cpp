@@ -1,0 +1,438 @@
+#include "CollectionLX30.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include "DriverTiming.h"
+#include "LinkWait.h"
+#include "ToolComm.h"
+
+namespace {
+
+constexpr int Inputs = 16;
+// A gain of exactly this value marks an input whose scaling is left as it is in the logger.
+constexpr float NoScaling = -1000.0f;
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+constexpr int CorrectionReplyAttempts = 3;
+constexpr int ReadingAttempts = 4;
+constexpr int RateAttempts = 4;
+constexpr int ClockAttempts = 3;
+
+QString hex4Upper(int value)
+{
+    return RegisterFrame::hex4(value).toUpper();
+}
+
+} // namespace
+
+CollectionLX30::CollectionLX30()
+    : communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
+    , rateList({QStringLiteral("慢速")})
+{
+    for (int i = 0; i < Inputs; ++i) {
+        channelList.append(QString::number(101 + i));
+        temperatureRegisters.append(hex4Upper(0x0100 + 2 * i));
+        correctionRegisters.append(hex4Upper(0x0010 + 2 * i));
+        millivoltRegisters.append(hex4Upper(0x0200 + 2 * i));
+    }
+}
+
+QStringList CollectionLX30::GetRateList()
+{
+    return rateList;
+}
+
+QStringList CollectionLX30::GetCommunicationList()
+{
+    return communicationList;
+}
+
+QStringList CollectionLX30::GetCompensationList()
+{
+    return {QStringLiteral("内部补偿")};
+}
+
+QList<bool> CollectionLX30::GetCoefficientMask(QString range)
+{
+    if (range == QLatin1String("R(T)"))
+        return {true, true, true, true, false, false, false};
+    if (range == QLatin1String("PT385"))
+        return {false, false, false, false, true, false, false};
+    if (range == QLatin1String("ITS90"))
+        return {true, true, true, false, true, true, true};
+    return {false, false, false, false, false, false, false};
+}
+
+QStringList CollectionLX30::GetChannelList(int count, QString modules)
+{
+    Q_UNUSED(modules)
+    if (count <= 0 || count > channelList.size())
+        return channelList;
+    return channelList.mid(0, count);
+}
+
+int CollectionLX30::GetChannelMax(QString modules)
+{
+    Q_UNUSED(modules)
+    return Inputs;
+}
+
+bool CollectionLX30::CheckChannel(QList<Collection::Channel> channels, QString &error)
+{
+    if (channels.isEmpty()) {
+        error = QStringLiteral("通道未设置！");
+        return false;
+    }
+    if (channels.first().wire != QStringLiteral("二线制")) {
+        for (const Collection::Channel &channel : channels) {
+            if (channel.number.toInt() >= 109) {
+                error = QStringLiteral("四线制下通道编号超限！");
+                return false;
+            }
+        }
+    }
+    QSet<QString> units;
+    for (const Collection::Channel &channel : channels)
+        units.insert(channel.unit);
+    if (units.size() > 1) {
+        error = QStringLiteral("单位不许超过1个！");
+        return false;
+    }
+    // The logger answers in input order; a list in another order would put values on the
+    // wrong channels.
+    for (int i = 1; i < channels.size(); ++i) {
+        if (channels.at(i).number.toInt() <= channels.at(i - 1).number.toInt()) {
+            error = tr("通道编号须按升序排列！");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CollectionLX30::Open(QString signalMode, QString address, QString port)
+{
+    // Close does not wait for the link; a reopen right after it waits here instead of failing.
+    if (closing) {
+        closing = false;
+        LinkWait::waitClosed(*comm);
+    }
+    if (IsOpen())
+        return false;
+    if (!OpenLink(signalMode, address, port))
+        return false;
+    if (!WriteData(QStringLiteral("010300010001CAD5"))) {
+        emit Close_signals();
+        return false;
+    }
+    // The probe goes to slave 1 and is answered whatever the logger's address; its reply need not
+    // begin with an address kept from an earlier open.
+    QString reply;
+    if (!WaitReply(reply, QString())) {
+        emit Close_signals();
+        return false;
+    }
+    const QString probed = RegisterFrame::probedAddress(reply, 12);
+    if (!probed.isEmpty())
+        slaveAddress = probed;
+    return IsOpen();
+}
+
+bool CollectionLX30::Close()
+{
+    if (!IsOpen())
+        return false;
+    closing = true;
+    emit Close_signals();
+    return true;
+}
+
+QString CollectionLX30::GetCRC(QString text)
+{
+    return RegisterFrame::checkValue(text, crcOrder);
+}
+
+bool CollectionLX30::WriteData(QString command)
+{
+    return WriteBytes(RegisterFrame::toBytes(command));
+}
+
+bool CollectionLX30::ReadData(QString &reply)
+{
+    return WaitReply(reply, slaveAddress);
+}
+
+bool CollectionLX30::WaitReply(QString &reply, const QString &address)
+{
+    RegisterFrame::WaitOptions options;
+    options.address = address;
+    options.order = crcOrder;
+    options.polls = DriverTiming::RegisterReplyPolls;
+    return RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
+        == RegisterFrame::WaitEnd::Reply;
+}
+
+bool CollectionLX30::Exchange(const QString &request, int attempts, int replyLength,
+                              RegisterFrame::Accept accept, QString *reply)
+{
+    RegisterFrame::Exchange link;
+    link.send = [this](const QString &frame) { return WriteData(frame); };
+    link.receive = [this](QString &answer) { return ReadData(answer); };
+    return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
+}
+
+bool CollectionLX30::ReadSerialNumber(QString &sn)
+{
+    // Sent even before an address is known: the reply's length decides.
+    QString reply;
+    if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, crcOrder), 1,
+                  RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength,
+                  &reply))
+        return false;
+    sn = RegisterFrame::textFromData(reply.mid(6, 20));
+    return true;
+}
+
+bool CollectionLX30::SetDateTime(QDateTime time)
+{
+    if (slaveAddress.isEmpty())
+        return false;
+    const QString request = RegisterFrame::clockRequest(slaveAddress, time, crcOrder);
+    return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
+}
+
+bool CollectionLX30::SetRate(QString rate)
+{
+    if (slaveAddress.isEmpty() || channelCount == 0)
+        return false;
+    return Exchange(RegisterFrame::rateRequest(slaveAddress, rate, crcOrder), RateAttempts,
+                    RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
+}
+
+bool CollectionLX30::WriteCorrection(int index, float gain, float offset)
+{
+    if (slaveAddress.isEmpty() || channelCount == 0)
+        return false;
+    if (gain == NoScaling)
+        return true;
+    const QString request = RegisterFrame::seal(slaveAddress + QStringLiteral("10")
+                                                    + correctionRegisters.at(index)
+                                                    + QStringLiteral("000408") + FloatToHex(gain)
+                                                    + FloatToHex(offset),
+                                                crcOrder);
+    return Exchange(request, CorrectionReplyAttempts, request.size(),
+                    RegisterFrame::Accept::LengthOnly);
+}
+
+bool CollectionLX30::ReadValues(QStringList &values)
+{
+    if (slaveAddress.isEmpty() || channelCount == 0)
+        return false;
+    values.clear();
+    const QString first = celsius ? QStringLiteral("0100") : QStringLiteral("0200");
+    const QString request = RegisterFrame::seal(
+        slaveAddress + QStringLiteral("03") + first + hex4Upper(channelCount * 2), crcOrder);
+    QString reply;
+    if (!Exchange(request, ReadingAttempts, 8 * channelCount + 10,
+                  RegisterFrame::Accept::ReplyOfLength, &reply))
+        return false;
+    for (int j = 0; j < channelCount; ++j) {
+        if (!configured.value(j))
+            continue;
+        const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
+        values.append(QString::number(value, 'f', 6));
+    }
+    return true;
+}
+
+bool CollectionLX30::RequestValues()
+{
+    return true;
+}
+
+bool CollectionLX30::ReceiveValues(QStringList &values)
+{
+    return ReadValues(values);
+}
+
+bool CollectionLX30::ReadFileList(QStringList &names)
+{
+    Q_UNUSED(names)
+    return false;
+}
+
+bool CollectionLX30::ReadFile(QString name)
+{
+    Q_UNUSED(name)
+    return false;
+}
+
+bool CollectionLX30::SetLogging(bool on)
+{
+    Q_UNUSED(on)
+    return true;
+}
+
+bool CollectionLX30::SetReference()
+{
+    return false;
+}
+
+bool CollectionLX30::GetReference(QString &value)
+{
+    Q_UNUSED(value)
+    return false;
+}
+
+bool CollectionLX30::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
+                                         QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
+                                         QString B4_C6)
+{
+    return Collection::SetReferenceChannel(range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5,
+                                           B4_C6);
+}
+
+double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    double perInput = 0.15;
+    if (rate == QStringLiteral("快速"))
+        perInput = 0.01;
+    else if (rate == QStringLiteral("中速"))
+        perInput = 0.075;
+    const bool twoWire = channels.isEmpty() || channels.first().wire == QStringLiteral("二线制");
+    return perInput * (twoWire ? 16 : 8);
+}
+
+bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
+{
+    QStringList numbers;
+    for (const Collection::Channel &channel : channels)
+        numbers.append(channel.number);
+    csvColumns.clear();
+
+    if (csvFile.isOpen())
+        csvFile.close();
+    csvFile.setFileName(path);
+    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    if (csvFile.atEnd())
+        return false;
+    QString header = QString::fromUtf8(csvFile.readLine());
+    header.remove(QLatin1Char('\n'));
+    const QStringList fields = header.split(QLatin1Char(','));
+    if (fields.size() < 9 || !fields.first().startsWith(QLatin1String("Time")))
+        return false;
+
+    csvColumns.append(false);
+    int found = 0;
+    for (int i = 1; i < fields.size(); ++i) {
+        const QString &field = fields.at(i);
+        if (field.size() < 4)
+            break;
+        const bool wanted = numbers.contains(QStringLiteral("1") + field.mid(2, 2));
+        csvColumns.append(wanted);
+        if (wanted)
+            ++found;
+    }
+    return found == channels.size();
+}
+
+bool CollectionLX30::CSV_signJudge(const QByteArray &line)
+{
+    const int n = line.size();
+    if (n < 3)
+        return false;
+    quint8 check = 0;
+    for (int i = 0; i < n - 3; ++i)
+        check ^= static_cast<quint8>(line.at(i));
+    return RegisterFrame::hex2(check).toUpper().toLatin1() == line.mid(n - 3, 2);
+}
+
+bool CollectionLX30::CSV_isTimeError(QDateTime &time, QString text)
+{
+    time = QDateTime::fromString(text, TimeFormat);
+    if (!time.isValid()) {
+        qDebug() << "Time Error";
+        return false;
+    }
+    return true;
+}
+
+bool CollectionLX30::CSV_getLineData(QDateTime &time, QStringList &fields)
+{
+    const QByteArray line = csvFile.readLine();
+    if (!CSV_signJudge(line)) {
+        qDebug() << "SignJudge Error";
+        return false;
+    }
+    fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    if (fields.size() < csvColumns.size()) {
+        qDebug() << "Data Num Error";
+        return false;
+    }
+    return CSV_isTimeError(time, fields.first());
+}
+
+QStringList CollectionLX30::SelectedColumns(const QStringList &fields) const
+{
+    QStringList selected;
+    for (int i = 0; i < csvColumns.size() && i < fields.size(); ++i) {
+        if (csvColumns.at(i))
+            selected.append(fields.at(i));
+    }
+    return selected;
+}
+
+bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
+{
+    values.clear();
+    if (lineAhead && !aheadFields.isEmpty()) {
+        const QDateTime held = QDateTime::fromString(aheadFields.first(), TimeFormat);
+        if (held.isValid() && time.secsTo(held) == 1) {
+            values = SelectedColumns(aheadFields);
+            lineAhead = false;
+            return true;
+        }
+    }
+
+    bool haveBefore = false;
+    QStringList beforeFields;
+    for (;;) {
+        if (!csvFile.isOpen() || csvFile.atEnd()) {
+            qDebug() << "No Time Error";
+            lineAhead = false;
+            return false;
+        }
+        QDateTime lineTime;
+        QStringList fields;
+        if (!CSV_getLineData(lineTime, fields))
+            return false;
+        const qint32 d = static_cast<qint32>(lineTime.secsTo(time));
+        aheadFields = fields;
+        if (d > 0) {
+            haveBefore = true;
+            beforeFields = fields;
+            continue;
+        }
+        if (d < -10) {
+            qDebug() << "Time >10s Error";
+            lineAhead = false;
+            return false;
+        }
+        if (d == 0 || d == -1 || !haveBefore) {
+            values = SelectedColumns(fields);
+            lineAhead = false;
+            return true;
+        }
+        values = SelectedColumns(beforeFields);
+        lineAhead = true;
+        return true;
+    }
+}
+
+bool CollectionLX30::CloseCSV()
+{
+    csvFile.close();
+    return true;
+}

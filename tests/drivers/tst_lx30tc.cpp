@@ -1,0 +1,495 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "CollectionLX30_TC.h"
+#include "DriverTiming.h"
+#include "RegisterFrame.h"
+#include "RegisterLoggerBench.h"
+#include "SimLX30TC.h"
+
+namespace {
+
+using Bench = bench::Bench<sim::SimLX30TC>;
+const sim::CrcOrder High = sim::CrcOrder::HighFirst;
+
+Collection::Channel thermocouple(const QString &number, const QString &unit = QStringLiteral("℃"),
+                                 const QString &wire = QStringLiteral("二线制"))
+{
+    return bench::channel(number, QStringLiteral("热电偶"), QStringLiteral("K"), wire, unit);
+}
+
+QString at(int seconds)
+{
+    return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)).addSecs(seconds).toString(
+        QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// A recording with a header of "Time" and eight input columns; each line carries its own time
+// offset in the columns of inputs 101 and 102, so a test can tell which line it got.
+QByteArray recording(const QList<int> &lineTimes)
+{
+    QByteArray bytes = "Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08\r\n";
+    for (int t : lineTimes) {
+        QStringList fields{at(t), QString::number(t), QString::number(t) + ".5"};
+        for (int i = 0; i < 6; ++i)
+            fields.append(QStringLiteral("0"));
+        bytes += bench::recordingLine(fields);
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(sim::Link)
+
+class TestLX30TC : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void probeSendsTheFixedFrameAndKeepsTheAddress_data();
+    void probeSendsTheFixedFrameAndKeepsTheAddress();
+    void openOnAnOpenLinkSendsNothing();
+    void closeDoesNotWaitAndReopenWaitsForIt();
+    void serialNumberAndClock();
+    void setChannelWritesCorrectionsRateAndType();
+    void setChannelRefusesAnInputBeyondTheWiring();
+    void readValuesInInputOrder_data();
+    void readValuesInInputOrder();
+    void readValuesFaults_data();
+    void readValuesFaults();
+    void readValuesNeedsAConfiguration();
+    void checkChannel_data();
+    void checkChannel();
+    void optionLists();
+    void csvHeader_data();
+    void csvHeader();
+    void csvLookAhead_data();
+    void csvLookAhead();
+    void csvCheckDigits_data();
+    void csvCheckDigits();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestLX30TC::initTestCase()
+{
+    qRegisterMetaType<sim::Link>();
+    QVERIFY(dir.isValid());
+}
+
+void TestLX30TC::init()
+{
+    DriverTiming::setScale(0.05);
+    DriverTiming::resetCounters();
+}
+
+void TestLX30TC::probeSendsTheFixedFrameAndKeepsTheAddress_data()
+{
+    QTest::addColumn<sim::Link>("link");
+    QTest::addColumn<int>("address");
+    QTest::newRow("pty, address 01") << sim::Link::Pty << 0x01;
+    QTest::newRow("pty, address 05") << sim::Link::Pty << 0x05;
+    QTest::newRow("tcp, address 05") << sim::Link::Tcp << 0x05;
+}
+
+void TestLX30TC::probeSendsTheFixedFrameAndKeepsTheAddress()
+{
+    QFETCH(sim::Link, link);
+    QFETCH(int, address);
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(quint8(address), link));
+    bench.logger->setSerialNumber("TC30-00042");
+    CollectionLX30_TC driver;
+
+    // Opened, closed and reopened: the second probe's reply begins with 01 however the logger
+    // is addressed, and the address found the first time is kept for the frames after it.
+    for (int round = 0; round < 2; ++round) {
+        bench.forget();
+        QVERIFY(bench.open(driver));
+        QString sn;
+        QVERIFY(driver.ReadSerialNumber(sn));
+        QCOMPARE(sn, QString("TC30-00042"));
+        const QString prefix = RegisterFrame::hex2(address).toUpper();
+        QCOMPARE(bench.frames(),
+                 QStringList({"010300010001CAD5", bench::sealed(prefix + "0310000005", High)}));
+        QVERIFY(driver.Close());
+    }
+}
+
+void TestLX30TC::openOnAnOpenLinkSendsNothing()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QVERIFY(!bench.open(driver));
+    QVERIFY(driver.IsOpen());
+    QVERIFY(!bench.instrument->recorder().waitForCommands(1, 100));
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::closeDoesNotWaitAndReopenWaitsForIt()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(!driver.Close());
+    QVERIFY(bench.open(driver));
+
+    DriverTiming::resetCounters();
+    QVERIFY(driver.Close());
+    QCOMPARE(DriverTiming::count(DriverTiming::ClosePoll), 0);
+    // An immediate reopen used to find the link still open and fail.
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.IsOpen());
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::serialNumberAndClock()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    // Before any probe the serial number goes out without an address; the length decides.
+    QString sn = "kept";
+    QVERIFY(!driver.ReadSerialNumber(sn));
+    QCOMPARE(sn, QString("kept"));
+    QVERIFY(!driver.SetDateTime(QDateTime::currentDateTime()));
+
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QVERIFY(driver.SetDateTime(QDateTime(QDate(2024, 12, 31), QTime(9, 5, 7))));
+    QCOMPARE(bench.logger->clockBytes(), QByteArray::fromHex("180c1f090507"));
+    QCOMPARE(bench.frames(), QStringList(bench::sealed("05101010000306180C1F090507", High)));
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::setChannelWritesCorrectionsRateAndType()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+
+    QList<Collection::Channel> channels{thermocouple("101"), thermocouple("103"),
+                                        thermocouple("104")};
+    channels[0].MX_B_M = 2.0f;
+    channels[0].MX_B_B = 0.5f;
+    channels[1].MX_B_M = -1000.0f; // left as it is in the logger
+    channels[2].MX_B_M = 1.5f;
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), channels));
+
+    QCOMPARE(bench.frames(),
+             QStringList({bench::sealed("0510001000040800000040" "0000003F", High),
+                          bench::sealed("051000160004080000C03F00000000", High),
+                          bench::sealed("0506000E0001", High),
+                          bench::sealed("0506000D0008", High)}));
+    QCOMPARE(bench.logger->gain(0), 2.0f);
+    QCOMPARE(bench.logger->offset(0), 0.5f);
+    QCOMPARE(bench.logger->gain(2), 1.0f);
+    QCOMPARE(bench.logger->gain(3), 1.5f);
+    QCOMPARE(bench.logger->rateCode(), 1);
+    QCOMPARE(bench.logger->thermocoupleType(), 8);
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::setChannelRefusesAnInputBeyondTheWiring()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+
+    QVERIFY(!driver.SetChannel(QStringLiteral("慢速"), {thermocouple("101"), thermocouple("117")}));
+    QCOMPARE(bench.frames().size(), 1); // the correction of 101 went out first
+    // The 16 inputs of the two-wire configuration stay: a reading asks for 32 registers.
+    bench.forget();
+    QStringList values;
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(bench.frames(), QStringList(bench::sealed("050301000020", High)));
+    QCOMPARE(values.size(), 1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::readValuesInInputOrder_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("℃, two-wire") << "℃" << "二线制" << "050301000020";
+    QTest::newRow("mV, two-wire") << "mV" << "二线制" << "050302000020";
+    QTest::newRow("℃, four-wire") << "℃" << "四线制" << "050301000010";
+}
+
+void TestLX30TC::readValuesInInputOrder()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, wire);
+    QFETCH(QString, request);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    for (int i = 0; i < sim::SimLX30TC::Inputs; ++i) {
+        bench.logger->setTemperature(i, 100.0f + i);
+        bench.logger->setMillivolts(i, -1.0f - i);
+    }
+    bench.logger->setTemperature(0, 23.5f);
+    bench.logger->setTemperature(2, -5.25f);
+    bench.logger->setMillivolts(0, 1.25f);
+    bench.logger->setMillivolts(2, 0.004f);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"),
+                              {thermocouple("101", unit, wire), thermocouple("103", unit, wire)}));
+    bench.forget();
+    DriverTiming::resetCounters();
+
+    QStringList values;
+    QVERIFY(driver.RequestValues()); // sends nothing
+    QVERIFY(driver.ReceiveValues(values));
+    QCOMPARE(bench.frames(), QStringList(bench::sealed(request, High)));
+    QCOMPARE(DriverTiming::count("register-try"), 1);
+    if (unit == QStringLiteral("℃"))
+        QCOMPARE(values, QStringList({"23.500000", "-5.250000"}));
+    else
+        QCOMPARE(values, QStringList({"1.250000", "0.004000"}));
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::readValuesFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("maxPolls");
+
+    QTest::newRow("bad check value, then good") << "badCrc" << true << 2 << 301;
+    QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 100;
+    QTest::newRow("trailing bytes never validate") << "trailing" << true << 2 << 301;
+    QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
+    QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
+    QTest::newRow("silent four times") << "silent" << false << 4 << 1200;
+}
+
+void TestLX30TC::readValuesFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, result);
+    QFETCH(int, attempts);
+    QFETCH(int, maxPolls);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setTemperature(0, 21.0f);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), {thermocouple("101")}));
+
+    const auto reading = sim::FaultRule::hexPrefix("050301000020");
+    if (fault == QLatin1String("badCrc"))
+        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::badCrc()));
+    else if (fault == QLatin1String("fromAddress"))
+        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::fromAddress(1)));
+    else if (fault == QLatin1String("trailing"))
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::trailing(QByteArray::fromHex("A5"))));
+    else if (fault == QLatin1String("exception"))
+        bench.logger->failWithException(0x03, 0x0100, 0x02);
+    else if (fault == QLatin1String("split"))
+        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::split({3, 40}, 5)));
+    else if (fault == QLatin1String("silent"))
+        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()).times(4));
+    if (fault == QLatin1String("silent"))
+        DriverTiming::setScale(0.0);
+    DriverTiming::resetCounters();
+
+    QStringList values{"stale"};
+    QCOMPARE(driver.ReadValues(values), result);
+    QCOMPARE(DriverTiming::count("register-try"), attempts);
+    QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) <= maxPolls,
+             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+    QCOMPARE(values, result ? QStringList("21.000000") : QStringList());
+    DriverTiming::setScale(0.05);
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::readValuesNeedsAConfiguration()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QStringList values{"untouched"};
+    QVERIFY(!driver.ReadValues(values));
+    QCOMPARE(values, QStringList("untouched"));
+    QVERIFY(bench.frames().isEmpty());
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::checkChannel_data()
+{
+    QTest::addColumn<QList<Collection::Channel>>("channels");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("error");
+
+    QList<Collection::Channel> all;
+    for (int n = 101; n <= 116; ++n)
+        all.append(thermocouple(QString::number(n)));
+    QTest::newRow("all sixteen, two-wire, ℃") << all << true << "";
+    QTest::newRow("empty") << QList<Collection::Channel>() << false << "通道未设置！";
+    QTest::newRow("four-wire beyond 108")
+        << QList<Collection::Channel>{thermocouple("101", "℃", "四线制"), thermocouple("109")}
+        << false << "四线制下通道编号超限！";
+    QTest::newRow("units mixed")
+        << QList<Collection::Channel>{thermocouple("101"), thermocouple("102", "mV")} << false
+        << "单位不许超过1个！";
+    QTest::newRow("not ascending")
+        << QList<Collection::Channel>{thermocouple("103"), thermocouple("101")} << false
+        << "通道编号须按升序排列！";
+    QTest::newRow("twice the same input")
+        << QList<Collection::Channel>{thermocouple("101"), thermocouple("101")} << false
+        << "通道编号须按升序排列！";
+}
+
+void TestLX30TC::checkChannel()
+{
+    QFETCH(QList<Collection::Channel>, channels);
+    QFETCH(bool, result);
+    QFETCH(QString, error);
+    CollectionLX30_TC driver;
+    QString text = "unchanged";
+    QCOMPARE(driver.CheckChannel(channels, text), result);
+    QCOMPARE(text, result ? QString("unchanged") : error);
+}
+
+void TestLX30TC::optionLists()
+{
+    CollectionLX30_TC driver;
+    QCOMPARE(driver.GetChannelList(3, QString()), QStringList({"101", "102", "103"}));
+    QCOMPARE(driver.GetChannelList(20, QString()).size(), 16);
+    QCOMPARE(driver.GetChannelList(0, QString()).last(), QString("116"));
+    QCOMPARE(driver.GetRangeList(QString()).size(), 20);
+    QCOMPARE(driver.GetRangeList(QString()).at(7), QString("K"));
+    QCOMPARE(driver.GetRateList(), QStringList("慢速"));
+    QCOMPARE(driver.GetCoefficientMask("ITS90"),
+             QList<bool>({true, true, true, false, true, true, true}));
+    QCOMPARE(driver.GetScanTime(QStringLiteral("快速"), {}), 0.16);
+    QCOMPARE(driver.GetScanTime(QStringLiteral("慢速"), {thermocouple("101", "℃", "四线制")}),
+             1.2);
+}
+
+void TestLX30TC::csvHeader_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("eight input columns") << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08")
+                                         << true;
+    QTest::newRow("eight fields in all") << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07")
+                                         << false;
+    QTest::newRow("lower-case time") << QByteArray("time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08")
+                                     << false;
+    QTest::newRow("a channel missing")
+        << QByteArray("Time,CH03,CH04,CH05,CH06,CH07,CH08,CH09,CH10") << false;
+    QTest::newRow("a short field ends the header")
+        << QByteArray("Time,CH01,CS,CH02,CH04,CH05,CH06,CH07,CH08") << false;
+}
+
+void TestLX30TC::csvHeader()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(bool, result);
+    const QString path = bench::writeFile(dir, "header.csv",
+                                          header + "\r\n" + recording({0}).mid(recording({}).size()));
+    CollectionLX30_TC driver;
+    QCOMPARE(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}), result);
+    QStringList values;
+    if (result) {
+        QVERIFY(driver.GetCSVData(QDateTime::fromString(at(0), "yyyy-MM-dd hh:mm:ss"), values));
+        QCOMPARE(values, QStringList({"0", "0.5"}));
+    }
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX30TC::csvLookAhead_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<QList<int>>("requests");
+    QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
+
+    QTest::newRow("a later line is held; used 1 s after the request")
+        << QList<int>{0, 5, 10} << QList<int>{2, 4} << QStringList{"0", "5"};
+    QTest::newRow("the held line is passed over otherwise")
+        << QList<int>{0, 5, 10} << QList<int>{2, 5} << QStringList{"0", "10"};
+    QTest::newRow("first line more than 10 s later")
+        << QList<int>{11} << QList<int>{0} << QStringList{"-"};
+    QTest::newRow("first line 1 s later") << QList<int>{1} << QList<int>{0} << QStringList{"1"};
+    QTest::newRow("first line 10 s later") << QList<int>{10} << QList<int>{0} << QStringList{"10"};
+    QTest::newRow("lines as requested")
+        << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << QStringList{"0", "1", "2"};
+    QTest::newRow("end of the file") << QList<int>{0} << QList<int>{0, 1} << QStringList{"0", "-"};
+    QTest::newRow("no earlier line in this request")
+        << QList<int>{0, 5} << QList<int>{0, 3} << QStringList{"0", "5"};
+    QTest::newRow("earlier lines are read through")
+        << QList<int>{0, 1, 2, 3} << QList<int>{3} << QStringList{"3"};
+}
+
+void TestLX30TC::csvLookAhead()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(QList<int>, requests);
+    QFETCH(QStringList, results);
+    const QString path = bench::writeFile(dir, "lookahead.csv", recording(lines));
+    CollectionLX30_TC driver;
+    QVERIFY(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}));
+    for (int i = 0; i < requests.size(); ++i) {
+        QStringList values{"stale"};
+        const bool ok = driver.GetCSVData(
+            QDateTime::fromString(at(requests.at(i)), "yyyy-MM-dd hh:mm:ss"), values);
+        if (results.at(i) == QLatin1String("-")) {
+            QVERIFY(!ok);
+            QVERIFY(values.isEmpty());
+        } else {
+            QVERIFY(ok);
+            QCOMPARE(values, QStringList({results.at(i), results.at(i) + ".5"}));
+        }
+    }
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX30TC::csvCheckDigits_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("accepted");
+
+    // A line whose check digits are 5A, so that their case matters: one filler character makes
+    // the XOR come out so.
+    const QByteArray head = at(0).toLatin1() + ",1,2,";
+    const char filler = char(sim::xorOf(head + ",") ^ 0x5A);
+    const QByteArray body = head + filler + ",";
+    QCOMPARE(sim::xorOf(body), quint8(0x5A));
+    QTest::newRow("upper-case check digits") << body + "5A\n" << true;
+    QTest::newRow("lower-case check digits") << body + "5a\n" << false;
+    QTest::newRow("a changed byte") << QByteArray(body).replace(",1,", ",7,") + "5A\n" << false;
+    QTest::newRow("too short") << QByteArray("\n") << false;
+}
+
+void TestLX30TC::csvCheckDigits()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, accepted);
+    QCOMPARE(CollectionLX30::CSV_signJudge(line), accepted);
+}
+
+QTEST_GUILESS_MAIN(TestLX30TC)
+#include "tst_lx30tc.moc"
