@@ -1,0 +1,682 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "CollectionLX31.h"
+#include "DriverTiming.h"
+#include "RegisterLoggerBench.h"
+#include "SimCodec.h"
+#include "SimLX31.h"
+
+namespace {
+
+using Bench = bench::Bench<sim::SimLX31>;
+const sim::CrcOrder Low = sim::CrcOrder::LowFirst;
+
+Collection::Channel make(const QString &number, const QString &type, const QString &range,
+                         const QString &wire, const QString &unit,
+                         const QString &compensation = QString())
+{
+    Collection::Channel c = bench::channel(number, type, range, wire, unit);
+    c.compensation = compensation;
+    return c;
+}
+
+Collection::Channel thermocouple(const QString &number, const QString &compensation = "内部补偿")
+{
+    return make(number, "热电偶", "K", "二线制", "℃", compensation);
+}
+
+Collection::Channel its90(const QString &number)
+{
+    Collection::Channel c = make(number, "铂电阻", "ITS90", "四线制", "℃");
+    c.R0_C4 = "100.0";
+    c.A_C0 = "-0.5";
+    c.B_C1 = "0.25";
+    c.C_C2 = "2";
+    c.A4_C5 = "0.125";
+    c.B4_C6 = "-4";
+    return c;
+}
+
+// Float fields as the logger reads them: least significant byte first.
+QString floats(const QList<float> &values)
+{
+    QString text;
+    for (float v : values)
+        text += QString::fromLatin1(sim::floatLittleEndian(v).toHex().toUpper());
+    return text;
+}
+
+QString at(int seconds)
+{
+    return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0))
+        .addSecs(seconds)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QDateTime when(int seconds)
+{
+    return QDateTime::fromString(at(seconds), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(sim::Link)
+
+class TestLX31 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void openProbesAndReopensAtItsAddress_data();
+    void openProbesAndReopensAtItsAddress();
+    void configurationWord_data();
+    void configurationWord();
+    void setChannelFrames();
+    void fixedJunction_data();
+    void fixedJunction();
+    void coefficientThatIsNotANumberFails_data();
+    void coefficientThatIsNotANumberFails();
+    void standardAcknowledgementsAreRefused_data();
+    void standardAcknowledgementsAreRefused();
+    void scaling_data();
+    void scaling();
+    void readValuesInListOrder();
+    void scanSlowerThanOneWait();
+    void replyStraddlingAWait();
+    void readValuesGivesUp();
+    void requestThenReceiveOnTwoLoggers();
+    void receiveValuesTakesTheFirstReply();
+    void checkChannel_data();
+    void checkChannel();
+    void optionLists();
+    void csvCursor_data();
+    void csvCursor();
+    void csvOpen_data();
+    void csvOpen();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestLX31::initTestCase()
+{
+    qRegisterMetaType<sim::Link>();
+    QVERIFY(dir.isValid());
+}
+
+void TestLX31::init()
+{
+    DriverTiming::setScale(0.05);
+    DriverTiming::resetCounters();
+}
+
+void TestLX31::openProbesAndReopensAtItsAddress_data()
+{
+    QTest::addColumn<sim::Link>("link");
+    QTest::addColumn<int>("address");
+    QTest::newRow("pty, address 01") << sim::Link::Pty << 0x01;
+    QTest::newRow("pty, address 05") << sim::Link::Pty << 0x05;
+    QTest::newRow("tcp, address 05") << sim::Link::Tcp << 0x05;
+}
+
+void TestLX31::openProbesAndReopensAtItsAddress()
+{
+    QFETCH(sim::Link, link);
+    QFETCH(int, address);
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(quint8(address), link));
+    bench.logger->setSerialNumber("LX31-77");
+    CollectionLX31 driver;
+    QStringList values;
+    QVERIFY(!driver.RequestValues()); // no address yet: nothing to send
+
+    for (int round = 0; round < 2; ++round) {
+        bench.forget();
+        QVERIFY(bench.open(driver));
+        QString sn;
+        QVERIFY(driver.ReadSerialNumber(sn));
+        QCOMPARE(sn, QString("LX31-77"));
+        const QString prefix = QString("%1").arg(address, 2, 16, QChar('0')).toUpper();
+        QCOMPARE(bench.frames(),
+                 QStringList({"010300010001D5CA", bench::sealed(prefix + "0310000005", Low)}));
+        QVERIFY(driver.Close());
+        QVERIFY(!driver.IsOpen());
+    }
+}
+
+void TestLX31::configurationWord_data()
+{
+    QTest::addColumn<Collection::Channel>("channel");
+    QTest::addColumn<int>("word"); // -1: refused
+
+    QTest::newRow("K, ℃, internal junction") << thermocouple("101") << 0xA700;
+    QTest::newRow("K, ℃, fixed junction") << thermocouple("101", "固定冷端") << 0xA740;
+    QTest::newRow("K, mV") << make("101", "热电偶", "K", "二线制", "mV", "内部补偿") << 0xA780;
+    QTest::newRow("Pt-Pd") << make("101", "热电偶", "Pt-Pd", "二线制", "℃", "内部补偿") << 0xAF00;
+    QTest::newRow("ITS90 four-wire") << its90("103") << 0x8B20;
+    QTest::newRow("PT100-385 three-wire Ω")
+        << make("101", "铂电阻", "PT100-385", "三线制", "Ω") << 0x8290;
+    QTest::newRow("R(T) thermistor") << make("101", "热敏电阻", "R(T)", "二线制", "℃") << 0x930F;
+    QTest::newRow("10kΩ thermistor four-wire kΩ")
+        << make("101", "热敏电阻", "10kΩ", "四线制", "kΩ") << 0x92AF;
+    QTest::newRow("current 100mA-24V") << make("125", "直流电流", "100mA-24V", "二线制", "mA")
+                                       << 0x1041;
+    QTest::newRow("current 100mA") << make("125", "直流电流", "100mA", "二线制", "mA") << 0x1001;
+    QTest::newRow("current Auto") << make("126", "直流电流", "Auto", "二线制", "A") << 0x100F;
+    QTest::newRow("voltage 100mV") << make("101", "直流电压", "100mV", "二线制", "mV") << 0x0003;
+    QTest::newRow("resistance 1kΩ four-wire") << make("101", "电阻", "1kΩ", "四线制", "Ω")
+                                              << 0x2023;
+    QTest::newRow("frequency") << make("101", "频率", "Auto", "二线制", "℃") << 0x300F;
+    QTest::newRow("thermocouple type of the other logger")
+        << make("101", "热电偶", "L", "二线制", "℃", "内部补偿") << -1;
+    QTest::newRow("external junction") << thermocouple("101", "外部补偿") << -1;
+    QTest::newRow("three-wire thermistor") << make("101", "热敏电阻", "5kΩ", "三线制", "℃") << -1;
+    QTest::newRow("unknown voltage range") << make("101", "直流电压", "5V", "二线制", "V") << -1;
+    QTest::newRow("unknown type") << make("101", "湿度", "Auto", "二线制", "%RH") << -1;
+}
+
+void TestLX31::configurationWord()
+{
+    QFETCH(Collection::Channel, channel);
+    QFETCH(int, word);
+    int computed = -1;
+    const bool ok = CollectionLX31::ConfigurationWord(channel, computed);
+    QCOMPARE(ok, word >= 0);
+    if (ok)
+        QCOMPARE(QString::number(computed, 16), QString::number(word, 16));
+}
+
+void TestLX31::setChannelFrames()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(!driver.SetChannel("快速", {thermocouple("101")})); // no address: nothing sent
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    DriverTiming::resetCounters();
+
+    Collection::Channel prt = its90("103");
+    prt.MX_B_M = 2.0f;
+    prt.MX_B_B = -1.0f;
+    QVERIFY(driver.SetChannel("快速", {thermocouple("101"), prt}));
+
+    const QString its90Data = floats({100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f});
+    QCOMPARE(bench.frames(),
+             QStringList({bench::sealed("050610180000", Low),
+                          bench::sealed("0506000E0003", Low),
+                          bench::sealed("05061020A700", Low),
+                          bench::sealed("05100010000408" + floats({1.0f, 0.0f}), Low),
+                          // The coefficients go out before the word.
+                          bench::sealed("0510001400" "0C18" + its90Data, Low),
+                          bench::sealed("050610228B20", Low),
+                          bench::sealed("05100014000408" + floats({2.0f, -1.0f}), Low),
+                          bench::sealed("051010170004080000000000000005", Low)}));
+    QCOMPARE(bench.logger->resets(), 1);
+    QCOMPARE(bench.logger->rateCode(), 3);
+    QCOMPARE(bench.logger->configurationWord(0), 0xA700);
+    QCOMPARE(bench.logger->configurationWord(2), 0x8B20);
+    QCOMPARE(bench.logger->coefficients(2, 12),
+             QVector<float>({100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f}));
+    QCOMPARE(bench.logger->enableMask(), quint64(5));
+    const QList<DriverTiming::Event> events = DriverTiming::events();
+    QVERIFY(std::any_of(events.begin(), events.end(), [](const DriverTiming::Event &e) {
+        return e.what == "lx31-setchannel" && e.ms == 300;
+    }));
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::fixedJunction_data()
+{
+    QTest::addColumn<QString>("junction");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("25") << "25" << true;
+    QTest::newRow("-3.5") << "-3.5" << true;
+    QTest::newRow("not a number") << "25 ℃" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestLX31::fixedJunction()
+{
+    QFETCH(QString, junction);
+    QFETCH(bool, result);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+
+    Collection::Channel first = thermocouple("101", "固定冷端");
+    first.compensationValue = junction;
+    QCOMPARE(driver.SetChannel("慢速", {first}), result);
+    const QStringList frames = bench.frames();
+    const QString junctionFrame
+        = bench::sealed("051001F0000204" + floats({junction.toFloat()}), Low);
+    if (result) {
+        QCOMPARE(frames.mid(frames.size() - 2),
+                 QStringList({junctionFrame,
+                              bench::sealed("051010170004080000000000000001", Low)}));
+        QCOMPARE(bench.logger->junctionTemperature(), junction.toFloat());
+    } else {
+        // Never written as 0, and the mask stays as it was.
+        QVERIFY(!frames.last().startsWith("051001F0"));
+        QVERIFY(!frames.last().startsWith("05101017"));
+        QCOMPARE(bench.logger->junctionTemperature(), 0.0f);
+        QCOMPARE(bench.logger->enableMask(), quint64(0));
+    }
+    if (junction == QLatin1String("25"))
+        QVERIFY(junctionFrame.contains("0000C841"));
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::coefficientThatIsNotANumberFails_data()
+{
+    QTest::addColumn<Collection::Channel>("channel");
+    QTest::addColumn<int>("registers"); // the coefficient write that must not go out
+
+    Collection::Channel r0 = make("101", "铂电阻", "PT100-385", "四线制", "℃");
+    r0.R0_C4 = "1OO";
+    QTest::newRow("R0 with letters") << r0 << 2;
+    Collection::Channel empty = make("101", "铂电阻", "Pt1000-385", "二线制", "℃");
+    QTest::newRow("R0 empty") << empty << 2;
+    Collection::Channel rt = make("101", "热敏电阻", "R(T)", "二线制", "℃");
+    rt.A_C0 = "1e-3";
+    rt.B_C1 = "2,5e-4";
+    rt.C_C2 = "0";
+    rt.D_C3 = "0";
+    QTest::newRow("R(T) with a decimal comma") << rt << 8;
+    Collection::Channel its = its90("101");
+    its.B4_C6 = "n/a";
+    QTest::newRow("ITS90 with one missing") << its << 12;
+}
+
+void TestLX31::coefficientThatIsNotANumberFails()
+{
+    QFETCH(Collection::Channel, channel);
+    QFETCH(int, registers);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+
+    QVERIFY(!driver.SetChannel("慢速", {channel}));
+    for (const QString &frame : bench.frames()) {
+        QVERIFY2(!frame.startsWith("05061020"), qPrintable(frame)); // no word either
+        QVERIFY2(!frame.startsWith("05100010"), qPrintable(frame));
+    }
+    QVERIFY(bench.logger->coefficients(0, registers).isEmpty());
+    QCOMPARE(bench.logger->configurationWord(0), -1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::standardAcknowledgementsAreRefused_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("attempts");
+
+    // A standard responder acknowledges every single or multiple write in 8 bytes (16 digits);
+    // the logger's own lengths are 12, 14 and 26 digits.
+    QTest::newRow("0x1018 (12 digits)") << 0x06 << 0x1018 << 3;
+    QTest::newRow("configuration word (14 digits)") << 0x06 << 0x1020 << 3;
+    QTest::newRow("mask (26 digits)") << 0x10 << 0x1017 << 3;
+}
+
+void TestLX31::standardAcknowledgementsAreRefused()
+{
+    QFETCH(int, function);
+    QFETCH(int, reg);
+    QFETCH(int, attempts);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->on(quint8(function), quint16(reg), [](const sim::RegisterFrame &request) {
+        return sim::Reply(sim::RegisterEngine::writeAcknowledge(request));
+    });
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+
+    QVERIFY(!driver.SetChannel("慢速", {thermocouple("101")}));
+    const QString head = QString("05%1%2")
+                             .arg(function, 2, 16, QChar('0'))
+                             .arg(reg, 4, 16, QChar('0'))
+                             .toUpper();
+    QCOMPARE(bench.frames().filter(QRegularExpression("^" + head)).size(), attempts);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::scaling_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<float>("raw");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("mV") << "mV" << "直流电压" << 0.0123f << "12.300000";
+    QTest::newRow("V") << "V" << "直流电压" << 1.5f << "1.500000";
+    QTest::newRow("kΩ") << "kΩ" << "电阻" << 1500.0f << "1.500000";
+    QTest::newRow("MΩ") << "MΩ" << "电阻" << 2500000.0f << "2.500000";
+    QTest::newRow("μA") << "μA" << "直流电流" << 0.0000125f << "12.500000";
+    QTest::newRow("mA") << "mA" << "直流电流" << 0.004f << "4.000000";
+    QTest::newRow("current loop as ℃") << "℃" << "直流电流" << 0.004f << "4.000000";
+    QTest::newRow("current loop as MPa") << "MPa" << "直流电流" << 0.0125f << "12.500000";
+    QTest::newRow("voltage as ℃ is not scaled") << "℃" << "直流电压" << 0.5f << "0.500000";
+    QTest::newRow("℃ thermocouple") << "℃" << "热电偶" << -23.25f << "-23.250000";
+    QTest::newRow("Ω") << "Ω" << "铂电阻" << 100.5f << "100.500000";
+}
+
+void TestLX31::scaling()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, type);
+    QFETCH(float, raw);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::number(CollectionLX31::ScaleReading(raw, unit, type), 'f', 6), shown);
+}
+
+void TestLX31::readValuesInListOrder()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setReading(0, 0.0123f);
+    bench.logger->setReading(1, 23.5f);
+    bench.logger->setReading(24, 0.004f);
+    bench.logger->setReading(25, 0.004f);
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("快速", {make("101", "直流电压", "Auto", "二线制", "mV"),
+                                        thermocouple("102"),
+                                        make("125", "直流电流", "Auto", "二线制", "mA"),
+                                        make("126", "直流电流", "Auto", "二线制", "℃")}));
+    bench.forget();
+    DriverTiming::resetCounters();
+
+    QStringList values{"stale"};
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values, QStringList({"12.300000", "23.500000", "4.000000", "4.000000"}));
+    QCOMPARE(bench.frames(), QStringList(bench::sealed("0506101A0001", Low)));
+    QCOMPARE(DriverTiming::count("lx31-reading"), 1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::scanSlowerThanOneWait()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setReading(0, 21.0f);
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", {thermocouple("101")}));
+
+    // A scan of 20 s in the logger's time against waits of 3 s in the driver's: both scaled, the
+    // logger's much less, so the first waits run out before the readings come.
+    bench.instrument->setTimeScale(0.03);
+    bench.logger->setScanMs(20000);
+    QStringList values;
+    {
+        DriverTiming::Scale fast(0.01);
+        DriverTiming::resetCounters();
+        QVERIFY(driver.ReadValues(values));
+    }
+    QCOMPARE(values, QStringList("21.000000"));
+    QCOMPARE(DriverTiming::count("lx31-reading"), 1);
+    QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) > 300,
+             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+    QCOMPARE(bench.logger->scans(), 1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::replyStraddlingAWait()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setReading(0, 21.0f);
+    bench.logger->setReading(1, -2.5f);
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", {thermocouple("101"), thermocouple("102")}));
+
+    // The head of the readings arrives, then the rest long after the wait holding it ran out.
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({5}, 600)));
+    QStringList values;
+    {
+        DriverTiming::Scale fast(0.01);
+        DriverTiming::resetCounters();
+        QVERIFY(driver.ReadValues(values));
+    }
+    QCOMPARE(values, QStringList({"21.000000", "-2.500000"}));
+    QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) > 300,
+             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+    QCOMPARE(bench.logger->scans(), 1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::readValuesGivesUp()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", {thermocouple("101")}));
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::silent()).times(-1));
+
+    {
+        DriverTiming::Scale frozen(0.0);
+        DriverTiming::resetCounters();
+        QStringList values{"stale"};
+        QVERIFY(!driver.ReadValues(values));
+        QVERIFY(values.isEmpty());
+        QCOMPARE(DriverTiming::count("lx31-reading"), 2);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 2 * 60 * 300);
+
+        DriverTiming::resetCounters();
+        QVERIFY(!driver.ReceiveValues(values));
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 30 * 300);
+    }
+    QCOMPARE(bench.logger->scans(), 2);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::requestThenReceiveOnTwoLoggers()
+{
+    Bench first;
+    Bench second;
+    QVERIFY(first.start(0x05));
+    QVERIFY(second.start(0x06));
+    first.logger->setReading(0, 1.5f);
+    second.logger->setReading(0, 2.5f);
+    CollectionLX31 a;
+    CollectionLX31 b;
+    QVERIFY(first.open(a));
+    QVERIFY(second.open(b));
+    QVERIFY(a.SetChannel("慢速", {thermocouple("101")}));
+    QVERIFY(b.SetChannel("慢速", {thermocouple("101")}));
+
+    QVERIFY(a.RequestValues());
+    QVERIFY(b.RequestValues());
+    QStringList values;
+    QVERIFY(a.ReceiveValues(values));
+    QCOMPARE(values, QStringList("1.500000"));
+    QVERIFY(b.ReceiveValues(values));
+    QCOMPARE(values, QStringList("2.500000"));
+    QCOMPARE(second.frames().last(), bench::sealed("0606101A0001", Low));
+    QVERIFY(a.Close());
+    QVERIFY(b.Close());
+}
+
+void TestLX31::receiveValuesTakesTheFirstReply()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", {thermocouple("101"), thermocouple("102")}));
+    // One value short: the reply is whole but of the wrong size, and no later one is awaited.
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(-2)));
+    DriverTiming::resetCounters();
+    QVERIFY(driver.RequestValues());
+    QStringList values{"stale"};
+    QVERIFY(!driver.ReceiveValues(values));
+    QVERIFY(values.isEmpty());
+    QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < 300);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::checkChannel_data()
+{
+    QTest::addColumn<QList<Collection::Channel>>("channels");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("error");
+
+    const auto prt4 = make("105", "铂电阻", "PT100-385", "四线制", "℃");
+    QTest::newRow("empty") << QList<Collection::Channel>() << false << "No Channel！";
+    QTest::newRow("thermocouple on a current input")
+        << QList<Collection::Channel>{thermocouple("125")} << false << "125:Type Error！";
+    QTest::newRow("range of another type")
+        << QList<Collection::Channel>{make("101", "热电偶", "PT100-385", "二线制", "℃")} << false
+        << "101:Range Error！";
+    QTest::newRow("wiring") << QList<Collection::Channel>{make("101", "热电偶", "K", "四线制", "℃")}
+                            << false << "101:Wire Error！";
+    QTest::newRow("unit") << QList<Collection::Channel>{make("101", "电阻", "Auto", "二线制", "℃")}
+                          << false << "101:Unit Error！";
+    QTest::newRow("four-wire input takes the one twelve above")
+        << QList<Collection::Channel>{prt4, thermocouple("117")} << false << "117已被占用！";
+    QTest::newRow("upper inputs are two-wire only")
+        << QList<Collection::Channel>{make("115", "电阻", "Auto", "三线制", "Ω")} << false
+        << "115不能被设置为:三线制";
+    QTest::newRow("three units")
+        << QList<Collection::Channel>{thermocouple("101"),
+                                      make("102", "直流电压", "Auto", "二线制", "mV"),
+                                      make("103", "直流电压", "Auto", "二线制", "V")}
+        << false << "通道单位不许超过2个！";
+    QTest::newRow("two units")
+        << QList<Collection::Channel>{thermocouple("101"),
+                                      make("102", "直流电压", "Auto", "二线制", "mV")}
+        << true << "";
+    QTest::newRow("not ascending")
+        << QList<Collection::Channel>{thermocouple("102"), thermocouple("101")} << false
+        << "通道编号须按升序排列！";
+    QTest::newRow("four-wire input alone") << QList<Collection::Channel>{prt4} << true << "";
+}
+
+void TestLX31::checkChannel()
+{
+    QFETCH(QList<Collection::Channel>, channels);
+    QFETCH(bool, result);
+    QFETCH(QString, error);
+    CollectionLX31 driver;
+    QString text = "unchanged";
+    QCOMPARE(driver.CheckChannel(channels, text), result);
+    QCOMPARE(text, result ? QString("unchanged") : error);
+}
+
+void TestLX31::optionLists()
+{
+    CollectionLX31 driver;
+    QCOMPARE(driver.GetTypeList(125), QStringList("直流电流"));
+    QCOMPARE(driver.GetTypeList(124).size(), 6);
+    QStringList upTo125 = driver.GetChannelList(25, QString());
+    QCOMPARE(upTo125.size(), 25);
+    QCOMPARE(upTo125.mid(23), QStringList({"124", "125"}));
+    QCOMPARE(driver.GetChannelList(0, QString()).size(), 26);
+    QCOMPARE(driver.GetChannelList(27, QString()).last(), QString("126"));
+    QCOMPARE(driver.GetChannelMax(QString()), 26);
+    QCOMPARE(driver.GetUnitList("All").size(), 14);
+    QCOMPARE(driver.GetUnitList("频率").size(), 14);
+    QCOMPARE(driver.GetUnitList("电阻"), QStringList({"Ω", "kΩ", "MΩ"}));
+    QCOMPARE(driver.GetCoefficientMask("Cu50-428"),
+             QList<bool>({false, false, false, false, true, false, false}));
+    QCOMPARE(driver.GetCoefficientMask("ITS90"),
+             QList<bool>({true, true, true, false, true, true, true}));
+    QCOMPARE(driver.GetCoefficientMask("R(T)"),
+             QList<bool>({true, true, true, true, false, false, false}));
+    QCOMPARE(driver.GetRangeList("频率"), QStringList("Auto"));
+    QCOMPARE(driver.GetWireList("热敏电阻"), QStringList({"二线制", "四线制"}));
+    QVERIFY(!driver.ReadFile("any"));
+    QVERIFY(driver.SetLogging(true));
+}
+
+void TestLX31::csvCursor_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<QList<int>>("requests");
+    QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
+
+    const QList<int> tenSeconds{0, 10, 20};
+    QTest::newRow("earlier lines passed over, then one line a request")
+        << tenSeconds << QList<int>{10, 20, 30} << QStringList{"10", "20", "-"};
+    QTest::newRow("a step shorter than the recording's: gap")
+        << tenSeconds << QList<int>{10, 15} << QStringList{"10", "-"};
+    QTest::newRow("a longer step takes the next line however early")
+        << tenSeconds << QList<int>{10, 30} << QStringList{"10", "20"};
+    QTest::newRow("no line near the first request") << tenSeconds << QList<int>{-60}
+                                                    << QStringList{"-"};
+    QTest::newRow("first request within a second")
+        << QList<int>{1, 2} << QList<int>{0, 1} << QStringList{"1", "2"};
+    QTest::newRow("a step of one second") << QList<int>{0, 1, 2} << QList<int>{0, 1, 2}
+                                          << QStringList{"0", "1", "2"};
+}
+
+void TestLX31::csvCursor()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(QList<int>, requests);
+    QFETCH(QStringList, results);
+
+    QByteArray bytes = "Time,CH01,CH02,CS\r\n";
+    for (int t : lines)
+        bytes += bench::recordingLine({at(t), QString::number(t), "0.0015"});
+    const QString path = bench::writeFile(dir, "cursor.csv", bytes);
+
+    CollectionLX31 driver;
+    QVERIFY(driver.OpenCSV(path, {thermocouple("101"),
+                                  make("102", "直流电压", "Auto", "二线制", "mV")}));
+    for (int i = 0; i < requests.size(); ++i) {
+        QStringList values{"stale"};
+        const bool ok = driver.GetCSVData(when(requests.at(i)), values);
+        if (results.at(i) == QLatin1String("-")) {
+            QVERIFY2(!ok, qPrintable(QString::number(i)));
+        } else {
+            QVERIFY2(ok, qPrintable(QString::number(i)));
+            // Volts recorded, shown in the channel's millivolts.
+            QCOMPARE(values, QStringList({results.at(i), "1.5"}));
+        }
+    }
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX31::csvOpen_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("both channels") << QByteArray("Time,CH01,CH02") << true;
+    QTest::newRow("more columns than channels") << QByteArray("Time,CH01,CH02,CH03,CH04") << true;
+    QTest::newRow("fewer fields than channels") << QByteArray("Time") << false;
+    QTest::newRow("no time column") << QByteArray("Date,CH01,CH02") << false;
+    QTest::newRow("a channel missing") << QByteArray("Time,CH01,CH03") << false;
+}
+
+void TestLX31::csvOpen()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(bool, result);
+    const QString path = bench::writeFile(dir, "open.csv", header + "\r\n");
+    CollectionLX31 driver;
+    QCOMPARE(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}), result);
+    QVERIFY(!driver.OpenCSV(dir.filePath("missing.csv"), {thermocouple("101")}));
+    QVERIFY(driver.CloseCSV());
+}
+
+QTEST_GUILESS_MAIN(TestLX31)
+#include "tst_lx31.moc"
