@@ -483,7 +483,7 @@ void TestLX31::readValuesGivesUp()
         QVERIFY(!driver.ReceiveValues(values));
         QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 30 * 300);
     }
-    QCOMPARE(bench.logger->scans(), 2);
+    QTRY_COMPARE(bench.logger->scans(), 2);
     QVERIFY(driver.Close());
 }
 
