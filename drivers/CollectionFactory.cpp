@@ -5,6 +5,8 @@
 #include "Collection2638A.h"
 #include "CollectionLX30_HT.h"
 #include "CollectionLX30_RM.h"
+#include "CollectionLX30_TC.h"
+#include "CollectionLX31.h"
 
 Collection *newCollection(QString model)
 {
@@ -13,9 +15,9 @@ Collection *newCollection(QString model)
     if (model == QLatin1String("Fluke 2638A"))
         return new Collection2638A;
     if (model == QLatin1String("LX30-TC"))
-        return nullptr; // TODO(register loggers): return new CollectionLX30_TC;
+        return new CollectionLX30_TC;
     if (model == QLatin1String("LX31"))
-        return nullptr; // TODO(register loggers): return new CollectionLX31;
+        return new CollectionLX31;
     if (model == QLatin1String("LX30-RM"))
         return new CollectionLX30_RM;
     if (model == QLatin1String("LX30-HT"))

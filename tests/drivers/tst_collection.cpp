@@ -97,9 +97,6 @@ void TstCollection::factory()
 {
     QFETCH(QString, model);
     QFETCH(QString, className);
-    // Drivers still being built by their own issue; remove a line when its branch is filled.
-    QEXPECT_FAIL("LX30-TC", "driver not built yet", Abort);
-    QEXPECT_FAIL("LX31", "driver not built yet", Abort);
     std::unique_ptr<Collection> driver(newCollection(model));
     QCOMPARE(driver != nullptr, !className.isEmpty());
     if (driver)
