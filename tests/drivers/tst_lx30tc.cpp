@@ -84,9 +84,12 @@ void TestLX30TC::initTestCase()
     QVERIFY(dir.isValid());
 }
 
+// Waits are shortened, not removed: the open and close waits must still outlast a busy machine.
+constexpr double TestScale = 0.2;
+
 void TestLX30TC::init()
 {
-    DriverTiming::setScale(0.05);
+    DriverTiming::setScale(TestScale);
     DriverTiming::resetCounters();
 }
 
@@ -319,7 +322,7 @@ void TestLX30TC::readValuesFaults()
     QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) <= maxPolls,
              qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
     QCOMPARE(values, result ? QStringList("21.000000") : QStringList());
-    DriverTiming::setScale(0.05);
+    DriverTiming::setScale(TestScale);
     QVERIFY(driver.Close());
 }
 

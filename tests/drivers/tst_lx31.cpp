@@ -110,9 +110,12 @@ void TestLX31::initTestCase()
     QVERIFY(dir.isValid());
 }
 
+// Waits are shortened, not removed: the open and close waits must still outlast a busy machine.
+constexpr double TestScale = 0.2;
+
 void TestLX31::init()
 {
-    DriverTiming::setScale(0.05);
+    DriverTiming::setScale(TestScale);
     DriverTiming::resetCounters();
 }
 
