@@ -28,8 +28,8 @@ QString hex4Upper(int value)
 } // namespace
 
 CollectionLX30::CollectionLX30()
-    : communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
-    , rateList({QStringLiteral("慢速")})
+    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("慢速") })
 {
     for (int i = 0; i < Inputs; ++i) {
         channelList.append(QString::number(101 + i));
@@ -51,18 +51,18 @@ QStringList CollectionLX30::GetCommunicationList()
 
 QStringList CollectionLX30::GetCompensationList()
 {
-    return {QStringLiteral("内部补偿")};
+    return { QStringLiteral("内部补偿") };
 }
 
 QList<bool> CollectionLX30::GetCoefficientMask(QString range)
 {
     if (range == QLatin1String("R(T)"))
-        return {true, true, true, true, false, false, false};
+        return { true, true, true, true, false, false, false };
     if (range == QLatin1String("PT385"))
-        return {false, false, false, false, true, false, false};
+        return { false, false, false, false, true, false, false };
     if (range == QLatin1String("ITS90"))
-        return {true, true, true, false, true, true, true};
-    return {false, false, false, false, false, false, false};
+        return { true, true, true, false, true, true, true };
+    return { false, false, false, false, false, false, false };
 }
 
 QStringList CollectionLX30::GetChannelList(int count, QString modules)
@@ -174,7 +174,7 @@ bool CollectionLX30::WaitReply(QString &reply, const QString &address)
 }
 
 bool CollectionLX30::Exchange(const QString &request, int attempts, int replyLength,
-                              RegisterFrame::Accept accept, QString *reply)
+    RegisterFrame::Accept accept, QString *reply)
 {
     RegisterFrame::Exchange link;
     link.send = [this](const QString &frame) { return WriteData(frame); };
@@ -187,8 +187,7 @@ bool CollectionLX30::ReadSerialNumber(QString &sn)
     // Sent even before an address is known: the reply's length decides.
     QString reply;
     if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, crcOrder), 1,
-                  RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength,
-                  &reply))
+            RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength, &reply))
         return false;
     sn = RegisterFrame::textFromData(reply.mid(6, 20));
     return true;
@@ -207,7 +206,7 @@ bool CollectionLX30::SetRate(QString rate)
     if (slaveAddress.isEmpty() || channelCount == 0)
         return false;
     return Exchange(RegisterFrame::rateRequest(slaveAddress, rate, crcOrder), RateAttempts,
-                    RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
+        RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
 }
 
 bool CollectionLX30::WriteCorrection(int index, float gain, float offset)
@@ -216,13 +215,12 @@ bool CollectionLX30::WriteCorrection(int index, float gain, float offset)
         return false;
     if (gain == NoScaling)
         return true;
-    const QString request = RegisterFrame::seal(slaveAddress + QStringLiteral("10")
-                                                    + correctionRegisters.at(index)
-                                                    + QStringLiteral("000408") + FloatToHex(gain)
-                                                    + FloatToHex(offset),
-                                                crcOrder);
-    return Exchange(request, CorrectionReplyAttempts, request.size(),
-                    RegisterFrame::Accept::LengthOnly);
+    const QString request
+        = RegisterFrame::seal(slaveAddress + QStringLiteral("10") + correctionRegisters.at(index)
+                + QStringLiteral("000408") + FloatToHex(gain) + FloatToHex(offset),
+            crcOrder);
+    return Exchange(
+        request, CorrectionReplyAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX30::ReadValues(QStringList &values)
@@ -235,7 +233,7 @@ bool CollectionLX30::ReadValues(QStringList &values)
         slaveAddress + QStringLiteral("03") + first + hex4Upper(channelCount * 2), crcOrder);
     QString reply;
     if (!Exchange(request, ReadingAttempts, 8 * channelCount + 10,
-                  RegisterFrame::Accept::ReplyOfLength, &reply))
+            RegisterFrame::Accept::ReplyOfLength, &reply))
         return false;
     for (int j = 0; j < channelCount; ++j) {
         if (!configured.value(j))
@@ -286,11 +284,10 @@ bool CollectionLX30::GetReference(QString &value)
 }
 
 bool CollectionLX30::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                                         QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                                         QString B4_C6)
+    QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
 {
-    return Collection::SetReferenceChannel(range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5,
-                                           B4_C6);
+    return Collection::SetReferenceChannel(
+        range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6);
 }
 
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)

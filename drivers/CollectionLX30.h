@@ -44,9 +44,8 @@ public:
     bool CloseCSV() override;
     bool SetReference() override;
     bool GetReference(QString &value) override;
-    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                             QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                             QString B4_C6) override;
+    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
+        QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
 
     // The check digits of an exported recording line: the XOR of every byte but the last three,
@@ -63,7 +62,7 @@ protected:
     bool SetRate(QString rate);
     // One request/reply exchange of the register frames.
     bool Exchange(const QString &request, int attempts, int replyLength,
-                  RegisterFrame::Accept accept, QString *reply = nullptr);
+        RegisterFrame::Accept accept, QString *reply = nullptr);
 
     bool lineAhead = false;
     QStringList aheadFields;

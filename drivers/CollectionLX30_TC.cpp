@@ -8,17 +8,16 @@ constexpr int TypeReplyLength = 16;
 } // namespace
 
 CollectionLX30_TC::CollectionLX30_TC()
-    : unitList({QStringLiteral("℃"), QStringLiteral("mV")})
-    , typeList({QStringLiteral("热电偶")})
-    , wireList({QStringLiteral("二线制")})
+    : unitList({ QStringLiteral("℃"), QStringLiteral("mV") })
+    , typeList({ QStringLiteral("热电偶") })
+    , wireList({ QStringLiteral("二线制") })
     // In the order of the logger's type codes 0x0001 to 0x0014.
-    , thermocoupleTypes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                         QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("G"),
-                         QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("L"),
-                         QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P"),
-                         QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"),
-                         QStringLiteral("U"), QStringLiteral("BP"), QStringLiteral("XK"),
-                         QStringLiteral("Au_Pt"), QStringLiteral("Pt_Pd")})
+    , thermocoupleTypes({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+          QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("J"),
+          QStringLiteral("K"), QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("N"),
+          QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"),
+          QStringLiteral("U"), QStringLiteral("BP"), QStringLiteral("XK"), QStringLiteral("Au_Pt"),
+          QStringLiteral("Pt_Pd") })
 {
 }
 

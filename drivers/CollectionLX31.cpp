@@ -50,36 +50,32 @@ int indexIn(const QStringList &list, const QString &text)
 } // namespace
 
 CollectionLX31::CollectionLX31()
-    : communicationList({QStringLiteral("串口"), QStringLiteral("网络")})
-    , rateList({QStringLiteral("快速"), QStringLiteral("中速"), QStringLiteral("慢速")})
-    , unitList({QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V"),
-                QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ"),
-                QStringLiteral("μA"), QStringLiteral("mA"), QStringLiteral("A"),
-                QStringLiteral("%RH"), QStringLiteral("bar"), QStringLiteral("Pa"),
-                QStringLiteral("KPa"), QStringLiteral("MPa")})
-    , compensationList({QStringLiteral("内部补偿"), QStringLiteral("固定冷端")})
-    , frequencyRanges({QStringLiteral("Auto")})
-    , voltageRanges({QStringLiteral("Auto"), QStringLiteral("100mV"), QStringLiteral("1V"),
-                     QStringLiteral("10V"), QStringLiteral("100V")})
-    , currentRanges({QStringLiteral("Auto"), QStringLiteral("1μA"), QStringLiteral("10μA"),
-                     QStringLiteral("100μA"), QStringLiteral("1mA"), QStringLiteral("10mA"),
-                     QStringLiteral("100mA-24V"), QStringLiteral("100mA"), QStringLiteral("1A")})
-    , resistanceRanges({QStringLiteral("Auto"), QStringLiteral("100Ω"), QStringLiteral("1kΩ"),
-                        QStringLiteral("10kΩ"), QStringLiteral("100kΩ"), QStringLiteral("1MΩ")})
-    , thermocoupleTypes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                         QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("G"),
-                         QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("M"),
-                         QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("R"),
-                         QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("Au-Pt"),
-                         QStringLiteral("Pt-Pd")})
-    , prtCurves({QStringLiteral("ITS90"), QStringLiteral("Ni100-618"),
-                 QStringLiteral("Ni120-672"), QStringLiteral("PT100-385"),
-                 QStringLiteral("PT100-3926"), QStringLiteral("PT100-3916"),
-                 QStringLiteral("Pt200-385"), QStringLiteral("Pt500-385"),
-                 QStringLiteral("Pt1000-385"), QStringLiteral("Cu10-427"),
-                 QStringLiteral("Cu50-428"), QStringLiteral("Cu100-428")})
-    , thermistorCurves({QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"), QStringLiteral("10kΩ"),
-                        QStringLiteral("R(T)")})
+    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("快速"), QStringLiteral("中速"), QStringLiteral("慢速") })
+    , unitList({ QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V"),
+          QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ"), QStringLiteral("μA"),
+          QStringLiteral("mA"), QStringLiteral("A"), QStringLiteral("%RH"), QStringLiteral("bar"),
+          QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("MPa") })
+    , compensationList({ QStringLiteral("内部补偿"), QStringLiteral("固定冷端") })
+    , frequencyRanges({ QStringLiteral("Auto") })
+    , voltageRanges({ QStringLiteral("Auto"), QStringLiteral("100mV"), QStringLiteral("1V"),
+          QStringLiteral("10V"), QStringLiteral("100V") })
+    , currentRanges({ QStringLiteral("Auto"), QStringLiteral("1μA"), QStringLiteral("10μA"),
+          QStringLiteral("100μA"), QStringLiteral("1mA"), QStringLiteral("10mA"),
+          QStringLiteral("100mA-24V"), QStringLiteral("100mA"), QStringLiteral("1A") })
+    , resistanceRanges({ QStringLiteral("Auto"), QStringLiteral("100Ω"), QStringLiteral("1kΩ"),
+          QStringLiteral("10kΩ"), QStringLiteral("100kΩ"), QStringLiteral("1MΩ") })
+    , thermocoupleTypes({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+          QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("J"),
+          QStringLiteral("K"), QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P"),
+          QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("Au-Pt"),
+          QStringLiteral("Pt-Pd") })
+    , prtCurves({ QStringLiteral("ITS90"), QStringLiteral("Ni100-618"), QStringLiteral("Ni120-672"),
+          QStringLiteral("PT100-385"), QStringLiteral("PT100-3926"), QStringLiteral("PT100-3916"),
+          QStringLiteral("Pt200-385"), QStringLiteral("Pt500-385"), QStringLiteral("Pt1000-385"),
+          QStringLiteral("Cu10-427"), QStringLiteral("Cu50-428"), QStringLiteral("Cu100-428") })
+    , thermistorCurves({ QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"), QStringLiteral("10kΩ"),
+          QStringLiteral("R(T)") })
 {
 }
 
@@ -103,49 +99,49 @@ QStringList CollectionLX31::GetUnitList(QString type)
     if (type == QLatin1String("All") || type.isEmpty())
         return unitList;
     if (type == QStringLiteral("热电偶"))
-        return {QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V")};
+        return { QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V") };
     if (type == QStringLiteral("热敏电阻") || type == QStringLiteral("铂电阻"))
-        return {QStringLiteral("℃"), QStringLiteral("Ω"), QStringLiteral("kΩ"),
-                QStringLiteral("MΩ")};
+        return { QStringLiteral("℃"), QStringLiteral("Ω"), QStringLiteral("kΩ"),
+            QStringLiteral("MΩ") };
     if (type == QStringLiteral("直流电压"))
-        return {QStringLiteral("mV"), QStringLiteral("V"), QStringLiteral("℃"),
-                QStringLiteral("%RH"), QStringLiteral("bar"), QStringLiteral("Pa"),
-                QStringLiteral("KPa"), QStringLiteral("MPa")};
+        return { QStringLiteral("mV"), QStringLiteral("V"), QStringLiteral("℃"),
+            QStringLiteral("%RH"), QStringLiteral("bar"), QStringLiteral("Pa"),
+            QStringLiteral("KPa"), QStringLiteral("MPa") };
     if (type == QStringLiteral("直流电流"))
-        return {QStringLiteral("μA"), QStringLiteral("mA"), QStringLiteral("A"),
-                QStringLiteral("℃"), QStringLiteral("%RH"), QStringLiteral("bar"),
-                QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("MPa")};
+        return { QStringLiteral("μA"), QStringLiteral("mA"), QStringLiteral("A"),
+            QStringLiteral("℃"), QStringLiteral("%RH"), QStringLiteral("bar"), QStringLiteral("Pa"),
+            QStringLiteral("KPa"), QStringLiteral("MPa") };
     if (type == QStringLiteral("电阻"))
-        return {QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ")};
+        return { QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ") };
     return unitList;
 }
 
 QList<bool> CollectionLX31::GetCoefficientMask(QString range)
 {
     if (range == QLatin1String("ITS90"))
-        return {true, true, true, false, true, true, true};
+        return { true, true, true, false, true, true, true };
     if (prtCurves.contains(range))
-        return {false, false, false, false, true, false, false};
+        return { false, false, false, false, true, false, false };
     if (range == QLatin1String("R(T)"))
-        return {true, true, true, true, false, false, false};
-    return {false, false, false, false, false, false, false};
+        return { true, true, true, true, false, false, false };
+    return { false, false, false, false, false, false, false };
 }
 
 QStringList CollectionLX31::GetWireList(QString type)
 {
     if (type == QStringLiteral("热敏电阻"))
-        return {TwoWire, FourWire};
+        return { TwoWire, FourWire };
     if (type == QStringLiteral("铂电阻") || type == QStringLiteral("电阻"))
-        return {TwoWire, ThreeWire, FourWire};
-    return {TwoWire};
+        return { TwoWire, ThreeWire, FourWire };
+    return { TwoWire };
 }
 
 QStringList CollectionLX31::GetTypeList(int channel)
 {
     if (channel == 125 || channel == 126)
-        return {QStringLiteral("直流电流")};
-    return {QStringLiteral("铂电阻"), QStringLiteral("热敏电阻"), QStringLiteral("热电偶"),
-            QStringLiteral("直流电压"), QStringLiteral("电阻"), QStringLiteral("频率")};
+        return { QStringLiteral("直流电流") };
+    return { QStringLiteral("铂电阻"), QStringLiteral("热敏电阻"), QStringLiteral("热电偶"),
+        QStringLiteral("直流电压"), QStringLiteral("电阻"), QStringLiteral("频率") };
 }
 
 QStringList CollectionLX31::GetRangeList(QString type)
@@ -295,7 +291,7 @@ bool CollectionLX31::WaitReply(QString &reply, const QString &address, bool keep
 }
 
 bool CollectionLX31::Exchange(const QString &request, int attempts, int replyLength,
-                              RegisterFrame::Accept accept, QString *reply)
+    RegisterFrame::Accept accept, QString *reply)
 {
     RegisterFrame::Exchange link;
     link.send = [this](const QString &frame) { return WriteData(frame); };
@@ -308,8 +304,7 @@ bool CollectionLX31::ReadSerialNumber(QString &sn)
     // Sent even before an address is known: the reply's length decides.
     QString reply;
     if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, crcOrder), 1,
-                  RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength,
-                  &reply))
+            RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength, &reply))
         return false;
     sn = RegisterFrame::textFromData(reply.mid(6, 20));
     return true;
@@ -328,7 +323,7 @@ bool CollectionLX31::SetRate(QString rate)
     if (slaveAddress.isEmpty())
         return false;
     return Exchange(RegisterFrame::rateRequest(slaveAddress, rate, crcOrder), RateAttempts,
-                    RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
+        RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
 }
 
 bool CollectionLX31::SetChannel(QString rate, QList<Collection::Channel> channels)
@@ -380,19 +375,18 @@ bool CollectionLX31::ConfigurationWord(const Collection::Channel &channel, int &
     const bool celsius = channel.unit == QStringLiteral("℃");
     int unitFlag = 0;
 
-    const QStringList threeWirings = {TwoWire, ThreeWire, FourWire};
+    const QStringList threeWirings = { TwoWire, ThreeWire, FourWire };
     const QString &type = channel.type;
     if (type == QStringLiteral("直流电压")) {
         mode = 0;
-        static const QStringList codes = {QStringLiteral("100V"), QStringLiteral("10V"),
-                                          QStringLiteral("1V"), QStringLiteral("100mV")};
+        static const QStringList codes = { QStringLiteral("100V"), QStringLiteral("10V"),
+            QStringLiteral("1V"), QStringLiteral("100mV") };
         range = channel.range == QLatin1String("Auto") ? 15 : indexIn(codes, channel.range);
     } else if (type == QStringLiteral("直流电流")) {
         mode = 1;
-        static const QStringList codes = {QStringLiteral("1A"), QStringLiteral("100mA"),
-                                          QStringLiteral("10mA"), QStringLiteral("1mA"),
-                                          QStringLiteral("100μA"), QStringLiteral("10μA"),
-                                          QStringLiteral("1μA")};
+        static const QStringList codes = { QStringLiteral("1A"), QStringLiteral("100mA"),
+            QStringLiteral("10mA"), QStringLiteral("1mA"), QStringLiteral("100μA"),
+            QStringLiteral("10μA"), QStringLiteral("1μA") };
         if (channel.range == QLatin1String("100mA-24V")) {
             option = 1;
             range = 1;
@@ -402,27 +396,26 @@ bool CollectionLX31::ConfigurationWord(const Collection::Channel &channel, int &
     } else if (type == QStringLiteral("电阻")) {
         mode = 2;
         wiring = indexIn(threeWirings, channel.wire);
-        static const QStringList codes = {QStringLiteral("1MΩ"), QStringLiteral("100kΩ"),
-                                          QStringLiteral("10kΩ"), QStringLiteral("1kΩ"),
-                                          QStringLiteral("100Ω")};
+        static const QStringList codes = { QStringLiteral("1MΩ"), QStringLiteral("100kΩ"),
+            QStringLiteral("10kΩ"), QStringLiteral("1kΩ"), QStringLiteral("100Ω") };
         range = channel.range == QLatin1String("Auto") ? 15 : indexIn(codes, channel.range);
     } else if (type == QStringLiteral("频率")) {
         mode = 3;
         range = 15;
     } else if (type == QStringLiteral("铂电阻")) {
         mode = 8;
-        static const QStringList curves = {
-            QStringLiteral("Ni100-618"),  QStringLiteral("Ni120-672"), QStringLiteral("PT100-385"),
-            QStringLiteral("PT100-3926"), QStringLiteral("PT100-3916"), QStringLiteral("Pt200-385"),
-            QStringLiteral("Pt500-385"),  QStringLiteral("Pt1000-385"), QStringLiteral("Cu10-427"),
-            QStringLiteral("Cu50-428"),   QStringLiteral("Cu100-428"),  QStringLiteral("ITS90")};
+        static const QStringList curves = { QStringLiteral("Ni100-618"),
+            QStringLiteral("Ni120-672"), QStringLiteral("PT100-385"), QStringLiteral("PT100-3926"),
+            QStringLiteral("PT100-3916"), QStringLiteral("Pt200-385"), QStringLiteral("Pt500-385"),
+            QStringLiteral("Pt1000-385"), QStringLiteral("Cu10-427"), QStringLiteral("Cu50-428"),
+            QStringLiteral("Cu100-428"), QStringLiteral("ITS90") };
         curve = indexIn(curves, channel.range);
         unitFlag = celsius ? 0 : 1;
         wiring = indexIn(threeWirings, channel.wire);
     } else if (type == QStringLiteral("热敏电阻")) {
         mode = 9;
-        static const QStringList curves = {QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"),
-                                           QStringLiteral("10kΩ"), QStringLiteral("R(T)")};
+        static const QStringList curves = { QStringLiteral("2.252kΩ"), QStringLiteral("5kΩ"),
+            QStringLiteral("10kΩ"), QStringLiteral("R(T)") };
         curve = indexIn(curves, channel.range);
         unitFlag = celsius ? 0 : 1;
         if (channel.wire == TwoWire)
@@ -434,12 +427,11 @@ bool CollectionLX31::ConfigurationWord(const Collection::Channel &channel, int &
         range = 15;
     } else if (type == QStringLiteral("热电偶")) {
         mode = 10;
-        static const QStringList curves = {
-            QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-            QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("J"), QStringLiteral("K"),
-            QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("R"),
-            QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("Au-Pt"),
-            QStringLiteral("Pt-Pd")};
+        static const QStringList curves = { QStringLiteral("A"), QStringLiteral("B"),
+            QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("G"),
+            QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("M"), QStringLiteral("N"),
+            QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"),
+            QStringLiteral("Au-Pt"), QStringLiteral("Pt-Pd") };
         curve = indexIn(curves, channel.range);
         unitFlag = celsius ? 0 : 1;
         if (channel.compensation == QStringLiteral("内部补偿"))
@@ -476,19 +468,19 @@ bool CollectionLX31::WriteChannelConfig(const Collection::Channel &channel)
         if (!written)
             return false;
     }
-    const QString request = RegisterFrame::writeRequest(
-        slaveAddress, channel.number.toInt() + 4027, word, crcOrder);
-    return Exchange(request, ConfigAttempts, ConfigReplyLength,
-                    RegisterFrame::Accept::ReplyOfLength);
+    const QString request
+        = RegisterFrame::writeRequest(slaveAddress, channel.number.toInt() + 4027, word, crcOrder);
+    return Exchange(
+        request, ConfigAttempts, ConfigReplyLength, RegisterFrame::Accept::ReplyOfLength);
 }
 
 bool CollectionLX31::WriteRegisters(int firstRegister, const QString &data, int attempts,
-                                    int replyLength, RegisterFrame::Accept accept)
+    int replyLength, RegisterFrame::Accept accept)
 {
     if (slaveAddress.isEmpty())
         return false;
-    const QString request = RegisterFrame::writeManyRequest(slaveAddress, firstRegister,
-                                                            data.size() / 4, data, crcOrder);
+    const QString request = RegisterFrame::writeManyRequest(
+        slaveAddress, firstRegister, data.size() / 4, data, crcOrder);
     // A zero length stands for "as long as the request": the logger echoes the whole frame.
     return Exchange(request, attempts, replyLength > 0 ? replyLength : request.size(), accept);
 }
@@ -519,44 +511,44 @@ bool CollectionLX31::WriteCorrection(int index, float gain, float offset)
     if (gain == NoScaling)
         return true;
     return WriteRegisters(0x0010 + 2 * index, FloatToHex(gain) + FloatToHex(offset),
-                          CoefficientAttempts, 0, RegisterFrame::Accept::LengthOnly);
+        CoefficientAttempts, 0, RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX31::WriteR0(int index, const Collection::Channel &channel)
 {
     QString data;
-    if (slaveAddress.isEmpty() || !coefficientData({channel.R0_C4}, data))
+    if (slaveAddress.isEmpty() || !coefficientData({ channel.R0_C4 }, data))
         return false;
-    return WriteRegisters(0x0010 + 2 * index, data, CoefficientAttempts, 0,
-                          RegisterFrame::Accept::LengthOnly);
+    return WriteRegisters(
+        0x0010 + 2 * index, data, CoefficientAttempts, 0, RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX31::WriteRT(int index, const Collection::Channel &channel)
 {
     QString data;
     if (slaveAddress.isEmpty()
-        || !coefficientData({channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3}, data))
+        || !coefficientData({ channel.A_C0, channel.B_C1, channel.C_C2, channel.D_C3 }, data))
         return false;
-    return WriteRegisters(0x0010 + 2 * index, data, CoefficientAttempts, 0,
-                          RegisterFrame::Accept::LengthOnly);
+    return WriteRegisters(
+        0x0010 + 2 * index, data, CoefficientAttempts, 0, RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX31::WriteITS90(int index, const Collection::Channel &channel)
 {
     QString data;
     if (slaveAddress.isEmpty()
-        || !coefficientData({channel.R0_C4, channel.A_C0, channel.B_C1, channel.C_C2,
-                             channel.A4_C5, channel.B4_C6},
-                            data))
+        || !coefficientData({ channel.R0_C4, channel.A_C0, channel.B_C1, channel.C_C2,
+                                channel.A4_C5, channel.B4_C6 },
+            data))
         return false;
-    return WriteRegisters(0x0010 + 2 * index, data, CoefficientAttempts, 0,
-                          RegisterFrame::Accept::LengthOnly);
+    return WriteRegisters(
+        0x0010 + 2 * index, data, CoefficientAttempts, 0, RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX31::WriteJunctionTemp(float t)
 {
     return WriteRegisters(0x01F0, FloatToHex(t), JunctionAttempts, JunctionReplyLength,
-                          RegisterFrame::Accept::ReplyOfLength);
+        RegisterFrame::Accept::ReplyOfLength);
 }
 
 bool CollectionLX31::WriteChannelMask(const QList<bool> &mask)
@@ -567,7 +559,7 @@ bool CollectionLX31::WriteChannelMask(const QList<bool> &mask)
             bits |= quint64(1) << i;
     }
     return WriteRegisters(0x1017, RegisterFrame::hex16(bits), MaskAttempts, MaskReplyLength,
-                          RegisterFrame::Accept::ReplyOfLength);
+        RegisterFrame::Accept::ReplyOfLength);
 }
 
 double CollectionLX31::ScaleReading(double value, const QString &unit, const QString &type)
@@ -583,9 +575,8 @@ double CollectionLX31::ScaleReading(double value, const QString &unit, const QSt
     else if (unit == QLatin1String("mA"))
         value *= 1000.0;
     // A current loop standing for another quantity reports it in thousandths.
-    static const QStringList loopUnits = {QStringLiteral("℃"), QStringLiteral("%RH"),
-                                          QStringLiteral("bar"), QStringLiteral("Pa"),
-                                          QStringLiteral("KPa"), QStringLiteral("MPa")};
+    static const QStringList loopUnits = { QStringLiteral("℃"), QStringLiteral("%RH"),
+        QStringLiteral("bar"), QStringLiteral("Pa"), QStringLiteral("KPa"), QStringLiteral("MPa") };
     if (type == QStringLiteral("直流电流") && loopUnits.contains(unit))
         value *= 1000.0;
     return value;
@@ -675,11 +666,10 @@ bool CollectionLX31::GetReference(QString &value)
 }
 
 bool CollectionLX31::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                                         QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                                         QString B4_C6)
+    QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
 {
-    return Collection::SetReferenceChannel(range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5,
-                                           B4_C6);
+    return Collection::SetReferenceChannel(
+        range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6);
 }
 
 bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)

@@ -50,9 +50,8 @@ public:
     bool CloseCSV() override;
     bool SetReference() override;
     bool GetReference(QString &value) override;
-    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-                             QString C_C2, QString D_C3, QString R0_C4, QString A4_C5,
-                             QString B4_C6) override;
+    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
+        QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
 
     static constexpr RegisterFrame::CrcOrder crcOrder = RegisterFrame::CrcOrder::LowByteFirst;
 
@@ -69,10 +68,10 @@ public:
 private:
     bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout);
     bool Exchange(const QString &request, int attempts, int replyLength,
-                  RegisterFrame::Accept accept, QString *reply = nullptr);
+        RegisterFrame::Accept accept, QString *reply = nullptr);
     // Frames of the form address + "10" + register + count + byte count + data.
     bool WriteRegisters(int firstRegister, const QString &data, int attempts, int replyLength,
-                        RegisterFrame::Accept accept);
+        RegisterFrame::Accept accept);
     bool WriteChannelConfig(const Collection::Channel &channel);
     bool WriteCorrection(int index, float gain, float offset);
     bool WriteR0(int index, const Collection::Channel &channel);

@@ -49,7 +49,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
 }
 
 bool exchange(const Exchange &link, const QString &request, int attempts, int replyLength,
-              Accept accept, QString *reply, const char *tryName)
+    Accept accept, QString *reply, const char *tryName)
 {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         DriverTiming::attempt(tryName);

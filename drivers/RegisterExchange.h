@@ -67,7 +67,6 @@ enum class Accept {
 // Sends `request` up to `attempts` times until a reply is accepted. A failed send ends the
 // exchange at once. Each attempt is counted under `tryName` by the drivers' timing object.
 bool exchange(const Exchange &link, const QString &request, int attempts, int replyLength,
-              Accept accept, QString *reply = nullptr, const char *tryName = "register-try");
+    Accept accept, QString *reply = nullptr, const char *tryName = "register-try");
 
 } // namespace RegisterFrame
-

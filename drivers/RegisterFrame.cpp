@@ -72,12 +72,12 @@ QString writeRequest(const QString &address, int reg, int value, CrcOrder order)
     return seal(address + WriteRegister + hex4(reg) + hex4(value), order);
 }
 
-QString writeManyRequest(const QString &address, int firstRegister, int count, const QString &data,
-                         CrcOrder order)
+QString writeManyRequest(
+    const QString &address, int firstRegister, int count, const QString &data, CrcOrder order)
 {
-    return seal(address + WriteRegisters + hex4(firstRegister) + hex4(count) + hex2(data.size() / 2)
-                    + data,
-                order);
+    return seal(
+        address + WriteRegisters + hex4(firstRegister) + hex4(count) + hex2(data.size() / 2) + data,
+        order);
 }
 
 QString probeRequest(CrcOrder order)

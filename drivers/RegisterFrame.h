@@ -43,8 +43,8 @@ QString hex16(quint64 value); // a 64-bit mask: 16 digits, high byte first
 QString readRequest(const QString &address, int firstRegister, int count, CrcOrder order);
 QString writeRequest(const QString &address, int reg, int value, CrcOrder order);
 // Write several registers; `data` holds 2 digits a byte.
-QString writeManyRequest(const QString &address, int firstRegister, int count, const QString &data,
-                         CrcOrder order);
+QString writeManyRequest(
+    const QString &address, int firstRegister, int count, const QString &data, CrcOrder order);
 
 // The address probe: read register 1 of slave 1. Instruments at any address answer it, with
 // their own address in the first data byte.
@@ -85,4 +85,3 @@ Verdict judgeReply(const QString &text, const QString &address, CrcOrder order);
 Verdict judgeSizedReply(const QString &text, const QString &address, CrcOrder order);
 
 } // namespace RegisterFrame
-

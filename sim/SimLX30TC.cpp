@@ -56,8 +56,10 @@ std::unique_ptr<Engine> SimLX30TC::make(const CatalogOptions &options)
         qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
     auto logger = std::make_unique<SimLX30TC>(address);
     logger->applyOptions(options);
-    const float celsius = options.values.value(QStringLiteral("temperature"), QStringLiteral("25")).toFloat();
-    const float mv = options.values.value(QStringLiteral("millivolts"), QStringLiteral("1")).toFloat();
+    const float celsius
+        = options.values.value(QStringLiteral("temperature"), QStringLiteral("25")).toFloat();
+    const float mv
+        = options.values.value(QStringLiteral("millivolts"), QStringLiteral("1")).toFloat();
     for (int i = 0; i < Inputs; ++i) {
         logger->setTemperature(i, celsius + 0.1f * i);
         logger->setMillivolts(i, mv);

@@ -62,15 +62,17 @@ SimLX31::SimLX31(quint8 address)
             body.append(char(0x00));
             return body;
         });
-        on(0x10, quint16(CoefficientBase + 2 * i), [this, i](const RegisterFrame &request) -> Reply {
-            const int count = request.registerCount();
-            const QByteArray data = request.data();
-            if ((count != 2 && count != 4 && count != 8 && count != 12) || data.size() != 2 * count)
-                return exceptionReply(0x10, 0x03);
-            QMutexLocker lock(&stateMutex);
-            written.insert(i * 100 + count, floatsOf(data));
-            return echo(request);
-        });
+        on(0x10, quint16(CoefficientBase + 2 * i),
+            [this, i](const RegisterFrame &request) -> Reply {
+                const int count = request.registerCount();
+                const QByteArray data = request.data();
+                if ((count != 2 && count != 4 && count != 8 && count != 12)
+                    || data.size() != 2 * count)
+                    return exceptionReply(0x10, 0x03);
+                QMutexLocker lock(&stateMutex);
+                written.insert(i * 100 + count, floatsOf(data));
+                return echo(request);
+            });
     }
     on(0x10, JunctionRegister, [this](const RegisterFrame &request) -> Reply {
         const QByteArray data = request.data();
@@ -93,9 +95,7 @@ SimLX31::SimLX31(quint8 address)
         // The request's head and the first half of the mask: 13 bytes with address and check.
         return request.bytes.mid(1, 6 + 4);
     });
-    on(0x06, ScanRegister, [this](const RegisterFrame &request) -> Reply {
-        return scan(request);
-    });
+    on(0x06, ScanRegister, [this](const RegisterFrame &request) -> Reply { return scan(request); });
 }
 
 std::unique_ptr<Engine> SimLX31::make(const CatalogOptions &options)
@@ -105,7 +105,8 @@ std::unique_ptr<Engine> SimLX31::make(const CatalogOptions &options)
         qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
     auto logger = std::make_unique<SimLX31>(address);
     logger->applyOptions(options);
-    const float value = options.values.value(QStringLiteral("reading"), QStringLiteral("25")).toFloat();
+    const float value
+        = options.values.value(QStringLiteral("reading"), QStringLiteral("25")).toFloat();
     for (int i = 0; i < Inputs; ++i)
         logger->setReading(i, value + 0.1f * i);
     logger->setScanMs(options.values.value(QStringLiteral("scan"), QStringLiteral("0")).toInt());

@@ -81,8 +81,8 @@ int SimRegisterLogger::rateCode() const
     return rate;
 }
 
-void SimRegisterLogger::failWithException(quint8 function, quint16 startRegister, quint8 code,
-                                          int times)
+void SimRegisterLogger::failWithException(
+    quint8 function, quint16 startRegister, quint8 code, int times)
 {
     QMutexLocker lock(&stateMutex);
     exceptions.insert(key(function, startRegister), qMakePair(code, times));

@@ -20,8 +20,7 @@ Q_DECLARE_METATYPE(Collection::Channel)
 // a driver opened on it, and exported recordings written with the simulator's own check digits.
 namespace bench {
 
-template<typename Logger>
-struct Bench
+template <typename Logger> struct Bench
 {
     std::unique_ptr<sim::Instrument> instrument;
     Logger *logger = nullptr;
@@ -38,9 +37,9 @@ struct Bench
     {
         if (instrument->tcpPort() != 0)
             return driver.Open(QStringLiteral("网络"), instrument->portName(),
-                               QString::number(instrument->tcpPort()));
-        return driver.Open(QStringLiteral("串口"), instrument->portName(),
-                           QStringLiteral("115200"));
+                QString::number(instrument->tcpPort()));
+        return driver.Open(
+            QStringLiteral("串口"), instrument->portName(), QStringLiteral("115200"));
     }
 
     // The frames the logger received, as upper-case hexadecimal text.
@@ -69,14 +68,13 @@ struct LoopbackOnly
     LoopbackOnly()
     {
         TcpAddress::setLocalAddressSource(
-            [] { return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1"))}; });
+            [] { return QList<QHostAddress> { QHostAddress(QStringLiteral("127.0.0.1")) }; });
     }
     ~LoopbackOnly() { TcpAddress::setLocalAddressSource({}); }
 };
 
-inline Collection::Channel channel(const QString &number, const QString &type,
-                                   const QString &range, const QString &wire,
-                                   const QString &unit)
+inline Collection::Channel channel(const QString &number, const QString &type, const QString &range,
+    const QString &wire, const QString &unit)
 {
     Collection::Channel c;
     c.number = number;

@@ -15,15 +15,16 @@ using Bench = bench::Bench<sim::SimLX30TC>;
 const sim::CrcOrder High = sim::CrcOrder::HighFirst;
 
 Collection::Channel thermocouple(const QString &number, const QString &unit = QStringLiteral("℃"),
-                                 const QString &wire = QStringLiteral("二线制"))
+    const QString &wire = QStringLiteral("二线制"))
 {
     return bench::channel(number, QStringLiteral("热电偶"), QStringLiteral("K"), wire, unit);
 }
 
 QString at(int seconds)
 {
-    return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0)).addSecs(seconds).toString(
-        QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0))
+        .addSecs(seconds)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 // A recording with a header of "Time" and eight input columns; each line carries its own time
@@ -32,7 +33,7 @@ QByteArray recording(const QList<int> &lineTimes)
 {
     QByteArray bytes = "Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08\r\n";
     for (int t : lineTimes) {
-        QStringList fields{at(t), QString::number(t), QString::number(t) + ".5"};
+        QStringList fields { at(t), QString::number(t), QString::number(t) + ".5" };
         for (int i = 0; i < 6; ++i)
             fields.append(QStringLiteral("0"));
         bytes += bench::recordingLine(fields);
@@ -122,7 +123,7 @@ void TestLX30TC::probeSendsTheFixedFrameAndKeepsTheAddress()
         QCOMPARE(sn, QString("TC30-00042"));
         const QString prefix = RegisterFrame::hex2(address).toUpper();
         QCOMPARE(bench.frames(),
-                 QStringList({"010300010001CAD5", bench::sealed(prefix + "0310000005", High)}));
+            QStringList({ "010300010001CAD5", bench::sealed(prefix + "0310000005", High) }));
         QVERIFY(driver.Close());
     }
 }
@@ -184,8 +185,8 @@ void TestLX30TC::setChannelWritesCorrectionsRateAndType()
     QVERIFY(bench.open(driver));
     bench.forget();
 
-    QList<Collection::Channel> channels{thermocouple("101"), thermocouple("103"),
-                                        thermocouple("104")};
+    QList<Collection::Channel> channels { thermocouple("101"), thermocouple("103"),
+        thermocouple("104") };
     channels[0].MX_B_M = 2.0f;
     channels[0].MX_B_B = 0.5f;
     channels[1].MX_B_M = -1000.0f; // left as it is in the logger
@@ -193,10 +194,11 @@ void TestLX30TC::setChannelWritesCorrectionsRateAndType()
     QVERIFY(driver.SetChannel(QStringLiteral("慢速"), channels));
 
     QCOMPARE(bench.frames(),
-             QStringList({bench::sealed("0510001000040800000040" "0000003F", High),
-                          bench::sealed("051000160004080000C03F00000000", High),
-                          bench::sealed("0506000E0001", High),
-                          bench::sealed("0506000D0008", High)}));
+        QStringList({ bench::sealed("0510001000040800000040"
+                                    "0000003F",
+                          High),
+            bench::sealed("051000160004080000C03F00000000", High),
+            bench::sealed("0506000E0001", High), bench::sealed("0506000D0008", High) }));
     QCOMPARE(bench.logger->gain(0), 2.0f);
     QCOMPARE(bench.logger->offset(0), 0.5f);
     QCOMPARE(bench.logger->gain(2), 1.0f);
@@ -214,7 +216,8 @@ void TestLX30TC::setChannelRefusesAnInputBeyondTheWiring()
     QVERIFY(bench.open(driver));
     bench.forget();
 
-    QVERIFY(!driver.SetChannel(QStringLiteral("慢速"), {thermocouple("101"), thermocouple("117")}));
+    QVERIFY(
+        !driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("117") }));
     QCOMPARE(bench.frames().size(), 1); // the correction of 101 went out first
     // The 16 inputs of the two-wire configuration stay: a reading asks for 32 registers.
     bench.forget();
@@ -230,9 +233,15 @@ void TestLX30TC::readValuesInInputOrder_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("wire");
     QTest::addColumn<QString>("request");
-    QTest::newRow("℃, two-wire") << "℃" << "二线制" << "050301000020";
-    QTest::newRow("mV, two-wire") << "mV" << "二线制" << "050302000020";
-    QTest::newRow("℃, four-wire") << "℃" << "四线制" << "050301000010";
+    QTest::newRow("℃, two-wire") << "℃"
+                                 << "二线制"
+                                 << "050301000020";
+    QTest::newRow("mV, two-wire") << "mV"
+                                  << "二线制"
+                                  << "050302000020";
+    QTest::newRow("℃, four-wire") << "℃"
+                                  << "四线制"
+                                  << "050301000010";
 }
 
 void TestLX30TC::readValuesInInputOrder()
@@ -253,7 +262,7 @@ void TestLX30TC::readValuesInInputOrder()
     CollectionLX30_TC driver;
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel(QStringLiteral("慢速"),
-                              {thermocouple("101", unit, wire), thermocouple("103", unit, wire)}));
+        { thermocouple("101", unit, wire), thermocouple("103", unit, wire) }));
     bench.forget();
     DriverTiming::resetCounters();
 
@@ -263,9 +272,9 @@ void TestLX30TC::readValuesInInputOrder()
     QCOMPARE(bench.frames(), QStringList(bench::sealed(request, High)));
     QCOMPARE(DriverTiming::count("register-try"), 1);
     if (unit == QStringLiteral("℃"))
-        QCOMPARE(values, QStringList({"23.500000", "-5.250000"}));
+        QCOMPARE(values, QStringList({ "23.500000", "-5.250000" }));
     else
-        QCOMPARE(values, QStringList({"1.250000", "0.004000"}));
+        QCOMPARE(values, QStringList({ "1.250000", "0.004000" }));
     QVERIFY(driver.Close());
 }
 
@@ -296,7 +305,7 @@ void TestLX30TC::readValuesFaults()
     bench.logger->setTemperature(0, 21.0f);
     CollectionLX30_TC driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), {thermocouple("101")}));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
 
     const auto reading = sim::FaultRule::hexPrefix("050301000020");
     if (fault == QLatin1String("badCrc"))
@@ -309,18 +318,19 @@ void TestLX30TC::readValuesFaults()
     else if (fault == QLatin1String("exception"))
         bench.logger->failWithException(0x03, 0x0100, 0x02);
     else if (fault == QLatin1String("split"))
-        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::split({3, 40}, 5)));
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::split({ 3, 40 }, 5)));
     else if (fault == QLatin1String("silent"))
         bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()).times(4));
     if (fault == QLatin1String("silent"))
         DriverTiming::setScale(0.0);
     DriverTiming::resetCounters();
 
-    QStringList values{"stale"};
+    QStringList values { "stale" };
     QCOMPARE(driver.ReadValues(values), result);
     QCOMPARE(DriverTiming::count("register-try"), attempts);
     QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) <= maxPolls,
-             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+        qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
     QCOMPARE(values, result ? QStringList("21.000000") : QStringList());
     DriverTiming::setScale(TestScale);
     QVERIFY(driver.Close());
@@ -333,7 +343,7 @@ void TestLX30TC::readValuesNeedsAConfiguration()
     CollectionLX30_TC driver;
     QVERIFY(bench.open(driver));
     bench.forget();
-    QStringList values{"untouched"};
+    QStringList values { "untouched" };
     QVERIFY(!driver.ReadValues(values));
     QCOMPARE(values, QStringList("untouched"));
     QVERIFY(bench.frames().isEmpty());
@@ -352,17 +362,16 @@ void TestLX30TC::checkChannel_data()
     QTest::newRow("all sixteen, two-wire, ℃") << all << true << "";
     QTest::newRow("empty") << QList<Collection::Channel>() << false << "通道未设置！";
     QTest::newRow("four-wire beyond 108")
-        << QList<Collection::Channel>{thermocouple("101", "℃", "四线制"), thermocouple("109")}
+        << QList<Collection::Channel> { thermocouple("101", "℃", "四线制"), thermocouple("109") }
         << false << "四线制下通道编号超限！";
-    QTest::newRow("units mixed")
-        << QList<Collection::Channel>{thermocouple("101"), thermocouple("102", "mV")} << false
-        << "单位不许超过1个！";
+    QTest::newRow("units mixed") << QList<Collection::Channel> { thermocouple("101"),
+        thermocouple("102", "mV") }
+                                 << false << "单位不许超过1个！";
     QTest::newRow("not ascending")
-        << QList<Collection::Channel>{thermocouple("103"), thermocouple("101")} << false
+        << QList<Collection::Channel> { thermocouple("103"), thermocouple("101") } << false
         << "通道编号须按升序排列！";
-    QTest::newRow("twice the same input")
-        << QList<Collection::Channel>{thermocouple("101"), thermocouple("101")} << false
-        << "通道编号须按升序排列！";
+    QTest::newRow("twice the same input") << QList<Collection::Channel> { thermocouple("101"),
+        thermocouple("101") } << false << "通道编号须按升序排列！";
 }
 
 void TestLX30TC::checkChannel()
@@ -379,17 +388,17 @@ void TestLX30TC::checkChannel()
 void TestLX30TC::optionLists()
 {
     CollectionLX30_TC driver;
-    QCOMPARE(driver.GetChannelList(3, QString()), QStringList({"101", "102", "103"}));
+    QCOMPARE(driver.GetChannelList(3, QString()), QStringList({ "101", "102", "103" }));
     QCOMPARE(driver.GetChannelList(20, QString()).size(), 16);
     QCOMPARE(driver.GetChannelList(0, QString()).last(), QString("116"));
     QCOMPARE(driver.GetRangeList(QString()).size(), 20);
     QCOMPARE(driver.GetRangeList(QString()).at(7), QString("K"));
     QCOMPARE(driver.GetRateList(), QStringList("慢速"));
     QCOMPARE(driver.GetCoefficientMask("ITS90"),
-             QList<bool>({true, true, true, false, true, true, true}));
+        QList<bool>({ true, true, true, false, true, true, true }));
     QCOMPARE(driver.GetScanTime(QStringLiteral("快速"), {}), 0.16);
-    QCOMPARE(driver.GetScanTime(QStringLiteral("慢速"), {thermocouple("101", "℃", "四线制")}),
-             1.2);
+    QCOMPARE(
+        driver.GetScanTime(QStringLiteral("慢速"), { thermocouple("101", "℃", "四线制") }), 1.2);
 }
 
 void TestLX30TC::csvHeader_data()
@@ -397,12 +406,12 @@ void TestLX30TC::csvHeader_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<bool>("result");
 
-    QTest::newRow("eight input columns") << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08")
-                                         << true;
-    QTest::newRow("eight fields in all") << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07")
-                                         << false;
-    QTest::newRow("lower-case time") << QByteArray("time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08")
-                                     << false;
+    QTest::newRow("eight input columns")
+        << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08") << true;
+    QTest::newRow("eight fields in all")
+        << QByteArray("Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07") << false;
+    QTest::newRow("lower-case time")
+        << QByteArray("time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08") << false;
     QTest::newRow("a channel missing")
         << QByteArray("Time,CH03,CH04,CH05,CH06,CH07,CH08,CH09,CH10") << false;
     QTest::newRow("a short field ends the header")
@@ -413,14 +422,14 @@ void TestLX30TC::csvHeader()
 {
     QFETCH(QByteArray, header);
     QFETCH(bool, result);
-    const QString path = bench::writeFile(dir, "header.csv",
-                                          header + "\r\n" + recording({0}).mid(recording({}).size()));
+    const QString path = bench::writeFile(
+        dir, "header.csv", header + "\r\n" + recording({ 0 }).mid(recording({}).size()));
     CollectionLX30_TC driver;
-    QCOMPARE(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}), result);
+    QCOMPARE(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }), result);
     QStringList values;
     if (result) {
         QVERIFY(driver.GetCSVData(QDateTime::fromString(at(0), "yyyy-MM-dd hh:mm:ss"), values));
-        QCOMPARE(values, QStringList({"0", "0.5"}));
+        QCOMPARE(values, QStringList({ "0", "0.5" }));
     }
     QVERIFY(driver.CloseCSV());
 }
@@ -432,20 +441,23 @@ void TestLX30TC::csvLookAhead_data()
     QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
 
     QTest::newRow("a later line is held; used 1 s after the request")
-        << QList<int>{0, 5, 10} << QList<int>{2, 4} << QStringList{"0", "5"};
+        << QList<int> { 0, 5, 10 } << QList<int> { 2, 4 } << QStringList { "0", "5" };
     QTest::newRow("the held line is passed over otherwise")
-        << QList<int>{0, 5, 10} << QList<int>{2, 5} << QStringList{"0", "10"};
+        << QList<int> { 0, 5, 10 } << QList<int> { 2, 5 } << QStringList { "0", "10" };
     QTest::newRow("first line more than 10 s later")
-        << QList<int>{11} << QList<int>{0} << QStringList{"-"};
-    QTest::newRow("first line 1 s later") << QList<int>{1} << QList<int>{0} << QStringList{"1"};
-    QTest::newRow("first line 10 s later") << QList<int>{10} << QList<int>{0} << QStringList{"10"};
+        << QList<int> { 11 } << QList<int> { 0 } << QStringList { "-" };
+    QTest::newRow("first line 1 s later")
+        << QList<int> { 1 } << QList<int> { 0 } << QStringList { "1" };
+    QTest::newRow("first line 10 s later")
+        << QList<int> { 10 } << QList<int> { 0 } << QStringList { "10" };
     QTest::newRow("lines as requested")
-        << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << QStringList{"0", "1", "2"};
-    QTest::newRow("end of the file") << QList<int>{0} << QList<int>{0, 1} << QStringList{"0", "-"};
+        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" };
+    QTest::newRow("end of the file")
+        << QList<int> { 0 } << QList<int> { 0, 1 } << QStringList { "0", "-" };
     QTest::newRow("no earlier line in this request")
-        << QList<int>{0, 5} << QList<int>{0, 3} << QStringList{"0", "5"};
+        << QList<int> { 0, 5 } << QList<int> { 0, 3 } << QStringList { "0", "5" };
     QTest::newRow("earlier lines are read through")
-        << QList<int>{0, 1, 2, 3} << QList<int>{3} << QStringList{"3"};
+        << QList<int> { 0, 1, 2, 3 } << QList<int> { 3 } << QStringList { "3" };
 }
 
 void TestLX30TC::csvLookAhead()
@@ -455,9 +467,9 @@ void TestLX30TC::csvLookAhead()
     QFETCH(QStringList, results);
     const QString path = bench::writeFile(dir, "lookahead.csv", recording(lines));
     CollectionLX30_TC driver;
-    QVERIFY(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}));
+    QVERIFY(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }));
     for (int i = 0; i < requests.size(); ++i) {
-        QStringList values{"stale"};
+        QStringList values { "stale" };
         const bool ok = driver.GetCSVData(
             QDateTime::fromString(at(requests.at(i)), "yyyy-MM-dd hh:mm:ss"), values);
         if (results.at(i) == QLatin1String("-")) {
@@ -465,7 +477,7 @@ void TestLX30TC::csvLookAhead()
             QVERIFY(values.isEmpty());
         } else {
             QVERIFY(ok);
-            QCOMPARE(values, QStringList({results.at(i), results.at(i) + ".5"}));
+            QCOMPARE(values, QStringList({ results.at(i), results.at(i) + ".5" }));
         }
     }
     QVERIFY(driver.CloseCSV());

@@ -15,8 +15,7 @@ using Bench = bench::Bench<sim::SimLX31>;
 const sim::CrcOrder Low = sim::CrcOrder::LowFirst;
 
 Collection::Channel make(const QString &number, const QString &type, const QString &range,
-                         const QString &wire, const QString &unit,
-                         const QString &compensation = QString())
+    const QString &wire, const QString &unit, const QString &compensation = QString())
 {
     Collection::Channel c = bench::channel(number, type, range, wire, unit);
     c.compensation = compensation;
@@ -148,7 +147,7 @@ void TestLX31::openProbesAndReopensAtItsAddress()
         QCOMPARE(sn, QString("LX31-77"));
         const QString prefix = QString("%1").arg(address, 2, 16, QChar('0')).toUpper();
         QCOMPARE(bench.frames(),
-                 QStringList({"010300010001D5CA", bench::sealed(prefix + "0310000005", Low)}));
+            QStringList({ "010300010001D5CA", bench::sealed(prefix + "0310000005", Low) }));
         QVERIFY(driver.Close());
         QVERIFY(!driver.IsOpen());
     }
@@ -169,13 +168,13 @@ void TestLX31::configurationWord_data()
     QTest::newRow("R(T) thermistor") << make("101", "热敏电阻", "R(T)", "二线制", "℃") << 0x930F;
     QTest::newRow("10kΩ thermistor four-wire kΩ")
         << make("101", "热敏电阻", "10kΩ", "四线制", "kΩ") << 0x92AF;
-    QTest::newRow("current 100mA-24V") << make("125", "直流电流", "100mA-24V", "二线制", "mA")
-                                       << 0x1041;
+    QTest::newRow("current 100mA-24V")
+        << make("125", "直流电流", "100mA-24V", "二线制", "mA") << 0x1041;
     QTest::newRow("current 100mA") << make("125", "直流电流", "100mA", "二线制", "mA") << 0x1001;
     QTest::newRow("current Auto") << make("126", "直流电流", "Auto", "二线制", "A") << 0x100F;
     QTest::newRow("voltage 100mV") << make("101", "直流电压", "100mV", "二线制", "mV") << 0x0003;
-    QTest::newRow("resistance 1kΩ four-wire") << make("101", "电阻", "1kΩ", "四线制", "Ω")
-                                              << 0x2023;
+    QTest::newRow("resistance 1kΩ four-wire")
+        << make("101", "电阻", "1kΩ", "四线制", "Ω") << 0x2023;
     QTest::newRow("frequency") << make("101", "频率", "Auto", "二线制", "℃") << 0x300F;
     QTest::newRow("thermocouple type of the other logger")
         << make("101", "热电偶", "L", "二线制", "℃", "内部补偿") << -1;
@@ -201,7 +200,7 @@ void TestLX31::setChannelFrames()
     Bench bench;
     QVERIFY(bench.start(0x05));
     CollectionLX31 driver;
-    QVERIFY(!driver.SetChannel("快速", {thermocouple("101")})); // no address: nothing sent
+    QVERIFY(!driver.SetChannel("快速", { thermocouple("101") })); // no address: nothing sent
     QVERIFY(bench.open(driver));
     bench.forget();
     DriverTiming::resetCounters();
@@ -209,30 +208,31 @@ void TestLX31::setChannelFrames()
     Collection::Channel prt = its90("103");
     prt.MX_B_M = 2.0f;
     prt.MX_B_B = -1.0f;
-    QVERIFY(driver.SetChannel("快速", {thermocouple("101"), prt}));
+    QVERIFY(driver.SetChannel("快速", { thermocouple("101"), prt }));
 
-    const QString its90Data = floats({100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f});
+    const QString its90Data = floats({ 100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f });
     QCOMPARE(bench.frames(),
-             QStringList({bench::sealed("050610180000", Low),
-                          bench::sealed("0506000E0003", Low),
-                          bench::sealed("05061020A700", Low),
-                          bench::sealed("05100010000408" + floats({1.0f, 0.0f}), Low),
-                          // The coefficients go out before the word.
-                          bench::sealed("0510001400" "0C18" + its90Data, Low),
-                          bench::sealed("050610228B20", Low),
-                          bench::sealed("05100014000408" + floats({2.0f, -1.0f}), Low),
-                          bench::sealed("051010170004080000000000000005", Low)}));
+        QStringList({ bench::sealed("050610180000", Low), bench::sealed("0506000E0003", Low),
+            bench::sealed("05061020A700", Low),
+            bench::sealed("05100010000408" + floats({ 1.0f, 0.0f }), Low),
+            // The coefficients go out before the word.
+            bench::sealed("0510001400"
+                          "0C18"
+                    + its90Data,
+                Low),
+            bench::sealed("050610228B20", Low),
+            bench::sealed("05100014000408" + floats({ 2.0f, -1.0f }), Low),
+            bench::sealed("051010170004080000000000000005", Low) }));
     QCOMPARE(bench.logger->resets(), 1);
     QCOMPARE(bench.logger->rateCode(), 3);
     QCOMPARE(bench.logger->configurationWord(0), 0xA700);
     QCOMPARE(bench.logger->configurationWord(2), 0x8B20);
     QCOMPARE(bench.logger->coefficients(2, 12),
-             QVector<float>({100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f}));
+        QVector<float>({ 100.0f, -0.5f, 0.25f, 2.0f, 0.125f, -4.0f }));
     QCOMPARE(bench.logger->enableMask(), quint64(5));
     const QList<DriverTiming::Event> events = DriverTiming::events();
-    QVERIFY(std::any_of(events.begin(), events.end(), [](const DriverTiming::Event &e) {
-        return e.what == "lx31-setchannel" && e.ms == 300;
-    }));
+    QVERIFY(std::any_of(events.begin(), events.end(),
+        [](const DriverTiming::Event &e) { return e.what == "lx31-setchannel" && e.ms == 300; }));
     QVERIFY(driver.Close());
 }
 
@@ -258,14 +258,13 @@ void TestLX31::fixedJunction()
 
     Collection::Channel first = thermocouple("101", "固定冷端");
     first.compensationValue = junction;
-    QCOMPARE(driver.SetChannel("慢速", {first}), result);
+    QCOMPARE(driver.SetChannel("慢速", { first }), result);
     const QStringList frames = bench.frames();
     const QString junctionFrame
-        = bench::sealed("051001F0000204" + floats({junction.toFloat()}), Low);
+        = bench::sealed("051001F0000204" + floats({ junction.toFloat() }), Low);
     if (result) {
         QCOMPARE(frames.mid(frames.size() - 2),
-                 QStringList({junctionFrame,
-                              bench::sealed("051010170004080000000000000001", Low)}));
+            QStringList({ junctionFrame, bench::sealed("051010170004080000000000000001", Low) }));
         QCOMPARE(bench.logger->junctionTemperature(), junction.toFloat());
     } else {
         // Never written as 0, and the mask stays as it was.
@@ -310,7 +309,7 @@ void TestLX31::coefficientThatIsNotANumberFails()
     QVERIFY(bench.open(driver));
     bench.forget();
 
-    QVERIFY(!driver.SetChannel("慢速", {channel}));
+    QVERIFY(!driver.SetChannel("慢速", { channel }));
     for (const QString &frame : bench.frames()) {
         QVERIFY2(!frame.startsWith("05061020"), qPrintable(frame)); // no word either
         QVERIFY2(!frame.startsWith("05100010"), qPrintable(frame));
@@ -347,11 +346,9 @@ void TestLX31::standardAcknowledgementsAreRefused()
     QVERIFY(bench.open(driver));
     bench.forget();
 
-    QVERIFY(!driver.SetChannel("慢速", {thermocouple("101")}));
-    const QString head = QString("05%1%2")
-                             .arg(function, 2, 16, QChar('0'))
-                             .arg(reg, 4, 16, QChar('0'))
-                             .toUpper();
+    QVERIFY(!driver.SetChannel("慢速", { thermocouple("101") }));
+    const QString head
+        = QString("05%1%2").arg(function, 2, 16, QChar('0')).arg(reg, 4, 16, QChar('0')).toUpper();
     QCOMPARE(bench.frames().filter(QRegularExpression("^" + head)).size(), attempts);
     QVERIFY(driver.Close());
 }
@@ -363,17 +360,28 @@ void TestLX31::scaling_data()
     QTest::addColumn<float>("raw");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("mV") << "mV" << "直流电压" << 0.0123f << "12.300000";
-    QTest::newRow("V") << "V" << "直流电压" << 1.5f << "1.500000";
-    QTest::newRow("kΩ") << "kΩ" << "电阻" << 1500.0f << "1.500000";
-    QTest::newRow("MΩ") << "MΩ" << "电阻" << 2500000.0f << "2.500000";
-    QTest::newRow("μA") << "μA" << "直流电流" << 0.0000125f << "12.500000";
-    QTest::newRow("mA") << "mA" << "直流电流" << 0.004f << "4.000000";
-    QTest::newRow("current loop as ℃") << "℃" << "直流电流" << 0.004f << "4.000000";
-    QTest::newRow("current loop as MPa") << "MPa" << "直流电流" << 0.0125f << "12.500000";
-    QTest::newRow("voltage as ℃ is not scaled") << "℃" << "直流电压" << 0.5f << "0.500000";
-    QTest::newRow("℃ thermocouple") << "℃" << "热电偶" << -23.25f << "-23.250000";
-    QTest::newRow("Ω") << "Ω" << "铂电阻" << 100.5f << "100.500000";
+    QTest::newRow("mV") << "mV"
+                        << "直流电压" << 0.0123f << "12.300000";
+    QTest::newRow("V") << "V"
+                       << "直流电压" << 1.5f << "1.500000";
+    QTest::newRow("kΩ") << "kΩ"
+                        << "电阻" << 1500.0f << "1.500000";
+    QTest::newRow("MΩ") << "MΩ"
+                        << "电阻" << 2500000.0f << "2.500000";
+    QTest::newRow("μA") << "μA"
+                        << "直流电流" << 0.0000125f << "12.500000";
+    QTest::newRow("mA") << "mA"
+                        << "直流电流" << 0.004f << "4.000000";
+    QTest::newRow("current loop as ℃") << "℃"
+                                       << "直流电流" << 0.004f << "4.000000";
+    QTest::newRow("current loop as MPa") << "MPa"
+                                         << "直流电流" << 0.0125f << "12.500000";
+    QTest::newRow("voltage as ℃ is not scaled") << "℃"
+                                                << "直流电压" << 0.5f << "0.500000";
+    QTest::newRow("℃ thermocouple") << "℃"
+                                    << "热电偶" << -23.25f << "-23.250000";
+    QTest::newRow("Ω") << "Ω"
+                       << "铂电阻" << 100.5f << "100.500000";
 }
 
 void TestLX31::scaling()
@@ -395,16 +403,16 @@ void TestLX31::readValuesInListOrder()
     bench.logger->setReading(25, 0.004f);
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel("快速", {make("101", "直流电压", "Auto", "二线制", "mV"),
-                                        thermocouple("102"),
-                                        make("125", "直流电流", "Auto", "二线制", "mA"),
-                                        make("126", "直流电流", "Auto", "二线制", "℃")}));
+    QVERIFY(driver.SetChannel("快速",
+        { make("101", "直流电压", "Auto", "二线制", "mV"), thermocouple("102"),
+            make("125", "直流电流", "Auto", "二线制", "mA"),
+            make("126", "直流电流", "Auto", "二线制", "℃") }));
     bench.forget();
     DriverTiming::resetCounters();
 
-    QStringList values{"stale"};
+    QStringList values { "stale" };
     QVERIFY(driver.ReadValues(values));
-    QCOMPARE(values, QStringList({"12.300000", "23.500000", "4.000000", "4.000000"}));
+    QCOMPARE(values, QStringList({ "12.300000", "23.500000", "4.000000", "4.000000" }));
     QCOMPARE(bench.frames(), QStringList(bench::sealed("0506101A0001", Low)));
     QCOMPARE(DriverTiming::count("lx31-reading"), 1);
     QVERIFY(driver.Close());
@@ -417,7 +425,7 @@ void TestLX31::scanSlowerThanOneWait()
     bench.logger->setReading(0, 21.0f);
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel("慢速", {thermocouple("101")}));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101") }));
 
     // A scan of 20 s in the logger's time against waits of 3 s in the driver's: both scaled, the
     // logger's much less, so the first waits run out before the readings come.
@@ -432,7 +440,7 @@ void TestLX31::scanSlowerThanOneWait()
     QCOMPARE(values, QStringList("21.000000"));
     QCOMPARE(DriverTiming::count("lx31-reading"), 1);
     QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) > 300,
-             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+        qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
     QCOMPARE(bench.logger->scans(), 1);
     QVERIFY(driver.Close());
 }
@@ -445,20 +453,20 @@ void TestLX31::replyStraddlingAWait()
     bench.logger->setReading(1, -2.5f);
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel("慢速", {thermocouple("101"), thermocouple("102")}));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
 
     // The head of the readings arrives, then the rest long after the wait holding it ran out.
     bench.instrument->faults().add(
-        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({5}, 600)));
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({ 5 }, 600)));
     QStringList values;
     {
         DriverTiming::Scale fast(0.01);
         DriverTiming::resetCounters();
         QVERIFY(driver.ReadValues(values));
     }
-    QCOMPARE(values, QStringList({"21.000000", "-2.500000"}));
+    QCOMPARE(values, QStringList({ "21.000000", "-2.500000" }));
     QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) > 300,
-             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+        qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
     QCOMPARE(bench.logger->scans(), 1);
     QVERIFY(driver.Close());
 }
@@ -469,14 +477,14 @@ void TestLX31::readValuesGivesUp()
     QVERIFY(bench.start(0x05));
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel("慢速", {thermocouple("101")}));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101") }));
     bench.instrument->faults().add(
         sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::silent()).times(-1));
 
     {
         DriverTiming::Scale frozen(0.0);
         DriverTiming::resetCounters();
-        QStringList values{"stale"};
+        QStringList values { "stale" };
         QVERIFY(!driver.ReadValues(values));
         QVERIFY(values.isEmpty());
         QCOMPARE(DriverTiming::count("lx31-reading"), 2);
@@ -502,8 +510,8 @@ void TestLX31::requestThenReceiveOnTwoLoggers()
     CollectionLX31 b;
     QVERIFY(first.open(a));
     QVERIFY(second.open(b));
-    QVERIFY(a.SetChannel("慢速", {thermocouple("101")}));
-    QVERIFY(b.SetChannel("慢速", {thermocouple("101")}));
+    QVERIFY(a.SetChannel("慢速", { thermocouple("101") }));
+    QVERIFY(b.SetChannel("慢速", { thermocouple("101") }));
 
     QVERIFY(a.RequestValues());
     QVERIFY(b.RequestValues());
@@ -523,13 +531,13 @@ void TestLX31::receiveValuesTakesTheFirstReply()
     QVERIFY(bench.start(0x05));
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel("慢速", {thermocouple("101"), thermocouple("102")}));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
     // One value short: the reply is whole but of the wrong size, and no later one is awaited.
     bench.instrument->faults().add(
         sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(-2)));
     DriverTiming::resetCounters();
     QVERIFY(driver.RequestValues());
-    QStringList values{"stale"};
+    QStringList values { "stale" };
     QVERIFY(!driver.ReceiveValues(values));
     QVERIFY(values.isEmpty());
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < 300);
@@ -545,32 +553,30 @@ void TestLX31::checkChannel_data()
     const auto prt4 = make("105", "铂电阻", "PT100-385", "四线制", "℃");
     QTest::newRow("empty") << QList<Collection::Channel>() << false << "No Channel！";
     QTest::newRow("thermocouple on a current input")
-        << QList<Collection::Channel>{thermocouple("125")} << false << "125:Type Error！";
+        << QList<Collection::Channel> { thermocouple("125") } << false << "125:Type Error！";
     QTest::newRow("range of another type")
-        << QList<Collection::Channel>{make("101", "热电偶", "PT100-385", "二线制", "℃")} << false
+        << QList<Collection::Channel> { make("101", "热电偶", "PT100-385", "二线制", "℃") } << false
         << "101:Range Error！";
-    QTest::newRow("wiring") << QList<Collection::Channel>{make("101", "热电偶", "K", "四线制", "℃")}
-                            << false << "101:Wire Error！";
-    QTest::newRow("unit") << QList<Collection::Channel>{make("101", "电阻", "Auto", "二线制", "℃")}
-                          << false << "101:Unit Error！";
+    QTest::newRow("wiring") << QList<Collection::Channel> { make("101", "热电偶", "K", "四线制",
+        "℃") } << false << "101:Wire Error！";
+    QTest::newRow("unit") << QList<Collection::Channel> { make("101", "电阻", "Auto", "二线制",
+        "℃") } << false << "101:Unit Error！";
     QTest::newRow("four-wire input takes the one twelve above")
-        << QList<Collection::Channel>{prt4, thermocouple("117")} << false << "117已被占用！";
+        << QList<Collection::Channel> { prt4, thermocouple("117") } << false << "117已被占用！";
     QTest::newRow("upper inputs are two-wire only")
-        << QList<Collection::Channel>{make("115", "电阻", "Auto", "三线制", "Ω")} << false
+        << QList<Collection::Channel> { make("115", "电阻", "Auto", "三线制", "Ω") } << false
         << "115不能被设置为:三线制";
-    QTest::newRow("three units")
-        << QList<Collection::Channel>{thermocouple("101"),
-                                      make("102", "直流电压", "Auto", "二线制", "mV"),
-                                      make("103", "直流电压", "Auto", "二线制", "V")}
-        << false << "通道单位不许超过2个！";
-    QTest::newRow("two units")
-        << QList<Collection::Channel>{thermocouple("101"),
-                                      make("102", "直流电压", "Auto", "二线制", "mV")}
-        << true << "";
+    QTest::newRow("three units") << QList<Collection::Channel> { thermocouple("101"),
+        make("102", "直流电压", "Auto", "二线制", "mV"),
+        make("103", "直流电压", "Auto", "二线制", "V") }
+                                 << false << "通道单位不许超过2个！";
+    QTest::newRow("two units") << QList<Collection::Channel> { thermocouple("101"),
+        make("102", "直流电压", "Auto", "二线制", "mV") }
+                               << true << "";
     QTest::newRow("not ascending")
-        << QList<Collection::Channel>{thermocouple("102"), thermocouple("101")} << false
+        << QList<Collection::Channel> { thermocouple("102"), thermocouple("101") } << false
         << "通道编号须按升序排列！";
-    QTest::newRow("four-wire input alone") << QList<Collection::Channel>{prt4} << true << "";
+    QTest::newRow("four-wire input alone") << QList<Collection::Channel> { prt4 } << true << "";
 }
 
 void TestLX31::checkChannel()
@@ -591,21 +597,21 @@ void TestLX31::optionLists()
     QCOMPARE(driver.GetTypeList(124).size(), 6);
     QStringList upTo125 = driver.GetChannelList(25, QString());
     QCOMPARE(upTo125.size(), 25);
-    QCOMPARE(upTo125.mid(23), QStringList({"124", "125"}));
+    QCOMPARE(upTo125.mid(23), QStringList({ "124", "125" }));
     QCOMPARE(driver.GetChannelList(0, QString()).size(), 26);
     QCOMPARE(driver.GetChannelList(27, QString()).last(), QString("126"));
     QCOMPARE(driver.GetChannelMax(QString()), 26);
     QCOMPARE(driver.GetUnitList("All").size(), 14);
     QCOMPARE(driver.GetUnitList("频率").size(), 14);
-    QCOMPARE(driver.GetUnitList("电阻"), QStringList({"Ω", "kΩ", "MΩ"}));
+    QCOMPARE(driver.GetUnitList("电阻"), QStringList({ "Ω", "kΩ", "MΩ" }));
     QCOMPARE(driver.GetCoefficientMask("Cu50-428"),
-             QList<bool>({false, false, false, false, true, false, false}));
+        QList<bool>({ false, false, false, false, true, false, false }));
     QCOMPARE(driver.GetCoefficientMask("ITS90"),
-             QList<bool>({true, true, true, false, true, true, true}));
+        QList<bool>({ true, true, true, false, true, true, true }));
     QCOMPARE(driver.GetCoefficientMask("R(T)"),
-             QList<bool>({true, true, true, true, false, false, false}));
+        QList<bool>({ true, true, true, true, false, false, false }));
     QCOMPARE(driver.GetRangeList("频率"), QStringList("Auto"));
-    QCOMPARE(driver.GetWireList("热敏电阻"), QStringList({"二线制", "四线制"}));
+    QCOMPARE(driver.GetWireList("热敏电阻"), QStringList({ "二线制", "四线制" }));
     QVERIFY(!driver.ReadFile("any"));
     QVERIFY(driver.SetLogging(true));
 }
@@ -616,19 +622,19 @@ void TestLX31::csvCursor_data()
     QTest::addColumn<QList<int>>("requests");
     QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
 
-    const QList<int> tenSeconds{0, 10, 20};
+    const QList<int> tenSeconds { 0, 10, 20 };
     QTest::newRow("earlier lines passed over, then one line a request")
-        << tenSeconds << QList<int>{10, 20, 30} << QStringList{"10", "20", "-"};
+        << tenSeconds << QList<int> { 10, 20, 30 } << QStringList { "10", "20", "-" };
     QTest::newRow("a step shorter than the recording's: gap")
-        << tenSeconds << QList<int>{10, 15} << QStringList{"10", "-"};
+        << tenSeconds << QList<int> { 10, 15 } << QStringList { "10", "-" };
     QTest::newRow("a longer step takes the next line however early")
-        << tenSeconds << QList<int>{10, 30} << QStringList{"10", "20"};
-    QTest::newRow("no line near the first request") << tenSeconds << QList<int>{-60}
-                                                    << QStringList{"-"};
+        << tenSeconds << QList<int> { 10, 30 } << QStringList { "10", "20" };
+    QTest::newRow("no line near the first request")
+        << tenSeconds << QList<int> { -60 } << QStringList { "-" };
     QTest::newRow("first request within a second")
-        << QList<int>{1, 2} << QList<int>{0, 1} << QStringList{"1", "2"};
-    QTest::newRow("a step of one second") << QList<int>{0, 1, 2} << QList<int>{0, 1, 2}
-                                          << QStringList{"0", "1", "2"};
+        << QList<int> { 1, 2 } << QList<int> { 0, 1 } << QStringList { "1", "2" };
+    QTest::newRow("a step of one second")
+        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" };
 }
 
 void TestLX31::csvCursor()
@@ -639,21 +645,21 @@ void TestLX31::csvCursor()
 
     QByteArray bytes = "Time,CH01,CH02,CS\r\n";
     for (int t : lines)
-        bytes += bench::recordingLine({at(t), QString::number(t), "0.0015"});
+        bytes += bench::recordingLine({ at(t), QString::number(t), "0.0015" });
     const QString path = bench::writeFile(dir, "cursor.csv", bytes);
 
     CollectionLX31 driver;
-    QVERIFY(driver.OpenCSV(path, {thermocouple("101"),
-                                  make("102", "直流电压", "Auto", "二线制", "mV")}));
+    QVERIFY(driver.OpenCSV(
+        path, { thermocouple("101"), make("102", "直流电压", "Auto", "二线制", "mV") }));
     for (int i = 0; i < requests.size(); ++i) {
-        QStringList values{"stale"};
+        QStringList values { "stale" };
         const bool ok = driver.GetCSVData(when(requests.at(i)), values);
         if (results.at(i) == QLatin1String("-")) {
             QVERIFY2(!ok, qPrintable(QString::number(i)));
         } else {
             QVERIFY2(ok, qPrintable(QString::number(i)));
             // Volts recorded, shown in the channel's millivolts.
-            QCOMPARE(values, QStringList({results.at(i), "1.5"}));
+            QCOMPARE(values, QStringList({ results.at(i), "1.5" }));
         }
     }
     QVERIFY(driver.CloseCSV());
@@ -676,8 +682,8 @@ void TestLX31::csvOpen()
     QFETCH(bool, result);
     const QString path = bench::writeFile(dir, "open.csv", header + "\r\n");
     CollectionLX31 driver;
-    QCOMPARE(driver.OpenCSV(path, {thermocouple("101"), thermocouple("102")}), result);
-    QVERIFY(!driver.OpenCSV(dir.filePath("missing.csv"), {thermocouple("101")}));
+    QCOMPARE(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }), result);
+    QVERIFY(!driver.OpenCSV(dir.filePath("missing.csv"), { thermocouple("101") }));
     QVERIFY(driver.CloseCSV());
 }
 

@@ -79,11 +79,21 @@ void TestRegisterFrame::checkValueByteOrder_data()
     QTest::addColumn<QString>("highFirst");
     QTest::addColumn<QString>("lowFirst");
     // Published Modbus RTU examples: the wire order is the low-first column.
-    QTest::newRow("probe") << "010300010001" << "CAD5" << "D5CA";
-    QTest::newRow("read 10 registers") << "01030000000A" << "CDC5" << "C5CD";
-    QTest::newRow("slave 17") << "1103006B0003" << "8776" << "7687";
-    QTest::newRow("lower-case digits") << "1103006b0003" << "8776" << "7687";
-    QTest::newRow("empty") << "" << "FFFF" << "FFFF";
+    QTest::newRow("probe") << "010300010001"
+                           << "CAD5"
+                           << "D5CA";
+    QTest::newRow("read 10 registers") << "01030000000A"
+                                       << "CDC5"
+                                       << "C5CD";
+    QTest::newRow("slave 17") << "1103006B0003"
+                              << "8776"
+                              << "7687";
+    QTest::newRow("lower-case digits") << "1103006b0003"
+                                       << "8776"
+                                       << "7687";
+    QTest::newRow("empty") << ""
+                           << "FFFF"
+                           << "FFFF";
 }
 
 void TestRegisterFrame::checkValueByteOrder()
@@ -118,9 +128,11 @@ void TestRegisterFrame::loggerReplyRule_data()
     const QString probeReply = RegisterFrame::seal("01030105", CrcOrder::LowByteFirst);
     const QString at05 = RegisterFrame::seal("05060010000300", CrcOrder::HighByteFirst);
 
-    QTest::newRow("nothing yet") << "" << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+    QTest::newRow("nothing yet") << ""
+                                 << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
     QTest::newRow("five digits of another slave")
-        << "01030" << "05" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+        << "01030"
+        << "05" << CrcOrder::LowByteFirst << Verdict::Incomplete;
     QTest::newRow("complete, no address kept")
         << probeReply << "" << CrcOrder::LowByteFirst << Verdict::Complete;
     QTest::newRow("first piece") << probeReply.left(8) << "" << CrcOrder::LowByteFirst
@@ -128,9 +140,11 @@ void TestRegisterFrame::loggerReplyRule_data()
     QTest::newRow("other byte order never validates")
         << probeReply << "" << CrcOrder::HighByteFirst << Verdict::Incomplete;
     QTest::newRow("trailing bytes never validate")
-        << probeReply + "A5" << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+        << probeReply + "A5"
+        << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
     QTest::newRow("trailing bytes never validate, high byte first")
-        << at05 + "0000" << "05" << CrcOrder::HighByteFirst << Verdict::Incomplete;
+        << at05 + "0000"
+        << "05" << CrcOrder::HighByteFirst << Verdict::Incomplete;
     QTest::newRow("two frames in one chunk")
         << probeReply + probeReply << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
     QTest::newRow("kept address 05, reply from 01")
@@ -222,11 +236,16 @@ void TestRegisterFrame::rateCodes_data()
 {
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("code");
-    QTest::newRow("fast") << "快速" << "0003";
-    QTest::newRow("medium") << "中速" << "0002";
-    QTest::newRow("slow") << "慢速" << "0001";
-    QTest::newRow("anything else") << "slow" << "0000";
-    QTest::newRow("empty") << "" << "0000";
+    QTest::newRow("fast") << "快速"
+                          << "0003";
+    QTest::newRow("medium") << "中速"
+                            << "0002";
+    QTest::newRow("slow") << "慢速"
+                          << "0001";
+    QTest::newRow("anything else") << "slow"
+                                   << "0000";
+    QTest::newRow("empty") << ""
+                           << "0000";
 }
 
 void TestRegisterFrame::rateCodes()
@@ -246,7 +265,9 @@ void TestRegisterFrame::serialNumberText_data()
     QTest::newRow("ten characters") << QByteArray("LX31000123") << "LX31000123";
     QTest::newRow("zero-padded") << QByteArray("A7\0\0\0\0\0\0\0\0", 10) << "A7";
     QTest::newRow("stops at the first zero") << QByteArray("AB\0CD\0\0\0\0\0", 10) << "AB";
-    QTest::newRow("UTF-8") << QByteArray("\xE6\xB8\xA9""01234\0", 9) << QString::fromUtf8("温01234");
+    QTest::newRow("UTF-8") << QByteArray("\xE6\xB8\xA9"
+                                         "01234\0",
+        9) << QString::fromUtf8("温01234");
 }
 
 void TestRegisterFrame::serialNumberText()
@@ -260,11 +281,15 @@ void TestRegisterFrame::requestsCarryAddressFunctionAndByteCount()
 {
     const CrcOrder high = CrcOrder::HighByteFirst;
     QCOMPARE(RegisterFrame::readRequest("05", 0x0100, 0x20, high),
-             RegisterFrame::seal("050301000020", high));
+        RegisterFrame::seal("050301000020", high));
     QCOMPARE(RegisterFrame::writeRequest("05", 0x000D, 0x14, high),
-             RegisterFrame::seal("0506000d0014", high));
+        RegisterFrame::seal("0506000d0014", high));
     const QString many = RegisterFrame::writeManyRequest("05", 0x0014, 4, "0000803f00000000", high);
-    QCOMPARE(many, RegisterFrame::seal("0510001400040" "8" "0000803f00000000", high));
+    QCOMPARE(many,
+        RegisterFrame::seal("0510001400040"
+                            "8"
+                            "0000803f00000000",
+            high));
     QCOMPARE(RegisterFrame::serialNumberRequest("", high), RegisterFrame::seal("0310000005", high));
     QCOMPARE(RegisterFrame::probeRequest(high), QString("010300010001CAD5"));
     QCOMPARE(RegisterFrame::hex16(5), QString("0000000000000005"));
@@ -297,30 +322,30 @@ void TestRegisterFrame::replyWait_data()
     const int sized = int(RegisterFrame::Rule::Sized);
 
     QTest::newRow("whole frame at once")
-        << logger << "05" << false << QByteArrayList{frame} << WaitEnd::Reply << 1 << false;
+        << logger << "05" << false << QByteArrayList { frame } << WaitEnd::Reply << 1 << false;
     QTest::newRow("pieces: complete at the poll after the last")
-        << logger << "05" << false << QByteArrayList{early, {}, {}, late} << WaitEnd::Reply << 4
+        << logger << "05" << false << QByteArrayList { early, {}, {}, late } << WaitEnd::Reply << 4
         << false;
     QTest::newRow("another address ends the wait at once")
-        << logger << "01" << false << QByteArrayList{frame} << WaitEnd::Foreign << 1 << false;
+        << logger << "01" << false << QByteArrayList { frame } << WaitEnd::Foreign << 1 << false;
     QTest::newRow("another address is not kept either")
-        << logger << "01" << true << QByteArrayList{frame} << WaitEnd::Foreign << 1 << false;
+        << logger << "01" << true << QByteArrayList { frame } << WaitEnd::Foreign << 1 << false;
     QTest::newRow("nothing: all polls, buffer cleared")
-        << logger << "05" << false << QByteArrayList{} << WaitEnd::TimedOut << 300 << false;
+        << logger << "05" << false << QByteArrayList {} << WaitEnd::TimedOut << 300 << false;
     QTest::newRow("under six digits: all polls")
-        << logger << "05" << false << QByteArrayList{early.left(2)} << WaitEnd::TimedOut << 300
+        << logger << "05" << false << QByteArrayList { early.left(2) } << WaitEnd::TimedOut << 300
         << false;
     QTest::newRow("trailing bytes: all polls")
-        << logger << "05" << false << QByteArrayList{frame + "\x11"} << WaitEnd::TimedOut << 300
+        << logger << "05" << false << QByteArrayList { frame + "\x11" } << WaitEnd::TimedOut << 300
         << false;
     QTest::newRow("partial frame kept on request")
-        << logger << "05" << true << QByteArrayList{early} << WaitEnd::TimedOut << 300 << true;
+        << logger << "05" << true << QByteArrayList { early } << WaitEnd::TimedOut << 300 << true;
     QTest::newRow("sized: exception reply stops at once")
-        << sized << "05" << false << QByteArrayList{QByteArray::fromHex("058302")}
+        << sized << "05" << false << QByteArrayList { QByteArray::fromHex("058302") }
         << WaitEnd::Foreign << 1 << false;
     QTest::newRow("sized: wrong check value at full length fails at once")
         << sized << "05" << false
-        << QByteArrayList{frame.left(frame.size() - 1) + char(frame.back() ^ 0x01)}
+        << QByteArrayList { frame.left(frame.size() - 1) + char(frame.back() ^ 0x01) }
         << WaitEnd::BadCheck << 1 << false;
 }
 
@@ -351,8 +376,9 @@ void TestRegisterFrame::replyWait()
     QCOMPARE(buffer.polls, polls);
     QCOMPARE(!buffer.bytes.isEmpty(), buffered);
     if (end == WaitEnd::Reply)
-        QCOMPARE(reply, QString("050302ABCD") + RegisterFrame::checkValue("050302ABCD",
-                                                                      CrcOrder::HighByteFirst));
+        QCOMPARE(reply,
+            QString("050302ABCD")
+                + RegisterFrame::checkValue("050302ABCD", CrcOrder::HighByteFirst));
     else
         QCOMPARE(reply, QString("before"));
 }
@@ -395,18 +421,19 @@ void TestRegisterFrame::exchangeAttempts_data()
     const int lengthOnly = int(RegisterFrame::Accept::LengthOnly);
     const QString six = "ABCDEF";
     QTest::newRow("first reply of the length")
-        << QList<bool>{true} << QStringList{six} << strict << true << 1;
+        << QList<bool> { true } << QStringList { six } << strict << true << 1;
     QTest::newRow("wrong length, then right")
-        << QList<bool>{true, true} << QStringList{"ABCD", six} << strict << true << 2;
+        << QList<bool> { true, true } << QStringList { "ABCD", six } << strict << true << 2;
     QTest::newRow("never the length: all attempts")
-        << QList<bool>{true, true, true} << QStringList{"AB", "AB", "AB"} << strict << false << 3;
+        << QList<bool> { true, true, true } << QStringList { "AB", "AB", "AB" } << strict << false
+        << 3;
     QTest::newRow("closed link ends at once")
-        << QList<bool>{false} << QStringList{} << strict << false << 1;
+        << QList<bool> { false } << QStringList {} << strict << false << 1;
     QTest::newRow("strict: a failed wait never counts")
-        << QList<bool>{true, true, true} << QStringList{"!" + six, "!" + six, "!" + six} << strict
-        << false << 3;
+        << QList<bool> { true, true, true } << QStringList { "!" + six, "!" + six, "!" + six }
+        << strict << false << 3;
     QTest::newRow("length only: the wait's result is not looked at")
-        << QList<bool>{true} << QStringList{"!" + six} << lengthOnly << true << 1;
+        << QList<bool> { true } << QStringList { "!" + six } << lengthOnly << true << 1;
 }
 
 void TestRegisterFrame::exchangeAttempts()
@@ -431,8 +458,8 @@ void TestRegisterFrame::exchangeAttempts()
         reply = scripted.remove('!');
         return ok;
     };
-    QCOMPARE(RegisterFrame::exchange(link, "0506000E0001", 3, 6, RegisterFrame::Accept(accept)),
-             result);
+    QCOMPARE(
+        RegisterFrame::exchange(link, "0506000E0001", 3, 6, RegisterFrame::Accept(accept)), result);
     QCOMPARE(sent, attempts);
     QCOMPARE(DriverTiming::count("register-try"), attempts);
 }
