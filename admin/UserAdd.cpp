@@ -5,8 +5,8 @@
 UserAdd::UserAdd(QWidget *parent)
     : QWidget(parent)
 {
-    PagePlaceholder::fillPage(this, tr("用户添加"),
-                              tr("此页面将添加用户，设置其角色、权限、密码策略和电子签名。"));
+    PagePlaceholder::fillPage(
+        this, tr("用户添加"), tr("此页面将添加用户，设置其角色、权限、密码策略和电子签名。"));
 }
 
 UserAdd::~UserAdd() = default;

@@ -5,8 +5,8 @@
 UserQuery::UserQuery(QWidget *parent)
     : QWidget(parent)
 {
-    PagePlaceholder::fillPage(this, tr("用户查询"),
-                              tr("此页面将列出并查询用户，可修改和删除选中的用户。"));
+    PagePlaceholder::fillPage(
+        this, tr("用户查询"), tr("此页面将列出并查询用户，可修改和删除选中的用户。"));
 }
 
 UserQuery::~UserQuery() = default;

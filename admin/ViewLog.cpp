@@ -6,7 +6,7 @@ ViewLog::ViewLog(QWidget *parent)
     : QWidget(parent)
 {
     PagePlaceholder::fillPage(this, tr("查看审计日志"),
-                              tr("此页面将按时间、操作员和类型查看审计日志，并导出为PDF文件。"));
+        tr("此页面将按时间、操作员和类型查看审计日志，并导出为PDF文件。"));
 }
 
 ViewLog::~ViewLog() = default;

@@ -4,7 +4,8 @@
 
 struct Struct_Context;
 
-// Posteriori calibration: the channel confirmation. Still a placeholder: it shows what will be there.
+// Posteriori calibration: the channel confirmation. Still a placeholder: it shows what will be
+// there.
 class CalibrationChPosteriori : public QDialog
 {
     Q_OBJECT

@@ -4,7 +4,8 @@
 
 struct Struct_Context;
 
-// First dialog of the calibration wizard, for both kinds. Still a placeholder: it shows what will be there.
+// First dialog of the calibration wizard, for both kinds. Still a placeholder: it shows what will
+// be there.
 class CalibrationIndex : public QDialog
 {
     Q_OBJECT

@@ -4,7 +4,8 @@
 
 struct Struct_Context;
 
-// Posteriori calibration: the prior project and the limits per set point. Still a placeholder: it shows what will be there.
+// Posteriori calibration: the prior project and the limits per set point. Still a placeholder: it
+// shows what will be there.
 class CalibrationIndexPosteriori : public QDialog
 {
     Q_OBJECT

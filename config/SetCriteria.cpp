@@ -6,7 +6,7 @@ SetCriteria::SetCriteria(QWidget *parent)
     : QWidget(parent)
 {
     PagePlaceholder::fillPage(this, tr("温度标准"),
-                              tr("此页面将设置温度标准（型号、串口、量程、接线和探头系数），并对其进行连接测试。"));
+        tr("此页面将设置温度标准（型号、串口、量程、接线和探头系数），并对其进行连接测试。"));
 }
 
 SetCriteria::~SetCriteria() = default;

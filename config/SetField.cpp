@@ -6,7 +6,8 @@ SetField::SetField(QWidget *parent)
     : QWidget(parent)
 {
     PagePlaceholder::fillPage(this, tr("温场设备"),
-                              tr("此页面将设置温场设备（型号、串口、波特率、温度设定点和稳定判据），并对其进行连接测试。"));
+        tr("此页面将设置温场设备（型号、串口、波特率、温度设定点和稳定判据），并对其进行连接测试"
+           "。"));
 }
 
 SetField::~SetField() = default;

@@ -5,8 +5,8 @@
 SetVerifyDevice::SetVerifyDevice(QWidget *parent)
     : QWidget(parent)
 {
-    PagePlaceholder::fillPage(this, tr("验证设备"),
-                              tr("此页面将登记验证设备（名称、型号、序列号、生产厂家和日期）。"));
+    PagePlaceholder::fillPage(
+        this, tr("验证设备"), tr("此页面将登记验证设备（名称、型号、序列号、生产厂家和日期）。"));
 }
 
 SetVerifyDevice::~SetVerifyDevice() = default;

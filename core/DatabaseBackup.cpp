@@ -12,7 +12,8 @@ QString databaseFileName()
 
 QString fileName(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy_MM_dd_hh_mm")) + QLatin1Char('_') + databaseFileName();
+    return time.toString(QStringLiteral("yyyy_MM_dd_hh_mm")) + QLatin1Char('_')
+        + databaseFileName();
 }
 
 QString targetPath(const QString &folder, const QDateTime &time)

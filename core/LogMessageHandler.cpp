@@ -15,12 +15,12 @@ static QDateTime realClock()
     return QDateTime::currentDateTime();
 }
 
-static std::atomic<Clock> s_clock{&realClock};
+static std::atomic<Clock> s_clock { &realClock };
 
 QString fileName(const QDate &day)
 {
     return QStringLiteral("log_") + day.toString(QStringLiteral("yyyy-MM-dd"))
-           + QStringLiteral(".log");
+        + QStringLiteral(".log");
 }
 
 static QString levelWord(QtMsgType type)
@@ -40,16 +40,16 @@ static QString levelWord(QtMsgType type)
     return QString();
 }
 
-QString formatLine(QtMsgType type, const QMessageLogContext &context, const QString &message,
-                   const QDateTime &now)
+QString formatLine(
+    QtMsgType type, const QMessageLogContext &context, const QString &message, const QDateTime &now)
 {
-    const QString time = QStringLiteral("(%1)").arg(
-        now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")));
+    const QString time
+        = QStringLiteral("(%1)").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")));
     // Multi-argument arg() fills every place marker in one pass, so a "%1" inside a file name or
     // a message is written as it is.
-    const QString position = QStringLiteral("File:(%1) Line:(%2)")
-                                 .arg(QString::fromUtf8(context.file),
-                                      QString::number(context.line));
+    const QString position
+        = QStringLiteral("File:(%1) Line:(%2)")
+              .arg(QString::fromUtf8(context.file), QString::number(context.line));
     return QStringLiteral("%1 %2   %3 %4").arg(levelWord(type), time, position, message);
 }
 
@@ -63,7 +63,7 @@ int removeOld(const QDir &dir, const QDate &today)
     QDir listing(dir);
     listing.setFilter(QDir::Files | QDir::NoSymLinks);
     listing.setSorting(QDir::Name);
-    listing.setNameFilters({QStringLiteral("*.log")});
+    listing.setNameFilters({ QStringLiteral("*.log") });
     int removed = 0;
     const QFileInfoList entries = listing.entryInfoList();
     for (const QFileInfo &entry : entries) {

@@ -18,7 +18,7 @@ QString fileName(const QDate &day);
 
 // The line of one message (without the line end): level word, time, source position, message.
 QString formatLine(QtMsgType type, const QMessageLogContext &context, const QString &message,
-                   const QDateTime &now);
+    const QDateTime &now);
 
 // Where the handler takes the time of a message from. Tests set their own clock; nullptr
 // restores the real one.

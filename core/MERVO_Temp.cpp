@@ -63,8 +63,7 @@ const int BackupInterval = 300000;
 const int LockScreenInterval = 10000;
 const int ClockInterval = 1000;
 
-template<typename Dialog>
-QDialog *bound(Struct_Context *context)
+template <typename Dialog> QDialog *bound(Struct_Context *context)
 {
     auto *dialog = new Dialog(nullptr);
     dialog->SetData(context);
@@ -107,8 +106,8 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
         if (login.exec() != QDialog::Accepted)
             std::exit(0);
     }
-    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户登录"),
-                       tr("用户登录:") + m_Context->CurrentUser.Name);
+    Tool::saveAuditLog(
+        m_Context->CurrentUser.Name, tr("用户登录"), tr("用户登录:") + m_Context->CurrentUser.Name);
 
     InitStatusBar();
 
@@ -130,7 +129,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 MERVO_Temp::~MERVO_Temp()
 {
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
-                       tr("用户退出软件:") + m_Context->CurrentUser.Name);
+        tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
     m_Database = QSqlDatabase();
     delete ui;
@@ -143,29 +142,29 @@ void MERVO_Temp::connectButtons()
         QToolButton *button;
         void (MERVO_Temp::*slot)();
     } buttons[] = {
-        {ui->toolButton_Help, &MERVO_Temp::pt_Help_clicked},
-        {ui->toolButton_Layout, &MERVO_Temp::pt_Layout_clicked},
-        {ui->toolButton_ViewLog, &MERVO_Temp::pt_ViewLog_clicked},
-        {ui->toolButton_Message, &MERVO_Temp::pt_Message_clicked},
-        {ui->toolButton_AboutUs, &MERVO_Temp::pt_AboutUs_clicked},
-        {ui->toolButton_UserAdd, &MERVO_Temp::pt_UserAdd_clicked},
-        {ui->toolButton_UserQuery, &MERVO_Temp::pt_UserQuery_clicked},
-        {ui->toolButton_SystemSet, &MERVO_Temp::pt_SystemSet_clicked},
-        {ui->toolButton_Parameters, &MERVO_Temp::pt_Parameters_clicked},
-        {ui->toolButton_UserModify, &MERVO_Temp::pt_UserModify_clicked},
-        {ui->toolButton_UserDelete, &MERVO_Temp::pt_UserDelete_clicked},
-        {ui->toolButton_DownloadLog, &MERVO_Temp::pt_DownloadLog_clicked},
-        {ui->toolButton_ThermalField, &MERVO_Temp::pt_ThermalField_clicked},
-        {ui->toolButton_TempCriteria, &MERVO_Temp::pt_TempCriteria_clicked},
-        {ui->toolButton_VerifyDevice, &MERVO_Temp::pt_VerifyDevice_clicked},
-        {ui->toolButton_ChannelConfig, &MERVO_Temp::pt_ChannelConfig_clicked},
-        {ui->toolButton_PriorCalibration, &MERVO_Temp::pt_PriorCalibration_clicked},
-        {ui->toolButton_AcquisitionDevice, &MERVO_Temp::pt_AcquisitionDevice_clicked},
-        {ui->toolButton_PosterioriCalibration, &MERVO_Temp::pt_PosterioriCalibration_clicked},
-        {ui->toolButton_VerificationReport, &MERVO_Temp::pt_VerificationReport_clicked},
-        {ui->toolButton_PriorCalibrationReport, &MERVO_Temp::pt_PriorCalibrationReport_clicked},
-        {ui->toolButton_PosterioriCalibrationReport,
-         &MERVO_Temp::pt_PosterioriCalibrationReport_clicked},
+        { ui->toolButton_Help, &MERVO_Temp::pt_Help_clicked },
+        { ui->toolButton_Layout, &MERVO_Temp::pt_Layout_clicked },
+        { ui->toolButton_ViewLog, &MERVO_Temp::pt_ViewLog_clicked },
+        { ui->toolButton_Message, &MERVO_Temp::pt_Message_clicked },
+        { ui->toolButton_AboutUs, &MERVO_Temp::pt_AboutUs_clicked },
+        { ui->toolButton_UserAdd, &MERVO_Temp::pt_UserAdd_clicked },
+        { ui->toolButton_UserQuery, &MERVO_Temp::pt_UserQuery_clicked },
+        { ui->toolButton_SystemSet, &MERVO_Temp::pt_SystemSet_clicked },
+        { ui->toolButton_Parameters, &MERVO_Temp::pt_Parameters_clicked },
+        { ui->toolButton_UserModify, &MERVO_Temp::pt_UserModify_clicked },
+        { ui->toolButton_UserDelete, &MERVO_Temp::pt_UserDelete_clicked },
+        { ui->toolButton_DownloadLog, &MERVO_Temp::pt_DownloadLog_clicked },
+        { ui->toolButton_ThermalField, &MERVO_Temp::pt_ThermalField_clicked },
+        { ui->toolButton_TempCriteria, &MERVO_Temp::pt_TempCriteria_clicked },
+        { ui->toolButton_VerifyDevice, &MERVO_Temp::pt_VerifyDevice_clicked },
+        { ui->toolButton_ChannelConfig, &MERVO_Temp::pt_ChannelConfig_clicked },
+        { ui->toolButton_PriorCalibration, &MERVO_Temp::pt_PriorCalibration_clicked },
+        { ui->toolButton_AcquisitionDevice, &MERVO_Temp::pt_AcquisitionDevice_clicked },
+        { ui->toolButton_PosterioriCalibration, &MERVO_Temp::pt_PosterioriCalibration_clicked },
+        { ui->toolButton_VerificationReport, &MERVO_Temp::pt_VerificationReport_clicked },
+        { ui->toolButton_PriorCalibrationReport, &MERVO_Temp::pt_PriorCalibrationReport_clicked },
+        { ui->toolButton_PosterioriCalibrationReport,
+            &MERVO_Temp::pt_PosterioriCalibrationReport_clicked },
     };
     for (const auto &b : buttons)
         connect(b.button, &QToolButton::clicked, this, b.slot);
@@ -213,7 +212,7 @@ bool MERVO_Temp::LoadSystemSet()
 bool MERVO_Temp::LoadLanguage(QString language)
 {
     m_Translator.load(language == QStringLiteral("中文") ? QStringLiteral("mervo_zh.qm")
-                                                          : QStringLiteral("mervo_en.qm"));
+                                                         : QStringLiteral("mervo_en.qm"));
     QCoreApplication::removeTranslator(&m_Translator);
     QCoreApplication::installTranslator(&m_Translator);
     ui->retranslateUi(this);
@@ -232,8 +231,8 @@ void MERVO_Temp::SQListOpen_slots()
 
 void MERVO_Temp::closeEvent(QCloseEvent *event)
 {
-    const int answer = QMessageBox::question(this, tr("退出"), tr("确认退出程序？"),
-                                             QMessageBox::Yes | QMessageBox::No);
+    const int answer = QMessageBox::question(
+        this, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;
@@ -305,19 +304,9 @@ void MERVO_Temp::clearPagePointers()
 
 QWidget *MERVO_Temp::currentPageWidget() const
 {
-    QWidget *const pages[] = {m_SystemSet,
-                              m_SetChannel,
-                              m_SetCollection,
-                              m_SetField,
-                              m_SetCriteria,
-                              m_SetVerifyDevice,
-                              m_UserAdd,
-                              m_UserQuery,
-                              m_ViewLog,
-                              m_Layout,
-                              m_VerificationReport,
-                              m_CalibrationReportPrior,
-                              m_CalibrationReportPosteriori};
+    QWidget *const pages[] = { m_SystemSet, m_SetChannel, m_SetCollection, m_SetField,
+        m_SetCriteria, m_SetVerifyDevice, m_UserAdd, m_UserQuery, m_ViewLog, m_Layout,
+        m_VerificationReport, m_CalibrationReportPrior, m_CalibrationReportPosteriori };
     for (QWidget *page : pages) {
         if (page)
             return page;
@@ -338,10 +327,9 @@ bool MERVO_Temp::deviceTestRunning() const
 
 void MERVO_Temp::SwitchPage(int index)
 {
-    const QString titles[] = {tr("系统设置"), tr("通道参数"),   tr("采集设备"), tr("温场设备"),
-                              tr("温度标准"), tr("验证设备"),   tr("用户添加"), tr("用户查询"),
-                              tr("查看审计日志"), tr("布点图"), tr("数据验证"), tr("验证报告"),
-                              tr("验前报告"), tr("验后报告")};
+    const QString titles[] = { tr("系统设置"), tr("通道参数"), tr("采集设备"), tr("温场设备"),
+        tr("温度标准"), tr("验证设备"), tr("用户添加"), tr("用户查询"), tr("查看审计日志"),
+        tr("布点图"), tr("数据验证"), tr("验证报告"), tr("验前报告"), tr("验后报告") };
     if (index == m_PageIndex)
         return;
     if (deviceTestRunning())
@@ -364,8 +352,8 @@ void MERVO_Temp::SwitchPage(int index)
         m_SystemSet = new SystemSet(nullptr);
         connect(m_SystemSet, SIGNAL(SQListOpen_signals()), this, SLOT(SQListOpen_slots()));
         connect(m_SystemSet, SIGNAL(SQListClose_signals()), this, SLOT(SQListClose_slots()));
-        connect(m_SystemSet, SIGNAL(Language_signals(QString)), this,
-                SLOT(Language_slots(QString)));
+        connect(
+            m_SystemSet, SIGNAL(Language_signals(QString)), this, SLOT(Language_slots(QString)));
         page = m_SystemSet;
         break;
     case PageSetChannel:
@@ -465,8 +453,8 @@ void MERVO_Temp::SwitchPage(int index)
 bool MERVO_Temp::CheckRight(QWidget *parent, bool right)
 {
     if (!right)
-        QMessageBox::information(parent, tr("警告"), tr("当前用户没有权限使用该功能！"),
-                                 QMessageBox::Ok);
+        QMessageBox::information(
+            parent, tr("警告"), tr("当前用户没有权限使用该功能！"), QMessageBox::Ok);
     return right;
 }
 
@@ -660,8 +648,8 @@ QDialog *MERVO_Temp::createWizardDialog(WizardStep step, Struct_Context *context
 std::unique_ptr<QDialog> MERVO_Temp::wizardDialog(WizardStep step)
 {
     const WizardFactory &make = m_Environment.wizard;
-    return std::unique_ptr<QDialog>(make ? make(step, m_Context)
-                                         : createWizardDialog(step, m_Context));
+    return std::unique_ptr<QDialog>(
+        make ? make(step, m_Context) : createWizardDialog(step, m_Context));
 }
 
 bool MERVO_Temp::runWizardDialog(QDialog *dialog)
@@ -768,8 +756,8 @@ void MERVO_Temp::BackupTimer_slots()
         return;
     Tool::AppNameCheck();
     if (!DatabaseBackup::folderExists(m_Context->BackupPath)) {
-        Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("系统设置"),
-                           tr("数据库备份失败：路径不存在"));
+        Tool::saveAuditLog(
+            m_Context->CurrentUser.Name, tr("系统设置"), tr("数据库备份失败：路径不存在"));
         return;
     }
     const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());
@@ -780,15 +768,13 @@ void MERVO_Temp::BackupTimer_slots()
     qDebug() << "路径为：" << target;
     m_Context->BackupTime = now();
     if (!Tool::modifySystemSet(QStringLiteral("BackupTime"),
-                               m_Context->BackupTime.toString(
-                                   QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
+            m_Context->BackupTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
         qDebug() << "写入失败！";
 }
 
 void MERVO_Temp::LockScreenTimer_slots()
 {
-    if (!IdleLock::isDue(m_Idle->tickCount(), m_Idle->lastInputTick(),
-                         m_Context->LockScreenTime))
+    if (!IdleLock::isDue(m_Idle->tickCount(), m_Idle->lastInputTick(), m_Context->LockScreenTime))
         return;
     m_LockScreenTimer->stop();
     LoginUserStandIn dialog(nullptr);

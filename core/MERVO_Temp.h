@@ -80,10 +80,10 @@ public:
     // single parts (a fixed clock, a fake idle source, stand-in wizard dialogs).
     struct Environment
     {
-        std::function<QDateTime()> now;     // local time; empty: the real clock
-        IdleSource *idle = nullptr;         // not owned; nullptr: the application's input
-        WizardFactory wizard;               // empty: the real dialogs
-        QString helpProgram;                // empty: the desktop's viewer
+        std::function<QDateTime()> now; // local time; empty: the real clock
+        IdleSource *idle = nullptr; // not owned; nullptr: the application's input
+        WizardFactory wizard; // empty: the real dialogs
+        QString helpProgram; // empty: the desktop's viewer
         int splashMilliseconds = 2000;
     };
 

@@ -75,8 +75,7 @@ void retranslate(QWidget *w, const QString &title, const QString &text)
 void notBuiltYet(QWidget *parent)
 {
     QMessageBox::information(parent, QCoreApplication::translate("PagePlaceholder", "提示"),
-                             QCoreApplication::translate("PagePlaceholder", "此功能尚在建设中。"),
-                             QMessageBox::Ok);
+        QCoreApplication::translate("PagePlaceholder", "此功能尚在建设中。"), QMessageBox::Ok);
 }
 
 } // namespace PagePlaceholder

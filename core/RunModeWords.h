@@ -7,8 +7,8 @@
 // from here, which keeps their translations from ever differing.
 namespace RunModeWords {
 
-QString online();  // "在线"
+QString online(); // "在线"
 QString offline(); // "脱机"
-QString import();  // "导入"
+QString import(); // "导入"
 
 } // namespace RunModeWords

@@ -5,8 +5,8 @@
 ParametersDisconnection::ParametersDisconnection(QWidget *parent)
     : QDialog(parent)
 {
-    PagePlaceholder::fillDialog(this, tr("脱机下载"),
-                                tr("此窗口将设置记录仪的脱机记录，并下载其记录的数据。"));
+    PagePlaceholder::fillDialog(
+        this, tr("脱机下载"), tr("此窗口将设置记录仪的脱机记录，并下载其记录的数据。"));
 }
 
 ParametersDisconnection::~ParametersDisconnection() = default;

@@ -4,7 +4,8 @@
 
 struct Struct_Context;
 
-// The offline (logger) window of a verification run. Still a placeholder: it shows what will be there.
+// The offline (logger) window of a verification run. Still a placeholder: it shows what will be
+// there.
 class ParametersDisconnection : public QDialog
 {
     Q_OBJECT

@@ -13,7 +13,7 @@ QString defaultProgram()
 QProcess *open(QObject *parent, const QString &file, const QString &program)
 {
     auto *process = new QProcess(parent);
-    process->start(program, {QFileInfo(file).absoluteFilePath()}, QIODevice::ReadWrite);
+    process->start(program, { QFileInfo(file).absoluteFilePath() }, QIODevice::ReadWrite);
     return process;
 }
 

@@ -15,7 +15,7 @@ bool prepareFolder(const QString &dir)
     if (!TestDatabase::createSupplied(QDir(dir).filePath(QStringLiteral("RM-740KD.db3"))))
         return false;
     const QDir build(qEnvironmentVariable("MERVO_BINARY_DIR"));
-    for (const char *qm : {"mervo_zh.qm", "mervo_en.qm"}) {
+    for (const char *qm : { "mervo_zh.qm", "mervo_en.qm" }) {
         const QString name = QString::fromLatin1(qm);
         if (!QFile::copy(build.filePath(name), QDir(dir).filePath(name)))
             return false;
@@ -41,8 +41,8 @@ QString adminPassword()
     return TestDatabase::factoryPassword();
 }
 
-StandInDialog::StandInDialog(MERVO_Temp::WizardStep step, bool accept, QList<QString> *journal,
-                             std::function<void()> onShow)
+StandInDialog::StandInDialog(
+    MERVO_Temp::WizardStep step, bool accept, QList<QString> *journal, std::function<void()> onShow)
     : QDialog(nullptr)
     , m_step(step)
     , m_accept(accept)

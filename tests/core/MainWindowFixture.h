@@ -42,7 +42,7 @@ class StandInDialog : public QDialog
 
 public:
     StandInDialog(MERVO_Temp::WizardStep step, bool accept, QList<QString> *journal,
-                  std::function<void()> onShow);
+        std::function<void()> onShow);
     ~StandInDialog() override;
 
     static QString name(MERVO_Temp::WizardStep step);

@@ -68,10 +68,11 @@ QString TestContextSettings::stored(const QString &key, bool *exists)
 // Makes the read of `key` fail: the row goes, and the insert that would re-create it is refused.
 void TestContextSettings::failInsertOf(const QString &key)
 {
-    QVERIFY(exec(QStringLiteral("DELETE FROM SystemSet WHERE Name = ?"), {key}));
-    QVERIFY(exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SystemSet WHEN NEW.Name = '%1' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(key)));
+    QVERIFY(exec(QStringLiteral("DELETE FROM SystemSet WHERE Name = ?"), { key }));
+    QVERIFY(
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SystemSet WHEN NEW.Name = '%1' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(key)));
 }
 
 void TestContextSettings::freshRecordsHaveTheirDefaults()
@@ -117,26 +118,30 @@ void TestContextSettings::missingKeyIsAddedAndReadsEmpty_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("storedAs");
-    QTest::newRow("number") << "Field_BaudRate" << "";
-    QTest::newRow("text") << "Criteria_Range" << "";
-    QTest::newRow("yes/no") << "UserVerification" << "false";
-    QTest::newRow("decimal") << "Field_StabilityAccuracy" << "";
+    QTest::newRow("number") << "Field_BaudRate"
+                            << "";
+    QTest::newRow("text") << "Criteria_Range"
+                          << "";
+    QTest::newRow("yes/no") << "UserVerification"
+                            << "false";
+    QTest::newRow("decimal") << "Field_StabilityAccuracy"
+                             << "";
 }
 
 void TestContextSettings::missingKeyIsAddedAndReadsEmpty()
 {
     QFETCH(QString, key);
     QFETCH(QString, storedAs);
-    QVERIFY(exec(QStringLiteral("DELETE FROM SystemSet WHERE Name = ?"), {key}));
+    QVERIFY(exec(QStringLiteral("DELETE FROM SystemSet WHERE Name = ?"), { key }));
     Struct_Context c;
     c.UserVerification = true;
     QVERIFY(ContextSettings::load(&c));
     // Not the record's default: the empty text reads as 0.
     QCOMPARE(c.FieldSet.BaudRate, key == QLatin1String("Field_BaudRate") ? 0 : 9600);
-    QCOMPARE(c.FieldSet.StabilityAccuracy,
-             key == QLatin1String("Field_StabilityAccuracy") ? 0.0 : 0.1);
+    QCOMPARE(
+        c.FieldSet.StabilityAccuracy, key == QLatin1String("Field_StabilityAccuracy") ? 0.0 : 0.1);
     QCOMPARE(c.CriteriaSet.Range,
-             key == QLatin1String("Criteria_Range") ? QString() : QStringLiteral("ITS90"));
+        key == QLatin1String("Criteria_Range") ? QString() : QStringLiteral("ITS90"));
     QCOMPARE(c.UserVerification, false);
     bool exists = false;
     QCOMPARE(stored(key, &exists), storedAs);
@@ -157,7 +162,8 @@ void TestContextSettings::backupTime()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QVERIFY(exec(QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = 'BackupTime'"), {text}));
+    QVERIFY(
+        exec(QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = 'BackupTime'"), { text }));
     Struct_Context c;
     c.BackupTime = QDateTime::currentDateTime();
     QVERIFY(ContextSettings::load(&c));
@@ -177,7 +183,8 @@ void TestContextSettings::failureHalfWayKeepsWhatWasRead()
     c.BackupCycle = 99;
     c.BackupPath = QStringLiteral("old");
     c.FieldSet.Mode = QStringLiteral("old");
-    QVERIFY(exec(QStringLiteral("UPDATE SystemSet SET Data = 'ACME' WHERE Name = 'CorporateName'")));
+    QVERIFY(
+        exec(QStringLiteral("UPDATE SystemSet SET Data = 'ACME' WHERE Name = 'CorporateName'")));
     QVERIFY(!ContextSettings::load(&c));
     // Read before the failure: the new values.
     QCOMPARE(c.DataAccuracy, 2);

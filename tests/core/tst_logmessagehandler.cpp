@@ -71,7 +71,7 @@ QStringList TestLogMessageHandler::logLines(const QDate &day) const
         return QStringList();
     QString all = QString::fromUtf8(f.readAll());
     if (!all.endsWith(QLatin1Char('\n')))
-        return QStringList{QStringLiteral("<no line end>")};
+        return QStringList { QStringLiteral("<no line end>") };
     all.chop(1);
     return all.split(QLatin1Char('\n'));
 }
@@ -94,9 +94,11 @@ void TestLogMessageHandler::lineOfEachLevel()
     QFETCH(QString, prefix);
     const QDateTime t(QDate(2024, 3, 5), QTime(14, 20, 7));
     const QMessageLogContext context("dir/Page.cpp", 123, "void f()", "default");
-    const QString line = LogFile::formatLine(QtMsgType(type), context, QStringLiteral("路径为：x"), t);
-    QCOMPARE(line, prefix + QStringLiteral("(2024-03-05 14:20:07 ") + dayName(t.date())
-                       + QStringLiteral(")   File:(dir/Page.cpp) Line:(123) 路径为：x"));
+    const QString line
+        = LogFile::formatLine(QtMsgType(type), context, QStringLiteral("路径为：x"), t);
+    QCOMPARE(line,
+        prefix + QStringLiteral("(2024-03-05 14:20:07 ") + dayName(t.date())
+            + QStringLiteral(")   File:(dir/Page.cpp) Line:(123) 路径为：x"));
 }
 
 void TestLogMessageHandler::placeMarkersInsideTheTextStay()
@@ -104,7 +106,8 @@ void TestLogMessageHandler::placeMarkersInsideTheTextStay()
     const QDateTime t(QDate(2024, 3, 5), QTime(1, 2, 3));
     const QMessageLogContext context("a%2b.cpp", 7, "f", "default");
     const QString line = LogFile::formatLine(QtDebugMsg, context, QStringLiteral("50%1 %2 %3"), t);
-    QVERIFY2(line.endsWith(QStringLiteral("File:(a%2b.cpp) Line:(7) 50%1 %2 %3")), qPrintable(line));
+    QVERIFY2(
+        line.endsWith(QStringLiteral("File:(a%2b.cpp) Line:(7) 50%1 %2 %3")), qPrintable(line));
 }
 
 void TestLogMessageHandler::handlerWritesTheCallersPosition()
@@ -117,12 +120,13 @@ void TestLogMessageHandler::handlerWritesTheCallersPosition()
     qInfo("info");
     qInstallMessageHandler(m_previous);
     m_previous = nullptr;
-    const QString time = QStringLiteral("(2024-03-05 09:00:00 ") + dayName(s_now.date())
-                         + QStringLiteral(")");
+    const QString time
+        = QStringLiteral("(2024-03-05 09:00:00 ") + dayName(s_now.date()) + QStringLiteral(")");
     const QStringList lines = logLines(s_now.date());
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), QStringLiteral("Debug: %1   File:(%2) Line:(%3) 备份失败！")
-                              .arg(time, QString::fromUtf8(__FILE__), QString::number(line)));
+    QCOMPARE(lines.at(0),
+        QStringLiteral("Debug: %1   File:(%2) Line:(%3) 备份失败！")
+            .arg(time, QString::fromUtf8(__FILE__), QString::number(line)));
     QVERIFY2(lines.at(1).startsWith(QLatin1Char(' ') + time), qPrintable(lines.at(1)));
 }
 
@@ -137,7 +141,7 @@ void TestLogMessageHandler::qtsOwnMessagesHaveNoPosition()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.at(0).startsWith(QStringLiteral("Warning: (")), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(0).contains(QStringLiteral(")   File:() Line:(0) QObject::connect")),
-             qPrintable(lines.at(0)));
+        qPrintable(lines.at(0)));
 }
 
 void TestLogMessageHandler::midnightStartsTheNextFile()
@@ -184,9 +188,9 @@ void TestLogMessageHandler::linesOfThreadsNeverMix()
     m_previous = nullptr;
     const QStringList lines = logLines(s_now.date());
     QCOMPARE(lines.size(), threads * perThread);
-    const QRegularExpression whole(QStringLiteral(
-        "^Debug: \\(2024-03-05 12:00:00 [^)]*\\)   File:\\(.*\\) Line:\\(\\d+\\) "
-        "thread \\d message \\d+ x{40}$"));
+    const QRegularExpression whole(
+        QStringLiteral("^Debug: \\(2024-03-05 12:00:00 [^)]*\\)   File:\\(.*\\) Line:\\(\\d+\\) "
+                       "thread \\d message \\d+ x{40}$"));
     for (const QString &l : lines)
         QVERIFY2(whole.match(l).hasMatch(), qPrintable(l));
 }

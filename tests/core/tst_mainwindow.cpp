@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -192,15 +192,14 @@ void TestMainWindow::statusBarAfterLogin()
 
 void TestMainWindow::ribbonHasItsButtons()
 {
-    const char *const buttons[] = {
-        "toolButton_SystemSet", "toolButton_ChannelConfig", "toolButton_AcquisitionDevice",
-        "toolButton_ThermalField", "toolButton_TempCriteria", "toolButton_VerifyDevice",
-        "toolButton_Layout", "toolButton_Parameters", "toolButton_PriorCalibration",
-        "toolButton_PosterioriCalibration", "toolButton_VerificationReport",
-        "toolButton_PriorCalibrationReport", "toolButton_PosterioriCalibrationReport",
-        "toolButton_UserAdd", "toolButton_UserQuery", "toolButton_UserModify",
-        "toolButton_UserDelete", "toolButton_ViewLog", "toolButton_DownloadLog",
-        "toolButton_Help", "toolButton_Message", "toolButton_AboutUs"};
+    const char *const buttons[] = { "toolButton_SystemSet", "toolButton_ChannelConfig",
+        "toolButton_AcquisitionDevice", "toolButton_ThermalField", "toolButton_TempCriteria",
+        "toolButton_VerifyDevice", "toolButton_Layout", "toolButton_Parameters",
+        "toolButton_PriorCalibration", "toolButton_PosterioriCalibration",
+        "toolButton_VerificationReport", "toolButton_PriorCalibrationReport",
+        "toolButton_PosterioriCalibrationReport", "toolButton_UserAdd", "toolButton_UserQuery",
+        "toolButton_UserModify", "toolButton_UserDelete", "toolButton_ViewLog",
+        "toolButton_DownloadLog", "toolButton_Help", "toolButton_Message", "toolButton_AboutUs" };
     for (const char *name : buttons) {
         auto *b = m_window->findChild<QToolButton *>(QString::fromLatin1(name));
         QVERIFY2(b, name);
@@ -275,15 +274,15 @@ void TestMainWindow::titleStaysAfterSwitchingToNoPage()
     m_window->SwitchPage(MERVO_Temp::PageNone);
     QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageNone));
     QCOMPARE(title->text(), QStringLiteral("布点图"));
-    QCOMPARE(m_window->findChildren<QWidget *>(QStringLiteral("label_PlaceholderTitle")).size(),
-             0);
+    QCOMPARE(m_window->findChildren<QWidget *>(QStringLiteral("label_PlaceholderTitle")).size(), 0);
 }
 
 void TestMainWindow::busyDevicePageBlocksEverySwitch_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("page");
-    QTest::newRow("temperature source") << "toolButton_ThermalField" << int(MERVO_Temp::PageSetField);
+    QTest::newRow("temperature source")
+        << "toolButton_ThermalField" << int(MERVO_Temp::PageSetField);
     QTest::newRow("reference") << "toolButton_TempCriteria" << int(MERVO_Temp::PageSetCriteria);
     QTest::newRow("acquisition") << "toolButton_AcquisitionDevice"
                                  << int(MERVO_Temp::PageSetCollection);
@@ -308,10 +307,10 @@ void TestMainWindow::busyDevicePageBlocksEverySwitch()
     setRunning(true);
 
     ModalResponder responder;
-    const char *const pageButtons[] = {
-        "toolButton_SystemSet", "toolButton_ChannelConfig", "toolButton_AcquisitionDevice",
-        "toolButton_ThermalField", "toolButton_TempCriteria", "toolButton_VerifyDevice",
-        "toolButton_Layout", "toolButton_UserAdd", "toolButton_UserQuery", "toolButton_ViewLog"};
+    const char *const pageButtons[] = { "toolButton_SystemSet", "toolButton_ChannelConfig",
+        "toolButton_AcquisitionDevice", "toolButton_ThermalField", "toolButton_TempCriteria",
+        "toolButton_VerifyDevice", "toolButton_Layout", "toolButton_UserAdd",
+        "toolButton_UserQuery", "toolButton_ViewLog" };
     for (const char *b : pageButtons) {
         click(b);
         QVERIFY2(guard, b);
@@ -334,19 +333,28 @@ void TestMainWindow::missingRightShowsOnlyTheBox_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("right");
-    QTest::newRow("user add") << "toolButton_UserAdd" << "AddUser";
-    QTest::newRow("user query") << "toolButton_UserQuery" << "QueryUser";
-    QTest::newRow("user modify") << "toolButton_UserModify" << "ModifyUser";
-    QTest::newRow("user delete") << "toolButton_UserDelete" << "DeleteUser";
-    QTest::newRow("view log") << "toolButton_ViewLog" << "ViewLog";
-    QTest::newRow("download log") << "toolButton_DownloadLog" << "DownloadLog";
+    QTest::newRow("user add") << "toolButton_UserAdd"
+                              << "AddUser";
+    QTest::newRow("user query") << "toolButton_UserQuery"
+                                << "QueryUser";
+    QTest::newRow("user modify") << "toolButton_UserModify"
+                                 << "ModifyUser";
+    QTest::newRow("user delete") << "toolButton_UserDelete"
+                                 << "DeleteUser";
+    QTest::newRow("view log") << "toolButton_ViewLog"
+                              << "ViewLog";
+    QTest::newRow("download log") << "toolButton_DownloadLog"
+                                  << "DownloadLog";
     QTest::newRow("verification report") << "toolButton_VerificationReport"
                                          << "VerificationReport";
-    QTest::newRow("prior report") << "toolButton_PriorCalibrationReport" << "PriorReport";
+    QTest::newRow("prior report") << "toolButton_PriorCalibrationReport"
+                                  << "PriorReport";
     QTest::newRow("posteriori report") << "toolButton_PosterioriCalibrationReport"
                                        << "PosterioriReport";
-    QTest::newRow("run") << "toolButton_Parameters" << "Parameters";
-    QTest::newRow("prior calibration") << "toolButton_PriorCalibration" << "PriorCalibration";
+    QTest::newRow("run") << "toolButton_Parameters"
+                         << "Parameters";
+    QTest::newRow("prior calibration") << "toolButton_PriorCalibration"
+                                       << "PriorCalibration";
     QTest::newRow("posteriori calibration") << "toolButton_PosterioriCalibration"
                                             << "PosterioriCalibration";
 }
@@ -356,14 +364,12 @@ void TestMainWindow::missingRightShowsOnlyTheBox()
     QFETCH(QString, button);
     QFETCH(QString, right);
     Tool::Struct_UesrManagement &u = m_context->CurrentUser;
-    bool *const flags[] = {&u.AddUser, &u.QueryUser, &u.ModifyUser, &u.DeleteUser, &u.ViewLog,
-                           &u.DownloadLog, &u.VerificationReport, &u.PriorReport,
-                           &u.PosterioriReport, &u.Parameters, &u.PriorCalibration,
-                           &u.PosterioriCalibration};
-    const QStringList names = {"AddUser", "QueryUser", "ModifyUser", "DeleteUser", "ViewLog",
-                               "DownloadLog", "VerificationReport", "PriorReport",
-                               "PosterioriReport", "Parameters", "PriorCalibration",
-                               "PosterioriCalibration"};
+    bool *const flags[] = { &u.AddUser, &u.QueryUser, &u.ModifyUser, &u.DeleteUser, &u.ViewLog,
+        &u.DownloadLog, &u.VerificationReport, &u.PriorReport, &u.PosterioriReport, &u.Parameters,
+        &u.PriorCalibration, &u.PosterioriCalibration };
+    const QStringList names = { "AddUser", "QueryUser", "ModifyUser", "DeleteUser", "ViewLog",
+        "DownloadLog", "VerificationReport", "PriorReport", "PosterioriReport", "Parameters",
+        "PriorCalibration", "PosterioriCalibration" };
     QVERIFY(names.contains(right));
     *flags[names.indexOf(right)] = false;
     // A password dialog would show up if the guard let the press through.
@@ -387,8 +393,8 @@ void TestMainWindow::passwordRecheck_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("page");
     QTest::newRow("off: no dialog") << false << QString() << int(MERVO_Temp::PageSetChannel);
-    QTest::newRow("on, right password") << true << QStringLiteral("确定")
-                                        << int(MERVO_Temp::PageSetChannel);
+    QTest::newRow("on, right password")
+        << true << QStringLiteral("确定") << int(MERVO_Temp::PageSetChannel);
     QTest::newRow("on, cancelled") << true << QStringLiteral("取消") << int(MERVO_Temp::PageLayout);
 }
 
@@ -413,12 +419,12 @@ void TestMainWindow::pageOperationsNeedTheirPage_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("page");
-    QTest::newRow("modify") << "toolButton_UserModify" << "请先选择需要修改的用户!"
-                            << int(MERVO_Temp::PageUserQuery);
-    QTest::newRow("delete") << "toolButton_UserDelete" << "请先选择需要删除的用户!"
-                            << int(MERVO_Temp::PageUserQuery);
-    QTest::newRow("download") << "toolButton_DownloadLog" << "请先选择需要下载的日志!"
-                              << int(MERVO_Temp::PageViewLog);
+    QTest::newRow("modify") << "toolButton_UserModify"
+                            << "请先选择需要修改的用户!" << int(MERVO_Temp::PageUserQuery);
+    QTest::newRow("delete") << "toolButton_UserDelete"
+                            << "请先选择需要删除的用户!" << int(MERVO_Temp::PageUserQuery);
+    QTest::newRow("download") << "toolButton_DownloadLog"
+                              << "请先选择需要下载的日志!" << int(MERVO_Temp::PageViewLog);
 }
 
 void TestMainWindow::pageOperationsNeedTheirPage()
@@ -453,7 +459,7 @@ void TestMainWindow::calibrationChecksInOrder_data()
     QTest::addColumn<bool>("field");
     QTest::addColumn<bool>("criteria");
     QTest::addColumn<QString>("box");
-    for (const char *b : {"toolButton_PriorCalibration", "toolButton_PosterioriCalibration"}) {
+    for (const char *b : { "toolButton_PriorCalibration", "toolButton_PosterioriCalibration" }) {
         const QByteArray tag(b + 11);
         QTest::newRow(tag + ": nothing") << b << false << false << false << "请选择采集设备！";
         QTest::newRow(tag + ": no device") << b << false << true << true << "请选择采集设备！";
@@ -491,27 +497,26 @@ void TestMainWindow::calibrationWizardChain_data()
     QTest::addColumn<QList<bool>>("plan");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("prior, all accepted")
-        << false << QList<bool>{true, true, false}
-        << QStringList{"new CalibrationIndex", "new CalibrationChPrior", "new Calibration",
-                       "delete Calibration", "delete CalibrationChPrior",
-                       "delete CalibrationIndex"};
+        << false << QList<bool> { true, true, false }
+        << QStringList { "new CalibrationIndex", "new CalibrationChPrior", "new Calibration",
+               "delete Calibration", "delete CalibrationChPrior", "delete CalibrationIndex" };
     QTest::newRow("prior, start refused")
-        << false << QList<bool>{false}
-        << QStringList{"new CalibrationIndex", "delete CalibrationIndex"};
+        << false << QList<bool> { false }
+        << QStringList { "new CalibrationIndex", "delete CalibrationIndex" };
     QTest::newRow("prior, channels refused")
-        << false << QList<bool>{true, false}
-        << QStringList{"new CalibrationIndex", "new CalibrationChPrior",
-                       "delete CalibrationChPrior", "delete CalibrationIndex"};
+        << false << QList<bool> { true, false }
+        << QStringList { "new CalibrationIndex", "new CalibrationChPrior",
+               "delete CalibrationChPrior", "delete CalibrationIndex" };
     QTest::newRow("posteriori, all accepted")
-        << true << QList<bool>{true, true, true, true}
-        << QStringList{"new CalibrationIndex", "new CalibrationIndexPosteriori",
-                       "new CalibrationChPosteriori", "new Calibration", "delete Calibration",
-                       "delete CalibrationChPosteriori", "delete CalibrationIndexPosteriori",
-                       "delete CalibrationIndex"};
+        << true << QList<bool> { true, true, true, true }
+        << QStringList { "new CalibrationIndex", "new CalibrationIndexPosteriori",
+               "new CalibrationChPosteriori", "new Calibration", "delete Calibration",
+               "delete CalibrationChPosteriori", "delete CalibrationIndexPosteriori",
+               "delete CalibrationIndex" };
     QTest::newRow("posteriori, prior project refused")
-        << true << QList<bool>{true, false}
-        << QStringList{"new CalibrationIndex", "new CalibrationIndexPosteriori",
-                       "delete CalibrationIndexPosteriori", "delete CalibrationIndex"};
+        << true << QList<bool> { true, false }
+        << QStringList { "new CalibrationIndex", "new CalibrationIndexPosteriori",
+               "delete CalibrationIndexPosteriori", "delete CalibrationIndex" };
 }
 
 void TestMainWindow::calibrationWizardChain()
@@ -535,23 +540,21 @@ void TestMainWindow::runWizardChain_data()
 {
     QTest::addColumn<QList<bool>>("plan");
     QTest::addColumn<QStringList>("journal");
-    QTest::newRow("all accepted")
-        << QList<bool>{true, true, true}
-        << QStringList{"new ParametersMode", "new ParametersChannel", "new ParametersOnLine",
-                       "delete ParametersOnLine", "delete ParametersChannel",
-                       "delete ParametersMode"};
+    QTest::newRow("all accepted") << QList<bool> { true, true, true }
+                                  << QStringList { "new ParametersMode", "new ParametersChannel",
+                                         "new ParametersOnLine", "delete ParametersOnLine",
+                                         "delete ParametersChannel", "delete ParametersMode" };
     // The run window's result is not used.
     QTest::newRow("run window rejected")
-        << QList<bool>{true, true, false}
-        << QStringList{"new ParametersMode", "new ParametersChannel", "new ParametersOnLine",
-                       "delete ParametersOnLine", "delete ParametersChannel",
-                       "delete ParametersMode"};
-    QTest::newRow("mode refused") << QList<bool>{false}
-                                  << QStringList{"new ParametersMode", "delete ParametersMode"};
+        << QList<bool> { true, true, false }
+        << QStringList { "new ParametersMode", "new ParametersChannel", "new ParametersOnLine",
+               "delete ParametersOnLine", "delete ParametersChannel", "delete ParametersMode" };
+    QTest::newRow("mode refused") << QList<bool> { false }
+                                  << QStringList { "new ParametersMode", "delete ParametersMode" };
     QTest::newRow("channels refused")
-        << QList<bool>{true, false}
-        << QStringList{"new ParametersMode", "new ParametersChannel", "delete ParametersChannel",
-                       "delete ParametersMode"};
+        << QList<bool> { true, false }
+        << QStringList { "new ParametersMode", "new ParametersChannel", "delete ParametersChannel",
+               "delete ParametersMode" };
 }
 
 void TestMainWindow::runWizardChain()
@@ -571,14 +574,30 @@ void TestMainWindow::runModeDispatch_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("runMode");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("zh online") << "中文" << "在线" << "ParametersOnLine";
-    QTest::newRow("zh offline") << "中文" << "脱机" << "ParametersDisconnection";
-    QTest::newRow("zh import") << "中文" << "导入" << "ParametersImport";
-    QTest::newRow("zh other") << "中文" << "Online" << "";
-    QTest::newRow("en online") << "English" << "Online" << "ParametersOnLine";
-    QTest::newRow("en offline") << "English" << "Offline" << "ParametersDisconnection";
-    QTest::newRow("en import") << "English" << "Import" << "ParametersImport";
-    QTest::newRow("en chinese word") << "English" << "在线" << "";
+    QTest::newRow("zh online") << "中文"
+                               << "在线"
+                               << "ParametersOnLine";
+    QTest::newRow("zh offline") << "中文"
+                                << "脱机"
+                                << "ParametersDisconnection";
+    QTest::newRow("zh import") << "中文"
+                               << "导入"
+                               << "ParametersImport";
+    QTest::newRow("zh other") << "中文"
+                              << "Online"
+                              << "";
+    QTest::newRow("en online") << "English"
+                               << "Online"
+                               << "ParametersOnLine";
+    QTest::newRow("en offline") << "English"
+                                << "Offline"
+                                << "ParametersDisconnection";
+    QTest::newRow("en import") << "English"
+                               << "Import"
+                               << "ParametersImport";
+    QTest::newRow("en chinese word") << "English"
+                                     << "在线"
+                                     << "";
 }
 
 void TestMainWindow::runModeDispatch()
@@ -586,11 +605,11 @@ void TestMainWindow::runModeDispatch()
     QFETCH(QString, language);
     QFETCH(QString, runMode);
     QFETCH(QString, opened);
-    restart(standIns({true, true, true}, runMode));
+    restart(standIns({ true, true, true }, runMode));
     m_window->LoadLanguage(language);
     click("toolButton_Parameters");
     m_window->LoadLanguage(QStringLiteral("中文"));
-    QStringList expected{"new ParametersMode", "new ParametersChannel"};
+    QStringList expected { "new ParametersMode", "new ParametersChannel" };
     if (!opened.isEmpty())
         expected << "new " + opened << "delete " + opened;
     expected << "delete ParametersChannel"

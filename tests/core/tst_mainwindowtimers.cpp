@@ -134,7 +134,7 @@ void TestMainWindowTimers::backupDueAtTheCycleNotASecondEarlier()
     *m_now = QDateTime(QDate(2024, 3, 8), QTime(10, 0, 0));
     tick("BackupTimer_slots");
     QCOMPARE(QDir(m_backups).entryList(QDir::Files),
-             QStringList{QStringLiteral("2024_03_08_10_00_RM-740KD.db3")});
+        QStringList { QStringLiteral("2024_03_08_10_00_RM-740KD.db3") });
     // The copy is a database of this system as it was before the new time was stored.
     {
         QSqlDatabase copy = QSqlDatabase::addDatabase(
@@ -179,7 +179,7 @@ void TestMainWindowTimers::backupWithoutAValidLastTimeIsDue()
     m_context->BackupPath = m_backups;
     tick("BackupTimer_slots");
     QCOMPARE(QDir(m_backups).entryList(QDir::Files),
-             QStringList{QStringLiteral("2024_03_08_09_00_RM-740KD.db3")});
+        QStringList { QStringLiteral("2024_03_08_09_00_RM-740KD.db3") });
     QCOMPARE(storedSetting(QStringLiteral("BackupTime")), QStringLiteral("2024-03-08 09:00:00"));
 }
 
@@ -210,7 +210,8 @@ void TestMainWindowTimers::missingFolderIsAuditedAtEveryTick()
     tick("BackupTimer_slots");
     QCOMPARE(auditRows(QStringLiteral("数据库备份失败：路径不存在")), 2);
     QCOMPARE(m_context->BackupTime, QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
-    QCOMPARE(QDir::current().entryList({QStringLiteral("*_RM-740KD.db3")}, QDir::Files).size(), 0);
+    QCOMPARE(
+        QDir::current().entryList({ QStringLiteral("*_RM-740KD.db3") }, QDir::Files).size(), 0);
     // The tick makes sure the database carries its marker before any copy.
     QCOMPARE(storedSetting(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
 }
@@ -229,7 +230,8 @@ void TestMainWindowTimers::existingTargetFailsAndTheNextMinuteRetries()
 
     *m_now = QDateTime(QDate(2024, 3, 9), QTime(12, 5, 10));
     tick("BackupTimer_slots");
-    QVERIFY(QFile::exists(QDir(m_backups).filePath(QStringLiteral("2024_03_09_12_05_RM-740KD.db3"))));
+    QVERIFY(
+        QFile::exists(QDir(m_backups).filePath(QStringLiteral("2024_03_09_12_05_RM-740KD.db3"))));
     QCOMPARE(m_context->BackupTime, *m_now);
 }
 
@@ -285,7 +287,8 @@ void TestMainWindowTimers::acceptedUnlockRestartsTheTimer()
     // A wrong password first: the dialog stays, the timer stays stopped.
     bool stoppedAfterWrong = false;
     responder.answer(QStringLiteral("确定"), typePassword(QStringLiteral("nope")));
-    responder.answer(QStringLiteral("OK"), [&](QWidget *) { stoppedAfterWrong = !timer->isActive(); });
+    responder.answer(
+        QStringLiteral("OK"), [&](QWidget *) { stoppedAfterWrong = !timer->isActive(); });
     responder.answer(QStringLiteral("确定"), typePassword(adminPassword()));
     tick("LockScreenTimer_slots");
     QCOMPARE(responder.pending(), 0);

@@ -33,7 +33,7 @@ void TestModalResponder::clicksTheNamedButton()
     ModalResponder responder;
     responder.answer(button);
     const int r = QMessageBox::question(nullptr, QStringLiteral("退出"), QStringLiteral("确认？"),
-                                        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(r, expected);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().at(0).title, QStringLiteral("退出"));
@@ -63,8 +63,8 @@ void TestModalResponder::closesWithoutAButton()
     ModalResponder responder;
     responder.close();
     bool ok = true;
-    QInputDialog::getText(nullptr, QStringLiteral("t"), QStringLiteral("l"), QLineEdit::Normal,
-                          QString(), &ok);
+    QInputDialog::getText(
+        nullptr, QStringLiteral("t"), QStringLiteral("l"), QLineEdit::Normal, QString(), &ok);
     QVERIFY(!ok);
 }
 

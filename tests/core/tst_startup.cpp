@@ -71,7 +71,7 @@ TestStartup::Run TestStartup::runChild(const QString &scenario)
     QProcess p;
     p.setWorkingDirectory(m_dir->path());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), scenario });
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -79,8 +79,8 @@ TestStartup::Run TestStartup::runChild(const QString &scenario)
     }
     run.exitCode = p.exitCode();
     run.status = p.exitStatus();
-    run.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                    Qt::SkipEmptyParts);
+    run.lines
+        = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
 }
 
@@ -89,8 +89,8 @@ bool TestStartup::execOnDatabase(const QStringList &statements, const QString &k
     bool ok = true;
     {
         SqlCipherDriver::registerDriver();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName),
-                                                    QStringLiteral("parent"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("parent"));
         db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
         db.setPassword(key);
         ok = db.open();
@@ -107,8 +107,8 @@ int TestStartup::auditRows(const QString &type, const QString &details)
 {
     int count = -1;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName),
-                                                    QStringLiteral("count"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("count"));
         db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
         db.setPassword(TestDatabase::key());
         if (db.open()) {
@@ -142,8 +142,8 @@ void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
     if (missing) {
         QVERIFY(QFile::remove(file));
     } else {
-        QSettings ini(QDir(m_dir->path()).filePath(QStringLiteral("MERVO_Temp.ini")),
-                      QSettings::IniFormat);
+        QSettings ini(
+            QDir(m_dir->path()).filePath(QStringLiteral("MERVO_Temp.ini")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Database/Password"), QStringLiteral("000000"));
         ini.sync();
         QFile f(file);
@@ -153,7 +153,7 @@ void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
     const Run run = runChild(QStringLiteral("answer-box"));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, QStringList{QStringLiteral("SEEN QMessageBox|警告|打开数据库失败！")});
+    QCOMPARE(run.lines, QStringList { QStringLiteral("SEEN QMessageBox|警告|打开数据库失败！") });
     if (missing) {
         QVERIFY(!QFile::exists(file)); // no empty database left behind
     } else {
@@ -166,9 +166,9 @@ void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
 
 void TestStartup::failedSettingsReadEndsWithoutAMessage()
 {
-    QVERIFY(execOnDatabase({QStringLiteral("DELETE FROM SystemSet WHERE Name = 'BackupPath'"),
-                            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SystemSet "
-                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+    QVERIFY(execOnDatabase({ QStringLiteral("DELETE FROM SystemSet WHERE Name = 'BackupPath'"),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SystemSet "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
     const Run run = runChild(QStringLiteral("answer-box"));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
@@ -193,9 +193,9 @@ void TestStartup::startLogsAndClosingWithYesEnds()
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     // The device page goes (and stores its settings) before the window and its log-out row.
-    QCOMPARE(run.lines.mid(1), (QStringList{QStringLiteral("SEEN QMessageBox|退出|确认退出程序？"),
-                                            QStringLiteral("PAGE DESTROYED"),
-                                            QStringLiteral("EXEC 0")}));
+    QCOMPARE(run.lines.mid(1),
+        (QStringList { QStringLiteral("SEEN QMessageBox|退出|确认退出程序？"),
+            QStringLiteral("PAGE DESTROYED"), QStringLiteral("EXEC 0") }));
     QVERIFY(run.lines.value(0).startsWith(QStringLiteral("SEEN ")));
     QCOMPARE(auditRows(QStringLiteral("用户登录"), QStringLiteral("用户登录:Admin")), 1);
     QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 1);
@@ -234,7 +234,7 @@ static int runChildScenario(const QString &scenario)
     window.show();
     window.SwitchPage(MERVO_Temp::PageSetField);
     QObject::connect(window.findChild<SetField *>(), &QObject::destroyed,
-                     [] { print(QStringLiteral("PAGE DESTROYED")); });
+        [] { print(QStringLiteral("PAGE DESTROYED")); });
     responder.answer(QStringLiteral("Yes"));
     QTimer::singleShot(0, &window, &QWidget::close);
     const int code = QApplication::exec();

@@ -94,15 +94,15 @@ void TestIdleTime::helpViewerGetsTheAbsolutePath()
     QCOMPARE(p->parent(), &owner);
     QVERIFY(p->waitForFinished(5000));
     QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()),
-             QStringLiteral("1\n") + QDir(dir.path()).filePath(QStringLiteral("help.html"))
-                 + QLatin1Char('\n'));
+        QStringLiteral("1\n") + QDir(dir.path()).filePath(QStringLiteral("help.html"))
+            + QLatin1Char('\n'));
 }
 
 void TestIdleTime::aViewerThatCannotStartIsNoError()
 {
     QObject owner;
-    QProcess *p = HelpViewer::open(&owner, QStringLiteral("help.html"),
-                                   QStringLiteral("/nonexistent/viewer"));
+    QProcess *p = HelpViewer::open(
+        &owner, QStringLiteral("help.html"), QStringLiteral("/nonexistent/viewer"));
     QVERIFY(p);
     QVERIFY(!p->waitForStarted(1000));
 }

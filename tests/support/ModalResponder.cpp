@@ -90,20 +90,23 @@ void ModalResponder::poll()
     // Act outside the timer's slot: a timer does not fire again while its own slot runs, so a
     // box opened by the click (in a nested event loop) would never be answered.
     QPointer<QWidget> guard(modal);
-    QMetaObject::invokeMethod(this, [guard, plan, s] {
-        if (!guard)
-            return;
-        if (plan.closeOnly) {
-            if (auto dialog = qobject_cast<QDialog *>(guard.data()))
-                dialog->reject();
-            else
-                guard->close();
-            return;
-        }
-        if (plan.prepare)
-            plan.prepare(guard);
-        if (guard && !plan.button.isEmpty() && !clickButton(guard, plan.button))
-            qWarning("ModalResponder: no button \"%s\" in %s \"%s\"", qPrintable(plan.button),
-                     qPrintable(s.className), qPrintable(s.title));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [guard, plan, s] {
+            if (!guard)
+                return;
+            if (plan.closeOnly) {
+                if (auto dialog = qobject_cast<QDialog *>(guard.data()))
+                    dialog->reject();
+                else
+                    guard->close();
+                return;
+            }
+            if (plan.prepare)
+                plan.prepare(guard);
+            if (guard && !plan.button.isEmpty() && !clickButton(guard, plan.button))
+                qWarning("ModalResponder: no button \"%s\" in %s \"%s\"", qPrintable(plan.button),
+                    qPrintable(s.className), qPrintable(s.title));
+        },
+        Qt::QueuedConnection);
 }
