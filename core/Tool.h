@@ -132,6 +132,10 @@ public:
     // Sets the wrong-password count, and the state unless `state` is empty.
     static bool modifyUesrManagementErrors(
         const QString &name, const QString &errorsNumber, const QString &state);
+    // Stores a new password (already hashed), and its time unless `passwordTime` is empty. Silent:
+    // no log line carries a password, hashed or not.
+    static bool modifyUesrManagementPassword(const QString &name, const QString &password,
+                                             const QString &passwordTime = QString());
 
     // --- Device tables ---
 

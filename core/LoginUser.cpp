@@ -1,0 +1,101 @@
+#include "LoginUser.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+#include "PasswordHash.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+#include "ui_LoginUser.h"
+
+namespace {
+
+// Wrong entries allowed before the next one ends the program.
+const int WrongEntriesAllowed = 2;
+
+} // namespace
+
+LoginUser::LoginUser(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LoginUser)
+    , m_titleWarning(tr("警告"))
+{
+    ui->setupUi(this);
+    connect(ui->btn_Login, &QPushButton::clicked, this, &LoginUser::Login_Clicked);
+    connect(ui->btn_Cancle, &QPushButton::clicked, this, &LoginUser::Cancle_Clicked);
+}
+
+LoginUser::~LoginUser()
+{
+    delete ui;
+}
+
+void LoginUser::SetData(Struct_Context *context, bool lockMode)
+{
+    m_context = context;
+    m_lockMode = lockMode;
+    ui->label->setText(m_context->CurrentUser.Name + tr("请输入密码："));
+}
+
+void LoginUser::Login_Clicked()
+{
+    if (m_checking)
+        return;
+    m_checking = true;
+
+    const QString password = ui->lineEdit_UserPassword->text().trimmed();
+    if (PasswordHash::verify(password, m_context->CurrentUser.Password)) {
+        // The checking flag stays set: clicks queued behind this one are ignored.
+        m_passed = true;
+        accept();
+        return;
+    }
+
+    if (m_wrongEntries >= WrongEntriesAllowed) {
+        Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"),
+                           tr("用户验证密码错误退出软件"));
+        std::exit(0);
+    }
+
+    const int left = WrongEntriesAllowed - m_wrongEntries;
+    ++m_wrongEntries;
+    QMessageBox::warning(this, m_titleWarning,
+                         tr("密码错误,再输错") + QString::number(left) + tr("次软件将会退出!"),
+                         QMessageBox::Ok);
+    m_checking = false;
+}
+
+void LoginUser::Cancle_Clicked()
+{
+    if (!m_lockMode) {
+        close();
+        return;
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("退出程序"), tr("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));
+    std::exit(0);
+}
+
+void LoginUser::reject()
+{
+    if (m_lockMode && !m_passed) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+void LoginUser::closeEvent(QCloseEvent *event)
+{
+    if (!m_lockMode || m_passed) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    QMessageBox::warning(this, m_titleWarning, tr("请输入正确密码再退出!"), QMessageBox::Ok);
+    event->ignore();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+struct Struct_Context;
+
+class QCloseEvent;
+
+namespace Ui {
+class LoginUser;
+}
+
+// Asks the logged-in person for their password again, in one of two modes:
+//  - Recheck, before a guarded function: Accepted lets the function run, a close or Cancel gives
+//    Rejected;
+//  - Lock, after the idle time: only the right password (Accepted) or leaving the program ends it;
+//    the close button and Esc keep it open.
+// In both modes the third wrong password writes an audit row and ends the program (exit code 0).
+// Use: construct on the stack, SetData, open(), exec(). A new dialog for every check, so the wrong
+// entries never carry over. The account table is neither read nor written.
+class LoginUser : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Mode : bool {
+        Recheck = false,
+        Lock = true,
+    };
+
+    explicit LoginUser(QWidget *parent = nullptr);
+    ~LoginUser() override;
+
+    // Keeps the context record (not owned) whose CurrentUser is asked for; `lockMode` is Lock
+    // (true) for the idle lock, Recheck (false) otherwise.
+    void SetData(Struct_Context *context, bool lockMode);
+
+    // In lock mode before the right password every way to reject (Esc included) is a close
+    // request, which the lock refuses.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void Login_Clicked();
+    void Cancle_Clicked();
+
+private:
+    Ui::LoginUser *ui;
+    QString m_titleWarning;
+    Struct_Context *m_context = nullptr;
+    bool m_lockMode = false;
+    bool m_checking = false;
+    bool m_passed = false;
+    int m_wrongEntries = 0;
+};

@@ -1,0 +1,297 @@
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "LoginFixture.h"
+#include "LoginUser.h"
+#include "ModalResponder.h"
+#include "PasswordHash.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+using namespace LoginFixture;
+
+namespace {
+
+const char *const ChildScenario = "LOGINUSER_CHILD_SCENARIO";
+const char *const ChildDatabase = "LOGINUSER_CHILD_DATABASE";
+
+// The logged-in person as the context record holds it; not in the table on purpose, so that a
+// check that reads the table instead would fail.
+Tool::Struct_UesrManagement currentUser()
+{
+    return account(QStringLiteral("Op"), PasswordHash::hash(QStringLiteral("right1")));
+}
+
+QLineEdit *passwordField(LoginUser &dialog)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"));
+}
+
+QPushButton *button(LoginUser &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Types a password and presses OK; a warning that follows is answered with OK.
+QList<ModalResponder::Seen> enter(LoginUser &dialog, const QString &password)
+{
+    passwordField(dialog)->setText(password);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(dialog, "btn_Login")->click();
+    return responder.seen();
+}
+
+bool openExisting(const QString &path)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(path);
+    db.setPassword(TestDatabase::key());
+    return db.open();
+}
+
+// The child's part of the tests of the exits: runs one scenario to its end. Returning at all is a
+// failure (the dialog must end the process with exit code 0 itself).
+int runChild(const QString &scenario, const QString &database)
+{
+    if (!openExisting(database))
+        return 2;
+    Struct_Context context;
+    context.CurrentUser = currentUser();
+    LoginUser dialog;
+    dialog.SetData(&context, scenario != QLatin1String("recheck-wrong3"));
+    ModalResponder responder;
+    if (scenario.endsWith(QLatin1String("wrong3"))) {
+        for (int i = 0; i < 3; ++i) {
+            responder.answer(QString(), fillAndPress(QStringLiteral("确定"), [](QWidget *w) {
+                                 w->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+                                     ->setText(QStringLiteral("wrong"));
+                             }));
+            if (i < 2)
+                responder.answer(QStringLiteral("OK"));
+        }
+    } else {
+        responder.answer(QString(), fillAndPress(QStringLiteral("取消")));
+        responder.answer(QStringLiteral("Yes"));
+    }
+    dialog.open();
+    dialog.exec();
+    return 3;
+}
+
+} // namespace
+
+class TestLoginUser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void labelNamesTheCurrentUser();
+    void wrongWrongRightIsAccepted_data();
+    void wrongWrongRightIsAccepted();
+    void recheckEndsWithoutAWord_data();
+    void recheckEndsWithoutAWord();
+    void lockCannotBeEscaped();
+    void exitsAfterItsAuditRow_data();
+    void exitsAfterItsAuditRow();
+
+private:
+    QTemporaryDir m_dir;
+    Struct_Context m_context;
+};
+
+void TestLoginUser::init()
+{
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+    clearAudit();
+    m_context = Struct_Context();
+    m_context.CurrentUser = currentUser();
+}
+
+void TestLoginUser::cleanup()
+{
+    TestDatabase::closeDefault();
+}
+
+void TestLoginUser::labelNamesTheCurrentUser()
+{
+    LoginUser dialog;
+    dialog.SetData(&m_context, LoginUser::Recheck);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(),
+             QStringLiteral("Op请输入密码："));
+    QCOMPARE(passwordField(dialog)->maxLength(), 10);
+    QCOMPARE(passwordField(dialog)->echoMode(), QLineEdit::Password);
+}
+
+void TestLoginUser::wrongWrongRightIsAccepted_data()
+{
+    QTest::addColumn<bool>("lockMode");
+    QTest::newRow("recheck") << false;
+    QTest::newRow("lock") << true;
+}
+
+void TestLoginUser::wrongWrongRightIsAccepted()
+{
+    QFETCH(bool, lockMode);
+    const Tool::Struct_UesrManagement tableBefore = read(QStringLiteral("Admin"));
+    // The password asked for is the context record's, even when the table says otherwise.
+    m_context.CurrentUser.Name = QStringLiteral("Admin");
+    LoginUser dialog;
+    dialog.SetData(&m_context, lockMode);
+    dialog.open();
+
+    const QStringList warnings = {QStringLiteral("密码错误,再输错2次软件将会退出!"),
+                                  QStringLiteral("密码错误,再输错1次软件将会退出!")};
+    for (const QString &expected : warnings) {
+        const QList<ModalResponder::Seen> seen = enter(dialog, QStringLiteral("123456"));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().title, QStringLiteral("警告"));
+        QCOMPARE(seen.first().text, expected);
+        QVERIFY(dialog.isVisible());
+        // The typed text stays.
+        QCOMPARE(passwordField(dialog)->text(), QStringLiteral("123456"));
+    }
+    QVERIFY(enter(dialog, QStringLiteral("  right1 ")).isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+
+    // Nothing is counted in the table, and nothing is audited.
+    const Tool::Struct_UesrManagement tableAfter = read(QStringLiteral("Admin"));
+    QCOMPARE(tableAfter.ErrorsNumber, tableBefore.ErrorsNumber);
+    QCOMPARE(tableAfter.State, tableBefore.State);
+    QCOMPARE(tableAfter.Password, tableBefore.Password);
+    QCOMPARE(audit().size(), 0);
+}
+
+void TestLoginUser::recheckEndsWithoutAWord_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("escape") << "escape";
+}
+
+void TestLoginUser::recheckEndsWithoutAWord()
+{
+    QFETCH(QString, how);
+    LoginUser dialog;
+    dialog.SetData(&m_context, LoginUser::Recheck);
+    dialog.open();
+    enter(dialog, QStringLiteral("wrong"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    QTimer::singleShot(0, &dialog, [&dialog, how]() {
+        if (how == QLatin1String("cancel"))
+            button(dialog, "btn_Cancle")->click();
+        else if (how == QLatin1String("close"))
+            dialog.close();
+        else
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(responder.seen().isEmpty());
+    QCOMPARE(audit().size(), 0);
+}
+
+void TestLoginUser::lockCannotBeEscaped()
+{
+    LoginUser dialog;
+    dialog.SetData(&m_context, LoginUser::Lock);
+    const QString closeWarning = QStringLiteral("请输入正确密码再退出!");
+
+    ModalResponder responder;
+    // The close button, Esc and a reject from the code: each refused with the same warning.
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("OK"));
+    // Cancel, then No: the lock stays.
+    responder.answer(QStringLiteral("No"));
+    QTimer::singleShot(0, &dialog, [&dialog, &responder]() {
+        dialog.close();
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        button(dialog, "btn_Cancle")->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(responder.pending(), 0);
+        // Only the right password ends the lock.
+        passwordField(dialog)->setText(QStringLiteral("right1"));
+        button(dialog, "btn_Login")->click();
+    });
+    dialog.open();
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+
+    QCOMPARE(responder.seen().size(), 4);
+    QCOMPARE(responder.seen().at(0).text, closeWarning);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(1).text, closeWarning);
+    QCOMPARE(responder.seen().at(2).text, closeWarning);
+    QCOMPARE(responder.seen().at(3).title, QStringLiteral("退出程序"));
+    QCOMPARE(responder.seen().at(3).text, QStringLiteral("确认退出程序"));
+    QCOMPARE(audit().size(), 0);
+}
+
+void TestLoginUser::exitsAfterItsAuditRow_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("recheck, three wrong") << "recheck-wrong3" << "用户验证密码错误退出软件";
+    QTest::newRow("lock, three wrong") << "lock-wrong3" << "用户验证密码错误退出软件";
+    QTest::newRow("lock, cancel and yes") << "lock-quit" << "锁屏验证退出软件";
+}
+
+void TestLoginUser::exitsAfterItsAuditRow()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, details);
+    TestDatabase::closeDefault();
+    QTemporaryDir dir;
+    const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(TestDatabase::createSupplied(database));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ChildScenario), scenario);
+    env.insert(QLatin1String(ChildDatabase), database);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QVERIFY(openExisting(database));
+    const QList<Tool::Struct_AuditLog> rows = audit();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().Operator, QStringLiteral("Op"));
+    QCOMPARE(rows.first().Type, QStringLiteral("用户退出"));
+    QCOMPARE(rows.first().Details, details);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString scenario = qEnvironmentVariable(ChildScenario);
+    if (!scenario.isEmpty())
+        return runChild(scenario, qEnvironmentVariable(ChildDatabase));
+    TestLoginUser test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_loginuser.moc"
