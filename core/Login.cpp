@@ -52,7 +52,7 @@ bool expiresSoon(const QString &expirationDate, const QDateTime &now)
 }
 
 bool passwordAged(bool passwordCycle, const QString &passwordTime, const QString &passwordLong,
-                  const QDateTime &now)
+    const QDateTime &now)
 {
     if (!passwordCycle)
         return false;
@@ -66,11 +66,11 @@ WrongPasswordUpdate afterWrongPassword(const QString &errorsNumber)
 {
     switch (errorsNumber.toInt()) {
     case 0:
-        return {QStringLiteral("1"), QString()};
+        return { QStringLiteral("1"), QString() };
     case 1:
-        return {QStringLiteral("2"), QString()};
+        return { QStringLiteral("2"), QString() };
     default:
-        return {QStringLiteral("0"), lockedState()};
+        return { QStringLiteral("0"), lockedState() };
     }
 }
 
@@ -166,7 +166,8 @@ void Login::Login_Clicked()
         return;
     }
 
-    const LoginRules::WrongPasswordUpdate update = LoginRules::afterWrongPassword(user.ErrorsNumber);
+    const LoginRules::WrongPasswordUpdate update
+        = LoginRules::afterWrongPassword(user.ErrorsNumber);
     const bool updated = Tool::modifyUesrManagementErrors(name, update.errorsNumber, update.state);
     if (!update.state.isEmpty())
         Tool::saveAuditLog(name, tr("用户登录"), tr("密码3次错误锁定用户：") + name);
@@ -196,8 +197,8 @@ void Login::Forget_Clicked()
 
     for (int wrong = 0; wrong < AnswerTries;) {
         bool ok = false;
-        const QString answer = QInputDialog::getText(nullptr, tr("忘记密码"), user.Problem,
-                                                     QLineEdit::Normal, QString(), &ok);
+        const QString answer = QInputDialog::getText(
+            nullptr, tr("忘记密码"), user.Problem, QLineEdit::Normal, QString(), &ok);
         if (!ok)
             return;
         if (LoginRules::answerMatches(answer, user.Answer)) {

@@ -26,7 +26,7 @@ bool expiresSoon(const QString &expirationDate, const QDateTime &now);
 // Ageing on and the password's lifetime (in days, 0 when not a number) has passed. A password
 // time that does not read as a time counts as aged; the only effect is a warning.
 bool passwordAged(bool passwordCycle, const QString &passwordTime, const QString &passwordLong,
-                  const QDateTime &now);
+    const QDateTime &now);
 
 // What a wrong password at the login stores: the next count, and "锁定" on the third in a row.
 struct WrongPasswordUpdate

@@ -54,16 +54,15 @@ void LoginUser::Login_Clicked()
     }
 
     if (m_wrongEntries >= WrongEntriesAllowed) {
-        Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"),
-                           tr("用户验证密码错误退出软件"));
+        Tool::saveAuditLog(
+            m_context->CurrentUser.Name, tr("用户退出"), tr("用户验证密码错误退出软件"));
         std::exit(0);
     }
 
     const int left = WrongEntriesAllowed - m_wrongEntries;
     ++m_wrongEntries;
     QMessageBox::warning(this, m_titleWarning,
-                         tr("密码错误,再输错") + QString::number(left) + tr("次软件将会退出!"),
-                         QMessageBox::Ok);
+        tr("密码错误,再输错") + QString::number(left) + tr("次软件将会退出!"), QMessageBox::Ok);
     m_checking = false;
 }
 

@@ -65,8 +65,8 @@ inline void clearAudit()
 // An answer for ModalResponder::answer(QString(), ...) that fills the dialog and presses `button`
 // once the responder's poll has returned. A timer does not fire again inside its own slot, so a
 // box opened by a click made from the poll itself would never be answered.
-inline ModalResponder::Prepare fillAndPress(const QString &button,
-                                            const std::function<void(QWidget *)> &fill = {})
+inline ModalResponder::Prepare fillAndPress(
+    const QString &button, const std::function<void(QWidget *)> &fill = {})
 {
     return [button, fill](QWidget *w) {
         if (fill)

@@ -31,7 +31,7 @@ void TestDialogs::aboutShowsTheGivenVersion()
     about.SetVersion(QStringLiteral("V1.2.6"));
     QCOMPARE(line->text(), QStringLiteral("版本：V1.2.6"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("label_NameEnglish"))->text(),
-             QStringLiteral("MERVO Temp"));
+        QStringLiteral("MERVO Temp"));
     QVERIFY(!about.windowIcon().isNull());
 }
 
@@ -49,8 +49,8 @@ void TestDialogs::boxesCloseAlike()
 {
     QFETCH(QString, box);
     QFETCH(bool, byButton);
-    QScopedPointer<QDialog> dialog(box == QLatin1String("about") ? static_cast<QDialog *>(new AboutUs)
-                                                                 : new Message);
+    QScopedPointer<QDialog> dialog(
+        box == QLatin1String("about") ? static_cast<QDialog *>(new AboutUs) : new Message);
     QPointer<QDialog> watched(dialog.data());
     bool answered = false;
     QTimer::singleShot(0, this, [&]() {
@@ -72,10 +72,10 @@ void TestDialogs::contactLinesCarryTheirFieldWords()
 {
     Message contact;
     const QList<QPair<const char *, const char *>> lines = {
-        {"label_Name", "公司名称："},
-        {"label_Telephone", "客服电话："},
-        {"label_QQ", "客服QQ："},
-        {"label_Address", "公司地址："},
+        { "label_Name", "公司名称：" },
+        { "label_Telephone", "客服电话：" },
+        { "label_QQ", "客服QQ：" },
+        { "label_Address", "公司地址：" },
     };
     for (const auto &line : lines) {
         QLabel *label = contact.findChild<QLabel *>(QLatin1String(line.first));
@@ -83,7 +83,9 @@ void TestDialogs::contactLinesCarryTheirFieldWords()
         QVERIFY2(label->text().startsWith(QString::fromUtf8(line.second)), line.first);
         QVERIFY2(label->text().size() > QString::fromUtf8(line.second).size(), line.first);
     }
-    QVERIFY(contact.findChild<QLabel *>(QStringLiteral("label_Address"))->text().endsWith(QStringLiteral("；")));
+    QVERIFY(contact.findChild<QLabel *>(QStringLiteral("label_Address"))
+                ->text()
+                .endsWith(QStringLiteral("；")));
     QVERIFY(!contact.windowIcon().isNull());
 }
 
@@ -120,7 +122,8 @@ void TestDialogs::waitingBoxAnimatesAndTakesText()
 void TestDialogs::waitingTextIsTranslated()
 {
     QTranslator english;
-    QVERIFY(english.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
+    QVERIFY(english.load(
+        QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
     QCoreApplication::installTranslator(&english);
     QWaiting waiting;
     AboutUs about;
@@ -131,8 +134,12 @@ void TestDialogs::waitingTextIsTranslated()
     QLabel *text = labels.at(0)->movie() ? labels.at(1) : labels.at(0);
     QVERIFY(!text->text().isEmpty());
     QVERIFY2(text->text() != QStringLiteral("参数设置中，请稍等..."), qPrintable(text->text()));
-    QVERIFY(about.findChild<QLabel *>(QStringLiteral("label_2"))->text().endsWith(QStringLiteral("V1.2.6")));
-    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("label_2"))->text().startsWith(QStringLiteral("版本")));
+    QVERIFY(about.findChild<QLabel *>(QStringLiteral("label_2"))
+                ->text()
+                .endsWith(QStringLiteral("V1.2.6")));
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("label_2"))
+                 ->text()
+                 .startsWith(QStringLiteral("版本")));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -123,17 +123,17 @@ void TestLogin::expiryAndAgeingBoundaries()
     QCOMPARE(LoginRules::expiresSoon(expiry, now), soon);
 
     // Ageing: set 2026-01-09 12:00:00 with 60 days ends exactly now; one day more is not aged.
-    QVERIFY(!LoginRules::passwordAged(true, QStringLiteral("2026-01-09 12:00:00"),
-                                      QStringLiteral("60"), now));
-    QVERIFY(LoginRules::passwordAged(true, QStringLiteral("2026-01-09 11:59:59"),
-                                     QStringLiteral("60"), now));
-    QVERIFY(!LoginRules::passwordAged(false, QStringLiteral("2020-01-01 00:00:00"),
-                                      QStringLiteral("1"), now));
+    QVERIFY(!LoginRules::passwordAged(
+        true, QStringLiteral("2026-01-09 12:00:00"), QStringLiteral("60"), now));
+    QVERIFY(LoginRules::passwordAged(
+        true, QStringLiteral("2026-01-09 11:59:59"), QStringLiteral("60"), now));
+    QVERIFY(!LoginRules::passwordAged(
+        false, QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("1"), now));
     // A lifetime that is not a number is 0 days.
-    QVERIFY(LoginRules::passwordAged(true, QStringLiteral("2026-03-10 11:00:00"),
-                                     QStringLiteral("abc"), now));
-    QVERIFY(!LoginRules::passwordAged(true, QStringLiteral("2026-03-10 13:00:00"),
-                                      QStringLiteral("abc"), now));
+    QVERIFY(LoginRules::passwordAged(
+        true, QStringLiteral("2026-03-10 11:00:00"), QStringLiteral("abc"), now));
+    QVERIFY(!LoginRules::passwordAged(
+        true, QStringLiteral("2026-03-10 13:00:00"), QStringLiteral("abc"), now));
 }
 
 void TestLogin::wrongPasswordCount_data()
@@ -141,13 +141,27 @@ void TestLogin::wrongPasswordCount_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("state");
-    QTest::newRow("0") << "0" << "1" << "";
-    QTest::newRow("not a number") << "x" << "1" << "";
-    QTest::newRow("empty") << "" << "1" << "";
-    QTest::newRow("1") << "1" << "2" << "";
-    QTest::newRow("2") << "2" << "0" << "锁定";
-    QTest::newRow("7") << "7" << "0" << "锁定";
-    QTest::newRow("-1") << "-1" << "0" << "锁定";
+    QTest::newRow("0") << "0"
+                       << "1"
+                       << "";
+    QTest::newRow("not a number") << "x"
+                                  << "1"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "1"
+                           << "";
+    QTest::newRow("1") << "1"
+                       << "2"
+                       << "";
+    QTest::newRow("2") << "2"
+                       << "0"
+                       << "锁定";
+    QTest::newRow("7") << "7"
+                       << "0"
+                       << "锁定";
+    QTest::newRow("-1") << "-1"
+                        << "0"
+                        << "锁定";
 }
 
 void TestLogin::wrongPasswordCount()
@@ -169,14 +183,14 @@ void TestLogin::listsEveryAccount()
     QStringList names;
     for (int i = 0; i < combo->count(); ++i)
         names << combo->itemText(i);
-    QCOMPARE(names, QStringList({QStringLiteral("Admin"), QStringLiteral("张三")}));
+    QCOMPARE(names, QStringList({ QStringLiteral("Admin"), QStringLiteral("张三") }));
 
     // Without any account there is nothing to pick, and every attempt asks for a name.
     QVERIFY(QSqlQuery().exec(QStringLiteral("delete from UesrManagement")));
     dialog.SetData(&m_context);
     QCOMPARE(combo->count(), 0);
     QCOMPARE(texts(attempt(dialog, QString(), QStringLiteral("123456"))),
-             QStringList({QStringLiteral("请输入用户名!")}));
+        QStringList({ QStringLiteral("请输入用户名!") }));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
@@ -187,10 +201,10 @@ void TestLogin::threeWrongPasswordsLockTheAccount()
     dialog.SetData(&m_context);
     dialog.show();
 
-    const QStringList counts = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")};
+    const QStringList counts = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0") };
     for (int i = 0; i < 3; ++i) {
-        const QList<ModalResponder::Seen> seen = attempt(dialog, QStringLiteral("Op"),
-                                                         QStringLiteral("wrong"));
+        const QList<ModalResponder::Seen> seen
+            = attempt(dialog, QStringLiteral("Op"), QStringLiteral("wrong"));
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().title, QStringLiteral("警告"));
         QCOMPARE(seen.first().text, WrongPasswordText);
@@ -209,7 +223,7 @@ void TestLogin::threeWrongPasswordsLockTheAccount()
 
     // Locked: even the right password is refused, and nothing more is counted.
     QCOMPARE(texts(attempt(dialog, QStringLiteral("Op"), QStringLiteral("right1"))),
-             QStringList({QStringLiteral("用户已被锁定!")}));
+        QStringList({ QStringLiteral("用户已被锁定!") }));
     QCOMPARE(read(QStringLiteral("Op")).ErrorsNumber, QStringLiteral("0"));
     QCOMPARE(audit().size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -249,7 +263,7 @@ void TestLogin::refusalsCountNothing()
         QVERIFY(Tool::deleteUesrManagement(QStringLiteral("Op")));
 
     const QList<ModalResponder::Seen> seen = attempt(dialog, QStringLiteral("Op"), typed);
-    QCOMPARE(texts(seen), QStringList({message}));
+    QCOMPARE(texts(seen), QStringList({ message }));
     QCOMPARE(seen.first().title, QStringLiteral("警告"));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
@@ -271,11 +285,11 @@ void TestLogin::rightPasswordWarnsAndLogsIn_data()
     const QString aged = QStringLiteral("密码已过期，请及时更新!");
     QTest::newRow("plain") << 30 << false << 200 << QStringList();
     QTest::newRow("expiry in 6 days") << 6 << false << 0 << QStringList();
-    QTest::newRow("expiry in 5 days") << 5 << false << 0 << QStringList({soon});
-    QTest::newRow("expiry today") << 0 << false << 0 << QStringList({soon});
-    QTest::newRow("aged password") << 30 << true << 91 << QStringList({aged});
+    QTest::newRow("expiry in 5 days") << 5 << false << 0 << QStringList({ soon });
+    QTest::newRow("expiry today") << 0 << false << 0 << QStringList({ soon });
+    QTest::newRow("aged password") << 30 << true << 91 << QStringList({ aged });
     QTest::newRow("young password") << 30 << true << 89 << QStringList();
-    QTest::newRow("both") << 2 << true << 91 << QStringList({soon, aged});
+    QTest::newRow("both") << 2 << true << 91 << QStringList({ soon, aged });
 }
 
 void TestLogin::rightPasswordWarnsAndLogsIn()
@@ -298,8 +312,8 @@ void TestLogin::rightPasswordWarnsAndLogsIn()
     Login dialog;
     dialog.SetData(&m_context);
     dialog.show();
-    const QList<ModalResponder::Seen> seen = attempt(dialog, QStringLiteral("Op"),
-                                                     QStringLiteral(" right1 "));
+    const QList<ModalResponder::Seen> seen
+        = attempt(dialog, QStringLiteral("Op"), QStringLiteral(" right1 "));
     for (QString &m : messages)
         if (m.endsWith(QStringLiteral("：")))
             m += user.ExpirationDate;
@@ -339,7 +353,7 @@ void TestLogin::plainTextPasswordIsRehashed()
     again.SetData(&m_context);
     again.show();
     QCOMPARE(texts(attempt(again, QStringLiteral("Old"), QStringLiteral("plain8"))),
-             QStringList({WrongPasswordText}));
+        QStringList({ WrongPasswordText }));
     QVERIFY(attempt(again, QStringLiteral("Old"), QStringLiteral("plain9")).isEmpty());
     QCOMPARE(again.result(), int(QDialog::Accepted));
     QCOMPARE(read(QStringLiteral("Old")).Password, stored.Password);
@@ -349,9 +363,8 @@ void TestLogin::cancelRejects()
 {
     Login dialog;
     dialog.SetData(&m_context);
-    QTimer::singleShot(0, &dialog, [&dialog]() {
-        dialog.findChild<QPushButton *>(QStringLiteral("btn_Cancle"))->click();
-    });
+    QTimer::singleShot(0, &dialog,
+        [&dialog]() { dialog.findChild<QPushButton *>(QStringLiteral("btn_Cancle"))->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(audit().size(), 0);
 }
@@ -367,8 +380,8 @@ void TestLogin::forgottenFactoryPasswordOnlyWhileUnchanged()
 {
     QFETCH(bool, changed);
     if (changed)
-        QVERIFY(Tool::modifyUesrManagementPassword(QStringLiteral("Admin"),
-                                                   PasswordHash::hash(QStringLiteral("S3cret"))));
+        QVERIFY(Tool::modifyUesrManagementPassword(
+            QStringLiteral("Admin"), PasswordHash::hash(QStringLiteral("S3cret"))));
     const Tool::Struct_UesrManagement before = read(QStringLiteral("Admin"));
     Login dialog;
     dialog.SetData(&m_context);
@@ -381,7 +394,7 @@ void TestLogin::forgottenFactoryPasswordOnlyWhileUnchanged()
         responder.answer(QStringLiteral("OK"));
     QString label;
     // The delivered account has no answer, so nothing typed recovers it, not even an empty text.
-    for (const QString &typed : {QString(), QStringLiteral("初始用户")}) {
+    for (const QString &typed : { QString(), QStringLiteral("初始用户") }) {
         responder.answer(QStringLiteral("OK"), [&label, typed](QWidget *w) {
             auto *input = qobject_cast<QInputDialog *>(w);
             QVERIFY(input);
@@ -427,18 +440,18 @@ void TestLogin::forgottenThreeWrongAnswersEndTheFlow()
 
     ModalResponder responder;
     // The answer is compared exactly: case and blanks count.
-    for (const QString &typed : {QStringLiteral("红色"), QStringLiteral(" 蓝色"), QStringLiteral("蓝")}) {
-        responder.answer(QStringLiteral("OK"), [typed](QWidget *w) {
-            qobject_cast<QInputDialog *>(w)->setTextValue(typed);
-        });
+    for (const QString &typed :
+        { QStringLiteral("红色"), QStringLiteral(" 蓝色"), QStringLiteral("蓝") }) {
+        responder.answer(QStringLiteral("OK"),
+            [typed](QWidget *w) { qobject_cast<QInputDialog *>(w)->setTextValue(typed); });
         responder.answer(QStringLiteral("OK"));
     }
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
     QCOMPARE(responder.pending(), 0);
     // No fourth question.
     QCOMPARE(texts(responder.seen()),
-             QStringList({QString(), QStringLiteral("答案错误!"), QString(),
-                          QStringLiteral("答案错误!"), QString(), QStringLiteral("答案错误!")}));
+        QStringList({ QString(), QStringLiteral("答案错误!"), QString(),
+            QStringLiteral("答案错误!"), QString(), QStringLiteral("答案错误!") }));
     QCOMPARE(responder.seen().first().className, QStringLiteral("QInputDialog"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(PasswordHash::verify(QStringLiteral("right1"), read(QStringLiteral("Op")).Password));
@@ -465,29 +478,32 @@ void TestLogin::forgottenRightAnswerSetsNewPassword()
         };
     };
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"), [](QWidget *w) {
-        qobject_cast<QInputDialog *>(w)->setTextValue(QStringLiteral("蓝色"));
-    });
-    responder.answer(QString(), fillAndPress(QStringLiteral("确定"),
-                                             typeTwice(QStringLiteral("new1"), QStringLiteral("new2"))));
+    responder.answer(QStringLiteral("OK"),
+        [](QWidget *w) { qobject_cast<QInputDialog *>(w)->setTextValue(QStringLiteral("蓝色")); });
+    responder.answer(QString(),
+        fillAndPress(
+            QStringLiteral("确定"), typeTwice(QStringLiteral("new1"), QStringLiteral("new2"))));
     responder.answer(QStringLiteral("OK"));
-    responder.answer(QString(), fillAndPress(QStringLiteral("确定"),
-                                             typeTwice(QStringLiteral("  "), QStringLiteral("  "))));
+    responder.answer(QString(),
+        fillAndPress(
+            QStringLiteral("确定"), typeTwice(QStringLiteral("  "), QStringLiteral("  "))));
     responder.answer(QStringLiteral("OK"));
-    responder.answer(QString(), fillAndPress(QStringLiteral("确定"),
-                                             typeTwice(QStringLiteral(" new1"), QStringLiteral("new1 "))));
+    responder.answer(QString(),
+        fillAndPress(
+            QStringLiteral("确定"), typeTwice(QStringLiteral(" new1"), QStringLiteral("new1 "))));
     responder.answer(QStringLiteral("OK"));
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
     QCOMPARE(responder.pending(), 0);
 
     const QList<ModalResponder::Seen> seen = responder.seen();
-    QCOMPARE(texts(seen), QStringList({QString(), QString(), QStringLiteral("两次输入的密码不一致!"),
-                                       QString(), QStringLiteral("请输入新密码!"), QString(),
-                                       QStringLiteral("密码修改成功!")}));
+    QCOMPARE(texts(seen),
+        QStringList({ QString(), QString(), QStringLiteral("两次输入的密码不一致!"), QString(),
+            QStringLiteral("请输入新密码!"), QString(), QStringLiteral("密码修改成功!") }));
     QCOMPARE(seen.at(1).title, QStringLiteral("设置新密码"));
     QCOMPARE(seen.last().title, QStringLiteral("提示"));
     for (const ModalResponder::Seen &s : seen)
-        QVERIFY(!s.text.contains(QStringLiteral("right1")) && !s.text.contains(QStringLiteral("new1")));
+        QVERIFY(
+            !s.text.contains(QStringLiteral("right1")) && !s.text.contains(QStringLiteral("new1")));
 
     const Tool::Struct_UesrManagement stored = read(QStringLiteral("Op"));
     QVERIFY(PasswordHash::isHashed(stored.Password));
@@ -512,13 +528,13 @@ void TestLogin::forgottenUnknownOrEmptyAnswer_data()
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("account gone") << PasswordHash::hash("蓝色") << true
-                                  << QStringList({QStringLiteral("用户名错误!")});
+                                  << QStringList({ QStringLiteral("用户名错误!") });
     // A hash of the empty text, as a page may store it, recovers nothing either.
-    QTest::newRow("hashed empty answer") << PasswordHash::hash(QString()) << false
-                                         << QStringList({QString(), QStringLiteral("答案错误!"), QString()});
+    QTest::newRow("hashed empty answer") << PasswordHash::hash(
+        QString()) << false << QStringList({ QString(), QStringLiteral("答案错误!"), QString() });
     // Answers of an earlier version are in clear and still compare.
     QTest::newRow("plain answer") << QStringLiteral("蓝色") << false
-                                  << QStringList({QString(), QString()});
+                                  << QStringList({ QString(), QString() });
 }
 
 void TestLogin::forgottenUnknownOrEmptyAnswer()
@@ -556,7 +572,8 @@ void TestLogin::forgottenUnknownOrEmptyAnswer()
     if (storedAnswer == QStringLiteral("蓝色"))
         QCOMPARE(responder.seen().last().title, QStringLiteral("设置新密码"));
     if (!deleted)
-        QVERIFY(PasswordHash::verify(QStringLiteral("right1"), read(QStringLiteral("Op")).Password));
+        QVERIFY(
+            PasswordHash::verify(QStringLiteral("right1"), read(QStringLiteral("Op")).Password));
     QCOMPARE(audit().size(), 0);
 }
 

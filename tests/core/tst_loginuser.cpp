@@ -75,9 +75,9 @@ int runChild(const QString &scenario, const QString &database)
     if (scenario.endsWith(QLatin1String("wrong3"))) {
         for (int i = 0; i < 3; ++i) {
             responder.answer(QString(), fillAndPress(QStringLiteral("确定"), [](QWidget *w) {
-                                 w->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
-                                     ->setText(QStringLiteral("wrong"));
-                             }));
+                w->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+                    ->setText(QStringLiteral("wrong"));
+            }));
             if (i < 2)
                 responder.answer(QStringLiteral("OK"));
         }
@@ -132,7 +132,7 @@ void TestLoginUser::labelNamesTheCurrentUser()
     LoginUser dialog;
     dialog.SetData(&m_context, LoginUser::Recheck);
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(),
-             QStringLiteral("Op请输入密码："));
+        QStringLiteral("Op请输入密码："));
     QCOMPARE(passwordField(dialog)->maxLength(), 10);
     QCOMPARE(passwordField(dialog)->echoMode(), QLineEdit::Password);
 }
@@ -154,8 +154,8 @@ void TestLoginUser::wrongWrongRightIsAccepted()
     dialog.SetData(&m_context, lockMode);
     dialog.open();
 
-    const QStringList warnings = {QStringLiteral("密码错误,再输错2次软件将会退出!"),
-                                  QStringLiteral("密码错误,再输错1次软件将会退出!")};
+    const QStringList warnings = { QStringLiteral("密码错误,再输错2次软件将会退出!"),
+        QStringLiteral("密码错误,再输错1次软件将会退出!") };
     for (const QString &expected : warnings) {
         const QList<ModalResponder::Seen> seen = enter(dialog, QStringLiteral("123456"));
         QCOMPARE(seen.size(), 1);
@@ -250,9 +250,12 @@ void TestLoginUser::exitsAfterItsAuditRow_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("details");
-    QTest::newRow("recheck, three wrong") << "recheck-wrong3" << "用户验证密码错误退出软件";
-    QTest::newRow("lock, three wrong") << "lock-wrong3" << "用户验证密码错误退出软件";
-    QTest::newRow("lock, cancel and yes") << "lock-quit" << "锁屏验证退出软件";
+    QTest::newRow("recheck, three wrong") << "recheck-wrong3"
+                                          << "用户验证密码错误退出软件";
+    QTest::newRow("lock, three wrong") << "lock-wrong3"
+                                       << "用户验证密码错误退出软件";
+    QTest::newRow("lock, cancel and yes") << "lock-quit"
+                                          << "锁屏验证退出软件";
 }
 
 void TestLoginUser::exitsAfterItsAuditRow()
