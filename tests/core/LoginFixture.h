@@ -2,15 +2,9 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QSqlQuery>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 
-#include <functional>
-
-#include "ModalResponder.h"
 #include "PasswordHash.h"
 #include "Tool.h"
 
@@ -60,23 +54,6 @@ inline void clearAudit()
 {
     QSqlQuery q;
     q.exec(QStringLiteral("delete from AuditLog"));
-}
-
-// An answer for ModalResponder::answer(QString(), ...) that fills the dialog and presses `button`
-// once the responder's poll has returned. A timer does not fire again inside its own slot, so a
-// box opened by a click made from the poll itself would never be answered.
-inline ModalResponder::Prepare fillAndPress(
-    const QString &button, const std::function<void(QWidget *)> &fill = {})
-{
-    return [button, fill](QWidget *w) {
-        if (fill)
-            fill(w);
-        QPointer<QWidget> guard(w);
-        QTimer::singleShot(0, w, [guard, button]() {
-            if (guard)
-                ModalResponder::clickButton(guard, button);
-        });
-    };
 }
 
 } // namespace LoginFixture

@@ -480,17 +480,13 @@ void TestLogin::forgottenRightAnswerSetsNewPassword()
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"),
         [](QWidget *w) { qobject_cast<QInputDialog *>(w)->setTextValue(QStringLiteral("蓝色")); });
-    responder.answer(QString(),
-        fillAndPress(
-            QStringLiteral("确定"), typeTwice(QStringLiteral("new1"), QStringLiteral("new2"))));
+    responder.answer(
+        QStringLiteral("确定"), typeTwice(QStringLiteral("new1"), QStringLiteral("new2")));
     responder.answer(QStringLiteral("OK"));
-    responder.answer(QString(),
-        fillAndPress(
-            QStringLiteral("确定"), typeTwice(QStringLiteral("  "), QStringLiteral("  "))));
+    responder.answer(QStringLiteral("确定"), typeTwice(QStringLiteral("  "), QStringLiteral("  ")));
     responder.answer(QStringLiteral("OK"));
-    responder.answer(QString(),
-        fillAndPress(
-            QStringLiteral("确定"), typeTwice(QStringLiteral(" new1"), QStringLiteral("new1 "))));
+    responder.answer(
+        QStringLiteral("确定"), typeTwice(QStringLiteral(" new1"), QStringLiteral("new1 ")));
     responder.answer(QStringLiteral("OK"));
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
     QCOMPARE(responder.pending(), 0);

@@ -74,15 +74,15 @@ int runChild(const QString &scenario, const QString &database)
     ModalResponder responder;
     if (scenario.endsWith(QLatin1String("wrong3"))) {
         for (int i = 0; i < 3; ++i) {
-            responder.answer(QString(), fillAndPress(QStringLiteral("确定"), [](QWidget *w) {
+            responder.answer(QStringLiteral("确定"), [](QWidget *w) {
                 w->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
                     ->setText(QStringLiteral("wrong"));
-            }));
+            });
             if (i < 2)
                 responder.answer(QStringLiteral("OK"));
         }
     } else {
-        responder.answer(QString(), fillAndPress(QStringLiteral("取消")));
+        responder.answer(QStringLiteral("取消"));
         responder.answer(QStringLiteral("Yes"));
     }
     dialog.open();
