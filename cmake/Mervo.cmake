@@ -24,8 +24,6 @@ set(MERVO_APP_LIBS mervo_admin mervo_calibration mervo_reports mervo_runs mervo_
 set(MERVO_WINDOW_SOURCES
     ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.cpp
     ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.h
-    ${CMAKE_SOURCE_DIR}/core/LoginStandIn.cpp
-    ${CMAKE_SOURCE_DIR}/core/LoginStandIn.h
     ${CMAKE_SOURCE_DIR}/resources/mervo.qrc
     CACHE INTERNAL "")
 set(MERVO_APP_SOURCES

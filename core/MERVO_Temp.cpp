@@ -25,7 +25,8 @@
 #include "IdleTime.h"
 #include "LocalSettings.h"
 #include "LogMessageHandler.h"
-#include "LoginStandIn.h"
+#include "Login.h"
+#include "LoginUser.h"
 #include "Message.h"
 #include "RunModeWords.h"
 #include "SqlCipherDriver.h"
@@ -101,7 +102,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     splash.hide();
 
     {
-        LoginStandIn login(nullptr);
+        Login login(nullptr);
         login.SetData(m_Context);
         if (login.exec() != QDialog::Accepted)
             std::exit(0);
@@ -462,7 +463,7 @@ bool MERVO_Temp::VerifyUser()
 {
     if (!m_Context->UserVerification)
         return true;
-    LoginUserStandIn dialog(nullptr);
+    LoginUser dialog(nullptr);
     dialog.SetData(m_Context, false);
     dialog.open();
     return dialog.exec() == QDialog::Accepted;
@@ -777,7 +778,7 @@ void MERVO_Temp::LockScreenTimer_slots()
     if (!IdleLock::isDue(m_Idle->tickCount(), m_Idle->lastInputTick(), m_Context->LockScreenTime))
         return;
     m_LockScreenTimer->stop();
-    LoginUserStandIn dialog(nullptr);
+    LoginUser dialog(nullptr);
     dialog.SetData(m_Context, true);
     dialog.open();
     if (dialog.exec() == QDialog::Accepted && !m_LockScreenTimer->isActive())

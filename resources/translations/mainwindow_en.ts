@@ -2,52 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>LoginStandIn</name>
-    <message>
-        <source>用户登录</source>
-        <translation>User Login</translation>
-    </message>
-    <message>
-        <source>登录</source>
-        <translation>Log in</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>密码错误!</source>
-        <translation>Wrong password!</translation>
-    </message>
-</context>
-<context>
-    <name>LoginUserStandIn</name>
-    <message>
-        <source>用户验证</source>
-        <translation>User Verification</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>密码错误!</source>
-        <translation>Wrong password!</translation>
-    </message>
-</context>
-<context>
     <name>MERVO_Temp</name>
     <message>
         <source>MERVO Temp</source>
