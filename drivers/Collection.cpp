@@ -168,20 +168,7 @@ bool Collection::ReadTextLine(QString &reply)
 {
     if (downloading)
         return ReadDownloadLine(reply);
-
-    QByteArray bytes;
-    const auto lineEnded = [](const QByteArray &received) {
-        return received.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
-    };
-    if (!LinkWait::waitReply(*comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
-        return false;
-    QString text = QString::fromUtf8(bytes);
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    if (text.isEmpty())
-        return false;
-    reply = text;
-    return true;
+    return LinkWait::waitTextLine(*comm, reply);
 }
 
 bool Collection::ReadMemoryFileList(QStringList &names)

@@ -2,7 +2,6 @@
 
 #include <QThread>
 
-#include "DriverTiming.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -44,19 +43,7 @@ bool CriteriaFluke15XX::Close()
 
 bool CriteriaFluke15XX::ReadData(QString &reply)
 {
-    QByteArray bytes;
-    const auto lineEnded = [](const QByteArray &received) {
-        return received.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
-    };
-    if (!LinkWait::waitReply(*comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
-        return false;
-    QString text = QString::fromLatin1(bytes);
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    if (text.isEmpty())
-        return false;
-    reply = text;
-    return true;
+    return LinkWait::waitTextLine(*comm, reply, LinkWait::Encoding::Latin1);
 }
 
 bool CriteriaFluke15XX::WriteData(QString command)

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QThread>
 
-#include "DriverTiming.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -53,17 +52,5 @@ bool Field::WriteData(QString command)
 
 bool Field::ReadData(QString &reply)
 {
-    QByteArray bytes;
-    const auto lineEnded = [](const QByteArray &received) {
-        return received.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
-    };
-    if (!LinkWait::waitReply(*comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
-        return false;
-    QString text = QString::fromUtf8(bytes);
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    if (text.isEmpty())
-        return false;
-    reply = text;
-    return true;
+    return LinkWait::waitTextLine(*comm, reply);
 }

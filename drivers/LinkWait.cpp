@@ -49,6 +49,24 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
     return false;
 }
 
+bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
+{
+    QByteArray bytes;
+    const auto lineEnded = [](const QByteArray &received) {
+        return received.endsWith('\n') ? Verdict::Done : Verdict::More;
+    };
+    if (!waitReply(comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
+        return false;
+    QString text
+        = encoding == Encoding::Latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    if (text.isEmpty())
+        return false;
+    reply = text;
+    return true;
+}
+
 QByteArray readFailureText(const QByteArray &bytes, bool asHex)
 {
     QByteArray shown = bytes.left(LoggedBytesLimit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 
@@ -27,6 +28,15 @@ enum class Verdict {
 // the failure is logged (see logReadFailure), the buffer cleared and the result is false.
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
     QByteArray *reply, bool logAsHex = false);
+
+enum class Encoding {
+    Utf8,
+    Latin1
+};
+
+// The text reply wait: up to TextReplyPolls polls for bytes ending in "\n", decoded, every CR and
+// LF removed. An empty line is a failure; `reply` is written only on success.
+bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::Utf8);
 
 // The debug line of a failed wait: "读取失败：" with at most the first 256 bytes (raw or as
 // hexadecimal text) and the length received.
