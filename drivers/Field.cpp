@@ -54,3 +54,23 @@ bool Field::ReadData(QString &reply)
 {
     return LinkWait::waitTextLine(*comm, reply);
 }
+
+bool Field::SendCommand(const QString &command, QString &error)
+{
+    if (!WriteData(command)) {
+        error = tr("写数据失败！");
+        return false;
+    }
+    return true;
+}
+
+bool Field::Query(const QString &command, QString &reply, QString &error)
+{
+    if (!SendCommand(command, error))
+        return false;
+    if (!ReadData(reply)) {
+        error = tr("读数据超时！");
+        return false;
+    }
+    return true;
+}

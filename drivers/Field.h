@@ -38,6 +38,11 @@ signals:
     void Close_signals();
 
 protected:
+    // A command that cannot be written sets `error` to "写数据失败！".
+    bool SendCommand(const QString &command, QString &error);
+    // SendCommand, then one answer; an answer that does not come sets `error` to "读数据超时！".
+    bool Query(const QString &command, QString &reply, QString &error);
+
     QStringList unitList;
     QString writeErrorText;
     ToolComm *comm;

@@ -9,10 +9,8 @@ bool FieldFluke73XX::ReadSerialNumber(QString &sn, QString &error)
 {
     for (int i = 0; i < 3; ++i) {
         DriverTiming::attempt("field-serial-number");
-        if (!WriteData(QStringLiteral("sn\r\n"))) {
-            error = Field::tr("写数据失败！");
+        if (!SendCommand(QStringLiteral("sn\r\n"), error))
             return false;
-        }
         QString reply;
         if (!ReadData(reply)) {
             error = Field::tr("返回值错误！");
@@ -29,12 +27,8 @@ bool FieldFluke73XX::ReadSerialNumber(QString &sn, QString &error)
 
 bool FieldFluke73XX::SetTempUnit(QString unit, QString &error)
 {
-    if (!WriteData(QStringLiteral("lf=on\r\n"))
-        || !WriteData(QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
-    return true;
+    return SendCommand(QStringLiteral("lf=on\r\n"), error)
+        && SendCommand(QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n"), error);
 }
 
 bool FieldFluke73XX::SetTemp(double setPoint, QString &error)
@@ -42,16 +36,10 @@ bool FieldFluke73XX::SetTemp(double setPoint, QString &error)
     const QString sent = FieldText::setPointText(setPoint);
     for (int i = 0; i < 3; ++i) {
         DriverTiming::attempt("field-set-point");
-        if (!WriteData(QStringLiteral("s=") + sent + QStringLiteral("\r\n"))
-            || !WriteData(QStringLiteral("s\r\n"))) {
-            error = Field::tr("写数据失败！");
-            return false;
-        }
         QString reply;
-        if (!ReadData(reply)) {
-            error = Field::tr("读数据超时！");
+        if (!SendCommand(QStringLiteral("s=") + sent + QStringLiteral("\r\n"), error)
+            || !Query(QStringLiteral("s\r\n"), reply, error))
             return false;
-        }
         // The bath echoes the set point in the very form it was written.
         if (reply == QStringLiteral("set:") + sent)
             return true;
@@ -61,15 +49,9 @@ bool FieldFluke73XX::SetTemp(double setPoint, QString &error)
 
 bool FieldFluke73XX::ReadTemp(double &temperature, QString &error)
 {
-    if (!WriteData(QStringLiteral("t\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
     QString reply;
-    if (!ReadData(reply)) {
-        error = Field::tr("读数据超时！");
+    if (!Query(QStringLiteral("t\r\n"), reply, error))
         return false;
-    }
     double value = 0.0;
     if (!reply.startsWith(QLatin1String("t:")) || !FieldText::toNumber(reply.mid(2), value)) {
         error = Field::tr("返回值错误！");

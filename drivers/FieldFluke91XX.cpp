@@ -12,27 +12,13 @@ const QString ReferenceInputQuery = QStringLiteral("READ?\r\n");
 
 bool FieldFluke91XX::ReadSerialNumber(QString &sn, QString &error)
 {
-    if (!WriteData(QStringLiteral("*IDN?\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
-    QString reply;
-    if (!ReadData(reply)) {
-        error = Field::tr("读数据超时！");
-        return false;
-    }
-    sn = reply;
-    return true;
+    return Query(QStringLiteral("*IDN?\r\n"), sn, error);
 }
 
 bool FieldFluke91XX::SetTempUnit(QString unit, QString &error)
 {
-    if (!WriteData(QStringLiteral("SYST:COMM:SER:LIN 1\r\n"))
-        || !WriteData(QStringLiteral("UNIT:TEMP ") + unit + QStringLiteral("\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
-    return true;
+    return SendCommand(QStringLiteral("SYST:COMM:SER:LIN 1\r\n"), error)
+        && SendCommand(QStringLiteral("UNIT:TEMP ") + unit + QStringLiteral("\r\n"), error);
 }
 
 bool FieldFluke91XX::SetTemp(double setPoint, QString &error)
@@ -40,24 +26,14 @@ bool FieldFluke91XX::SetTemp(double setPoint, QString &error)
     const QString sent = FieldText::setPointText(setPoint);
     for (int i = 0; i < 3; ++i) {
         DriverTiming::attempt("field-set-point");
-        if (!WriteData(QStringLiteral("SOUR:SPO ") + sent + QStringLiteral("\r\n"))
-            || !WriteData(QStringLiteral("SOUR:SPO?\r\n"))) {
-            error = Field::tr("写数据失败！");
-            return false;
-        }
         QString reply;
-        if (!ReadData(reply)) {
-            error = Field::tr("读数据超时！");
+        if (!SendCommand(QStringLiteral("SOUR:SPO ") + sent + QStringLiteral("\r\n"), error)
+            || !Query(QStringLiteral("SOUR:SPO?\r\n"), reply, error))
             return false;
-        }
         // Compared with what was sent: the instrument holds only two decimals.
         if (!FieldText::confirmsSetPoint(reply, sent))
             continue;
-        if (!WriteData(QStringLiteral("OUTP:STAT 1\r\n"))) {
-            error = Field::tr("写数据失败！");
-            return false;
-        }
-        return true;
+        return SendCommand(QStringLiteral("OUTP:STAT 1\r\n"), error);
     }
     return false;
 }
@@ -77,22 +53,16 @@ bool FieldFluke91XX::ReadStability(
 
 bool FieldFluke91XX::Stop(QString &error)
 {
-    if (!WriteData(QStringLiteral("OUTP:STAT 0\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
-    return true;
+    return SendCommand(QStringLiteral("OUTP:STAT 0\r\n"), error);
 }
 
 bool FieldFluke91XX::queryTemperature(const QString &command, double &temperature, QString &error)
 {
-    if (!WriteData(command)) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
     QString reply;
+    if (!Query(command, reply, error))
+        return false;
     double value = 0.0;
-    if (!ReadData(reply) || !FieldText::toNumber(reply, value)) {
+    if (!FieldText::toNumber(reply, value)) {
         error = Field::tr("读数据超时！");
         return false;
     }
@@ -103,15 +73,9 @@ bool FieldFluke91XX::queryTemperature(const QString &command, double &temperatur
 bool FieldFluke91XX::queryStability(
     const QString &temperatureCommand, bool &stable, double &temperature, QString &error)
 {
-    if (!WriteData(QStringLiteral("SOUR:STAB:TEST?\r\n"))) {
-        error = Field::tr("写数据失败！");
-        return false;
-    }
     QString reply;
-    if (!ReadData(reply)) {
-        error = Field::tr("读数据超时！");
+    if (!Query(QStringLiteral("SOUR:STAB:TEST?\r\n"), reply, error))
         return false;
-    }
     // Written on every answer, so a source that drifts away clears a verdict given earlier.
     stable = reply == QLatin1String("1");
     return queryTemperature(temperatureCommand, temperature, error);
