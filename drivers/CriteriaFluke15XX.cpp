@@ -55,30 +55,29 @@ bool CriteriaFluke15XX::WriteData(QString command)
     return true;
 }
 
-bool CriteriaFluke15XX::Identify(QString &sn, QString &error)
+bool CriteriaFluke15XX::Query(const QString &command, QString &reply, QString &error)
 {
-    if (!WriteData(IdentifyCommand)) {
+    if (!WriteData(command)) {
         error = tr("写数据失败！");
         return false;
     }
-    if (!ReadData(sn)) {
+    if (!ReadData(reply)) {
         error = tr("读数据超时！");
         return false;
     }
     return true;
 }
 
+bool CriteriaFluke15XX::ReadSerialNumber(QString &sn, QString &error)
+{
+    return Query(IdentifyCommand, sn, error);
+}
+
 bool CriteriaFluke15XX::ReadTempWith(const QString &query, double &t, QString &error)
 {
-    if (!WriteData(query)) {
-        error = tr("写数据失败！");
-        return false;
-    }
     QString reply;
-    if (!ReadData(reply)) {
-        error = tr("读数据超时！");
+    if (!Query(query, reply, error))
         return false;
-    }
     // "OL" in any case (open or overloaded probe), and anything else that is no number, is a
     // probe fault: a calibration must never take it for 0 ℃.
     switch (ParseReading(reply, t)) {
@@ -94,27 +93,11 @@ bool CriteriaFluke15XX::ReadTempWith(const QString &query, double &t, QString &e
     return false;
 }
 
-bool CriteriaFluke152X::ReadSerialNumber(QString &sn, QString &error)
+// The thermometers keep their own probe settings: only the reading mode is set.
+bool CriteriaFluke152X::SetProbe(
+    QString, QString, double, double, double, double, double, double, double)
 {
-    return Identify(sn, error);
-}
-
-bool CriteriaFluke152X::SetProbe(QString range, QString wire, double B, double C, double D,
-    double R0, double A, double A4, double B4)
-{
-    // The thermometer keeps its own probe settings: only its reading mode is set.
-    Q_UNUSED(range)
-    Q_UNUSED(wire)
-    Q_UNUSED(B)
-    Q_UNUSED(C)
-    Q_UNUSED(D)
-    Q_UNUSED(R0)
-    Q_UNUSED(A)
-    Q_UNUSED(A4)
-    Q_UNUSED(B4)
-    if (!WriteData(AutoOffCommand))
-        return false;
-    return WriteData(CelsiusCommand);
+    return WriteData(AutoOffCommand) && WriteData(CelsiusCommand);
 }
 
 bool CriteriaFluke152X::ReadTemp(double &t, QString &error)
@@ -122,18 +105,9 @@ bool CriteriaFluke152X::ReadTemp(double &t, QString &error)
     return ReadTempWith(ReadChannel1, t, error);
 }
 
-bool CriteriaFluke152X_2::SetProbe(QString range, QString wire, double B, double C, double D,
-    double R0, double A, double A4, double B4)
+bool CriteriaFluke152X_2::SetProbe(
+    QString, QString, double, double, double, double, double, double, double)
 {
-    Q_UNUSED(range)
-    Q_UNUSED(wire)
-    Q_UNUSED(B)
-    Q_UNUSED(C)
-    Q_UNUSED(D)
-    Q_UNUSED(R0)
-    Q_UNUSED(A)
-    Q_UNUSED(A4)
-    Q_UNUSED(B4)
     return WriteData(CelsiusCommand);
 }
 
@@ -142,23 +116,9 @@ bool CriteriaFluke152X_2::ReadTemp(double &t, QString &error)
     return ReadTempWith(ReadChannel2, t, error);
 }
 
-bool CriteriaFluke155X::ReadSerialNumber(QString &sn, QString &error)
+bool CriteriaFluke155X::SetProbe(
+    QString, QString, double, double, double, double, double, double, double)
 {
-    return Identify(sn, error);
-}
-
-bool CriteriaFluke155X::SetProbe(QString range, QString wire, double B, double C, double D,
-    double R0, double A, double A4, double B4)
-{
-    Q_UNUSED(range)
-    Q_UNUSED(wire)
-    Q_UNUSED(B)
-    Q_UNUSED(C)
-    Q_UNUSED(D)
-    Q_UNUSED(R0)
-    Q_UNUSED(A)
-    Q_UNUSED(A4)
-    Q_UNUSED(B4)
     return WriteData(CelsiusCommand);
 }
 

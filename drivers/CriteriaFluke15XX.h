@@ -9,8 +9,8 @@ class QThread;
 class ToolComm;
 
 // The Fluke reference thermometers spoken to over a serial port with short text commands ending
-// in "\r\n". This part holds the link and the exchange; the models differ only in the commands of
-// the three operations below (identification, probe set-up, reading).
+// in "\r\n". This part holds the link, the exchange and the identification; the models differ
+// only in the commands of the two operations below (probe set-up, reading).
 class CriteriaFluke15XX : public Criteria
 {
     Q_OBJECT
@@ -28,7 +28,8 @@ public:
     // Clears the receive buffer and sends; false when the link is closed.
     bool WriteData(QString command) override;
 
-    bool ReadSerialNumber(QString &sn, QString &error) override = 0;
+    // "*IDN?": the identification line, unparsed.
+    bool ReadSerialNumber(QString &sn, QString &error) override;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
         double A4, double B4) override = 0;
     bool ReadTemp(double &t, QString &error) override = 0;
@@ -39,8 +40,8 @@ signals:
     void Close_signals();
 
 protected:
-    // The identification line, unparsed.
-    bool Identify(QString &sn, QString &error);
+    // Sends `command` and takes one reply line.
+    bool Query(const QString &command, QString &reply, QString &error);
     // Sends `query` and takes its reply as a temperature.
     bool ReadTempWith(const QString &query, double &t, QString &error);
 
@@ -54,7 +55,6 @@ class CriteriaFluke152X : public CriteriaFluke15XX
     Q_OBJECT
 
 public:
-    bool ReadSerialNumber(QString &sn, QString &error) override;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
         double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;
@@ -77,7 +77,6 @@ class CriteriaFluke155X : public CriteriaFluke15XX
     Q_OBJECT
 
 public:
-    bool ReadSerialNumber(QString &sn, QString &error) override;
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
         double A4, double B4) override;
     bool ReadTemp(double &t, QString &error) override;

@@ -74,18 +74,9 @@ bool CriteriaVelqoRT90::ReadSerialNumber(QString &sn, QString &error)
     return true;
 }
 
-bool CriteriaVelqoRT90::SetProbe(QString range, QString wire, double B, double C, double D,
-    double R0, double A, double A4, double B4)
+bool CriteriaVelqoRT90::SetProbe(
+    QString, QString, double, double, double, double, double, double, double)
 {
-    Q_UNUSED(range)
-    Q_UNUSED(wire)
-    Q_UNUSED(B)
-    Q_UNUSED(C)
-    Q_UNUSED(D)
-    Q_UNUSED(R0)
-    Q_UNUSED(A)
-    Q_UNUSED(A4)
-    Q_UNUSED(B4)
     DriverTiming::pause(StartPause, CommandPauseMs);
     return WriteData(GetXOR(QString::fromLatin1(StartCommand)));
 }
