@@ -208,6 +208,44 @@ bool Collection::ReadMemoryFile(const QString &name)
     return true;
 }
 
+bool Collection::OpenCsvHeading(const QString &path, QString &heading)
+{
+    csvColumns.clear();
+    if (csvFile.isOpen())
+        csvFile.close();
+    csvFile.setFileName(path);
+    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    if (csvFile.atEnd())
+        return false;
+    heading = QString::fromUtf8(csvFile.readLine());
+    return true;
+}
+
+bool Collection::OpenRecordCsv(const QString &path, QStringList &headings)
+{
+    QString heading;
+    if (!OpenCsvHeading(path, heading))
+        return false;
+    const QStringList fields = heading.split(QLatin1Char(','));
+    if (fields.size() < 5)
+        return false;
+    if (!fields.at(0).startsWith(QLatin1String("Record"))
+        || !fields.at(1).startsWith(QLatin1String("Time")))
+        return false;
+    csvColumns << false << false;
+    headings = fields;
+    return true;
+}
+
+QStringList Collection::ChannelNumbers(const QList<Collection::Channel> &channels)
+{
+    QStringList numbers;
+    for (const Collection::Channel &channel : channels)
+        numbers.append(channel.number);
+    return numbers;
+}
+
 // A recording arrives as a stream of lines in chunks of any size: several lines may come in one
 // chunk (over TCP a whole recording can), a line may be split over several. Each line is handed
 // back on its own; the stream ends when no further line arrives within the reply wait.

@@ -97,6 +97,8 @@ public:
     // The register drivers' float encoding: IEEE-754 single, least significant byte first.
     static QString FloatToHex(float value);
     static float HexToFloat(QString text);
+    // The channel numbers in the order given.
+    static QStringList ChannelNumbers(const QList<Collection::Channel> &channels);
 
 signals:
     void Open_signals(QString signalMode, QString address, int port);
@@ -121,6 +123,15 @@ protected:
     // The recordings in a text logger's memory ("MEM:LOG:..."), through WriteData and ReadData.
     bool ReadMemoryFileList(QStringList &names);
     bool ReadMemoryFile(const QString &name);
+
+    // Opens an exported recording (csvFile) and reads its heading line as it stands, line end
+    // included; false when it cannot be opened or is empty. The columns of an earlier recording
+    // are forgotten.
+    bool OpenCsvHeading(const QString &path, QString &heading);
+    // The same for a recording of "Record,Time," rows: its headings, false unless there are at
+    // least five and the first two begin "Record" and "Time". Those two columns go into
+    // csvColumns as not wanted.
+    bool OpenRecordCsv(const QString &path, QStringList &headings);
 
     QFile csvFile;
     QList<bool> csvColumns;

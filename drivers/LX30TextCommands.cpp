@@ -141,10 +141,8 @@ bool numbersKnown(Collection &device, const QList<Collection::Channel> &channels
 
 QString numberList(const QList<Collection::Channel> &channels)
 {
-    QStringList numbers;
-    for (const Collection::Channel &channel : channels)
-        numbers.append(channel.number);
-    return QStringLiteral(",(@") + numbers.join(QLatin1Char(',')) + QStringLiteral(")");
+    return QStringLiteral(",(@") + Collection::ChannelNumbers(channels).join(QLatin1Char(','))
+        + QStringLiteral(")");
 }
 
 } // namespace LX30TextCommands

@@ -1,0 +1,185 @@
+#include "CollectionLX30Text.h"
+
+#include <QDebug>
+#include <QtGlobal>
+
+#include "LX30TextCommands.h"
+
+CollectionLX30Text::CollectionLX30Text(const QStringList &wireList, const QString &csvTimeFormat)
+    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    , rateList({ QStringLiteral("默认") })
+    , compensationList({ QStringLiteral("内部补偿") })
+    , wireList(wireList)
+    , csvTimeFormat(csvTimeFormat)
+{
+}
+
+QStringList CollectionLX30Text::GetRateList()
+{
+    return rateList;
+}
+
+QStringList CollectionLX30Text::GetCommunicationList()
+{
+    return communicationList;
+}
+
+QStringList CollectionLX30Text::GetCompensationList()
+{
+    return compensationList;
+}
+
+QList<bool> CollectionLX30Text::GetCoefficientMask(QString range)
+{
+    Q_UNUSED(range)
+    return QList<bool>() << false << false << false << false << false << false << false;
+}
+
+QStringList CollectionLX30Text::GetWireList(QString type)
+{
+    Q_UNUSED(type)
+    return wireList;
+}
+
+bool CollectionLX30Text::CheckChannel(QList<Collection::Channel> channels, QString &error)
+{
+    return LX30TextCommands::checkChannel(*this, channels, error);
+}
+
+bool CollectionLX30Text::Open(QString signalMode, QString address, QString port)
+{
+    if (!OpenLink(signalMode, address, port))
+        return false;
+    if (SetKeyLock(true))
+        return IsOpen();
+    emit Close_signals();
+    return false;
+}
+
+bool CollectionLX30Text::WriteData(QString command)
+{
+    return WriteText(command);
+}
+
+bool CollectionLX30Text::ReadData(QString &reply)
+{
+    return ReadTextLine(reply);
+}
+
+bool CollectionLX30Text::ReadSerialNumber(QString &sn)
+{
+    return LX30TextCommands::readSerialNumber(*this, sn);
+}
+
+bool CollectionLX30Text::SetDateTime(QDateTime time)
+{
+    return LX30TextCommands::setDateTime(*this, time);
+}
+
+bool CollectionLX30Text::ReadValues(QStringList &values)
+{
+    return LX30TextCommands::readValues(*this, channels, values);
+}
+
+bool CollectionLX30Text::RequestValues()
+{
+    return WriteData(QStringLiteral("DATA:OFFS?\r\n"));
+}
+
+bool CollectionLX30Text::ReceiveValues(QStringList &values)
+{
+    return LX30TextCommands::receiveValues(*this, channels, values);
+}
+
+bool CollectionLX30Text::ReadFileList(QStringList &names)
+{
+    return ReadMemoryFileList(names);
+}
+
+bool CollectionLX30Text::ReadFile(QString name)
+{
+    return ReadMemoryFile(name);
+}
+
+bool CollectionLX30Text::SetLogging(bool on)
+{
+    return LX30TextCommands::setLogging(*this, on);
+}
+
+bool CollectionLX30Text::GetCSVData(QDateTime time, QStringList &values)
+{
+    values.clear();
+    if (!csvFile.isOpen() || csvFile.atEnd()) {
+        qDebug() << "未查到指定时间！";
+        return false;
+    }
+    for (;;) {
+        const QByteArray line = csvFile.readLine();
+        if (!AcceptCsvLine(line))
+            return false;
+        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+        if (fields.size() < qMax(2, csvColumns.size())) {
+            qDebug() << "通道数量失败:" << fields.size();
+            return false;
+        }
+        const QDateTime rowTime = QDateTime::fromString(fields.at(1), csvTimeFormat);
+        if (!rowTime.isValid()) {
+            LogCsvTimeError(fields);
+            return false;
+        }
+        if (time.secsTo(rowTime) > 2) {
+            qDebug() << "未查到指定时间:" << fields.at(1);
+            return false;
+        }
+        if (qAbs(time.msecsTo(rowTime)) < 1000) {
+            for (int i = 0; i < csvColumns.size(); ++i) {
+                if (csvColumns.at(i))
+                    values.append(fields.at(i));
+            }
+            return true;
+        }
+        if (csvFile.atEnd()) {
+            qDebug() << "未查到指定时间！";
+            return false;
+        }
+    }
+}
+
+bool CollectionLX30Text::CloseCSV()
+{
+    csvFile.close();
+    return true;
+}
+
+double CollectionLX30Text::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    Q_UNUSED(rate)
+    Q_UNUSED(channels)
+    return 1.0;
+}
+
+bool CollectionLX30Text::SetKeyLock(bool on)
+{
+    return LX30TextCommands::setOk(*this,
+        QStringLiteral("SYST:KLOC ") + (on ? QStringLiteral("1") : QStringLiteral("0"))
+            + QStringLiteral("\r\n"));
+}
+
+bool CollectionLX30Text::ResetChannels(const QList<Collection::Channel> &channels)
+{
+    // Channel numbers from a stored configuration go into the command lines.
+    if (!LX30TextCommands::numbersKnown(*this, channels))
+        return false;
+    if (!LX30TextCommands::setOk(*this, QStringLiteral("*RST\r\n")))
+        return false;
+    if (channels.isEmpty())
+        return false;
+    this->channels = channels;
+    return true;
+}
+
+bool CollectionLX30Text::AcceptCsvLine(const QByteArray &line)
+{
+    Q_UNUSED(line)
+    return true;
+}
