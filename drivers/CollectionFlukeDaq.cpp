@@ -703,24 +703,10 @@ bool CollectionFlukeDaq::SetLogging(bool on)
 // whose heading carries the channel number after a three-character prefix ("CH 101 (C)").
 bool CollectionFlukeDaq::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
-    csvColumns.clear();
-    QStringList numbers;
-    for (const Collection::Channel &channel : channels)
-        numbers.append(channel.number);
-    if (csvFile.isOpen())
-        csvFile.close();
-    csvFile.setFileName(path);
-    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QStringList numbers = ChannelNumbers(channels);
+    QStringList fields;
+    if (!OpenRecordCsv(path, fields))
         return false;
-    if (csvFile.atEnd())
-        return false;
-    const QStringList fields = QString::fromUtf8(csvFile.readLine()).split(QLatin1Char(','));
-    if (fields.size() < 5)
-        return false;
-    if (!fields.at(0).startsWith(QLatin1String("Record"))
-        || !fields.at(1).startsWith(QLatin1String("Time")))
-        return false;
-    csvColumns << false << false;
     int matched = 0;
     for (int i = 2; i < fields.size(); ++i) {
         const QString &field = fields.at(i);

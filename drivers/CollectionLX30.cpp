@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QSet>
 
-#include "DriverTiming.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -18,7 +17,6 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr int CorrectionReplyAttempts = 3;
 constexpr int ReadingAttempts = 4;
 constexpr int RateAttempts = 4;
-constexpr int ClockAttempts = 3;
 
 QString hex4Upper(int value)
 {
@@ -28,7 +26,8 @@ QString hex4Upper(int value)
 } // namespace
 
 CollectionLX30::CollectionLX30()
-    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    : CollectionRegisterLogger(crcOrder)
+    , communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
     , rateList({ QStringLiteral("慢速") })
 {
     for (int i = 0; i < Inputs; ++i) {
@@ -118,25 +117,7 @@ bool CollectionLX30::Open(QString signalMode, QString address, QString port)
         closing = false;
         LinkWait::waitClosed(*comm);
     }
-    if (IsOpen())
-        return false;
-    if (!OpenLink(signalMode, address, port))
-        return false;
-    if (!WriteData(QStringLiteral("010300010001CAD5"))) {
-        emit Close_signals();
-        return false;
-    }
-    // The probe goes to slave 1 and is answered whatever the logger's address; its reply need not
-    // begin with an address kept from an earlier open.
-    QString reply;
-    if (!WaitReply(reply, QString())) {
-        emit Close_signals();
-        return false;
-    }
-    const QString probed = RegisterFrame::probedAddress(reply, 12);
-    if (!probed.isEmpty())
-        slaveAddress = probed;
-    return IsOpen();
+    return CollectionRegisterLogger::Open(signalMode, address, port);
 }
 
 bool CollectionLX30::Close()
@@ -146,59 +127,6 @@ bool CollectionLX30::Close()
     closing = true;
     emit Close_signals();
     return true;
-}
-
-QString CollectionLX30::GetCRC(QString text)
-{
-    return RegisterFrame::checkValue(text, crcOrder);
-}
-
-bool CollectionLX30::WriteData(QString command)
-{
-    return WriteBytes(RegisterFrame::toBytes(command));
-}
-
-bool CollectionLX30::ReadData(QString &reply)
-{
-    return WaitReply(reply, slaveAddress);
-}
-
-bool CollectionLX30::WaitReply(QString &reply, const QString &address)
-{
-    RegisterFrame::WaitOptions options;
-    options.address = address;
-    options.order = crcOrder;
-    options.polls = DriverTiming::RegisterReplyPolls;
-    return RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
-        == RegisterFrame::WaitEnd::Reply;
-}
-
-bool CollectionLX30::Exchange(const QString &request, int attempts, int replyLength,
-    RegisterFrame::Accept accept, QString *reply)
-{
-    RegisterFrame::Exchange link;
-    link.send = [this](const QString &frame) { return WriteData(frame); };
-    link.receive = [this](QString &answer) { return ReadData(answer); };
-    return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
-}
-
-bool CollectionLX30::ReadSerialNumber(QString &sn)
-{
-    // Sent even before an address is known: the reply's length decides.
-    QString reply;
-    if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, crcOrder), 1,
-            RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength, &reply))
-        return false;
-    sn = RegisterFrame::textFromData(reply.mid(6, 20));
-    return true;
-}
-
-bool CollectionLX30::SetDateTime(QDateTime time)
-{
-    if (slaveAddress.isEmpty())
-        return false;
-    const QString request = RegisterFrame::clockRequest(slaveAddress, time, crcOrder);
-    return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX30::SetRate(QString rate)
@@ -254,42 +182,6 @@ bool CollectionLX30::ReceiveValues(QStringList &values)
     return ReadValues(values);
 }
 
-bool CollectionLX30::ReadFileList(QStringList &names)
-{
-    Q_UNUSED(names)
-    return false;
-}
-
-bool CollectionLX30::ReadFile(QString name)
-{
-    Q_UNUSED(name)
-    return false;
-}
-
-bool CollectionLX30::SetLogging(bool on)
-{
-    Q_UNUSED(on)
-    return true;
-}
-
-bool CollectionLX30::SetReference()
-{
-    return false;
-}
-
-bool CollectionLX30::GetReference(QString &value)
-{
-    Q_UNUSED(value)
-    return false;
-}
-
-bool CollectionLX30::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-    QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
-{
-    return Collection::SetReferenceChannel(
-        range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6);
-}
-
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
     double perInput = 0.15;
@@ -303,19 +195,10 @@ double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> chan
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
-    QStringList numbers;
-    for (const Collection::Channel &channel : channels)
-        numbers.append(channel.number);
-    csvColumns.clear();
-
-    if (csvFile.isOpen())
-        csvFile.close();
-    csvFile.setFileName(path);
-    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QStringList numbers = ChannelNumbers(channels);
+    QString header;
+    if (!OpenCsvHeading(path, header))
         return false;
-    if (csvFile.atEnd())
-        return false;
-    QString header = QString::fromUtf8(csvFile.readLine());
     header.remove(QLatin1Char('\n'));
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < 9 || !fields.first().startsWith(QLatin1String("Time")))

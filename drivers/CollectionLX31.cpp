@@ -5,7 +5,6 @@
 
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
-#include "ToolComm.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ constexpr int JunctionReplyLength = 26;
 constexpr int MaskAttempts = 3;
 constexpr int MaskReplyLength = 26;
 constexpr int RateAttempts = 4;
-constexpr int ClockAttempts = 3;
 // A scan can take longer than one reply wait: the trigger is sent up to twice and each time the
 // reply is waited for up to 60 times; a scan started with RequestValues gets 30 waits.
 constexpr int ReadingAttempts = 2;
@@ -50,7 +48,8 @@ int indexIn(const QStringList &list, const QString &text)
 } // namespace
 
 CollectionLX31::CollectionLX31()
-    : communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
+    : CollectionRegisterLogger(crcOrder)
+    , communicationList({ QStringLiteral("串口"), QStringLiteral("网络") })
     , rateList({ QStringLiteral("快速"), QStringLiteral("中速"), QStringLiteral("慢速") })
     , unitList({ QStringLiteral("℃"), QStringLiteral("mV"), QStringLiteral("V"),
           QStringLiteral("Ω"), QStringLiteral("kΩ"), QStringLiteral("MΩ"), QStringLiteral("μA"),
@@ -236,86 +235,9 @@ bool CollectionLX31::CheckChannel(QList<Collection::Channel> channels, QString &
     return true;
 }
 
-bool CollectionLX31::Open(QString signalMode, QString address, QString port)
-{
-    if (IsOpen())
-        return false;
-    if (!OpenLink(signalMode, address, port))
-        return false;
-    if (!WriteData(RegisterFrame::probeRequest(crcOrder))) {
-        emit Close_signals();
-        return false;
-    }
-    // The probe goes to slave 1 and is answered whatever the logger's address; its reply need not
-    // begin with an address kept from an earlier open.
-    QString reply;
-    if (!WaitReply(reply, QString(), false)) {
-        emit Close_signals();
-        return false;
-    }
-    const QString probed = RegisterFrame::probedAddress(reply, 12);
-    if (!probed.isEmpty())
-        slaveAddress = probed;
-    return IsOpen();
-}
-
 bool CollectionLX31::Close()
 {
     return CloseLink();
-}
-
-QString CollectionLX31::GetCRC(QString text)
-{
-    return RegisterFrame::checkValue(text, crcOrder);
-}
-
-bool CollectionLX31::WriteData(QString command)
-{
-    return WriteBytes(RegisterFrame::toBytes(command));
-}
-
-bool CollectionLX31::ReadData(QString &reply)
-{
-    return WaitReply(reply, slaveAddress, false);
-}
-
-bool CollectionLX31::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)
-{
-    RegisterFrame::WaitOptions options;
-    options.address = address;
-    options.order = crcOrder;
-    options.polls = DriverTiming::RegisterReplyPolls;
-    options.keepOnTimeout = keepOnTimeout;
-    return RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
-        == RegisterFrame::WaitEnd::Reply;
-}
-
-bool CollectionLX31::Exchange(const QString &request, int attempts, int replyLength,
-    RegisterFrame::Accept accept, QString *reply)
-{
-    RegisterFrame::Exchange link;
-    link.send = [this](const QString &frame) { return WriteData(frame); };
-    link.receive = [this](QString &answer) { return ReadData(answer); };
-    return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
-}
-
-bool CollectionLX31::ReadSerialNumber(QString &sn)
-{
-    // Sent even before an address is known: the reply's length decides.
-    QString reply;
-    if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, crcOrder), 1,
-            RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength, &reply))
-        return false;
-    sn = RegisterFrame::textFromData(reply.mid(6, 20));
-    return true;
-}
-
-bool CollectionLX31::SetDateTime(QDateTime time)
-{
-    if (slaveAddress.isEmpty())
-        return false;
-    const QString request = RegisterFrame::clockRequest(slaveAddress, time, crcOrder);
-    return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
 
 bool CollectionLX31::SetRate(QString rate)
@@ -636,58 +558,13 @@ bool CollectionLX31::ReceiveValues(QStringList &values)
     return CollectReading(ReceivingWaits, values);
 }
 
-bool CollectionLX31::ReadFileList(QStringList &names)
-{
-    Q_UNUSED(names)
-    return false;
-}
-
-bool CollectionLX31::ReadFile(QString name)
-{
-    Q_UNUSED(name)
-    return false;
-}
-
-bool CollectionLX31::SetLogging(bool on)
-{
-    Q_UNUSED(on)
-    return true;
-}
-
-bool CollectionLX31::SetReference()
-{
-    return false;
-}
-
-bool CollectionLX31::GetReference(QString &value)
-{
-    Q_UNUSED(value)
-    return false;
-}
-
-bool CollectionLX31::SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
-    QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6)
-{
-    return Collection::SetReferenceChannel(
-        range, wire, A_C0, B_C1, C_C2, D_C3, R0_C4, A4_C5, B4_C6);
-}
-
 bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
-    QStringList numbers;
-    for (const Collection::Channel &channel : channels)
-        numbers.append(channel.number);
+    const QStringList numbers = ChannelNumbers(channels);
     csvUnits.clear();
-    csvColumns.clear();
-
-    if (csvFile.isOpen())
-        csvFile.close();
-    csvFile.setFileName(path);
-    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QString header;
+    if (!OpenCsvHeading(path, header))
         return false;
-    if (csvFile.atEnd())
-        return false;
-    QString header = QString::fromUtf8(csvFile.readLine());
     header.remove(QLatin1Char('\n'));
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < channels.size() || !fields.first().startsWith(QLatin1String("Time")))

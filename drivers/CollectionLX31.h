@@ -6,15 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "Collection.h"
-#include "RegisterExchange.h"
+#include "CollectionRegisterLogger.h"
 
 // The LX31 logger: 26 multi-function inputs ("101" to "124", and "125", "126" for DC current),
 // each configured by a 16-bit word and, for some sensors, coefficients; an enable mask selects
 // the inputs of a scan. Register frames with the usual Modbus check-value order, over a serial
 // port or TCP. A scan is started by one frame and collected from the reply, so several loggers
 // can be started before any is read. Its recordings are CSV files exported from the logger.
-class CollectionLX31 : public Collection
+class CollectionLX31 : public CollectionRegisterLogger
 {
     Q_OBJECT
 
@@ -32,31 +31,16 @@ public:
     QStringList GetChannelList(int count, QString modules) override;
     int GetChannelMax(QString modules) override;
     bool CheckChannel(QList<Collection::Channel> channels, QString &error) override;
-    bool Open(QString signalMode, QString address, QString port) override;
     bool Close() override;
-    bool WriteData(QString command) override;
-    bool ReadData(QString &reply) override;
-    bool ReadSerialNumber(QString &sn) override;
-    bool SetDateTime(QDateTime time) override;
     bool ReadValues(QStringList &values) override;
     bool RequestValues() override;
     bool ReceiveValues(QStringList &values) override;
     bool SetChannel(QString rate, QList<Collection::Channel> channels) override;
-    bool ReadFileList(QStringList &names) override;
-    bool ReadFile(QString name) override;
-    bool SetLogging(bool on) override;
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
-    bool SetReference() override;
-    bool GetReference(QString &value) override;
-    bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
-        QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
 
     static constexpr RegisterFrame::CrcOrder crcOrder = RegisterFrame::CrcOrder::LowByteFirst;
-
-    // The logger's CRC, 4 upper-case digits, least significant byte first.
-    QString GetCRC(QString text);
 
     // The configuration word of one input (mode, curve, unit flag, option, wiring, range code);
     // false for a type, range, wiring or compensation the logger does not know.
@@ -66,9 +50,6 @@ public:
     static double ScaleReading(double value, const QString &unit, const QString &type);
 
 private:
-    bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout);
-    bool Exchange(const QString &request, int attempts, int replyLength,
-        RegisterFrame::Accept accept, QString *reply = nullptr);
     // Frames of the form address + "10" + register + count + byte count + data.
     bool WriteRegisters(int firstRegister, const QString &data, int attempts, int replyLength,
         RegisterFrame::Accept accept);
@@ -85,7 +66,6 @@ private:
     bool CSV_signJudge(const QByteArray &line);
 
     int channelCount = 0;
-    QString slaveAddress;
     QList<Collection::Channel> channels;
     QDateTime csvCursor;
     QDateTime csvLastRequest;

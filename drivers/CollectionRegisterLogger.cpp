@@ -1,0 +1,99 @@
+#include "CollectionRegisterLogger.h"
+
+#include "DriverTiming.h"
+#include "ToolComm.h"
+
+namespace {
+
+constexpr int ProbeReplyLength = 12;
+constexpr int ClockAttempts = 3;
+
+} // namespace
+
+CollectionRegisterLogger::CollectionRegisterLogger(RegisterFrame::CrcOrder order)
+    : order(order)
+{
+}
+
+bool CollectionRegisterLogger::Open(QString signalMode, QString address, QString port)
+{
+    if (IsOpen())
+        return false;
+    if (!OpenLink(signalMode, address, port))
+        return false;
+    if (!WriteData(RegisterFrame::probeRequest(order))) {
+        emit Close_signals();
+        return false;
+    }
+    // The probe goes to slave 1 and is answered whatever the logger's address; its reply need not
+    // begin with an address kept from an earlier open.
+    QString reply;
+    if (!WaitReply(reply, QString())) {
+        emit Close_signals();
+        return false;
+    }
+    const QString probed = RegisterFrame::probedAddress(reply, ProbeReplyLength);
+    if (!probed.isEmpty())
+        slaveAddress = probed;
+    return IsOpen();
+}
+
+QString CollectionRegisterLogger::GetCRC(QString text)
+{
+    return RegisterFrame::checkValue(text, order);
+}
+
+bool CollectionRegisterLogger::WriteData(QString command)
+{
+    return WriteBytes(RegisterFrame::toBytes(command));
+}
+
+bool CollectionRegisterLogger::ReadData(QString &reply)
+{
+    return WaitReply(reply, slaveAddress);
+}
+
+bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)
+{
+    RegisterFrame::WaitOptions options;
+    options.address = address;
+    options.order = order;
+    options.polls = DriverTiming::RegisterReplyPolls;
+    options.keepOnTimeout = keepOnTimeout;
+    return RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
+        == RegisterFrame::WaitEnd::Reply;
+}
+
+bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, int replyLength,
+    RegisterFrame::Accept accept, QString *reply)
+{
+    RegisterFrame::Exchange link;
+    link.send = [this](const QString &frame) { return WriteData(frame); };
+    link.receive = [this](QString &answer) { return ReadData(answer); };
+    return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
+}
+
+bool CollectionRegisterLogger::ReadSerialNumber(QString &sn)
+{
+    // Sent even before an address is known: the reply's length decides.
+    QString reply;
+    if (!Exchange(RegisterFrame::serialNumberRequest(slaveAddress, order), 1,
+            RegisterFrame::SerialNumberReplyLength, RegisterFrame::Accept::ReplyOfLength, &reply))
+        return false;
+    sn = RegisterFrame::textFromData(reply.mid(6, 20));
+    return true;
+}
+
+bool CollectionRegisterLogger::SetDateTime(QDateTime time)
+{
+    if (slaveAddress.isEmpty())
+        return false;
+    const QString request = RegisterFrame::clockRequest(slaveAddress, time, order);
+    return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
+}
+
+bool CollectionRegisterLogger::SetLogging(bool on)
+{
+    Q_UNUSED(on)
+    return true;
+}

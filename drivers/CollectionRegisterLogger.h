@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "Collection.h"
+#include "RegisterExchange.h"
+
+// What the maker's register loggers share (CollectionLX30, CollectionLX31): register frames over a
+// serial port or TCP, the address probe every logger answers whatever its own address, the serial
+// number and the clock. The check-value order is the model's.
+class CollectionRegisterLogger : public Collection
+{
+    Q_OBJECT
+
+public:
+    // Fails on a link that is already open. Once it opens, the probe's reply gives the address.
+    bool Open(QString signalMode, QString address, QString port) override;
+    bool WriteData(QString command) override;
+    // One reply frame from the logger's address.
+    bool ReadData(QString &reply) override;
+    bool ReadSerialNumber(QString &sn) override;
+    bool SetDateTime(QDateTime time) override;
+    // The loggers record on their own: nothing to switch.
+    bool SetLogging(bool on) override;
+
+    // The logger's CRC, 4 upper-case digits in the model's byte order.
+    QString GetCRC(QString text);
+
+protected:
+    explicit CollectionRegisterLogger(RegisterFrame::CrcOrder order);
+
+    // One reply frame beginning with `address` (any slave when it is empty); see
+    // RegisterFrame::WaitOptions for `keepOnTimeout`.
+    bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout = false);
+    // One request/reply exchange of the register frames.
+    bool Exchange(const QString &request, int attempts, int replyLength,
+        RegisterFrame::Accept accept, QString *reply = nullptr);
+
+    QString slaveAddress;
+
+private:
+    const RegisterFrame::CrcOrder order;
+};
