@@ -116,17 +116,7 @@ bool Criteria::ReadTemp(double &t, QString &error)
         QString text;
         if (!collection->GetReference(text))
             return false;
-        switch (ParseReading(text, t)) {
-        case Reading::Number:
-            return true;
-        case Reading::Empty:
-            error = tr("读数据超时！");
-            return false;
-        case Reading::NotANumber:
-            error = tr("探头异常！");
-            return false;
-        }
-        return false;
+        return TakeReading(text, t, error);
     }
     case SourceReference:
         if (!field) {
@@ -155,6 +145,21 @@ Criteria::Reading Criteria::ParseReading(const QString &text, double &t)
         return Reading::NotANumber;
     t = value;
     return Reading::Number;
+}
+
+bool Criteria::TakeReading(const QString &text, double &t, QString &error)
+{
+    switch (ParseReading(text, t)) {
+    case Reading::Number:
+        return true;
+    case Reading::Empty:
+        error = tr("读数据超时！");
+        return false;
+    case Reading::NotANumber:
+        break;
+    }
+    error = tr("探头异常！");
+    return false;
 }
 
 void Criteria::StartLink(QObject *driver, ToolComm *&comm, QThread *&thread)

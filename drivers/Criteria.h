@@ -68,6 +68,11 @@ public:
     static Reading ParseReading(const QString &text, double &t);
 
 protected:
+    // A reading's text taken as ReadTemp gives it: true with `t` for a number; false with
+    // "读数据超时！" for an empty text and "探头异常！" for anything else ("OL", an open or
+    // overloaded probe), which a calibration must never take for 0 ℃.
+    static bool TakeReading(const QString &text, double &t, QString &error);
+
     // The link every thermometer with a driver of its own keeps: a ToolComm on a private thread,
     // reached through the driver's signals Open_signals (QString, QString, int),
     // Write_signals (QByteArray) and Close_signals (), which the driver class declares.

@@ -76,21 +76,7 @@ bool CriteriaFluke15XX::ReadSerialNumber(QString &sn, QString &error)
 bool CriteriaFluke15XX::ReadTempWith(const QString &query, double &t, QString &error)
 {
     QString reply;
-    if (!Query(query, reply, error))
-        return false;
-    // "OL" in any case (open or overloaded probe), and anything else that is no number, is a
-    // probe fault: a calibration must never take it for 0 ℃.
-    switch (ParseReading(reply, t)) {
-    case Reading::Number:
-        return true;
-    case Reading::Empty:
-        error = tr("读数据超时！");
-        return false;
-    case Reading::NotANumber:
-        break;
-    }
-    error = tr("探头异常！");
-    return false;
+    return Query(query, reply, error) && TakeReading(reply, t, error);
 }
 
 // The thermometers keep their own probe settings: only the reading mode is set.

@@ -26,10 +26,6 @@
         <source>读数据超时！</source>
         <translation>Reading data timed out!</translation>
     </message>
-    <message>
-        <source>探头异常！</source>
-        <translation>Probe fault!</translation>
-    </message>
 </context>
 <context>
     <name>CriteriaRT55A</name>

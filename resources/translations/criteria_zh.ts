@@ -26,10 +26,6 @@
         <source>读数据超时！</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>探头异常！</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CriteriaRT55A</name>
