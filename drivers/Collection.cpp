@@ -208,6 +208,34 @@ bool Collection::ReadMemoryFile(const QString &name)
     return true;
 }
 
+bool Collection::CheckChannelOptions(
+    const QList<Collection::Channel> &channels, bool withUnit, QString &error)
+{
+    if (channels.isEmpty()) {
+        error = QStringLiteral("No Channel！");
+        return false;
+    }
+    for (const Collection::Channel &channel : channels) {
+        if (!GetTypeList(channel.number.toInt()).contains(channel.type)) {
+            error = channel.number + QStringLiteral(":Type Error！");
+            return false;
+        }
+        if (!GetRangeList(channel.type).contains(channel.range)) {
+            error = channel.number + QStringLiteral(":Range Error！");
+            return false;
+        }
+        if (!GetWireList(channel.type).contains(channel.wire)) {
+            error = channel.number + QStringLiteral(":Wire Error！");
+            return false;
+        }
+        if (withUnit && !GetUnitList(channel.type).contains(channel.unit)) {
+            error = channel.number + QStringLiteral(":Unit Error！");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Collection::OpenCsvHeading(const QString &path, QString &heading)
 {
     csvColumns.clear();

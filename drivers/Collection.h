@@ -124,6 +124,12 @@ protected:
     bool ReadMemoryFileList(QStringList &names);
     bool ReadMemoryFile(const QString &name);
 
+    // Every channel's type, range, wiring and, with `withUnit`, unit against the device's own
+    // option lists. The first fault found goes to `error`: "No Channel！", or the channel number
+    // followed by ":Type Error！", ":Range Error！", ":Wire Error！" or ":Unit Error！".
+    bool CheckChannelOptions(
+        const QList<Collection::Channel> &channels, bool withUnit, QString &error);
+
     // Opens an exported recording (csvFile) and reads its heading line as it stands, line end
     // included; false when it cannot be opened or is empty. The columns of an earlier recording
     // are forgotten.

@@ -276,25 +276,11 @@ int CollectionFlukeDaq::GetChannelMax(QString modules)
 
 bool CollectionFlukeDaq::CheckChannel(QList<Collection::Channel> channels, QString &error)
 {
-    if (channels.isEmpty()) {
-        error = QStringLiteral("No Channel！");
+    if (!CheckChannelOptions(channels, false, error))
         return false;
-    }
     QList<int> numbers;
     QStringList units;
     for (const Collection::Channel &channel : channels) {
-        if (!GetTypeList(channel.number.toInt()).contains(channel.type)) {
-            error = channel.number + QStringLiteral(":Type Error！");
-            return false;
-        }
-        if (!GetRangeList(channel.type).contains(channel.range)) {
-            error = channel.number + QStringLiteral(":Range Error！");
-            return false;
-        }
-        if (!GetWireList(channel.type).contains(channel.wire)) {
-            error = channel.number + QStringLiteral(":Wire Error！");
-            return false;
-        }
         numbers.append(channel.number.toInt());
         units.append(channel.unit);
     }

@@ -179,28 +179,8 @@ int CollectionLX31::GetChannelMax(QString modules)
 
 bool CollectionLX31::CheckChannel(QList<Collection::Channel> channels, QString &error)
 {
-    if (channels.isEmpty()) {
-        error = QStringLiteral("No Channel！");
+    if (!CheckChannelOptions(channels, true, error))
         return false;
-    }
-    for (const Collection::Channel &channel : channels) {
-        if (!GetTypeList(channel.number.toInt()).contains(channel.type)) {
-            error = channel.number + QStringLiteral(":Type Error！");
-            return false;
-        }
-        if (!GetRangeList(channel.type).contains(channel.range)) {
-            error = channel.number + QStringLiteral(":Range Error！");
-            return false;
-        }
-        if (!GetWireList(channel.type).contains(channel.wire)) {
-            error = channel.number + QStringLiteral(":Wire Error！");
-            return false;
-        }
-        if (!GetUnitList(channel.type).contains(channel.unit)) {
-            error = channel.number + QStringLiteral(":Unit Error！");
-            return false;
-        }
-    }
     QSet<int> numbers;
     for (const Collection::Channel &channel : channels)
         numbers.insert(channel.number.toInt());
