@@ -68,6 +68,34 @@ void SimFieldSource::setEchoDecimals(int decimals)
     echoDecimals = decimals;
 }
 
+void SimFieldSource::onUnit(const QByteArray &prefix)
+{
+    onPrefix(prefix, [this, prefix](const QByteArray &command) -> Reply {
+        storeUnit(command.mid(prefix.size()));
+        return std::nullopt;
+    });
+}
+
+void SimFieldSource::onSetpoint(const QByteArray &prefix)
+{
+    onPrefix(prefix, [this, prefix](const QByteArray &command) -> Reply {
+        storeSetpoint(command.mid(prefix.size()));
+        return std::nullopt;
+    });
+}
+
+void SimFieldSource::onOutputSwitch()
+{
+    on("OUTP:STAT 1", [this](const QByteArray &) -> Reply {
+        setOutput(true);
+        return std::nullopt;
+    });
+    on("OUTP:STAT 0", [this](const QByteArray &) -> Reply {
+        setOutput(false);
+        return std::nullopt;
+    });
+}
+
 void SimFieldSource::storeUnit(const QByteArray &letter)
 {
     const QByteArray upper = letter.trimmed().toUpper();

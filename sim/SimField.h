@@ -45,6 +45,12 @@ public:
     void setEchoDecimals(int decimals);
 
 protected:
+    // Handlers every family registers in its own words, none of them answered: the unit letter
+    // or the set point follows `prefix`; "OUTP:STAT 1" and "OUTP:STAT 0" switch the output.
+    void onUnit(const QByteArray &prefix);
+    void onSetpoint(const QByteArray &prefix);
+    void onOutputSwitch();
+
     void storeUnit(const QByteArray &letter);
     void storeSetpoint(const QByteArray &text);
     void setOutput(bool on);

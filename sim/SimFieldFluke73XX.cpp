@@ -21,14 +21,8 @@ void SimFieldFluke73XX::install()
     setOutput(true);
     on("sn", QByteArray("sn:") + SerialNumber);
     on("lf=on", [](const QByteArray &) -> Reply { return std::nullopt; });
-    onPrefix("u=", [this](const QByteArray &command) -> Reply {
-        storeUnit(command.mid(2));
-        return std::nullopt;
-    });
-    onPrefix("s=", [this](const QByteArray &command) -> Reply {
-        storeSetpoint(command.mid(2));
-        return std::nullopt;
-    });
+    onUnit("u=");
+    onSetpoint("s=");
     on("s", [this](const QByteArray &) -> Reply { return QByteArray("set:") + setpointAnswer(); });
     on("t", [this](const QByteArray &) -> Reply {
         return QByteArray("t:") + temperatureAnswer(model()->temperature(), 2);

@@ -22,23 +22,10 @@ void SimFieldFluke91XX::install(bool reference)
     const auto silent = [](const QByteArray &) -> Reply { return std::nullopt; };
     on("*IDN?", Identification);
     on("SYST:COMM:SER:LIN 1", silent);
-    onPrefix("UNIT:TEMP ", [this](const QByteArray &command) -> Reply {
-        storeUnit(command.mid(10));
-        return std::nullopt;
-    });
-    onPrefix("SOUR:SPO ", [this](const QByteArray &command) -> Reply {
-        storeSetpoint(command.mid(9));
-        return std::nullopt;
-    });
+    onUnit("UNIT:TEMP ");
+    onSetpoint("SOUR:SPO ");
     on("SOUR:SPO?", [this](const QByteArray &) -> Reply { return setpointAnswer(); });
-    on("OUTP:STAT 1", [this](const QByteArray &) -> Reply {
-        setOutput(true);
-        return std::nullopt;
-    });
-    on("OUTP:STAT 0", [this](const QByteArray &) -> Reply {
-        setOutput(false);
-        return std::nullopt;
-    });
+    onOutputSwitch();
     on("SOUR:STAB:TEST?", [this](const QByteArray &) -> Reply { return stabilityAnswer(); });
     on("SOUR:SENS:DAT?", [this](const QByteArray &) -> Reply {
         return temperatureAnswer(model()->temperature(), 3);

@@ -21,23 +21,10 @@ void SimFieldObrixDry::install(bool reference)
     setOutput(false);
     setEchoDecimals(-1);
     on("*IDN?", QByteArray(Identification) + ".0");
-    onPrefix("u ", [this](const QByteArray &command) -> Reply {
-        storeUnit(command.mid(2));
-        return std::nullopt;
-    });
-    onPrefix("s ", [this](const QByteArray &command) -> Reply {
-        storeSetpoint(command.mid(2));
-        return std::nullopt;
-    });
+    onUnit("u ");
+    onSetpoint("s ");
     on("s", [this](const QByteArray &) -> Reply { return setpointAnswer(); });
-    on("OUTP:STAT 1", [this](const QByteArray &) -> Reply {
-        setOutput(true);
-        return std::nullopt;
-    });
-    on("OUTP:STAT 0", [this](const QByteArray &) -> Reply {
-        setOutput(false);
-        return std::nullopt;
-    });
+    onOutputSwitch();
     on("SOUR1:STAB:TEST?", [this](const QByteArray &) -> Reply { return stabilityAnswer(); });
     on("t", [this](const QByteArray &) -> Reply {
         return temperatureAnswer(model()->temperature(), 2);

@@ -26,14 +26,8 @@ void SimFieldObrixTank::install(bool reference)
     setOutput(true);
     on("sn", QByteArray("sn:") + SerialNumber);
     on("lf=on", [](const QByteArray &) -> Reply { return std::nullopt; });
-    onPrefix("u=", [this](const QByteArray &command) -> Reply {
-        storeUnit(command.mid(2));
-        return std::nullopt;
-    });
-    onPrefix("s=", [this](const QByteArray &command) -> Reply {
-        storeSetpoint(command.mid(2));
-        return std::nullopt;
-    });
+    onUnit("u=");
+    onSetpoint("s=");
     on("s", [this](const QByteArray &) -> Reply { return withUnit("set:", setpointAnswer()); });
     on("st", [this](const QByteArray &) -> Reply { return "st:" + stabilityAnswer(); });
     on("t", [this](const QByteArray &) -> Reply {
