@@ -51,10 +51,7 @@ SimLX30TC::SimLX30TC(quint8 address)
 
 std::unique_ptr<Engine> SimLX30TC::make(const CatalogOptions &options)
 {
-    quint8 address = 1;
-    if (!addressOption(options, address))
-        qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
-    auto logger = std::make_unique<SimLX30TC>(address);
+    auto logger = std::make_unique<SimLX30TC>(addressOption(options));
     logger->applyOptions(options);
     const float celsius
         = options.values.value(QStringLiteral("temperature"), QStringLiteral("25")).toFloat();

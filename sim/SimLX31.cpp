@@ -100,10 +100,7 @@ SimLX31::SimLX31(quint8 address)
 
 std::unique_ptr<Engine> SimLX31::make(const CatalogOptions &options)
 {
-    quint8 address = 1;
-    if (!addressOption(options, address))
-        qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
-    auto logger = std::make_unique<SimLX31>(address);
+    auto logger = std::make_unique<SimLX31>(addressOption(options));
     logger->applyOptions(options);
     const float value
         = options.values.value(QStringLiteral("reading"), QStringLiteral("25")).toFloat();

@@ -88,18 +88,18 @@ void SimRegisterLogger::failWithException(
     exceptions.insert(key(function, startRegister), qMakePair(code, times));
 }
 
-bool SimRegisterLogger::addressOption(const CatalogOptions &options, quint8 &address)
+quint8 SimRegisterLogger::addressOption(const CatalogOptions &options)
 {
-    address = 1;
     const QString text = options.values.value(QStringLiteral("address"));
     if (text.isEmpty())
-        return true;
+        return 1;
     bool ok = false;
     const int value = text.toInt(&ok, 0);
-    if (!ok || value < 1 || value > 247)
-        return false;
-    address = quint8(value);
-    return true;
+    if (!ok || value < 1 || value > 247) {
+        qWarning("address: a number from 1 to 247 (0x01 to 0xF7); using 1");
+        return 1;
+    }
+    return quint8(value);
 }
 
 void SimRegisterLogger::applyOptions(const CatalogOptions &options)

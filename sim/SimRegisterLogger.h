@@ -28,9 +28,9 @@ public:
     // exception frame carrying `code`.
     void failWithException(quint8 function, quint16 startRegister, quint8 code, int times = 1);
 
-    // The command line's address (decimal, or hexadecimal with 0x) and serial options; false
-    // when the address is not one a bus can use.
-    static bool addressOption(const CatalogOptions &options, quint8 &address);
+    // The command line's address (decimal, or hexadecimal with 0x) and serial options. An
+    // address that is not one a bus can use gives 1, with a warning.
+    static quint8 addressOption(const CatalogOptions &options);
     void applyOptions(const CatalogOptions &options);
 
     void receive(const QByteArray &bytes, Session &session) override;
