@@ -2,11 +2,11 @@
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QThread>
 
 #include <cstring>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -21,21 +21,12 @@ constexpr int MaxRecordings = 1000;
 Collection::Collection()
     : QObject(nullptr)
 {
-    comm = new ToolComm();
-    thread = new QThread();
-    comm->moveToThread(thread);
-    connect(this, &Collection::Open_signals, comm, &ToolComm::Open_slots);
-    connect(this, &Collection::Write_signals, comm, &ToolComm::Write_slots);
-    connect(this, &Collection::Close_signals, comm, &ToolComm::Close_slots);
-    connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
+    LinkThread::start(this, comm, thread);
 }
 
 Collection::~Collection()
 {
-    thread->quit();
-    thread->wait();
-    delete thread;
+    LinkThread::stop(thread);
 }
 
 bool Collection::IsOpen()

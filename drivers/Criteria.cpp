@@ -1,13 +1,11 @@
 #include "Criteria.h"
 
 #include <QLocale>
-#include <QThread>
 
 #include <cmath>
 
 #include "Collection.h"
 #include "Field.h"
-#include "ToolComm.h"
 
 namespace {
 
@@ -160,27 +158,4 @@ bool Criteria::TakeReading(const QString &text, double &t, QString &error)
     }
     error = tr("探头异常！");
     return false;
-}
-
-void Criteria::StartLink(QObject *driver, ToolComm *&comm, QThread *&thread)
-{
-    comm = new ToolComm();
-    thread = new QThread();
-    comm->moveToThread(thread);
-    connect(driver, SIGNAL(Open_signals(QString, QString, int)), comm,
-        SLOT(Open_slots(QString, QString, int)));
-    connect(driver, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-    connect(driver, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-    connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
-}
-
-void Criteria::StopLink(QThread *&thread)
-{
-    if (!thread)
-        return;
-    thread->quit();
-    thread->wait();
-    delete thread;
-    thread = nullptr;
 }

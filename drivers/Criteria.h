@@ -5,8 +5,6 @@
 
 class Collection;
 class Field;
-class QThread;
-class ToolComm;
 
 // The reference thermometer of a probe calibration (温度标准). Either a thermometer with a driver
 // of its own (made by newCriteria, CriteriaFactory.h), or this plain class standing in for one:
@@ -72,11 +70,4 @@ protected:
     // "读数据超时！" for an empty text and "探头异常！" for anything else ("OL", an open or
     // overloaded probe), which a calibration must never take for 0 ℃.
     static bool TakeReading(const QString &text, double &t, QString &error);
-
-    // The link every thermometer with a driver of its own keeps: a ToolComm on a private thread,
-    // reached through the driver's signals Open_signals (QString, QString, int),
-    // Write_signals (QByteArray) and Close_signals (), which the driver class declares.
-    static void StartLink(QObject *driver, ToolComm *&comm, QThread *&thread);
-    // Quits the link's thread and waits for it; the thread deletes the link. Does not close it.
-    static void StopLink(QThread *&thread);
 };

@@ -1,7 +1,6 @@
 #include "CriteriaFluke15XX.h"
 
-#include <QThread>
-
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -19,12 +18,12 @@ const QString FetchCommand = QStringLiteral("FETC?\r\n");
 
 CriteriaFluke15XX::CriteriaFluke15XX()
 {
-    StartLink(this, comm, thread);
+    LinkThread::start(this, comm, thread);
 }
 
 CriteriaFluke15XX::~CriteriaFluke15XX()
 {
-    StopLink(thread);
+    LinkThread::stop(thread);
 }
 
 bool CriteriaFluke15XX::Open(QString port, int baud)

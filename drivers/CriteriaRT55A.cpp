@@ -1,11 +1,10 @@
 #include "CriteriaRT55A.h"
 
-#include <QThread>
-
 #include <cmath>
 #include <cstring>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "RegisterExchange.h"
 #include "RegisterFrame.h"
@@ -36,12 +35,12 @@ CriteriaRT55A::CriteriaRT55A()
     curveList << QStringLiteral("ITS90");
     automaticRangeList << QStringLiteral("自动");
     thermistorRangeList << QStringLiteral("R(T)");
-    StartLink(this, comm, thread);
+    LinkThread::start(this, comm, thread);
 }
 
 CriteriaRT55A::~CriteriaRT55A()
 {
-    StopLink(thread);
+    LinkThread::stop(thread);
 }
 
 bool CriteriaRT55A::Open(QString port, int baud)

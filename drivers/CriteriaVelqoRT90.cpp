@@ -1,12 +1,12 @@
 #include "CriteriaVelqoRT90.h"
 
 #include <QMutexLocker>
-#include <QThread>
 #include <QtDebug>
 
 #include <cstring>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -25,7 +25,7 @@ constexpr int ValueDigits = 8;
 
 CriteriaVelqoRT90::CriteriaVelqoRT90()
 {
-    StartLink(this, comm, thread);
+    LinkThread::start(this, comm, thread);
     comm->SetEmitMode(true);
     // Queued: the link emits from the Bluetooth layer's thread, the slot runs in this object's.
     connect(comm, SIGNAL(Read_signals(QByteArray)), this, SLOT(ReadData_slots(QByteArray)));
@@ -33,7 +33,7 @@ CriteriaVelqoRT90::CriteriaVelqoRT90()
 
 CriteriaVelqoRT90::~CriteriaVelqoRT90()
 {
-    StopLink(thread);
+    LinkThread::stop(thread);
 }
 
 bool CriteriaVelqoRT90::Open(QString name, int baud)

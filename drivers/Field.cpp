@@ -1,8 +1,8 @@
 #include "Field.h"
 
 #include <QDebug>
-#include <QThread>
 
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -11,22 +11,12 @@ Field::Field()
     unitList << QStringLiteral("℃") << QStringLiteral("℉");
     writeErrorText = tr("写数据失败！");
 
-    comm = new ToolComm();
-    thread = new QThread();
-    comm->moveToThread(thread);
-    connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
-        SLOT(Open_slots(QString, QString, int)));
-    connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-    connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-    connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-    thread->start();
+    LinkThread::start(this, comm, thread);
 }
 
 Field::~Field()
 {
-    thread->quit();
-    thread->wait();
-    delete thread;
+    LinkThread::stop(thread);
 }
 
 bool Field::Open(QString port, int baud)
