@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -15,28 +16,11 @@ class LinkUser : public QObject
     Q_OBJECT
 
 public:
-    LinkUser()
-        : comm(new ToolComm)
-        , thread(new QThread)
-    {
-        comm->moveToThread(thread);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
-            SLOT(Open_slots(QString, QString, int)));
-        connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-        connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-        connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-        thread->start();
-    }
+    LinkUser() { LinkThread::start(this, comm, thread); }
+    ~LinkUser() override { LinkThread::stop(thread); }
 
-    ~LinkUser() override
-    {
-        thread->quit();
-        thread->wait();
-        delete thread;
-    }
-
-    ToolComm *comm;
-    QThread *thread;
+    ToolComm *comm = nullptr;
+    QThread *thread = nullptr;
 
 signals:
     void Open_signals(QString signalMode, QString address, int param);
