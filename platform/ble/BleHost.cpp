@@ -138,6 +138,36 @@ public:
         return pending->status;
     }
 
+    // A call on one object of the backend that fails at once, with `failed`, when the backend no
+    // longer knows the object.
+    template <typename T>
+    Status callOn(int timeoutMs, std::function<bool(Backend *)> known, const T &failed,
+        std::function<void(Backend *, Done<T>)> op, T *out)
+    {
+        return call<T>(
+            timeoutMs,
+            [known, failed, op](Backend *b, Done<T> done) {
+                if (!known(b)) {
+                    done(Status::Failed, failed);
+                    return;
+                }
+                op(b, done);
+            },
+            out);
+    }
+
+    // A call that drops handlers: when it returns, every event handed to the handlers before it
+    // ended has run, so none of the dropped ones runs later.
+    Status callThenFlush(int timeoutMs, std::function<bool(Backend *)> known,
+        std::function<void(Backend *, Done<bool>)> op)
+    {
+        QDeadlineTimer deadline(qMax(0, timeoutMs));
+        bool unused = false;
+        const Status status = callOn<bool>(timeoutMs, known, false, op, &unused);
+        flushEvents(deadline);
+        return status;
+    }
+
     // Waits until the handlers' thread has run every event handed to it so far.
     void flushEvents(QDeadlineTimer deadline)
     {
@@ -160,6 +190,20 @@ public:
                 ++it;
             }
         }
+    }
+
+    // Runs on the layer thread: `fn` handles the events of `key` from now on; a handler it
+    // replaces stops.
+    template <typename Fn>
+    static void watch(QHash<quint64, std::shared_ptr<Handler<Fn>>> &table, quint64 key,
+        quint64 owner, const Fn &fn)
+    {
+        auto entry = std::make_shared<Handler<Fn>>();
+        entry->fn = fn;
+        entry->owner = owner;
+        if (auto old = table.value(key))
+            old->live = false;
+        table.insert(key, entry);
     }
 
     template <typename H, typename... Args>
@@ -294,10 +338,7 @@ Status startScan(ScanMode mode, AdvertisementHandler handler, Scan *scan, int ti
         timeoutMs,
         [h, mode, handler](Backend *b, Done<Scan> done) {
             Scan s { ++h->lastScan };
-            auto entry = std::make_shared<Handler<AdvertisementHandler>>();
-            entry->fn = handler;
-            entry->owner = s.id;
-            h->scans.insert(s.id, entry);
+            Host::watch(h->scans, s.id, s.id, handler);
             const Status st = b->startScan(s, mode);
             if (st != Status::Ok) {
                 Host::drop(h->scans, s.id);
@@ -323,22 +364,13 @@ Status stopScan(Scan scan, int timeoutMs)
     Host *h = host();
     if (!h)
         return Status::Failed;
-    QDeadlineTimer deadline(qMax(0, timeoutMs));
-    bool unused = false;
-    const Status status = h->call<bool>(
-        timeoutMs,
+    return h->callThenFlush(
+        timeoutMs, [h, scan](Backend *) { return h->scans.contains(scan.id); },
         [h, scan](Backend *b, Done<bool> done) {
-            if (!h->scans.contains(scan.id)) {
-                done(Status::Failed, false);
-                return;
-            }
             Host::drop(h->scans, scan.id);
             b->stopScan(scan);
             done(Status::Ok, true);
-        },
-        &unused);
-    h->flushEvents(deadline);
-    return status;
+        });
 }
 
 namespace {
@@ -384,19 +416,10 @@ Status watchConnection(Device device, ConnectionHandler handler, int timeoutMs)
     if (!h)
         return Status::Failed;
     bool unused = false;
-    return h->call<bool>(
-        timeoutMs,
-        [h, device, handler](Backend *b, Done<bool> done) {
-            if (!b->hasDevice(device)) {
-                done(Status::Failed, false);
-                return;
-            }
-            auto entry = std::make_shared<Handler<ConnectionHandler>>();
-            entry->fn = handler;
-            entry->owner = device.id;
-            if (auto old = h->connections.value(device.id))
-                old->live = false;
-            h->connections.insert(device.id, entry);
+    return h->callOn<bool>(
+        timeoutMs, [device](Backend *b) { return b->hasDevice(device); }, false,
+        [h, device, handler](Backend *, Done<bool> done) {
+            Host::watch(h->connections, device.id, device.id, handler);
             done(Status::Ok, true);
         },
         &unused);
@@ -407,15 +430,10 @@ Status services(Device device, CacheMode mode, QList<ServiceInfo> *list, int tim
     Host *h = host();
     if (!h)
         return Status::Failed;
-    return h->call<QList<ServiceInfo>>(
-        timeoutMs,
-        [device, mode](Backend *b, Done<QList<ServiceInfo>> done) {
-            if (!b->hasDevice(device)) {
-                done(Status::Failed, {});
-                return;
-            }
-            b->services(device, mode, done);
-        },
+    return h->callOn<QList<ServiceInfo>>(
+        timeoutMs, [device](Backend *b) { return b->hasDevice(device); }, {},
+        [device, mode](
+            Backend *b, Done<QList<ServiceInfo>> done) { b->services(device, mode, done); },
         list);
 }
 
@@ -424,13 +442,12 @@ Status characteristics(Service service, QList<CharacteristicInfo> *list, int tim
     Host *h = host();
     if (!h)
         return Status::Failed;
-    return h->call<QList<CharacteristicInfo>>(
+    return h->callOn<QList<CharacteristicInfo>>(
         timeoutMs,
+        [service](
+            Backend *b) { return !service.isNull() && b->hasDevice(Device { service.device }); },
+        {},
         [service](Backend *b, Done<QList<CharacteristicInfo>> done) {
-            if (service.isNull() || !b->hasDevice(Device { service.device })) {
-                done(Status::Failed, {});
-                return;
-            }
             b->characteristics(service, done);
         },
         list);
@@ -442,13 +459,10 @@ Status writeClientConfiguration(
     Host *h = host();
     if (!h)
         return Status::Failed;
-    return h->call<AsyncState>(
-        timeoutMs,
+    return h->callOn<AsyncState>(
+        timeoutMs, [characteristic](Backend *b) { return b->hasCharacteristic(characteristic); },
+        AsyncState::Error,
         [characteristic, value](Backend *b, Done<AsyncState> done) {
-            if (!b->hasCharacteristic(characteristic)) {
-                done(Status::Failed, AsyncState::Error);
-                return;
-            }
             b->writeClientConfiguration(characteristic, value, done);
         },
         state);
@@ -460,19 +474,11 @@ Status watchValue(Characteristic characteristic, ValueHandler handler, int timeo
     if (!h)
         return Status::Failed;
     bool unused = false;
-    return h->call<bool>(
-        timeoutMs,
-        [h, characteristic, handler](Backend *b, Done<bool> done) {
-            if (!b->hasCharacteristic(characteristic)) {
-                done(Status::Failed, false);
-                return;
-            }
-            auto entry = std::make_shared<Handler<ValueHandler>>();
-            entry->fn = handler;
-            entry->owner = characteristic.device;
-            if (auto old = h->values.value(characteristic.id))
-                old->live = false;
-            h->values.insert(characteristic.id, entry);
+    return h->callOn<bool>(
+        timeoutMs, [characteristic](Backend *b) { return b->hasCharacteristic(characteristic); },
+        false,
+        [h, characteristic, handler](Backend *, Done<bool> done) {
+            Host::watch(h->values, characteristic.id, characteristic.device, handler);
             done(Status::Ok, true);
         },
         &unused);
@@ -484,15 +490,11 @@ Status writeValue(
     Host *h = host();
     if (!h)
         return Status::Failed;
-    return h->call<AsyncState>(
-        timeoutMs,
-        [characteristic, bytes](Backend *b, Done<AsyncState> done) {
-            if (!b->hasCharacteristic(characteristic)) {
-                done(Status::Failed, AsyncState::Error);
-                return;
-            }
-            b->writeValue(characteristic, bytes, done);
-        },
+    return h->callOn<AsyncState>(
+        timeoutMs, [characteristic](Backend *b) { return b->hasCharacteristic(characteristic); },
+        AsyncState::Error,
+        [characteristic, bytes](
+            Backend *b, Done<AsyncState> done) { b->writeValue(characteristic, bytes, done); },
         state);
 }
 
@@ -501,22 +503,13 @@ Status closeDevice(Device device, int timeoutMs)
     Host *h = host();
     if (!h)
         return Status::Failed;
-    QDeadlineTimer deadline(qMax(0, timeoutMs));
-    bool unused = false;
-    const Status status = h->call<bool>(
-        timeoutMs,
+    return h->callThenFlush(
+        timeoutMs, [device](Backend *b) { return b->hasDevice(device); },
         [h, device](Backend *b, Done<bool> done) {
-            if (!b->hasDevice(device)) {
-                done(Status::Failed, false);
-                return;
-            }
             Host::drop(h->connections, device.id);
             Host::drop(h->values, device.id);
             done(b->closeDevice(device), true);
-        },
-        &unused);
-    h->flushEvents(deadline);
-    return status;
+        });
 }
 
 } // namespace BleLayer
