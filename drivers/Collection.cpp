@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <cstring>
 
@@ -263,6 +264,23 @@ QStringList Collection::ChannelNumbers(const QList<Collection::Channel> &channel
     for (const Collection::Channel &channel : channels)
         numbers.append(channel.number);
     return numbers;
+}
+
+int Collection::UnitCount(const QList<Collection::Channel> &channels)
+{
+    QSet<QString> units;
+    for (const Collection::Channel &channel : channels)
+        units.insert(channel.unit);
+    return units.size();
+}
+
+bool Collection::NumbersAscending(const QList<Collection::Channel> &channels)
+{
+    for (int i = 1; i < channels.size(); ++i) {
+        if (channels.at(i).number.toInt() <= channels.at(i - 1).number.toInt())
+            return false;
+    }
+    return true;
 }
 
 // A recording arrives as a stream of lines in chunks of any size: several lines may come in one

@@ -99,6 +99,10 @@ public:
     static float HexToFloat(QString text);
     // The channel numbers in the order given.
     static QStringList ChannelNumbers(const QList<Collection::Channel> &channels);
+    // How many different units the channels use.
+    static int UnitCount(const QList<Collection::Channel> &channels);
+    // True when every channel number is greater than the one before it.
+    static bool NumbersAscending(const QList<Collection::Channel> &channels);
 
 signals:
     void Open_signals(QString signalMode, QString address, int port);

@@ -1,7 +1,6 @@
 #include "CollectionLX30.h"
 
 #include <QDebug>
-#include <QSet>
 
 #include "LinkWait.h"
 #include "ToolComm.h"
@@ -92,20 +91,15 @@ bool CollectionLX30::CheckChannel(QList<Collection::Channel> channels, QString &
             }
         }
     }
-    QSet<QString> units;
-    for (const Collection::Channel &channel : channels)
-        units.insert(channel.unit);
-    if (units.size() > 1) {
+    if (UnitCount(channels) > 1) {
         error = QStringLiteral("单位不许超过1个！");
         return false;
     }
     // The logger answers in input order; a list in another order would put values on the
     // wrong channels.
-    for (int i = 1; i < channels.size(); ++i) {
-        if (channels.at(i).number.toInt() <= channels.at(i - 1).number.toInt()) {
-            error = tr("通道编号须按升序排列！");
-            return false;
-        }
+    if (!NumbersAscending(channels)) {
+        error = tr("通道编号须按升序排列！");
+        return false;
     }
     return true;
 }

@@ -197,20 +197,15 @@ bool CollectionLX31::CheckChannel(QList<Collection::Channel> channels, QString &
             return false;
         }
     }
-    QSet<QString> units;
-    for (const Collection::Channel &channel : channels)
-        units.insert(channel.unit);
-    if (units.size() > 2) {
+    if (UnitCount(channels) > 2) {
         error = tr("通道单位不许超过2个！");
         return false;
     }
     // The logger answers in input order; a list in another order would put values and their
     // scaling on the wrong channels.
-    for (int i = 1; i < channels.size(); ++i) {
-        if (channels.at(i).number.toInt() <= channels.at(i - 1).number.toInt()) {
-            error = tr("通道编号须按升序排列！");
-            return false;
-        }
+    if (!NumbersAscending(channels)) {
+        error = tr("通道编号须按升序排列！");
+        return false;
     }
     return true;
 }

@@ -1,7 +1,5 @@
 #include "LX30TextCommands.h"
 
-#include <QSet>
-
 #include "DriverTiming.h"
 
 namespace LX30TextCommands {
@@ -101,7 +99,6 @@ bool checkChannel(Collection &device, const QList<Collection::Channel> &channels
         error = QStringLiteral("通道未设置！");
         return false;
     }
-    QSet<QString> units;
     for (const Collection::Channel &channel : channels) {
         const QString &n = channel.number;
         if (!device.GetTypeList(n.toInt()).contains(channel.type)) {
@@ -120,9 +117,8 @@ bool checkChannel(Collection &device, const QList<Collection::Channel> &channels
             error = QStringLiteral("通道") + n + QStringLiteral("单位错误！");
             return false;
         }
-        units.insert(channel.unit);
     }
-    if (units.size() > 2) {
+    if (Collection::UnitCount(channels) > 2) {
         error = QStringLiteral("单位不许超过2个！");
         return false;
     }
