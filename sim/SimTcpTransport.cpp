@@ -85,27 +85,30 @@ void TcpTransport::acceptPending()
     }
 }
 
+QTcpSocket *TcpTransport::target() const
+{
+    if (current)
+        return current;
+    return clients.isEmpty() ? nullptr : clients.last();
+}
+
 void TcpTransport::send(const QByteArray &bytes)
 {
-    QTcpSocket *target = current;
-    if (!target && !clients.isEmpty())
-        target = clients.last();
-    if (!target)
+    QTcpSocket *to = target();
+    if (!to)
         return;
-    target->write(bytes);
-    target->flush();
+    to->write(bytes);
+    to->flush();
 }
 
 void TcpTransport::sendAndDisconnect(const QByteArray &bytes)
 {
-    QTcpSocket *target = current;
-    if (!target && !clients.isEmpty())
-        target = clients.last();
-    if (!target)
+    QTcpSocket *to = target();
+    if (!to)
         return;
-    target->write(bytes);
-    target->flush();
-    target->disconnectFromHost();
+    to->write(bytes);
+    to->flush();
+    to->disconnectFromHost();
 }
 
 void TcpTransport::dropConnection()

@@ -34,6 +34,8 @@ public:
 private:
     void acceptPending();
     bool listen();
+    // The connection replies go to; null when there is none.
+    QTcpSocket *target() const;
 
     QTcpServer *server = nullptr;
     quint16 port = 0;
