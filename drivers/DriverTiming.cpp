@@ -1,5 +1,6 @@
 #include "DriverTiming.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -10,7 +11,10 @@ namespace {
 struct TimingState
 {
     std::atomic<double> scale { 1.0 };
+    // How many KeepReal objects hold each wait; 0 entries are removed.
+    std::atomic<int> keptTotal { 0 };
     QMutex mutex;
+    QHash<QByteArray, int> kept;
     QHash<QByteArray, int> counts;
     QList<DriverTiming::Event> events;
     std::function<void(const char *, int)> observer;
@@ -37,7 +41,7 @@ void DriverTiming::sleepScaled(const char *what, int ms)
     }
     if (observer)
         observer(what, ms);
-    const double scaled = ms * s.scale.load();
+    const double scaled = ms * scaleFor(what);
     if (scaled <= 0.0) {
         QThread::yieldCurrentThread();
         return;
@@ -53,6 +57,34 @@ void DriverTiming::sleep(const char *what, int ms)
         ++s.counts[QByteArray(what)];
     }
     sleepScaled(what, ms);
+}
+
+void DriverTiming::sleep(const char *what, int ms, const std::function<bool()> &done)
+{
+    if (!done || !isKeptReal(what)) {
+        sleep(what, ms);
+        return;
+    }
+    TimingState &s = state();
+    std::function<void(const char *, int)> observer;
+    {
+        QMutexLocker lock(&s.mutex);
+        ++s.counts[QByteArray(what)];
+        observer = s.observer;
+    }
+    if (observer)
+        observer(what, ms);
+    // Slices as long as the scaled sleep would be, not shorter than a millisecond.
+    const qint64 sliceUs = qMax<qint64>(1000, std::llround(ms * s.scale.load() * 1000.0));
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 limitUs = qint64(ms) * 1000;
+    while (!done()) {
+        const qint64 leftUs = limitUs - timer.nsecsElapsed() / 1000;
+        if (leftUs <= 0)
+            break;
+        QThread::usleep(static_cast<unsigned long>(qMin(sliceUs, leftUs)));
+    }
 }
 
 void DriverTiming::pause(const char *what, int ms)
@@ -83,8 +115,25 @@ int DriverTiming::limit(const char *what, int ms)
         QMutexLocker lock(&s.mutex);
         ++s.counts[QByteArray(what)];
     }
-    const long long scaled = std::llround(ms * s.scale.load());
+    const long long scaled = std::llround(ms * scaleFor(what));
     return scaled < 1 ? 1 : static_cast<int>(scaled);
+}
+
+double DriverTiming::scaleFor(const char *what)
+{
+    const double scale = state().scale.load();
+    if (scale > 0.0 && isKeptReal(what))
+        return 1.0;
+    return scale;
+}
+
+bool DriverTiming::isKeptReal(const char *what)
+{
+    TimingState &s = state();
+    if (s.keptTotal.load() == 0 || s.scale.load() <= 0.0)
+        return false;
+    QMutexLocker lock(&s.mutex);
+    return s.kept.contains(QByteArray(what));
 }
 
 void DriverTiming::setScale(double scale)
@@ -135,4 +184,32 @@ DriverTiming::Scale::Scale(double scale)
 DriverTiming::Scale::~Scale()
 {
     DriverTiming::setScale(previous);
+}
+
+DriverTiming::KeepReal::KeepReal()
+    : KeepReal({ DriverTiming::OpenPoll, DriverTiming::ClosePoll, DriverTiming::TcpConnect })
+{
+}
+
+DriverTiming::KeepReal::KeepReal(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        waits.append(QByteArray(name));
+    TimingState &s = state();
+    QMutexLocker lock(&s.mutex);
+    for (const QByteArray &wait : qAsConst(waits))
+        ++s.kept[wait];
+    s.keptTotal += waits.size();
+}
+
+DriverTiming::KeepReal::~KeepReal()
+{
+    TimingState &s = state();
+    QMutexLocker lock(&s.mutex);
+    for (const QByteArray &wait : qAsConst(waits)) {
+        auto it = s.kept.find(wait);
+        if (it != s.kept.end() && --it.value() <= 0)
+            s.kept.erase(it);
+    }
+    s.keptTotal -= waits.size();
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 
 // Every sleep, poll and blocking wait of the drivers and of the byte link goes through this one
 // object. The product keeps the real times; a test scales them (0 = no sleeping at all, only a
@@ -27,6 +28,11 @@
 //     DriverTiming::resetCounters();
 //     ... run the operation ...
 //     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 500);
+//
+// A test whose link is expected to open and close keeps those waits at their real bound while
+// the rest stays scaled (see KeepReal):
+//     DriverTiming::Scale scaled(0.05);
+//     DriverTiming::KeepReal linkWaits;           // open and close polls, TCP connect
 class DriverTiming
 {
 public:
@@ -59,6 +65,11 @@ public:
 
     // A sleep inside a polling loop: scaled, counted under `what`.
     static void sleep(const char *what, int ms);
+    // The same for a loop that polls for `done`. Only a wait a test keeps real (KeepReal) looks
+    // at `done`: it then sleeps up to the real time in slices of the scaled one and stops as
+    // soon as `done` holds, so the kept bound costs nothing when the condition comes at once.
+    // Otherwise exactly sleep(what, ms).
+    static void sleep(const char *what, int ms, const std::function<bool()> &done);
     // A pause between commands: scaled, counted and kept in the event list.
     static void pause(const char *what, int ms);
     // One try of an operation that retries: counted, no sleep.
@@ -78,6 +89,10 @@ public:
     // clock by the time the driver believes has passed. Pass an empty function to remove it.
     static void setObserver(std::function<void(const char *what, int ms)> observer);
 
+    // True while a KeepReal holds `what` and the scale is above 0: its sleeps and limit are
+    // not scaled.
+    static bool isKeptReal(const char *what);
+
     // Scales time for the lifetime of the object, then puts the former scale back.
     class Scale
     {
@@ -91,6 +106,31 @@ public:
         double previous;
     };
 
+    // Keeps the named waits at their real times for the lifetime of the object while everything
+    // else stays scaled; holds nest and add up, process-wide like the scale.
+    //
+    // Meant for waits that end as soon as their condition holds: the link's open and close
+    // polls and the TCP connect. Scaled, their bound shrinks to a few tens of milliseconds,
+    // which a loaded machine misses now and then (the link's thread is not scheduled in time);
+    // kept real, a test whose link opens loses nothing, as the wait ends when the link is up
+    // (its polls pass their condition to sleep()). A scale of 0 still wins, so a time-out test
+    // that counts polls takes no time.
+    class KeepReal
+    {
+    public:
+        // The waits of the link: open polls, close polls, TCP connect.
+        KeepReal();
+        explicit KeepReal(std::initializer_list<const char *> waits);
+        ~KeepReal();
+        KeepReal(const KeepReal &) = delete;
+        KeepReal &operator=(const KeepReal &) = delete;
+
+    private:
+        QList<QByteArray> waits;
+    };
+
 private:
     static void sleepScaled(const char *what, int ms);
+    // The scale that applies to `what`: the scale, or 1 while the wait is kept real.
+    static double scaleFor(const char *what);
 };

@@ -12,7 +12,8 @@ bool waitOpened(const ToolComm &comm)
     for (int i = 0; i < DriverTiming::OpenPolls; ++i) {
         if (comm.opened)
             return true;
-        DriverTiming::sleep(DriverTiming::OpenPoll, DriverTiming::OpenPollMs);
+        DriverTiming::sleep(DriverTiming::OpenPoll, DriverTiming::OpenPollMs,
+            [&comm]() { return comm.opened.load(); });
     }
     return comm.opened;
 }
@@ -22,7 +23,8 @@ bool waitClosed(const ToolComm &comm)
     for (int i = 0; i < DriverTiming::ClosePolls; ++i) {
         if (!comm.opened)
             return true;
-        DriverTiming::sleep(DriverTiming::ClosePoll, DriverTiming::ClosePollMs);
+        DriverTiming::sleep(DriverTiming::ClosePoll, DriverTiming::ClosePollMs,
+            [&comm]() { return !comm.opened.load(); });
     }
     return !comm.opened;
 }
