@@ -64,6 +64,7 @@ void TestFieldCatalog::sourceAnswersItsDriver()
     QVERIFY(inst.start(sim::Link::Pty));
 
     DriverTiming::Scale scaled(0.02);
+    DriverTiming::KeepReal linkWaits;
     std::unique_ptr<Field> field(newField(model));
     QVERIFY(field->Open(inst.portName(), 9600));
     QString error;

@@ -56,6 +56,7 @@ void TestFieldLink::writeOnClosedLinkSendsNothing()
     sim::Instrument inst(std::make_unique<sim::LineEngine>());
     QVERIFY(inst.start(sim::Link::Pty));
     DriverTiming::Scale scaled(0.05);
+    DriverTiming::KeepReal linkWaits;
     auto field = anyField();
     QVERIFY(field->Open(inst.portName(), 9600));
     QVERIFY(field->Close());
@@ -96,6 +97,7 @@ void TestFieldLink::replyLine()
         inst.faults().add(sim::FaultRule::exact("Q").then(sim::Fault::split(split, 20)));
     QVERIFY(inst.start(sim::Link::Pty));
     DriverTiming::Scale scaled(0.05);
+    DriverTiming::KeepReal linkWaits;
     auto field = anyField();
     QVERIFY(field->Open(inst.portName(), 9600));
 
@@ -114,6 +116,7 @@ void TestFieldLink::silenceGivesUpAfterFiveHundredPolls()
     sim::Instrument inst(std::make_unique<sim::LineEngine>());
     QVERIFY(inst.start(sim::Link::Pty));
     DriverTiming::Scale scaled(0.05);
+    DriverTiming::KeepReal linkWaits;
     auto field = anyField();
     QVERIFY(field->Open(inst.portName(), 9600));
     DriverTiming::resetCounters();

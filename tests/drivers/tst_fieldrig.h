@@ -77,6 +77,8 @@ public:
     sim::Clock clock;
     sim::ThermalModel thermal;
     DriverTiming::Scale scaled;
+    // The port opens and closes within the real bounds (the waits end once it has).
+    DriverTiming::KeepReal linkWaits;
     Source *source = nullptr;
     std::unique_ptr<sim::Instrument> instrument;
     std::unique_ptr<Field> driver;

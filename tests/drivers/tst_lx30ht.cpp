@@ -45,6 +45,8 @@ private:
     bool openDriver();
 
     std::unique_ptr<DriverTiming::Scale> scale;
+    // The link opens and closes within the real bounds; replies and pauses stay scaled.
+    std::unique_ptr<DriverTiming::KeepReal> linkWaits;
     std::unique_ptr<sim::Instrument> instrument;
     sim::SimLX30Logger *logger = nullptr;
     std::unique_ptr<Collection> driver;
@@ -53,6 +55,7 @@ private:
 void TstLX30HT::init()
 {
     scale.reset(new DriverTiming::Scale(TimeScale));
+    linkWaits.reset(new DriverTiming::KeepReal);
     DriverTiming::resetCounters();
     instrument.reset(
         new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::HT)));
@@ -68,6 +71,7 @@ void TstLX30HT::cleanup()
         driver->Close();
     driver.reset();
     instrument.reset();
+    linkWaits.reset();
     scale.reset();
 }
 

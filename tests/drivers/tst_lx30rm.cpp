@@ -82,6 +82,8 @@ private:
     bool openDriver(sim::Link link = sim::Link::Tcp);
 
     std::unique_ptr<DriverTiming::Scale> scale;
+    // The link opens and closes within the real bounds; replies and pauses stay scaled.
+    std::unique_ptr<DriverTiming::KeepReal> linkWaits;
     std::unique_ptr<sim::Instrument> instrument;
     sim::SimLX30Logger *logger = nullptr;
     std::unique_ptr<Collection> driver;
@@ -90,6 +92,7 @@ private:
 void TstLX30RM::init()
 {
     scale.reset(new DriverTiming::Scale(TimeScale));
+    linkWaits.reset(new DriverTiming::KeepReal);
     DriverTiming::resetCounters();
     instrument.reset(
         new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM)));
@@ -105,6 +108,7 @@ void TstLX30RM::cleanup()
         driver->Close();
     driver.reset();
     instrument.reset();
+    linkWaits.reset();
     scale.reset();
 }
 

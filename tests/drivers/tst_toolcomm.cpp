@@ -155,6 +155,11 @@ private slots:
     void waitsGiveUpAfterTheirPollCount();
     void replyWaitTakesCompleteReply();
     void failedWaitLogIsBounded();
+
+private:
+    // Links that should open get the real open, close and connect bounds; the tests that count
+    // a time-out's polls run at scale 0, where nothing sleeps.
+    DriverTiming::KeepReal linkWaits;
 };
 
 void TestToolComm::initTestCase()

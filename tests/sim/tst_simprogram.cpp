@@ -78,6 +78,9 @@ void TestSimProgram::linkTalksToProgram()
     QFETCH(QStringList, arguments);
     QFETCH(QString, mode);
     DriverTiming::Scale scaled(0.1);
+    // Every wait here ends as soon as the program has answered: none is meant to run out.
+    DriverTiming::KeepReal realWaits { DriverTiming::OpenPoll, DriverTiming::ClosePoll,
+        DriverTiming::TcpConnect, DriverTiming::ReplyPoll };
 
     QProcess process;
     process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
