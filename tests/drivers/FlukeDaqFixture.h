@@ -17,12 +17,15 @@
 
 // A Fluke data-acquisition driver talking to its simulated unit, with the driver's waits and the
 // unit's delays at a fiftieth of the real ones: a 5 s reply wait lasts 0.1 s, while a reply from
-// the simulator (on its own thread) still arrives well within it.
+// the simulator (on its own thread) still arrives well within it. The link's open and close waits
+// keep their real bound: they end as soon as the link is open or closed, and a loaded machine
+// still opens within it.
 struct FlukeDaqFixture
 {
     static constexpr double TimeScale = 0.02;
 
     std::unique_ptr<DriverTiming::Scale> scale;
+    DriverTiming::KeepReal linkWaits;
     std::unique_ptr<sim::Instrument> instrument;
     sim::SimFlukeDaq *unit = nullptr;
     std::unique_ptr<Collection> driver;
@@ -50,9 +53,6 @@ struct FlukeDaqFixture
     {
         if (!driver || !instrument->start(link))
             return false;
-        // The open wait ends as soon as the link is open: it keeps its real bound, so a loaded
-        // machine still opens within it.
-        DriverTiming::Scale realOpenWait(1.0);
         const bool opened = link == sim::Link::Tcp
             ? driver->Open(QStringLiteral("网络"), instrument->portName(),
                 QString::number(instrument->tcpPort()))
@@ -61,12 +61,7 @@ struct FlukeDaqFixture
         return opened;
     }
 
-    // Closes with the close wait's real bound (it ends as soon as the link is closed).
-    bool close()
-    {
-        DriverTiming::Scale realCloseWait(1.0);
-        return driver->Close();
-    }
+    bool close() { return driver->Close(); }
 
     // The commands the unit received once `count` of them have arrived and taken effect
     // (bounded wait).
