@@ -241,7 +241,8 @@ void TestToolComm::peerCloseKeepsBuffer()
     QCOMPARE(user.comm->GetData(), QByteArray("last words"));
     // The socket is still held until the driver closes; a new open replaces it.
     QVERIFY(user.openSim(*inst));
-    QCOMPARE(inst->recorder().connectionsOpened(), 2);
+    // The simulator takes the connection on its own thread, maybe after the link is up.
+    QTRY_COMPARE_WITH_TIMEOUT(inst->recorder().connectionsOpened(), 2, 5000);
     QVERIFY(user.close());
 }
 
@@ -313,7 +314,8 @@ void TestToolComm::tcpBindsCandidatesInOrder()
     QVERIFY(inst);
     LinkUser user;
     QVERIFY(user.openSim(*inst));
-    QCOMPARE(inst->recorder().peers(), QStringList { QStringLiteral("127.0.0.2") });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        inst->recorder().peers(), QStringList { QStringLiteral("127.0.0.2") }, 5000);
     QVERIFY(user.close());
 }
 
@@ -325,7 +327,7 @@ void TestToolComm::tcpConnectsToRebuiltAddress()
     QVERIFY(inst);
     LinkUser user;
     QVERIFY(user.open(Network, QStringLiteral("0127.000.000.001"), inst->tcpPort()));
-    QCOMPARE(inst->recorder().connectionsOpened(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(inst->recorder().connectionsOpened(), 1, 5000);
     QVERIFY(user.close());
 }
 

@@ -175,7 +175,7 @@ void TestSimFramework::lineEngineAnswersAndRecords()
     client.send("UNKNOWN\n");
     QCOMPARE(client.receive(200), QByteArray());
 
-    QVERIFY(inst->recorder().waitForCommands(5, 1000));
+    QVERIFY(inst->recorder().waitForCommands(5, 5000));
     QCOMPARE(
         inst->recorder().texts(), (QStringList { "*IDN?", "SET A", "SET B", "READ?", "UNKNOWN" }));
     const QList<sim::Recorder::Entry> commands = inst->recorder().commands();
@@ -402,7 +402,7 @@ void TestSimFramework::registerEngine()
     QVERIFY(client.connected);
     client.send(request);
     QCOMPARE(client.receive(reply.isEmpty() ? 200 : 1000).toHex(), reply.toHex());
-    QVERIFY(inst->recorder().waitForCommands(1, 1000));
+    QVERIFY(inst->recorder().waitForCommands(1, 5000));
     QCOMPARE(inst->recorder().commands().first().bytes, request);
 }
 
