@@ -51,8 +51,10 @@
 // Share one clock between instruments with inst.setClock(&clock) before start().
 //
 // Driver tests scale the drivers' waits with DriverTiming (drivers/DriverTiming.h), for example
-// DriverTiming::Scale fast(0.05) for live exchanges and 0.0 to count a time-out's polls, and link
-// a Bluetooth backend (mervo_ble_null) as every program does.
+// DriverTiming::Scale fast(0.05) for live exchanges and 0.0 to count a time-out's polls, hold a
+// DriverTiming::KeepReal while the link should open and close (its waits keep their real bound,
+// which a loaded machine needs, and still end as soon as the link is ready), and link a Bluetooth
+// backend (mervo_ble_null) as every program does.
 
 #include "LineEngine.h"
 #include "RegisterEngine.h"
