@@ -11,9 +11,10 @@ namespace {
 struct TimingState
 {
     std::atomic<double> scale { 1.0 };
-    // How many KeepReal objects hold each wait; 0 entries are removed.
+    // Sum of the holds, so a sleep with none skips the lock.
     std::atomic<int> keptTotal { 0 };
     QMutex mutex;
+    // How many KeepReal objects hold each wait; entries that drop to 0 are removed.
     QHash<QByteArray, int> kept;
     QHash<QByteArray, int> counts;
     QList<DriverTiming::Event> events;
