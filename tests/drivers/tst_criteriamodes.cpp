@@ -45,6 +45,7 @@ void TstCriteriaModes::unitInputIsTheReference()
     QVERIFY(fx.driver->SetChannel(
         QStringLiteral("快速"), { flukeChannel("101", Thermocouple, "K", "二线制") }));
 
+    fx.received(9); // the channel set-up has taken effect before the recorder is emptied
     Criteria reference(fx.driver.get());
     QVERIFY(reference.Open(QString(), 0));
     fx.clear();

@@ -76,6 +76,9 @@ private slots:
     void csvCheckDigits();
 
 private:
+    // Opens and closes keep their real bound (they end as soon as the link is ready), so a busy
+    // machine cannot make them miss; every other wait stays scaled.
+    DriverTiming::KeepReal linkWaits;
     QTemporaryDir dir;
 };
 
