@@ -6,54 +6,11 @@
 
 #include <time.h>
 
+#include "TableTestHelpers.h"
 #include "TestDatabase.h"
 #include "Tool.h"
 
 namespace {
-
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-// Debug lines are the log lines under test; anything else goes on to the test's own output.
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg)
-        g_messages << message;
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-bool exec(const QString &statement, const QVariantList &values = {})
-{
-    QSqlQuery query;
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
-QStringList column(const QString &statement, const QVariantList &values = {})
-{
-    QStringList texts;
-    QSqlQuery query;
-    query.prepare(statement);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    query.exec();
-    while (query.next())
-        texts << query.value(0).toString();
-    return texts;
-}
-
-int count(const QString &table, const QString &name)
-{
-    return column(
-        QStringLiteral("select count(*) from ") + table + QStringLiteral(" where Name = ?"),
-        { name })
-        .value(0)
-        .toInt();
-}
 
 Tool::Struct_Parameters project(
     const QString &name, const QString &start = QStringLiteral("2024-03-01 08:00:00"))
