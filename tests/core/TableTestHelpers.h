@@ -19,14 +19,19 @@ inline void collect(QtMsgType type, const QMessageLogContext &context, const QSt
         g_previous(type, context, message);
 }
 
+// Runs one statement with bound values; a failure names the statement in the test's output.
 inline bool exec(const QString &statement, const QVariantList &values = {})
 {
     QSqlQuery query;
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
+    bool ok = query.prepare(statement);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok)
+        qWarning("%s", qPrintable(statement));
+    return ok;
 }
 
 inline QStringList column(const QString &statement, const QVariantList &values = {})

@@ -4,6 +4,7 @@
 
 #include "ContextSettings.h"
 #include "Struct_Context.h"
+#include "TableTestHelpers.h"
 #include "TestDatabase.h"
 
 // Loading the settings part of the context record from the supplied database.
@@ -25,7 +26,6 @@ private slots:
     void reloadForgetsConnectionTestsButNotTestedDevices();
 
 private:
-    static bool exec(const QString &sql, const QVariantList &values = QVariantList());
     static QString stored(const QString &key, bool *exists);
     static void failInsertOf(const QString &key);
 
@@ -43,16 +43,6 @@ void TestContextSettings::cleanup()
     TestDatabase::closeDefault();
     delete m_dir;
     m_dir = nullptr;
-}
-
-bool TestContextSettings::exec(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q;
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
 }
 
 QString TestContextSettings::stored(const QString &key, bool *exists)

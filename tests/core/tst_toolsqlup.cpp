@@ -6,31 +6,11 @@
 
 #include <memory>
 
+#include "TableTestHelpers.h"
 #include "TestDatabase.h"
 #include "ToolSqlUp.h"
 
 namespace {
-
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-// Debug lines are the log lines under test; anything else goes on to the test's own output.
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg)
-        g_messages << message;
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-bool exec(const QString &statement)
-{
-    QSqlQuery query;
-    if (query.exec(statement))
-        return true;
-    qWarning("%s", qPrintable(statement));
-    return false;
-}
 
 int columnCount(const QString &table)
 {
