@@ -8,6 +8,7 @@
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
+#include "LX30LoggerRig.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr double TimeScale = 0.02;
 } // namespace
 
 // The LX30-HT driver against the simulated logger: what differs from the LX30-RM.
-class TstLX30HT : public QObject
+class TstLX30HT : public QObject, private LX30LoggerRig
 {
     Q_OBJECT
 
@@ -40,50 +41,16 @@ private slots:
     void setChannelSendsResetAndChannelState();
     void readings();
     void downloadEndsWithSummaryRows();
-
-private:
-    bool openDriver();
-
-    std::unique_ptr<DriverTiming::Scale> scale;
-    // The link opens and closes within the real bounds; replies and pauses stay scaled.
-    std::unique_ptr<DriverTiming::KeepReal> linkWaits;
-    std::unique_ptr<sim::Instrument> instrument;
-    sim::SimLX30Logger *logger = nullptr;
-    std::unique_ptr<Collection> driver;
 };
 
 void TstLX30HT::init()
 {
-    scale.reset(new DriverTiming::Scale(TimeScale));
-    linkWaits.reset(new DriverTiming::KeepReal);
-    DriverTiming::resetCounters();
-    instrument.reset(
-        new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::HT)));
-    logger = instrument->engineAs<sim::SimLX30Logger>();
-    instrument->setTimeScale(TimeScale);
-    driver.reset(newCollection(QStringLiteral("LX30-HT")));
-    QVERIFY(driver);
+    setUp(sim::SimLX30Logger::Model::HT, QStringLiteral("LX30-HT"), TimeScale);
 }
 
 void TstLX30HT::cleanup()
 {
-    if (driver && driver->IsOpen())
-        driver->Close();
-    driver.reset();
-    instrument.reset();
-    linkWaits.reset();
-    scale.reset();
-}
-
-bool TstLX30HT::openDriver()
-{
-    if (!instrument->start(sim::Link::Tcp))
-        return false;
-    const bool opened = driver->Open(
-        QStringLiteral("网络"), instrument->portName(), QString::number(instrument->tcpPort()));
-    if (opened)
-        instrument->recorder().clear();
-    return opened;
+    tearDown();
 }
 
 void TstLX30HT::openLocksAndCloseLeavesThePanelLocked()

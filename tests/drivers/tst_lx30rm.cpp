@@ -9,6 +9,7 @@
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
+#include "LX30LoggerRig.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ constexpr double TimeScale = 0.02;
 Q_DECLARE_METATYPE(Channels)
 
 // The LX30-RM driver against the simulated logger.
-class TstLX30RM : public QObject
+class TstLX30RM : public QObject, private LX30LoggerRig
 {
     Q_OBJECT
 
@@ -77,52 +78,16 @@ private slots:
     void recordingNamesThatCannotBeQuoted_data();
     void recordingNamesThatCannotBeQuoted();
     void loggingMakesARecording();
-
-private:
-    bool openDriver(sim::Link link = sim::Link::Tcp);
-
-    std::unique_ptr<DriverTiming::Scale> scale;
-    // The link opens and closes within the real bounds; replies and pauses stay scaled.
-    std::unique_ptr<DriverTiming::KeepReal> linkWaits;
-    std::unique_ptr<sim::Instrument> instrument;
-    sim::SimLX30Logger *logger = nullptr;
-    std::unique_ptr<Collection> driver;
 };
 
 void TstLX30RM::init()
 {
-    scale.reset(new DriverTiming::Scale(TimeScale));
-    linkWaits.reset(new DriverTiming::KeepReal);
-    DriverTiming::resetCounters();
-    instrument.reset(
-        new sim::Instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM)));
-    logger = instrument->engineAs<sim::SimLX30Logger>();
-    instrument->setTimeScale(TimeScale);
-    driver.reset(newCollection(QStringLiteral("LX30-RM")));
-    QVERIFY(driver);
+    setUp(sim::SimLX30Logger::Model::RM, QStringLiteral("LX30-RM"), TimeScale);
 }
 
 void TstLX30RM::cleanup()
 {
-    if (driver && driver->IsOpen())
-        driver->Close();
-    driver.reset();
-    instrument.reset();
-    linkWaits.reset();
-    scale.reset();
-}
-
-bool TstLX30RM::openDriver(sim::Link link)
-{
-    if (!instrument->start(link))
-        return false;
-    const bool opened = link == sim::Link::Tcp
-        ? driver->Open(
-            QStringLiteral("网络"), instrument->portName(), QString::number(instrument->tcpPort()))
-        : driver->Open(QStringLiteral("串口"), instrument->portName(), QStringLiteral("115200"));
-    if (opened)
-        instrument->recorder().clear();
-    return opened;
+    tearDown();
 }
 
 void TstLX30RM::openLocksThePanelAndCloseUnlocks()
