@@ -236,6 +236,8 @@ public:
     static bool addLayout(const Struct_Layout &layout);
     static bool deleteLayout(const QString &name);
     static bool getLayout(QList<Struct_Layout> &list);
+    // Names only, in stored order: listing layouts never reads their pictures.
+    static bool getLayoutNames(QStringList &names);
     // The one layout of that name; a default record for none or several.
     static Struct_Layout getLayoutName(const QString &name);
     static bool queryLayout(QList<Struct_Layout> &list, const QString &statement);

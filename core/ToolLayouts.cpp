@@ -37,6 +37,16 @@ bool Tool::getLayout(QList<Struct_Layout> &list)
     return queryLayoutWhere(list, QString(), {});
 }
 
+bool Tool::getLayoutNames(QStringList &names)
+{
+    QStringList read;
+    if (!ToolDb::read(read, QStringLiteral("select Name from Layout"), {},
+            [](const ToolDb::Row &row) { return row.text(0); }))
+        return false;
+    names = read;
+    return true;
+}
+
 Tool::Struct_Layout Tool::getLayoutName(const QString &name)
 {
     QList<Struct_Layout> list;

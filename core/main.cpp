@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "Fonts.h"
 #include "LogMessageHandler.h"
 #include "MERVO_Temp.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     qInstallMessageHandler(LogMessageHandler);
+    Fonts::installSubstitutions();
     MERVO_Temp window;
     window.show();
     return app.exec();
