@@ -67,6 +67,8 @@ private slots:
     void identificationAndClock();
     void readings_data();
     void readings();
+    void readingsThatAreNotNumbers_data();
+    void readingsThatAreNotNumbers();
     void receiveValuesWaitsThreeTimes();
     void textReplyWait();
     void fileList_data();
@@ -288,6 +290,40 @@ void TstLX30RM::readings()
     QCOMPARE(driver->ReceiveValues(read), !values.isEmpty());
     QCOMPARE(read, values);
     QCOMPARE(instrument->recorder().texts().last(), QStringLiteral("DATA:OFFS?"));
+}
+
+void TstLX30RM::readingsThatAreNotNumbers_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("passed");
+
+    // An open thermocouple is never a reading of 0.
+    QTest::newRow("OL") << QByteArray("OL") << QStringLiteral("OL");
+    QTest::newRow("dashes") << QByteArray("----") << QStringLiteral("----");
+    QTest::newRow("blanks around OL") << QByteArray(" OL ") << QStringLiteral("OL");
+    QTest::newRow("nan") << QByteArray("nan") << Collection::NotANumberText;
+    QTest::newRow("infinity") << QByteArray("-inf") << Collection::NotANumberText;
+    QTest::newRow("empty field") << QByteArray(" ") << Collection::NotANumberText;
+}
+
+void TstLX30RM::readingsThatAreNotNumbers()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, passed);
+    QVERIFY(openDriver());
+    QVERIFY(driver->SetChannel(QString(), { tc("1"), tc("2", "V") }));
+    logger->setInput(1, 21.5);
+    logger->setInputText(2, sent);
+    const QStringList expected { QStringLiteral("21.500000"), passed };
+    QStringList read;
+    QVERIFY(driver->ReadValues(read));
+    QCOMPARE(read, expected);
+    QVERIFY(driver->RequestValues());
+    QVERIFY(driver->ReceiveValues(read));
+    QCOMPARE(read, expected);
+    bool isNumber = true;
+    read.last().toDouble(&isNumber);
+    QVERIFY(!isNumber);
 }
 
 void TstLX30RM::receiveValuesWaitsThreeTimes()
