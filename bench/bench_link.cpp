@@ -258,8 +258,8 @@ int main(int argc, char *argv[])
     // Only loopback: the TCP open tries no bound local address.
     TcpAddress::setLocalAddressSource([]() { return QList<QHostAddress>(); });
 
-    out << "Link round trip, one *IDN? exchange against a zero-delay simulator (pty at "
-        << Baud << " baud)\n";
+    out << "Link round trip, one *IDN? exchange against a zero-delay simulator (pty at " << Baud
+        << " baud)\n";
     for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
         const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
         auto inst = startInstrument(link);

@@ -314,8 +314,7 @@ void ToolComm::Write_slots(QByteArray bytes)
 {
     const qint64 taken = bytes.size();
     qint64 queued = queuedBytes.load();
-    while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) {
-    }
+    while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) { }
     if (!opened)
         return;
     switch (linkKind.load()) {
@@ -390,8 +389,8 @@ bool ToolComm::ReleaseSerialPort(bool drain, qint64 deadlineMs)
         // A short tail after the estimate: a UART's own FIFO, a peer that reads in chunks.
         const qint64 wireDoneNs = wireFreeAtNs.load() + DrainTailMs * 1000000LL;
         while (port->bytesToWrite() == 0 && nowNs() < wireDoneNs && left() > 0)
-            QThread::usleep(
-                static_cast<unsigned long>(qBound<qint64>(1, (wireDoneNs - nowNs()) / 1000, 10000)));
+            QThread::usleep(static_cast<unsigned long>(
+                qBound<qint64>(1, (wireDoneNs - nowNs()) / 1000, 10000)));
         const qint64 unsent = port->bytesToWrite() + kernelOutputQueue(port);
         drained = unsent == 0 && nowNs() >= wireFreeAtNs.load();
         if (!drained)

@@ -146,10 +146,8 @@ void FaultSpec::apply(Instrument &instrument) const
             target->setReadFactor(0.0);
             break;
         case Kind::Reply:
-            target->faults().add(FaultRule::any()
-                                     .then(spec.fault)
-                                     .skip(spec.afterCommands)
-                                     .times(spec.times));
+            target->faults().add(
+                FaultRule::any().then(spec.fault).skip(spec.afterCommands).times(spec.times));
             break;
         }
     };

@@ -85,7 +85,8 @@ void TestFieldObrix::dryUnit()
 
     // Only a unit word goes into the command.
     rig.instrument->recorder().clear();
-    for (const QString &unit : { QStringLiteral("K"), QString(), QStringLiteral("C\r\nOUTP:STAT 1") }) {
+    for (const QString &unit :
+        { QStringLiteral("K"), QString(), QStringLiteral("C\r\nOUTP:STAT 1") }) {
         error.clear();
         QVERIFY(!rig.driver->SetTempUnit(unit, error));
         QCOMPARE(error, QStringLiteral("设置设备温度单位失败！"));

@@ -730,10 +730,13 @@ void TestLX31::csvValuesThatAreNotNumbers_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("passed");
-    QTest::newRow("number") << "21.5" << "21.5";
+    QTest::newRow("number") << "21.5"
+                            << "21.5";
     // An open thermocouple is never imported as 0.
-    QTest::newRow("OL") << "OL" << "OL";
-    QTest::newRow("dashes") << "----" << "----";
+    QTest::newRow("OL") << "OL"
+                        << "OL";
+    QTest::newRow("dashes") << "----"
+                            << "----";
     QTest::newRow("nan") << "nan" << Collection::NotANumberText;
     QTest::newRow("empty") << "" << Collection::NotANumberText;
 }

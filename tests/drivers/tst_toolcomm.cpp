@@ -460,7 +460,8 @@ void TestToolComm::emitModeNeverFillsBuffer()
     // never into a container the link's thread would fill while the test reads it.
     QByteArray got;
     QObject receiver;
-    connect(user.comm, &ToolComm::Read_signals, &receiver,
+    connect(
+        user.comm, &ToolComm::Read_signals, &receiver,
         [&got](const QByteArray &bytes) { got += bytes; }, Qt::QueuedConnection);
     QVERIFY(user.openSim(*inst));
     user.write(QByteArray::fromHex("1705AABB"));

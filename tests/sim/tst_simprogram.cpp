@@ -146,8 +146,8 @@ void TestSimProgram::faultSpecs_data()
     QTest::newRow("garbage") << "garbage=XYZ,times=all" << true << reply << 0 << -1 << -1;
     QTest::newRow("stall after seconds")
         << "stall,after=3s" << true << int(sim::FaultSpec::Kind::Stall) << 0 << 3 << -1;
-    QTest::newRow("refuse-open") << "refuse-open" << true
-                                 << int(sim::FaultSpec::Kind::RefuseOpen) << 0 << -1 << -1;
+    QTest::newRow("refuse-open") << "refuse-open" << true << int(sim::FaultSpec::Kind::RefuseOpen)
+                                 << 0 << -1 << -1;
     QTest::newRow("unknown kind") << "explode" << false << 0 << 0 << 0 << 0;
     QTest::newRow("value missing") << "slow" << false << 0 << 0 << 0 << 0;
     QTest::newRow("value not wanted") << "silent=3" << false << 0 << 0 << 0 << 0;
@@ -185,8 +185,8 @@ void TestSimProgram::helpListsFaults()
     QVERIFY(process.waitForFinished(10000));
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY(help.contains(QStringLiteral("--fault <spec>")));
-    for (const QString &kind : { "silent", "slow=MS", "drop=BYTES", "garbage=TEXT", "stall",
-             "refuse-open", "after=Ns" })
+    for (const QString &kind :
+        { "silent", "slow=MS", "drop=BYTES", "garbage=TEXT", "stall", "refuse-open", "after=Ns" })
         QVERIFY2(help.contains(kind), qPrintable(kind));
 
     process.start(
@@ -212,12 +212,13 @@ void TestSimProgram::faultFromTheCommandLine()
         line += process.readAllStandardOutput();
     }
     const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(line));
+        = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)"))
+              .match(QString::fromUtf8(line));
     QVERIFY2(match.hasMatch(), line.constData());
 
     LinkUser user;
-    emit user.Open_signals(QStringLiteral("网络"), QStringLiteral("127.0.0.1"),
-        match.captured(1).toInt());
+    emit user.Open_signals(
+        QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1).toInt());
     QVERIFY(LinkWait::waitOpened(*user.comm));
     const auto lineEnd = [](const QByteArray &b) {
         return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
