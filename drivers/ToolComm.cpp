@@ -345,7 +345,14 @@ void ToolComm::Close_slots()
 {
     // Every close asked for until now is served by this one; the driver's wait ends with it.
     const quint64 serving = closeAsked.load();
-    const qint64 deadline = NowMs() + CloseLimitMs();
+    // The wire estimate counts from each write; bytes a full buffer still holds (a peer that
+    // stopped reading, flow held back) have not started yet, so they count in full.
+    qint64 limit = CloseLimitMs();
+    if (serialPort && serialPort->isOpen()) {
+        const qint64 held = serialPort->bytesToWrite() + kernelOutputQueue(serialPort);
+        limit = qMax(limit, (wireNs(held) + 999999) / 1000000 + CloseMarginMs);
+    }
+    const qint64 deadline = NowMs() + limit;
     drainDeadlineMs = deadline;
     closeStarted = serving;
     Wake();

@@ -434,15 +434,17 @@ void TestToolComm::stalledPeerFailsTheClose()
     // More than the terminal holds, so the rest stays in the port.
     const QByteArray bytes(48 * 1024, 'x');
     user.write(bytes);
-    // The wire time of what is queued plus the margin, known from the moment of writing.
+    // The wire time of what is still queued (counting down from the write) plus the margin.
+    const qint64 wireMs = bytes.size() * 10 * 1000 / 460800;
     const qint64 limit = user.comm->CloseLimitMs();
-    QVERIFY(limit >= ToolComm::CloseMarginMs + bytes.size() * 10 * 1000 / 460800);
+    QVERIFY(limit >= ToolComm::CloseMarginMs);
+    QVERIFY(limit <= ToolComm::CloseMarginMs + wireMs + 1);
 
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!user.close());
     QVERIFY(timer.elapsed() >= ToolComm::CloseMarginMs);
-    QVERIFY(timer.elapsed() < limit + 3000);
+    QVERIFY(timer.elapsed() < ToolComm::CloseMarginMs + wireMs + 3000);
 
     inst->setReadFactor(1.0);
     QVERIFY(user.open(Serial, inst->portName(), 460800));
