@@ -1,6 +1,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -109,6 +111,12 @@ struct LocalAddressScope
     ~LocalAddressScope() { TcpAddress::setLocalAddressSource({}); }
 };
 
+QStringList &stuckLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(sim::Link)
@@ -136,6 +144,7 @@ private slots:
     void writeThenCloseDeliversEveryByte_data();
     void writeThenCloseDeliversEveryByte();
     void closeWaitsForTheLine();
+    void stopGivesUpOnAStuckLink();
     void stalledPeerFailsTheClose();
     void emitModeNeverFillsBuffer();
     void bufferIsCapped();
@@ -382,6 +391,46 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     QCOMPARE(inst->recorder().receivedBytes(), bytes);
     QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
     QVERIFY(LinkWait::waitClosed(*user.comm));
+}
+
+// A link thread stuck in a transfer does not hold its driver's destruction for good: the wait
+// gives up at its bound and says so; the thread still ends (and is freed) on its own.
+void TestToolComm::stopGivesUpOnAStuckLink()
+{
+    LinkUser user;
+    QSemaphore release;
+    QSemaphore entered;
+    QMetaObject::invokeMethod(
+        user.comm,
+        [&]() {
+            entered.release();
+            release.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(entered.tryAcquire(1, 5000));
+    QStringList logged;
+    {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (message.contains(QStringLiteral("通讯线程")))
+                    stuckLog().append(message);
+            });
+        stuckLog().clear();
+        QElapsedTimer timer;
+        timer.start();
+        QThread *stuck = user.thread;
+        QPointer<QThread> watch(stuck);
+        LinkThread::stop(user.thread, 200);
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(user.thread == nullptr);
+        qInstallMessageHandler(previous);
+        logged = stuckLog();
+        release.release();
+        // Once the transfer ends the thread finishes and is deleted by the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
+    }
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().contains(QStringLiteral("200")));
 }
 
 // A set-up of a few kilobytes at 9600 baud is seconds on the wire. Close drains it whole, and an
