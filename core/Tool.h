@@ -52,7 +52,8 @@ public:
     // match exactly and the type is a part of the row's type.
     static bool getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
         const QString &operatorName, const QString &type);
-    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first.
+    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first. The database
+    // sorts and limits (one statement), so a long log is never read whole.
     static bool queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement);
     static bool queryAuditLogWhere(
         QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values);
