@@ -137,6 +137,10 @@ public:
     // no log line carries a password, hashed or not.
     static bool modifyUesrManagementPassword(const QString &name, const QString &password,
                                              const QString &passwordTime = QString());
+    // Hashes every password and security answer still stored in clear (files of earlier
+    // versions), all in one transaction; empty ones stay empty. `rehashed` counts the accounts
+    // changed. Run when the database is opened. Silent about the secrets themselves.
+    static bool rehashPlainSecrets(int *rehashed = nullptr);
 
     // --- Device tables ---
 
