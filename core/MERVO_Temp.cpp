@@ -212,6 +212,8 @@ bool MERVO_Temp::SQListOpen()
     ToolSqlUp upgrade;
     if (upgrade.IsUpDataV1_2_0())
         upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
+    if (!Tool::prepareAuditLog())
+        qDebug() << "审计日志索引创建失败！";
     int rehashed = 0;
     if (!Tool::rehashPlainSecrets(&rehashed))
         qDebug() << "密码加密保存失败！";
