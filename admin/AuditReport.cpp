@@ -35,8 +35,8 @@ void writeHeader(QPdfWriter &writer, QPainter &painter, int rowIndex, int width)
     painter.setFont(QFont(QStringLiteral("宋体"), 14, 28));
     const QString heads[] = { tr("操作时间"), tr("用户名"), tr("操作类型"), tr("操作说明") };
     for (int i = 0; i < 4; ++i)
-        painter.drawText(QRect(Columns[i].x * c, 160, Columns[i].width * c, 80), Qt::AlignCenter,
-            heads[i]);
+        painter.drawText(
+            QRect(Columns[i].x * c, 160, Columns[i].width * c, 80), Qt::AlignCenter, heads[i]);
     painter.setPen(QPen(QColor(144, 166, 188), 8));
     painter.drawLine(0, 260, width, 260);
 }

@@ -43,6 +43,12 @@ SystemSet::Exit &exitProgram()
     return exit;
 }
 
+DatabaseBackup::CopyFunction &fileCopy()
+{
+    static DatabaseBackup::CopyFunction copy;
+    return copy;
+}
+
 const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
 
 // The working database file, as the main window opens it.
@@ -66,6 +72,11 @@ void SystemSet::setOpenFileDialog(OpenFileDialog dialog)
 void SystemSet::setExit(Exit exit)
 {
     exitProgram() = std::move(exit);
+}
+
+void SystemSet::setFileCopy(std::function<bool(const QString &from, const QString &to)> copy)
+{
+    fileCopy() = std::move(copy);
 }
 
 SystemSet::SystemSet(QWidget *parent)
@@ -150,8 +161,8 @@ void SystemSet::inform(const QString &title, const QString &text)
     QMessageBox::information(this, title, text, QMessageBox::Ok);
 }
 
-int SystemSet::SetSystemData(int decimals, int lockTime, bool verification,
-    const QString &language, const QString &companyName)
+int SystemSet::SetSystemData(int decimals, int lockTime, bool verification, const QString &language,
+    const QString &companyName)
 {
     // All five or none: a failure part-way must not leave some keys written that the context
     // record does not show.
@@ -225,7 +236,8 @@ void SystemSet::pt_Set_clicked()
     if (lockChanged)
         audit(tr("修改锁屏时间为：") + QString::number(lockTime));
     if (verificationChanged)
-        audit(verification ? tr("修改用户验证是否启用为:启用") : tr("修改用户验证是否启用为:不启用"));
+        audit(
+            verification ? tr("修改用户验证是否启用为:启用") : tr("修改用户验证是否启用为:不启用"));
     inform(m_titleWarning, tr("设置成功！"));
 }
 
@@ -316,7 +328,8 @@ void SystemSet::pt_Backups_clicked()
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    if (Tool::modifySystemSet(QStringLiteral("BackupTime"), now.toString(QLatin1String(TimeFormat))))
+    if (Tool::modifySystemSet(
+            QStringLiteral("BackupTime"), now.toString(QLatin1String(TimeFormat))))
         m_context->BackupTime = now;
     qDebug() << "路径为：" << target;
     audit(tr("手动备份数据库"));
@@ -349,8 +362,8 @@ void SystemSet::pt_Recovery_clicked()
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
         + QStringLiteral("_before_restore_") + DatabaseBackup::databaseFileName());
     QString error;
-    const bool replaced
-        = DatabaseBackup::replaceDatabase(chosen, workingDatabase(), safetyCopy, key, &error);
+    const bool replaced = DatabaseBackup::replaceDatabase(
+        chosen, workingDatabase(), safetyCopy, key, &error, fileCopy());
     if (!replaced)
         qDebug() << "恢复失败！" << error;
     emit SQListOpen_signals();

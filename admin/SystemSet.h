@@ -38,6 +38,8 @@ public:
     static void setDirectoryDialog(DirectoryDialog dialog);
     static void setOpenFileDialog(OpenFileDialog dialog);
     static void setExit(Exit exit);
+    // How the restore copies files (tests make it fail); a plain copy by default.
+    static void setFileCopy(std::function<bool(const QString &from, const QString &to)> copy);
 
 signals:
     void SQListOpen_signals();

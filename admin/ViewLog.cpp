@@ -70,7 +70,8 @@ void ViewLog::InitTable()
 {
     QTableWidget *table = ui->tableWidget_List;
     table->setColumnCount(4);
-    table->setHorizontalHeaderLabels({ tr("操作时间"), tr("操作人"), tr("操作类型"), tr("详细信息") });
+    table->setHorizontalHeaderLabels(
+        { tr("操作时间"), tr("操作人"), tr("操作类型"), tr("详细信息") });
     table->verticalHeader()->setHidden(true);
     table->setColumnWidth(0, 250);
     table->setColumnWidth(1, 150);

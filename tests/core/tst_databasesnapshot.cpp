@@ -123,8 +123,8 @@ void TestDatabaseSnapshot::backupIsACheckedCopy()
     QVERIFY(insertScans(500));
     const QString target = path(QStringLiteral("copy.db3"));
     QString error;
-    QVERIFY2(DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error),
-        qPrintable(error));
+    QVERIFY2(
+        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
     QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
     QCOMPARE(countIn(target, QStringLiteral("ParametersData")), 500);
     QVERIFY(!DatabaseBackup::backupRunning());
@@ -136,7 +136,8 @@ void TestDatabaseSnapshot::backupIsACheckedCopy()
 
     // Without an open database there is nothing to copy.
     TestDatabase::closeDefault();
-    QVERIFY(!DatabaseBackup::backupOpenDatabase(path(QStringLiteral("none.db3")), TestDatabase::key()));
+    QVERIFY(
+        !DatabaseBackup::backupOpenDatabase(path(QStringLiteral("none.db3")), TestDatabase::key()));
     QVERIFY(!QFile::exists(path(QStringLiteral("none.db3"))));
 }
 
@@ -157,8 +158,8 @@ void TestDatabaseSnapshot::backupWhileTheRunWrites()
     writer.start(1);
     const QString target = path(QStringLiteral("live.db3"));
     QString error;
-    QVERIFY2(DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error),
-        qPrintable(error));
+    QVERIFY2(
+        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
     writer.stop();
     QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
     QVERIFY(written > 0);
@@ -236,7 +237,8 @@ void TestDatabaseSnapshot::replaceDatabase()
     const QString safety = path(QStringLiteral("safety.db3"));
     QVERIFY(TestDatabase::createSupplied(chosen));
     QVERIFY(execOn(chosen, TestDatabase::key(),
-        { QStringLiteral("insert into AuditLog values ('2024-01-01 00:00:00','A','t','restored')") },
+        { QStringLiteral(
+            "insert into AuditLog values ('2024-01-01 00:00:00','A','t','restored')") },
         false));
     const QByteArray before = digest(current);
     QString error;
