@@ -10,7 +10,7 @@ namespace {
 
 const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
 const char *const RowTimeFormat = "MM-dd hh:mm:ss";
-const char *const FreezeDrying = "冻干验证";
+const QString FreezeDrying = QStringLiteral("冻干验证");
 // At most six segments: the dialogs offer no more, and a count read from elsewhere must not make
 // millions of records.
 const int MaxSegments = 6;
@@ -19,11 +19,11 @@ enum StartMode { Always, Highest, Lowest, Average };
 
 StartMode startMode(const QString &word)
 {
-    if (word == QLatin1String("最高温度>xx"))
+    if (word == QStringLiteral("最高温度>xx"))
         return Highest;
-    if (word == QLatin1String("最低温度>xx"))
+    if (word == QStringLiteral("最低温度>xx"))
         return Lowest;
-    if (word == QLatin1String("平均温度>xx"))
+    if (word == QStringLiteral("平均温度>xx"))
         return Average;
     return Always;
 }
@@ -233,7 +233,7 @@ QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment 
 
 void VerificationReportMain::FValueCalculate()
 {
-    const bool freeze = Project.SterilizationType == QLatin1String(FreezeDrying);
+    const bool freeze = Project.SterilizationType == FreezeDrying;
     const double t0 = Project.SterilizationT0.toDouble();
     const double z = Project.SterilizationZ.toDouble();
     const double threshold = Project.SterilizationParameter.toDouble();
