@@ -8,6 +8,50 @@
 #include "ChannelCoefficient.h"
 #include "Tool.h"
 
+namespace {
+
+// The decimal texts the instruments write ("-12.345"): up to 15 digits, so the digits are an exact
+// double and one division by an exact power of ten rounds once, correctly, as the general
+// conversion does; the result has the same bits. Anything else goes to QString's own conversion.
+bool plainDecimal(const QChar *text, int size, double &value)
+{
+    static const double powers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+        1e11, 1e12, 1e13, 1e14, 1e15 };
+    int i = 0;
+    bool negative = false;
+    if (i < size && text[i] == QLatin1Char('-')) {
+        negative = true;
+        ++i;
+    }
+    qint64 digits = 0;
+    int count = 0;
+    int before = 0;
+    int after = -1;
+    for (; i < size; ++i) {
+        const ushort c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - '0');
+            if (after >= 0)
+                ++after;
+            else
+                ++before;
+        } else if (c == '.' && after < 0) {
+            after = 0;
+        } else {
+            return false;
+        }
+    }
+    if (before == 0 || after == 0)
+        return false;
+    const double magnitude = after > 0 ? double(digits) / powers[after] : double(digits);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 ScanStore::ScanStore(int channels)
     : m_channels(qMax(0, channels))
 {
@@ -48,8 +92,10 @@ void ScanStore::append(const QDateTime &time, const QString &readings)
         while (end < size && text[end] != QLatin1Char(','))
             ++end;
         if (count < m_channels) {
-            bool ok = false;
-            const double v = QStringRef(&readings, from, end - from).toDouble(&ok);
+            bool ok = true;
+            double v = 0;
+            if (!plainDecimal(text + from, end - from, v))
+                v = QStringRef(&readings, from, end - from).toDouble(&ok);
             row[count] = ok && Correction::isReadable(v) ? v : nan;
         }
         ++count;

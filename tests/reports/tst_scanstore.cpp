@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "ScanStore.h"
 #include "TestDatabase.h"
@@ -38,6 +40,7 @@ private slots:
     void failedStatement();
     void parsesReadings_data();
     void parsesReadings();
+    void readingsHaveTheBitsOfToDouble();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -151,6 +154,42 @@ void TstScanStore::parsesReadings()
         // The text QString::toDouble reads, to the last bit.
         if (!misaligned && !std::isnan(got))
             QCOMPARE(got, text.split(',').at(c).toDouble());
+    }
+}
+
+void TstScanStore::readingsHaveTheBitsOfToDouble()
+{
+    // Random decimal texts of every length the fast reading takes, and some it leaves to Qt.
+    std::mt19937_64 rng(7);
+    QStringList texts { "-0", "-0.0", "0", "007.50", "123456789012345", "1234567890123456",
+        "0.000000000000001", "-99999.9999999999", "1.", ".5", "+5", "1e3", " 7", "9.9E+37" };
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(rng() % 16);
+        QString t;
+        if (rng() % 2)
+            t += '-';
+        for (int d = 0; d < digits; ++d)
+            t += QChar('0' + int(rng() % 10));
+        const int dot = int(rng() % (digits + 1));
+        if (dot > 0 && dot < digits)
+            t.insert(t.size() - dot, '.');
+        texts << t;
+    }
+    const int width = 1000;
+    while (texts.size() % width)
+        texts << QStringLiteral("1");
+    ScanStore store(width);
+    for (int i = 0; i < texts.size(); i += width)
+        store.append(at("2024-05-01 10:00:00"), texts.mid(i, width).join(','));
+    for (int i = 0; i < texts.size(); ++i) {
+        bool ok = false;
+        const double expected = texts.at(i).toDouble(&ok);
+        const double got = store.value(i / width, i % width);
+        if (!ok || std::fabs(expected) >= 9.9e37) {
+            QVERIFY2(std::isnan(got), qPrintable(texts.at(i)));
+            continue;
+        }
+        QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0, qPrintable(texts.at(i)));
     }
 }
 
