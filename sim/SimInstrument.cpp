@@ -136,6 +136,12 @@ public:
             transport->setRefuseOpen(on);
     }
 
+    void readFactor(double factor)
+    {
+        if (transport)
+            transport->setReadFactor(factor);
+    }
+
 private:
     struct Pending
     {
@@ -355,6 +361,19 @@ void Instrument::setRefuseOpen(bool refuse)
     InstrumentHost *h = host;
     QMetaObject::invokeMethod(
         h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
+}
+
+} // namespace sim
+
+namespace sim {
+
+void Instrument::setReadFactor(double factor)
+{
+    if (!host)
+        return;
+    InstrumentHost *h = host;
+    QMetaObject::invokeMethod(
+        h, [h, factor]() { h->readFactor(factor); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace sim
