@@ -54,6 +54,7 @@ private slots:
     void sphereAtOriginIsRedWithoutTexture_data();
     void sphereAtOriginIsRedWithoutTexture();
     void textureIsUploaded();
+    void labelsReadableWithTexture();
     void newContextKeepsProjection();
     void setDataKeepsEqualList();
 
@@ -233,6 +234,51 @@ void TestLayout3D::textureIsUploaded()
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QVERIFY(!plain.HasTexture());
     QVERIFY(plain.grabFramebuffer() != withTexture);
+}
+
+void TestLayout3D::labelsReadableWithTexture()
+{
+    const QString reason = LayoutGl::noContextReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    // A probe well to the left of the shape: its label lies on the black background, so it must
+    // come out the same whether the shape is textured or not.
+    const SpacePoint high = point(-2, 0, 2, "CH101");
+    auto render = [&high] {
+        Layout3D view;
+        view.resize(600, 300);
+        view.SetData(false, { high });
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return QImage();
+        return view.grabFramebuffer();
+    };
+    const QImage plain = render();
+    Layout::ProvideTexture();
+    const QImage textured = render();
+    QVERIFY(!plain.isNull() && !textured.isNull());
+
+    QMatrix4x4 projection;
+    projection.perspective(9, 600.f / 300.f, 0.1f, 200);
+    QMatrix4x4 modelView;
+    modelView.translate(0, 0, -24);
+    modelView.rotate(45, 1, 0, 0);
+    modelView.rotate(-45, 0, 1, 0);
+    modelView.translate(high.X, high.Y, high.Z);
+    const int viewport[4] = { 0, 0, 600, 300 };
+    double x = 0, y = 0, z = 0;
+    QVERIFY(Layout3D::Project(toDoubles(modelView).constData(), toDoubles(projection).constData(),
+        viewport, 0, 0.1, 0, &x, &y, &z));
+    const QRect label(
+        int(x), 300 - int(y) - 14, 50, 12); // above the baseline: the sphere lies below
+    int red = 0;
+    for (int py = label.top(); py <= label.bottom(); ++py) {
+        for (int px = label.left(); px <= label.right(); ++px) {
+            QCOMPARE(textured.pixel(px, py), plain.pixel(px, py));
+            red += isRed(plain.pixel(px, py)) ? 1 : 0;
+        }
+    }
+    QVERIFY(red > 20); // the text is there
 }
 
 void TestLayout3D::newContextKeepsProjection()
