@@ -71,6 +71,13 @@ void Layout3D::FreeResources()
     m_Texture = 0;
 }
 
+void Layout3D::ContextGoing()
+{
+    makeCurrent();
+    FreeResources();
+    doneCurrent();
+}
+
 void Layout3D::LoadTexture()
 {
     int width = 0;
@@ -102,14 +109,7 @@ void Layout3D::initializeGL()
 {
     // A widget moved to another window gets a new context and comes here again.
     FreeResources();
-    connect(
-        context(), &QOpenGLContext::aboutToBeDestroyed, this,
-        [this] {
-            makeCurrent();
-            FreeResources();
-            doneCurrent();
-        },
-        Qt::UniqueConnection);
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Layout3D::ContextGoing);
 
     initializeOpenGLFunctions();
     LoadTexture();

@@ -42,6 +42,9 @@ protected:
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
+private slots:
+    void ContextGoing();
+
 private:
     void SetProjection(int w, int h);
     void DrawAxes();
