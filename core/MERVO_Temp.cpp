@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -86,7 +87,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     ui->setupUi(this);
     connectButtons();
 
-    m_Context = new Struct_Context; // lives as long as the process
+    m_Context = new Struct_Context; // freed by the destructor, after the page
     clearPagePointers();
     qDebug() << "程序启动" << m_Context->Version;
 
@@ -129,10 +130,17 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 
 MERVO_Temp::~MERVO_Temp()
 {
+    // The page goes first, while the database and the context record it points to still exist.
+    if (QWidget *page = currentPageWidget()) {
+        clearPagePointers();
+        delete page;
+    }
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
     m_Database = QSqlDatabase();
+    delete m_Context;
+    m_Context = nullptr;
     delete ui;
 }
 
@@ -196,12 +204,19 @@ bool MERVO_Temp::SQListOpen()
     m_Database.setDatabaseName(DatabaseBackup::databaseFileName());
     m_Database.setPassword(LocalSettings::databaseKey());
     if (!m_Database.open()) {
+        // The driver's text never holds the key.
+        qDebug() << "打开数据库失败：" << m_Database.lastError().text();
         QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"), QMessageBox::Ok);
         return false;
     }
     ToolSqlUp upgrade;
     if (upgrade.IsUpDataV1_2_0())
         upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
+    int rehashed = 0;
+    if (!Tool::rehashPlainSecrets(&rehashed))
+        qDebug() << "密码加密保存失败！";
+    else if (rehashed > 0)
+        qDebug() << "明文密码已加密保存，用户数：" << rehashed;
     return LoadSystemSet();
 }
 
@@ -232,6 +247,13 @@ void MERVO_Temp::SQListOpen_slots()
 
 void MERVO_Temp::closeEvent(QCloseEvent *event)
 {
+    // The test's worker must not outlive its page, so the window stays while a test runs; the
+    // user is told why rather than left with a button that does nothing.
+    if (deviceTestRunning()) {
+        refuseCloseDuringTest();
+        event->ignore();
+        return;
+    }
     const int answer = QMessageBox::question(
         this, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
@@ -243,10 +265,17 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
     // not outlive its page.
     SwitchPage(PageNone);
     if (m_PageIndex != PageNone) {
+        refuseCloseDuringTest();
         event->ignore();
         return;
     }
     event->accept();
+}
+
+void MERVO_Temp::refuseCloseDuringTest()
+{
+    QMessageBox::information(
+        this, tr("警告"), tr("设备连接测试中，请等待测试结束后再退出程序！"), QMessageBox::Ok);
 }
 
 // --- Status bar ---

@@ -144,6 +144,7 @@ private:
     QDateTime now() const;
     bool guarded(bool right);
     bool deviceTestRunning() const;
+    void refuseCloseDuringTest();
     QWidget *currentPageWidget() const;
     void clearPagePointers();
     std::unique_ptr<QDialog> wizardDialog(WizardStep step);

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "ToolDb.h"
 
 namespace {
@@ -17,6 +19,11 @@ bool selectSetting(const QString &key, bool &found, QString &data)
     if (!ToolDb::exec(query, QStringLiteral("select *from SystemSet where Name = ?"), { key }))
         return false;
     found = query.next();
+    if (!found && ToolDb::failedMidResult(query)) {
+        // Not "no row": the key may well be stored, and a default must not be written over it.
+        ToolDb::logReadError(QStringLiteral("select *from SystemSet where Name = ?"), { key });
+        return false;
+    }
     if (found)
         data = ToolDb::Row(query, ToolDb::columnCount(query)).text(1);
     return true;
@@ -38,21 +45,45 @@ Tool::Struct_AuditLog readAuditRow(const ToolDb::Row &row)
     return log;
 }
 
-// Keeps the newest `limit` rows of a list already sorted earliest first, where the rows without a
-// readable time stand at the end: those go first, as they cannot be placed in time, then the
-// earliest ones.
-void keepNewest(QList<Tool::Struct_AuditLog> &list, int limit)
+// The newest rows first, so that a LIMIT keeps them: rows whose time is a valid
+// "yyyy-MM-dd hh:mm:ss" (SQLite writes it back unchanged) by time, then the rows whose time cannot
+// be placed, which are the first to go when there are too many. `tieBreak` orders rows of the same
+// time (and the undatable ones) latest stored first.
+QString newestFirst(const QString &tieBreak)
 {
-    int excess = list.size() - limit;
-    if (excess <= 0)
-        return;
-    int firstUnparsed = list.size();
-    while (firstUnparsed > 0 && !ToolDb::timeKey(list.at(firstUnparsed - 1).Time))
-        --firstUnparsed;
-    const int dropUnparsed = qMin(excess, list.size() - firstUnparsed);
-    list.erase(list.begin() + firstUnparsed, list.begin() + firstUnparsed + dropUnparsed);
-    excess -= dropUnparsed;
-    list.erase(list.begin(), list.begin() + excess);
+    QString order = QStringLiteral(" order by ifnull(datetime(Time) = Time, 0) desc,"
+                                   " case when datetime(Time) = Time then Time end desc");
+    if (!tieBreak.isEmpty())
+        order += QStringLiteral(", ") + tieBreak + QStringLiteral(" desc");
+    return order + QStringLiteral(" limit ") + QString::number(Tool::AuditLogLimit);
+}
+
+// Reads at most AuditLogLimit rows, newest first as the statement gives them, and hands them back
+// earliest first. With `storedOrder` the statement's fifth column is the rowid: rows of one second,
+// and the rows without a readable time, then keep the order in which they were stored.
+bool readAuditLog(QList<Tool::Struct_AuditLog> &list, const QString &sql,
+    const QVariantList &values, bool storedOrder)
+{
+    QList<std::pair<qint64, Tool::Struct_AuditLog>> read;
+    auto readRow = [storedOrder](const ToolDb::Row &row) {
+        return std::make_pair(
+            storedOrder ? row.value(4).toLongLong() : qint64(0), readAuditRow(row));
+    };
+    if (!ToolDb::read(read, sql, values, readRow))
+        return false;
+    if (storedOrder) {
+        std::stable_sort(read.begin(), read.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+    } else {
+        std::reverse(read.begin(), read.end());
+    }
+    QList<Tool::Struct_AuditLog> rows;
+    rows.reserve(read.size());
+    for (const auto &r : qAsConst(read))
+        rows.append(r.second);
+    ToolDb::sortByTime(rows, &Tool::Struct_AuditLog::Time);
+    list = std::move(rows);
+    return true;
 }
 
 } // namespace
@@ -133,25 +164,23 @@ bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const 
 
 bool Tool::queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement)
 {
-    QList<Struct_AuditLog> rows;
-    if (!ToolDb::read(rows, statement, {}, readAuditRow))
-        return false;
-    ToolDb::sortByTime(rows, &Struct_AuditLog::Time);
-    keepNewest(rows, AuditLogLimit);
-    list = rows;
-    return true;
+    // A caller's statement is read through a sub-select, so the database sorts and limits it and
+    // the whole log never passes through memory.
+    QString inner = statement.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    return readAuditLog(list,
+        QStringLiteral("select * from (") + inner + QStringLiteral(")") + newestFirst({}), {},
+        false);
 }
 
 bool Tool::queryAuditLogWhere(
     QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values)
 {
-    QList<Struct_AuditLog> rows;
-    if (!ToolDb::read(rows, ToolDb::selectWhere("AuditLog", where), values, readAuditRow))
-        return false;
-    ToolDb::sortByTime(rows, &Struct_AuditLog::Time);
-    keepNewest(rows, AuditLogLimit);
-    list = rows;
-    return true;
+    QString sql = QStringLiteral("select Time, Operator, Type, Details, rowid from AuditLog");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    return readAuditLog(list, sql + newestFirst(QStringLiteral("rowid")), values, true);
 }
 
 // --- Time order ---

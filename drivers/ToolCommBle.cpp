@@ -133,6 +133,7 @@ void BleValueChanged(const QByteArray &value)
 void ConnectionStatusChanged(ConnectionStatus status)
 {
     const bool connected = status == ConnectionStatus::Connected;
+    qDebug() << "ConnectionStatus:" << connected;
     {
         BleState &s = ble();
         QMutexLocker lock(&s.mutex);
@@ -143,7 +144,6 @@ void ConnectionStatusChanged(ConnectionStatus status)
                 s.owner->opened = true;
         }
     }
-    qDebug() << "ConnectionStatus:" << connected;
 }
 
 } // namespace
@@ -314,9 +314,10 @@ void ToolComm::BleOpen(QString name)
     ++s.steps; // the device itself
 
     if (s.steps == 3) {
-        opened = true;
-        linkKind = 3;
+        // Logged before the flag changes: whoever sees the link open finds the line written.
         qDebug() << "蓝牙连接成功";
+        linkKind = 3;
+        opened = true;
     } else {
         BleClose();
     }

@@ -639,10 +639,14 @@ void TestMainWindow::closingIsRefusedWhileATestRuns()
     QPointer<SetCriteria> page = m_window->findChild<SetCriteria *>();
     page->SetTestRunning(true);
     ModalResponder responder;
-    responder.answer(QStringLiteral("Yes"));
+    responder.answer(QStringLiteral("OK"));
     QVERIFY(!m_window->close());
     QVERIFY(m_window->isVisible());
     QVERIFY(page);
+    // Told why, and not asked whether to quit first.
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("设备连接测试中，请等待测试结束后再退出程序！"));
     page->SetTestRunning(false);
     responder.answer(QStringLiteral("Yes"));
     QVERIFY(m_window->close());

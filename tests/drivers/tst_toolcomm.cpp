@@ -1,6 +1,5 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -395,14 +394,15 @@ void TestToolComm::emitModeNeverFillsBuffer()
     auto inst = startEcho(sim::Link::Pty);
     QVERIFY(inst);
     LinkUser user(true);
-    QSignalSpy spy(user.comm, &ToolComm::Read_signals);
+    // The link emits on its own thread: collect through a queued connection into this thread,
+    // never into a container the link's thread would fill while the test reads it.
+    QByteArray got;
+    QObject receiver;
+    connect(user.comm, &ToolComm::Read_signals, &receiver,
+        [&got](const QByteArray &bytes) { got += bytes; }, Qt::QueuedConnection);
     QVERIFY(user.openSim(*inst));
     user.write(QByteArray::fromHex("1705AABB"));
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
-    QByteArray got;
-    for (const QList<QVariant> &args : qAsConst(spy))
-        got += args.at(0).toByteArray();
-    QCOMPARE(got, QByteArray::fromHex("1705AABB"));
+    QTRY_COMPARE_WITH_TIMEOUT(got, QByteArray::fromHex("1705AABB"), 5000);
     QVERIFY(user.comm->GetData().isEmpty());
     QVERIFY(user.close());
 }
