@@ -257,6 +257,12 @@ void SimFlukeDaq::refuse(const QByteArray &command, int code, const char *text)
     errorLog.append(command);
 }
 
+void SimFlukeDaq::queueError(const QByteArray &entry)
+{
+    QMutexLocker lock(&mutex);
+    errorQueue.append(entry);
+}
+
 int SimFlukeDaq::handledCount() const
 {
     QMutexLocker lock(&mutex);

@@ -85,6 +85,8 @@ public:
     QDateTime unitTime() const;
     bool logging() const;
     QList<QByteArray> errors() const;
+    // An entry put into the error queue as if a command had been refused ("-113,\"...\"").
+    void queueError(const QByteArray &entry);
     // Commands handled so far: once it equals the recorder's count, every command received has
     // taken effect.
     int handledCount() const;
