@@ -16,6 +16,7 @@
 #include "ModalResponder.h"
 #include "RunModeWords.h"
 #include "SetCollection.h"
+#include "config/BusyPage.h"
 #include "SetCriteria.h"
 #include "SetField.h"
 #include "Struct_Context.h"
@@ -296,13 +297,16 @@ void TestMainWindow::busyDevicePageBlocksEverySwitch()
     QCOMPARE(m_window->CurrentPage(), page);
     QWidget *shown = shownPage();
     QPointer<QWidget> guard(shown);
-    auto setRunning = [shown](bool running) {
+    BusyPage busy;
+    auto setRunning = [shown, &busy](bool running) {
         if (auto f = qobject_cast<SetField *>(shown))
             f->SetTestRunning(running);
         else if (auto c = qobject_cast<SetCriteria *>(shown))
             c->SetTestRunning(running);
-        else if (auto a = qobject_cast<SetCollection *>(shown))
-            a->SetTestRunning(running);
+        else if (running)
+            QVERIFY(busy.start(shown));
+        else
+            QVERIFY(busy.release());
     };
     setRunning(true);
 
