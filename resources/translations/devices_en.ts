@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+</context>
+<context>
     <name>SetCollection</name>
     <message>
         <source>设备列表</source>
@@ -210,6 +221,164 @@
     <message>
         <source>通道设置失败,请退出重试!</source>
         <translation>Setting up the channels failed, please close and try again!</translation>
+    </message>
+</context>
+<context>
+    <name>SetCriteria</name>
+    <message>
+        <source>温度标准</source>
+        <translation>Reference thermometer</translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>量程:</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>线制:</source>
+        <translation>Wiring:</translation>
+    </message>
+    <message>
+        <source>端口号:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>修改温度标准为：</source>
+        <translation>Reference thermometer changed to: </translation>
+    </message>
+    <message>
+        <source>查看温度标准信息</source>
+        <translation>Viewed the reference thermometer</translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation>Connection failed!</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+    <message>
+        <source>测试温度标准连接</source>
+        <translation>Tested the reference thermometer link</translation>
+    </message>
+</context>
+<context>
+    <name>SetField</name>
+    <message>
+        <source>温场设置</source>
+        <translation>Temperature source settings</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>启动设定温度点：</source>
+        <translation>Use set point:</translation>
+    </message>
+    <message>
+        <source>稳定指标：</source>
+        <translation>Stability:</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>温场设备</source>
+        <translation>Temperature source</translation>
+    </message>
+    <message>
+        <source>修改温场设备为：</source>
+        <translation>Temperature source changed to: </translation>
+    </message>
+    <message>
+        <source>启用温度设定点功能</source>
+        <translation>Set point function switched on</translation>
+    </message>
+    <message>
+        <source>取消温度设定点功能</source>
+        <translation>Set point function switched off</translation>
+    </message>
+    <message>
+        <source>查看温场设备信息</source>
+        <translation>Viewed the temperature source</translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation>Connection failed!</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+    <message>
+        <source>测试温场设备连接</source>
+        <translation>Tested the temperature source link</translation>
     </message>
 </context>
 </TS>

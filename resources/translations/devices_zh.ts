@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SetCollection</name>
     <message>
         <source>设备列表</source>
@@ -209,6 +220,164 @@
     </message>
     <message>
         <source>通道设置失败,请退出重试!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetCriteria</name>
+    <message>
+        <source>温度标准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>量程:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线制:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改温度标准为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看温度标准信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试温度标准连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetField</name>
+    <message>
+        <source>温场设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启动设定温度点：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>稳定指标：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温场设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改温场设备为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启用温度设定点功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消温度设定点功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看温场设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试温场设备连接</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7,8 +7,11 @@
 #include <QWidget>
 
 #include "FakeCollection.h"
+#include "FakeSources.h"
 #include "ModalResponder.h"
 #include "SetCollection.h"
+#include "SetCriteria.h"
+#include "SetField.h"
 #include "Tool.h"
 
 // Holds a real connection test running on a device page: the page's driver is a fake that blocks
@@ -36,6 +39,32 @@ public:
             acquisition->pt_Test_clicked();
             return !acquisition->IsTestFinished();
         }
+        if (auto *source = qobject_cast<SetField *>(page)) {
+            page->findChild<QComboBox *>(QStringLiteral("comboBox_Mode"))
+                ->setCurrentText(Tool::TranslateKey(QStringLiteral("FLUKE 9190")));
+            source->SetDriverFactory([this](const QString &) {
+                m_field = new FakeField;
+                m_field->block = true;
+                return m_field;
+            });
+            page->findChild<QComboBox *>(QStringLiteral("comboBox_Com"))
+                ->setEditText(m_port.name());
+            source->pt_Test_clicked();
+            return !source->IsTestFinished();
+        }
+        if (auto *reference = qobject_cast<SetCriteria *>(page)) {
+            page->findChild<QComboBox *>(QStringLiteral("comboBox_Type"))
+                ->setCurrentText(Tool::TranslateKey(QStringLiteral("VQ RT55A")));
+            reference->SetDriverFactory([this](const QString &) {
+                m_criteria = new FakeCriteria;
+                m_criteria->block = true;
+                return m_criteria;
+            });
+            page->findChild<QComboBox *>(QStringLiteral("comboBox_Com"))
+                ->setEditText(m_port.name());
+            reference->pt_Test_clicked();
+            return !reference->IsTestFinished();
+        }
         return false;
     }
 
@@ -46,6 +75,10 @@ public:
         responder.answer(QStringLiteral("OK"));
         if (m_collection)
             m_collection->release();
+        if (m_field)
+            m_field->release();
+        if (m_criteria)
+            m_criteria->release();
         return QTest::qWaitFor(
             [&] { return responder.pending() == 0 && (!m_page || finished()); }, 10000);
     }
@@ -55,9 +88,16 @@ private:
     {
         if (auto *acquisition = qobject_cast<SetCollection *>(m_page.data()))
             return acquisition->IsTestFinished();
+        if (auto *source = qobject_cast<SetField *>(m_page.data()))
+            return source->IsTestFinished();
+        if (auto *reference = qobject_cast<SetCriteria *>(m_page.data()))
+            return reference->IsTestFinished();
         return true;
     }
 
     QPointer<QWidget> m_page;
     FakeCollection *m_collection = nullptr;
+    FakeField *m_field = nullptr;
+    FakeCriteria *m_criteria = nullptr;
+    SilentPort m_port;
 };

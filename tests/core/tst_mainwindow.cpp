@@ -61,6 +61,7 @@ private slots:
     void runModeDispatch_data();
     void runModeDispatch();
     void closingAndAnsweringNoChangesNothing();
+    void closingIsRefusedWhileATestRuns_data();
     void closingIsRefusedWhileATestRuns();
     void reopenForgetsConnectionTests();
     void languageChangeRetranslates();
@@ -260,11 +261,12 @@ void TestMainWindow::reportButtonsAuditEveryPress()
 
     // Also written when a busy device page refuses the switch.
     click("toolButton_ThermalField");
-    m_window->findChild<SetField *>()->SetTestRunning(true);
+    BusyPage busy;
+    QVERIFY(busy.start(m_window->findChild<SetField *>()));
     click(button.toLatin1().constData());
     QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageSetField));
     QCOMPARE(auditRows(QStringLiteral("报告管理"), details), 3);
-    m_window->findChild<SetField *>()->SetTestRunning(false);
+    QVERIFY(busy.release());
 }
 
 void TestMainWindow::titleStaysAfterSwitchingToNoPage()
@@ -299,11 +301,7 @@ void TestMainWindow::busyDevicePageBlocksEverySwitch()
     QPointer<QWidget> guard(shown);
     BusyPage busy;
     auto setRunning = [shown, &busy](bool running) {
-        if (auto f = qobject_cast<SetField *>(shown))
-            f->SetTestRunning(running);
-        else if (auto c = qobject_cast<SetCriteria *>(shown))
-            c->SetTestRunning(running);
-        else if (running)
+        if (running)
             QVERIFY(busy.start(shown));
         else
             QVERIFY(busy.release());
@@ -637,17 +635,27 @@ void TestMainWindow::closingAndAnsweringNoChangesNothing()
     QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 0);
 }
 
+void TestMainWindow::closingIsRefusedWhileATestRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("temperature source") << "toolButton_ThermalField";
+    QTest::newRow("reference") << "toolButton_TempCriteria";
+    QTest::newRow("acquisition") << "toolButton_AcquisitionDevice";
+}
+
 void TestMainWindow::closingIsRefusedWhileATestRuns()
 {
-    click("toolButton_TempCriteria");
-    QPointer<SetCriteria> page = m_window->findChild<SetCriteria *>();
-    page->SetTestRunning(true);
+    QFETCH(QString, button);
+    click(button.toLatin1().constData());
+    QPointer<QWidget> page = shownPage();
+    BusyPage busy;
+    QVERIFY(busy.start(page));
     ModalResponder responder;
     responder.answer(QStringLiteral("Yes"));
     QVERIFY(!m_window->close());
     QVERIFY(m_window->isVisible());
     QVERIFY(page);
-    page->SetTestRunning(false);
+    QVERIFY(busy.release());
     responder.answer(QStringLiteral("Yes"));
     QVERIFY(m_window->close());
     QVERIFY(!page);
