@@ -110,7 +110,7 @@ void ParametersChannel::SetData(Struct_Context *context)
             RowUnits.append(config.ChannelUnit.value(k));
             RowCoefficients.append(coefficients.at(d).value(k));
             QString state = states.at(d).value(k);
-            const bool failed = state.startsWith(QLatin1String("不合格"));
+            const bool failed = state.startsWith(QStringLiteral("不合格"));
             if (failed)
                 state = QStringLiteral("不合格");
 

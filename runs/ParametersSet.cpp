@@ -118,7 +118,7 @@ void ParametersSet::LoadData()
     lineEdit_Type_Z->setText(block.SterilizationZ);
     comboBox_Mode->setCurrentText(Tool::TranslateKey(block.SterilizationCount));
     lineEdit_Mode->setText(block.SterilizationParameter);
-    comboBox_Layout->setCurrentText(block.Layout == QLatin1String("空") ? tr("空") : block.Layout);
+    comboBox_Layout->setCurrentText(block.Layout == QStringLiteral("空") ? tr("空") : block.Layout);
     for (const Tool::Struct_VerifyDevice &device : VerifyDevices)
         if (device.SerialNumber == block.SterilizationDevice)
             comboBox_Device->setCurrentText(device.Name + QLatin1Char('-') + device.SerialNumber);
@@ -133,7 +133,7 @@ void ParametersSet::cb_Type_clicked(const QString &type)
 
 void ParametersSet::cb_Mode_clicked(const QString &mode)
 {
-    lineEdit_Mode->setEnabled(Tool::TextToKey(mode) != QLatin1String("整个验证周期"));
+    lineEdit_Mode->setEnabled(Tool::TextToKey(mode) != QStringLiteral("整个验证周期"));
 }
 
 void ParametersSet::warn(const QString &text)

@@ -67,19 +67,19 @@ ProjectCheck checkProjects(const ProjectInfo *blocks, int count)
 
 TypeDefaults typeDefaults(const QString &typeWord)
 {
-    if (typeWord == QLatin1String("干热灭菌FH"))
+    if (typeWord == QStringLiteral("干热灭菌FH"))
         return { QStringLiteral("170"), QStringLiteral("20") };
-    if (typeWord == QLatin1String("湿热灭菌F0"))
+    if (typeWord == QStringLiteral("湿热灭菌F0"))
         return { QStringLiteral("121"), QStringLiteral("10") };
-    if (typeWord == QLatin1String("巴氏灭菌A0"))
+    if (typeWord == QStringLiteral("巴氏灭菌A0"))
         return { QStringLiteral("80"), QStringLiteral("10") };
     return { QStringLiteral("0"), QStringLiteral("0") };
 }
 
 bool computesFValues(const QString &typeWord)
 {
-    return typeWord == QLatin1String("干热灭菌FH") || typeWord == QLatin1String("湿热灭菌F0")
-        || typeWord == QLatin1String("巴氏灭菌A0");
+    return typeWord == QStringLiteral("干热灭菌FH") || typeWord == QStringLiteral("湿热灭菌F0")
+        || typeWord == QStringLiteral("巴氏灭菌A0");
 }
 
 bool validFValueParameters(const QString &t0, const QString &z)
