@@ -66,6 +66,7 @@ ParametersSet::ParametersSet(QWidget *parent)
     values->addWidget(new QLabel(QStringLiteral("T0："), this));
     values->addWidget(lineEdit_Type_T0, 1);
     values->addWidget(new QLabel(QStringLiteral("℃"), this));
+    values->addSpacing(15);
     values->addWidget(new QLabel(QStringLiteral("Z："), this));
     values->addWidget(lineEdit_Type_Z, 1);
     grid->addLayout(values, 4, 0, 1, 2);
