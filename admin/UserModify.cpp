@@ -112,7 +112,8 @@ int UserModify::GetData()
 
     m_user.Name = m_loaded.Name;
 
-    const QString password = ui->lineEdit_Password->text();
+    // The login trims what is typed, so the stored password must be the trimmed text.
+    const QString password = ui->lineEdit_Password->text().trimmed();
     if (changedSecret(password, m_user.Password)) {
         Tool::saveAuditLog(operatorName, category, tr("修改用户密码"));
         m_user.PasswordTime = UserRecord::timeText(now);
