@@ -56,6 +56,7 @@ private slots:
     void roleChoicesOnForms();
     void rightsNotHeldCannotBeGranted();
     void selfEditKeepsRoleStateExpiryAndRights();
+    void supervisorCannotDemoteAdministrator();
 
     void addStoresHashedUser();
     void addRefusals_data();
@@ -260,6 +261,19 @@ void TestUserForms::selfEditKeepsRoleStateExpiryAndRights()
         QVERIFY2(stored.*right.flag == me.*right.flag, right.boxName);
     QVERIFY(auditDetails().isEmpty());
     QCOMPARE(m_context.CurrentUser.Remarks, QStringLiteral("mine"));
+}
+
+void TestUserForms::supervisorCannotDemoteAdministrator()
+{
+    m_context.CurrentUser.Rights = QStringLiteral("主管");
+    const User admin = account(QStringLiteral("root2"), QStringLiteral("管理员"));
+    QVERIFY(Tool::addUesrManagement(admin));
+    UserModify dialog;
+    dialog.SetData(&m_context, admin);
+    QCOMPARE(combo(&dialog, "comboBox_Rights")->currentText(), QStringLiteral("主管"));
+    QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
+    QCOMPARE(read(admin.Name).Rights, QStringLiteral("管理员"));
+    QVERIFY(auditDetails().isEmpty());
 }
 
 void TestUserForms::addStoresHashedUser()
