@@ -49,8 +49,8 @@ void choose(QComboBox *combo, const QString &text)
     }
 }
 
-Struct_ReportExport exportRecord(const QString &unit1, const QString &unit2, int count1,
-    int count2, const QString &scanInterval = QStringLiteral("10"))
+Struct_ReportExport exportRecord(const QString &unit1, const QString &unit2, int count1, int count2,
+    const QString &scanInterval = QStringLiteral("10"))
 {
     Struct_ReportExport r;
     r.SterilizationType = QStringLiteral("干热灭菌FH");
@@ -160,10 +160,9 @@ void TstReportDialogs::settingsShowTheRecord()
     QCOMPARE(verifier->count(), 3);
     QCOMPARE(verifier->itemText(2), QStringLiteral("空"));
     QCOMPARE(verifier->currentText(), QStringLiteral("李四"));
-    QCOMPARE(child<QComboBox>(&dialog, "comboBox_Reviewer")->currentText(),
-        QStringLiteral("空"));
-    QCOMPARE(child<QComboBox>(&dialog, "comboBox_Mode")->currentText(),
-        Tool::TranslateKey("电子签名"));
+    QCOMPARE(child<QComboBox>(&dialog, "comboBox_Reviewer")->currentText(), QStringLiteral("空"));
+    QCOMPARE(
+        child<QComboBox>(&dialog, "comboBox_Mode")->currentText(), Tool::TranslateKey("电子签名"));
     QVERIFY(child<QCheckBox>(&dialog, "checkBox_Time")->isChecked());
     QVERIFY(verifier->isEnabled());
     QCOMPARE(dialog.size(), QSize(778, 186));
@@ -194,9 +193,12 @@ void TstReportDialogs::settingsOtherUsersPassword_data()
     QTest::addColumn<QString>("typed"); // empty: cancel
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("audits");
-    QTest::newRow("the chosen user's password") << "li-pass" << "李四" << 1;
-    QTest::newRow("own password is not it") << "123456" << "管理员签名" << 0;
-    QTest::newRow("cancel") << "" << "管理员签名" << 0;
+    QTest::newRow("the chosen user's password") << "li-pass"
+                                                << "李四" << 1;
+    QTest::newRow("own password is not it") << "123456"
+                                            << "管理员签名" << 0;
+    QTest::newRow("cancel") << ""
+                            << "管理员签名" << 0;
 }
 
 void TstReportDialogs::settingsOtherUsersPassword()
@@ -288,21 +290,22 @@ void TstReportDialogs::segmentChecks_data()
     QTest::addColumn<QStringList>("times"); // "hh:mm" start, end per row
     QTest::addColumn<QStringList>("remarks");
     QTest::addColumn<QString>("message");
-    QTest::newRow("three touching") << QStringList { "08:00", "09:00", "09:00", "10:00", "10:00",
-        "11:00" } << QStringList { "a", "b", "c" } << "";
+    QTest::newRow("three touching")
+        << QStringList { "08:00", "09:00", "09:00", "10:00", "10:00", "11:00" }
+        << QStringList { "a", "b", "c" } << "";
     QTest::newRow("instant") << QStringList { "09:00", "09:00" } << QStringList { "a" } << "";
-    QTest::newRow("blank remark passes") << QStringList { "09:00", "10:00" }
-                                         << QStringList { " " } << "";
+    QTest::newRow("blank remark passes")
+        << QStringList { "09:00", "10:00" } << QStringList { " " } << "";
     QTest::newRow("overlap") << QStringList { "08:00", "09:00", "08:30", "10:00" }
                              << QStringList { "a", "b" } << "分段时间错误!";
-    QTest::newRow("end before start") << QStringList { "09:00", "08:59" } << QStringList { "a" }
-                                      << "分段时间错误!";
-    QTest::newRow("before the run") << QStringList { "07:59", "09:00" } << QStringList { "a" }
-                                    << "开始时间小于开始采集时间!";
-    QTest::newRow("after the run") << QStringList { "08:00", "12:01" } << QStringList { "a" }
-                                   << "结束时间大于结束采集时间!";
-    QTest::newRow("empty remark first") << QStringList { "07:00", "13:00" } << QStringList { "" }
-                                        << "备注信息不能为空!";
+    QTest::newRow("end before start")
+        << QStringList { "09:00", "08:59" } << QStringList { "a" } << "分段时间错误!";
+    QTest::newRow("before the run")
+        << QStringList { "07:59", "09:00" } << QStringList { "a" } << "开始时间小于开始采集时间!";
+    QTest::newRow("after the run")
+        << QStringList { "08:00", "12:01" } << QStringList { "a" } << "结束时间大于结束采集时间!";
+    QTest::newRow("empty remark first")
+        << QStringList { "07:00", "13:00" } << QStringList { "" } << "备注信息不能为空!";
 }
 
 void TstReportDialogs::segmentChecks()
@@ -329,8 +332,8 @@ void TstReportDialogs::segmentDialogFreshRecord()
     for (int n = 1; n <= 6; ++n) {
         auto *start = child<QDateTimeEdit>(&dialog, QString("dateTimeEdit_StartTime%1").arg(n));
         QCOMPARE(start->dateTime(), T0);
-        QCOMPARE(child<QDateTimeEdit>(&dialog, QString("dateTimeEdit_EndTime%1").arg(n))
-                     ->dateTime(),
+        QCOMPARE(
+            child<QDateTimeEdit>(&dialog, QString("dateTimeEdit_EndTime%1").arg(n))->dateTime(),
             T0.addSecs(3600));
         QCOMPARE(child<QLineEdit>(&dialog, QString("lineEdit_TimeRemarks%1").arg(n))->text(),
             QString("时间段%1").arg(n));
@@ -374,12 +377,12 @@ void TstReportDialogs::segmentDialogChains()
     VerificationReportSegment dialog;
     dialog.SetData(T0, T0.addSecs(3600), &segment);
     // Not chained while the record was shown.
-    QCOMPARE(child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime3")->dateTime(),
-        T0.addSecs(1200));
+    QCOMPARE(
+        child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime3")->dateTime(), T0.addSecs(1200));
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_TimeRemarks2")->text(), QStringLiteral("r1"));
     child<QDateTimeEdit>(&dialog, "dateTimeEdit_EndTime2")->setDateTime(T0.addSecs(1000));
-    QCOMPARE(child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime3")->dateTime(),
-        T0.addSecs(1000));
+    QCOMPARE(
+        child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime3")->dateTime(), T0.addSecs(1000));
     const QDateTime sixth = child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime6")->dateTime();
     child<QDateTimeEdit>(&dialog, "dateTimeEdit_EndTime6")->setDateTime(T0.addSecs(3500));
     QCOMPARE(child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime6")->dateTime(), sixth);
@@ -421,16 +424,17 @@ void TstReportDialogs::exportChecks_data()
                           << true;
     QTest::newRow("F z 0") << "f" << QStringList { "湿热灭菌F0", "121", "0", "整个验证周期", "" }
                            << false;
-    QTest::newRow("F z negative")
-        << "f" << QStringList { "湿热灭菌F0", "121", "-10", "整个验证周期", "" } << false;
+    QTest::newRow("F z negative") << "f"
+                                  << QStringList { "湿热灭菌F0", "121", "-10", "整个验证周期", "" }
+                                  << false;
     QTest::newRow("F t0 text") << "f" << QStringList { "湿热灭菌F0", "-", "10", "整个验证周期", "" }
                                << false;
     QTest::newRow("F whole cycle needs no threshold")
         << "f" << QStringList { "湿热灭菌F0", "121", "10", "整个验证周期", "" } << true;
     QTest::newRow("F threshold missing")
         << "f" << QStringList { "湿热灭菌F0", "121", "10", "平均温度>xx", "" } << false;
-    QTest::newRow("freeze drying") << "f" << QStringList { "冻干验证", "0", "0", "整个验证周期", "" }
-                                   << true;
+    QTest::newRow("freeze drying")
+        << "f" << QStringList { "冻干验证", "0", "0", "整个验证周期", "" } << true;
 }
 
 void TstReportDialogs::exportChecks()
@@ -457,13 +461,15 @@ void TstReportDialogs::exportVisibilityByUnits_data()
     QTest::addColumn<int>("count2");
     // shown1, shown2, horizontal1 enabled, F enabled, F-vertical enabled after F
     QTest::addColumn<QList<bool>>("expected");
-    QTest::newRow("one ℃ channel") << "℃" << "" << 1 << 0
-                                   << QList<bool> { true, false, false, true, false };
-    QTest::newRow("℃ and %RH") << "℃" << "%RH" << 3 << 2
-                               << QList<bool> { true, true, true, true, true };
-    QTest::newRow("%RH first") << "%RH" << "" << 2 << 0
-                               << QList<bool> { true, false, true, false, false };
-    QTest::newRow("℉") << "℉" << "" << 2 << 0 << QList<bool> { true, false, true, true, true };
+    QTest::newRow("one ℃ channel")
+        << "℃"
+        << "" << 1 << 0 << QList<bool> { true, false, false, true, false };
+    QTest::newRow("℃ and %RH") << "℃"
+                               << "%RH" << 3 << 2 << QList<bool> { true, true, true, true, true };
+    QTest::newRow("%RH first") << "%RH"
+                               << "" << 2 << 0 << QList<bool> { true, false, true, false, false };
+    QTest::newRow("℉") << "℉"
+                       << "" << 2 << 0 << QList<bool> { true, false, true, true, true };
 }
 
 void TstReportDialogs::exportVisibilityByUnits()
@@ -479,8 +485,7 @@ void TstReportDialogs::exportVisibilityByUnits()
     dialog.show();
     QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Vertically1")->isVisible(), expected.at(0));
     QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Vertically2")->isVisible(), expected.at(1));
-    QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Horizontally2State")->isVisible(),
-        expected.at(1));
+    QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Horizontally2State")->isVisible(), expected.at(1));
     QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Vertically1")->isEnabled(), expected.at(2));
     auto *f = child<QCheckBox>(&dialog, "checkBox_F");
     QCOMPARE(f->isEnabled(), expected.at(3));
@@ -492,8 +497,7 @@ void TstReportDialogs::exportVisibilityByUnits()
         f->click();
         // The F-value horizontal analysis always; the vertical one needs two group-1 channels.
         QVERIFY(child<QCheckBox>(&dialog, "checkBox_FVertically")->isEnabled());
-        QCOMPARE(child<QCheckBox>(&dialog, "checkBox_FHorizontally")->isEnabled(),
-            expected.at(4));
+        QCOMPARE(child<QCheckBox>(&dialog, "checkBox_FHorizontally")->isEnabled(), expected.at(4));
         QVERIFY(child<QComboBox>(&dialog, "comboBox_Type")->isEnabled());
         f->click();
         QVERIFY(!child<QCheckBox>(&dialog, "checkBox_FVertically")->isEnabled());
@@ -543,21 +547,22 @@ void TstReportDialogs::exportAcceptWritesTheRecord()
     record.Segments[2].Count = QStringLiteral("2");
     VerificationReportExport dialog;
     QStringList asked;
-    VerificationReportExport::saveFileName = [&asked](QWidget *, const QString &caption,
-                                                 const QString &filter) {
-        asked << caption << filter;
-        return QStringLiteral("/tmp/report.pdf");
-    };
+    VerificationReportExport::saveFileName
+        = [&asked](QWidget *, const QString &caption, const QString &filter) {
+              asked << caption << filter;
+              return QStringLiteral("/tmp/report.pdf");
+          };
     dialog.SetData(&record, true, true);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
     QCOMPARE(asked, QStringList({ "打开文件", "PDF Files (*.pdf)" }));
-    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Route")->text(), QStringLiteral("/tmp/report.pdf"));
+    QCOMPARE(
+        child<QLineEdit>(&dialog, "lineEdit_Route")->text(), QStringLiteral("/tmp/report.pdf"));
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Interval")->text(), QStringLiteral("10"));
     child<QLineEdit>(&dialog, "lineEdit_Interval")->setText("60");
     choose(child<QComboBox>(&dialog, "comboBox_Segment"), "2");
     child<QDateTimeEdit>(&dialog, "dateTimeEdit_EndTime1")->setDateTime(T0.addSecs(3600));
-    QCOMPARE(child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime2")->dateTime(),
-        T0.addSecs(3600));
+    QCOMPARE(
+        child<QDateTimeEdit>(&dialog, "dateTimeEdit_StartTime2")->dateTime(), T0.addSecs(3600));
     child<QCheckBox>(&dialog, "checkBox_Vertically1")->click();
     child<QCheckBox>(&dialog, "checkBox_Horizontally2")->click();
     child<QCheckBox>(&dialog, "checkBox_F")->click();
@@ -587,11 +592,31 @@ void TstReportDialogs::exportRefusals_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("message");
-    QTest::newRow("suffix") << "10" << "30" << "/tmp/r.PDF" << "10" << "路径设置错误!";
-    QTest::newRow("25 on 10") << "10" << "25" << "/tmp/r.pdf" << "10" << "采集间隔设置错误!";
-    QTest::newRow("empty on 0") << "0" << "" << "/tmp/r.pdf" << "10" << "采集间隔设置错误!";
-    QTest::newRow("z 0") << "10" << "30" << "/tmp/r.pdf" << "0" << "灭菌参数设置错误!";
-    QTest::newRow("accepted") << "10" << "30" << "/tmp/r.pdf" << "10" << "";
+    QTest::newRow("suffix") << "10"
+                            << "30"
+                            << "/tmp/r.PDF"
+                            << "10"
+                            << "路径设置错误!";
+    QTest::newRow("25 on 10") << "10"
+                              << "25"
+                              << "/tmp/r.pdf"
+                              << "10"
+                              << "采集间隔设置错误!";
+    QTest::newRow("empty on 0") << "0"
+                                << ""
+                                << "/tmp/r.pdf"
+                                << "10"
+                                << "采集间隔设置错误!";
+    QTest::newRow("z 0") << "10"
+                         << "30"
+                         << "/tmp/r.pdf"
+                         << "0"
+                         << "灭菌参数设置错误!";
+    QTest::newRow("accepted") << "10"
+                              << "30"
+                              << "/tmp/r.pdf"
+                              << "10"
+                              << "";
 }
 
 void TstReportDialogs::exportRefusals()
@@ -603,9 +628,8 @@ void TstReportDialogs::exportRefusals()
     QFETCH(QString, message);
     Struct_ReportExport record = exportRecord("℃", "", 2, 0, scan);
     const Struct_ReportExport before = record;
-    VerificationReportExport::saveFileName = [path](QWidget *, const QString &, const QString &) {
-        return path;
-    };
+    VerificationReportExport::saveFileName
+        = [path](QWidget *, const QString &, const QString &) { return path; };
     VerificationReportExport dialog;
     dialog.SetData(&record, true, false);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
@@ -657,9 +681,8 @@ void TstReportDialogs::exportFormatsByRights()
 void TstReportDialogs::exportSegmentBoxRunsTheSegmentDialog()
 {
     Struct_ReportExport record = exportRecord("℃", "", 2, 0);
-    VerificationReportExport::saveFileName = [](QWidget *, const QString &, const QString &) {
-        return QStringLiteral("/tmp/r.pdf");
-    };
+    VerificationReportExport::saveFileName
+        = [](QWidget *, const QString &, const QString &) { return QStringLiteral("/tmp/r.pdf"); };
     VerificationReportExport dialog;
     dialog.SetData(&record, true, true);
     dialog.show();
