@@ -8,7 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "Calibration.h"
+#include "CalibrationInstruments.h"
+#include "CalibrationRunFixture.h"
 #include "CalibrationFixture.h"
 #include "DriverTiming.h"
 #include "ModalResponder.h"
@@ -18,177 +19,8 @@
 #include "TestDatabase.h"
 #include "Tool.h"
 
-namespace {
+using namespace CalibrationRun;
 
-using ProbeError = sim::ThermalModel::ProbeError;
-
-// One calibration project run end to end on the simulated rig: the reference is the unit's input
-// 001 (its readings keep 12 digits), the source a dry well that settles within seconds of
-// simulated time. The drivers' and the run's waits run at a hundredth of real time; the rig's
-// clock is frozen and moves by the time they believe they waited.
-struct RunFixture
-{
-    static constexpr double Scale = 0.01;
-
-    RunFixture(int probes, bool unitReference = true)
-        : clock(0.0)
-        , scaled(Scale)
-        , rig(options(probes, unitReference), &clock)
-    {
-        rig.model().setStabilityCriterion(0.1, 3.0);
-        DriverTiming::setObserver([this](const char *, int ms) { clock.advance(ms); });
-        DriverTiming::resetCounters();
-        started = rig.start();
-        rig.source().setTimeScale(Scale);
-        rig.unit().setTimeScale(Scale);
-        if (rig.thermometer())
-            rig.thermometer()->setTimeScale(Scale);
-
-        context.CurrentUser.Name = QStringLiteral("Admin");
-        context.DataAccuracy = 2;
-        context.FieldSet.Mode = rig.sourceModel();
-        context.FieldSet.COM = rig.source().portName();
-        context.FieldSet.BaudRate = 9600;
-        context.CriteriaSet.Type = rig.referenceType();
-        context.CriteriaSet.COM
-            = rig.thermometer() ? rig.thermometer()->portName() : QStringLiteral("com9");
-        context.CriteriaSet.Range = QStringLiteral("PT385");
-        context.CriteriaSet.Wire = QStringLiteral("四线制");
-        context.CriteriaSet.R0 = 100;
-        context.AcquisitionDevice = CalibrationFixture::device(QStringLiteral("rig"));
-        context.AcquisitionDevice.Model = rig.unitModel();
-        context.AcquisitionDevice.IP_COM = rig.unit().portName();
-        context.AcquisitionDevice.Port_BaudRate = QString::number(rig.unit().tcpPort());
-        context.AcquisitionDevice.ScanInterval = 100; // one sample a pass for 1 min
-        context.CalibrationName = QStringLiteral("Run1");
-        context.CalibrationOrder = QStringLiteral("升温");
-        context.BatchChNum = probes;
-        context.CalibrationDot = { 50, 100, 150 };
-        context.Delay = 0;
-        context.StabilityIndex_Temp = 0.2;
-        context.StabilityIndex_Time = 1;
-        context.CriteriaIndex = 0.02;
-        context.DeviationIndex_Front = 1.5;
-        context.DeviationIndex_Back = 0.5;
-        context.CalibrationTime = 1;
-        for (int i = 0; i < probes; ++i)
-            context.ChannelSelect << true;
-
-        QStringList units;
-        for (int i = 0; i < probes; ++i)
-            units << QStringLiteral("℃");
-        Tool::Struct_ChannelConfig config
-            = CalibrationFixture::channelConfig(QStringLiteral("rig"), units);
-        config.ChannelType.clear();
-        config.ChannelFunction.clear();
-        for (int i = 0; i < probes; ++i) {
-            config.ChannelType << QStringLiteral("铂电阻");
-            config.ChannelFunction << QStringLiteral("PT385");
-        }
-        config.Way = QStringLiteral("内部补偿");
-        configStored = Tool::addChannelConfig(config);
-    }
-
-    ~RunFixture()
-    {
-        window.reset();
-        DriverTiming::setObserver({});
-        rig.stop();
-    }
-
-    static sim::CalibrationRig::Options options(int probes, bool unitReference)
-    {
-        sim::CalibrationRig::Options o;
-        o.reference = unitReference ? sim::CalibrationRig::Reference::UnitInput
-                                    : sim::CalibrationRig::Reference::Thermometer15XX;
-        o.timeConstant = 0.5;
-        o.probeChannels.clear();
-        for (int i = 0; i < probes; ++i)
-            o.probeChannels << QString::number(101 + i);
-        return o;
-    }
-
-    // Creates the window and starts the run.
-    void start()
-    {
-        window = std::make_unique<Calibration>(nullptr);
-        window->SetData(&context);
-        window->show();
-        startButton()->click();
-    }
-
-    QPushButton *startButton() const
-    {
-        return window->findChild<QPushButton *>(QStringLiteral("pushButton_StartUp"));
-    }
-
-    bool waitEnd(int ms = 120000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (window->Running() && !deadline.hasExpired())
-            QTest::qWait(20);
-        return !window->Running();
-    }
-
-    Tool::Struct_Calibration stored() const
-    {
-        return context.PosterioriFlag ? Tool::getPosterioriCalibrationName(context.CalibrationName)
-                                      : Tool::getPriorCalibrationName(context.CalibrationName);
-    }
-
-    QList<Tool::Struct_CalibrationData> samples() const
-    {
-        QList<Tool::Struct_CalibrationData> rows;
-        Tool::getCalibrationData(rows, context.PosterioriFlag ? QStringLiteral("Posteriori")
-                                                              : QStringLiteral("Prior"),
-                                 context.CalibrationName);
-        return rows;
-    }
-
-    sim::Clock clock;
-    DriverTiming::Scale scaled;
-    DriverTiming::KeepReal linkWaits;
-    sim::CalibrationRig rig;
-    bool started = false;
-    bool configStored = false;
-    Struct_Context context;
-    std::unique_ptr<Calibration> window;
-};
-
-// Closes any box a run that should show none would leave waiting, so a failure cannot hang.
-struct NoBoxExpected
-{
-    NoBoxExpected()
-    {
-        for (int i = 0; i < 8; ++i)
-            responder.close();
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const ModalResponder::Seen &s : responder.seen())
-            t << s.text;
-        return t;
-    }
-    ModalResponder responder;
-};
-
-bool closeTo(double value, double expected, double relative)
-{
-    if (expected == 0.0)
-        return std::fabs(value) < 1e-9;
-    return std::fabs(value - expected) <= relative * std::fabs(expected);
-}
-
-int auditRows(const QString &details)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details = ?"));
-    q.addBindValue(details);
-    return q.exec() && q.next() ? q.value(0).toInt() : -1;
-}
-
-} // namespace
 
 class TestCalibrationRun : public QObject
 {
@@ -206,6 +38,12 @@ private slots:
     void failedOpenLeavesTheButtonEnabled();
     void stopDuringTheCountdownStoresNothing();
     void closingRefusedWhileRunning();
+    void noisyFitWithinItsUncertainty();
+    void screeningIgnoredMarksTheProbes();
+    void referenceQuestionRepeatsThePass();
+    void failedSampleStoreAbortsTheRun();
+    void nameStoredMeanwhile();
+    void sourceRecoversDuringTheSetPoint();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -400,6 +238,152 @@ void TestCalibrationRun::closingRefusedWhileRunning()
     f.startButton()->click();
     QVERIFY(f.waitEnd());
     QVERIFY(f.window->close());
+}
+
+// σ 0.002 per probe, 19 post-samples a point: the fitted error curve stays within 5σ/√n of the
+// injected one over the set points (the correction is evaluated at the reading, so about
+// e'(T)·e(T) remains beside the noise).
+void TestCalibrationRun::noisyFitWithinItsUncertainty()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    const double sigma = 0.002;
+    const ProbeError e0 { 0.1, 0.001, 2e-5, 0, sigma };
+    const ProbeError e1 { -0.3, 0.0005, -1e-5, 0, sigma };
+    f.rig.setProbeError(0, e0);
+    f.rig.setProbeError(1, e1);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.context.StabilityIndex_Time = 5;
+    f.context.CalibrationTime = 3;
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd(240000));
+    QCOMPARE(guard.texts(), QStringList());
+
+    const QList<Tool::Struct_CalibrationData> rows = f.samples();
+    int pre = 0;
+    int post = 0;
+    for (const Tool::Struct_CalibrationData &r : rows)
+        (r.State == QStringLiteral("校准前指标") ? pre : post)++;
+    QCOMPARE(pre, 3 * 31);
+    QCOMPARE(post, 3 * 19);
+
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.ChannelState, QStringLiteral("合格,合格"));
+    const double bound = 5 * sigma / std::sqrt(19.0);
+    for (int k = 0; k < 2; ++k) {
+        const ProbeError &e = k == 0 ? e0 : e1;
+        const double a = p.ChannelA.split(',').at(k).toDouble();
+        const double b = p.ChannelB.split(',').at(k).toDouble();
+        const double c = p.ChannelC.split(',').at(k).toDouble();
+        for (double t = 50; t <= 150; t += 5) {
+            const double injected = e.a + e.b * t + e.c * t * t;
+            const double fitted = a + b * t + c * t * t;
+            const double slope = e.b + 2 * e.c * t;
+            QVERIFY2(std::fabs(fitted - injected) < bound + std::fabs(slope * injected),
+                     qPrintable(QStringLiteral("probe %1 at %2: %3 vs %4")
+                                    .arg(k).arg(t).arg(fitted).arg(injected)));
+        }
+    }
+}
+
+void TestCalibrationRun::screeningIgnoredMarksTheProbes()
+{
+    RunFixture f(3);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 });   // unsteady
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0.3 }); // unsteady and far off
+    ModalResponder responder;
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("Ignore"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 3);
+    QVERIFY(responder.seen().at(0).text.startsWith(QStringLiteral("CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
+    QVERIFY(responder.seen().at(0).text.endsWith(QStringLiteral("忽略继续,重新校准还是中断退出?")));
+    QCOMPARE(f.stored().ChannelState,
+             QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
+}
+
+void TestCalibrationRun::referenceQuestionRepeatsThePass()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.context.CalibrationDot = { 50, 100, 150 };
+    f.rig.model().setReferenceNoise(0.05);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"), [&f](QWidget *) {
+        f.rig.model().setReferenceNoise(0.0);
+    });
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text,
+             QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
+    int pre = 0;
+    for (const Tool::Struct_CalibrationData &r : f.samples())
+        pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
+    // The repeated pass's samples were never stored: 7 a point.
+    QCOMPARE(pre, 3 * 7);
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+}
+
+void TestCalibrationRun::failedSampleStoreAbortsTheRun()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_post BEFORE INSERT ON PriorData WHEN NEW.State = '校准后指标' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(auditRows(QStringLiteral("异常终止：保存数据失败：Run1")), 1);
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+void TestCalibrationRun::nameStoredMeanwhile()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.start();
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        CalibrationFixture::priorProject(QStringLiteral("Run1"), QStringLiteral("other"),
+            QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(auditRows(QStringLiteral("保存数据失败：Run1")), 1);
+    QCOMPARE(f.stored().ChConfigName, QStringLiteral("other"));
+}
+
+void TestCalibrationRun::sourceRecoversDuringTheSetPoint()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { 50, 100, 150 };
+    // The source does not answer the second set point's read-back once.
+    f.rig.source().faults().add(
+        sim::FaultRule::exact("SOUR:SPO?").skip(1).then(sim::Fault::silent()));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("设置温场温度失败，请检查温场设备！"));
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+    QCOMPARE(DriverTiming::count(CalibrationInstruments::FieldReopenPause), 1);
 }
 
 QTEST_MAIN(TestCalibrationRun)
