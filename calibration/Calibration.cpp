@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QTableWidgetItem>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cmath>
@@ -271,6 +272,7 @@ void Calibration::SetCalibrationInfo()
     ui->textEdit->clear();
     for (const QString &line : lines)
         ui->textEdit->append(line);
+    ui->textEdit->moveCursor(QTextCursor::Start);
 }
 
 void Calibration::SetTableHeader()
