@@ -588,7 +588,7 @@ QByteArray SimFlukeDaq::valueText(const QString &number, int row) const
     if (setup.scaling)
         value = value * setup.gain + setup.offset;
     if (bound) {
-        const QByteArray text = QByteArray::number(value, 'E', 9);
+        const QByteArray text = QByteArray::number(value, 'E', 12);
         return value >= 0.0 ? "+" + text : text;
     }
     return scientific(value);

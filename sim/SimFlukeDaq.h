@@ -74,7 +74,7 @@ public:
     void setOverload(const QString &channel, bool overloaded);
     // Binds the channels to a shared thermal model (a calibration rig): "001" then reads the
     // reference thermometer, a module channel in `probes` reads that probe of the model. Bound
-    // values are written with 9 decimals of mantissa, so a reading keeps at least 6 decimals.
+    // values are written with 12 decimals of mantissa, so a reading keeps at least 6 decimals.
     void bindModel(ThermalModel *model, const QHash<QString, int> &probes);
 
     // What the unit holds (for tests).
