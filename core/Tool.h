@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 // The one way into the database: static functions only, one plain record per table.
 //
 // Every operation runs on the default connection of the GUI thread and binds its values, so a
@@ -324,6 +326,10 @@ public:
     // Every scan of the project in stored order; empty when the read fails.
     static QList<Struct_ParametersData> getParametersData(const QString &name);
     static bool queryParametersData(QList<Struct_ParametersData> &list, const QString &statement);
+    // The project's scans in stored order, handed one at a time (time and the joined reading
+    // text) without building them into a list; false when the statement fails.
+    static bool readParametersData(const QString &name,
+        const std::function<void(const QDateTime &time, const QString &readings)> &scan);
     static bool queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
                                          const QVariantList &values);
 
