@@ -10,7 +10,8 @@ namespace LinkWait {
 namespace {
 
 // Looks at `ready` whenever the link reports a change, within the poll grid of DriverTiming.
-bool pollLink(ToolComm &comm, const char *what, int polls, int ms, const std::function<bool()> &ready)
+bool pollLink(
+    ToolComm &comm, const char *what, int polls, int ms, const std::function<bool()> &ready)
 {
     quint64 seen = 0;
     const auto look = [&]() {

@@ -15,9 +15,8 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     buffer.clear = [&comm] { comm.ClearData(); };
     buffer.changes = [&comm] { return comm.Changes(); };
     buffer.waitForChange = [&comm](quint64 seen, qint64 us) { comm.WaitForChange(seen, us); };
-    buffer.waitUntilSent = [&comm](const std::function<bool()> &ready) {
-        comm.WaitUntilSent(ready);
-    };
+    buffer.waitUntilSent
+        = [&comm](const std::function<bool()> &ready) { comm.WaitUntilSent(ready); };
     return buffer;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>

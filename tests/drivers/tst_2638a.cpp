@@ -720,8 +720,7 @@ void Tst2638A::refusedSetUpFails()
     if (!queued.isEmpty())
         fx.unit->queueError(queued);
     if (!answers)
-        fx.instrument->faults().add(
-            sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
+        fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
     QVERIFY(fx.open());
     QCOMPARE(fx.driver->SetChannel(rate, { thermocouple("101"), thermocouple("102") }), ok);
     QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("SYST:ERR?"));

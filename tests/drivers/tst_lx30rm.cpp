@@ -6,10 +6,10 @@
 #include "Collection.h"
 #include "CollectionFactory.h"
 #include "DriverTiming.h"
+#include "LX30LoggerRig.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
-#include "LX30LoggerRig.h"
 
 namespace {
 
@@ -442,6 +442,11 @@ void TstLX30RM::downloadInBursts()
     logger->addRecording("RUN 7", lines);
     logger->setBurst(burstLines, gapMs);
     QVERIFY(openDriver(sim::Link(link)));
+    // The stream ends after a reply wait without a line. Over a serial line, paced to its rate, a
+    // loaded machine can hold the simulator up for longer than a fiftieth of that wait.
+    std::unique_ptr<DriverTiming::Scale> patient;
+    if (sim::Link(link) == sim::Link::Pty)
+        patient.reset(new DriverTiming::Scale(0.2));
 
     QVERIFY(driver->ReadFile(QStringLiteral("RUN 7")));
     QVERIFY(instrument->recorder().waitForCommands(1, 5000));

@@ -297,7 +297,8 @@ void TestLX30TC::setChannelRefusedBeforeWriting_data()
     Collection::Channel infOffset = thermocouple("102");
     infOffset.MX_B_M = 2.0f;
     infOffset.MX_B_B = -inf;
-    QTest::newRow("gain not a number") << QList<Collection::Channel> { thermocouple("101"), nanGain };
+    QTest::newRow("gain not a number")
+        << QList<Collection::Channel> { thermocouple("101"), nanGain };
     QTest::newRow("offset infinite")
         << QList<Collection::Channel> { thermocouple("101"), infOffset };
     // As CheckChannel refuses it: values would land on the wrong channels.
@@ -357,9 +358,9 @@ void TestLX30TC::readingsThatAreNotNumbers_data()
                               << Collection::NotANumberText;
     QTest::newRow("minus infinity")
         << -std::numeric_limits<float>::infinity() << Collection::NotANumberText;
-    QTest::newRow("largest float") << std::numeric_limits<float>::max()
-                                   << QString::number(double(std::numeric_limits<float>::max()),
-                                          'f', 6);
+    QTest::newRow("largest float")
+        << std::numeric_limits<float>::max()
+        << QString::number(double(std::numeric_limits<float>::max()), 'f', 6);
 }
 
 void TestLX30TC::readingsThatAreNotNumbers()
@@ -372,7 +373,8 @@ void TestLX30TC::readingsThatAreNotNumbers()
     bench.logger->setTemperature(2, input);
     CollectionLX30_TC driver;
     QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("103") }));
+    QVERIFY(
+        driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("103") }));
     QStringList values;
     QVERIFY(driver.ReadValues(values));
     QCOMPARE(values, QStringList({ QStringLiteral("21.000000"), passed }));
