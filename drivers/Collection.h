@@ -158,5 +158,6 @@ private:
     bool downloadWhole = false;
     int downloadLines = 0;
     QByteArray downloadPending;
+    bool downloadOverflowLogged = false;
     int downloadPos = 0;
 };

@@ -303,8 +303,11 @@ void TestLX30TC::readValuesFaults()
     QFETCH(bool, result);
     QFETCH(int, attempts);
     QFETCH(int, maxPolls);
+    // Over TCP a faulty reply arrives as one chunk, as the faults describe it; a serial line at
+    // its real rate hands it over byte by byte.
+    bench::LoopbackOnly loopback;
     Bench bench;
-    QVERIFY(bench.start(0x05));
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
     bench.logger->setTemperature(0, 21.0f);
     CollectionLX30_TC driver;
     QVERIFY(bench.open(driver));

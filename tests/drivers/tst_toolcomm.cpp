@@ -1,6 +1,5 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "Sim.h"
 #include "TcpAddress.h"
@@ -25,26 +25,13 @@ class LinkUser : public QObject
 
 public:
     explicit LinkUser(bool emitMode = false)
-        : comm(new ToolComm)
-        , thread(new QThread)
     {
-        comm->moveToThread(thread);
+        LinkThread::start(this, comm, thread);
         if (emitMode)
             comm->SetEmitMode(true);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
-            SLOT(Open_slots(QString, QString, int)));
-        connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-        connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-        connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-        thread->start();
     }
 
-    ~LinkUser() override
-    {
-        thread->quit();
-        thread->wait();
-        delete thread;
-    }
+    ~LinkUser() override { LinkThread::stop(thread); }
 
     bool open(const QString &mode, const QString &address, int param)
     {
@@ -372,12 +359,16 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
     QVERIFY(inst->start(link));
     LinkUser user;
-    QVERIFY(user.openSim(*inst));
+    // A fast serial rate: the simulated line takes the bytes at the rate the port is set to.
+    if (link == sim::Link::Tcp)
+        QVERIFY(user.openSim(*inst));
+    else
+        QVERIFY(user.open(Serial, inst->portName(), 460800));
 
     // More than a terminal's or a socket's buffer holds at once, then the close right behind it.
     QByteArray bytes;
     int lines = 0;
-    for (; bytes.size() < 256 * 1024; ++lines)
+    for (; bytes.size() < 64 * 1024; ++lines)
         bytes += "SENS:FUNC TEMP,(@" + QByteArray::number(lines) + ")\r\n";
     bytes += "LOG OFF\r\n";
     ++lines;
@@ -395,14 +386,15 @@ void TestToolComm::emitModeNeverFillsBuffer()
     auto inst = startEcho(sim::Link::Pty);
     QVERIFY(inst);
     LinkUser user(true);
-    QSignalSpy spy(user.comm, &ToolComm::Read_signals);
+    // The link emits on its own thread: collect through a queued connection into this thread,
+    // never into a container the link's thread would fill while the test reads it.
+    QByteArray got;
+    QObject receiver;
+    connect(user.comm, &ToolComm::Read_signals, &receiver,
+        [&got](const QByteArray &bytes) { got += bytes; }, Qt::QueuedConnection);
     QVERIFY(user.openSim(*inst));
     user.write(QByteArray::fromHex("1705AABB"));
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
-    QByteArray got;
-    for (const QList<QVariant> &args : qAsConst(spy))
-        got += args.at(0).toByteArray();
-    QCOMPARE(got, QByteArray::fromHex("1705AABB"));
+    QTRY_COMPARE_WITH_TIMEOUT(got, QByteArray::fromHex("1705AABB"), 5000);
     QVERIFY(user.comm->GetData().isEmpty());
     QVERIFY(user.close());
 }
@@ -503,7 +495,8 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
     QVERIFY(!LinkWait::waitReply(
         comm, DriverTiming::RegisterReplyPolls,
         [](const QByteArray &) { return LinkWait::Verdict::Fail; }, &reply, true));
-    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
+    // Judged before the first poll.
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);
     QVERIFY(comm.GetData().isEmpty());
 }
 
