@@ -86,11 +86,15 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
 {
     QByteArray received;
     Verdict verdict = Verdict::More;
-    pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, [&]() {
+    const auto look = [&]() {
         received = comm.GetData();
         verdict = judge(received);
         return verdict != Verdict::More;
-    });
+    };
+    // The limit is for the reply: the time the command takes to leave at the port's rate comes
+    // first (a long set-up at 9600 baud is seconds on the wire).
+    comm.WaitUntilSent(look);
+    pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, look);
     if (verdict == Verdict::Done) {
         comm.ClearData();
         if (reply)

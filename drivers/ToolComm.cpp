@@ -77,12 +77,36 @@ qint64 ToolComm::wireNs(qint64 bytes) const
     return bytes * 10 * 1000000000LL / baud;
 }
 
+qint64 ToolComm::PendingWireMs() const
+{
+    const qint64 onWire = qMax<qint64>(0, wireFreeAtNs.load() - nowNs());
+    const qint64 pending = onWire + wireNs(queuedBytes.load());
+    return (pending + 999999) / 1000000;
+}
+
 qint64 ToolComm::CloseLimitMs() const
 {
-    const qint64 now = nowNs();
-    const qint64 onWire = qMax<qint64>(0, wireFreeAtNs.load() - now);
-    const qint64 pending = onWire + wireNs(queuedBytes.load());
-    return (pending + 999999) / 1000000 + CloseMarginMs;
+    return PendingWireMs() + CloseMarginMs;
+}
+
+void ToolComm::WaitUntilSent(const std::function<bool()> &ready)
+{
+    qint64 pending = PendingWireMs();
+    if (pending <= 0)
+        return;
+    // Bounded by the estimate made now (plus a slack for the link's thread to take the bytes),
+    // so a link that never takes them cannot hold the wait.
+    const qint64 deadline = NowMs() + pending + 100;
+    for (;;) {
+        const quint64 seen = Changes();
+        if (ready && ready())
+            return;
+        pending = PendingWireMs();
+        const qint64 left = qMin(pending, deadline - NowMs());
+        if (pending <= 0 || left <= 0)
+            return;
+        WaitForChange(seen, left * 1000);
+    }
 }
 
 quint64 ToolComm::Changes()

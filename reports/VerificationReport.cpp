@@ -73,8 +73,8 @@ VerificationReport::VerificationReport(QWidget *parent)
     m_warning = tr("警告");
     ui->setupUi(this);
     ui->plainTextEdit_Data->setReadOnly(true);
-    connect(ui->pushButton_Query, &QPushButton::clicked, this,
-        &VerificationReport::pt_Query_clicked);
+    connect(
+        ui->pushButton_Query, &QPushButton::clicked, this, &VerificationReport::pt_Query_clicked);
     connect(ui->treeWidget_Device, &QTreeWidget::itemClicked, this,
         &VerificationReport::treeItemChanged);
     connect(ui->treeWidget_Device, &QTreeWidget::itemDoubleClicked, this,
@@ -85,8 +85,8 @@ VerificationReport::VerificationReport(QWidget *parent)
         &VerificationReport::pt_CalibrationReport_clicked);
     connect(ui->pushButton_DisplayRange, &QPushButton::clicked, this,
         &VerificationReport::pt_DisplayRange_clicked);
-    connect(ui->pushButton_Range, &QPushButton::clicked, this,
-        &VerificationReport::pt_Range_clicked);
+    connect(
+        ui->pushButton_Range, &QPushButton::clicked, this, &VerificationReport::pt_Range_clicked);
     connect(ui->pushButton_TimeAdd, &QPushButton::clicked, this,
         &VerificationReport::pt_TaggingAdd_clicked);
     connect(ui->pushButton_TimeDelete, &QPushButton::clicked, this,
@@ -94,8 +94,8 @@ VerificationReport::VerificationReport(QWidget *parent)
 
     ReportSet = new Struct_ReportSet;
     ReportExport = new Struct_ReportExport;
-    connect(this, &VerificationReport::MessageBox_signals, this,
-        &VerificationReport::MessageBox_slots);
+    connect(
+        this, &VerificationReport::MessageBox_signals, this, &VerificationReport::MessageBox_slots);
 
     Menu = new QMenu(this);
     connect(Menu, &QMenu::triggered, this, &VerificationReport::onGrpMenuTriggered);
@@ -142,8 +142,7 @@ void VerificationReport::ProjectQuery(const QString &filter)
     tree->setHeaderLabels({ tr("项目列表") });
     QList<Tool::Struct_Parameters> rows;
     // The filter is bound: a quote or any other character is matched, never run.
-    if (Tool::queryParametersWhere(
-            rows, QStringLiteral("Name like '%' || ? || '%'"), { filter })) {
+    if (Tool::queryParametersWhere(rows, QStringLiteral("Name like '%' || ? || '%'"), { filter })) {
         std::reverse(rows.begin(), rows.end());
         ProjectList = rows;
     }
@@ -182,9 +181,10 @@ void VerificationReport::treeItemChanged(QTreeWidgetItem *item, int)
             if (project->child(c)->checkState(0) == Qt::Checked)
                 ++checked;
         }
-        project->setCheckState(0, checked == 0 ? Qt::Unchecked
-                : checked == project->childCount()   ? Qt::Checked
-                                                     : Qt::PartiallyChecked);
+        project->setCheckState(0,
+            checked == 0                           ? Qt::Unchecked
+                : checked == project->childCount() ? Qt::Checked
+                                                   : Qt::PartiallyChecked);
         return;
     }
     const Qt::CheckState state = item->checkState(0);
@@ -213,8 +213,7 @@ void VerificationReport::contextMenuEvent(QContextMenuEvent *event)
 {
     QTreeWidget *tree = ui->treeWidget_Device;
     const QPoint inTree = tree->mapFromGlobal(event->globalPos());
-    if (tree->topLevelItemCount() == 0 || !tree->rect().contains(inTree)
-        || !tree->currentItem())
+    if (tree->topLevelItemCount() == 0 || !tree->rect().contains(inTree) || !tree->currentItem())
         return;
     if (!m_menuFilled) {
         Menu->addAction(ActionView);
@@ -268,8 +267,7 @@ void VerificationReport::ProjectView()
         tr("查看验证报告：") + Project.Name);
 }
 
-QStringList VerificationReport::ProjectInfoLines(
-    const Tool::Struct_Parameters &p, int channels)
+QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &p, int channels)
 {
     return { tr("项目名称:") + p.Name, tr("创建人:") + p.AddName, tr("创建时间:") + p.AddTime,
         QString(), tr("使用的采集设备"), tr("型号：") + joined(p.CollectionModel),
@@ -431,8 +429,8 @@ void VerificationReport::refillCurves()
     from = qMax(0, from - 1);
     to = qMin(m_keys.size(), to + 1);
     for (int k = 0; k < m_curveChannels.size(); ++k) {
-        const ReportChartData::Points p = ReportChartData::curve(*ProjectData, m_keys,
-            m_curveChannels.at(k), m_curveCoefficients.at(k), from, to);
+        const ReportChartData::Points p = ReportChartData::curve(
+            *ProjectData, m_keys, m_curveChannels.at(k), m_curveCoefficients.at(k), from, to);
         Plot->graph(k)->setData(p.Keys, p.Values, true);
     }
     Plot->replot(QCustomPlot::rpQueuedReplot);

@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTest>
@@ -134,6 +135,8 @@ private slots:
     void tcpRefusesWhatIsNotFourDecimalOctets();
     void writeThenCloseDeliversEveryByte_data();
     void writeThenCloseDeliversEveryByte();
+    void closeWaitsForTheLine();
+    void stalledPeerFailsTheClose();
     void emitModeNeverFillsBuffer();
     void bufferIsCapped();
     void serialOpenFailures();
@@ -379,6 +382,73 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     QCOMPARE(inst->recorder().receivedBytes(), bytes);
     QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
     QVERIFY(LinkWait::waitClosed(*user.comm));
+}
+
+// A set-up of a few kilobytes at 9600 baud is seconds on the wire. Close drains it whole, and an
+// open asked for while the close runs waits for it.
+void TestToolComm::closeWaitsForTheLine()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QByteArray bytes;
+    int lines = 0;
+    for (; bytes.size() < 2400; ++lines)
+        bytes += "TEMP:TC:TYPE K,(@" + QByteArray::number(101 + lines) + ")\r\n";
+    const qint64 wireMs = bytes.size() * 10 * 1000 / 9600;
+
+    QElapsedTimer timer;
+    timer.start();
+    user.write(bytes);
+    QVERIFY(user.close());
+    // Not before the line could carry it, and the far end has read every byte.
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    inst->recorder().clear();
+    timer.restart();
+    user.write(bytes);
+    emit user.Close_signals();
+    // Asked for during the close: served after it, on a link opened anew.
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(user.comm->LastCloseDrained());
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+    user.write("LOG OFF\r\n");
+    QVERIFY(user.close());
+    QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
+}
+
+// A peer that stops reading: the close gives up at its limit and says so; the next open waits
+// for that close to end and never reports the closing link as open.
+void TestToolComm::stalledPeerFailsTheClose()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    inst->setReadFactor(0.0);
+    // More than the terminal holds, so the rest stays in the port.
+    const QByteArray bytes(48 * 1024, 'x');
+    user.write(bytes);
+    // The wire time of what is queued plus the margin, known from the moment of writing.
+    const qint64 limit = user.comm->CloseLimitMs();
+    QVERIFY(limit >= ToolComm::CloseMarginMs + bytes.size() * 10 * 1000 / 460800);
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!user.close());
+    QVERIFY(timer.elapsed() >= ToolComm::CloseMarginMs);
+    QVERIFY(timer.elapsed() < limit + 3000);
+
+    inst->setReadFactor(1.0);
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(!user.comm->LastCloseDrained());
+    QVERIFY(user.close());
 }
 
 void TestToolComm::emitModeNeverFillsBuffer()

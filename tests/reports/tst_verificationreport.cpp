@@ -86,8 +86,8 @@ void TstVerificationReport::init()
     QVERIFY(TestDatabase::openDefault(m_dir->path()));
     m_context = Struct_Context();
     m_context.DataAccuracy = 2;
-    m_context.CurrentUser = user(QStringLiteral("Admin"), QStringLiteral("123456"),
-        QStringLiteral("管理员签名"));
+    m_context.CurrentUser
+        = user(QStringLiteral("Admin"), QStringLiteral("123456"), QStringLiteral("管理员签名"));
 }
 
 void TstVerificationReport::cleanup()
@@ -156,20 +156,20 @@ void TstVerificationReport::checkRules_data()
     // Clicks as "project" or "project.channel"; states as U, P, C per project then channels.
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("states");
-    QTest::newRow("project checks its channels") << QStringList { "0" }
-                                                 << QStringList { "CCC", "UUU", "UU" };
-    QTest::newRow("channel makes partial") << QStringList { "0.1" }
-                                           << QStringList { "PUC", "UUU", "UU" };
-    QTest::newRow("all channels make checked") << QStringList { "0.0", "0.1" }
-                                               << QStringList { "CCC", "UUU", "UU" };
-    QTest::newRow("last channel off unchecks") << QStringList { "0.1", "0.1" }
-                                               << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("project checks its channels")
+        << QStringList { "0" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("channel makes partial")
+        << QStringList { "0.1" } << QStringList { "PUC", "UUU", "UU" };
+    QTest::newRow("all channels make checked")
+        << QStringList { "0.0", "0.1" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("last channel off unchecks")
+        << QStringList { "0.1", "0.1" } << QStringList { "UUU", "UUU", "UU" };
     QTest::newRow("other project's channel clears A")
         << QStringList { "0", "1.0" } << QStringList { "UUU", "PCU", "UU" };
-    QTest::newRow("unchecking a project clears") << QStringList { "0", "0" }
-                                                 << QStringList { "UUU", "UUU", "UU" };
-    QTest::newRow("one-channel project") << QStringList { "0", "2" }
-                                         << QStringList { "UUU", "UUU", "CC" };
+    QTest::newRow("unchecking a project clears")
+        << QStringList { "0", "0" } << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("one-channel project")
+        << QStringList { "0", "2" } << QStringList { "UUU", "UUU", "CC" };
 }
 
 void TstVerificationReport::checkRules()
@@ -203,7 +203,8 @@ void TstVerificationReport::informationLines()
     QVERIFY(addRun("info", T0, { "℃", "%RH", "℃" }));
     VerificationReport *p = page();
     open(p, 0, { 0, 2 });
-    const QStringList lines = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText().split('\n');
+    const QStringList lines
+        = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText().split('\n');
     QCOMPARE(lines.size(), 26);
     QCOMPARE(lines.at(0), QStringLiteral("项目名称:info"));
     QCOMPARE(lines.at(2), "创建时间:" + timeText(T0));
@@ -247,20 +248,23 @@ void TstVerificationReport::unitPresets_data()
     QTest::addColumn<QString>("unit2");
     QTest::addColumn<int>("count1");
     QTest::addColumn<int>("count2");
-    QTest::newRow("℃ and %RH") << QStringList { "℃", "%RH", "℃" } << QList<bool> { 1, 1, 1 }
-                               << "℃" << "%RH" << 2 << 1;
+    QTest::newRow("℃ and %RH") << QStringList { "℃", "%RH", "℃" } << QList<bool> { 1, 1, 1 } << "℃"
+                               << "%RH" << 2 << 1;
     QTest::newRow("%RH first") << QStringList { "%RH", "℃" } << QList<bool> { 1, 1 } << "℃"
                                << "%RH" << 1 << 1;
-    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<bool> { 1, 1 } << "℃" << ""
-                              << 2 << 0;
+    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<bool> { 1, 1 } << "℃"
+                              << "" << 2 << 0;
     QTest::newRow("℃ unchecked") << QStringList { "℃", "%RH", "%RH" } << QList<bool> { 0, 1, 1 }
-                                 << "%RH" << "" << 2 << 0;
-    QTest::newRow("no substring count") << QStringList { "V", "mV", "mV" }
-                                        << QList<bool> { 1, 1, 1 } << "mV" << "V" << 2 << 1;
+                                 << "%RH"
+                                 << "" << 2 << 0;
+    QTest::newRow("no substring count")
+        << QStringList { "V", "mV", "mV" } << QList<bool> { 1, 1, 1 } << "mV"
+        << "V" << 2 << 1;
     QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<bool> { 1, 1, 1 }
-                                 << "℃" << "%RH" << 1 << 2;
-    QTest::newRow("nothing checked") << QStringList { "℃" } << QList<bool> { 0 } << "" << "" << 0
-                                     << 0;
+                                 << "℃"
+                                 << "%RH" << 1 << 2;
+    QTest::newRow("nothing checked") << QStringList { "℃" } << QList<bool> { 0 } << ""
+                                     << "" << 0 << 0;
 }
 
 void TstVerificationReport::unitPresets()
@@ -284,10 +288,14 @@ void TstVerificationReport::deleteRun_data()
     QTest::addColumn<QString>("typed"); // empty: cancel
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("no right") << false << "123456" << "此用户无权限删除数据!" << false;
-    QTest::newRow("wrong password") << true << "654321" << "密码错误!" << false;
-    QTest::newRow("cancel") << true << "" << "" << false;
-    QTest::newRow("deleted") << true << "123456" << "" << true;
+    QTest::newRow("no right") << false << "123456"
+                              << "此用户无权限删除数据!" << false;
+    QTest::newRow("wrong password") << true << "654321"
+                                    << "密码错误!" << false;
+    QTest::newRow("cancel") << true << ""
+                            << "" << false;
+    QTest::newRow("deleted") << true << "123456"
+                             << "" << true;
 }
 
 void TstVerificationReport::deleteRun()
@@ -356,9 +364,9 @@ void TstVerificationReport::chartAxes_data()
     QTest::newRow("%RH first") << QStringList { "%RH", "℃", "℃", "℃" } << QList<int> {}
                                << QStringList { "T1", "T2", "T3", "T4" }
                                << QList<bool> { true, false, false, false } << "%RH" << true;
-    QTest::newRow("checked subset") << QStringList { "℃", "℃", "℃" } << QList<int> { 0, 2 }
-                                    << QStringList { "T1", "T3" } << QList<bool> { true, true }
-                                    << "℃" << false;
+    QTest::newRow("checked subset")
+        << QStringList { "℃", "℃", "℃" } << QList<int> { 0, 2 } << QStringList { "T1", "T3" }
+        << QList<bool> { true, true } << "℃" << false;
     QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<int> {}
                                  << QStringList {} << QList<bool> {} << "" << true;
 }
@@ -487,8 +495,8 @@ void TstVerificationReport::longRunCappedPerCurve()
     QCOMPARE(values.upper, 500.0);
     QCOMPARE(values.lower, -50.0);
     // Narrowing the range draws it finer: a minute holds every scan.
-    plot->xAxis->setRange(double(T0.addSecs(1000).toSecsSinceEpoch()),
-        double(T0.addSecs(1060).toSecsSinceEpoch()));
+    plot->xAxis->setRange(
+        double(T0.addSecs(1000).toSecsSinceEpoch()), double(T0.addSecs(1060).toSecsSinceEpoch()));
     QTRY_VERIFY(plot->graph(1)->data()->size() > 0 && plot->graph(1)->data()->size() <= 70);
     QCOMPARE(plot->graph(1)->data()->size(), 63);
 }
