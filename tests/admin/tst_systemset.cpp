@@ -293,10 +293,16 @@ void TestSystemSet::englishRetranslatesThePage()
         QCoreApplication::installTranslator(&translator);
         p->RetranslateUi();
     });
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    p->resize(834, 614);
+    if (!shots.isEmpty())
+        p->grab().save(QDir(shots).filePath(QStringLiteral("systemset_zh.png")));
     p->findChild<QComboBox *>("comboBox_Language")->setCurrentText(QStringLiteral("English"));
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Set")->click();
+    if (!shots.isEmpty())
+        p->grab().save(QDir(shots).filePath(QStringLiteral("systemset_en.png")));
     QCoreApplication::removeTranslator(&translator);
     const QString title = p->findChild<QGroupBox *>("groupBox_Backups")->title();
     QVERIFY2(title != QStringLiteral("备份设置") && !title.isEmpty(), qPrintable(title));

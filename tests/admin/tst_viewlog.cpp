@@ -242,6 +242,10 @@ void TestViewLog::reportOfTheShownRows()
         qPrintable(text));
     QVERIFY(text.indexOf(QStringLiteral("修改语言为")) >= 0);
 
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("audit_report.pdf")));
+
     // Without the right, nothing happens.
     m_context.CurrentUser.DownloadLog = false;
     QVERIFY(QFile::remove(pdf));

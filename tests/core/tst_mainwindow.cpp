@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlQuery>
@@ -504,8 +505,11 @@ void TestMainWindow::pageOperationsNeedTheirPage()
     QCOMPARE(responder.seen().at(0).text, box);
     QCOMPARE(m_window->CurrentPage(), page);
 
-    // On its page the button calls the page's own operation instead (for now, the notice of a
-    // page still to be built), and the page stays.
+    // On its page the button calls the page's own operation instead, and the page stays. The
+    // audit page's export asks for its file through its seam.
+    ViewLog::setSaveFileDialog([this](QWidget *, const QString &) {
+        return QDir(m_dir->path()).filePath(QStringLiteral("audit.pdf"));
+    });
     QPointer<QWidget> shown = shownPage();
     responder.clearSeen();
     responder.answer(QStringLiteral("OK"));
@@ -747,15 +751,15 @@ void TestMainWindow::languageChangeRetranslates()
     click("toolButton_SystemSet");
     auto *page = m_window->findChild<SystemSet *>();
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButton_SystemSet"));
-    auto *heading = page->findChild<QLabel *>(QStringLiteral("label_PlaceholderTitle"));
+    auto *heading = page->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
     emit page->Language_signals(QStringLiteral("English"));
     QCOMPARE(button->text(), QStringLiteral("System Settings"));
-    QCOMPARE(heading->text(), QStringLiteral("System Settings"));
+    QCOMPARE(heading->title(), QStringLiteral("Backup Settings"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("MERVO Temp"));
     emit page->Language_signals(QStringLiteral("中文"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
-    QCOMPARE(heading->text(), QStringLiteral("系统设置"));
+    QCOMPARE(heading->title(), QStringLiteral("备份设置"));
 }
 
 void TestMainWindow::aboutBoxShowsTheVersion()
