@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -117,7 +118,12 @@ void ParametersOnLine::SetData(Struct_Context *context)
 {
     Waiting = new QWaiting(this);
     Waiting->show();
+    FillRun(context);
+    m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
+}
 
+void ParametersOnLine::FillRun(Struct_Context *context)
+{
     Context = context;
     RunDevices = context->SelectedDevices.mid(0, 4);
     DeviceCount = RunDevices.size();
@@ -157,8 +163,6 @@ void ParametersOnLine::SetData(Struct_Context *context)
 
     for (int i = 0; i < DeviceCount; ++i)
         Drivers[i] = newCollection(RunDevices.at(i).Model);
-
-    m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
 }
 
 QList<Collection::Channel> ParametersOnLine::GetChannel(int device) const
@@ -266,6 +270,7 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     }
     if (!transaction.commit())
         return false;
+    m_rowsStored = true;
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
     return true;
@@ -312,8 +317,12 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
     LastScanTime = time;
     if (m_discarded)
         return;
+    QElapsedTimer timer;
+    timer.start();
     QList<ProjectScan> projects;
-    if (!splitScan(readings, RunChannels, Coefficients, ProjectCount, projects)) {
+    const bool matches = splitScan(readings, RunChannels, Coefficients, ProjectCount, projects);
+    m_lastCost.correction = timer.nsecsElapsed() / 1000;
+    if (!matches) {
         // A shifted scan would put readings under the wrong channels.
         qWarning() << "扫描数据个数" << readings.size() << "与通道数" << RunChannels.size()
                    << "不符：" << time.toString(TimeFormat);
@@ -325,6 +334,8 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
         ChartViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
         StatisticsViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
     }
+    m_lastCost.views = timer.nsecsElapsed() / 1000 - m_lastCost.correction;
+    m_lastCost.inserts = 0;
     if (!m_rowsStored)
         return;
     {
@@ -339,6 +350,7 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
         }
         transaction.commit();
     }
+    m_lastCost.inserts = timer.nsecsElapsed() / 1000 - m_lastCost.correction - m_lastCost.views;
     // A killed or endless run still finds its scans inside the project's Start and End.
     if (!m_lastEndWrite.isValid() || m_lastEndWrite.secsTo(time) >= 60) {
         rewriteTimes(time.toString(TimeFormat));

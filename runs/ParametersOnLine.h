@@ -34,6 +34,9 @@ public:
     ~ParametersOnLine() override;
 
     void SetData(Struct_Context *context);
+    // SetData without the busy box and without starting the set-up: the window's run data, views
+    // and drivers only (benchmarks and tests drive the scans themselves).
+    void FillRun(Struct_Context *context);
 
     // The driver channel list of run device `device`.
     QList<Collection::Channel> GetChannel(int device) const;
@@ -58,6 +61,16 @@ public:
     const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
     Collection *driver(int device) const { return Drivers[device]; }
     bool workersRunning() const;
+
+    // Where the last scan's time went on the GUI thread, in microseconds.
+    struct ScanCost
+    {
+        qint64 correction = 0;
+        qint64 views = 0;
+        qint64 inserts = 0;
+    };
+    ScanCost lastScanCost() const { return m_lastCost; }
+    void handleScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
 
 signals:
     void SaveAuditLog_signals(QString text);
@@ -125,4 +138,5 @@ private:
     bool m_discarded = false;
     QDateTime m_lastEndWrite;
     bool m_saveStart = true;
+    ScanCost m_lastCost;
 };
