@@ -69,12 +69,92 @@
 <context>
     <name>ParametersDisconnection</name>
     <message>
-        <source>脱机下载</source>
+        <source>离线下载</source>
         <translation>Offline Download</translation>
     </message>
     <message>
-        <source>此窗口将设置记录仪的脱机记录，并下载其记录的数据。</source>
-        <translation>This window will set up the offline recording of the loggers and download the data they recorded.</translation>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>设备操作进行中，请稍候！</source>
+        <translation>A device operation is running, please wait!</translation>
+    </message>
+    <message>
+        <source>文件下载中，请稍等...</source>
+        <translation>Downloading files, please wait...</translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
+        <translation>Listed successfully!</translation>
+    </message>
+    <message>
+        <source>设备连接失败,请重试！</source>
+        <translation>Device connection failed, please try again!</translation>
+    </message>
+    <message>
+        <source>获取文件名失败,请重试！</source>
+        <translation>Failed to list the recordings, please try again!</translation>
+    </message>
+    <message>
+        <source>设备下载完成！</source>
+        <translation>Download finished!</translation>
+    </message>
+    <message>
+        <source>请先选中文件！</source>
+        <translation>Please select a recording first!</translation>
+    </message>
+    <message>
+        <source>下载失败，请重试！</source>
+        <translation>Download failed, please try again!</translation>
+    </message>
+    <message>
+        <source>写文件失败，请重试！</source>
+        <translation>Writing the file failed, please try again!</translation>
+    </message>
+    <message>
+        <source>设备下载不完整，请重试！</source>
+        <translation>The download is incomplete, please try again!</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Data validation</translation>
+    </message>
+    <message>
+        <source>脱机导入验证数据：</source>
+        <translation>Offline validation data imported: </translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation>No channels found!</translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation>The recorded data do not match, nothing was saved!</translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation>Saving the readings failed!</translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation>Saving the data failed!</translation>
     </message>
 </context>
 <context>
@@ -84,8 +164,52 @@
         <translation>Data Import</translation>
     </message>
     <message>
-        <source>此窗口将从记录仪导出的文件导入验证数据。</source>
-        <translation>This window will import validation data from the files exported by the loggers.</translation>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Data validation</translation>
+    </message>
+    <message>
+        <source>文件导入验证数据：</source>
+        <translation>Validation data imported from files: </translation>
+    </message>
+    <message>
+        <source>数据保存成功！</source>
+        <translation>Data saved!</translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation>No channels found!</translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation>The recorded data do not match, nothing was saved!</translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation>Saving the readings failed!</translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation>Saving the data failed!</translation>
     </message>
 </context>
 <context>

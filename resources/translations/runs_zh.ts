@@ -69,11 +69,91 @@
 <context>
     <name>ParametersDisconnection</name>
     <message>
-        <source>脱机下载</source>
+        <source>离线下载</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>此窗口将设置记录仪的脱机记录，并下载其记录的数据。</source>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备操作进行中，请稍候！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件下载中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败,请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取文件名失败,请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备下载完成！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选中文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载失败，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写文件失败，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备下载不完整，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>脱机导入验证数据：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -84,7 +164,51 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>此窗口将从记录仪导出的文件导入验证数据。</source>
+        <source>文件名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件导入验证数据：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
