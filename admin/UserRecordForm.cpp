@@ -11,6 +11,10 @@ UserRecordForm::UserRecordForm(Kind kind, QWidget *host)
     , m_kind(kind)
 {
     ui->setupUi(host);
+    // The user fields need room for the expiry text and the questions; the rights take the rest.
+    ui->groupBox_DeviceName->setMinimumWidth(380);
+    ui->splitter->setStretchFactor(0, 2);
+    ui->splitter->setStretchFactor(1, 3);
     for (const UserRecord::RightBox &right : UserRecord::rightBoxes())
         m_boxes.append(host->findChild<QCheckBox *>(QLatin1String(right.boxName)));
     ui->lineEdit_PasswordTime->setValidator(new QRegularExpressionValidator(

@@ -78,8 +78,8 @@ QStringList startNumbers(Collection *driver, const Tool::Struct_ChannelConfig &c
     if (!driver)
         return QStringList();
     const int references = referenceChannels(config.Way, config.Temp);
-    QStringList numbers =
-        withoutReference(driver->GetChannelList(config.Number, config.Module), references);
+    QStringList numbers
+        = withoutReference(driver->GetChannelList(config.Number, config.Module), references);
     if (numbers.size() < config.Number && references > 0)
         numbers = withoutReference(
             driver->GetChannelList(config.Number + references, config.Module), references);
@@ -90,8 +90,8 @@ QStringList offeredNumbers(Collection *driver, const Tool::Struct_ChannelConfig 
 {
     if (!driver)
         return QStringList();
-    return withoutReference(driver->GetChannelList(0, config.Module),
-        referenceChannels(config.Way, config.Temp));
+    return withoutReference(
+        driver->GetChannelList(0, config.Module), referenceChannels(config.Way, config.Temp));
 }
 
 QString checkTable(const Tool::Struct_ChannelConfig &config, Collection *driver)
@@ -106,10 +106,10 @@ QString checkTable(const Tool::Struct_ChannelConfig &config, Collection *driver)
         if (config.ChannelNumber.at(i - 1).toInt() >= config.ChannelNumber.at(i).toInt())
             return QCoreApplication::translate("SetChannelRange", "通道编号需要递增！");
     }
-    const QList<QStringList> lists { config.ChannelNumber, config.ChannelLabel,
-        config.ChannelType, config.ChannelFunction, config.ChannelWire, config.MX_B_M,
-        config.MX_B_B, config.A_C0, config.B_C1, config.C_C2, config.D_C3, config.R0_C4,
-        config.A4_C5, config.B4_C6, config.ChannelUnit };
+    const QList<QStringList> lists { config.ChannelNumber, config.ChannelLabel, config.ChannelType,
+        config.ChannelFunction, config.ChannelWire, config.MX_B_M, config.MX_B_B, config.A_C0,
+        config.B_C1, config.C_C2, config.D_C3, config.R0_C4, config.A4_C5, config.B4_C6,
+        config.ChannelUnit };
     for (int i = 0; i < config.Number; ++i) {
         for (const QStringList &list : lists) {
             if (list.value(i).contains(QLatin1Char(',')))

@@ -124,8 +124,8 @@ void SetChannel::pt_Delete_clicked()
         QMessageBox::information(this, Warning, tr("请先选择需要删除的文件!"));
         return;
     }
-    if (QMessageBox::information(this, Prompt, name + tr(":是否删除?"),
-            QMessageBox::Yes | QMessageBox::No)
+    if (QMessageBox::information(
+            this, Prompt, name + tr(":是否删除?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (!Tool::deleteChannelConfig(name)) {
@@ -152,8 +152,8 @@ SetChannelDisplay::SetChannelDisplay(QWidget *parent)
         table->setItem(i, 0, new QTableWidgetItem(configs.at(i).Name));
         table->setItem(i, 1, new QTableWidgetItem(configs.at(i).Time));
     }
-    connect(table, &QTableWidget::cellDoubleClicked, this,
-        &SetChannelDisplay::pt_TableWidget_clicked);
+    connect(
+        table, &QTableWidget::cellDoubleClicked, this, &SetChannelDisplay::pt_TableWidget_clicked);
 }
 
 SetChannelDisplay::~SetChannelDisplay()

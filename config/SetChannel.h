@@ -9,7 +9,7 @@ struct Struct_Context;
 namespace Ui {
 class SetChannel;
 class SetChannelDisplay;
-}
+} // namespace Ui
 
 // Page 1: shows one stored channel configuration read-only, creates new ones through the two
 // creation dialogs, opens a stored one through the chooser and deletes the one shown. A stored

@@ -24,8 +24,8 @@ SetChannelBatch::SetChannelBatch(QWidget *parent)
     connect(ui->comboBox_Range, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         [this](int index) { cb_Range_clicked(ui->comboBox_Range->itemText(index)); });
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &SetChannelBatch::pt_OK_clicked);
-    connect(ui->pushButton_Cancel, &QPushButton::clicked, this,
-        &SetChannelBatch::pt_Cancel_clicked);
+    connect(
+        ui->pushButton_Cancel, &QPushButton::clicked, this, &SetChannelBatch::pt_Cancel_clicked);
 }
 
 SetChannelBatch::~SetChannelBatch()

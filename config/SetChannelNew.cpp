@@ -28,20 +28,19 @@ SetChannelNew::SetChannelNew(QWidget *parent)
     ui->lineEdit_Number->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
     const QRegularExpression numberPattern(QStringLiteral("[-0-9.]+$"));
-    for (QLineEdit *edit : { ui->lineEdit_Temp, ui->lineEdit_A_C0, ui->lineEdit_B_C1,
-             ui->lineEdit_C_C2, ui->lineEdit_D_C3, ui->lineEdit_R0_C4, ui->lineEdit_A4_C5,
-             ui->lineEdit_B4_C6 })
+    for (QLineEdit *edit :
+        { ui->lineEdit_Temp, ui->lineEdit_A_C0, ui->lineEdit_B_C1, ui->lineEdit_C_C2,
+            ui->lineEdit_D_C3, ui->lineEdit_R0_C4, ui->lineEdit_A4_C5, ui->lineEdit_B4_C6 })
         edit->setValidator(new QRegularExpressionValidator(numberPattern, this));
 
-    connect(ui->comboBox_Mode, &QComboBox::currentTextChanged, this,
-        &SetChannelNew::cb_Mode_clicked);
+    connect(
+        ui->comboBox_Mode, &QComboBox::currentTextChanged, this, &SetChannelNew::cb_Mode_clicked);
     connect(ui->comboBox_Type, QOverload<int>::of(&QComboBox::activated), this,
         [this](int index) { cb_Type_clicked(ui->comboBox_Type->itemText(index)); });
     connect(ui->comboBox_Way, QOverload<int>::of(&QComboBox::activated), this,
         [this](int index) { cb_Way_clicked(ui->comboBox_Way->itemText(index)); });
     connect(ui->pushButton_Next, &QPushButton::clicked, this, &SetChannelNew::pt_Next_clicked);
-    connect(ui->pushButton_Cancel, &QPushButton::clicked, this,
-        &SetChannelNew::pt_Cancel_clicked);
+    connect(ui->pushButton_Cancel, &QPushButton::clicked, this, &SetChannelNew::pt_Cancel_clicked);
 
     ui->comboBox_Type->addItems(
         Tool::ListToText({ QStringLiteral("热敏电阻"), QStringLiteral("铂电阻") }));
@@ -96,9 +95,9 @@ void SetChannelNew::cb_Way_clicked(const QString &text)
 {
     const QString way = Tool::TextToKey(text);
     const bool external = way == ExternalJunction;
-    for (QWidget *w : QList<QWidget *> { ui->comboBox_Type, ui->comboBox_Range,
-             ui->comboBox_Wire, ui->lineEdit_A_C0, ui->lineEdit_B_C1, ui->lineEdit_C_C2,
-             ui->lineEdit_D_C3, ui->lineEdit_R0_C4, ui->lineEdit_A4_C5, ui->lineEdit_B4_C6 })
+    for (QWidget *w : QList<QWidget *> { ui->comboBox_Type, ui->comboBox_Range, ui->comboBox_Wire,
+             ui->lineEdit_A_C0, ui->lineEdit_B_C1, ui->lineEdit_C_C2, ui->lineEdit_D_C3,
+             ui->lineEdit_R0_C4, ui->lineEdit_A4_C5, ui->lineEdit_B4_C6 })
         w->setEnabled(external);
     ui->lineEdit_Temp->setEnabled(way == FixedJunction);
 }

@@ -242,8 +242,7 @@ void SetChannelRange::CloseComboEditor()
     if (m_editColumn == ColNumber) {
         SetCellText(m_editRow, ColLabel, QStringLiteral("CH") + text);
     } else if (m_editColumn == ColType && text != m_editText && m_driver) {
-        SetCellText(m_editRow, ColRange,
-            m_driver->GetRangeList(Tool::TextToKey(text)).value(0));
+        SetCellText(m_editRow, ColRange, m_driver->GetRangeList(Tool::TextToKey(text)).value(0));
     }
 }
 
@@ -353,8 +352,8 @@ Tool::Struct_ChannelConfig SetChannelRange::TableToConfig(const QString &time) c
 
 void SetChannelRange::pt_Save_clicked()
 {
-    const Tool::Struct_ChannelConfig config =
-        TableToConfig(QDateTime::currentDateTime().toString(QLatin1String(TimeFormat)));
+    const Tool::Struct_ChannelConfig config
+        = TableToConfig(QDateTime::currentDateTime().toString(QLatin1String(TimeFormat)));
     const QString error = ChannelConfigRules::checkTable(config, m_driver);
     if (!error.isEmpty()) {
         QMessageBox::information(this, Warning, error);

@@ -45,38 +45,46 @@ Tool::Struct_AuditLog readAuditRow(const ToolDb::Row &row)
     return log;
 }
 
-// The newest rows first, so that a LIMIT keeps them: rows whose time is a valid
-// "yyyy-MM-dd hh:mm:ss" (SQLite writes it back unchanged) by time, then the rows whose time cannot
-// be placed, which are the first to go when there are too many. `tieBreak` orders rows of the same
-// time (and the undatable ones) latest stored first.
-QString newestFirst(const QString &tieBreak)
+// Times that read like "yyyy-MM-dd hh:mm:ss": for these the text order is the time order. A plain
+// range, so the index on Time serves it; the reader's own sort then places the few texts in range
+// that are no time at all.
+const char *const TimeLow = "0000-00-00 00:00:00";
+const char *const TimeHigh = "9999-99-99 99:99:99";
+
+bool inTimeRange(const QString &time)
 {
-    QString order = QStringLiteral(" order by ifnull(datetime(Time) = Time, 0) desc,"
-                                   " case when datetime(Time) = Time then Time end desc");
-    if (!tieBreak.isEmpty())
-        order += QStringLiteral(", ") + tieBreak + QStringLiteral(" desc");
-    return order + QStringLiteral(" limit ") + QString::number(Tool::AuditLogLimit);
+    return time >= QLatin1String(TimeLow) && time <= QLatin1String(TimeHigh);
 }
 
-// Reads at most AuditLogLimit rows, newest first as the statement gives them, and hands them back
-// earliest first. With `storedOrder` the statement's fifth column is the rowid: rows of one second,
-// and the rows without a readable time, then keep the order in which they were stored.
+// Hands back at most AuditLogLimit rows earliest first: the newest of those whose time can be
+// placed and, when fewer than the limit, the latest stored of the others (those go first when
+// there are too many). With `storedOrder` each row's fifth column is its rowid: rows of one
+// second, and the undatable ones, keep the order in which they were stored.
 bool readAuditLog(QList<Tool::Struct_AuditLog> &list, const QString &sql,
     const QVariantList &values, bool storedOrder)
 {
     QList<std::pair<qint64, Tool::Struct_AuditLog>> read;
-    auto readRow = [storedOrder](const ToolDb::Row &row) {
-        return std::make_pair(
-            storedOrder ? row.value(4).toLongLong() : qint64(0), readAuditRow(row));
+    int index = 0;
+    auto readRow = [storedOrder, &index](const ToolDb::Row &row) {
+        return std::make_pair(storedOrder ? row.value(4).toLongLong() : qint64(index++),
+            readAuditRow(row));
     };
     if (!ToolDb::read(read, sql, values, readRow))
         return false;
-    if (storedOrder) {
-        std::stable_sort(read.begin(), read.end(),
-            [](const auto &a, const auto &b) { return a.first < b.first; });
-    } else {
-        std::reverse(read.begin(), read.end());
-    }
+    // Placeable rows first, the newest first, then the others latest stored first; keep the limit.
+    std::stable_sort(read.begin(), read.end(), [](const auto &a, const auto &b) {
+        const bool ta = inTimeRange(a.second.Time);
+        const bool tb = inTimeRange(b.second.Time);
+        if (ta != tb)
+            return ta;
+        if (ta && a.second.Time != b.second.Time)
+            return a.second.Time > b.second.Time;
+        return a.first > b.first;
+    });
+    if (read.size() > Tool::AuditLogLimit)
+        read.erase(read.begin() + Tool::AuditLogLimit, read.end());
+    std::sort(read.begin(), read.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<Tool::Struct_AuditLog> rows;
     rows.reserve(read.size());
     for (const auto &r : qAsConst(read))
@@ -169,18 +177,46 @@ bool Tool::queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement)
     QString inner = statement.trimmed();
     while (inner.endsWith(QLatin1Char(';')))
         inner.chop(1);
-    return readAuditLog(list,
-        QStringLiteral("select * from (") + inner + QStringLiteral(")") + newestFirst({}), {},
-        false);
+    const QString sql = QStringLiteral("select * from (") + inner
+        + QStringLiteral(") order by ifnull(Time between '%1' and '%2', 0) desc, Time desc limit %3")
+              .arg(QLatin1String(TimeLow), QLatin1String(TimeHigh))
+              .arg(AuditLogLimit);
+    return readAuditLog(list, sql, {}, false);
 }
 
 bool Tool::queryAuditLogWhere(
     QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values)
 {
-    QString sql = QStringLiteral("select Time, Operator, Type, Details, rowid from AuditLog");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    return readAuditLog(list, sql + newestFirst(QStringLiteral("rowid")), values, true);
+    // One statement in parts that the index on Time serves without reading the whole log: the
+    // newest rows by time, and the rows whose time cannot be placed (normally none), latest first.
+    const QString condition
+        = where.isEmpty() ? QString() : QStringLiteral("(") + where + QStringLiteral(") and ");
+    const QString part = QStringLiteral("select * from (select Time, Operator, Type, Details, "
+                                        "rowid from AuditLog where ")
+        + condition + QStringLiteral("%1%2 limit ") + QString::number(AuditLogLimit)
+        + QLatin1Char(')');
+    const QString low = QLatin1Char('\'') + QLatin1String(TimeLow) + QLatin1Char('\'');
+    const QString high = QLatin1Char('\'') + QLatin1String(TimeHigh) + QLatin1Char('\'');
+    const QStringList parts = {
+        part.arg(QStringLiteral("Time between ") + low + QStringLiteral(" and ") + high,
+            QStringLiteral(" order by Time desc, rowid desc")),
+        // No order: asked for the latest rows, the database would walk the whole table by rowid.
+        // Which undatable rows stay when there are more than the limit is not defined.
+        part.arg(QStringLiteral("Time is null"), QString()),
+        part.arg(QStringLiteral("Time < ") + low, QString()),
+        part.arg(QStringLiteral("Time > ") + high, QString()),
+    };
+    QVariantList bound;
+    for (int i = 0; i < parts.size(); ++i)
+        bound += values;
+    return readAuditLog(list, parts.join(QStringLiteral(" union all ")), bound, true);
+}
+
+bool Tool::prepareAuditLog()
+{
+    // Files made before the index existed get it once; the statement does nothing afterwards.
+    return ToolDb::write(nullptr,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_AuditLog_Time ON AuditLog(Time)"), {});
 }
 
 // --- Time order ---

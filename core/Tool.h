@@ -60,6 +60,8 @@ public:
     static bool queryAuditLogWhere(
         QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values);
     static constexpr int AuditLogLimit = 10001;
+    // Makes sure the log has its index on Time (older files lack it). Run when the database opens.
+    static bool prepareAuditLog();
 
     // --- Time order ---
 

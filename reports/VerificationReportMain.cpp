@@ -300,10 +300,10 @@ ReportStatistics::Vertical VerificationReportMain::verticalTexts(
     int group, const ::SegmentIndex &segment) const
 {
     const int from = segment.StartIndex;
-    return ReportStatistics::vertical(groupLabels(group), segment.EndIndex - from + 1,
-        [this, from, group](int i) -> const QVector<double> & {
-            return groupValues(Rows.at(from + i), group);
-        },
+    return ReportStatistics::vertical(
+        groupLabels(group), segment.EndIndex - from + 1,
+        [this, from, group](
+            int i) -> const QVector<double> & { return groupValues(Rows.at(from + i), group); },
         Decimals);
 }
 
@@ -322,7 +322,8 @@ QStringList VerificationReportMain::fHorizontalTexts(int s) const
 ReportStatistics::Vertical VerificationReportMain::fVerticalTexts(int s) const
 {
     const QList<FRow> &rows = FResults.at(s);
-    return ReportStatistics::vertical(Labels1, rows.size(),
+    return ReportStatistics::vertical(
+        Labels1, rows.size(),
         [&rows](int i) -> const QVector<double> & { return rows.at(i).Values; }, Decimals);
 }
 

@@ -49,6 +49,7 @@ public:
             });
         if (instrument->injector.refuseOpen())
             transport->setRefuseOpen(true);
+        transport->setReadFactor(instrument->readFactor.load());
         return true;
     }
 
@@ -134,6 +135,12 @@ public:
     {
         if (transport)
             transport->setRefuseOpen(on);
+    }
+
+    void readFactor(double factor)
+    {
+        if (transport)
+            transport->setReadFactor(factor);
     }
 
 private:
@@ -355,6 +362,20 @@ void Instrument::setRefuseOpen(bool refuse)
     InstrumentHost *h = host;
     QMetaObject::invokeMethod(
         h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
+}
+
+} // namespace sim
+
+namespace sim {
+
+void Instrument::setReadFactor(double factor)
+{
+    readFactor = factor;
+    if (!host)
+        return;
+    InstrumentHost *h = host;
+    QMetaObject::invokeMethod(
+        h, [h, factor]() { h->readFactor(factor); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace sim

@@ -137,6 +137,85 @@
         <source>添加布点图：</source>
         <translation>Added layout: </translation>
     </message>
+    <message>
+        <source>设备形状：</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>分层数：</source>
+        <translation>Layers:</translation>
+    </message>
+    <message>
+        <source>第1层</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>第2层</source>
+        <translation>Layer 2</translation>
+    </message>
+    <message>
+        <source>第3层</source>
+        <translation>Layer 3</translation>
+    </message>
+    <message>
+        <source>第4层</source>
+        <translation>Layer 4</translation>
+    </message>
+    <message>
+        <source>第5层</source>
+        <translation>Layer 5</translation>
+    </message>
+    <message>
+        <source>第6层</source>
+        <translation>Layer 6</translation>
+    </message>
+    <message>
+        <source>正方体</source>
+        <translation>Cube</translation>
+    </message>
+    <message>
+        <source>圆柱体</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>名称不许为空!</source>
+        <translation>The name must not be empty!</translation>
+    </message>
+    <message>
+        <source>预览图截取失败，未保存!</source>
+        <translation>Could not capture the preview; nothing was saved!</translation>
+    </message>
+    <message>
+        <source>名称重复，添加失败!</source>
+        <translation>The name already exists, adding failed!</translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Saved successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutPlane</name>
+    <message>
+        <source>布点图添加</source>
+        <translation>Add layout</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>请输入通道标签：</source>
+        <translation>Enter the channel label:</translation>
+    </message>
 </context>
 <context>
     <name>SetVerifyDevice</name>

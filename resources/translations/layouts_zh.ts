@@ -137,6 +137,85 @@
         <source>添加布点图：</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>设备形状：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分层数：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第1层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第2层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第3层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第4层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第5层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第6层</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正方体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>圆柱体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称不许为空!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>预览图截取失败，未保存!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称重复，添加失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LayoutPlane</name>
+    <message>
+        <source>布点图添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入通道标签：</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SetVerifyDevice</name>

@@ -278,7 +278,7 @@ void TestLayout::viewShowsStoredPicture()
         page.findChild<QLineEdit *>(QStringLiteral("lineEdit_Name"))->text(), QStringLiteral("A"));
     QCOMPARE(page.ShownPicture().toImage().convertToFormat(QImage::Format_ARGB32), stored);
     auto *label = page.findChild<QLabel *>(QStringLiteral("label"));
-    QCOMPARE(label->pixmap()->size(), label->size()); // stretched, aspect ignored
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), label->size()); // stretched, aspect ignored
     QCOMPARE(auditRows(), QStringList { "Tester|布点图管理|查看布点图：A" });
 }
 
@@ -297,12 +297,12 @@ void TestLayout::viewOfDamagedPictureClearsLabel()
     auto *label = page.findChild<QLabel *>(QStringLiteral("label"));
     table->selectRow(0);
     emit table->cellDoubleClicked(0, 0);
-    QVERIFY(label->pixmap() && !label->pixmap()->isNull());
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
     table->selectRow(1);
     emit table->cellDoubleClicked(1, 0);
     QCOMPARE(page.CurrentName(), QStringLiteral("bad"));
     QVERIFY(page.ShownPicture().isNull());
-    QVERIFY(!label->pixmap() || label->pixmap()->isNull());
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TestLayout::rightsAreCheckedInTheSlots()
@@ -327,7 +327,7 @@ void TestLayout::importStoresFullSize()
     dialog.SetPicture(QPixmap::fromImage(patterned(1234, 567)));
     QCOMPARE(dialog.size(), QSize(720, 470));
     auto *preview = dialog.findChild<QLabel *>(QStringLiteral("label_Image"));
-    QCOMPARE(preview->pixmap()->size(), QSize(700, 400));
+    QCOMPARE(preview->pixmap(Qt::ReturnByValue).size(), QSize(700, 400));
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_Name"))->setText("导入 'x'");
     ModalResponder responder;
     responder.answer("OK");
