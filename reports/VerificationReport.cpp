@@ -8,12 +8,14 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <system_error>
 
 #include "PagePlaceholder.h"
 #include "PasswordHash.h"
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
+#include "ReportGeneration.h"
 #include "ReportPassword.h"
 #include "Struct_Context.h"
 #include "VerificationReportExport.h"
@@ -112,6 +114,8 @@ VerificationReport::VerificationReport(QWidget *parent)
 
 VerificationReport::~VerificationReport()
 {
+    if (m_worker.joinable())
+        m_worker.join();
     ReportSettings::store(*ReportSet);
     delete ui;
     delete ReportSet;
@@ -485,18 +489,77 @@ void VerificationReport::pt_CalibrationReport_clicked()
     }
     if (Plot)
         ChartPixmap = Plot->grab();
-    VerificationReportExport dialog(nullptr);
-    dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);
-    dialog.show();
-    if (dialog.exec() != QDialog::Accepted)
+    {
+        VerificationReportExport dialog(nullptr);
+        dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);
+        dialog.show();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    if (ReportExport->Format == QLatin1String("PDF")) {
+        PagePlaceholder::notBuiltYet(this);
         return;
-    PagePlaceholder::notBuiltYet(this);
+    }
+    startGeneration();
+}
+
+bool VerificationReport::startGeneration()
+{
+    ReportInputs in;
+    in.Job = ReportPreparation::prepare(Project, ChannelChecked, ProjectData, *ReportExport);
+    in.Options = *ReportExport;
+    in.Settings = *ReportSet;
+    in.Decimals = Context->DataAccuracy;
+    in.Version = Context->Version;
+    in.CorporateName = Context->CorporateName;
+
+    // Checked before the busy box: a report past the sheet size cannot be written at all, and a
+    // very large one only on the user's word.
+    const ReportGeneration::Size size = ReportGeneration::excelSize(in);
+    if (size.LongestSheet > ReportGeneration::SheetRowLimit) {
+        QMessageBox::information(this, m_notice, tr("报表数据超出表格行数上限，请增大打印间隔!"));
+        return false;
+    }
+    if (size.Cells > ReportGeneration::AskAboveCells
+        && QMessageBox::question(this, m_notice, tr("报表数据量过大，生成需要较长时间，是否继续？"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return false;
+
+    Waiting = new QWaiting(this);
+    Waiting->SetText(tr("数据导出中，请稍等..."));
+    Waiting->show();
+    DeviceRecord = Tool::getVerifyDeviceSerialNumber(Project.SterilizationDevice);
+    if (Project.Layout == tr("空"))
+        LayoutRecord.Image.clear();
+    else
+        LayoutRecord = Tool::getLayoutName(Project.Layout);
+    in.Device = DeviceRecord;
+    in.Layout = LayoutRecord;
+    // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
+    in.Chart = ChartPixmap.toImage();
+
+    if (m_worker.joinable())
+        m_worker.join();
+    try {
+        m_worker = std::thread([this, in]() {
+            const bool result = ReportGeneration::GenerateExcel(in);
+            emit MessageBox_signals(result);
+        });
+    } catch (const std::system_error &) {
+        Waiting->hide();
+        QMessageBox::information(this, m_notice, tr("数据异常，生成报表失败!"));
+        return false;
+    }
+    return true;
 }
 
 void VerificationReport::MessageBox_slots(bool result)
 {
     if (Waiting)
         Waiting->hide();
+    if (m_worker.joinable())
+        m_worker.join();
     if (result) {
         Tool::saveAuditLog(Context ? Context->CurrentUser.Name : QString(), tr("报告管理"),
             tr("导出验证报告：") + Project.Name);
