@@ -391,9 +391,10 @@ void VerificationReport::DataDisplay()
         m_curveCoefficients.clear();
     }
     const int curves = m_curveChannels.size();
+    const QVector<ReportChartData::Points> points = ReportChartData::curves(*ProjectData, m_keys,
+        m_curveChannels, m_curveCoefficients, 0, ProjectData->count());
     for (int k = 0; k < curves; ++k) {
-        const ReportChartData::Points p = ReportChartData::curve(*ProjectData, m_keys,
-            m_curveChannels.at(k), m_curveCoefficients.at(k), 0, ProjectData->count());
+        const ReportChartData::Points &p = points.at(k);
         if (k + 1 < curves) {
             Plot->graph(k)->setData(p.Keys, p.Values, true);
             continue;
@@ -432,11 +433,10 @@ void VerificationReport::refillCurves()
     // One scan beyond each edge, so the lines run to the border.
     from = qMax(0, from - 1);
     to = qMin(m_keys.size(), to + 1);
-    for (int k = 0; k < m_curveChannels.size(); ++k) {
-        const ReportChartData::Points p = ReportChartData::curve(
-            *ProjectData, m_keys, m_curveChannels.at(k), m_curveCoefficients.at(k), from, to);
-        Plot->graph(k)->setData(p.Keys, p.Values, true);
-    }
+    const QVector<ReportChartData::Points> points = ReportChartData::curves(
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from, to);
+    for (int k = 0; k < m_curveChannels.size(); ++k)
+        Plot->graph(k)->setData(points.at(k).Keys, points.at(k).Values, true);
     Plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
