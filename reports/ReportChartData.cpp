@@ -76,9 +76,18 @@ QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
         low.fill(-1);
         high.fill(-1);
         for (int i = int(start); i < end; ++i) {
+            if (store.isMisaligned(i))
+                continue;
+            const double *row = store.row(i);
             for (int k = 0; k < n; ++k) {
-                const double v = corrected(store, i, channels.at(k), coefficients.at(k));
-                if (std::isnan(v))
+                const int channel = channels.at(k);
+                if (channel < 0 || channel >= store.channels())
+                    continue;
+                const double raw = row[channel];
+                if (!Correction::isReadable(raw))
+                    continue;
+                const double v = Correction::apply(raw, coefficients.at(k));
+                if (!Correction::isReadable(v))
                     continue;
                 if (low[k] < 0 || v < lowValue[k]) {
                     low[k] = i;
