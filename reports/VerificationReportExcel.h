@@ -31,6 +31,9 @@ public:
     bool WriteTables();
     bool Save(const QString &path);
 
+    // Records every workbook call (for the benchmark).
+    void setJournal(QVector<XlsxBook::Op> *journal) { Xlsx->setJournal(journal); }
+
     // The sheet names of the tables, in flag order.
     QString sheetName(int flag) const;
     // Rows a picture may take on the cover sheet, and its largest height in pixels there.

@@ -78,10 +78,17 @@ bool XlsxBook::addSheet(const QString &name)
     const QByteArray utf8 = name.toUtf8();
     if (workbook_validate_sheet_name(m_book, utf8.constData()) != LXW_NO_ERROR)
         return false;
+    // The sheet before is done: its widths are set now, once per column.
+    applyColumnWidths();
     lxw_worksheet *sheet = workbook_add_worksheet(m_book, utf8.constData());
     if (!sheet)
         return false;
-    applyColumnWidths();
+    if (m_journal) {
+        Op op;
+        op.kind = Op::Sheet;
+        op.text = utf8;
+        m_journal->append(op);
+    }
     m_sheet = sheet;
     m_sheets << sheet;
     m_names << name;
@@ -118,8 +125,17 @@ void XlsxBook::write(int row, int column, const QString &text, const Style &styl
         m_failed = true;
         return;
     }
-    check(worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
-        text.toUtf8().constData(), format(style)));
+    const QByteArray utf8 = text.toUtf8();
+    if (m_journal) {
+        Op op;
+        op.row = row;
+        op.column = column;
+        op.style = style;
+        op.text = utf8;
+        m_journal->append(op);
+    }
+    check(worksheet_write_string(
+        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), format(style)));
 }
 
 void XlsxBook::merge(int row, int column, int lastRow, int lastColumn, const QString &text,
@@ -132,6 +148,17 @@ void XlsxBook::merge(int row, int column, int lastRow, int lastColumn, const QSt
     if (lastRow == row && lastColumn == column) {
         write(row, column, text, style);
         return;
+    }
+    if (m_journal) {
+        Op op;
+        op.kind = Op::Merge;
+        op.row = row;
+        op.column = column;
+        op.lastRow = lastRow;
+        op.lastColumn = lastColumn;
+        op.style = style;
+        op.text = text.toUtf8();
+        m_journal->append(op);
     }
     check(worksheet_merge_range(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
         lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1), text.toUtf8().constData(),
@@ -162,6 +189,14 @@ void XlsxBook::applyColumnWidths()
             last = next.key();
             ++next;
         }
+        if (m_journal) {
+            Op op;
+            op.kind = Op::Width;
+            op.column = first;
+            op.lastColumn = last;
+            op.size = width;
+            m_journal->append(op);
+        }
         check(worksheet_set_column(
             m_sheet, lxw_col_t(first - 1), lxw_col_t(last - 1), width, nullptr));
         it = next;
@@ -174,6 +209,13 @@ void XlsxBook::setRowHeight(int row, double points)
     if (!m_sheet || row < 1) {
         m_failed = true;
         return;
+    }
+    if (m_journal) {
+        Op op;
+        op.kind = Op::Height;
+        op.row = row;
+        op.size = points;
+        m_journal->append(op);
     }
     check(worksheet_set_row(m_sheet, lxw_row_t(row - 1), points, nullptr));
 }

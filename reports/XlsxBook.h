@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -57,6 +58,22 @@ public:
     // The first sheet is shown when the workbook is opened.
     void activateFirst();
 
+    // Every cell, merge, size and picture call in order, for the benchmark that replays them on
+    // the library alone.
+    struct Op
+    {
+        enum Kind { Sheet, Write, Merge, Width, Height, Picture };
+        Kind kind = Write;
+        int row = 0;
+        int column = 0;
+        int lastRow = 0;
+        int lastColumn = 0;
+        double size = 0;
+        Style style;
+        QByteArray text;
+    };
+    void setJournal(QVector<Op> *journal) { m_journal = journal; }
+
     bool failed() const { return m_failed; }
     // Writes the file; false when any call was refused or the file could not be written.
     bool close();
@@ -75,4 +92,5 @@ private:
     QList<QByteArray> m_pictures;
     bool m_failed = false;
     bool m_closed = false;
+    QVector<Op> *m_journal = nullptr;
 };
