@@ -1,6 +1,7 @@
 #include "ReportGeneration.h"
 
 #include "VerificationReportExcel.h"
+#include "VerificationReportPDF.h"
 
 QList<bool> ReportGeneration::TableFlags(const Struct_ReportExport &options)
 {
@@ -40,6 +41,61 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in)
     return writer.WriteHome(in.Settings.Device, in.Device)
         && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart)
         && writer.WriteTables() && writer.Save(in.Options.Path);
+}
+
+bool ReportGeneration::GeneratePDF(const ReportInputs &in)
+{
+    const bool hasLayout = !in.Layout.Image.isEmpty();
+    VerificationReportPDF writer(in.Options.Path);
+    const Struct_Segment *s = in.Options.Segments;
+    writer.SetData(in.Decimals, hasLayout, TableFlags(in.Options), in.Job.Project, in.Job.Scans,
+        s[0], s[1], s[2], s[3], s[4], s[5], in.Version);
+    writer.CorporateName = in.CorporateName;
+    writer.Logo = in.Settings.Logo;
+    writer.Time = in.Settings.Time;
+    SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
+    const bool written = writer.WriteHome(in.Settings.Device, in.Device)
+        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteTables()
+        && writer.WriteChart(in.Chart);
+    const bool ended = writer.End();
+    return written && ended;
+}
+
+namespace {
+
+QVector<qint64> keptSeconds(const ReportInputs &in)
+{
+    QVector<qint64> seconds;
+    const ScanStore *store = in.Job.Scans.Store.get();
+    if (!store)
+        return seconds;
+    seconds.reserve(in.Job.Scans.Positions.size());
+    for (int position : in.Job.Scans.Positions) {
+        if (position >= 0 && position < store->count() && !store->isMisaligned(position))
+            seconds.append(store->time(position).toSecsSinceEpoch());
+    }
+    return seconds;
+}
+
+} // namespace
+
+int ReportGeneration::pdfPages(const ReportInputs &in)
+{
+    const QVector<qint64> seconds = keptSeconds(in);
+    VerificationReportPDF::PageCounts c;
+    const Tool::Struct_Parameters &p = in.Job.Project;
+    c.Channels = p.ChannelNumber.size();
+    const QString u1 = Tool::DistinctUnits(p.ChannelUnit).value(0);
+    for (const QString &unit : p.ChannelUnit)
+        (unit == u1 ? c.Group1 : c.Group2) += 1;
+    c.HasLayout = !in.Layout.Image.isEmpty();
+    c.Flags = TableFlags(in.Options);
+    for (int k = 0; k < 6; ++k) {
+        for (const ::SegmentIndex &s :
+            VerificationReportMain::resolveSegments(seconds, in.Options.Segments[k]))
+            c.Ranges[k] << s.EndIndex - s.StartIndex + 1;
+    }
+    return VerificationReportPDF::CountPages(c);
 }
 
 ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)

@@ -38,6 +38,12 @@ public:
     // The spreadsheet in its fixed order; the first false step ends it.
     static bool GenerateExcel(const ReportInputs &in);
 
+    // The PDF in its fixed order; End always, and the result counts the commit.
+    static bool GeneratePDF(const ReportInputs &in);
+    // The pages of the PDF report, before any row is prepared.
+    static int pdfPages(const ReportInputs &in);
+    static constexpr int AskAbovePages = 20000;
+
     // The size of a spreadsheet report before any row is prepared: the cells of every selected
     // table and the rows of its longest sheet.
     struct Size

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "PagePlaceholder.h"
 #include "PasswordHash.h"
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
@@ -496,10 +495,6 @@ void VerificationReport::pt_CalibrationReport_clicked()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    if (ReportExport->Format == QLatin1String("PDF")) {
-        PagePlaceholder::notBuiltYet(this);
-        return;
-    }
     startGeneration();
 }
 
@@ -513,14 +508,30 @@ bool VerificationReport::startGeneration()
     in.Version = Context->Version;
     in.CorporateName = Context->CorporateName;
 
+    const bool pdf = ReportExport->Format == QLatin1String("PDF");
+    // The layout decides the PDF's page count, so it is read before the size check.
+    Tool::Struct_Layout layout = LayoutRecord;
+    if (Project.Layout == tr("空"))
+        layout.Image.clear();
+    else
+        layout = Tool::getLayoutName(Project.Layout);
+    in.Layout = layout;
+
     // Checked before the busy box: a report past the sheet size cannot be written at all, and a
     // very large one only on the user's word.
-    const ReportGeneration::Size size = ReportGeneration::excelSize(in);
-    if (size.LongestSheet > ReportGeneration::SheetRowLimit) {
-        QMessageBox::information(this, m_notice, tr("报表数据超出表格行数上限，请增大打印间隔!"));
-        return false;
+    bool large = false;
+    if (pdf) {
+        large = ReportGeneration::pdfPages(in) > ReportGeneration::AskAbovePages;
+    } else {
+        const ReportGeneration::Size size = ReportGeneration::excelSize(in);
+        if (size.LongestSheet > ReportGeneration::SheetRowLimit) {
+            QMessageBox::information(
+                this, m_notice, tr("报表数据超出表格行数上限，请增大打印间隔!"));
+            return false;
+        }
+        large = size.Cells > ReportGeneration::AskAboveCells;
     }
-    if (size.Cells > ReportGeneration::AskAboveCells
+    if (large
         && QMessageBox::question(this, m_notice, tr("报表数据量过大，生成需要较长时间，是否继续？"),
                QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
@@ -530,12 +541,8 @@ bool VerificationReport::startGeneration()
     Waiting->SetText(tr("数据导出中，请稍等..."));
     Waiting->show();
     DeviceRecord = Tool::getVerifyDeviceSerialNumber(Project.SterilizationDevice);
-    if (Project.Layout == tr("空"))
-        LayoutRecord.Image.clear();
-    else
-        LayoutRecord = Tool::getLayoutName(Project.Layout);
+    LayoutRecord = layout;
     in.Device = DeviceRecord;
-    in.Layout = LayoutRecord;
     // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
     in.Chart = ChartPixmap.toImage();
 
@@ -543,7 +550,9 @@ bool VerificationReport::startGeneration()
         m_worker.join();
     try {
         m_worker = std::thread([this, in]() {
-            const bool result = ReportGeneration::GenerateExcel(in);
+            const bool result = in.Options.Format == QLatin1String("PDF")
+                ? ReportGeneration::GeneratePDF(in)
+                : ReportGeneration::GenerateExcel(in);
             emit MessageBox_signals(result);
         });
     } catch (const std::system_error &) {
