@@ -157,8 +157,8 @@ void measure(const char *label, int hours, int step, int channels, const QString
         VerificationReportExcel writer(path);
         writer.setJournal(&journal);
         const Struct_Segment *s = in.Options.Segments;
-        writer.SetData(2, ReportGeneration::TableFlags(in.Options), in.Job.Project,
-            in.Job.Scans, s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
+        writer.SetData(2, ReportGeneration::TableFlags(in.Options), in.Job.Project, in.Job.Scans,
+            s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
         ok = writer.WriteHome(false, Tool::Struct_VerifyDevice())
             && writer.WriteLayout(QString(), QString()) && writer.WriteChart(in.Chart)
             && writer.WriteTables() && writer.Save(path);
@@ -176,8 +176,8 @@ void measure(const char *label, int hours, int step, int channels, const QString
         << QString::number(reportNs / 1e9, 'f', 2) << " s; the library alone "
         << QString::number(aloneNs / 1e9, 'f', 2) << " s; ratio "
         << QString::number(double(reportNs) / aloneNs, 'f', 2) << " (target 1.5); " << cells
-        << " cells, " << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB; peak resident "
-        << peak / 1024 << " MB (" << before / 1024 << " MB before)\n";
+        << " cells, " << QString::number(QFileInfo(path).size() / 1e6, 'f', 1)
+        << " MB; peak resident " << peak / 1024 << " MB (" << before / 1024 << " MB before)\n";
     out.flush();
     QFile::remove(alone);
 }

@@ -37,8 +37,8 @@ Points curve(const ScanStore &store, const QVector<double> &keys, int channel,
 }
 
 QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
-    const QVector<int> &channels, const QVector<ChannelCoefficient> &coefficients, int from,
-    int to, int maxPoints)
+    const QVector<int> &channels, const QVector<ChannelCoefficient> &coefficients, int from, int to,
+    int maxPoints)
 {
     const int n = channels.size();
     QVector<Points> out(n);

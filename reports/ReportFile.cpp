@@ -14,7 +14,8 @@ QString temporaryPath(const QString &target)
     const QFileInfo info(target);
     if (target.isEmpty() || !info.absoluteDir().exists())
         return QString();
-    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    QTemporaryFile file(
+        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     file.setAutoRemove(false);
     if (!file.open())
         return QString();

@@ -42,7 +42,8 @@ public:
     static bool GeneratePDF(const ReportInputs &in);
     // The pages of the PDF report, before any row is prepared.
     static int pdfPages(const ReportInputs &in);
-    static constexpr int AskAbovePages = 20000;
+    // The sizes above which the user is asked first (tests lower them).
+    static inline int AskAbovePages = 20000;
 
     // The size of a spreadsheet report before any row is prepared: the cells of every selected
     // table and the rows of its longest sheet.
@@ -52,6 +53,6 @@ public:
         qint64 LongestSheet = 0;
     };
     static Size excelSize(const ReportInputs &in);
-    static constexpr qint64 AskAboveCells = 5000000;
+    static inline qint64 AskAboveCells = 5000000;
     static constexpr qint64 SheetRowLimit = 1048576;
 };

@@ -390,8 +390,8 @@ void VerificationReport::DataDisplay()
         m_curveCoefficients.clear();
     }
     const int curves = m_curveChannels.size();
-    const QVector<ReportChartData::Points> points = ReportChartData::curves(*ProjectData, m_keys,
-        m_curveChannels, m_curveCoefficients, 0, ProjectData->count());
+    const QVector<ReportChartData::Points> points = ReportChartData::curves(
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, 0, ProjectData->count());
     for (int k = 0; k < curves; ++k) {
         const ReportChartData::Points &p = points.at(k);
         if (k + 1 < curves) {

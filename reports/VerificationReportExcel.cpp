@@ -69,8 +69,7 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
             if (index >= n)
                 break;
             Xlsx->merge(Row + line, 2 * k + 1, Row + line, 2 * k + 2,
-                QString::number(index + 1) + QStringLiteral(".") + OverviewNames.at(index),
-                plain);
+                QString::number(index + 1) + QStringLiteral(".") + OverviewNames.at(index), plain);
         }
     }
     Row += n > 5 ? 3 : 2;
@@ -86,8 +85,8 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
         Row += 1;
         QString mode = Tool::TranslateKey(Project.SterilizationCount);
         if (mode.endsWith(QStringLiteral("xx")))
-            mode = mode.left(mode.size() - 2) + Project.SterilizationParameter
-                + QStringLiteral("℃");
+            mode
+                = mode.left(mode.size() - 2) + Project.SterilizationParameter + QStringLiteral("℃");
         Xlsx->merge(Row, 1, Row, 2, tr("灭菌计算方式:"), plain);
         Xlsx->merge(Row, 3, Row, 4, mode, plain);
         Row += 2;
@@ -165,8 +164,8 @@ void VerificationReportExcel::WriteDeviceList(
     if (showDevice) {
         Xlsx->write(Row, 1, QString::number(n + 1), centred);
         Xlsx->merge(Row, 2, Row, 3, device.Mode, centred);
-        Xlsx->merge(Row, 4, Row, 7, device.Name + QStringLiteral("  ") + device.SerialNumber,
-            centred);
+        Xlsx->merge(
+            Row, 4, Row, 7, device.Name + QStringLiteral("  ") + device.SerialNumber, centred);
         Xlsx->merge(Row, 8, Row, 9, QString(), centred);
         Row += 1;
     }
@@ -451,8 +450,8 @@ void VerificationReportExcel::WriteVerticalSummary(const QString &word, const QS
     Row += 1;
 }
 
-void VerificationReportExcel::WriteVerticalBlock(const ::SegmentIndex &segment,
-    const QString &word, const ReportStatistics::Vertical &analysis)
+void VerificationReportExcel::WriteVerticalBlock(
+    const ::SegmentIndex &segment, const QString &word, const ReportStatistics::Vertical &analysis)
 {
     SegmentStart(segment);
     WriteVerticalSummary(word, analysis.Summary);
@@ -497,7 +496,8 @@ bool VerificationReportExcel::WriteFHorizontalTable()
     WriteHorizontalHeader(fWord());
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
         SegmentStart(Segments[5].at(s));
-        WriteHorizontalRow(fHorizontalTexts(s), ReportStatistics::hasReadable(FResults.at(s).last().Values));
+        WriteHorizontalRow(
+            fHorizontalTexts(s), ReportStatistics::hasReadable(FResults.at(s).last().Values));
         SegmentEnd(Segments[5].at(s));
     }
     return true;

@@ -56,8 +56,8 @@ private:
 
     bool startSheet(int flag);
     void WriteSheetTitle(const QString &title, int columns);
-    void WriteCell(const QString &text, const XlsxBook::Style &format, int row, int column,
-        int extraColumns);
+    void WriteCell(
+        const QString &text, const XlsxBook::Style &format, int row, int column, int extraColumns);
     void WriteDataHeader(const QStringList &labels, const QStringList &units);
     void WriteLabelHeader(const QStringList &labels);
     void WriteTexts(const QStringList &texts);

@@ -184,8 +184,7 @@ void VerificationReportPDF::WriteFooter()
         || (AutographIndex == 1 && (m_pageNumber == 1 || m_pageNumber == m_pageTotal));
     if (labels) {
         const bool electronic = AutographIndex == 2;
-        text(10, h - 70, f, 70, Qt::AlignLeft,
-            tr("核验人:") + (electronic ? Verifier : QString()));
+        text(10, h - 70, f, 70, Qt::AlignLeft, tr("核验人:") + (electronic ? Verifier : QString()));
         text(f + 50, h - 70, 2 * f, 70, Qt::AlignLeft,
             tr("时间:") + (electronic ? PrintTime : QString()));
         text(3 * f, h - 70, f, 70, Qt::AlignLeft,
@@ -241,8 +240,8 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
         text(2460, y + 100, half, 90, Qt::AlignLeft, tr("Z值:") + Project.SterilizationZ);
         QString mode = Tool::TranslateKey(Project.SterilizationCount);
         if (mode.endsWith(QStringLiteral("xx")))
-            mode = mode.left(mode.size() - 2) + Project.SterilizationParameter
-                + QStringLiteral("℃");
+            mode
+                = mode.left(mode.size() - 2) + Project.SterilizationParameter + QStringLiteral("℃");
         text(60, y + 200, half, 90, Qt::AlignLeft, tr("灭菌计算方式:") + mode);
     }
     setFont(14);
@@ -323,8 +322,7 @@ bool VerificationReportPDF::WriteChart(const QImage &chart)
     }
     NewPage();
     if (!chart.isNull())
-        m_painter->drawImage(
-            QRect(30, m_bodyTop + 30, m_bodyWidth - 60, m_bodyHeight - 60), chart);
+        m_painter->drawImage(QRect(30, m_bodyTop + 30, m_bodyWidth - 60, m_bodyHeight - 60), chart);
     return true;
 }
 
@@ -431,7 +429,8 @@ void VerificationReportPDF::WriteDataHeader(
             labels.at(k) + QStringLiteral("(") + units.value(k) + QStringLiteral(")"));
 }
 
-void VerificationReportPDF::WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts)
+void VerificationReportPDF::WriteDataRow(
+    int &line, const QString &timeLabel, const QStringList &texts)
 {
     const int cw = (m_bodyWidth - 200) / 16;
     const int y = m_tableTop + 58 * (line + 1);
@@ -666,8 +665,8 @@ void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QStri
     }
     continuation();
     text(0, m_tableTop + 70 * (line + 1), 300, 70, LeftMiddle, tr("平均值排序："));
-    const QStringList sortLines
-        = SortLines(SortByAverage(labels, QList<double>(analysis.Means.begin(), analysis.Means.end())));
+    const QStringList sortLines = SortLines(
+        SortByAverage(labels, QList<double>(analysis.Means.begin(), analysis.Means.end())));
     for (const QString &sortLine : sortLines) {
         continuation();
         text(300, m_tableTop + 70 * (line + 1), m_bodyWidth - 300, 70, LeftMiddle, sortLine);
@@ -682,8 +681,8 @@ bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
     const int group = firstGroup ? 1 : 2;
     const QString word = groupWord(group);
     for (const ::SegmentIndex &range : Segments[firstGroup ? 2 : 4])
-        WriteVerticalBlock(word + tr("竖向分析表"), word, groupLabels(group), range,
-            verticalTexts(group, range));
+        WriteVerticalBlock(
+            word + tr("竖向分析表"), word, groupLabels(group), range, verticalTexts(group, range));
     return true;
 }
 
@@ -710,7 +709,7 @@ bool VerificationReportPDF::WriteFVerticalTable()
     if (FResults.isEmpty())
         FValueCalculate();
     for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i)
-        WriteVerticalBlock(tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i),
-            fVerticalTexts(i));
+        WriteVerticalBlock(
+            tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i), fVerticalTexts(i));
     return true;
 }

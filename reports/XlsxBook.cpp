@@ -138,8 +138,8 @@ void XlsxBook::write(int row, int column, const QString &text, const Style &styl
         m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), format(style)));
 }
 
-void XlsxBook::merge(int row, int column, int lastRow, int lastColumn, const QString &text,
-    const Style &style)
+void XlsxBook::merge(
+    int row, int column, int lastRow, int lastColumn, const QString &text, const Style &style)
 {
     if (!m_sheet || row < 1 || column < 1 || lastRow < row || lastColumn < column) {
         m_failed = true;

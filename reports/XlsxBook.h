@@ -48,8 +48,8 @@ public:
 
     void write(int row, int column, const QString &text, const Style &style);
     // Merges the range and writes the text into it in one call, with the range's format.
-    void merge(int row, int column, int lastRow, int lastColumn, const QString &text,
-        const Style &style);
+    void merge(
+        int row, int column, int lastRow, int lastColumn, const QString &text, const Style &style);
     // Collected per column and set once when the sheet is done (the last width given wins).
     void setColumnWidth(int column, double width);
     void setRowHeight(int row, double points);

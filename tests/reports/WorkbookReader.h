@@ -13,7 +13,8 @@ inline QJsonObject read(const QString &path)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-        { qEnvironmentVariable("MERVO_SOURCE_DIR") + QStringLiteral("/tests/reports/read_workbook.py"),
+        { qEnvironmentVariable("MERVO_SOURCE_DIR")
+                + QStringLiteral("/tests/reports/read_workbook.py"),
             path });
     if (!python.waitForFinished(120000) || python.exitCode() != 0) {
         qWarning("read_workbook.py: %s", python.readAllStandardError().constData());

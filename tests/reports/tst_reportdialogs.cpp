@@ -423,8 +423,8 @@ void TstReportDialogs::exportChecks_data()
     QTest::newRow("empty path") << "path" << QStringList { "PDF", "" } << false;
     QTest::newRow("typed xls") << "name" << QStringList { "Excel", "/tmp/a.xls", "/tmp/a.xlsx" }
                                << true;
-    QTest::newRow("pdf name kept") << "name" << QStringList { "PDF", "/tmp/a.xls", "/tmp/a.xls" }
-                                   << true;
+    QTest::newRow("pdf name kept")
+        << "name" << QStringList { "PDF", "/tmp/a.xls", "/tmp/a.xls" } << true;
     QTest::newRow("F ok") << "f" << QStringList { "湿热灭菌F0", "121", "10", "最高温度>xx", "120" }
                           << true;
     QTest::newRow("F z 0") << "f" << QStringList { "湿热灭菌F0", "121", "0", "整个验证周期", "" }

@@ -22,8 +22,8 @@ namespace {
 const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
 
 // A report over `scans` scans every 60 s of a project of these units, every flag given.
-ReportInputs inputs(const QStringList &units, int scans, const QList<int> &flags,
-    const QString &path)
+ReportInputs inputs(
+    const QStringList &units, int scans, const QList<int> &flags, const QString &path)
 {
     ReportInputs in;
     Tool::Struct_Parameters p = project(units);
@@ -94,8 +94,8 @@ bool mergesDisjoint(const QJsonObject &sheet)
 {
     QSet<QPair<int, int>> seen;
     for (const QJsonValue &v : sheet.value("merges").toArray()) {
-        const QRegularExpressionMatch m = QRegularExpression("^([A-Z]+)(\\d+):([A-Z]+)(\\d+)$")
-                                              .match(v.toString());
+        const QRegularExpressionMatch m
+            = QRegularExpression("^([A-Z]+)(\\d+):([A-Z]+)(\\d+)$").match(v.toString());
         for (int r = m.captured(2).toInt(); r <= m.captured(4).toInt(); ++r) {
             for (int c = column(m.captured(1)); c <= column(m.captured(3)); ++c) {
                 if (seen.contains({ r, c }))
@@ -182,11 +182,13 @@ void TstReportExcel::coverSheetRowMap()
     in.Chart.fill(Qt::white);
     QVERIFY(ReportGeneration::GenerateExcel(in));
     // Nothing but the report is left in the folder.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
 
     const QJsonObject book = read(path());
     QCOMPARE(book.value("active").toInt(), 0);
-    QCOMPARE(sheetNames(book), QStringList({ "首页", "工作数据表", "温度横向分析表", "温度竖向分析表" }));
+    QCOMPARE(sheetNames(book),
+        QStringList({ "首页", "工作数据表", "温度横向分析表", "温度竖向分析表" }));
     const QJsonObject home = sheet(book, "首页");
     QCOMPARE(cell(home, "A1"), QStringLiteral("验证报告"));
     QVERIFY(merged(home, "A1:J1"));
@@ -250,8 +252,8 @@ void TstReportExcel::coverSheetOptions()
     QFETCH(bool, logo);
     QFETCH(bool, time);
     QFETCH(QString, autograph);
-    ReportInputs in = inputs({ "℃", "℃" }, 5, fTable ? QList<int> { 0, 5 } : QList<int> { 0 },
-        path());
+    ReportInputs in
+        = inputs({ "℃", "℃" }, 5, fTable ? QList<int> { 0, 5 } : QList<int> { 0 }, path());
     in.Job.Project.SterilizationCount = mode;
     in.Settings.Logo = logo;
     in.Settings.Time = time;
@@ -273,8 +275,8 @@ void TstReportExcel::coverSheetOptions()
         QCOMPARE(cell(home, QString("B%1").arg(section + 1)), QStringLiteral("湿热灭菌F0"));
         QCOMPARE(cell(home, QString("G%1").arg(section + 1)), QStringLiteral("121.1"));
         const QString expected = mode == "最高温度>xx" ? "最高温度>121℃"
-            : mode == "平均温度>xx"                   ? "平均温度>121℃"
-                                                      : "整个验证周期";
+            : mode == "平均温度>xx"                    ? "平均温度>121℃"
+                                                       : "整个验证周期";
         QCOMPARE(cell(home, QString("C%1").arg(section + 2)), expected);
     }
     const int signature = rowOf(home, "核验人:");
@@ -293,11 +295,12 @@ void TstReportExcel::overviewRows_data()
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
     QTest::addColumn<int>("next");
-    QTest::newRow("three") << QList<int> { 0, 1, 2 } << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表" }
+    QTest::newRow("three") << QList<int> { 0, 1, 2 }
+                           << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表" }
                            << QStringList {} << 14;
     QTest::newRow("seven") << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-                           << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表", "4.湿度横向表",
-                                  "5.湿度竖向表" }
+                           << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表",
+                                  "4.湿度横向表", "5.湿度竖向表" }
                            << QStringList { "6.F值表", "7.F值横向表" } << 15;
 }
 
@@ -345,8 +348,10 @@ void TstReportExcel::dataSheetWidths_data()
     QTest::addColumn<int>("channels");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("lastWide");
-    QTest::newRow("3 channels") << 3 << "A1:H1" << "H";
-    QTest::newRow("20 channels") << 20 << "A1:U1" << "U";
+    QTest::newRow("3 channels") << 3 << "A1:H1"
+                                << "H";
+    QTest::newRow("20 channels") << 20 << "A1:U1"
+                                 << "U";
 }
 
 void TstReportExcel::dataSheetWidths()
@@ -435,7 +440,8 @@ void TstReportExcel::sameSheetNameFailsAndKeepsTheOldFile()
     QVERIFY(!ReportGeneration::GenerateExcel(inputs({ "℃", "℉" }, 3, { 1, 3 }, path())));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old report"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
 }
 
 void TstReportExcel::missingFolder()

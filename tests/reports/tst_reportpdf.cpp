@@ -18,8 +18,8 @@ namespace {
 
 const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
 
-ReportInputs inputs(const QStringList &units, int scans, const QList<int> &flags,
-    const QString &path)
+ReportInputs inputs(
+    const QStringList &units, int scans, const QList<int> &flags, const QString &path)
 {
     ReportInputs in;
     Tool::Struct_Parameters p = project(units);
@@ -81,8 +81,8 @@ QString run(const QString &program, const QStringList &arguments)
 
 int pdfPages(const QString &path)
 {
-    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)")
-                                          .match(run("pdfinfo", { path }));
+    const QRegularExpressionMatch m
+        = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", { path }));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -97,8 +97,8 @@ double wordTop(const QString &path, int page, const QString &text)
 {
     const QString html = run("pdftotext",
         { "-f", QString::number(page), "-l", QString::number(page), "-bbox", path, "-" });
-    const QRegularExpression word(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" "
+                                  "yMax=\"[\\d.]+\">([^<]*)</word>");
     auto it = word.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
@@ -213,10 +213,10 @@ void TstReportPdf::searchableText()
     QString all;
     for (int page = 1; page <= pdfPages(path()); ++page)
         all += pageText(path(), page);
-    for (const char *t : { "验证报告", "设备列表:", "报告概述:", "灭菌参数:", "校准数据源:",
-             "工作数据表", "温度横向分析表", "温度竖向分析表", "湿度横向分析表", "湿度竖向分析表",
-             "F值表", "F值横向分析表", "F值竖向分析表", "平均值排序：", "最高温度>121℃",
-             "某某制药", "MERVO Temp V1.2.6" })
+    for (const char *t : { "验证报告",
+             "设备列表:", "报告概述:", "灭菌参数:", "校准数据源:", "工作数据表", "温度横向分析表",
+             "温度竖向分析表", "湿度横向分析表", "湿度竖向分析表", "F值表", "F值横向分析表",
+             "F值竖向分析表", "平均值排序：", "最高温度>121℃", "某某制药", "MERVO Temp V1.2.6" })
         QVERIFY2(all.contains(QString::fromUtf8(t)), t);
 }
 
@@ -224,9 +224,12 @@ void TstReportPdf::signatures_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("everyPage"); // "all", "ends"
-    QTest::newRow("hand signed") << "全部手签" << "all";
-    QTest::newRow("first and last") << "首尾手签" << "ends";
-    QTest::newRow("electronic") << "电子签名" << "all";
+    QTest::newRow("hand signed") << "全部手签"
+                                 << "all";
+    QTest::newRow("first and last") << "首尾手签"
+                                    << "ends";
+    QTest::newRow("electronic") << "电子签名"
+                                << "all";
 }
 
 void TstReportPdf::signatures()
@@ -269,7 +272,8 @@ void TstReportPdf::printTimeAndDeviceRow()
     const double without = wordTop(path(), 1, "报告概述");
     QVERIFY(withRow > 0 && without > 0);
     // 110 pixels at 300 dpi are 26.4 points.
-    QVERIFY2(qAbs(withRow - without - 26.4) < 1.0, qPrintable(QString("%1 %2").arg(withRow).arg(without)));
+    QVERIFY2(qAbs(withRow - without - 26.4) < 1.0,
+        qPrintable(QString("%1 %2").arg(withRow).arg(without)));
     // The heading's top is near 20 + (K + 655) x 0.24 points, K = 110 per device row.
     QVERIFY(qAbs(without - (20 + (110 + 655) * 0.24)) < 15);
 }
@@ -291,7 +295,8 @@ void TstReportPdf::failingStepKeepsTheOldFile()
     QVERIFY(!ReportGeneration::GeneratePDF(inputs({ "℃" }, 5, {}, path())));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old report"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.pdf" }));
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.pdf" }));
 }
 
 void TstReportPdf::sortByAverage_data()
@@ -304,8 +309,9 @@ void TstReportPdf::sortByAverage_data()
                                 << QStringList { "b", "c", "a" };
     QTest::newRow("ties keep order") << QStringList { "a", "b", "c" } << QList<double> { 2, 2, 3 }
                                      << QStringList { "c", "a", "b" };
-    QTest::newRow("unreadable stays") << QStringList { "a", "b", "c" }
-                                      << QList<double> { nan, 1, 2 } << QStringList { "a", "c", "b" };
+    QTest::newRow("unreadable stays")
+        << QStringList { "a", "b", "c" } << QList<double> { nan, 1, 2 }
+        << QStringList { "a", "c", "b" };
     QTest::newRow("one") << QStringList { "a" } << QList<double> { 1 } << QStringList { "a" };
 }
 

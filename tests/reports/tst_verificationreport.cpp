@@ -17,10 +17,10 @@
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
+#include "ReportGeneration.h"
 #include "ReportPageFixture.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
-#include "ReportGeneration.h"
 #include "VerificationReport.h"
 #include "VerificationReportExport.h"
 #include "WorkbookReader.h"
@@ -71,6 +71,8 @@ private slots:
     void reportGenerated();
     void pageDeletedWhileTheWorkerRuns();
     void reportSizeGuard();
+    void pdfFromThePage_data();
+    void pdfFromThePage();
 
 private:
     // Answers the export options with a spreadsheet to `path` at this print interval.
@@ -594,8 +596,8 @@ void TstVerificationReport::reportGenerated()
     QVERIFY(responder.waitDone(60000));
     const ModalResponder::Seen result = responder.seen().last();
     QCOMPARE(result.title, QStringLiteral("提示"));
-    QCOMPARE(result.text, folderExists ? QStringLiteral("报表生成成功!")
-                                       : QStringLiteral("数据异常，生成报表失败!"));
+    QCOMPARE(result.text,
+        folderExists ? QStringLiteral("报表生成成功!") : QStringLiteral("数据异常，生成报表失败!"));
     QCOMPARE(auditRows("导出验证报告：report run"), folderExists ? 1 : 0);
     QCOMPARE(QFile::exists(path), folderExists);
     if (!folderExists)
@@ -656,6 +658,52 @@ void TstVerificationReport::reportSizeGuard()
     // Rows 0-49 and 100-199: 150 rows of 2 cells and of 10.
     QCOMPARE(size.Cells, qint64(150 * 2 + 150 * 10));
     QCOMPARE(size.LongestSheet, qint64(2 + 50 + 3 + 100 + 3));
+}
+
+void TstVerificationReport::pdfFromThePage_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("written") << false << "";
+    QTest::newRow("large, yes") << true << "Yes";
+    QTest::newRow("large, no") << true << "No";
+}
+
+void TstVerificationReport::pdfFromThePage()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, answer);
+    QVERIFY(addRun("pdf run", T0, { "℃", "℃" }, 40, 10));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString path = m_dir->filePath("r.pdf");
+    const int before = ReportGeneration::AskAbovePages;
+    if (large)
+        ReportGeneration::AskAbovePages = 2;
+    ModalResponder responder;
+    responder.answer("确定", [path](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText("10");
+    });
+    if (large)
+        responder.answer(answer);
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    ReportGeneration::AskAbovePages = before;
+    QVERIFY(responder.waitDone());
+    if (large)
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("报表数据量过大，生成需要较长时间，是否继续？"));
+    if (answer == "No") {
+        QVERIFY(!p->Waiting);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    QCOMPARE(responder.seen().last().text, QStringLiteral("报表生成成功!"));
+    QCOMPARE(auditRows("导出验证报告：pdf run"), 1);
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(TstVerificationReport)
