@@ -54,11 +54,14 @@ public:
     // match exactly and the type is a part of the row's type.
     static bool getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
         const QString &operatorName, const QString &type);
-    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first.
+    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first. The database
+    // sorts and limits (one statement), so a long log is never read whole.
     static bool queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement);
     static bool queryAuditLogWhere(
         QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values);
     static constexpr int AuditLogLimit = 10001;
+    // Makes sure the log has its index on Time (older files lack it). Run when the database opens.
+    static bool prepareAuditLog();
 
     // --- Time order ---
 
@@ -138,6 +141,10 @@ public:
     // no log line carries a password, hashed or not.
     static bool modifyUesrManagementPassword(const QString &name, const QString &password,
                                              const QString &passwordTime = QString());
+    // Hashes every password and security answer still stored in clear (files of earlier
+    // versions), all in one transaction; empty ones stay empty. `rehashed` counts the accounts
+    // changed. Run when the database is opened. Silent about the secrets themselves.
+    static bool rehashPlainSecrets(int *rehashed = nullptr);
 
     // --- Device tables ---
 

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <cmath>
 #include <cstring>
 
 #include "DriverTiming.h"
@@ -274,6 +275,28 @@ int Collection::UnitCount(const QList<Collection::Channel> &channels)
     return units.size();
 }
 
+const QString Collection::NotANumberText = QStringLiteral("----");
+
+QString Collection::ReadingText(double value, char format, int precision)
+{
+    if (!std::isfinite(value))
+        return NotANumberText;
+    return QString::number(value, format, precision);
+}
+
+bool Collection::ParseReading(const QString &reading, double &value, QString &text)
+{
+    const QString trimmed = reading.trimmed();
+    bool ok = false;
+    const double parsed = trimmed.toDouble(&ok);
+    if (ok && std::isfinite(parsed)) {
+        value = parsed;
+        return true;
+    }
+    text = ok || trimmed.isEmpty() ? NotANumberText : trimmed;
+    return false;
+}
+
 bool Collection::NumbersAscending(const QList<Collection::Channel> &channels)
 {
     for (int i = 1; i < channels.size(); ++i) {
@@ -288,7 +311,6 @@ bool Collection::NumbersAscending(const QList<Collection::Channel> &channels)
 // back on its own; the stream ends when no further line arrives within the reply wait.
 bool Collection::ReadDownloadLine(QString &reply)
 {
-    int idle = 0;
     for (;;) {
         int end = downloadPending.indexOf('\n', downloadPos);
         while (end >= 0) {
@@ -302,21 +324,31 @@ bool Collection::ReadDownloadLine(QString &reply)
             }
             end = downloadPending.indexOf('\n', downloadPos);
         }
-        if (idle >= DriverTiming::TextReplyPolls)
+        // Woken by each chunk; the stream ends after TextReplyPolls × 10 ms without one.
+        bool open = true;
+        QByteArray chunk;
+        LinkWait::waitFor(*comm, DriverTiming::TextReplyPolls, [&]() {
+            open = IsOpen();
+            chunk = TakeBuffer();
+            return !chunk.isEmpty() || !open;
+        });
+        if (chunk.isEmpty())
             break;
-        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
-        ++idle;
-        const bool open = IsOpen();
-        const QByteArray chunk = TakeBuffer();
-        if (!chunk.isEmpty()) {
-            // Drop what has been handed out once, not line by line: a whole recording may sit
-            // in the pending bytes.
-            downloadPending.remove(0, downloadPos);
-            downloadPos = 0;
-            downloadPending.append(chunk);
-            idle = 0;
-        } else if (!open) {
-            break;
+        // Drop what has been handed out once, not line by line: a whole recording may sit in the
+        // pending bytes.
+        downloadPending.remove(0, downloadPos);
+        downloadPos = 0;
+        downloadPending.append(chunk);
+        if (downloadPending.size() > ToolComm::BufferLimit) {
+            // A peer that sends without line ends must not exhaust memory: keep the newest bytes,
+            // as the receive buffer does, and say so at most once a download.
+            const int dropped = downloadPending.size() - ToolComm::BufferLimit;
+            downloadPending.remove(0, dropped);
+            if (!downloadOverflowLogged) {
+                downloadOverflowLogged = true;
+                qDebug().noquote()
+                    << QStringLiteral("下载缓冲区超过上限，丢弃最早的%1字节").arg(dropped);
+            }
         }
     }
     const QByteArray rest = downloadPending.mid(downloadPos);
@@ -331,4 +363,5 @@ void Collection::EndDownload(bool whole)
     downloadWhole = whole;
     downloadPending.clear();
     downloadPos = 0;
+    downloadOverflowLogged = false;
 }

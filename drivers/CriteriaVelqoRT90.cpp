@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 #include <QtDebug>
 
+#include <cmath>
 #include <cstring>
 
 #include "DriverTiming.h"
@@ -27,17 +28,22 @@ CriteriaVelqoRT90::CriteriaVelqoRT90()
 {
     LinkThread::start(this, comm, thread);
     comm->SetEmitMode(true);
-    // Queued: the link emits from the Bluetooth layer's thread, the slot runs in this object's.
-    connect(comm, SIGNAL(Read_signals(QByteArray)), this, SLOT(ReadData_slots(QByteArray)));
+    // Direct: the frames are handled on the link's side, under `mutex`, so a reading does not
+    // depend on an event loop in the thread that made the driver (a worker thread has none).
+    connect(comm, SIGNAL(Read_signals(QByteArray)), this, SLOT(ReadData_slots(QByteArray)),
+        Qt::DirectConnection);
 }
 
 CriteriaVelqoRT90::~CriteriaVelqoRT90()
 {
+    // No frame may reach this object once it is being destroyed.
+    disconnect(comm, nullptr, this, nullptr);
     LinkThread::stop(thread);
 }
 
 bool CriteriaVelqoRT90::Open(QString name, int baud)
 {
+    LinkWait::waitCloseFinished(*comm);
     if (comm->opened)
         return false;
     emit Open_signals(BluetoothLink, name, baud);
@@ -83,17 +89,26 @@ bool CriteriaVelqoRT90::SetProbe(
 
 bool CriteriaVelqoRT90::ReadTemp(double &t, QString &error)
 {
-    for (int i = 0; i < DriverTiming::PushedValuePolls; ++i) {
-        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
+    double newest = 0.0;
+    const bool pushed = LinkWait::waitFor(*comm, DriverTiming::PushedValuePolls, [&]() {
         QMutexLocker lock(&mutex);
-        if (!values.isEmpty()) {
-            t = values.last();
-            values.clear();
-            return true;
-        }
+        if (values.isEmpty())
+            return false;
+        newest = values.last();
+        values.clear();
+        return true;
+    });
+    if (!pushed) {
+        error = QStringLiteral("RT90通讯失败！");
+        return false;
     }
-    error = QStringLiteral("RT90通讯失败！");
-    return false;
+    // A frame whose value is not a number (a broken probe) is a failed reading, never a value.
+    if (!std::isfinite(newest)) {
+        error = QStringLiteral("RT90通讯失败！");
+        return false;
+    }
+    t = newest;
+    return true;
 }
 
 QString CriteriaVelqoRT90::GetXOR(const QString &command)

@@ -12,11 +12,11 @@ class ToolComm;
 
 // The maker's Bluetooth LE reference thermometer RT90 ("VELQO RT90A"). It is not polled: after
 // the start frame it pushes measurement frames as notifications, the link emits them, and the
-// driver keeps the values in its own thread; ReadTemp takes the newest. The link opens with the
-// device name (a name that a scan recorded in "BLE.ini"); without Bluetooth LE it never opens.
+// driver collects the values on the link's side under its lock; ReadTemp takes the newest (a
+// value that is not a finite number fails the reading). The link opens with the device name (a
+// name that a scan recorded in "BLE.ini"); without Bluetooth LE it never opens.
 //
-// ReadTemp waits for a value pushed to the thread that made the driver, so it must be called from
-// another thread while that one runs its event loop.
+// Any thread may make the driver and read it; no event loop is needed.
 class CriteriaVelqoRT90 : public Criteria
 {
     Q_OBJECT
@@ -48,7 +48,8 @@ public:
     // Starts the stream; the probe's arguments play no part.
     bool SetProbe(QString range, QString wire, double B, double C, double D, double R0, double A,
         double A4, double B4) override;
-    // The newest value pushed since the last reading; waits up to 1000 × 10 ms for one.
+    // The newest value pushed since the last reading; waits up to 1000 × 10 ms for one, woken
+    // when one arrives.
     bool ReadTemp(double &t, QString &error) override;
 
     // The command text followed by the XOR of its first eight bytes as two lower-case digits.

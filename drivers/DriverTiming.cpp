@@ -88,6 +88,50 @@ void DriverTiming::sleep(const char *what, int ms, const std::function<bool()> &
     }
 }
 
+bool DriverTiming::pollUntil(const char *what, int polls, int ms,
+    const std::function<bool()> &look, const std::function<void(qint64 us)> &block)
+{
+    if (look())
+        return true;
+    TimingState &s = state();
+    const qint64 sliceNs = std::llround(ms * scaleFor(what) * 1000000.0);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < polls; ++i) {
+        std::function<void(const char *, int)> observer;
+        {
+            QMutexLocker lock(&s.mutex);
+            ++s.counts[QByteArray(what)];
+            observer = s.observer;
+        }
+        if (observer)
+            observer(what, ms);
+        if (sliceNs <= 0) {
+            QThread::yieldCurrentThread();
+            if (look())
+                return true;
+            continue;
+        }
+        // Slices keep a fixed grid from the start, so early wake-ups do not stretch or shrink
+        // the whole wait.
+        const qint64 sliceEnd = (i + 1) * sliceNs;
+        for (;;) {
+            const qint64 leftNs = sliceEnd - timer.nsecsElapsed();
+            if (leftNs > 0) {
+                if (block)
+                    block(qMax<qint64>(1, leftNs / 1000));
+                else
+                    QThread::usleep(static_cast<unsigned long>(qMax<qint64>(1, leftNs / 1000)));
+            }
+            if (look())
+                return true;
+            if (timer.nsecsElapsed() >= sliceEnd)
+                break;
+        }
+    }
+    return false;
+}
+
 void DriverTiming::pause(const char *what, int ms)
 {
     TimingState &s = state();

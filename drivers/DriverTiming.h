@@ -70,6 +70,14 @@ public:
     // soon as `done` holds, so the kept bound costs nothing when the condition comes at once.
     // Otherwise exactly sleep(what, ms).
     static void sleep(const char *what, int ms, const std::function<bool()> &done);
+    // A wait of up to `polls` slices of `ms` each (scaled) that does not sleep through what it
+    // waits for: it looks before the first slice, and `block` (given the time left in the slice,
+    // in microseconds) returns early when something may have changed, e.g. bytes arrived, after
+    // which it looks again. Each slice begun is counted under `what` and shown to the observer,
+    // so the limit stays polls × ms and a time-out test still counts every poll; with scale 0
+    // a slice is a yield. True as soon as `look` holds.
+    static bool pollUntil(const char *what, int polls, int ms, const std::function<bool()> &look,
+        const std::function<void(qint64 us)> &block);
     // A pause between commands: scaled, counted and kept in the event list.
     static void pause(const char *what, int ms);
     // One try of an operation that retries: counted, no sleep.

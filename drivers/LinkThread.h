@@ -12,7 +12,13 @@ namespace LinkThread {
 // Makes the link and its thread, connects the driver's signals and starts the thread.
 void start(QObject *driver, ToolComm *&comm, QThread *&thread);
 
-// Quits the link's thread and waits for it; the thread deletes the link. Does not close it.
-void stop(QThread *&thread);
+// The bound of stop(): longer than any single transfer of the link (a close's drain at the
+// slowest rate with a full output buffer, a TCP connect).
+constexpr int StopLimitMs = 30000;
+
+// Quits the link's thread and waits for it, at most `limitMs`; the thread deletes the link. Does
+// not close it. A thread that does not end in time is logged and left to end (and be deleted)
+// on its own.
+void stop(QThread *&thread, int limitMs = StopLimitMs);
 
 } // namespace LinkThread

@@ -11,11 +11,21 @@ class ToolComm;
 // wait over the receive buffer. All sleeps go through DriverTiming.
 namespace LinkWait {
 
-// After Open_signals: true as soon as the link is open; polls every 100 ms, at most 40 times.
-bool waitOpened(const ToolComm &comm);
+// After Open_signals: first lets a close in progress finish (see waitCloseFinished), then true as
+// soon as the link is open; at most 40 polls of 100 ms, woken when the link opens.
+bool waitOpened(ToolComm &comm);
 
-// After Close_signals: true when the link is closed; polls every 100 ms, at most 40 times.
-bool waitClosed(const ToolComm &comm);
+// After Close_signals: true when the link closed with everything queued sent. The link must take
+// the close up within 40 × 100 ms; then it has the close's own limit (ToolComm::CloseLimitMs: the
+// wire time of what is queued plus a margin), the same limit its drain keeps. A link driven
+// without LinkThread's arrangement is only watched for its open flag, 40 × 100 ms.
+bool waitClosed(ToolComm &comm);
+
+// True once no close asked of the link is still in progress (bounded as in waitClosed).
+bool waitCloseFinished(ToolComm &comm);
+
+// Waits up to `polls` × 10 ms for `ready`, looking at once and whenever the link receives bytes.
+bool waitFor(ToolComm &comm, int polls, const std::function<bool()> &ready);
 
 enum class Verdict {
     More, // not complete yet: poll again
@@ -23,7 +33,8 @@ enum class Verdict {
     Fail, // give up at once (a reply from another address, an empty line)
 };
 
-// Sleeps 10 ms, then hands a copy of the receive buffer to `judge`; up to `polls` times. On Done
+// Hands a copy of the receive buffer to `judge` at once and whenever bytes arrive, for up to
+// `polls` × 10 ms (polls counted as DriverTiming::pollUntil counts them). On Done
 // the buffer is cleared and `reply` receives the bytes judged. On Fail or when the polls run out,
 // the failure is logged (see logReadFailure), the buffer cleared and the result is false.
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,

@@ -13,6 +13,11 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     ReceiveBuffer buffer;
     buffer.copy = [&comm] { return comm.GetData(); };
     buffer.clear = [&comm] { comm.ClearData(); };
+    buffer.changes = [&comm] { return comm.Changes(); };
+    buffer.waitForChange = [&comm](quint64 seen, qint64 us) { comm.WaitForChange(seen, us); };
+    buffer.waitUntilSent = [&comm](const std::function<bool()> &ready) {
+        comm.WaitUntilSent(ready);
+    };
     return buffer;
 }
 
@@ -20,27 +25,40 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
 {
     WaitEnd end = WaitEnd::TimedOut;
     QByteArray received;
-    for (int poll = 0; poll < options.polls; ++poll) {
-        DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
+    quint64 seen = 0;
+    bool badCheck = false;
+    bool complete = false;
+    QString text;
+    const auto look = [&]() {
+        if (buffer.changes)
+            seen = buffer.changes();
         received = buffer.copy();
-        const QString text = toText(received);
+        text = toText(received);
         const Verdict verdict = options.rule == Rule::Logger
             ? judgeReply(text, options.address, options.order)
             : judgeSizedReply(text, options.address, options.order);
-        if (verdict == Verdict::Complete) {
-            reply = text;
-            buffer.clear();
-            return WaitEnd::Reply;
-        }
-        if (verdict == Verdict::Foreign) {
+        complete = verdict == Verdict::Complete;
+        badCheck = verdict == Verdict::BadCheck;
+        if (verdict == Verdict::Foreign)
             end = WaitEnd::Foreign;
-            break;
-        }
-        if (verdict == Verdict::BadCheck) {
-            qDebug().noquote() << QStringLiteral("Crc失败：") + text;
-            buffer.clear();
-            return WaitEnd::BadCheck;
-        }
+        return verdict != Verdict::Incomplete;
+    };
+    if (buffer.waitUntilSent)
+        buffer.waitUntilSent(look);
+    std::function<void(qint64)> block;
+    if (buffer.waitForChange)
+        block = [&](qint64 us) { buffer.waitForChange(seen, us); };
+    DriverTiming::pollUntil(
+        DriverTiming::ReplyPoll, options.polls, DriverTiming::ReplyPollMs, look, block);
+    if (complete) {
+        reply = text;
+        buffer.clear();
+        return WaitEnd::Reply;
+    }
+    if (badCheck) {
+        qDebug().noquote() << QStringLiteral("Crc失败：") + text;
+        buffer.clear();
+        return WaitEnd::BadCheck;
     }
     LinkWait::logReadFailure(received, true);
     if (end != WaitEnd::TimedOut || !options.keepOnTimeout)

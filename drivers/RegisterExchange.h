@@ -19,6 +19,13 @@ struct ReceiveBuffer
 {
     std::function<QByteArray()> copy; // the bytes received so far, not consumed
     std::function<void()> clear;
+    // Optional: wakes a wait as soon as bytes arrive. `changes` gives a count that moves on with
+    // every arrival; `waitForChange` (count seen, microseconds) returns once it moved or in time.
+    // Without them the wait sleeps its polls.
+    std::function<quint64()> changes;
+    std::function<void(quint64, qint64)> waitForChange;
+    // Optional: returns once the request has left the wire (or the function given holds).
+    std::function<void(const std::function<bool()> &)> waitUntilSent;
 };
 
 // The receive buffer of a driver's byte link.

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <chrono>
+
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -55,6 +57,107 @@ ToolComm::~ToolComm()
     BleForget();
 }
 
+qint64 ToolComm::nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 ToolComm::NowMs()
+{
+    return nowNs() / 1000000;
+}
+
+qint64 ToolComm::wireNs(qint64 bytes) const
+{
+    const int baud = baudRate.load();
+    if (baud <= 0 || bytes <= 0)
+        return 0;
+    return bytes * 10 * 1000000000LL / baud;
+}
+
+qint64 ToolComm::PendingWireMs() const
+{
+    const qint64 onWire = qMax<qint64>(0, wireFreeAtNs.load() - nowNs());
+    const qint64 pending = onWire + wireNs(queuedBytes.load());
+    return (pending + 999999) / 1000000;
+}
+
+qint64 ToolComm::CloseLimitMs() const
+{
+    return PendingWireMs() + CloseMarginMs;
+}
+
+void ToolComm::WaitUntilSent(const std::function<bool()> &ready)
+{
+    qint64 pending = PendingWireMs();
+    if (pending <= 0)
+        return;
+    // Bounded by the estimate made now (plus a slack for the link's thread to take the bytes),
+    // so a link that never takes them cannot hold the wait.
+    const qint64 deadline = NowMs() + pending + 100;
+    for (;;) {
+        const quint64 seen = Changes();
+        if (ready && ready())
+            return;
+        pending = PendingWireMs();
+        const qint64 left = qMin(pending, deadline - NowMs());
+        if (pending <= 0 || left <= 0)
+            return;
+        WaitForChange(seen, left * 1000);
+    }
+}
+
+quint64 ToolComm::Changes()
+{
+    QMutexLocker lock(&mutex);
+    return changes;
+}
+
+void ToolComm::WaitForChange(quint64 seen, qint64 timeoutUs)
+{
+    QMutexLocker lock(&mutex);
+    if (changes != seen || timeoutUs <= 0)
+        return;
+    QDeadlineTimer deadline(Qt::PreciseTimer);
+    deadline.setPreciseRemainingTime(0, timeoutUs * 1000, Qt::PreciseTimer);
+    changed.wait(&mutex, deadline);
+}
+
+void ToolComm::Wake()
+{
+    QMutexLocker lock(&mutex);
+    ++changes;
+    changed.wakeAll();
+}
+
+void ToolComm::SetOpened(bool on)
+{
+    opened = on;
+    Wake();
+}
+
+void ToolComm::NoteWriteQueued(int bytes)
+{
+    queuedBytes += bytes;
+}
+
+quint64 ToolComm::NoteCloseAsked()
+{
+    return ++closeAsked;
+}
+
+void ToolComm::WriteQueued_slots(QByteArray bytes)
+{
+    NoteWriteQueued(bytes.size());
+}
+
+void ToolComm::CloseAsked_slots()
+{
+    NoteCloseAsked();
+}
+
 void ToolComm::ClearData()
 {
     QMutexLocker lock(&mutex);
@@ -78,19 +181,31 @@ void ToolComm::Deliver(const QByteArray &bytes)
         return;
     if (emitMode) {
         emit Read_signals(bytes);
+        Wake();
         return;
     }
-    int dropped = 0;
+    qint64 toLog = 0;
     {
         QMutexLocker lock(&mutex);
         buffer.append(bytes);
         if (buffer.size() > BufferLimit) {
-            dropped = buffer.size() - BufferLimit;
+            const int dropped = buffer.size() - BufferLimit;
             buffer.remove(0, dropped);
+            // A peer that keeps talking to a reader that does not read would write a line per
+            // chunk: one line a second at most, with what was dropped meanwhile.
+            droppedUnlogged += dropped;
+            const qint64 now = NowMs();
+            if (lastDropLogMs == 0 || now - lastDropLogMs >= 1000) {
+                lastDropLogMs = now;
+                toLog = droppedUnlogged;
+                droppedUnlogged = 0;
+            }
         }
+        ++changes;
+        changed.wakeAll();
     }
-    if (dropped > 0)
-        qDebug().noquote() << QStringLiteral("接收缓冲区超过上限，丢弃最早的%1字节").arg(dropped);
+    if (toLog > 0)
+        qDebug().noquote() << QStringLiteral("接收缓冲区超过上限，丢弃最早的%1字节").arg(toLog);
 }
 
 void ToolComm::NetReadData_slots()
@@ -101,7 +216,7 @@ void ToolComm::NetReadData_slots()
 
 void ToolComm::NetDisconnected_slots()
 {
-    opened = false;
+    SetOpened(false);
 }
 
 void ToolComm::SerialReadData_slots()
@@ -151,17 +266,19 @@ void ToolComm::SerialOpen(const QString &portName, int baudRate)
                 return;
             qDebug() << "串口已断开";
             port->close();
-            opened = false;
+            SetOpened(false);
         });
-    opened = true;
+    this->baudRate = baudRate > 0 ? baudRate : 0;
+    wireFreeAtNs = 0;
     linkKind = 1;
+    SetOpened(true);
 }
 
 void ToolComm::TcpOpen(QString ip, int port)
 {
     QHostAddress target;
     if (!TcpAddress::parseTarget(ip, &target)) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     ReleaseSerialPort(false);
@@ -183,8 +300,9 @@ void ToolComm::TcpOpen(QString ip, int port)
         if (s->waitForConnected(limitMs)) {
             connect(s, &QTcpSocket::readyRead, this, &ToolComm::NetReadData_slots);
             connect(s, &QTcpSocket::disconnected, this, &ToolComm::NetDisconnected_slots);
-            opened = true;
+            baudRate = 0;
             linkKind = 2;
+            SetOpened(true);
             return;
         }
         socket = nullptr;
@@ -194,6 +312,10 @@ void ToolComm::TcpOpen(QString ip, int port)
 
 void ToolComm::Write_slots(QByteArray bytes)
 {
+    const qint64 taken = bytes.size();
+    qint64 queued = queuedBytes.load();
+    while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) {
+    }
     if (!opened)
         return;
     switch (linkKind.load()) {
@@ -201,6 +323,9 @@ void ToolComm::Write_slots(QByteArray bytes)
         if (serialPort) {
             serialPort->write(bytes);
             serialPort->flush();
+            // The earliest moment the last of these bytes can have left the wire; a
+            // pseudo-terminal or an adapter with a deep buffer takes them long before that.
+            wireFreeAtNs = qMax(nowNs(), wireFreeAtNs.load()) + wireNs(taken);
         }
         break;
     case 2:
@@ -219,6 +344,14 @@ void ToolComm::Write_slots(QByteArray bytes)
 
 void ToolComm::Close_slots()
 {
+    // Every close asked for until now is served by this one; the driver's wait ends with it.
+    const quint64 serving = closeAsked.load();
+    const qint64 deadline = NowMs() + CloseLimitMs();
+    drainDeadlineMs = deadline;
+    closeStarted = serving;
+    Wake();
+
+    bool drained = true;
     switch (linkKind.load()) {
     case 3:
         BleClose();
@@ -226,51 +359,75 @@ void ToolComm::Close_slots()
     default:
         break;
     }
-    ReleaseSerialPort(true);
-    ReleaseSocket(true);
-    opened = false;
+    drained = ReleaseSerialPort(true, deadline) && drained;
+    drained = ReleaseSocket(true, deadline) && drained;
     linkKind = 0;
+    lastCloseDrained = drained;
+    opened = false;
+    closeDone = serving;
+    Wake();
 }
 
-void ToolComm::ReleaseSerialPort(bool drain)
+bool ToolComm::ReleaseSerialPort(bool drain, qint64 deadlineMs)
 {
     if (!serialPort)
-        return;
+        return true;
     QSerialPort *port = serialPort;
     serialPort = nullptr;
     port->disconnect(this);
+    bool drained = true;
     if (drain && port->isOpen()) {
-        // A command written just before the close (a "logging off" at the end of a run) must
-        // reach the instrument: let Qt's and the kernel's output drain, within a bound.
-        QDeadlineTimer deadline(DriverTiming::DrainLimitMs);
-        while (port->bytesToWrite() > 0 && !deadline.hasExpired())
-            port->waitForBytesWritten(qMax(1, int(qMin<qint64>(100, deadline.remainingTime()))));
-        while (kernelOutputQueue(port) > 0 && !deadline.hasExpired())
+        // A command written just before the close (a "logging off" at the end of a run, a
+        // channel set-up) must reach the instrument: Qt's buffer, the kernel's queue and the
+        // wire time at the port's rate, within the close's limit.
+        const auto left = [deadlineMs]() { return deadlineMs - NowMs(); };
+        while (port->bytesToWrite() > 0 && left() > 0) {
+            if (!port->waitForBytesWritten(int(qBound<qint64>(1, left(), 100))) && !port->isOpen())
+                break;
+        }
+        while (kernelOutputQueue(port) > 0 && left() > 0)
             QThread::msleep(1);
+        // A short tail after the estimate: a UART's own FIFO, a peer that reads in chunks.
+        const qint64 wireDoneNs = wireFreeAtNs.load() + DrainTailMs * 1000000LL;
+        while (port->bytesToWrite() == 0 && nowNs() < wireDoneNs && left() > 0)
+            QThread::usleep(
+                static_cast<unsigned long>(qBound<qint64>(1, (wireDoneNs - nowNs()) / 1000, 10000)));
+        const qint64 unsent = port->bytesToWrite() + kernelOutputQueue(port);
+        drained = unsent == 0 && nowNs() >= wireFreeAtNs.load();
+        if (!drained)
+            qDebug().noquote() << QStringLiteral("串口关闭超时，丢弃未发送的%1字节").arg(unsent);
         port->clear(QSerialPort::Input);
     }
     port->close();
     delete port;
+    wireFreeAtNs = 0;
+    return drained;
 }
 
-void ToolComm::ReleaseSocket(bool drain)
+bool ToolComm::ReleaseSocket(bool drain, qint64 deadlineMs)
 {
     if (!socket)
-        return;
+        return true;
     QTcpSocket *s = socket;
     socket = nullptr;
     s->disconnect(this);
+    bool drained = true;
     if (drain && s->state() == QAbstractSocket::ConnectedState) {
-        QDeadlineTimer deadline(DriverTiming::DrainLimitMs);
-        while (s->bytesToWrite() > 0 && !deadline.hasExpired()) {
-            if (!s->waitForBytesWritten(qMax(1, int(qMin<qint64>(100, deadline.remainingTime()))))
+        const auto left = [deadlineMs]() { return deadlineMs - NowMs(); };
+        while (s->bytesToWrite() > 0 && left() > 0) {
+            if (!s->waitForBytesWritten(int(qBound<qint64>(1, left(), 100)))
                 && s->state() != QAbstractSocket::ConnectedState)
                 break;
         }
+        drained = s->bytesToWrite() == 0;
+        if (!drained)
+            qDebug().noquote()
+                << QStringLiteral("网络关闭超时，丢弃未发送的%1字节").arg(s->bytesToWrite());
         s->disconnectFromHost();
         s->close();
     } else {
         s->abort();
     }
     delete s;
+    return drained;
 }

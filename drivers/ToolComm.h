@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class QSerialPort;
 class QTcpSocket;
@@ -45,6 +47,39 @@ public:
 
     void ClearData();
     QByteArray GetData();
+
+    // Waiting without sleeping through an arrival. Every delivery, open and close moves a change
+    // count on (under `mutex`); a waiter notes Changes() before it looks and WaitForChange
+    // returns as soon as the count has moved past it, or after `timeoutUs`.
+    quint64 Changes();
+    void WaitForChange(quint64 seen, qint64 timeoutUs);
+    // Sets the open flag and wakes the waiters.
+    void SetOpened(bool on);
+
+    // Closing agrees with the driver's wait. The driver side notes each write it queues and each
+    // close it asks for (LinkThread connects these directly, in the driver's thread); the link
+    // marks when it takes a close up, the deadline of its drain and how the close ended.
+    void NoteWriteQueued(int bytes);
+    quint64 NoteCloseAsked();
+    quint64 CloseAsked() const { return closeAsked.load(); }
+    quint64 CloseStarted() const { return closeStarted.load(); }
+    quint64 CloseDone() const { return closeDone.load(); }
+    bool LastCloseDrained() const { return lastCloseDrained.load(); }
+    // Milliseconds of the monotonic clock at which the drain of the close in progress gives up.
+    qint64 DrainDeadlineMs() const { return drainDeadlineMs.load(); }
+    // The one limit of a close: the wire time of every byte still queued at the port's baud rate
+    // (10 bits a byte) plus CloseMarginMs. Callable from any thread.
+    qint64 CloseLimitMs() const;
+    // The wire time of the bytes still queued or on their way (0 off a serial port): a reply
+    // cannot begin before its command has left.
+    qint64 PendingWireMs() const;
+    // Waits (real time, not scaled: the bytes have to leave) until PendingWireMs is 0 or `ready`
+    // holds, looking whenever something arrives.
+    void WaitUntilSent(const std::function<bool()> &ready);
+    static qint64 NowMs();
+    static constexpr int CloseMarginMs = 4000;
+    // Kept after the wire-time estimate of the last byte before a serial port closes.
+    static constexpr int DrainTailMs = 50;
     void SetEmitMode(bool on);
     void TcpOpen(QString ip, int port);
 
@@ -60,6 +95,10 @@ signals:
     void Read_signals(QByteArray bytes);
 
 public slots:
+    // Direct-connected to the driver's signals (see LinkThread): run in the driver's thread.
+    void WriteQueued_slots(QByteArray bytes);
+    void CloseAsked_slots();
+
     void NetReadData_slots();
     void NetDisconnected_slots();
     void SerialReadData_slots();
@@ -68,9 +107,29 @@ public slots:
     void Close_slots();
 
 private:
+    QWaitCondition changed;
+    quint64 changes = 0; // under `mutex`
+    std::atomic<int> baudRate { 0 };
+    // Bytes the driver queued that the link has not taken yet, and when the bytes taken will
+    // have left the wire (monotonic nanoseconds; link thread writes, any thread reads).
+    std::atomic<qint64> queuedBytes { 0 };
+    std::atomic<qint64> wireFreeAtNs { 0 };
+    std::atomic<quint64> closeAsked { 0 };
+    std::atomic<quint64> closeStarted { 0 };
+    std::atomic<quint64> closeDone { 0 };
+    std::atomic<bool> lastCloseDrained { true };
+    std::atomic<qint64> drainDeadlineMs { 0 };
+    // Rate limit of the overflow log line (under `mutex`).
+    qint64 lastDropLogMs = 0;
+    qint64 droppedUnlogged = 0;
+
+    static qint64 nowNs();
+    qint64 wireNs(qint64 bytes) const;
+    void Wake();
     void SerialOpen(const QString &portName, int baudRate);
-    void ReleaseSerialPort(bool drain);
-    void ReleaseSocket(bool drain);
+    // True when everything queued left within the deadline (or nothing was to be drained).
+    bool ReleaseSerialPort(bool drain, qint64 deadlineMs = 0);
+    bool ReleaseSocket(bool drain, qint64 deadlineMs = 0);
 
     void BleOpen(QString name);
     void BleWrite(QByteArray bytes);

@@ -30,7 +30,7 @@ constexpr int DeviceLimitMs = 10000;
 constexpr int ServicesLimitMs = 20000;
 constexpr int CharacteristicsLimitMs = 10000;
 constexpr int CallLimitMs = 3000;
-constexpr int CloseLimitMs = 5000;
+constexpr int DeviceCloseLimitMs = 5000;
 constexpr int ScanMs = 1500;
 
 constexpr const char *AdapterWait = "ble-adapter";
@@ -102,7 +102,7 @@ void BleReceived(const Advertisement &advertisement)
             != Status::Ok
         || info.device.isNull())
         return;
-    closeDevice(info.device, DriverTiming::limit(CloseWait, CloseLimitMs));
+    closeDevice(info.device, DriverTiming::limit(CloseWait, DeviceCloseLimitMs));
 
     // A device without a name could not be told apart in the list, nor found again by name.
     if (info.name.isEmpty() || info.name.startsWith(QStringLiteral("Bluetooth")))
@@ -133,17 +133,17 @@ void BleValueChanged(const QByteArray &value)
 void ConnectionStatusChanged(ConnectionStatus status)
 {
     const bool connected = status == ConnectionStatus::Connected;
+    qDebug() << "ConnectionStatus:" << connected;
     {
         BleState &s = ble();
         QMutexLocker lock(&s.mutex);
         if (s.owner) {
             if (!connected)
-                s.owner->opened = false;
+                s.owner->SetOpened(false);
             else if (s.steps == 3)
-                s.owner->opened = true;
+                s.owner->SetOpened(true);
         }
     }
-    qDebug() << "ConnectionStatus:" << connected;
 }
 
 } // namespace
@@ -206,7 +206,7 @@ QStringList ToolComm::BleNameList()
 void ToolComm::BleOpen(QString name)
 {
     if (!BleLayer::supported()) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     BleState &s = ble();
@@ -224,7 +224,7 @@ void ToolComm::BleOpen(QString name)
     DeviceInfo info;
     if (deviceFromId(id, &info, DriverTiming::limit(DeviceWait, DeviceLimitMs)) != Status::Ok
         || info.device.isNull()) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     Device previous;
@@ -240,19 +240,19 @@ void ToolComm::BleOpen(QString name)
         s.writeCharacteristic = Characteristic {};
     }
     if (!previous.isNull())
-        closeDevice(previous, DriverTiming::limit(CloseWait, CloseLimitMs));
+        closeDevice(previous, DriverTiming::limit(CloseWait, DeviceCloseLimitMs));
 
     if (watchConnection(
             info.device, ConnectionStatusChanged, DriverTiming::limit(CallWait, CallLimitMs))
         != Status::Ok) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     QList<ServiceInfo> found;
     if (services(info.device, CacheMode::Uncached, &found,
             DriverTiming::limit(ServicesWait, ServicesLimitMs))
         != Status::Ok) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     {
@@ -270,7 +270,7 @@ void ToolComm::BleOpen(QString name)
         if (characteristics(service.service, &characteristicList,
                 DriverTiming::limit(ServicesWait, CharacteristicsLimitMs))
             != Status::Ok) {
-            opened = false;
+            SetOpened(false);
             return;
         }
         for (const CharacteristicInfo &ch : qAsConst(characteristicList)) {
@@ -286,7 +286,7 @@ void ToolComm::BleOpen(QString name)
                 if (writeClientConfiguration(ch.characteristic, ClientConfiguration::Notify, &state,
                         DriverTiming::limit(CallWait, CallLimitMs))
                     != Status::Ok) {
-                    opened = false;
+                    SetOpened(false);
                     return;
                 }
                 if (state == AsyncState::Error) {
@@ -296,7 +296,7 @@ void ToolComm::BleOpen(QString name)
                 if (watchValue(ch.characteristic, BleValueChanged,
                         DriverTiming::limit(CallWait, CallLimitMs))
                     != Status::Ok) {
-                    opened = false;
+                    SetOpened(false);
                     return;
                 }
                 ++s.steps;
@@ -314,9 +314,10 @@ void ToolComm::BleOpen(QString name)
     ++s.steps; // the device itself
 
     if (s.steps == 3) {
-        opened = true;
-        linkKind = 3;
+        // Logged before the flag changes: whoever sees the link open finds the line written.
         qDebug() << "蓝牙连接成功";
+        linkKind = 3;
+        SetOpened(true);
     } else {
         BleClose();
     }
@@ -331,18 +332,18 @@ void ToolComm::BleWrite(QByteArray bytes)
         target = s.writeCharacteristic;
     }
     if (s.steps != 3 || target.isNull()) {
-        opened = false;
+        SetOpened(false);
         return;
     }
     AsyncState state = AsyncState::Error;
     if (writeValue(target, bytes, &state, DriverTiming::limit(CallWait, CallLimitMs))
         != Status::Ok) {
-        opened = false;
+        SetOpened(false);
         qDebug() << "写入异常";
         return;
     }
     if (state != AsyncState::Started)
-        opened = false;
+        SetOpened(false);
 }
 
 void ToolComm::BleClose()
@@ -366,13 +367,13 @@ void ToolComm::BleClose()
         if (s.owner == this)
             s.owner = nullptr;
     }
-    if (closeDevice(device, DriverTiming::limit(CloseWait, CloseLimitMs)) != Status::Ok) {
+    if (closeDevice(device, DriverTiming::limit(CloseWait, DeviceCloseLimitMs)) != Status::Ok) {
         qDebug() << "关闭异常；";
-        opened = false;
+        SetOpened(false);
         return;
     }
     qDebug() << "关闭设备；";
-    opened = false;
+    SetOpened(false);
 }
 
 void ToolComm::BleForget()

@@ -149,9 +149,13 @@ int RegisterEngine::frameLength(const QByteArray &buffer) const
         return buffer.size() >= 8 ? 8 : 0;
     case 0x0F:
     case 0x10:
+    {
         if (buffer.size() < 7)
             return 0;
-        return 9 + static_cast<quint8>(buffer.at(6));
+        // A request that arrives in pieces (a line at its real rate) waits for its last byte.
+        const int length = 9 + static_cast<quint8>(buffer.at(6));
+        return buffer.size() >= length ? length : 0;
+    }
     default:
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "SimInstrument.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,7 @@ public:
             });
         if (instrument->injector.refuseOpen())
             transport->setRefuseOpen(true);
+        transport->setReadFactor(instrument->readFactor.load());
         return true;
     }
 
@@ -135,37 +137,73 @@ public:
             transport->setRefuseOpen(on);
     }
 
-private:
-    void emitAt(int ms, const QByteArray &bytes, bool dropAfter)
+    void readFactor(double factor)
     {
-        auto deliver = [this, bytes, dropAfter]() {
-            if (!transport)
-                return;
-            if (dropAfter) {
-                if (auto *tcp = qobject_cast<TcpTransport *>(transport)) {
-                    tcp->sendAndDisconnect(bytes);
-                    return;
-                }
-                transport->send(bytes);
-                transport->dropConnection();
+        if (transport)
+            transport->setReadFactor(factor);
+    }
+
+private:
+    struct Pending
+    {
+        qint64 due = 0;
+        QByteArray bytes;
+        bool dropAfter = false;
+    };
+
+    void deliver(const QByteArray &bytes, bool dropAfter)
+    {
+        if (!transport)
+            return;
+        if (dropAfter) {
+            if (auto *tcp = qobject_cast<TcpTransport *>(transport)) {
+                tcp->sendAndDisconnect(bytes);
                 return;
             }
             transport->send(bytes);
-        };
-        // Keep the order of replies: an immediate reply still goes through the event loop when
-        // a delayed one is pending, so nothing overtakes it.
-        if (ms <= 0 && pendingTimers == 0) {
-            deliver();
+            transport->dropConnection();
             return;
         }
-        ++pendingTimers;
-        const qint64 due = qMax<qint64>(lastDue, uptime() + ms);
-        lastDue = due;
-        QTimer::singleShot(
-            int(qMax<qint64>(0, due - uptime())), Qt::PreciseTimer, this, [this, deliver]() {
-                --pendingTimers;
-                deliver();
-            });
+        transport->send(bytes);
+    }
+
+    // Every burst goes through one queue in the order it was asked for, with one timer armed for
+    // the head: bursts due in the same millisecond cannot overtake each other, and an immediate
+    // reply waits behind a delayed one still pending.
+    void emitAt(int ms, const QByteArray &bytes, bool dropAfter)
+    {
+        if (ms <= 0 && pending.isEmpty()) {
+            deliver(bytes, dropAfter);
+            return;
+        }
+        const qint64 now = uptime();
+        const qint64 due = pending.isEmpty() ? now + ms : qMax(pending.last().due, now + ms);
+        pending.append(Pending { due, bytes, dropAfter });
+        armTimer();
+    }
+
+    void armTimer()
+    {
+        if (!dueTimer) {
+            dueTimer = new QTimer(this);
+            dueTimer->setSingleShot(true);
+            dueTimer->setTimerType(Qt::PreciseTimer);
+            connect(dueTimer, &QTimer::timeout, this, &InstrumentHost::deliverDue);
+        }
+        if (pending.isEmpty()) {
+            dueTimer->stop();
+            return;
+        }
+        dueTimer->start(int(qMax<qint64>(0, pending.first().due - uptime())));
+    }
+
+    void deliverDue()
+    {
+        while (!pending.isEmpty() && pending.first().due <= uptime()) {
+            const Pending next = pending.takeFirst();
+            deliver(next.bytes, next.dropAfter);
+        }
+        armTimer();
     }
 
     qint64 uptime()
@@ -177,8 +215,8 @@ private:
 
     Instrument *instrument;
     Transport *transport = nullptr;
-    int pendingTimers = 0;
-    qint64 lastDue = 0;
+    QList<Pending> pending;
+    QTimer *dueTimer = nullptr;
     QElapsedTimer timer;
 };
 
@@ -324,6 +362,20 @@ void Instrument::setRefuseOpen(bool refuse)
     InstrumentHost *h = host;
     QMetaObject::invokeMethod(
         h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
+}
+
+} // namespace sim
+
+namespace sim {
+
+void Instrument::setReadFactor(double factor)
+{
+    readFactor = factor;
+    if (!host)
+        return;
+    InstrumentHost *h = host;
+    QMetaObject::invokeMethod(
+        h, [h, factor]() { h->readFactor(factor); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace sim

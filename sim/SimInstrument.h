@@ -68,6 +68,9 @@ public:
     void dropConnection();
     // While true the serial open is refused, and TCP connections are refused.
     void setRefuseOpen(bool refuse);
+    // Serial line only: the instrument reads at this fraction of the line's rate (1 keeps up, the
+    // default; 0.1 a tenth; 0 reads nothing until told otherwise: a stalled peer).
+    void setReadFactor(double factor);
 
 private:
     friend class InstrumentHost;
@@ -83,6 +86,7 @@ private:
     quint16 port = 0;
     Link linkKind = Link::Pty;
     std::atomic<double> scale { 1.0 };
+    std::atomic<double> readFactor { 1.0 };
 };
 
 } // namespace sim

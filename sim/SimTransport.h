@@ -28,6 +28,9 @@ public:
     virtual void dropConnection() = 0;
     // While refusing, opening the serial port fails and TCP connections are refused.
     virtual void setRefuseOpen(bool refuse) = 0;
+    // A serial line's far end reads at this fraction of the line's rate (1: keeps up; 0: reads
+    // nothing, a stalled peer). Other transports ignore it.
+    virtual void setReadFactor(double factor) { Q_UNUSED(factor) }
 
 signals:
     void received(QByteArray bytes);

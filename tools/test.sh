@@ -6,7 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/build.sh"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
-# The simulator tests talk over real pseudo-terminals and sockets with shortened waits; on a loaded
-# machine one of them can miss a wait. A test that fails is run once more before it counts.
+# Every test runs once: a test that fails now and then is a fault to find, never retried away.
 xvfb-run -a -s "-screen 0 1600x1000x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 "$@"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>ParametersChart</name>
+    <message>
+        <source>实时数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ParametersDisconnection</name>
     <message>
         <source>脱机下载</source>
@@ -53,6 +68,57 @@
     </message>
     <message>
         <source>此窗口将在线采集数据，显示实时表格、趋势图、统计和F值，并保存验证数据。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParametersStatistics</name>
+    <message>
+        <source>统计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大值通道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最小值通道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大-最小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最大-平均</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平均-最小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标准差</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集时间</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -445,8 +445,9 @@ void TestBleLink::connectionChanges()
     Link link;
     QVERIFY(link.openNow(Name));
     BleSim::disconnect(Address);
+    // The link is marked closed before the change is logged on the layer's thread: wait for both.
     QTRY_VERIFY(!link.comm->opened);
-    QVERIFY(log.has(QStringLiteral("ConnectionStatus: false")));
+    QTRY_VERIFY(log.has(QStringLiteral("ConnectionStatus: false")));
     BleSim::reconnect(Address);
     QTRY_VERIFY(link.comm->opened);
     link.close();

@@ -203,7 +203,8 @@ void TstCriteriaRT55A::exceptionReplyEndsTheWaitAtOnce()
     QCOMPARE(t, -1.0);
     // Three tries, none of which waited out its 300 polls.
     QCOMPARE(DriverTiming::count(CriteriaRT55A::ReadTry), CriteriaRT55A::Attempts);
-    QCOMPARE(received(*instrument).size(), CriteriaRT55A::Attempts);
+    // The last request is still on its way over the line when the driver gives up.
+    QTRY_COMPARE(received(*instrument).size(), CriteriaRT55A::Attempts);
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls);
 
     // One wait on its own: the exception frame 0583 ends it.
@@ -243,7 +244,7 @@ void TstCriteriaRT55A::badCheckValueIsTriedThreeTimes()
     QCOMPARE(driver->ReadTemp(t, error), ok);
     QCOMPARE(t, ok ? 99.5 : -1.0);
     QCOMPARE(error, ok ? QString() : ReadFailed);
-    QCOMPARE(received(*instrument).size(), requests);
+    QTRY_COMPARE(received(*instrument).size(), requests);
     QCOMPARE(DriverTiming::count(CriteriaRT55A::ReadTry), requests);
     // A whole frame with a wrong check value fails its wait at once.
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls);
@@ -299,7 +300,8 @@ void TstCriteriaRT55A::shortAcknowledgementIsRefused()
         });
     QVERIFY(!driver->SetProbe(QString(), QString(), 0, 0, 0, 100, 1, 0, 0));
     QCOMPARE(DriverTiming::count(CriteriaRT55A::WriteTry), CriteriaRT55A::Attempts);
-    QCOMPARE(received(*instrument).size(), CriteriaRT55A::Attempts);
+    // The last request is still on its way over the line when the driver gives up.
+    QTRY_COMPARE(received(*instrument).size(), CriteriaRT55A::Attempts);
 }
 
 void TstCriteriaRT55A::nothingIsSentBeforeOpen()

@@ -69,7 +69,7 @@ void TstLX30HT::openLocksAndCloseLeavesThePanelLocked()
     QCOMPARE(DriverTiming::count(DriverTiming::ClosePoll), 0);
 
     // Without the acknowledgement of the lock the driver gives up and closes.
-    instrument->faults().add(sim::FaultRule::exact("SYST:KLOC 1").then(sim::Fault::trailing("?")));
+    instrument->faults().add(sim::FaultRule::exact("SYST:KLOC 1").then(sim::Fault::silent()));
     QVERIFY(!driver->Open(QStringLiteral("串口"), instrument->portName(), QStringLiteral("9600")));
     QTRY_VERIFY(!driver->IsOpen());
 }

@@ -19,15 +19,20 @@ struct ScriptedBuffer
 {
     QMap<int, QByteArray> pieces;
     QByteArray bytes;
-    int polls = 0;
+    int delivered = 0;
+    int looks = 0;
     int clears = 0;
 
     RegisterFrame::ReceiveBuffer access()
     {
         RegisterFrame::ReceiveBuffer buffer;
+        // Piece i arrives once the wait has begun its i-th poll (piece 0 before the first).
         buffer.copy = [this] {
-            bytes += pieces.value(polls);
-            ++polls;
+            const int poll = DriverTiming::count(DriverTiming::ReplyPoll);
+            for (int i = delivered; i <= poll; ++i)
+                bytes += pieces.value(i);
+            delivered = poll + 1;
+            ++looks;
             return bytes;
         };
         buffer.clear = [this] {
@@ -309,7 +314,8 @@ void TestRegisterFrame::replyWait_data()
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("keep");
-    QTest::addColumn<QByteArrayList>("arrivals"); // one entry per poll, from the first
+    // One entry per poll begun, the first before any poll (the wait looks before it sleeps).
+    QTest::addColumn<QByteArrayList>("arrivals");
     QTest::addColumn<WaitEnd>("end");
     QTest::addColumn<int>("polls");
     QTest::addColumn<bool>("buffered"); // bytes still in the buffer afterwards
@@ -322,14 +328,14 @@ void TestRegisterFrame::replyWait_data()
     const int sized = int(RegisterFrame::Rule::Sized);
 
     QTest::newRow("whole frame at once")
-        << logger << "05" << false << QByteArrayList { frame } << WaitEnd::Reply << 1 << false;
-    QTest::newRow("pieces: complete at the poll after the last")
-        << logger << "05" << false << QByteArrayList { early, {}, {}, late } << WaitEnd::Reply << 4
+        << logger << "05" << false << QByteArrayList { frame } << WaitEnd::Reply << 0 << false;
+    QTest::newRow("pieces: complete in the poll the last arrives")
+        << logger << "05" << false << QByteArrayList { early, {}, {}, late } << WaitEnd::Reply << 3
         << false;
     QTest::newRow("another address ends the wait at once")
-        << logger << "01" << false << QByteArrayList { frame } << WaitEnd::Foreign << 1 << false;
+        << logger << "01" << false << QByteArrayList { frame } << WaitEnd::Foreign << 0 << false;
     QTest::newRow("another address is not kept either")
-        << logger << "01" << true << QByteArrayList { frame } << WaitEnd::Foreign << 1 << false;
+        << logger << "01" << true << QByteArrayList { frame } << WaitEnd::Foreign << 0 << false;
     QTest::newRow("nothing: all polls, buffer cleared")
         << logger << "05" << false << QByteArrayList {} << WaitEnd::TimedOut << 300 << false;
     QTest::newRow("under six digits: all polls")
@@ -342,11 +348,11 @@ void TestRegisterFrame::replyWait_data()
         << logger << "05" << true << QByteArrayList { early } << WaitEnd::TimedOut << 300 << true;
     QTest::newRow("sized: exception reply stops at once")
         << sized << "05" << false << QByteArrayList { QByteArray::fromHex("058302") }
-        << WaitEnd::Foreign << 1 << false;
+        << WaitEnd::Foreign << 0 << false;
     QTest::newRow("sized: wrong check value at full length fails at once")
         << sized << "05" << false
         << QByteArrayList { frame.left(frame.size() - 1) + char(frame.back() ^ 0x01) }
-        << WaitEnd::BadCheck << 1 << false;
+        << WaitEnd::BadCheck << 0 << false;
 }
 
 void TestRegisterFrame::replyWait()
@@ -373,7 +379,7 @@ void TestRegisterFrame::replyWait()
     QString reply = "before";
     QCOMPARE(RegisterFrame::waitReply(buffer.access(), options, reply), end);
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), polls);
-    QCOMPARE(buffer.polls, polls);
+    QCOMPARE(buffer.looks, polls + 1);
     QCOMPARE(!buffer.bytes.isEmpty(), buffered);
     if (end == WaitEnd::Reply)
         QCOMPARE(reply,
@@ -387,6 +393,7 @@ void TestRegisterFrame::keptBytesCompleteOnTheNextWait()
 {
     // A slow scan's reply straddles two waits: the first runs out holding its head.
     DriverTiming::Scale fast(0.0);
+    DriverTiming::resetCounters();
     const QByteArray frame = frameBytes("0503040000C841", CrcOrder::LowByteFirst);
     ScriptedBuffer buffer;
     buffer.pieces.insert(299, frame.left(5));
@@ -402,6 +409,7 @@ void TestRegisterFrame::keptBytesCompleteOnTheNextWait()
     QCOMPARE(RegisterFrame::toBytes(reply), frame);
 
     // Without keeping, the head is gone and the tail alone never makes a frame.
+    DriverTiming::resetCounters();
     ScriptedBuffer lossy;
     lossy.pieces = buffer.pieces;
     options.keepOnTimeout = false;

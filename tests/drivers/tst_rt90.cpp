@@ -1,7 +1,10 @@
+#include <QAtomicInt>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "BleSim.h"
@@ -72,8 +75,10 @@ private slots:
     void pushedFrames_data();
     void pushedFrames();
     void elevenUnreadFramesEmptyTheList();
-    void readTempFromAWorker_data();
-    void readTempFromAWorker();
+    void nonFiniteValueFails_data();
+    void nonFiniteValueFails();
+    void readTempWithoutEventLoop_data();
+    void readTempWithoutEventLoop();
     void openTwiceAndNameOfAFailedOpen();
     void closeAfterTheLinkWasLost();
 };
@@ -214,42 +219,92 @@ void TestRT90::elevenUnreadFramesEmptyTheList()
     QCOMPARE(t, 11.0);
 }
 
-void TestRT90::readTempFromAWorker_data()
+void TestRT90::nonFiniteValueFails_data()
 {
-    QTest::addColumn<bool>("fromWorker");
-    QTest::newRow("worker thread") << true;
-    // The driver's own thread cannot take the frames while it waits.
-    QTest::newRow("driver's thread") << false;
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<int>("count");
+
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("NaN") << QList<QByteArray> { frame(std::nanf("")) } << 1;
+    QTest::newRow("plus infinity") << QList<QByteArray> { frame(inf) } << 1;
+    QTest::newRow("minus infinity") << QList<QByteArray> { frame(-inf) } << 1;
+    QTest::newRow("NaN newest after a number")
+        << QList<QByteArray> { frame(20.0f), frame(std::nanf("")) } << 2;
 }
 
-void TestRT90::readTempFromAWorker()
+void TestRT90::nonFiniteValueFails()
 {
-    QFETCH(bool, fromWorker);
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(int, count);
+
     Rig rig;
     QVERIFY(rig.open());
     QVERIFY(rig.rt90->SetProbe(QString(), QString(), 0, 0, 0, 0, 0, 0, 0));
+    QVERIFY(rig.pushUntil(chunks, count));
+    double t = -1;
+    QString error;
+    QVERIFY(!rig.rt90->ReadTemp(t, error));
+    QCOMPARE(error, Failed);
+    QCOMPARE(t, -1.0);
+    // The bad value is used up: the next frame is read normally.
+    QVERIFY(rig.pushUntil({ frame(21.5f) }, 1));
+    QVERIFY(rig.rt90->ReadTemp(t, error));
+    QCOMPARE(t, 21.5);
+    QVERIFY(rig.rt90->Close());
+}
 
+void TestRT90::readTempWithoutEventLoop_data()
+{
+    QTest::addColumn<bool>("madeOnWorker");
+    // A worker thread makes, opens and reads the driver: it has no event loop of its own.
+    QTest::newRow("driver made on a worker") << true;
+    // The thread that made the driver blocks in the reading.
+    QTest::newRow("driver's own thread") << false;
+}
+
+void TestRT90::readTempWithoutEventLoop()
+{
+    QFETCH(bool, madeOnWorker);
     double t = 0;
     QString error;
     bool ok = false;
-    if (fromWorker) {
-        std::unique_ptr<QThread> worker(
-            QThread::create([&]() { ok = rig.rt90->ReadTemp(t, error); }));
+    if (madeOnWorker) {
+        WorkingDirectory wd;
+        BleSim::reset();
+        BleSim::addDevice(BleSim::serialDevice(Address, Name));
+        wd.setIni(QStringLiteral("/") + Name + QStringLiteral("/ID"), BleSim::idFor(Address));
+        QAtomicInt reading;
+        bool closed = false;
+        std::unique_ptr<QThread> worker(QThread::create([&]() {
+            std::unique_ptr<Criteria> rt90(newCriteria(QStringLiteral("VELQO RT90A")));
+            if (!rt90->Open(Name, 0) || !rt90->SetProbe(QString(), QString(), 0, 0, 0, 0, 0, 0, 0))
+                return;
+            reading.storeRelease(1);
+            ok = rt90->ReadTemp(t, error);
+            closed = rt90->Close();
+        }));
         worker->start();
-        // The frame comes while the worker waits; this thread runs its event loop meanwhile.
-        QTimer::singleShot(50, [&]() { BleSim::push(Address, frame(37.5f)); });
-        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
-        QVERIFY(ok);
-        QCOMPARE(t, 37.5);
-    } else {
-        DriverTiming::Scale fast(0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(reading.loadAcquire() == 1 || worker->isFinished(), 10000);
         QVERIFY(BleSim::push(Address, frame(37.5f)));
-        QThread::msleep(50);
-        QVERIFY(!rig.rt90->ReadTemp(t, error));
-        QCOMPARE(error, Failed);
-        // Once the loop runs again the frame is there.
-        QTRY_COMPARE(rig.rt90->ValueCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(t, 37.5);
+        QVERIFY(closed);
+        return;
     }
+    Rig rig;
+    QVERIFY(rig.open());
+    QVERIFY(rig.rt90->SetProbe(QString(), QString(), 0, 0, 0, 0, 0, 0, 0));
+    // Pushed from another thread while this one is blocked in ReadTemp.
+    std::unique_ptr<QThread> pusher(QThread::create([]() {
+        QThread::msleep(50);
+        BleSim::push(Address, frame(37.5f));
+    }));
+    pusher->start();
+    ok = rig.rt90->ReadTemp(t, error);
+    pusher->wait();
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(t, 37.5);
     QVERIFY(rig.rt90->Close());
 }
 

@@ -1,6 +1,6 @@
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHostAddress>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DriverTiming.h"
+#include "LinkThread.h"
 #include "LinkWait.h"
 #include "Sim.h"
 #include "TcpAddress.h"
@@ -25,26 +26,13 @@ class LinkUser : public QObject
 
 public:
     explicit LinkUser(bool emitMode = false)
-        : comm(new ToolComm)
-        , thread(new QThread)
     {
-        comm->moveToThread(thread);
+        LinkThread::start(this, comm, thread);
         if (emitMode)
             comm->SetEmitMode(true);
-        connect(this, SIGNAL(Open_signals(QString, QString, int)), comm,
-            SLOT(Open_slots(QString, QString, int)));
-        connect(this, SIGNAL(Write_signals(QByteArray)), comm, SLOT(Write_slots(QByteArray)));
-        connect(this, SIGNAL(Close_signals()), comm, SLOT(Close_slots()));
-        connect(thread, &QThread::finished, comm, &QObject::deleteLater);
-        thread->start();
     }
 
-    ~LinkUser() override
-    {
-        thread->quit();
-        thread->wait();
-        delete thread;
-    }
+    ~LinkUser() override { LinkThread::stop(thread); }
 
     bool open(const QString &mode, const QString &address, int param)
     {
@@ -147,6 +135,8 @@ private slots:
     void tcpRefusesWhatIsNotFourDecimalOctets();
     void writeThenCloseDeliversEveryByte_data();
     void writeThenCloseDeliversEveryByte();
+    void closeWaitsForTheLine();
+    void stalledPeerFailsTheClose();
     void emitModeNeverFillsBuffer();
     void bufferIsCapped();
     void serialOpenFailures();
@@ -372,12 +362,16 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
     QVERIFY(inst->start(link));
     LinkUser user;
-    QVERIFY(user.openSim(*inst));
+    // A fast serial rate: the simulated line takes the bytes at the rate the port is set to.
+    if (link == sim::Link::Tcp)
+        QVERIFY(user.openSim(*inst));
+    else
+        QVERIFY(user.open(Serial, inst->portName(), 460800));
 
     // More than a terminal's or a socket's buffer holds at once, then the close right behind it.
     QByteArray bytes;
     int lines = 0;
-    for (; bytes.size() < 256 * 1024; ++lines)
+    for (; bytes.size() < 64 * 1024; ++lines)
         bytes += "SENS:FUNC TEMP,(@" + QByteArray::number(lines) + ")\r\n";
     bytes += "LOG OFF\r\n";
     ++lines;
@@ -390,19 +384,87 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     QVERIFY(LinkWait::waitClosed(*user.comm));
 }
 
+// A set-up of a few kilobytes at 9600 baud is seconds on the wire. Close drains it whole, and an
+// open asked for while the close runs waits for it.
+void TestToolComm::closeWaitsForTheLine()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QByteArray bytes;
+    int lines = 0;
+    for (; bytes.size() < 2400; ++lines)
+        bytes += "TEMP:TC:TYPE K,(@" + QByteArray::number(101 + lines) + ")\r\n";
+    const qint64 wireMs = bytes.size() * 10 * 1000 / 9600;
+
+    QElapsedTimer timer;
+    timer.start();
+    user.write(bytes);
+    QVERIFY(user.close());
+    // Not before the line could carry it, and the far end has read every byte.
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    inst->recorder().clear();
+    timer.restart();
+    user.write(bytes);
+    emit user.Close_signals();
+    // Asked for during the close: served after it, on a link opened anew.
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(user.comm->LastCloseDrained());
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+    user.write("LOG OFF\r\n");
+    QVERIFY(user.close());
+    QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
+}
+
+// A peer that stops reading: the close gives up at its limit and says so; the next open waits
+// for that close to end and never reports the closing link as open.
+void TestToolComm::stalledPeerFailsTheClose()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    inst->setReadFactor(0.0);
+    // More than the terminal holds, so the rest stays in the port.
+    const QByteArray bytes(48 * 1024, 'x');
+    user.write(bytes);
+    // The wire time of what is queued plus the margin, known from the moment of writing.
+    const qint64 limit = user.comm->CloseLimitMs();
+    QVERIFY(limit >= ToolComm::CloseMarginMs + bytes.size() * 10 * 1000 / 460800);
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!user.close());
+    QVERIFY(timer.elapsed() >= ToolComm::CloseMarginMs);
+    QVERIFY(timer.elapsed() < limit + 3000);
+
+    inst->setReadFactor(1.0);
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(!user.comm->LastCloseDrained());
+    QVERIFY(user.close());
+}
+
 void TestToolComm::emitModeNeverFillsBuffer()
 {
     auto inst = startEcho(sim::Link::Pty);
     QVERIFY(inst);
     LinkUser user(true);
-    QSignalSpy spy(user.comm, &ToolComm::Read_signals);
+    // The link emits on its own thread: collect through a queued connection into this thread,
+    // never into a container the link's thread would fill while the test reads it.
+    QByteArray got;
+    QObject receiver;
+    connect(user.comm, &ToolComm::Read_signals, &receiver,
+        [&got](const QByteArray &bytes) { got += bytes; }, Qt::QueuedConnection);
     QVERIFY(user.openSim(*inst));
     user.write(QByteArray::fromHex("1705AABB"));
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 5000);
-    QByteArray got;
-    for (const QList<QVariant> &args : qAsConst(spy))
-        got += args.at(0).toByteArray();
-    QCOMPARE(got, QByteArray::fromHex("1705AABB"));
+    QTRY_COMPARE_WITH_TIMEOUT(got, QByteArray::fromHex("1705AABB"), 5000);
     QVERIFY(user.comm->GetData().isEmpty());
     QVERIFY(user.close());
 }
@@ -503,7 +565,8 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
     QVERIFY(!LinkWait::waitReply(
         comm, DriverTiming::RegisterReplyPolls,
         [](const QByteArray &) { return LinkWait::Verdict::Fail; }, &reply, true));
-    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
+    // Judged before the first poll.
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);
     QVERIFY(comm.GetData().isEmpty());
 }
 
