@@ -223,13 +223,14 @@ int main(int argc, char **argv)
     const qint64 listBefore = statusKb("VmRSS");
     resetPeak();
     timer.start();
-    const QList<Tool::Struct_ParametersData> slice
-        = Tool::getParametersData(QStringLiteral("slice"));
+    QList<Tool::Struct_ParametersData> slice = Tool::getParametersData(QStringLiteral("slice"));
     const qint64 listNs = timer.nsecsElapsed();
     const qint64 listPeak = statusKb("VmHWM") - listBefore;
     out << "baseline, scan lists of the 10 % slice (" << slice.size() << " scans): " << sec(listNs)
         << ", peak +" << mb(listPeak) << "; for the whole run about " << sec(listNs * 10)
         << " and +" << mb(listPeak * 10) << "\n";
+    // The lists go before the page opens the run.
+    slice.clear();
 
     // The whole opening on the page; the peak counts from the resident set now.
     {

@@ -28,7 +28,15 @@ bool isNumber(const QString &text, double *value = nullptr)
 bool ReportExportChecks::pathFits(const QString &format, const QString &path)
 {
     return path.endsWith(
-        format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xls"));
+        format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
+}
+
+QString ReportExportChecks::workbookName(const QString &format, const QString &path)
+{
+    // The workbook is Office Open XML: an ".xls" name on it makes spreadsheet programs warn.
+    if (format != QLatin1String("PDF") && path.endsWith(QLatin1String(".xls")))
+        return path + QLatin1Char('x');
+    return path;
 }
 
 bool ReportExportChecks::intervalFits(const QString &printInterval, const QString &scanInterval)
@@ -368,10 +376,11 @@ void VerificationReportExport::pt_Route_clicked()
 {
     const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
         ? QStringLiteral("PDF Files (*.pdf)")
-        : QStringLiteral("Excel Files (*.xls)");
+        : QStringLiteral("Excel Files (*.xlsx)");
     const QString chosen = saveFileName(this, tr("打开文件"), filter);
     if (!chosen.isEmpty())
-        ui->lineEdit_Route->setText(chosen);
+        ui->lineEdit_Route->setText(
+            ReportExportChecks::workbookName(ui->comboBox_Format->currentText(), chosen));
 }
 
 void VerificationReportExport::notice(const QString &text)
@@ -385,6 +394,8 @@ void VerificationReportExport::pt_OK_clicked()
         return;
     Struct_ReportExport &r = *ReportExport;
     const QString format = ui->comboBox_Format->currentText();
+    ui->lineEdit_Route->setText(
+        ReportExportChecks::workbookName(format, ui->lineEdit_Route->text()));
     if (!ReportExportChecks::pathFits(format, ui->lineEdit_Route->text())) {
         notice(tr("路径设置错误!"));
         return;

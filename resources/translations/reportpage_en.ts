@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>请输入用户密码：</source>
-        <translation>Enter the user's password:</translation>
+        <translation>Enter the user&apos;s password:</translation>
     </message>
 </context>
 <context>
@@ -268,6 +268,22 @@
     <message>
         <source>数据异常，生成报表失败!</source>
         <translation>Data error, the report could not be generated!</translation>
+    </message>
+    <message>
+        <source>报表数据超出表格行数上限，请增大打印间隔!</source>
+        <translation>The report has more rows than a sheet can hold; choose a longer print interval!</translation>
+    </message>
+    <message>
+        <source>报表数据量过大，生成需要较长时间，是否继续？</source>
+        <translation>The report is very large and will take a long time. Continue?</translation>
+    </message>
+    <message>
+        <source>数据导出中，请稍等...</source>
+        <translation>Exporting the data, please wait...</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>None</translation>
     </message>
 </context>
 <context>

@@ -269,6 +269,22 @@
         <source>数据异常，生成报表失败!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>报表数据超出表格行数上限，请增大打印间隔!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报表数据量过大，生成需要较长时间，是否继续？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据导出中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VerificationReportExport</name>

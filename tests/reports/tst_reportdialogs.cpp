@@ -417,9 +417,14 @@ void TstReportDialogs::exportChecks_data()
     QTest::newRow("interval 0/10") << "interval" << QStringList { "0", "10" } << false;
     QTest::newRow("pdf") << "path" << QStringList { "PDF", "/tmp/a.pdf" } << true;
     QTest::newRow("PDF capitals") << "path" << QStringList { "PDF", "/tmp/a.PDF" } << false;
-    QTest::newRow("excel xls") << "path" << QStringList { "Excel", "/tmp/a.xls" } << true;
-    QTest::newRow("excel xlsx") << "path" << QStringList { "Excel", "/tmp/a.xlsx" } << false;
+    QTest::newRow("excel xlsx") << "path" << QStringList { "Excel", "/tmp/a.xlsx" } << true;
+    QTest::newRow("excel xls") << "path" << QStringList { "Excel", "/tmp/a.xls" } << false;
+    QTest::newRow("excel XLSX") << "path" << QStringList { "Excel", "/tmp/a.XLSX" } << false;
     QTest::newRow("empty path") << "path" << QStringList { "PDF", "" } << false;
+    QTest::newRow("typed xls") << "name" << QStringList { "Excel", "/tmp/a.xls", "/tmp/a.xlsx" }
+                               << true;
+    QTest::newRow("pdf name kept") << "name" << QStringList { "PDF", "/tmp/a.xls", "/tmp/a.xls" }
+                                   << true;
     QTest::newRow("F ok") << "f" << QStringList { "湿热灭菌F0", "121", "10", "最高温度>xx", "120" }
                           << true;
     QTest::newRow("F z 0") << "f" << QStringList { "湿热灭菌F0", "121", "0", "整个验证周期", "" }
@@ -447,6 +452,8 @@ void TstReportDialogs::exportChecks()
         got = ReportExportChecks::intervalFits(args.at(0), args.at(1));
     else if (check == "path")
         got = ReportExportChecks::pathFits(args.at(0), args.at(1));
+    else if (check == "name")
+        got = ReportExportChecks::workbookName(args.at(0), args.at(1)) == args.at(2);
     else
         got = ReportExportChecks::sterilisationFits(
             args.at(0), args.at(1), args.at(2), args.at(3), args.at(4));
