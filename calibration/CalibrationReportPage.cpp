@@ -286,8 +286,10 @@ void CalibrationReportPage::pt_Export_clicked()
     QList<Tool::Struct_CalibrationData> samples;
     Tool::getCalibrationData(samples, kindWord(), Current.Name);
 
+    // A project deleted meanwhile keeps only its columns, not its name nor its samples: there
+    // is nothing left to report.
     bool written = false;
-    {
+    if (!Current.Name.isEmpty()) {
         CalibrationReportPDF pdf(path);
         pdf.SetData(Posteriori, Context->DataAccuracy, Context->Version, Current, samples);
         pdf.SetOption(ReportSet->Time, ReportSet->Logo, Context->CorporateName);
