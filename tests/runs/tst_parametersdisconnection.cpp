@@ -12,6 +12,7 @@
 #include "DriverTiming.h"
 #include "ParametersDisconnection.h"
 #include "RunResponder.h"
+#include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
@@ -304,15 +305,16 @@ private slots:
 
     void closeRefusedWhileAWorkerRuns()
     {
+        // The logger takes 1.5 s to say how many recordings it holds; the driver waits up to 5 s.
+        DriverTiming::Scale real(1.0);
         auto a = logger("LX30-RM", 1.0);
         QVERIFY(a);
-        a->instrument->engineAs<sim::SimLX30Logger>()->setBurst(2, 150);
+        a->instrument->faults().add(
+            sim::FaultRule::prefix("MEM:LOG:NFIL?").then(sim::Fault::slow(1500)));
         Struct_Context context = offlineContext({ a.get() });
         ParametersDisconnection d;
         d.SetData(&context);
         d.show();
-        QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
-        list(d, 0)->selectRow(0);
         RunResponder responder;
         responder.answer(QStringLiteral("OK"));
         responder.answer(QStringLiteral("OK"));
@@ -322,6 +324,7 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(responder.waitDone(60000));
         QCOMPARE(responder.seen().first().text, QStringLiteral("设备操作进行中，请稍候！"));
+        QCOMPARE(responder.seen().last().text, QStringLiteral("获取成功！"));
         QTRY_VERIFY_WITH_TIMEOUT(!d.workerRunning(), 20000);
     }
 

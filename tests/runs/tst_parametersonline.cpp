@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "AcquisitionLoop.h"
 #include "DriverTiming.h"
 #include "ModalResponder.h"
 #include "ParametersChart.h"
@@ -226,7 +227,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101", "102", "103" });
         auto b = lx30rm(2, { "1", "2" });
         QVERIFY(a && b);
-        Struct_Context context = runContext({ a.get(), b.get() }, 2, -30, 3);
+        Struct_Context context = runContext({ a.get(), b.get() }, 2, -30, 6);
         RunResponder responder;
         responder.answer(QStringLiteral("正常"));
         auto window = std::make_unique<ParametersOnLine>();
@@ -239,9 +240,15 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 30000);
         QCOMPARE(status(*window), QStringLiteral("采集结束。"));
-        // Three planned seconds (whole seconds of the texts) at one second: three to five scans.
+        // The planned end is covered from the real start on (whole seconds of the texts).
         const int scans = rows(*window, 0);
-        QVERIFY2(scans >= 3 && scans <= 5, qPrintable(QString::number(scans)));
+        QList<Tool::Struct_Parameters> started;
+        QVERIFY(Tool::queryParametersWhere(started, QStringLiteral("Name = ?"), { "P1" }));
+        const qint64 span = QDateTime::fromString(started.first().Start, TimeFormat)
+                                .secsTo(QDateTime::fromString(context.EndTime, TimeFormat));
+        QVERIFY2(scans == AcquisitionLoop::scanCount(span, 1)
+                || scans == AcquisitionLoop::scanCount(span - 1, 1),
+            qPrintable(QStringLiteral("%1 scans, span %2 s").arg(scans).arg(span)));
         QCOMPARE(rows(*window, 1), scans);
         QCOMPARE(count("select count(*) from Parameters"), 2);
         QCOMPARE(count("select count(*) from ParametersData where Name = ?", { "P1" }), scans);
