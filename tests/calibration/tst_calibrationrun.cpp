@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -9,6 +10,8 @@
 #include <memory>
 
 #include "CalibrationInstruments.h"
+#include "CalibrationReportPDF.h"
+#include "Fonts.h"
 #include "CalibrationRunFixture.h"
 #include "CalibrationFixture.h"
 #include "DriverTiming.h"
@@ -51,6 +54,7 @@ private:
 
 void TestCalibrationRun::initTestCase()
 {
+    Fonts::installSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -114,6 +118,22 @@ void TestCalibrationRun::noiseFreeFitRecoversTheErrors()
     QCOMPARE(table->rowCount(), 6);
     QCOMPARE(table->item(0, 1)->foreground().color(), QColor(0, 204, 0));
     QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("T1"));
+
+    // The stored project exports as a calibration report.
+    const QString pdf = m_dir->filePath(QStringLiteral("run1.pdf"));
+    CalibrationReportPDF writer(pdf);
+    writer.SetData(false, 2, QStringLiteral("V1.2.6"), p, rows);
+    writer.SetOption(false, false, QString());
+    writer.SetAutograph(QStringLiteral("全部手签"), QString(), QString());
+    QVERIFY(writer.Generate());
+    QVERIFY(writer.End());
+    QCOMPARE(writer.PageTotalCount(), 1 + 3 + 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(text.waitForFinished(30000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(all.contains(QStringLiteral("偏差汇总表")));
+    QVERIFY(all.contains(QStringLiteral("C点温度：150℃")));
 }
 
 void TestCalibrationRun::cubicProbeFailsAfterCalibration()
