@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
-struct Struct_Context;
+#include "Tool.h"
 
-// The user-creation page. Still a placeholder: it shows what will be there.
+struct Struct_Context;
+class UserRecordForm;
+
+// The user-adding page: a new user with his role, rights, security question, expiry and
+// signature. The logged-in user grants only roles and rights he may hand out.
 class UserAdd : public QWidget
 {
     Q_OBJECT
@@ -15,6 +19,17 @@ public:
 
     void SetData(Struct_Context *context);
 
+    // Reads the form into the page's record (password and answer as typed) and returns its
+    // validation code (0 when it may be stored).
+    int GetData();
+    const Tool::Struct_UesrManagement &record() const { return m_user; }
+
+public slots:
+    void cb_Rights_clicked(const QString &shownRole);
+    void pt_Save_clicked();
+
 private:
+    UserRecordForm *m_form = nullptr;
     Struct_Context *m_context = nullptr;
+    Tool::Struct_UesrManagement m_user;
 };

@@ -1,16 +1,116 @@
 #include "CalibrationChPosteriori.h"
 
-#include "PagePlaceholder.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QTableWidgetItem>
+
+#include "CalibrationChannelTable.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+#include "ui_CalibrationChPosteriori.h"
+
+namespace {
+
+QString at(const QStringList &list, int i)
+{
+    return i < list.size() ? list.at(i) : QString();
+}
+
+} // namespace
 
 CalibrationChPosteriori::CalibrationChPosteriori(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::CalibrationChPosteriori)
 {
-    PagePlaceholder::fillDialog(this, tr("验后校准通道"), tr("此对话框将选择参与验后校准的通道。"));
+    ui->setupUi(this);
+    CalibrationChannelTable::setUp(ui->tableWidget_List,
+                                   { tr("选中"), tr("名称"), tr("类型"), tr("状态") });
+    connect(ui->pushButton_OK, &QPushButton::clicked, this,
+            &CalibrationChPosteriori::pt_OK_clicked);
+    connect(ui->pushButton_All, &QPushButton::clicked, this,
+            &CalibrationChPosteriori::pt_All_clicked);
+    connect(ui->pushButton_Quit, &QPushButton::clicked, this,
+            &CalibrationChPosteriori::pt_Quit_clicked);
 }
 
-CalibrationChPosteriori::~CalibrationChPosteriori() = default;
+CalibrationChPosteriori::~CalibrationChPosteriori()
+{
+    delete ui;
+}
 
 void CalibrationChPosteriori::SetData(Struct_Context *context)
 {
     m_context = context;
+    const Tool::Struct_Calibration prior = m_context->PriorCalibration;
+    const Tool::Struct_ChannelConfig config = Tool::getChannelConfigName(prior.ChConfigName);
+    ChannelState = prior.ChannelState.split(QLatin1Char(','));
+
+    QTableWidget *table = ui->tableWidget_List;
+    for (int i = 0; i < config.ChannelNumber.size(); ++i) {
+        table->insertRow(i);
+        auto *cell = new QWidget(table);
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setAlignment(Qt::AlignCenter);
+        auto *box = new QCheckBox(cell);
+        box->setChecked(false);
+        // A channel without a stored state (a list shorter than the configuration) was not
+        // calibrated: shown empty, never tickable.
+        box->setEnabled(at(ChannelState, i) == QStringLiteral("合格"));
+        layout->addWidget(box);
+        table->setCellWidget(i, 0, cell);
+        table->setItem(i, 1, new QTableWidgetItem(config.ChannelNumber.at(i)));
+        table->setItem(i, 2, new QTableWidgetItem(at(config.ChannelType, i)));
+        table->setItem(i, 3, new QTableWidgetItem(at(ChannelState, i)));
+    }
+    table->resizeColumnsToContents();
+}
+
+QCheckBox *CalibrationChPosteriori::rowBox(int row) const
+{
+    QWidget *cell = ui->tableWidget_List->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+void CalibrationChPosteriori::pt_All_clicked()
+{
+    const bool tick = ui->pushButton_All->text() == tr("全选");
+    ui->pushButton_All->setText(tick ? tr("取消全选") : tr("全选"));
+    for (int i = 0; i < ui->tableWidget_List->rowCount(); ++i) {
+        QCheckBox *box = rowBox(i);
+        if (box && box->isEnabled())
+            box->setChecked(tick);
+    }
+}
+
+void CalibrationChPosteriori::pt_OK_clicked()
+{
+    // One entry per channel of the configuration, whatever the length of the stored states.
+    const int rows = ui->tableWidget_List->rowCount();
+    QStringList states;
+    for (int i = 0; i < rows; ++i)
+        states << at(ChannelState, i);
+    for (int i = 0; i < rows; ++i) {
+        const QCheckBox *box = rowBox(i);
+        if (box && box->isEnabled() && !box->isChecked())
+            states[i] = QStringLiteral("不校");
+    }
+    m_context->ChannelSelect.clear();
+    bool any = false;
+    for (const QString &state : states) {
+        const bool selected = state == QStringLiteral("合格");
+        m_context->ChannelSelect.append(selected);
+        any = any || selected;
+    }
+    if (any) {
+        accept();
+        return;
+    }
+    QMessageBox::information(this, tr("提示"), tr("未选择通道！"), QMessageBox::Ok);
+}
+
+void CalibrationChPosteriori::pt_Quit_clicked()
+{
+    close();
 }

@@ -4,7 +4,12 @@
 
 struct Struct_Context;
 
-// Prior calibration: the channel confirmation. Still a placeholder: it shows what will be there.
+namespace Ui {
+class CalibrationChPrior;
+}
+
+// Last wizard step before a prior run: every channel of the device's configuration, the
+// temperature channels numbered into batches and selected.
 class CalibrationChPrior : public QDialog
 {
     Q_OBJECT
@@ -15,6 +20,11 @@ public:
 
     void SetData(Struct_Context *context);
 
+private slots:
+    void pt_OK_clicked();
+    void pt_Quit_clicked();
+
 private:
+    Ui::CalibrationChPrior *ui;
     Struct_Context *m_context = nullptr;
 };

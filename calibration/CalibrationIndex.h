@@ -1,11 +1,50 @@
 #pragma once
 
 #include <QDialog>
+#include <QIntValidator>
+#include <QList>
+#include <QStringList>
+
+#include "Tool.h"
 
 struct Struct_Context;
 
-// First dialog of the calibration wizard, for both kinds. Still a placeholder: it shows what will
-// be there.
+namespace Ui {
+class CalibrationIndex;
+}
+
+// An integer field that, when editing finishes on a text it does not accept, takes its lower
+// bound instead.
+class DIntValidator : public QIntValidator
+{
+    Q_OBJECT
+
+public:
+    DIntValidator(int bottom, int top, QObject *parent = nullptr);
+
+    State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    void setRange(int bottom, int top) override;
+};
+
+// The checks of the start dialog that need no widget.
+namespace CalibrationIndexRules {
+
+enum class SetPointResult { Ok, NotANumber, Duplicate };
+
+// Reads the set-point cells (an empty or non-number cell is refused), rounds each to 2 decimals
+// as the sources read them back, refuses two equal values and returns them ascending or
+// descending.
+SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<double> &points);
+
+// A device the run can work with: a driver exists for its model and its scan interval is at
+// least one second (the run divides by it).
+bool deviceUsable(const Tool::Struct_AcquisitionDevice &device);
+
+} // namespace CalibrationIndexRules
+
+// First dialog of both calibration wizards: project name, device, order, batch size, set
+// points, delay, cooling point and the limits; nine fields are remembered under "Prior_" keys.
 class CalibrationIndex : public QDialog
 {
     Q_OBJECT
@@ -16,6 +55,19 @@ public:
 
     void SetData(Struct_Context *context);
 
+private slots:
+    void pt_CalibrationTemp_clicked();
+    void pt_Start_clicked();
+
 private:
+    void LoadSystemSet();
+    void SaveSystemSet();
+    void SetValidator();
+    void SetCalibrationTemp(int count);
+    void warn(const QString &text);
+
+    Ui::CalibrationIndex *ui;
     Struct_Context *m_context = nullptr;
+    QString TitleWarning;
+    QStringList OrderList;
 };

@@ -4,8 +4,12 @@
 
 struct Struct_Context;
 
-// Posteriori calibration: the prior project and the limits per set point. Still a placeholder: it
-// shows what will be there.
+namespace Ui {
+class CalibrationIndexPosteriori;
+}
+
+// Second dialog of the posteriori wizard: the prior project whose corrections are checked again
+// and one deviation limit per set point.
 class CalibrationIndexPosteriori : public QDialog
 {
     Q_OBJECT
@@ -16,6 +20,12 @@ public:
 
     void SetData(Struct_Context *context);
 
+private slots:
+    void pt_Start_clicked();
+
 private:
+    void SetCalibrationTemp();
+
+    Ui::CalibrationIndexPosteriori *ui;
     Struct_Context *m_context = nullptr;
 };

@@ -57,8 +57,16 @@ function(mervo_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    if(MERVO_SANITIZE)
+        # The programs a test starts leave the leak check to the test itself.
+        target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizedChildren.cpp)
+    endif()
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${MERVO_SANITIZE_TIMEOUT_FACTOR}")
     set_tests_properties(${ARG_NAME} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MERVO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    if(MERVO_SANITIZE_ENVIRONMENT)
+        set_property(TEST ${ARG_NAME} APPEND PROPERTY ENVIRONMENT ${MERVO_SANITIZE_ENVIRONMENT})
+    endif()
 endfunction()

@@ -76,7 +76,10 @@ WrongPasswordUpdate afterWrongPassword(const QString &errorsNumber)
 
 bool answerMatches(const QString &typed, const QString &storedAnswer)
 {
-    if (typed.isEmpty() || PasswordHash::verify(QString(), storedAnswer))
+    // Answers are only ever checked against their hash: the database open hashes any left in
+    // clear by an earlier version.
+    if (typed.isEmpty() || !PasswordHash::isHashed(storedAnswer)
+        || PasswordHash::verify(QString(), storedAnswer))
         return false;
     return PasswordHash::verify(typed, storedAnswer);
 }
@@ -166,14 +169,19 @@ void Login::Login_Clicked()
         return;
     }
 
-    const LoginRules::WrongPasswordUpdate update
-        = LoginRules::afterWrongPassword(user.ErrorsNumber);
+    countWrongSecret(name, user.ErrorsNumber);
+    warn(m_titleWarning, tr("密码错误,连续3次密码错误用户将会锁定!"));
+}
+
+bool Login::countWrongSecret(const QString &name, const QString &errorsNumber)
+{
+    const LoginRules::WrongPasswordUpdate update = LoginRules::afterWrongPassword(errorsNumber);
     const bool updated = Tool::modifyUesrManagementErrors(name, update.errorsNumber, update.state);
     if (!update.state.isEmpty())
         Tool::saveAuditLog(name, tr("用户登录"), tr("密码3次错误锁定用户：") + name);
     if (!updated)
         qDebug() << "修改数据失败！";
-    warn(m_titleWarning, tr("密码错误,连续3次密码错误用户将会锁定!"));
+    return !update.state.isEmpty();
 }
 
 void Login::Forget_Clicked()
@@ -186,6 +194,11 @@ void Login::Forget_Clicked()
         return;
     }
     const Tool::Struct_UesrManagement user = users.first();
+    // A locked account takes no more guesses, of its password or of its answer.
+    if (user.State == lockedState()) {
+        warn(m_titleWarning, tr("用户已被锁定!"));
+        return;
+    }
 
     // Stored passwords cannot be shown. The delivered account's password is known anyway, so it
     // is told for as long as nobody has changed it.
@@ -206,7 +219,19 @@ void Login::Forget_Clicked()
             return;
         }
         ++wrong;
+        // A wrong answer is a wrong secret: it counts toward the same lock as a wrong password,
+        // from the count stored now (another try may have counted since), and is audited.
+        QList<Tool::Struct_UesrManagement> current;
+        const QString errors = Tool::getUesrManagement(current, name) && !current.isEmpty()
+            ? current.first().ErrorsNumber
+            : user.ErrorsNumber;
+        Tool::saveAuditLog(name, tr("用户登录"), tr("忘记密码，答案错误：") + name);
+        const bool locked = countWrongSecret(name, errors);
         warn(m_titleWarning, tr("答案错误!"));
+        if (locked) {
+            warn(m_titleWarning, tr("用户已被锁定!"));
+            return;
+        }
     }
 }
 

@@ -11,7 +11,9 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -85,8 +87,9 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 {
     ui->setupUi(this);
     connectButtons();
+    styleRibbon();
 
-    m_Context = new Struct_Context; // lives as long as the process
+    m_Context = new Struct_Context; // freed by the destructor, after the page
     clearPagePointers();
     qDebug() << "程序启动" << m_Context->Version;
 
@@ -129,10 +132,17 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 
 MERVO_Temp::~MERVO_Temp()
 {
+    // The page goes first, while the database and the context record it points to still exist.
+    if (QWidget *page = currentPageWidget()) {
+        clearPagePointers();
+        delete page;
+    }
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
     m_Database = QSqlDatabase();
+    delete m_Context;
+    m_Context = nullptr;
     delete ui;
 }
 
@@ -171,6 +181,68 @@ void MERVO_Temp::connectButtons()
         connect(b.button, &QToolButton::clicked, this, b.slot);
 }
 
+// The ribbon's buttons keep their icon and label readable in every state (a transparent
+// background alone lets the platform style paint a hovered button solid black), and the button of
+// the page shown stays marked.
+void MERVO_Temp::styleRibbon()
+{
+    const QString style = QStringLiteral(
+        "QToolButton { background: transparent; color: black; border: 1px solid transparent;"
+        " border-radius: 6px; padding: 1px; }"
+        "QToolButton:hover { background: #e3eefa; border-color: #8fb3dc; }"
+        "QToolButton:pressed { background: #c4daf2; border-color: #4f82bd; }"
+        "QToolButton[current=\"true\"] { background: #d3e4f7; border-color: #2f6db5; }"
+        "QToolButton[current=\"true\"]:hover { background: #c9def5; }");
+    for (QToolButton *button : ui->tabWidget->findChildren<QToolButton *>()) {
+        if (button->objectName().startsWith(QLatin1String("toolButton_")))
+            button->setStyleSheet(style);
+    }
+}
+
+QToolButton *MERVO_Temp::pageButton(int index) const
+{
+    switch (index) {
+    case PageSystemSet:
+        return ui->toolButton_SystemSet;
+    case PageSetChannel:
+        return ui->toolButton_ChannelConfig;
+    case PageSetCollection:
+        return ui->toolButton_AcquisitionDevice;
+    case PageSetField:
+        return ui->toolButton_ThermalField;
+    case PageSetCriteria:
+        return ui->toolButton_TempCriteria;
+    case PageSetVerifyDevice:
+        return ui->toolButton_VerifyDevice;
+    case PageUserAdd:
+        return ui->toolButton_UserAdd;
+    case PageUserQuery:
+        return ui->toolButton_UserQuery;
+    case PageViewLog:
+        return ui->toolButton_ViewLog;
+    case PageLayout:
+        return ui->toolButton_Layout;
+    case PageVerificationReport:
+        return ui->toolButton_VerificationReport;
+    case PageCalibrationReportPrior:
+        return ui->toolButton_PriorCalibrationReport;
+    case PageCalibrationReportPosteriori:
+        return ui->toolButton_PosterioriCalibrationReport;
+    default:
+        return nullptr;
+    }
+}
+
+void MERVO_Temp::markPageButton(int index, bool current)
+{
+    if (QToolButton *button = pageButton(index)) {
+        button->setProperty("current", current);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+}
+
 QDateTime MERVO_Temp::now() const
 {
     return m_Environment.now ? m_Environment.now() : QDateTime::currentDateTime();
@@ -196,12 +268,21 @@ bool MERVO_Temp::SQListOpen()
     m_Database.setDatabaseName(DatabaseBackup::databaseFileName());
     m_Database.setPassword(LocalSettings::databaseKey());
     if (!m_Database.open()) {
+        // The driver's text never holds the key.
+        qDebug() << "打开数据库失败：" << m_Database.lastError().text();
         QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"), QMessageBox::Ok);
         return false;
     }
     ToolSqlUp upgrade;
     if (upgrade.IsUpDataV1_2_0())
         upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
+    if (!Tool::prepareAuditLog())
+        qDebug() << "审计日志索引创建失败！";
+    int rehashed = 0;
+    if (!Tool::rehashPlainSecrets(&rehashed))
+        qDebug() << "密码加密保存失败！";
+    else if (rehashed > 0)
+        qDebug() << "明文密码已加密保存，用户数：" << rehashed;
     return LoadSystemSet();
 }
 
@@ -232,6 +313,13 @@ void MERVO_Temp::SQListOpen_slots()
 
 void MERVO_Temp::closeEvent(QCloseEvent *event)
 {
+    // The test's worker must not outlive its page, so the window stays while a test runs; the
+    // user is told why rather than left with a button that does nothing.
+    if (deviceTestRunning()) {
+        refuseCloseDuringTest();
+        event->ignore();
+        return;
+    }
     const int answer = QMessageBox::question(
         this, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
@@ -243,10 +331,17 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
     // not outlive its page.
     SwitchPage(PageNone);
     if (m_PageIndex != PageNone) {
+        refuseCloseDuringTest();
         event->ignore();
         return;
     }
     event->accept();
+}
+
+void MERVO_Temp::refuseCloseDuringTest()
+{
+    QMessageBox::information(
+        this, tr("警告"), tr("设备连接测试中，请等待测试结束后再退出程序！"), QMessageBox::Ok);
 }
 
 // --- Status bar ---
@@ -446,7 +541,9 @@ void MERVO_Temp::SwitchPage(int index)
     if (index != PageNone)
         ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->verticalLayout_Widget->invalidate();
+    markPageButton(m_PageIndex, false);
     m_PageIndex = index;
+    markPageButton(m_PageIndex, true);
 }
 
 // --- Guards ---
@@ -762,8 +859,10 @@ void MERVO_Temp::BackupTimer_slots()
         return;
     }
     const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());
-    if (!QFile::copy(DatabaseBackup::databaseFileName(), target)) {
-        qDebug() << "备份失败！";
+    // A consistent, checked copy taken while a run may be writing; never a plain file copy.
+    QString error;
+    if (!DatabaseBackup::backupOpenDatabase(target, LocalSettings::databaseKey(), &error)) {
+        qDebug() << "备份失败！" << error;
         return;
     }
     qDebug() << "路径为：" << target;

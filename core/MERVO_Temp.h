@@ -12,6 +12,7 @@
 class QCloseEvent;
 class QDialog;
 class QLabel;
+class QToolButton;
 class QTimer;
 class IdleSource;
 
@@ -141,9 +142,13 @@ protected:
 
 private:
     void connectButtons();
+    void styleRibbon();
+    QToolButton *pageButton(int index) const;
+    void markPageButton(int index, bool current);
     QDateTime now() const;
     bool guarded(bool right);
     bool deviceTestRunning() const;
+    void refuseCloseDuringTest();
     QWidget *currentPageWidget() const;
     void clearPagePointers();
     std::unique_ptr<QDialog> wizardDialog(WizardStep step);

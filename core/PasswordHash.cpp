@@ -10,7 +10,8 @@ namespace PasswordHash {
 namespace {
 
 const QString Prefix = QStringLiteral("pbkdf2-sha256");
-const int Iterations = 20000;
+// New hashes only: a stored hash keeps the count it was made with and still verifies.
+const int Iterations = 100000;
 const int SaltBytes = 16;
 const int HashBytes = 32;
 

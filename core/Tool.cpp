@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "ToolDb.h"
 
 namespace {
@@ -17,6 +19,11 @@ bool selectSetting(const QString &key, bool &found, QString &data)
     if (!ToolDb::exec(query, QStringLiteral("select *from SystemSet where Name = ?"), { key }))
         return false;
     found = query.next();
+    if (!found && ToolDb::failedMidResult(query)) {
+        // Not "no row": the key may well be stored, and a default must not be written over it.
+        ToolDb::logReadError(QStringLiteral("select *from SystemSet where Name = ?"), { key });
+        return false;
+    }
     if (found)
         data = ToolDb::Row(query, ToolDb::columnCount(query)).text(1);
     return true;
@@ -38,21 +45,53 @@ Tool::Struct_AuditLog readAuditRow(const ToolDb::Row &row)
     return log;
 }
 
-// Keeps the newest `limit` rows of a list already sorted earliest first, where the rows without a
-// readable time stand at the end: those go first, as they cannot be placed in time, then the
-// earliest ones.
-void keepNewest(QList<Tool::Struct_AuditLog> &list, int limit)
+// Times that read like "yyyy-MM-dd hh:mm:ss": for these the text order is the time order. A plain
+// range, so the index on Time serves it; the reader's own sort then places the few texts in range
+// that are no time at all.
+const char *const TimeLow = "0000-00-00 00:00:00";
+const char *const TimeHigh = "9999-99-99 99:99:99";
+
+bool inTimeRange(const QString &time)
 {
-    int excess = list.size() - limit;
-    if (excess <= 0)
-        return;
-    int firstUnparsed = list.size();
-    while (firstUnparsed > 0 && !ToolDb::timeKey(list.at(firstUnparsed - 1).Time))
-        --firstUnparsed;
-    const int dropUnparsed = qMin(excess, list.size() - firstUnparsed);
-    list.erase(list.begin() + firstUnparsed, list.begin() + firstUnparsed + dropUnparsed);
-    excess -= dropUnparsed;
-    list.erase(list.begin(), list.begin() + excess);
+    return time >= QLatin1String(TimeLow) && time <= QLatin1String(TimeHigh);
+}
+
+// Hands back at most AuditLogLimit rows earliest first: the newest of those whose time can be
+// placed and, when fewer than the limit, the latest stored of the others (those go first when
+// there are too many). With `storedOrder` each row's fifth column is its rowid: rows of one
+// second, and the undatable ones, keep the order in which they were stored.
+bool readAuditLog(QList<Tool::Struct_AuditLog> &list, const QString &sql,
+    const QVariantList &values, bool storedOrder)
+{
+    QList<std::pair<qint64, Tool::Struct_AuditLog>> read;
+    int index = 0;
+    auto readRow = [storedOrder, &index](const ToolDb::Row &row) {
+        return std::make_pair(storedOrder ? row.value(4).toLongLong() : qint64(index++),
+            readAuditRow(row));
+    };
+    if (!ToolDb::read(read, sql, values, readRow))
+        return false;
+    // Placeable rows first, the newest first, then the others latest stored first; keep the limit.
+    std::stable_sort(read.begin(), read.end(), [](const auto &a, const auto &b) {
+        const bool ta = inTimeRange(a.second.Time);
+        const bool tb = inTimeRange(b.second.Time);
+        if (ta != tb)
+            return ta;
+        if (ta && a.second.Time != b.second.Time)
+            return a.second.Time > b.second.Time;
+        return a.first > b.first;
+    });
+    if (read.size() > Tool::AuditLogLimit)
+        read.erase(read.begin() + Tool::AuditLogLimit, read.end());
+    std::sort(read.begin(), read.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<Tool::Struct_AuditLog> rows;
+    rows.reserve(read.size());
+    for (const auto &r : qAsConst(read))
+        rows.append(r.second);
+    ToolDb::sortByTime(rows, &Tool::Struct_AuditLog::Time);
+    list = std::move(rows);
+    return true;
 }
 
 } // namespace
@@ -133,25 +172,51 @@ bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const 
 
 bool Tool::queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement)
 {
-    QList<Struct_AuditLog> rows;
-    if (!ToolDb::read(rows, statement, {}, readAuditRow))
-        return false;
-    ToolDb::sortByTime(rows, &Struct_AuditLog::Time);
-    keepNewest(rows, AuditLogLimit);
-    list = rows;
-    return true;
+    // A caller's statement is read through a sub-select, so the database sorts and limits it and
+    // the whole log never passes through memory.
+    QString inner = statement.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    const QString sql = QStringLiteral("select * from (") + inner
+        + QStringLiteral(") order by ifnull(Time between '%1' and '%2', 0) desc, Time desc limit %3")
+              .arg(QLatin1String(TimeLow), QLatin1String(TimeHigh))
+              .arg(AuditLogLimit);
+    return readAuditLog(list, sql, {}, false);
 }
 
 bool Tool::queryAuditLogWhere(
     QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values)
 {
-    QList<Struct_AuditLog> rows;
-    if (!ToolDb::read(rows, ToolDb::selectWhere("AuditLog", where), values, readAuditRow))
-        return false;
-    ToolDb::sortByTime(rows, &Struct_AuditLog::Time);
-    keepNewest(rows, AuditLogLimit);
-    list = rows;
-    return true;
+    // One statement in parts that the index on Time serves without reading the whole log: the
+    // newest rows by time, and the rows whose time cannot be placed (normally none), latest first.
+    const QString condition
+        = where.isEmpty() ? QString() : QStringLiteral("(") + where + QStringLiteral(") and ");
+    const QString part = QStringLiteral("select * from (select Time, Operator, Type, Details, "
+                                        "rowid from AuditLog where ")
+        + condition + QStringLiteral("%1%2 limit ") + QString::number(AuditLogLimit)
+        + QLatin1Char(')');
+    const QString low = QLatin1Char('\'') + QLatin1String(TimeLow) + QLatin1Char('\'');
+    const QString high = QLatin1Char('\'') + QLatin1String(TimeHigh) + QLatin1Char('\'');
+    const QStringList parts = {
+        part.arg(QStringLiteral("Time between ") + low + QStringLiteral(" and ") + high,
+            QStringLiteral(" order by Time desc, rowid desc")),
+        // No order: asked for the latest rows, the database would walk the whole table by rowid.
+        // Which undatable rows stay when there are more than the limit is not defined.
+        part.arg(QStringLiteral("Time is null"), QString()),
+        part.arg(QStringLiteral("Time < ") + low, QString()),
+        part.arg(QStringLiteral("Time > ") + high, QString()),
+    };
+    QVariantList bound;
+    for (int i = 0; i < parts.size(); ++i)
+        bound += values;
+    return readAuditLog(list, parts.join(QStringLiteral(" union all ")), bound, true);
+}
+
+bool Tool::prepareAuditLog()
+{
+    // Files made before the index existed get it once; the statement does nothing afterwards.
+    return ToolDb::write(nullptr,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_AuditLog_Time ON AuditLog(Time)"), {});
 }
 
 // --- Time order ---

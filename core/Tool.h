@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 // The one way into the database: static functions only, one plain record per table.
 //
 // Every operation runs on the default connection of the GUI thread and binds its values, so a
@@ -52,11 +54,14 @@ public:
     // match exactly and the type is a part of the row's type.
     static bool getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,
         const QString &operatorName, const QString &type);
-    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first.
+    // Keeps the newest AuditLogLimit rows of the statement, sorted earliest first. The database
+    // sorts and limits (one statement), so a long log is never read whole.
     static bool queryAuditLog(QList<Struct_AuditLog> &list, const QString &statement);
     static bool queryAuditLogWhere(
         QList<Struct_AuditLog> &list, const QString &where, const QVariantList &values);
     static constexpr int AuditLogLimit = 10001;
+    // Makes sure the log has its index on Time (older files lack it). Run when the database opens.
+    static bool prepareAuditLog();
 
     // --- Time order ---
 
@@ -136,6 +141,10 @@ public:
     // no log line carries a password, hashed or not.
     static bool modifyUesrManagementPassword(const QString &name, const QString &password,
                                              const QString &passwordTime = QString());
+    // Hashes every password and security answer still stored in clear (files of earlier
+    // versions), all in one transaction; empty ones stay empty. `rehashed` counts the accounts
+    // changed. Run when the database is opened. Silent about the secrets themselves.
+    static bool rehashPlainSecrets(int *rehashed = nullptr);
 
     // --- Device tables ---
 
@@ -317,6 +326,10 @@ public:
     // Every scan of the project in stored order; empty when the read fails.
     static QList<Struct_ParametersData> getParametersData(const QString &name);
     static bool queryParametersData(QList<Struct_ParametersData> &list, const QString &statement);
+    // The project's scans in stored order, handed one at a time (time and the joined reading
+    // text) without building them into a list; false when the statement fails.
+    static bool readParametersData(const QString &name,
+        const std::function<void(const QDateTime &time, const QString &readings)> &scan);
     static bool queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
                                          const QVariantList &values);
 

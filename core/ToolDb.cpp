@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -78,6 +79,11 @@ bool write(
 void logReadError(const QString &sql, const QVariantList &values)
 {
     qDebug() << render(sql, values) << " Error";
+}
+
+bool failedMidResult(const QSqlQuery &query)
+{
+    return query.lastError().type() != QSqlError::NoError;
 }
 
 QString selectWhere(const char *table, const QString &where)

@@ -36,6 +36,9 @@ bool write(const char *prefix, const QString &sql, const QVariantList &values,
 // The log line of a reader whose statement failed: the statement, then " Error".
 void logReadError(const QString &sql, const QVariantList &values);
 
+// True when stepping an executed query's result stopped on an error rather than at its end.
+bool failedMidResult(const QSqlQuery &query);
+
 // "select * from <table>", with " where <where>" when a condition is given.
 QString selectWhere(const char *table, const QString &where);
 
@@ -69,7 +72,8 @@ private:
 
 // Runs a reader's statement. On success the list is replaced by one record per row, made by
 // `readRow(const Row &)`, and the result is true; on failure the list is left as it was and the
-// failure is logged: the statement and " Error", or `failureText` alone when one is given.
+// failure is logged: the statement and " Error", or `failureText` alone when one is given. A
+// statement that fails part-way through its rows is a failure too (logged with its statement).
 template <typename Record, typename ReadRow>
 bool read(QList<Record> &list, const QString &sql, const QVariantList &values, ReadRow readRow,
     const char *failureText = nullptr)
@@ -86,6 +90,14 @@ bool read(QList<Record> &list, const QString &sql, const QVariantList &values, R
     QList<Record> rows;
     while (query.next())
         rows.append(readRow(Row(query, columns)));
+    // A statement can fail part-way (a damaged page, an I/O error, a busy time-out): the rows read
+    // so far are not the result.
+    if (failedMidResult(query)) {
+        if (failureText)
+            qDebug() << failureText;
+        logReadError(sql, values);
+        return false;
+    }
     list = std::move(rows);
     return true;
 }

@@ -40,7 +40,9 @@ bool Tool::getLayout(QList<Struct_Layout> &list)
 bool Tool::getLayoutNames(QStringList &names)
 {
     QStringList read;
-    if (!ToolDb::read(read, QStringLiteral("select Name from Layout"), {},
+    // The key's index covers Name: without the order the names would come back sorted, not in
+    // the order the whole rows are read.
+    if (!ToolDb::read(read, QStringLiteral("select Name from Layout order by rowid"), {},
             [](const ToolDb::Row &row) { return row.text(0); }))
         return false;
     names = read;

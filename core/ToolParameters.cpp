@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include "Tool.h"
 #include "ToolDb.h"
@@ -245,4 +246,20 @@ bool Tool::queryParametersDataWhere(
 {
     return ToolDb::read(list, ToolDb::selectWhere("ParametersData", where), values,
         readParametersDataRow, "查询ParametersData失败！");
+}
+
+bool Tool::readParametersData(const QString &name,
+    const std::function<void(const QDateTime &time, const QString &readings)> &scan)
+{
+    const QString sql = ToolDb::selectWhere("ParametersData", QStringLiteral("Name = ?"));
+    QSqlQuery query;
+    // A long run's scans are read once, front to back: the driver need not keep them.
+    query.setForwardOnly(true);
+    if (!ToolDb::exec(query, sql, { name })) {
+        qDebug() << "查询ParametersData失败！";
+        return false;
+    }
+    while (query.next())
+        scan(scanTime(query.value(1).toString()), query.value(2).toString());
+    return true;
 }

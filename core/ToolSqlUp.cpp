@@ -1,6 +1,7 @@
 #include "ToolSqlUp.h"
 
 #include <QDebug>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,6 +15,9 @@ const int CalibrationColumns = 45;
 const int AddedColumns = 2;
 
 const char *const NewColumnMark = "NULL";
+
+// The copy a table's upgrade makes of it, e.g. "Parameters_temp".
+const char *const BackupSuffix = "_temp";
 
 // A value read back as SQL NULL must be written as the empty text, not as NULL again: the readers
 // take every column as text and the old program stored the empty text there.
@@ -86,6 +90,33 @@ bool ToolSqlUp::columnCount(const QString &table, int &count)
     count = 0;
     while (query.next())
         ++count;
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+bool ToolSqlUp::columnNames(const QString &table, QStringList &names)
+{
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
+        return false;
+    QStringList read;
+    while (query.next())
+        read << query.value(1).toString();
+    if (query.lastError().type() != QSqlError::NoError)
+        return false;
+    names = read;
+    return true;
+}
+
+bool ToolSqlUp::tableExists(const QString &table, bool &exists)
+{
+    QSqlQuery query;
+    if (!query.prepare(
+            QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?")))
+        return false;
+    query.addBindValue(table);
+    if (!query.exec() || !query.next())
+        return false;
+    exists = query.value(0).toInt() > 0;
     return true;
 }
 
@@ -100,11 +131,14 @@ bool ToolSqlUp::IsUpDataV1_2_0()
     bool needed = false;
     for (const auto &table : tables) {
         int count = 0;
-        if (!columnCount(table.first, count)) {
+        bool backupLeft = false;
+        if (!columnCount(table.first, count)
+            || !tableExists(table.first + QLatin1String(BackupSuffix), backupLeft)) {
             qDebug() << "查询数据失败!";
             return false;
         }
-        if (count < table.second)
+        // A backup table left by an interrupted upgrade holds rows that must be carried back.
+        if (count < table.second || backupLeft)
             needed = true;
         else if (count > table.second)
             qDebug() << "数据表列数多于V1.2.0，不予升级：" << table.first;
@@ -126,19 +160,29 @@ bool ToolSqlUp::UpData_V1_2_0()
         &ToolSqlUp::deletePosterioriCalibration_V1_2_0, &ToolSqlUp::newPosterioriCalibration_V1_2_0,
         &ToolSqlUp::addPosterioriCalibration_V1_2_0,
         &ToolSqlUp::deletePosterioriCalibrationBackups_V1_2_0 };
-    return upgradeTable(QStringLiteral("Parameters"), ParametersColumns, parameters)
-        && upgradeTable(QStringLiteral("PriorCalibration"), CalibrationColumns, prior)
-        && upgradeTable(QStringLiteral("PosterioriCalibration"), CalibrationColumns, posteriori);
+    // Each table on its own: one that fails does not keep the others in their old layout.
+    QStringList failed;
+    if (!upgradeTable(QStringLiteral("Parameters"), ParametersColumns, parameters))
+        failed << QStringLiteral("Parameters");
+    if (!upgradeTable(QStringLiteral("PriorCalibration"), CalibrationColumns, prior))
+        failed << QStringLiteral("PriorCalibration");
+    if (!upgradeTable(QStringLiteral("PosterioriCalibration"), CalibrationColumns, posteriori))
+        failed << QStringLiteral("PosterioriCalibration");
+    if (!failed.isEmpty())
+        qDebug() << "数据库升级失败：" << failed.join(QStringLiteral(", "));
+    return failed.isEmpty();
 }
 
 bool ToolSqlUp::upgradeTable(const QString &table, int newColumns, const Step (&steps)[5])
 {
+    const QString backup = table + QLatin1String(BackupSuffix);
     int count = 0;
-    if (!columnCount(table, count)) {
+    bool backupLeft = false;
+    if (!columnCount(table, count) || !tableExists(backup, backupLeft)) {
         qDebug() << "查询数据失败!";
         return false;
     }
-    if (count == newColumns)
+    if (count == newColumns && !backupLeft)
         return true;
     if (count > newColumns) {
         // A newer program wrote this file; cutting its table down would lose its columns.
@@ -150,9 +194,17 @@ bool ToolSqlUp::upgradeTable(const QString &table, int newColumns, const Step (&
         qDebug() << "数据库事务开启失败!";
         return false;
     }
-    for (const Step step : steps) {
-        if (!(this->*step)())
-            return false; // the transaction rolls the table back as it goes out of scope
+    if (backupLeft) {
+        if (!recoverBackup(table, backup, count, newColumns) || !columnCount(table, count)) {
+            qDebug() << "恢复备份数据失败!" << backup;
+            return false;
+        }
+    }
+    if (count < newColumns) {
+        for (const Step step : steps) {
+            if (!(this->*step)())
+                return false; // the transaction rolls the table back as it goes out of scope
+        }
     }
     if (!transaction.commit()) {
         qDebug() << "数据库事务提交失败!";
@@ -190,6 +242,10 @@ bool ToolSqlUp::carryRows(
                 row << (i < available ? text(read.value(i)) : QString(QLatin1String("")));
             rows << row;
         }
+        if (read.lastError().type() != QSqlError::NoError) {
+            qDebug() << failText;
+            return false;
+        }
     }
 
     QStringList marks;
@@ -208,6 +264,53 @@ bool ToolSqlUp::carryRows(
             return false;
     }
     return true;
+}
+
+bool ToolSqlUp::recoverBackup(
+    const QString &table, const QString &backup, int tableColumns, int newColumns)
+{
+    // What an interrupted upgrade can leave: the table untouched beside its copy, the copy alone,
+    // or the new table holding none, some or all of the copy's rows. Every row of the copy whose
+    // name the table lacks goes back into the table, in the table's current layout, before the
+    // table is upgraded (again).
+    qDebug() << "恢复备份数据：" << backup;
+    if (tableColumns == 0) {
+        if (!execStep(createStatement(table,
+                          table == QLatin1String("Parameters") ? parametersColumns()
+                                                                : calibrationColumns()),
+                "数据库新建失败!"))
+            return false;
+        tableColumns = newColumns;
+    }
+    QStringList backupColumns;
+    QStringList targetColumns;
+    if (!columnNames(backup, backupColumns) || !columnNames(table, targetColumns)
+        || backupColumns.isEmpty() || targetColumns.isEmpty())
+        return false;
+    auto quoted = [](const QString &name) {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+            + QLatin1Char('"');
+    };
+    QStringList values;
+    const int carried = qMin(backupColumns.size(), tableColumns);
+    for (int i = 0; i < carried; ++i)
+        values << QStringLiteral("ifnull(") + quoted(backupColumns.at(i)) + QStringLiteral(", '')");
+    // The columns the copy does not have: the new coefficient columns get their mark, as the
+    // upgrade gives them; any other is empty.
+    const QString fill = tableColumns == newColumns ? QStringLiteral("'") + QLatin1String(NewColumnMark)
+            + QLatin1Char('\'')
+                                                    : QStringLiteral("''");
+    for (int i = carried; i < tableColumns; ++i)
+        values << fill;
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("insert into ") + table + QStringLiteral(" select ")
+            + values.join(QStringLiteral(", ")) + QStringLiteral(" from ") + backup
+            + QStringLiteral(" where ") + quoted(backupColumns.first())
+            + QStringLiteral(" not in (select ") + quoted(targetColumns.first())
+            + QStringLiteral(" from ") + table + QStringLiteral(" where ")
+            + quoted(targetColumns.first()) + QStringLiteral(" is not null)")))
+        return false;
+    return execStep(QStringLiteral("DROP TABLE ") + backup + QLatin1Char(';'), "删除备份数据失败!");
 }
 
 bool ToolSqlUp::copyParameters_V1_2_0()

@@ -10,14 +10,17 @@
 // Each table is rebuilt (copied aside, dropped, created anew, refilled with "NULL" in the two new
 // columns, copy dropped) inside one transaction: a table either arrives complete in the new layout
 // or stays exactly as it was, so a later start can try again. Only a table with fewer columns than
-// the new layout is rebuilt; a wider one comes from a newer program and is left alone.
+// the new layout is rebuilt; a wider one comes from a newer program and is left alone. A "_temp"
+// copy left by an interrupted earlier upgrade is carried back into its table first, so no row it
+// holds is lost. A table that fails does not stop the others; the failures are logged at the end.
 class ToolSqlUp
 {
 public:
-    // Whether any of the three tables still has fewer columns than its V1.2.0 layout.
+    // Whether any of the three tables still has fewer columns than its V1.2.0 layout or has a
+    // copy left by an interrupted upgrade.
     bool IsUpDataV1_2_0();
-    // Rebuilds every table that needs it, in the order run table, prior, posteriori; stops at the
-    // first table that fails. True when nothing failed.
+    // Rebuilds every table that needs it, in the order run table, prior, posteriori, each in its
+    // own transaction. True when nothing failed.
     bool UpData_V1_2_0();
 
     // The steps of one table. UpData_V1_2_0 runs them in this order inside the table's transaction.
@@ -51,6 +54,10 @@ private:
 
     bool upgradeTable(const QString &table, int newColumns, const Step (&steps)[5]);
     bool columnCount(const QString &table, int &count);
+    bool columnNames(const QString &table, QStringList &names);
+    bool tableExists(const QString &table, bool &exists);
+    bool recoverBackup(
+        const QString &table, const QString &backup, int tableColumns, int newColumns);
     bool execStep(const QString &statement, const char *failText);
     bool carryRows(
         const QString &backup, const QString &target, int oldColumns, const char *failText);

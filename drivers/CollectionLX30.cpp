@@ -189,6 +189,9 @@ double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> chan
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
+    // A line held back from an earlier file would otherwise answer the new file's first time.
+    lineAhead = false;
+    aheadFields.clear();
     const QStringList numbers = ChannelNumbers(channels);
     QString header;
     if (!OpenCsvHeading(path, header))

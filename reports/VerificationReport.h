@@ -1,10 +1,45 @@
 #pragma once
 
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
 
-struct Struct_Context;
+#include <memory>
+#include <thread>
 
-// The verification report page. Still a placeholder: it shows what will be there.
+#include "ChannelCoefficient.h"
+#include "ReportExportRecord.h"
+#include "ReportSettings.h"
+#include "ScanStore.h"
+#include "Tool.h"
+
+struct Struct_Context;
+class QAction;
+class QCustomPlotL;
+class QMenu;
+class QTreeWidgetItem;
+class QWaiting;
+
+namespace Ui {
+class VerificationReport;
+}
+
+// Export option presets from an opened project: the units and channel counts of the checked
+// channels, as the report groups them.
+struct ReportUnitPresets
+{
+    QString Unit1;
+    QString Unit2;
+    int UnitCount1 = 0;
+    int UnitCount2 = 0;
+};
+ReportUnitPresets reportUnitPresets(const QStringList &units, const QList<bool> &checked);
+
+// The page of the stored verification runs: the run list, a run's information and trend chart,
+// deleting a run, the report settings and the report's export options.
 class VerificationReport : public QWidget
 {
     Q_OBJECT
@@ -15,6 +50,69 @@ public:
 
     void SetData(Struct_Context *context);
 
+    // The 26 information lines of a project with that many channels reported.
+    static QStringList ProjectInfoLines(const Tool::Struct_Parameters &project, int channels);
+
+signals:
+    void MessageBox_signals(bool result);
+
+private slots:
+    void pt_Query_clicked();
+    void pt_Range_clicked();
+    void pt_DisplayRange_clicked();
+    void pt_TaggingAdd_clicked();
+    void pt_TaggingDelete_clicked();
+    void pt_SetRecord_clicked();
+    void pt_CalibrationReport_clicked();
+    void onGrpMenuTriggered(QAction *action);
+    void treeItemChanged(QTreeWidgetItem *item, int column);
+    void treeDoubleChanged(QTreeWidgetItem *item, int column);
+    void MessageBox_slots(bool result);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
-    Struct_Context *m_context = nullptr;
+    friend class TstVerificationReport;
+
+    void ProjectQuery(const QString &filter);
+    void ProjectView();
+    void ProjectInfo();
+    void ReportOptionLoad();
+    void ProjectDelete();
+    void DataDisplay();
+    int checkedProject() const;
+    // Starts the report worker on copies of everything it reads; false when it could not start.
+    bool startGeneration();
+    // Fills the curves for the shown time range: a long run is drawn from bucket extremes,
+    // finer as the range narrows.
+    void refillCurves();
+
+    Ui::VerificationReport *ui;
+    QString m_notice;
+    QString m_warning;
+    QMenu *Menu = nullptr;
+    QAction *ActionView = nullptr;
+    QAction *ActionDelete = nullptr;
+    Struct_Context *Context = nullptr;
+    QWaiting *Waiting = nullptr;
+    QCustomPlotL *Plot = nullptr;
+    QPixmap ChartPixmap;
+    QList<bool> ChannelChecked;
+    Tool::Struct_Layout LayoutRecord;
+    Tool::Struct_Parameters Project;
+    Tool::Struct_VerifyDevice DeviceRecord;
+    QList<Tool::Struct_Parameters> ProjectList;
+    // The opened project's scans as numbers, shared read-only with the report worker.
+    std::shared_ptr<const ScanStore> ProjectData;
+    Struct_ReportSet *ReportSet = nullptr;
+    Struct_ReportExport *ReportExport = nullptr;
+
+    bool m_menuFilled = false;
+    QVector<double> m_keys;
+    QVector<int> m_curveChannels;
+    QVector<ChannelCoefficient> m_curveCoefficients;
+    QTimer m_refill;
+    // The report worker; the page waits for it before it goes.
+    std::thread m_worker;
 };

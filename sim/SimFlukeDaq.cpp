@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "SimClock.h"
+#include "ThermalModel.h"
 
 namespace sim {
 
@@ -572,14 +573,32 @@ QByteArray SimFlukeDaq::valueText(const QString &number, int row) const
     if (overloads.value(number, false))
         return Overload;
     const ChannelSetup setup = setups.value(number);
+    const bool bound = boundModel
+        && (number == QLatin1String("001") || boundProbes.contains(number));
     const double fallback
         = number == QLatin1String("001") ? 25.0 : 20.0 + number.mid(1).toInt() * 0.1;
     double value = inputs.value(number, fallback) + row * 0.01;
+    if (bound) {
+        value = number == QLatin1String("001")
+            ? boundModel->referenceTemperature()
+            : boundModel->probeTemperature(boundProbes.value(number));
+    }
     if (isTemperature(setup.function) && tempUnit == "F")
         value = value * 9.0 / 5.0 + 32.0;
     if (setup.scaling)
         value = value * setup.gain + setup.offset;
+    if (bound) {
+        const QByteArray text = QByteArray::number(value, 'E', 12);
+        return value >= 0.0 ? "+" + text : text;
+    }
     return scientific(value);
+}
+
+void SimFlukeDaq::bindModel(ThermalModel *model, const QHash<QString, int> &probes)
+{
+    QMutexLocker lock(&mutex);
+    boundModel = model;
+    boundProbes = probes;
 }
 
 QByteArray SimFlukeDaq::readings(int row) const

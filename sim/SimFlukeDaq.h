@@ -18,6 +18,7 @@
 namespace sim {
 
 class Clock;
+class ThermalModel;
 
 // The Fluke 2638A and 1586A data-acquisition units: SCPI lines, queries answered with one line
 // ending in CR LF, set-up commands never answered. A command the unit does not take (unknown
@@ -71,6 +72,10 @@ public:
     // The channel map.
     void setInput(const QString &channel, double value);
     void setOverload(const QString &channel, bool overloaded);
+    // Binds the channels to a shared thermal model (a calibration rig): "001" then reads the
+    // reference thermometer, a module channel in `probes` reads that probe of the model. Bound
+    // values are written with 12 decimals of mantissa, so a reading keeps at least 6 decimals.
+    void bindModel(ThermalModel *model, const QHash<QString, int> &probes);
 
     // What the unit holds (for tests).
     QStringList scanList() const;
@@ -140,6 +145,8 @@ private:
     QList<QByteArray> errorQueue;
     QList<QByteArray> errorLog;
     int handled = 0;
+    ThermalModel *boundModel = nullptr;
+    QHash<QString, int> boundProbes;
     int burstLines = 50;
     int burstGapMs = 0;
 };

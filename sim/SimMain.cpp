@@ -10,6 +10,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "SimCalibrationRig.h"
 #include "SimCatalog.h"
 #include "SimClock.h"
 #include "SimEngine.h"
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mervo_sim"));
+    // `mervo_sim rig ...`: three instruments around one thermal model, options of its own.
+    if (argc > 1 && qstrcmp(argv[1], "rig") == 0)
+        return sim::CalibrationRig::runCommand(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -60,10 +60,27 @@ double ThermalModel::flapOffset(double seconds) const
 
 double ThermalModel::noise()
 {
-    if (sigma <= 0.0)
+    return noise(sigma);
+}
+
+double ThermalModel::noise(double deviation)
+{
+    if (deviation <= 0.0)
         return 0.0;
-    std::normal_distribution<double> distribution(0.0, sigma);
+    std::normal_distribution<double> distribution(0.0, deviation);
     return distribution(random);
+}
+
+void ThermalModel::setReferenceNoise(double newSigma)
+{
+    QMutexLocker lock(&mutex);
+    referenceSigma = newSigma;
+}
+
+ThermalModel::ProbeError ThermalModel::probeError(int index) const
+{
+    QMutexLocker lock(&mutex);
+    return probeErrors.value(index);
 }
 
 void ThermalModel::setSetpoint(double celsius)
@@ -163,7 +180,9 @@ double ThermalModel::referenceTemperature()
     QMutexLocker lock(&mutex);
     const double now = clock->nowSeconds();
     advanceTo(now);
-    // The reference sits in the block itself: half the source sensor's noise.
+    // The reference sits in the block itself: half the source sensor's noise unless it has its own.
+    if (referenceSigma >= 0.0)
+        return current + flapOffset(now) + noise(referenceSigma);
     return current + flapOffset(now) + noise() / 2.0;
 }
 
@@ -174,7 +193,7 @@ double ThermalModel::probeTemperature(int index)
     advanceTo(now);
     const double t = current + flapOffset(now);
     const ProbeError e = probeErrors.value(index);
-    return t + e.a + e.b * t + e.c * t * t + noise();
+    return t + e.a + e.b * t + e.c * t * t + e.d * t * t * t + noise() + noise(e.sigma);
 }
 
 void ThermalModel::setProbeError(int index, ProbeError error)

@@ -18,9 +18,11 @@ class ThermalModel
 public:
     struct ProbeError
     {
-        double a = 0.0; // a probe reads T + a + b*T + c*T*T
+        double a = 0.0; // a probe reads T + a + b*T + c*T*T + d*T*T*T
         double b = 0.0;
         double c = 0.0;
+        double d = 0.0;
+        double sigma = 0.0; // the probe's own noise, beside the block's
     };
 
     explicit ThermalModel(Clock *clock, double startTemperature = 25.0);
@@ -38,6 +40,8 @@ public:
     // Standard deviation of the noise added to each reading.
     void setNoise(double sigma);
     void setSeed(quint32 seed);
+    // The reference thermometer's own noise; below 0 (the default) it is half the block's.
+    void setReferenceNoise(double sigma);
     // Stable when the block has stayed within `band` of the set point for `holdSeconds`.
     void setStabilityCriterion(double band, double holdSeconds);
     // A fault: the temperature swings by ± amplitude every `periodSeconds`, so it never settles.
@@ -51,7 +55,9 @@ public:
     double referenceTemperature();
     // What probe `index` reads (with its injected error and noise).
     double probeTemperature(int index);
+    // May change between two runs (a drift).
     void setProbeError(int index, ProbeError error);
+    ProbeError probeError(int index) const;
     bool isStable();
     // Seconds the block has been within the band (0 when outside).
     double secondsInBand();
@@ -60,6 +66,7 @@ private:
     void advanceTo(double seconds);
     double flapOffset(double seconds) const;
     double noise();
+    double noise(double deviation);
 
     mutable QMutex mutex;
     Clock *clock;
@@ -71,6 +78,7 @@ private:
     double tau = 60.0;
     double maxRate = 0.0;
     double sigma = 0.0;
+    double referenceSigma = -1.0;
     double band = 0.1;
     double hold = 60.0;
     double inBandSince = -1.0;

@@ -92,3 +92,15 @@ tile DownloadLog.png '#8a6a3a' \
 tile Help.png '#4a6a8a' \
     -fill none -stroke white -strokewidth 6 -draw "arc 20,10 44,34 180,40" \
     -draw "line 41,30 32,38" -draw "line 32,38 32,42" -stroke none -fill white -draw "circle 32,51 32,47"
+# Legend check marks of the run chart (16 x 16): a box, ticked or empty.
+convert -size 16x16 xc:none -fill white -stroke '#404040' -strokewidth 1 \
+    -draw "rectangle 1,1 14,14" -stroke '#2e8b57' -strokewidth 2 -fill none \
+    -draw "polyline 4,8 7,11 12,4" -strip "PNG32:$out/Checkbox_checked.png"
+convert -size 16x16 xc:none -fill white -stroke '#404040' -strokewidth 1 \
+    -draw "rectangle 1,1 14,14" -strip "PNG32:$out/Checkbox_unchecked.png"
+# Report logo (450 x 171, top left of the reports): a thermometer beside the name.
+convert -size 450x171 xc:white -fill '#2f6fb0' -draw "roundrectangle 6,6 443,164 24,24" \
+    -fill none -stroke white -strokewidth 8 -draw "roundrectangle 40,26 70,116 15,15" -stroke none \
+    -fill white -draw "circle 55,126 55,100" -draw "rectangle 50,60 60,120" \
+    -font DejaVu-Sans-Bold -pointsize 64 -fill white -annotate +100+110 'MERVO' \
+    -pointsize 26 -annotate +104+146 'Temp' -strip "PNG32:$out/Logo.png"

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the whole test suite headless (Xvfb, offscreen Qt platform).
 # Extra arguments go to ctest, e.g. `tools/test.sh -L db`.
+# `tools/test.sh --sanitize [ctest arguments]` builds into ./build-asan with AddressSanitizer,
+# its leak check and UndefinedBehaviorSanitizer, and runs the suite there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/build.sh"
-cd "$root/build"
+build=build
+configure=()
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    build=build-asan
+    configure=(-DMERVO_SANITIZE=ON)
+fi
+MERVO_BUILD_DIR=$build bash "$root/tools/build.sh" "${configure[@]}"
+cd "$root/$build"
 export QT_QPA_PLATFORM=offscreen
-# The simulator tests talk over real pseudo-terminals and sockets with shortened waits; on a loaded
-# machine one of them can miss a wait. A test that fails is run once more before it counts.
+# Every test runs once: a test that fails now and then is a fault to find, never retried away.
 xvfb-run -a -s "-screen 0 1600x1000x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 "$@"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

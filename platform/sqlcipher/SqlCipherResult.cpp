@@ -226,12 +226,15 @@ bool SqlCipherResult::stepRow()
         return true;
     }
     m_hasRow = false;
-    m_pos = -1;
-    m_done = true;
-    if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_DONE) {
+        m_rowCount = m_pos + 1;
+    } else {
+        m_failed = true;
         setStepError(rc, QStringLiteral("Unable to fetch row"));
         sqlite3_reset(m_stmt);
     }
+    m_pos = -1;
+    m_done = true;
     return false;
 }
 
@@ -250,6 +253,8 @@ bool SqlCipherResult::exec()
     m_hasRow = false;
     m_done = false;
     m_pos = -1;
+    m_rowCount = -1;
+    m_failed = false;
     m_hasInsertId = false;
     m_rowsAffected = -1;
     if (!bindAll())
@@ -269,6 +274,7 @@ bool SqlCipherResult::exec()
         m_pos = 0;
     } else {
         m_done = true;
+        m_rowCount = 0;
     }
     if (!select) {
         m_rowsAffected = sqlite3_changes(db);
@@ -323,6 +329,12 @@ bool SqlCipherResult::fetch(int index)
 {
     if (index < 0 || !isActive() || !isSelect())
         return false;
+    // Past the known end, or after a failed step: re-running the statement would only repeat the
+    // work (an empty SELECT would run twice) or hide the error behind a fresh start.
+    if (m_failed || (m_rowCount >= 0 && index >= m_rowCount)) {
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
     if (!m_hasRow || index < m_pos) {
         if (!rewind()) {
             setAt(QSql::AfterLastRow);

@@ -52,6 +52,10 @@ private:
     bool m_hasRow = false; // the statement is positioned on a row
     bool m_done = false; // stepping reached SQLITE_DONE
     int m_pos = -1; // row the statement is on while m_hasRow
+    // Rows of the result once stepping reached its end (-1 while unknown); a fetch at or past it
+    // answers without running the statement again.
+    int m_rowCount = -1;
+    bool m_failed = false; // stepping hit an error; the error stays until the next exec
     int m_rowsAffected = -1;
     qint64 m_lastInsertId = 0;
     bool m_hasInsertId = false;

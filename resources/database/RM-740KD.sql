@@ -36,6 +36,9 @@ CREATE TABLE AuditLog(
     Details TEXT
 );
 
+-- The audit-log page shows the newest rows of a log that grows for years.
+CREATE INDEX idx_AuditLog_Time ON AuditLog(Time);
+
 
 -- ----------------------------------------------------------------------------
 -- Accounts

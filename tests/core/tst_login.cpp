@@ -70,7 +70,7 @@ private slots:
 
     void forgottenFactoryPasswordOnlyWhileUnchanged_data();
     void forgottenFactoryPasswordOnlyWhileUnchanged();
-    void forgottenThreeWrongAnswersEndTheFlow();
+    void forgottenWrongAnswersLock();
     void forgottenRightAnswerSetsNewPassword();
     void forgottenUnknownOrEmptyAnswer_data();
     void forgottenUnknownOrEmptyAnswer();
@@ -422,14 +422,16 @@ void TestLogin::forgottenFactoryPasswordOnlyWhileUnchanged()
 
     const Tool::Struct_UesrManagement after = read(QStringLiteral("Admin"));
     QCOMPARE(after.Password, before.Password);
-    QCOMPARE(after.ErrorsNumber, before.ErrorsNumber);
+    // Both wrong answers counted and audited; not yet locked.
+    QCOMPARE(before.ErrorsNumber, QStringLiteral("0"));
+    QCOMPARE(after.ErrorsNumber, QStringLiteral("2"));
     QCOMPARE(after.State, before.State);
-    QCOMPARE(audit().size(), 0);
+    QCOMPARE(audit().size(), 2);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
 }
 
-void TestLogin::forgottenThreeWrongAnswersEndTheFlow()
+void TestLogin::forgottenWrongAnswersLock()
 {
     QVERIFY(Tool::addUesrManagement(account(QStringLiteral("Op"), PasswordHash::hash("right1"))));
     Login dialog;
@@ -437,32 +439,53 @@ void TestLogin::forgottenThreeWrongAnswersEndTheFlow()
     dialog.show();
     auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("comboBox_UserName"));
     combo->setCurrentIndex(combo->findText(QStringLiteral("Op")));
+    auto forget = [&dialog](const QStringList &answers, bool cancelAfter) {
+        ModalResponder responder;
+        for (const QString &typed : answers) {
+            responder.answer(QStringLiteral("OK"),
+                [typed](QWidget *w) { qobject_cast<QInputDialog *>(w)->setTextValue(typed); });
+            responder.answer(QStringLiteral("OK"));
+        }
+        if (cancelAfter)
+            responder.answer(QStringLiteral("Cancel"));
+        else
+            responder.answer(QStringLiteral("OK"));
+        dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
+        [&] { QCOMPARE(responder.pending(), 0); }();
+        return texts(responder.seen());
+    };
 
-    ModalResponder responder;
-    // The answer is compared exactly: case and blanks count.
-    for (const QString &typed :
-        { QStringLiteral("红色"), QStringLiteral(" 蓝色"), QStringLiteral("蓝") }) {
-        responder.answer(QStringLiteral("OK"),
-            [typed](QWidget *w) { qobject_cast<QInputDialog *>(w)->setTextValue(typed); });
-        responder.answer(QStringLiteral("OK"));
-    }
-    dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
-    QCOMPARE(responder.pending(), 0);
-    // No fourth question.
-    QCOMPARE(texts(responder.seen()),
-        QStringList({ QString(), QStringLiteral("答案错误!"), QString(),
-            QStringLiteral("答案错误!"), QString(), QStringLiteral("答案错误!") }));
-    QCOMPARE(responder.seen().first().className, QStringLiteral("QInputDialog"));
+    // The answer is compared exactly: case and blanks count. One wrong answer, then give up.
+    QCOMPARE(forget({ QStringLiteral(" 蓝色") }, true),
+        QStringList({ QString(), QStringLiteral("答案错误!"), QString() }));
+    QCOMPARE(read(QStringLiteral("Op")).ErrorsNumber, QStringLiteral("1"));
+    // A wrong password counts toward the same lock.
+    QCOMPARE(texts(attempt(dialog, QStringLiteral("Op"), QStringLiteral("wrong"))),
+        QStringList { WrongPasswordText });
+    QCOMPARE(read(QStringLiteral("Op")).ErrorsNumber, QStringLiteral("2"));
+    // Starting the flow again does not reset the count: the next wrong answer locks.
+    QCOMPARE(forget({ QStringLiteral("蓝") }, false),
+        QStringList({ QString(), QStringLiteral("答案错误!"), QStringLiteral("用户已被锁定!") }));
+    const Tool::Struct_UesrManagement locked = read(QStringLiteral("Op"));
+    QCOMPARE(locked.State, QStringLiteral("锁定"));
+    QCOMPARE(locked.ErrorsNumber, QStringLiteral("0"));
+    // Locked: no question at all, and the right answer no longer helps.
+    QCOMPARE(forget({}, false), QStringList { QStringLiteral("用户已被锁定!") });
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(PasswordHash::verify(QStringLiteral("right1"), read(QStringLiteral("Op")).Password));
-    QCOMPARE(audit().size(), 0);
+
+    QStringList details;
+    for (const Tool::Struct_AuditLog &row : audit())
+        details << row.Details;
+    QCOMPARE(details,
+        QStringList({ QStringLiteral("忘记密码，答案错误：Op"), QStringLiteral("忘记密码，答案错误：Op"),
+            QStringLiteral("密码3次错误锁定用户：Op") }));
 }
 
 void TestLogin::forgottenRightAnswerSetsNewPassword()
 {
     Tool::Struct_UesrManagement user = account(QStringLiteral("Op"), PasswordHash::hash("right1"));
-    user.State = QStringLiteral("锁定");
-    user.ErrorsNumber = QStringLiteral("0");
+    user.ErrorsNumber = QStringLiteral("1");
     user.PasswordTime = QStringLiteral("2020-01-01 00:00:00");
     QVERIFY(Tool::addUesrManagement(user));
     Login dialog;
@@ -505,9 +528,9 @@ void TestLogin::forgottenRightAnswerSetsNewPassword()
     QVERIFY(PasswordHash::isHashed(stored.Password));
     QVERIFY(PasswordHash::verify(QStringLiteral("new1"), stored.Password));
     QVERIFY(!PasswordHash::verify(QStringLiteral("right1"), stored.Password));
-    // The account stays as it was: still locked, count unchanged, a new password lifetime.
-    QCOMPARE(stored.State, QStringLiteral("锁定"));
-    QCOMPARE(stored.ErrorsNumber, QStringLiteral("0"));
+    // The account stays as it was: state and count unchanged, a new password lifetime.
+    QCOMPARE(stored.State, QStringLiteral("正常"));
+    QCOMPARE(stored.ErrorsNumber, QStringLiteral("1"));
     QVERIFY(LoginRules::parseTime(stored.PasswordTime).secsTo(QDateTime::currentDateTime()) < 60);
     QCOMPARE(stored.Answer, user.Answer);
     const QList<Tool::Struct_AuditLog> rows = audit();
@@ -528,9 +551,9 @@ void TestLogin::forgottenUnknownOrEmptyAnswer_data()
     // A hash of the empty text, as a page may store it, recovers nothing either.
     QTest::newRow("hashed empty answer") << PasswordHash::hash(
         QString()) << false << QStringList({ QString(), QStringLiteral("答案错误!"), QString() });
-    // Answers of an earlier version are in clear and still compare.
+    // An answer left in clear (the database open hashes those) is never compared as text.
     QTest::newRow("plain answer") << QStringLiteral("蓝色") << false
-                                  << QStringList({ QString(), QString() });
+                                  << QStringList({ QString(), QStringLiteral("答案错误!"), QString() });
 }
 
 void TestLogin::forgottenUnknownOrEmptyAnswer()
@@ -556,7 +579,8 @@ void TestLogin::forgottenUnknownOrEmptyAnswer()
         responder.answer(QStringLiteral("OK"), [](QWidget *w) {
             qobject_cast<QInputDialog *>(w)->setTextValue(QStringLiteral("蓝色"));
         });
-        responder.answer(QStringLiteral("取消"));
+        responder.answer(QStringLiteral("OK"));
+        responder.answer(QStringLiteral("Cancel"));
     } else {
         responder.answer(QStringLiteral("OK"));
         responder.answer(QStringLiteral("OK"));
@@ -565,12 +589,11 @@ void TestLogin::forgottenUnknownOrEmptyAnswer()
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Forget"))->click();
     QCOMPARE(responder.pending(), 0);
     QCOMPARE(texts(responder.seen()), messages);
-    if (storedAnswer == QStringLiteral("蓝色"))
-        QCOMPARE(responder.seen().last().title, QStringLiteral("设置新密码"));
     if (!deleted)
         QVERIFY(
             PasswordHash::verify(QStringLiteral("right1"), read(QStringLiteral("Op")).Password));
-    QCOMPARE(audit().size(), 0);
+    // Every wrong answer is audited.
+    QCOMPARE(audit().size(), deleted ? 0 : 1);
 }
 
 QTEST_MAIN(TestLogin)

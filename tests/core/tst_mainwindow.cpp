@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "ModalResponder.h"
 #include "RunModeWords.h"
 #include "SetCollection.h"
+#include "config/BusyPage.h"
 #include "SetCriteria.h"
 #include "SetField.h"
 #include "Struct_Context.h"
@@ -39,6 +42,8 @@ private slots:
 
     void statusBarAfterLogin();
     void ribbonHasItsButtons();
+    void ribbonButtonsStayReadable_data();
+    void ribbonButtonsStayReadable();
     void switchToTheShownPageDoesNothing();
     void reportButtonsAuditEveryPress_data();
     void reportButtonsAuditEveryPress();
@@ -60,6 +65,7 @@ private slots:
     void runModeDispatch_data();
     void runModeDispatch();
     void closingAndAnsweringNoChangesNothing();
+    void closingIsRefusedWhileATestRuns_data();
     void closingIsRefusedWhileATestRuns();
     void reopenForgetsConnectionTests();
     void languageChangeRetranslates();
@@ -214,6 +220,64 @@ void TestMainWindow::ribbonHasItsButtons()
     QCOMPARE(tabs->tabText(1), QStringLiteral("设备管理"));
 }
 
+void TestMainWindow::ribbonButtonsStayReadable_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("normal") << "normal";
+    QTest::newRow("hovered") << "hovered";
+    QTest::newRow("pressed") << "pressed";
+    QTest::newRow("current page") << "current";
+}
+
+// A button's picture keeps a light background with dark label pixels in every state; the button
+// of the page shown differs from the others.
+void TestMainWindow::ribbonButtonsStayReadable()
+{
+    QFETCH(QString, state);
+    m_window->resize(1170, 778);
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentWidget(m_window->findChild<QWidget *>(QStringLiteral("tab_DeviceManage")));
+    auto *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButton_ThermalField"));
+    QVERIFY(button);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Taken from the window, so the ribbon's own background shows through a transparent button.
+    const QRect area(button->mapTo(m_window, QPoint()), button->size());
+    const QImage plain = m_window->grab(area).toImage();
+    if (state == QLatin1String("hovered")) {
+        button->setAttribute(Qt::WA_UnderMouse, true);
+    } else if (state == QLatin1String("pressed")) {
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        button->setDown(true);
+    } else if (state == QLatin1String("current")) {
+        click("toolButton_ThermalField");
+    }
+    const QImage image = m_window->grab(area).toImage();
+    if (qEnvironmentVariableIsSet("MERVO_SHOT_DIR"))
+        m_window->grab().save(
+            QDir(qEnvironmentVariable("MERVO_SHOT_DIR")).filePath(state + QStringLiteral(".png")));
+    button->setDown(false);
+    button->setAttribute(Qt::WA_UnderMouse, false);
+
+    int dark = 0;
+    int light = 0;
+    int labelDark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            dark += gray < 80;
+            light += gray > 180;
+            // The label sits in the lowest quarter, under the icon.
+            labelDark += gray < 80 && y > image.height() * 3 / 4;
+        }
+    }
+    const int all = image.width() * image.height();
+    QVERIFY2(dark < all / 4, qPrintable(QStringLiteral("%1 of %2 pixels dark").arg(dark).arg(all)));
+    QVERIFY2(light > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels light").arg(light).arg(all)));
+    QVERIFY2(labelDark > 20, qPrintable(QStringLiteral("label: %1 dark pixels").arg(labelDark)));
+    if (state != QLatin1String("normal"))
+        QVERIFY(image != plain);
+}
+
 void TestMainWindow::switchToTheShownPageDoesNothing()
 {
     click("toolButton_SystemSet");
@@ -259,11 +323,12 @@ void TestMainWindow::reportButtonsAuditEveryPress()
 
     // Also written when a busy device page refuses the switch.
     click("toolButton_ThermalField");
-    m_window->findChild<SetField *>()->SetTestRunning(true);
+    BusyPage busy;
+    QVERIFY(busy.start(m_window->findChild<SetField *>()));
     click(button.toLatin1().constData());
     QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageSetField));
     QCOMPARE(auditRows(QStringLiteral("报告管理"), details), 3);
-    m_window->findChild<SetField *>()->SetTestRunning(false);
+    QVERIFY(busy.release());
 }
 
 void TestMainWindow::titleStaysAfterSwitchingToNoPage()
@@ -296,13 +361,12 @@ void TestMainWindow::busyDevicePageBlocksEverySwitch()
     QCOMPARE(m_window->CurrentPage(), page);
     QWidget *shown = shownPage();
     QPointer<QWidget> guard(shown);
-    auto setRunning = [shown](bool running) {
-        if (auto f = qobject_cast<SetField *>(shown))
-            f->SetTestRunning(running);
-        else if (auto c = qobject_cast<SetCriteria *>(shown))
-            c->SetTestRunning(running);
-        else if (auto a = qobject_cast<SetCollection *>(shown))
-            a->SetTestRunning(running);
+    BusyPage busy;
+    auto setRunning = [shown, &busy](bool running) {
+        if (running)
+            QVERIFY(busy.start(shown));
+        else
+            QVERIFY(busy.release());
     };
     setRunning(true);
 
@@ -441,8 +505,11 @@ void TestMainWindow::pageOperationsNeedTheirPage()
     QCOMPARE(responder.seen().at(0).text, box);
     QCOMPARE(m_window->CurrentPage(), page);
 
-    // On its page the button calls the page's own operation instead (for now, the notice of a
-    // page still to be built), and the page stays.
+    // On its page the button calls the page's own operation instead, and the page stays. The
+    // audit page's export asks for its file through its seam.
+    ViewLog::setSaveFileDialog([this](QWidget *, const QString &) {
+        return QDir(m_dir->path()).filePath(QStringLiteral("audit.pdf"));
+    });
     QPointer<QWidget> shown = shownPage();
     responder.clearSeen();
     responder.answer(QStringLiteral("OK"));
@@ -633,17 +700,31 @@ void TestMainWindow::closingAndAnsweringNoChangesNothing()
     QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 0);
 }
 
+void TestMainWindow::closingIsRefusedWhileATestRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("temperature source") << "toolButton_ThermalField";
+    QTest::newRow("reference") << "toolButton_TempCriteria";
+    QTest::newRow("acquisition") << "toolButton_AcquisitionDevice";
+}
+
 void TestMainWindow::closingIsRefusedWhileATestRuns()
 {
-    click("toolButton_TempCriteria");
-    QPointer<SetCriteria> page = m_window->findChild<SetCriteria *>();
-    page->SetTestRunning(true);
+    QFETCH(QString, button);
+    click(button.toLatin1().constData());
+    QPointer<QWidget> page = shownPage();
+    BusyPage busy;
+    QVERIFY(busy.start(page));
     ModalResponder responder;
-    responder.answer(QStringLiteral("Yes"));
+    responder.answer(QStringLiteral("OK"));
     QVERIFY(!m_window->close());
     QVERIFY(m_window->isVisible());
     QVERIFY(page);
-    page->SetTestRunning(false);
+    // Told why, and not asked whether to quit first.
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("设备连接测试中，请等待测试结束后再退出程序！"));
+    QVERIFY(busy.release());
     responder.answer(QStringLiteral("Yes"));
     QVERIFY(m_window->close());
     QVERIFY(!page);
@@ -670,15 +751,15 @@ void TestMainWindow::languageChangeRetranslates()
     click("toolButton_SystemSet");
     auto *page = m_window->findChild<SystemSet *>();
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButton_SystemSet"));
-    auto *heading = page->findChild<QLabel *>(QStringLiteral("label_PlaceholderTitle"));
+    auto *heading = page->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
     emit page->Language_signals(QStringLiteral("English"));
     QCOMPARE(button->text(), QStringLiteral("System Settings"));
-    QCOMPARE(heading->text(), QStringLiteral("System Settings"));
+    QCOMPARE(heading->title(), QStringLiteral("Backup Settings"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("MERVO Temp"));
     emit page->Language_signals(QStringLiteral("中文"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
-    QCOMPARE(heading->text(), QStringLiteral("系统设置"));
+    QCOMPARE(heading->title(), QStringLiteral("备份设置"));
 }
 
 void TestMainWindow::aboutBoxShowsTheVersion()

@@ -17,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
 #include "SetField.h"
+#include "PasswordHash.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 
@@ -34,6 +35,7 @@ private slots:
     void cleanup();
     void unopenableDatabaseShowsTheBoxAndEnds_data();
     void unopenableDatabaseShowsTheBoxAndEnds();
+    void plainSecretsAreHashedOnOpen();
     void failedSettingsReadEndsWithoutAMessage();
     void cancelledLoginEnds();
     void startLogsAndClosingWithYesEnds();
@@ -162,6 +164,42 @@ void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
         QVERIFY(f.readAll() == before); // not a byte written, so no audit row either
         QCOMPARE(auditRows(QStringLiteral("用户登录")), 0);
     }
+    // The reason is logged before the box, without the key.
+    QFile log(QDir(m_dir->path()).filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("打开数据库失败：")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("000000")) && !text.contains(TestDatabase::key()));
+}
+
+void TestStartup::plainSecretsAreHashedOnOpen()
+{
+    QVERIFY(execOnDatabase({ QStringLiteral("UPDATE UesrManagement SET Password = '123456', "
+                                            "Answer = '蓝色' WHERE Name = 'Admin'"),
+        QStringLiteral("INSERT INTO UesrManagement (Name, Password, Answer) VALUES "
+                       "('Op', 'op-pass', '')") }));
+    const Run run = runChild(QStringLiteral("cancel-login"));
+    QCOMPARE(run.exitCode, 0);
+    QMap<QString, QStringList> stored;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("read"));
+        db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("SELECT Name, Password, Answer FROM UesrManagement"), db);
+        while (q.next())
+            stored[q.value(0).toString()] = QStringList { q.value(1).toString(), q.value(2).toString() };
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    QCOMPARE(stored.size(), 2);
+    QVERIFY(PasswordHash::isHashed(stored[QStringLiteral("Admin")].at(0)));
+    QVERIFY(PasswordHash::verify(QStringLiteral("123456"), stored[QStringLiteral("Admin")].at(0)));
+    QVERIFY(PasswordHash::isHashed(stored[QStringLiteral("Admin")].at(1)));
+    QVERIFY(PasswordHash::verify(QStringLiteral("蓝色"), stored[QStringLiteral("Admin")].at(1)));
+    QVERIFY(PasswordHash::verify(QStringLiteral("op-pass"), stored[QStringLiteral("Op")].at(0)));
+    QCOMPARE(stored[QStringLiteral("Op")].at(1), QString()); // nothing to hide in an empty answer
 }
 
 void TestStartup::failedSettingsReadEndsWithoutAMessage()

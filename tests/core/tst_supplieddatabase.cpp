@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+
 #include "PasswordHash.h"
 #include "TestDatabase.h"
 
@@ -124,6 +127,15 @@ void TestSuppliedDatabase::passwordHash_data()
     QTest::newRow("truncated hash") << h.left(h.size() - 4) << "pa$s'wd" << false;
     QTest::newRow("absurd iterations") << "pbkdf2-sha256$999999999$AAAA$AAAA" << "x" << false;
     QTest::newRow("hash text typed as password") << h << h << false;
+    // A hash stored by an earlier version keeps its own (smaller) iteration count.
+    const QByteArray salt("0123456789abcdef");
+    const QString older = QStringLiteral("pbkdf2-sha256$20000$") + QString::fromLatin1(salt.toBase64())
+        + QLatin1Char('$')
+        + QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, QByteArrayLiteral("123456"), salt, 20000, 32)
+                                  .toBase64());
+    QTest::newRow("older hash, right") << older << "123456" << true;
+    QTest::newRow("older hash, wrong") << older << "123457" << false;
 }
 
 void TestSuppliedDatabase::passwordHash()
@@ -132,6 +144,8 @@ void TestSuppliedDatabase::passwordHash()
     QFETCH(QString, typed);
     QFETCH(bool, verifies);
     QCOMPARE(PasswordHash::verify(typed, stored), verifies);
+    // New hashes take at least 100,000 iterations.
+    QVERIFY(PasswordHash::hash(typed).split(QLatin1Char('$')).value(1).toInt() >= 100000);
     // Two hashes of one password differ (salted) and both verify.
     QVERIFY(PasswordHash::hash(typed) != PasswordHash::hash(typed));
 }

@@ -25,6 +25,7 @@ private slots:
     void compare_data();
     void compare();
     void failedReadKeepsTheList();
+    void olderFileGetsTheIndex();
 
 private:
     static void insert(const QList<QStringList> &rows);
@@ -236,6 +237,28 @@ void TestToolAuditLog::failedReadKeepsTheList()
     QCOMPARE(details(list), QStringList { "kept" });
     QVERIFY(Tool::queryAuditLog(list, QStringLiteral("select * from AuditLog")));
     QVERIFY(list.isEmpty());
+}
+
+// A file made before the index on Time reads the same, and gets the index at its next open.
+void TestToolAuditLog::olderFileGetsTheIndex()
+{
+    auto hasIndex = [] {
+        QSqlQuery q(QStringLiteral(
+            "select count(*) from sqlite_master where name = 'idx_AuditLog_Time'"));
+        return q.next() && q.value(0).toInt() == 1;
+    };
+    QVERIFY(hasIndex());
+    QVERIFY(QSqlQuery().exec(QStringLiteral("DROP INDEX idx_AuditLog_Time")));
+    insert({ { "2024-05-02 10:00:00", "A", "t", "2" }, { "", "A", "t", "empty" },
+        { "2024-05-01 10:00:00", "A", "t", "1" } });
+    QList<Tool::Struct_AuditLog> list;
+    QVERIFY(Tool::getAuditLog(list, QString(), QString(), QString(), QString()));
+    QCOMPARE(details(list), (QStringList { "1", "2", "empty" }));
+    QVERIFY(Tool::prepareAuditLog());
+    QVERIFY(hasIndex());
+    QVERIFY(Tool::prepareAuditLog());
+    QVERIFY(Tool::getAuditLog(list, QString(), QString(), QString(), QString()));
+    QCOMPARE(details(list), (QStringList { "1", "2", "empty" }));
 }
 
 QTEST_GUILESS_MAIN(TestToolAuditLog)

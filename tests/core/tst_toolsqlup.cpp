@@ -132,8 +132,9 @@ private slots:
     void failureLeavesTableIntact_data();
     void failureLeavesTableIntact();
     void failedTableIsRetriedLater();
-    void firstStepFailures_data();
-    void firstStepFailures();
+    void missingRunTable();
+    void resumesInterruptedUpgrade_data();
+    void resumesInterruptedUpgrade();
     void widerTableIsLeftAlone();
     void emptyOldTables();
     void createStatementText();
@@ -226,22 +227,14 @@ void TestToolSqlUp::newLayoutRunsOnlyTheCheck()
 void TestToolSqlUp::failureLeavesTableIntact_data()
 {
     QTest::addColumn<QString>("failing");
-    QTest::addColumn<QStringList>("upgraded");
-    QTest::addColumn<QStringList>("untouched");
-    QTest::newRow("run table") << "Parameters" << QStringList()
-                               << QStringList { "PriorCalibration", "PosterioriCalibration" };
-    QTest::newRow("prior") << "PriorCalibration" << QStringList { "Parameters" }
-                           << QStringList { "PosterioriCalibration" };
-    QTest::newRow("posteriori") << "PosterioriCalibration"
-                                << QStringList { "Parameters", "PriorCalibration" }
-                                << QStringList();
+    QTest::newRow("run table") << "Parameters";
+    QTest::newRow("prior") << "PriorCalibration";
+    QTest::newRow("posteriori") << "PosterioriCalibration";
 }
 
 void TestToolSqlUp::failureLeavesTableIntact()
 {
     QFETCH(QString, failing);
-    QFETCH(QStringList, upgraded);
-    QFETCH(QStringList, untouched);
     QVERIFY(makeOldLayout(4));
     // Rows 0-3, then rows 1-2 again: the carry fails on the fifth insert, after four succeeded.
     const int oldCount = newColumns(failing).size() - 2;
@@ -253,8 +246,11 @@ void TestToolSqlUp::failureLeavesTableIntact()
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
-    // A failed insert logs nothing of its own.
-    QCOMPARE(g_messages, QStringList { QStringLiteral("更新数据库到V1.2.0") });
+    // A failed insert logs nothing of its own; the failed table is named at the end.
+    QCOMPARE(g_messages.size(), 2);
+    QCOMPARE(g_messages.first(), QStringLiteral("更新数据库到V1.2.0"));
+    QVERIFY(g_messages.last().startsWith(QStringLiteral("数据库升级失败：")));
+    QVERIFY(g_messages.last().contains(failing));
 
     QCOMPARE(columnCount(failing), oldCount);
     QCOMPARE(rowCount(failing), 6);
@@ -265,12 +261,12 @@ void TestToolSqlUp::failureLeavesTableIntact()
     QCOMPARE(query.value(oldCount - 1).toString(), fixtureValue(0, oldCount - 1).toString());
     QCOMPARE(tablesLike(QStringLiteral("%_temp")), QStringList());
 
-    for (const QString &table : upgraded) {
+    // The tables after (and before) the failing one are upgraded all the same.
+    for (const QString &table : { QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
+             QStringLiteral("PosterioriCalibration") }) {
+        if (table == failing)
+            continue;
         QCOMPARE(columnCount(table), newColumns(table).size());
-        QCOMPARE(rowCount(table), 4);
-    }
-    for (const QString &table : untouched) {
-        QCOMPARE(columnCount(table), newColumns(table).size() - 2);
         QCOMPARE(rowCount(table), 4);
     }
 }
@@ -298,31 +294,83 @@ void TestToolSqlUp::failedTableIsRetriedLater()
     QVERIFY(!up.IsUpDataV1_2_0());
 }
 
-void TestToolSqlUp::firstStepFailures_data()
+void TestToolSqlUp::missingRunTable()
 {
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<int>("parametersColumns");
-    QTest::newRow("no run table") << "DROP TABLE Parameters" << 0;
-    QTest::newRow("backup left from an earlier attempt")
-        << "CREATE TABLE Parameters_temp(Name TEXT)" << 28;
-}
-
-void TestToolSqlUp::firstStepFailures()
-{
-    QFETCH(QString, setup);
-    QFETCH(int, parametersColumns);
     QVERIFY(makeOldLayout(2));
-    QVERIFY(exec(setup));
+    QVERIFY(exec(QStringLiteral("DROP TABLE Parameters")));
 
     g_messages.clear();
     ToolSqlUp up;
     QVERIFY(up.IsUpDataV1_2_0());
     QVERIFY(!up.UpData_V1_2_0());
-    QCOMPARE(g_messages,
+    QCOMPARE(g_messages.mid(0, 2),
         (QStringList { QStringLiteral("更新数据库到V1.2.0"), QStringLiteral("数据库备份失败!") }));
-    QCOMPARE(columnCount(QStringLiteral("Parameters")), parametersColumns);
-    QCOMPARE(columnCount(QStringLiteral("PriorCalibration")), 43);
+    QCOMPARE(columnCount(QStringLiteral("Parameters")), 0);
+    QCOMPARE(columnCount(QStringLiteral("PriorCalibration")), 45);
     QCOMPARE(rowCount(QStringLiteral("PriorCalibration")), 2);
+}
+
+void TestToolSqlUp::resumesInterruptedUpgrade_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("stepsDone");
+    QTest::addColumn<int>("rowsCarried");
+    for (const char *table : { "Parameters", "PriorCalibration" }) {
+        QTest::addRow("%s: copy made", table) << table << 1 << 0;
+        QTest::addRow("%s: old table dropped", table) << table << 2 << 0;
+        QTest::addRow("%s: new table empty", table) << table << 3 << 0;
+        QTest::addRow("%s: rows half carried", table) << table << 3 << 2;
+        QTest::addRow("%s: rows carried, copy left", table) << table << 4 << 0;
+    }
+}
+
+// An older program ran the steps without a transaction; a crash between them left a "_temp" copy.
+// The next open finishes the job and loses no row.
+void TestToolSqlUp::resumesInterruptedUpgrade()
+{
+    QFETCH(QString, table);
+    QFETCH(int, stepsDone);
+    QFETCH(int, rowsCarried);
+    QVERIFY(makeOldLayout(4));
+    const int oldCount = newColumns(table).size() - 2;
+    ToolSqlUp up;
+    using Step = bool (ToolSqlUp::*)();
+    const QList<Step> steps = table == QLatin1String("Parameters")
+        ? QList<Step> { &ToolSqlUp::copyParameters_V1_2_0, &ToolSqlUp::deleteParameters_V1_2_0,
+              &ToolSqlUp::newParameters_V1_2_0, &ToolSqlUp::addParameters_V1_2_0 }
+        : QList<Step> { &ToolSqlUp::copyPriorCalibration_V1_2_0,
+              &ToolSqlUp::deletePriorCalibration_V1_2_0, &ToolSqlUp::newPriorCalibration_V1_2_0,
+              &ToolSqlUp::addPriorCalibration_V1_2_0 };
+    for (int i = 0; i < stepsDone; ++i)
+        QVERIFY((up.*steps.at(i))());
+    if (rowsCarried > 0)
+        QVERIFY(exec(QStringLiteral("insert into %1 select *, 'NULL', 'NULL' from %1_temp "
+                                    "where rowid <= %2")
+                         .arg(table)
+                         .arg(rowsCarried)));
+    QCOMPARE(tablesLike(table + QStringLiteral("_temp")), QStringList { table + "_temp" });
+
+    QVERIFY(up.IsUpDataV1_2_0());
+    QVERIFY(up.UpData_V1_2_0());
+    QCOMPARE(tablesLike(QStringLiteral("%_temp")), QStringList());
+    for (const QString &t : { QStringLiteral("Parameters"), QStringLiteral("PriorCalibration"),
+             QStringLiteral("PosterioriCalibration") }) {
+        QCOMPARE(columnNames(t), newColumns(t));
+        QCOMPARE(rowCount(t), 4);
+    }
+    QSqlQuery query(QStringLiteral("select * from ") + table + QStringLiteral(" order by Name"));
+    int row = 0;
+    while (query.next()) {
+        for (int c = 0; c < oldCount; ++c) {
+            const QString expected = c == 2 ? QString() : fixtureValue(row, c).toString();
+            QCOMPARE(query.value(c).toString(), expected);
+        }
+        QCOMPARE(query.value(oldCount).toString(), QStringLiteral("NULL"));
+        QCOMPARE(query.value(oldCount + 1).toString(), QStringLiteral("NULL"));
+        ++row;
+    }
+    QCOMPARE(row, 4);
+    QVERIFY(!up.IsUpDataV1_2_0());
 }
 
 void TestToolSqlUp::widerTableIsLeftAlone()

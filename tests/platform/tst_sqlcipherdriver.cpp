@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "SqlCipherDriver.h"
+#include "support/CorruptPage.h"
 
 namespace {
 
@@ -59,6 +62,8 @@ private slots:
     void navigationBackAndForth();
     void closeAndReaddAsDefault();
     void plainFileWithEmptyKey();
+    void selectRunsOncePerPass();
+    void failureMidResultIsReported();
 
 private:
     QTemporaryDir m_dir;
@@ -371,6 +376,76 @@ void TestSqlCipherDriver::plainFileWithEmptyKey()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(15) == "SQLite format 3");
+}
+
+namespace {
+
+int traceStatement(unsigned type, void *context, void *, void *)
+{
+    if (type == SQLITE_TRACE_STMT)
+        ++*static_cast<int *>(context);
+    return 0;
+}
+
+} // namespace
+
+// Each pass over a result runs its statement once: an empty result is not run a second time when
+// the caller asks for its first row.
+void TestSqlCipherDriver::selectRunsOncePerPass()
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("main"));
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('a');INSERT INTO T (Name) VALUES ('b');")));
+    auto *handle = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+    QVERIFY(handle);
+    int runs = 0;
+    QCOMPARE(sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, &runs), SQLITE_OK);
+
+    QVERIFY(q.prepare(QStringLiteral("SELECT Name FROM T WHERE Name = ?")));
+    q.addBindValue(QStringLiteral("none"));
+    QVERIFY(q.exec());
+    QVERIFY(!q.next());
+    QVERIFY(!q.next());
+    QCOMPARE(runs, 1);
+
+    runs = 0;
+    QVERIFY(q.exec(QStringLiteral("SELECT Name FROM T ORDER BY Name")));
+    QVERIFY(q.next());
+    QVERIFY(q.next());
+    QVERIFY(!q.next());
+    QCOMPARE(runs, 1);
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
+// A page that cannot be read part-way through a result ends the stepping with an error the caller
+// can see, and asking again neither restarts the statement nor clears the error.
+void TestSqlCipherDriver::failureMidResultIsReported()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("main"));
+        QSqlQuery q(db);
+        QVERIFY(db.transaction());
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO T (Name, Value) VALUES (?, ?)")));
+        for (int i = 0; i < 2000; ++i) {
+            q.addBindValue(QString::number(i));
+            q.addBindValue(QString(200, QLatin1Char('x')));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(db.commit());
+    }
+    dropConnection(QStringLiteral("main"));
+    QVERIFY(CorruptPage::flip(m_path, CorruptPage::pageCount(m_path) - 2));
+    QSqlDatabase db = openConnection(QStringLiteral("main"), m_path, Key, false);
+    QVERIFY(db.isOpen());
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("SELECT Name, Value FROM T")));
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    QVERIFY2(rows > 1000 && rows < 2000, qPrintable(QString::number(rows)));
+    QCOMPARE(q.lastError().type(), QSqlError::StatementError);
+    QVERIFY(!q.next());
+    QVERIFY(q.lastError().isValid());
 }
 
 QTEST_GUILESS_MAIN(TestSqlCipherDriver)

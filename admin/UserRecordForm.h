@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "UserRecord.h"
+
+class QCheckBox;
+class QWidget;
+
+namespace Ui {
+class UserRecordForm;
+}
+
+// The user-record form that the adding page and the modify dialog both show: the fields, the 33
+// right boxes, the role presets and the limits that keep a user from granting what he does not
+// hold. The two hosts differ only by `Kind`.
+class UserRecordForm : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind {
+        Adding,
+        Modifying,
+    };
+
+    UserRecordForm(Kind kind, QWidget *host);
+    ~UserRecordForm() override;
+
+    Ui::UserRecordForm *ui = nullptr;
+
+    // The message titles and the three security questions, translated.
+    QString titleNotice() const;
+    QString titleWarning() const;
+    static QStringList questions();
+
+    QCheckBox *box(int index) const;
+
+    // The limits are taken from the logged-in user; `stored` is the edited user (modifying).
+    // Editing oneself keeps every box at the stored value, disabled.
+    void setLimits(const UserRecord::User &current, const UserRecord::User &stored, bool self);
+
+    // Fills the role box with the roles `currentRole` may hand out; the first becomes current and
+    // its preset runs.
+    void fillRoles(const QString &currentRole);
+    void fillQuestions();
+
+    // The preset of a role given by its shown text, then the limits.
+    void applyPreset(const QString &shownRole);
+    // Boxes showing `user`'s flags, then the limits.
+    void showRights(const UserRecord::User &user);
+    // The boxes into `user`; a right the logged-in user lacks (or every right, editing oneself)
+    // keeps the stored value, false when adding. ExportWord is always true.
+    void readRights(UserRecord::User &user) const;
+
+private:
+    void applyLimits();
+    bool mayChange(int index) const;
+
+    Kind m_kind;
+    QList<QCheckBox *> m_boxes;
+    UserRecord::User m_current;
+    UserRecord::User m_stored;
+    bool m_self = false;
+    bool m_limited = false;
+};

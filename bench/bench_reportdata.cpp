@@ -1,0 +1,267 @@
+// Opening a long run for its report: a synthetic 72-hour run at a 1 s scan interval with 300
+// channels in an encrypted database. Loads its scans into the number store (time and peak
+// resident memory), prepares the report rows at a 60 s print interval and computes every table,
+// and reads a 10 % slice of the same run as scan lists (the old way) as the baseline.
+//
+//   bench_reportdata [hours [channels]]      defaults: 72 300
+//
+// Then opens the run as a user does on the report page (scans, information, corrected chart).
+// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s.
+// Run it headless with QT_QPA_PLATFORM=offscreen.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include "DatabaseSeed.h"
+#include "LocalSettings.h"
+#include "ReportJob.h"
+#include "ScanStore.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+#include "VerificationReport.h"
+#include "VerificationReportMain.h"
+
+namespace {
+
+QTextStream out(stdout);
+const int Variants = 16;
+
+qint64 statusKb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+QString mb(qint64 kb)
+{
+    return QString::number(kb / 1024.0, 'f', 0) + QStringLiteral(" MB");
+}
+
+QString sec(qint64 ns)
+{
+    return QString::number(ns / 1e9, 'f', 2) + QStringLiteral(" s");
+}
+
+Tool::Struct_Parameters project(const QString &name, int channels, const QDateTime &start)
+{
+    Tool::Struct_Parameters p;
+    p.Name = name;
+    p.Start = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121.1");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("最高温度>xx");
+    p.SterilizationParameter = QStringLiteral("120");
+    p.CollectionInterval = QStringLiteral("1");
+    for (int c = 0; c < channels; ++c) {
+        p.ChannelNumber << QStringLiteral("%1-%2").arg(1 + c / 100).arg(101 + c % 100);
+        p.ChannelLabel << QStringLiteral("T%1").arg(c + 1);
+        // Every tenth channel is a humidity channel: both unit groups have tables.
+        p.ChannelUnit << (c % 10 == 9 ? QStringLiteral("%RH") : QStringLiteral("℃"));
+        p.ChannelState << QStringLiteral("合格");
+        p.ChannelA << QStringLiteral("1.00000000E-01");
+        p.ChannelB << QStringLiteral("1.00000000E-03");
+        p.ChannelC << QStringLiteral("0.00000000E+00");
+    }
+    return p;
+}
+
+bool fill(const QString &name, int scans, int channels, const QDateTime &start)
+{
+    QStringList variants;
+    for (int v = 0; v < Variants; ++v) {
+        QStringList readings;
+        for (int c = 0; c < channels; ++c)
+            readings << QString::number(121.0 + 0.0137 * c + 0.0001234 * v, 'f', 4);
+        variants << readings.join(QLatin1Char(','));
+    }
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into ParametersData values (?,?,?)"));
+    for (int s = 0; s < scans; ++s) {
+        insert.bindValue(0, name);
+        insert.bindValue(1, start.addSecs(s).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        insert.bindValue(2, variants.at(s % Variants));
+        if (!insert.exec()) {
+            out << "fill failed: " << insert.lastError().text() << "\n";
+            return false;
+        }
+    }
+    return db.commit() && Tool::addParameters(project(name, channels, start));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int hours = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 72;
+    const int channels = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300;
+    if (hours <= 0 || channels <= 0) {
+        out << "usage: bench_reportdata [hours [channels]]\n";
+        return 2;
+    }
+    SqlCipherDriver::registerDriver();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QString error;
+    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
+            LocalSettings::factoryPassword(), &error)) {
+        out << "creating the database failed: " << error << "\n";
+        return 1;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+        db.setDatabaseName(path);
+        db.setPassword(LocalSettings::databaseKey());
+        if (!db.open()) {
+            out << "opening the database failed: " << db.lastError().text() << "\n";
+            return 1;
+        }
+    }
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+
+    const int scans = hours * 3600 + 1;
+    const QDateTime start(QDate(2024, 3, 1), QTime(8, 0, 0));
+    QElapsedTimer timer;
+    timer.start();
+    if (!fill(QStringLiteral("long run"), scans, channels, start)
+        || !fill(QStringLiteral("slice"), scans / 10, channels, start))
+        return 1;
+    out << scans << " scans x " << channels << " channels (and a 10 % slice), fill "
+        << sec(timer.nsecsElapsed()) << ", file "
+        << QString::number(QFileInfo(path).size() / 1e9, 'f', 2) << " GB\n";
+
+    // The store, the report and its rows go at the end of this block, before the page opens the
+    // run again.
+    {
+        const qint64 before = statusKb("VmRSS");
+        resetPeak();
+        timer.start();
+        const std::shared_ptr<const ScanStore> store
+            = ScanStore::load(QStringLiteral("long run"), channels);
+        const qint64 loadNs = timer.nsecsElapsed();
+        const qint64 loadPeak = statusKb("VmHWM");
+        if (!store || store->count() != scans) {
+            out << "loading failed\n";
+            return 1;
+        }
+        out << "load into the number store: " << sec(loadNs) << " (target 10 s), peak resident "
+            << mb(loadPeak) << " (target 1024 MB; " << mb(before) << " before), after "
+            << mb(statusKb("VmRSS")) << "\n";
+
+        Struct_ReportExport options;
+        options.SterilizationType = QStringLiteral("湿热灭菌F0");
+        options.SterilizationT0 = QStringLiteral("121.1");
+        options.SterilizationZ = QStringLiteral("10");
+        options.SterilizationCount = QStringLiteral("最高温度>xx");
+        options.SterilizationParameter = QStringLiteral("120");
+        options.PrintInterval = QStringLiteral("60");
+        for (Struct_Segment &s : options.Segments) {
+            s.Count = QStringLiteral("1");
+            s.StartTime = { start };
+            s.EndTime = { start.addSecs(scans) };
+            s.Remarks = QStringList { QStringLiteral("全程") };
+        }
+        const Tool::Struct_Parameters opened = project(QStringLiteral("long run"), channels, start);
+        QList<bool> checked;
+        for (int c = 0; c < channels; ++c)
+            checked << true;
+
+        resetPeak();
+        timer.start();
+        const ReportJob job = ReportPreparation::prepare(opened, checked, store, options);
+        VerificationReportMain report;
+        const Struct_Segment *s = options.Segments;
+        report.SetData(2, { true, true, true, true, true, true, true, true }, job.Project,
+            job.Scans, s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
+        const qint64 prepareNs = timer.nsecsElapsed();
+        timer.start();
+        report.FValueCalculate();
+        const qint64 fNs = timer.nsecsElapsed();
+        timer.start();
+        qint64 texts = 0;
+        for (int r = 0; r < report.Rows.size(); ++r) {
+            texts += report.dataRowTexts(r).size();
+            texts += report.horizontalTexts(r, 1).size() + report.horizontalTexts(r, 2).size();
+        }
+        for (int g = 1; g <= 2; ++g)
+            texts += report.verticalTexts(g, report.Segments[2].first()).Lines.size();
+        texts += report.fTableTexts(0).size() + report.fHorizontalTexts(0).size()
+            + report.fVerticalTexts(0).Lines.size();
+        const qint64 tablesNs = timer.nsecsElapsed();
+        out << "report at print 60 s: " << report.Rows.size() << " rows; prepare " << sec(prepareNs)
+            << ", F-values " << sec(fNs) << ", every table's texts " << sec(tablesNs) << " ("
+            << texts << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
+    }
+
+    // The baseline: the scans as lists of reading texts.
+    const qint64 listBefore = statusKb("VmRSS");
+    resetPeak();
+    timer.start();
+    QList<Tool::Struct_ParametersData> slice = Tool::getParametersData(QStringLiteral("slice"));
+    const qint64 listNs = timer.nsecsElapsed();
+    const qint64 listPeak = statusKb("VmHWM") - listBefore;
+    out << "baseline, scan lists of the 10 % slice (" << slice.size() << " scans): " << sec(listNs)
+        << ", peak +" << mb(listPeak) << "; for the whole run about " << sec(listNs * 10)
+        << " and +" << mb(listPeak * 10) << "\n";
+    // The lists go before the page opens the run.
+    slice.clear();
+
+    // The whole opening on the page; the peak counts from the resident set now.
+    {
+        Struct_Context context;
+        context.DataAccuracy = 2;
+        VerificationReport page;
+        page.SetData(&context);
+        page.resize(1400, 800);
+        page.show();
+        app.processEvents();
+        auto *tree = page.findChild<QTreeWidget *>(QStringLiteral("treeWidget_Device"));
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0).endsWith(QStringLiteral("long run")))
+                item = tree->topLevelItem(i);
+        }
+        if (!item) {
+            out << "the run is not listed\n";
+            return 1;
+        }
+        item->setCheckState(0, Qt::Checked);
+        emit tree->itemClicked(item, 0);
+        const qint64 pageBefore = statusKb("VmRSS");
+        resetPeak();
+        timer.start();
+        emit tree->itemDoubleClicked(item, 0);
+        app.processEvents();
+        const qint64 openNs = timer.nsecsElapsed();
+        out << "opening on the report page (scans, information, chart of " << channels
+            << " curves): " << sec(openNs) << " (target 10 s), peak resident "
+            << mb(statusKb("VmHWM")) << " (target 1024 MB; " << mb(pageBefore) << " before)\n";
+    }
+    return 0;
+}

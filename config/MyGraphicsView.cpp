@@ -1,0 +1,8 @@
+#include "MyGraphicsView.h"
+
+MyGraphicsView::MyGraphicsView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+}
+
+MyGraphicsView::~MyGraphicsView() = default;

@@ -1,0 +1,456 @@
+#include "VerificationReportExport.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+
+#include "SegmentChecks.h"
+#include "Tool.h"
+#include "VerificationReportSegment.h"
+#include "ui_VerificationReportExport.h"
+
+namespace {
+
+const QString WholeCycle = QStringLiteral("整个验证周期");
+const QString FreezeDrying = QStringLiteral("冻干验证");
+
+bool isNumber(const QString &text, double *value = nullptr)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (value)
+        *value = v;
+    return ok;
+}
+
+} // namespace
+
+bool ReportExportChecks::pathFits(const QString &format, const QString &path)
+{
+    return path.endsWith(
+        format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
+}
+
+QString ReportExportChecks::workbookName(const QString &format, const QString &path)
+{
+    // The workbook is Office Open XML: an ".xls" name on it makes spreadsheet programs warn.
+    if (format != QLatin1String("PDF") && path.endsWith(QLatin1String(".xls")))
+        return path + QLatin1Char('x');
+    return path;
+}
+
+bool ReportExportChecks::intervalFits(const QString &printInterval, const QString &scanInterval)
+{
+    const int print = printInterval.toInt();
+    const int scan = scanInterval.toInt();
+    if (print <= 0)
+        return false;
+    if (scan > 0 && (print < scan || print % scan != 0))
+        return false;
+    return true;
+}
+
+bool ReportExportChecks::sterilisationFits(const QString &type, const QString &t0, const QString &z,
+    const QString &mode, const QString &threshold)
+{
+    if (type == FreezeDrying)
+        return true;
+    double zValue = 0;
+    if (!isNumber(z, &zValue) || !(zValue > 0))
+        return false;
+    if (!isNumber(t0))
+        return false;
+    return mode == WholeCycle || isNumber(threshold);
+}
+
+QPair<QString, QString> ReportExportChecks::presets(const QString &type)
+{
+    if (type == QStringLiteral("干热灭菌FH"))
+        return { QStringLiteral("170"), QStringLiteral("20") };
+    if (type == QStringLiteral("湿热灭菌F0"))
+        return { QStringLiteral("121"), QStringLiteral("10") };
+    if (type == QStringLiteral("巴氏灭菌A0"))
+        return { QStringLiteral("80"), QStringLiteral("10") };
+    return { QStringLiteral("0"), QStringLiteral("0") };
+}
+
+VerificationReportExport::SaveFileName VerificationReportExport::saveFileName
+    = [](QWidget *parent, const QString &caption, const QString &filter) {
+          return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+      };
+
+VerificationReportExport::VerificationReportExport(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::VerificationReportExport)
+{
+    ui->setupUi(this);
+    setModal(true);
+    StartEdits = { ui->dateTimeEdit_StartTime1, ui->dateTimeEdit_StartTime2,
+        ui->dateTimeEdit_StartTime3, ui->dateTimeEdit_StartTime4, ui->dateTimeEdit_StartTime5,
+        ui->dateTimeEdit_StartTime6 };
+    EndEdits = { ui->dateTimeEdit_EndTime1, ui->dateTimeEdit_EndTime2, ui->dateTimeEdit_EndTime3,
+        ui->dateTimeEdit_EndTime4, ui->dateTimeEdit_EndTime5, ui->dateTimeEdit_EndTime6 };
+    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2, ui->lineEdit_TimeRemarks3,
+        ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5, ui->lineEdit_TimeRemarks6 };
+    ui->lineEdit_Interval->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
+    const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
+    ui->lineEdit_T0->setValidator(new QRegularExpressionValidator(number, this));
+    ui->lineEdit_Z->setValidator(new QRegularExpressionValidator(number, this));
+    ui->lineEdit_Mode->setValidator(new QRegularExpressionValidator(number, this));
+
+    connect(
+        ui->pushButton_OK, &QPushButton::clicked, this, &VerificationReportExport::pt_OK_clicked);
+    connect(ui->pushButton_Route, &QPushButton::clicked, this,
+        &VerificationReportExport::pt_Route_clicked);
+    connect(ui->comboBox_Segment, QOverload<int>::of(&QComboBox::activated), this,
+        &VerificationReportExport::pt_Segment_clicked);
+    connect(ui->comboBox_Type, QOverload<const QString &>::of(&QComboBox::activated), this,
+        &VerificationReportExport::pt_Type_clicked);
+    connect(ui->comboBox_Mode, QOverload<const QString &>::of(&QComboBox::currentIndexChanged),
+        this, &VerificationReportExport::pt_Mode_clicked);
+    connect(
+        ui->checkBox_F, &QCheckBox::stateChanged, this, &VerificationReportExport::pt_F_clicked);
+    connect(ui->checkBox_Vertically1, &QCheckBox::stateChanged, this,
+        &VerificationReportExport::pt_Vertically1_clicked);
+    connect(ui->checkBox_Horizontally1, &QCheckBox::stateChanged, this,
+        &VerificationReportExport::pt_Horizontally1_clicked);
+    connect(ui->checkBox_Vertically2, &QCheckBox::stateChanged, this,
+        &VerificationReportExport::pt_Vertically2_clicked);
+    connect(ui->checkBox_Horizontally2, &QCheckBox::stateChanged, this,
+        &VerificationReportExport::pt_Horizontally2_clicked);
+    connect(ui->checkBox_Vertically1State, &QCheckBox::clicked, this,
+        &VerificationReportExport::pt_Vertically1State_clicked);
+    connect(ui->checkBox_Horizontally1State, &QCheckBox::clicked, this,
+        &VerificationReportExport::pt_Horizontally1State_clicked);
+    connect(ui->checkBox_Vertically2State, &QCheckBox::clicked, this,
+        &VerificationReportExport::pt_Vertically2State_clicked);
+    connect(ui->checkBox_Horizontally2State, &QCheckBox::clicked, this,
+        &VerificationReportExport::pt_Horizontally2State_clicked);
+    connect(ui->checkBox_FState, &QCheckBox::clicked, this,
+        &VerificationReportExport::pt_FState_clicked);
+    connect(ui->dateTimeEdit_EndTime1, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged1_clicked);
+    connect(ui->dateTimeEdit_EndTime2, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged2_clicked);
+    connect(ui->dateTimeEdit_EndTime3, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged3_clicked);
+    connect(ui->dateTimeEdit_EndTime4, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged4_clicked);
+    connect(ui->dateTimeEdit_EndTime5, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged5_clicked);
+    connect(ui->dateTimeEdit_EndTime6, &QDateTimeEdit::dateTimeChanged, this,
+        &VerificationReportExport::dateTimeChanged6_clicked);
+}
+
+VerificationReportExport::~VerificationReportExport()
+{
+    delete ui;
+}
+
+void VerificationReportExport::SetData(Struct_ReportExport *record, bool pdfRight, bool excelRight)
+{
+    ReportExport = record;
+    LoadSegment();
+    LoadOption();
+    if (pdfRight)
+        ui->comboBox_Format->addItem(QStringLiteral("PDF"));
+    if (excelRight)
+        ui->comboBox_Format->addItem(QStringLiteral("Excel"));
+}
+
+void VerificationReportExport::LoadSegment()
+{
+    const Struct_ReportExport &r = *ReportExport;
+    const Struct_Segment &first = r.Segments[0];
+    ui->lineEdit_Interval->setText(r.CollectionInterval);
+    ui->comboBox_Segment->setCurrentText(first.Count);
+    const int n = first.Count.toInt();
+    for (int j = 0; j < 6; ++j) {
+        if (n == 1 && j == 0) {
+            StartEdits.at(j)->setDateTime(r.Start);
+            EndEdits.at(j)->setDateTime(r.End);
+        } else if (j < n) {
+            StartEdits.at(j)->setDateTime(first.StartTime.value(j, r.Start));
+            EndEdits.at(j)->setDateTime(first.EndTime.value(j, r.End));
+            if (j < first.Remarks.size())
+                RemarkEdits.at(j)->setText(first.Remarks.at(j));
+        } else {
+            StartEdits.at(j)->setDateTime(r.Start);
+            EndEdits.at(j)->setDateTime(r.End);
+        }
+    }
+    enableRows(n);
+    Loaded = true;
+}
+
+void VerificationReportExport::LoadOption()
+{
+    const Struct_ReportExport &r = *ReportExport;
+    const bool group1 = !r.Unit1.isEmpty();
+    const bool group2 = !r.Unit2.isEmpty();
+    ui->checkBox_Vertically1->setVisible(group1);
+    ui->checkBox_Horizontally1->setVisible(group1);
+    ui->checkBox_Vertically1State->setVisible(group1);
+    ui->checkBox_Horizontally1State->setVisible(group1);
+    ui->checkBox_Vertically2->setVisible(group2);
+    ui->checkBox_Horizontally2->setVisible(group2);
+    ui->checkBox_Vertically2State->setVisible(group2);
+    ui->checkBox_Horizontally2State->setVisible(group2);
+    if (r.UnitCount1 <= 1)
+        ui->checkBox_Vertically1->setEnabled(false);
+    if (r.UnitCount2 <= 1)
+        ui->checkBox_Vertically2->setEnabled(false);
+    if (r.Unit1 != QStringLiteral("℃") && r.Unit1 != QStringLiteral("℉"))
+        ui->checkBox_F->setEnabled(false);
+    const QString q1 = Tool::GetUnitType(r.Unit1);
+    const QString q2 = Tool::GetUnitType(r.Unit2);
+    ui->checkBox_Vertically1->setText(q1 + tr("横向分析表"));
+    ui->checkBox_Horizontally1->setText(q1 + tr("竖向分析表"));
+    ui->checkBox_Vertically2->setText(q2 + tr("横向分析表"));
+    ui->checkBox_Horizontally2->setText(q2 + tr("竖向分析表"));
+    ui->checkBox_Vertically1State->setText(q1 + tr("横向多段统计"));
+    ui->checkBox_Horizontally1State->setText(q1 + tr("竖向多段统计"));
+    ui->checkBox_Vertically2State->setText(q2 + tr("横向多段统计"));
+    ui->checkBox_Horizontally2State->setText(q2 + tr("竖向多段统计"));
+    ui->comboBox_Type->setCurrentText(Tool::TranslateKey(r.SterilizationType));
+    ui->lineEdit_T0->setText(r.SterilizationT0);
+    ui->lineEdit_Z->setText(r.SterilizationZ);
+    ui->comboBox_Mode->setCurrentText(Tool::TranslateKey(r.SterilizationCount));
+    ui->lineEdit_Mode->setText(r.SterilizationParameter);
+}
+
+void VerificationReportExport::enableRows(int used)
+{
+    for (int j = 0; j < 6; ++j) {
+        const bool on = j < used;
+        StartEdits.at(j)->setEnabled(on);
+        EndEdits.at(j)->setEnabled(on);
+        RemarkEdits.at(j)->setEnabled(on);
+    }
+}
+
+void VerificationReportExport::pt_Segment_clicked(int index)
+{
+    enableRows(index + 1);
+}
+
+void VerificationReportExport::pt_Type_clicked(const QString &text)
+{
+    const QPair<QString, QString> values = ReportExportChecks::presets(Tool::TextToKey(text));
+    ui->lineEdit_T0->setText(values.first);
+    ui->lineEdit_Z->setText(values.second);
+}
+
+void VerificationReportExport::pt_Mode_clicked(const QString &text)
+{
+    ui->lineEdit_Mode->setEnabled(Tool::TextToKey(text) != WholeCycle);
+}
+
+void VerificationReportExport::pt_F_clicked(int state)
+{
+    if (state == Qt::Checked) {
+        ui->checkBox_FVertically->setEnabled(true);
+        ui->checkBox_FState->setEnabled(true);
+        ui->comboBox_Type->setEnabled(true);
+        ui->lineEdit_T0->setEnabled(true);
+        ui->lineEdit_Z->setEnabled(true);
+        ui->comboBox_Mode->setEnabled(true);
+        ui->checkBox_FHorizontally->setEnabled(ReportExport && ReportExport->UnitCount1 > 1);
+        ui->lineEdit_Mode->setEnabled(
+            Tool::TextToKey(ui->comboBox_Mode->currentText()) != WholeCycle);
+        return;
+    }
+    for (QCheckBox *box :
+        { ui->checkBox_FVertically, ui->checkBox_FHorizontally, ui->checkBox_FState }) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    ui->comboBox_Type->setEnabled(false);
+    ui->lineEdit_T0->setEnabled(false);
+    ui->lineEdit_Z->setEnabled(false);
+    ui->comboBox_Mode->setEnabled(false);
+    ui->lineEdit_Mode->setEnabled(false);
+}
+
+void VerificationReportExport::analysisBox(int state, QCheckBox *segmentBox)
+{
+    if (state == Qt::Checked) {
+        segmentBox->setEnabled(true);
+    } else {
+        segmentBox->setChecked(false);
+        segmentBox->setEnabled(false);
+    }
+}
+
+void VerificationReportExport::pt_Vertically1_clicked(int state)
+{
+    analysisBox(state, ui->checkBox_Vertically1State);
+}
+
+void VerificationReportExport::pt_Horizontally1_clicked(int state)
+{
+    analysisBox(state, ui->checkBox_Horizontally1State);
+}
+
+void VerificationReportExport::pt_Vertically2_clicked(int state)
+{
+    analysisBox(state, ui->checkBox_Vertically2State);
+}
+
+void VerificationReportExport::pt_Horizontally2_clicked(int state)
+{
+    analysisBox(state, ui->checkBox_Horizontally2State);
+}
+
+void VerificationReportExport::segmentBox(bool checked, QCheckBox *box, int record)
+{
+    if (!checked || !ReportExport)
+        return;
+    VerificationReportSegment dialog(nullptr);
+    dialog.SetData(ReportExport->Start, ReportExport->End, &ReportExport->Segments[record]);
+    dialog.open();
+    if (dialog.exec() != QDialog::Accepted)
+        box->setChecked(false);
+}
+
+void VerificationReportExport::pt_Vertically1State_clicked(bool checked)
+{
+    segmentBox(checked, ui->checkBox_Vertically1State, 1);
+}
+
+void VerificationReportExport::pt_Horizontally1State_clicked(bool checked)
+{
+    segmentBox(checked, ui->checkBox_Horizontally1State, 2);
+}
+
+void VerificationReportExport::pt_Vertically2State_clicked(bool checked)
+{
+    segmentBox(checked, ui->checkBox_Vertically2State, 3);
+}
+
+void VerificationReportExport::pt_Horizontally2State_clicked(bool checked)
+{
+    segmentBox(checked, ui->checkBox_Horizontally2State, 4);
+}
+
+void VerificationReportExport::pt_FState_clicked(bool checked)
+{
+    segmentBox(checked, ui->checkBox_FState, 5);
+}
+
+void VerificationReportExport::chain(int row, const QDateTime &time)
+{
+    if (Loaded && row < 6)
+        StartEdits.at(row)->setDateTime(time);
+}
+
+void VerificationReportExport::dateTimeChanged1_clicked(const QDateTime &time)
+{
+    chain(1, time);
+}
+
+void VerificationReportExport::dateTimeChanged2_clicked(const QDateTime &time)
+{
+    chain(2, time);
+}
+
+void VerificationReportExport::dateTimeChanged3_clicked(const QDateTime &time)
+{
+    chain(3, time);
+}
+
+void VerificationReportExport::dateTimeChanged4_clicked(const QDateTime &time)
+{
+    chain(4, time);
+}
+
+void VerificationReportExport::dateTimeChanged5_clicked(const QDateTime &time)
+{
+    chain(5, time);
+}
+
+void VerificationReportExport::dateTimeChanged6_clicked(const QDateTime &) { }
+
+void VerificationReportExport::pt_Route_clicked()
+{
+    const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
+        ? QStringLiteral("PDF Files (*.pdf)")
+        : QStringLiteral("Excel Files (*.xlsx)");
+    const QString chosen = saveFileName(this, tr("打开文件"), filter);
+    if (!chosen.isEmpty())
+        ui->lineEdit_Route->setText(
+            ReportExportChecks::workbookName(ui->comboBox_Format->currentText(), chosen));
+}
+
+void VerificationReportExport::notice(const QString &text)
+{
+    QMessageBox::information(this, tr("提示"), text);
+}
+
+void VerificationReportExport::pt_OK_clicked()
+{
+    if (!ReportExport)
+        return;
+    Struct_ReportExport &r = *ReportExport;
+    const QString format = ui->comboBox_Format->currentText();
+    ui->lineEdit_Route->setText(
+        ReportExportChecks::workbookName(format, ui->lineEdit_Route->text()));
+    if (!ReportExportChecks::pathFits(format, ui->lineEdit_Route->text())) {
+        notice(tr("路径设置错误!"));
+        return;
+    }
+    const int n = ui->comboBox_Segment->currentIndex() + 1;
+    QList<QDateTime> starts;
+    QList<QDateTime> ends;
+    QStringList remarks;
+    for (int j = 0; j < n; ++j) {
+        starts << StartEdits.at(j)->dateTime();
+        ends << EndEdits.at(j)->dateTime();
+        remarks << RemarkEdits.at(j)->text();
+    }
+    const QString problem = SegmentChecks::check(starts, ends, remarks, r.Start, r.End);
+    if (!problem.isEmpty()) {
+        notice(problem);
+        return;
+    }
+    if (!ReportExportChecks::intervalFits(ui->lineEdit_Interval->text(), r.CollectionInterval)) {
+        notice(tr("采集间隔设置错误!"));
+        return;
+    }
+    const QString type = Tool::TextToKey(ui->comboBox_Type->currentText());
+    const QString mode = Tool::TextToKey(ui->comboBox_Mode->currentText());
+    if (ui->checkBox_F->isChecked()
+        && !ReportExportChecks::sterilisationFits(type, ui->lineEdit_T0->text(),
+            ui->lineEdit_Z->text(), mode, ui->lineEdit_Mode->text())) {
+        notice(tr("灭菌参数设置错误!"));
+        return;
+    }
+
+    Struct_Segment &first = r.Segments[0];
+    first.Count = ui->comboBox_Segment->currentText();
+    first.StartTime = starts;
+    first.EndTime = ends;
+    first.Remarks = remarks;
+    r.PrintInterval = ui->lineEdit_Interval->text();
+    QCheckBox *const segmentBoxes[]
+        = { ui->checkBox_Vertically1State, ui->checkBox_Horizontally1State,
+              ui->checkBox_Vertically2State, ui->checkBox_Horizontally2State, ui->checkBox_FState };
+    for (int k = 1; k <= 5; ++k) {
+        if (!segmentBoxes[k - 1]->isChecked())
+            r.Segments[k] = first;
+    }
+    QCheckBox *const tableBoxes[] = { ui->checkBox_Data, ui->checkBox_Vertically1,
+        ui->checkBox_Horizontally1, ui->checkBox_Vertically2, ui->checkBox_Horizontally2,
+        ui->checkBox_F, ui->checkBox_FVertically, ui->checkBox_FHorizontally };
+    for (int i = 0; i < 8; ++i)
+        r.Tables[i] = tableBoxes[i]->isChecked();
+    r.SterilizationType = type;
+    r.SterilizationT0 = ui->lineEdit_T0->text();
+    r.SterilizationZ = ui->lineEdit_Z->text();
+    r.SterilizationCount = mode;
+    r.SterilizationParameter = ui->lineEdit_Mode->text();
+    r.Format = format;
+    r.Path = ui->lineEdit_Route->text();
+    accept();
+}

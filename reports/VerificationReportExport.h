@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+#include "ReportExportRecord.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLineEdit;
+
+namespace Ui {
+class VerificationReportExport;
+}
+
+// The checks of the export options, apart from the dialog.
+class ReportExportChecks
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportExportChecks)
+
+public:
+    // "PDF" needs a name ending in ".pdf", any other format one ending in ".xlsx" (case matters).
+    static bool pathFits(const QString &format, const QString &path);
+    // A spreadsheet name typed with ".xls" gets ".xlsx".
+    static QString workbookName(const QString &format, const QString &path);
+    // A print interval that is a whole multiple of the scan interval, not smaller; with no scan
+    // interval any positive one. Empty or zero is refused: the report rows need a time step.
+    static bool intervalFits(const QString &printInterval, const QString &scanInterval);
+    // The F-value parameters of a report with the F-value table: Z a number above 0, T0 a number
+    // and, unless the whole cycle counts, the threshold a number. Freeze drying has no F-values.
+    static bool sterilisationFits(const QString &type, const QString &t0, const QString &z,
+        const QString &mode, const QString &threshold);
+    // T0 and Z offered for a sterilisation type word.
+    static QPair<QString, QString> presets(const QString &type);
+};
+
+// The report's export options: tables, F-value parameters, print interval, segments, format and
+// file. Edits the page's record in place when accepted.
+class VerificationReportExport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VerificationReportExport(QWidget *parent = nullptr);
+    ~VerificationReportExport() override;
+
+    void SetData(Struct_ReportExport *record, bool pdfRight, bool excelRight);
+
+    // The save-file dialog (parent, caption, filter) → chosen name, empty when cancelled; tests
+    // replace it.
+    using SaveFileName
+        = std::function<QString(QWidget *, const QString &caption, const QString &filter)>;
+    static SaveFileName saveFileName;
+
+private slots:
+    void pt_OK_clicked();
+    void pt_Route_clicked();
+    void pt_Segment_clicked(int index);
+    void pt_Type_clicked(const QString &text);
+    void pt_Mode_clicked(const QString &text);
+    void pt_F_clicked(int state);
+    void pt_Vertically1_clicked(int state);
+    void pt_Vertically2_clicked(int state);
+    void pt_Horizontally1_clicked(int state);
+    void pt_Horizontally2_clicked(int state);
+    void pt_FState_clicked(bool checked);
+    void pt_Vertically1State_clicked(bool checked);
+    void pt_Vertically2State_clicked(bool checked);
+    void pt_Horizontally1State_clicked(bool checked);
+    void pt_Horizontally2State_clicked(bool checked);
+    void dateTimeChanged1_clicked(const QDateTime &time);
+    void dateTimeChanged2_clicked(const QDateTime &time);
+    void dateTimeChanged3_clicked(const QDateTime &time);
+    void dateTimeChanged4_clicked(const QDateTime &time);
+    void dateTimeChanged5_clicked(const QDateTime &time);
+    void dateTimeChanged6_clicked(const QDateTime &time);
+
+private:
+    void LoadSegment();
+    void LoadOption();
+    void enableRows(int used);
+    void chain(int row, const QDateTime &time);
+    void analysisBox(int state, QCheckBox *segmentBox);
+    void segmentBox(bool checked, QCheckBox *box, int record);
+    void notice(const QString &text);
+
+    Ui::VerificationReportExport *ui;
+    bool Loaded = false;
+    Struct_ReportExport *ReportExport = nullptr;
+    QList<QDateTimeEdit *> StartEdits;
+    QList<QDateTimeEdit *> EndEdits;
+    QList<QLineEdit *> RemarkEdits;
+};

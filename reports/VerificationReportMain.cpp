@@ -1,0 +1,343 @@
+#include "VerificationReportMain.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "ChannelCoefficient.h"
+
+namespace {
+
+const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
+const char *const RowTimeFormat = "MM-dd hh:mm:ss";
+const QString FreezeDrying = QStringLiteral("冻干验证");
+// At most six segments: the dialogs offer no more, and a count read from elsewhere must not make
+// millions of records.
+const int MaxSegments = 6;
+
+enum StartMode { Always, Highest, Lowest, Average };
+
+StartMode startMode(const QString &word)
+{
+    if (word == QStringLiteral("最高温度>xx"))
+        return Highest;
+    if (word == QStringLiteral("最低温度>xx"))
+        return Lowest;
+    if (word == QStringLiteral("平均温度>xx"))
+        return Average;
+    return Always;
+}
+
+// Whether the row's group-1 readings meet the start condition; unreadable ones are left out.
+bool startsAt(const QVector<double> &values, StartMode mode, double threshold)
+{
+    if (mode == Always)
+        return true;
+    double max = -DBL_MAX;
+    double min = DBL_MAX;
+    double sum = 0;
+    int count = 0;
+    for (double v : values) {
+        if (!Correction::isReadable(v))
+            continue;
+        if (v > max)
+            max = v;
+        if (v < min)
+            min = v;
+        sum += v;
+        ++count;
+    }
+    if (count == 0)
+        return false;
+    switch (mode) {
+    case Highest:
+        return max > threshold;
+    case Lowest:
+        return min > threshold;
+    case Average:
+        return sum / count > threshold;
+    case Always:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+VerificationReportMain::VerificationReportMain(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void VerificationReportMain::SetData(int decimals, const QList<bool> &flags,
+    const Tool::Struct_Parameters &project, const ReportScans &scans, const Struct_Segment &seg0,
+    const Struct_Segment &seg1, const Struct_Segment &seg2, const Struct_Segment &seg3,
+    const Struct_Segment &seg4, const Struct_Segment &seg5, const QString &version)
+{
+    Decimals = decimals;
+    Project = project;
+    Version = version;
+    DataPrepare(scans);
+    TableNames(flags);
+    const Struct_Segment *segments[] = { &seg0, &seg1, &seg2, &seg3, &seg4, &seg5 };
+    for (int i = 0; i < 6; ++i)
+        Segments[i] = SegmentIndex(*segments[i]);
+}
+
+void VerificationReportMain::DataPrepare(const ReportScans &scans)
+{
+    const QStringList units = Tool::DistinctUnits(Project.ChannelUnit);
+    const QString u1 = units.value(0);
+    const QString u2 = units.value(1);
+    UnitType1 = Tool::GetUnitType(u1);
+    UnitType2 = Tool::GetUnitType(u2);
+
+    const int channels = Project.ChannelUnit.size();
+    QVector<ChannelCoefficient> coefficients(channels);
+    for (int i = 0; i < channels; ++i) {
+        coefficients[i].A = Project.ChannelA.value(i).toDouble();
+        coefficients[i].B = Project.ChannelB.value(i).toDouble();
+        coefficients[i].C = Project.ChannelC.value(i).toDouble();
+    }
+
+    Labels1.clear();
+    Labels2.clear();
+    m_group1.fill(false, channels);
+    for (int j = 0; j < channels; ++j) {
+        m_group1[j] = Project.ChannelUnit.at(j) == u1;
+        (m_group1[j] ? Labels1 : Labels2).append(Project.ChannelLabel.value(j));
+    }
+
+    // The stored channel each channel reads: the prepared map, or the same position.
+    QVector<int> source(channels);
+    for (int j = 0; j < channels; ++j)
+        source[j] = j < scans.Channels.size() ? scans.Channels.at(j) : j;
+
+    Rows.clear();
+    const ScanStore *store = scans.Store.get();
+    if (!store)
+        return;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Rows.reserve(scans.Positions.size());
+    for (int position : scans.Positions) {
+        if (position < 0 || position >= store->count() || store->isMisaligned(position))
+            continue;
+        const double *raw = store->row(position);
+        ReportRow row;
+        row.DateTime = store->time(position);
+        row.Time = row.DateTime.toString(QLatin1String(RowTimeFormat));
+        row.Values.reserve(channels);
+        row.Values1.reserve(Labels1.size());
+        row.Values2.reserve(Labels2.size());
+        for (int j = 0; j < channels; ++j) {
+            const int s = source.at(j);
+            double v = s >= 0 && s < store->channels() ? raw[s] : nan;
+            if (Correction::isReadable(v)) {
+                v = Correction::apply(v, coefficients.at(j));
+                if (!Correction::isReadable(v))
+                    v = nan;
+            } else {
+                v = nan;
+            }
+            row.Values.append(v);
+            (m_group1.at(j) ? row.Values1 : row.Values2).append(v);
+        }
+        Rows.append(row);
+    }
+}
+
+void VerificationReportMain::TableNames(const QList<bool> &flags)
+{
+    TableFlags = flags;
+    OverviewNames.clear();
+    for (int i = 0; i < flags.size(); ++i) {
+        if (!flags.at(i))
+            continue;
+        switch (i) {
+        case 0:
+            OverviewNames << tr("数据表");
+            break;
+        case 1:
+            OverviewNames << UnitType1 + tr("横向表");
+            break;
+        case 2:
+            OverviewNames << UnitType1 + tr("竖向表");
+            break;
+        case 3:
+            OverviewNames << UnitType2 + tr("横向表");
+            break;
+        case 4:
+            OverviewNames << UnitType2 + tr("竖向表");
+            break;
+        case 5:
+            OverviewNames << tr("F值表");
+            break;
+        case 6:
+            OverviewNames << tr("F值横向表");
+            break;
+        case 7:
+            OverviewNames << tr("F值竖向表");
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment &segment) const
+{
+    QVector<qint64> seconds;
+    seconds.reserve(Rows.size());
+    for (const ReportRow &row : Rows)
+        seconds.append(row.DateTime.toSecsSinceEpoch());
+    return resolveSegments(seconds, segment);
+}
+
+QList<::SegmentIndex> VerificationReportMain::resolveSegments(
+    const QVector<qint64> &rowSeconds, const Struct_Segment &segment)
+{
+    QList<::SegmentIndex> records;
+    if (rowSeconds.isEmpty())
+        return records;
+    const int n = qBound(0, segment.Count.toInt(), MaxSegments);
+    const int last = rowSeconds.size() - 1;
+    int p = 0;
+    for (int i = 0; i < n; ++i) {
+        ::SegmentIndex record;
+        record.StartIndex = last;
+        record.EndIndex = last;
+        const QDateTime start = segment.StartTime.value(i);
+        const QDateTime end = segment.EndTime.value(i);
+        record.StartTime = start.toString(QLatin1String(TimeFormat));
+        record.EndTime = end.toString(QLatin1String(TimeFormat));
+        record.Remarks = segment.Remarks.value(i);
+        // Whole seconds, as the times are shown.
+        if (start.isValid()) {
+            const qint64 key = start.toSecsSinceEpoch();
+            for (int r = p; r <= last; ++r) {
+                if (rowSeconds.at(r) >= key) {
+                    record.StartIndex = r;
+                    p = r;
+                    break;
+                }
+            }
+        }
+        if (end.isValid()) {
+            const qint64 key = end.toSecsSinceEpoch();
+            for (int r = p; r <= last; ++r) {
+                if (rowSeconds.at(r) >= key) {
+                    record.EndIndex = r;
+                    p = r;
+                    break;
+                }
+            }
+        }
+        // An end before the start (or an end found before a start that was not) keeps the
+        // range in order.
+        if (record.EndIndex < record.StartIndex)
+            record.EndIndex = record.StartIndex;
+        records.append(record);
+    }
+    return records;
+}
+
+void VerificationReportMain::FValueCalculate()
+{
+    const bool freeze = Project.SterilizationType == FreezeDrying;
+    const double t0 = Project.SterilizationT0.toDouble();
+    const double z = Project.SterilizationZ.toDouble();
+    const double threshold = Project.SterilizationParameter.toDouble();
+    const double factor = Project.CollectionInterval.toInt() / 60.0;
+    const StartMode mode = startMode(Project.SterilizationCount);
+    const int channels = Labels1.size();
+
+    for (const ::SegmentIndex &segment : Segments[5]) {
+        QVector<double> acc(channels, 0.0);
+        bool started = false;
+        QList<FRow> rows;
+        for (int r = segment.StartIndex; r <= segment.EndIndex && r < Rows.size(); ++r) {
+            const ReportRow &row = Rows.at(r);
+            if (!started && !freeze)
+                started = startsAt(row.Values1, mode, threshold);
+            FRow f;
+            f.Time = row.Time;
+            f.Values.reserve(channels);
+            for (int i = 0; i < channels; ++i) {
+                const double t = row.Values1.value(i, std::nan(""));
+                if (!started) {
+                    f.Values.append(0.0);
+                    continue;
+                }
+                if (Correction::isReadable(t))
+                    acc[i] += std::pow(10.0, (t - t0) / z);
+                f.Values.append(factor * acc[i]);
+            }
+            rows.append(f);
+        }
+        FResults.append(rows);
+    }
+}
+
+const QStringList &VerificationReportMain::groupLabels(int group) const
+{
+    return group == 2 ? Labels2 : Labels1;
+}
+
+const QString &VerificationReportMain::groupWord(int group) const
+{
+    return group == 2 ? UnitType2 : UnitType1;
+}
+
+const QVector<double> &VerificationReportMain::groupValues(const ReportRow &row, int group)
+{
+    return group == 2 ? row.Values2 : row.Values1;
+}
+
+QStringList VerificationReportMain::dataRowTexts(int row) const
+{
+    const ReportRow &r = Rows.at(row);
+    return ReportStatistics::dataRow(r.Time, r.Values, Decimals);
+}
+
+QStringList VerificationReportMain::horizontalTexts(int row, int group) const
+{
+    const ReportRow &r = Rows.at(row);
+    return ReportStatistics::horizontalRow(
+        r.Time, groupValues(r, group), groupLabels(group), Decimals);
+}
+
+ReportStatistics::Vertical VerificationReportMain::verticalTexts(
+    int group, const ::SegmentIndex &segment) const
+{
+    const int from = segment.StartIndex;
+    return ReportStatistics::vertical(
+        groupLabels(group), segment.EndIndex - from + 1,
+        [this, from, group](
+            int i) -> const QVector<double> & { return groupValues(Rows.at(from + i), group); },
+        Decimals);
+}
+
+QStringList VerificationReportMain::fTableTexts(int s) const
+{
+    const FRow &last = FResults.at(s).last();
+    return ReportStatistics::dataRow(last.Time, last.Values, Decimals);
+}
+
+QStringList VerificationReportMain::fHorizontalTexts(int s) const
+{
+    const FRow &last = FResults.at(s).last();
+    return ReportStatistics::horizontalRow(last.Time, last.Values, Labels1, Decimals);
+}
+
+ReportStatistics::Vertical VerificationReportMain::fVerticalTexts(int s) const
+{
+    const QList<FRow> &rows = FResults.at(s);
+    return ReportStatistics::vertical(
+        Labels1, rows.size(),
+        [&rows](int i) -> const QVector<double> & { return rows.at(i).Values; }, Decimals);
+}
+
+QString VerificationReportMain::fWord()
+{
+    return tr("F值");
+}

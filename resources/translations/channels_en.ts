@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>SetChannel</name>
+    <message>
+        <source>通道配置</source>
+        <translation>Channel configuration</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>通道个数：</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>采集设备型号：</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>模块配置：</source>
+        <translation>Modules:</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>通道编号</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>通道标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>通道类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>通道功能</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>接线线制</source>
+        <translation>Wiring</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>新建文件</source>
+        <translation>New file</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Delete file</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>查看通道文件：</source>
+        <translation>Viewed channel file: </translation>
+    </message>
+    <message>
+        <source>新建通道文件：</source>
+        <translation>Created channel file: </translation>
+    </message>
+    <message>
+        <source>请先选择需要删除的文件!</source>
+        <translation>Please open the file to delete first!</translation>
+    </message>
+    <message>
+        <source>:是否删除?</source>
+        <translation>: delete it?</translation>
+    </message>
+    <message>
+        <source>删除文件失败!</source>
+        <translation>Deleting the file failed!</translation>
+    </message>
+    <message>
+        <source>删除通道文件：</source>
+        <translation>Deleted channel file: </translation>
+    </message>
+</context>
+<context>
+    <name>SetChannelBatch</name>
+    <message>
+        <source>批量设置</source>
+        <translation>Batch settings</translation>
+    </message>
+    <message>
+        <source>通道类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>通道功能：</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>接线线制：</source>
+        <translation>Wiring:</translation>
+    </message>
+    <message>
+        <source>MX+B(M)：</source>
+        <translation>MX+B(M):</translation>
+    </message>
+    <message>
+        <source>MX+B(B)：</source>
+        <translation>MX+B(B):</translation>
+    </message>
+    <message>
+        <source>单位：</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>A/B0：</source>
+        <translation>A/B0:</translation>
+    </message>
+    <message>
+        <source>B/B1：</source>
+        <translation>B/B1:</translation>
+    </message>
+    <message>
+        <source>C/B2：</source>
+        <translation>C/B2:</translation>
+    </message>
+    <message>
+        <source>D/B3：</source>
+        <translation>D/B3:</translation>
+    </message>
+    <message>
+        <source>R0/C4：</source>
+        <translation>R0/C4:</translation>
+    </message>
+    <message>
+        <source>A4/C5：</source>
+        <translation>A4/C5:</translation>
+    </message>
+    <message>
+        <source>B4/C6：</source>
+        <translation>B4/C6:</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SetChannelDisplay</name>
+    <message>
+        <source>打开配置文件</source>
+        <translation>Open configuration file</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>SetChannelNew</name>
+    <message>
+        <source>新建配置文件</source>
+        <translation>New configuration file</translation>
+    </message>
+    <message>
+        <source>基础信息</source>
+        <translation>Basic information</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>通道个数：</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>采集设备型号：</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>模块配置：</source>
+        <translation>Modules:</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>补偿设置</source>
+        <translation>Compensation</translation>
+    </message>
+    <message>
+        <source>补偿方式：</source>
+        <translation>Compensation:</translation>
+    </message>
+    <message>
+        <source>冷端温度：</source>
+        <translation>Cold junction:</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>通道类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>接线线制：</source>
+        <translation>Wiring:</translation>
+    </message>
+    <message>
+        <source>通道功能：</source>
+        <translation>Range:</translation>
+    </message>
+    <message>
+        <source>A/B0：</source>
+        <translation>A/B0:</translation>
+    </message>
+    <message>
+        <source>B/B1：</source>
+        <translation>B/B1:</translation>
+    </message>
+    <message>
+        <source>C/B2：</source>
+        <translation>C/B2:</translation>
+    </message>
+    <message>
+        <source>D/B3：</source>
+        <translation>D/B3:</translation>
+    </message>
+    <message>
+        <source>R0：</source>
+        <translation>R0:</translation>
+    </message>
+    <message>
+        <source>A4：</source>
+        <translation>A4:</translation>
+    </message>
+    <message>
+        <source>B4：</source>
+        <translation>B4:</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>可用的通道编号少于通道个数!</source>
+        <translation>Fewer channel numbers are available than the channel count!</translation>
+    </message>
+    <message>
+        <source>请先输入文件名称!</source>
+        <translation>Please enter a file name first!</translation>
+    </message>
+    <message>
+        <source>通道名称已存在!</source>
+        <translation>The configuration name exists already!</translation>
+    </message>
+    <message>
+        <source>通道数不能为0!</source>
+        <translation>The channel count cannot be 0!</translation>
+    </message>
+    <message>
+        <source>模块配置不能为空!</source>
+        <translation>Select at least one module!</translation>
+    </message>
+    <message>
+        <source>补偿方式设置错误!</source>
+        <translation>The compensation setting is wrong!</translation>
+    </message>
+    <message>
+        <source>超过最大通道数!</source>
+        <translation>Exceeds the maximum number of channels!</translation>
+    </message>
+</context>
+<context>
+    <name>SetChannelRange</name>
+    <message>
+        <source>添加配置文件</source>
+        <translation>Add configuration file</translation>
+    </message>
+    <message>
+        <source>通道配置</source>
+        <translation>Channel configuration</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>采集设备型号：</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>通道个数：</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>批量设置</source>
+        <translation>Batch settings</translation>
+    </message>
+    <message>
+        <source>参数导入</source>
+        <translation>Import parameters</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>新建文件</source>
+        <translation>New file</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>选中</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>通道编号</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>通道标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>通道类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>通道功能</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>接线线制</source>
+        <translation>Wiring</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>取消全选</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>请先选择通道！</source>
+        <translation>Please select channels first!</translation>
+    </message>
+    <message>
+        <source>添加数据失败！</source>
+        <translation>Adding the data failed!</translation>
+    </message>
+    <message>
+        <source>添加成功！</source>
+        <translation>Added successfully!</translation>
+    </message>
+    <message>
+        <source>通道编号不能重复！</source>
+        <translation>Channel numbers must not repeat!</translation>
+    </message>
+    <message>
+        <source>通道编号需要递增！</source>
+        <translation>Channel numbers must increase!</translation>
+    </message>
+    <message>
+        <source>第%1行含有逗号，请删除！</source>
+        <translation>Row %1 contains a comma, please remove it!</translation>
+    </message>
+    <message>
+        <source>第%1行的Mx+B不是数字！</source>
+        <translation>Mx+B of row %1 is not a number!</translation>
+    </message>
+    <message>
+        <source>通道设置错误！</source>
+        <translation>The channel settings are wrong!</translation>
+    </message>
+</context>
+</TS>

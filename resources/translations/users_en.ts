@@ -1,0 +1,552 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>UserAdd</name>
+    <message>
+        <source>当前用户没有权限使用该功能！</source>
+        <translation>The current user has no right to use this function!</translation>
+    </message>
+    <message>
+        <source>用户有效期小于当前时间！</source>
+        <translation>The account's expiry is earlier than the current time!</translation>
+    </message>
+    <message>
+        <source>请输入正确的参数！</source>
+        <translation>Please enter correct parameters!</translation>
+    </message>
+    <message>
+        <source>签名重复!</source>
+        <translation>This signature is already in use!</translation>
+    </message>
+    <message>
+        <source>添加数据失败!</source>
+        <translation>Failed to add the data!</translation>
+    </message>
+    <message>
+        <source>添加数据成功!</source>
+        <translation>Data added successfully!</translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>添加用户：</source>
+        <translation>Added user: </translation>
+    </message>
+</context>
+<context>
+    <name>UserModify</name>
+    <message>
+        <source>用户修改</source>
+        <translation>Modify User</translation>
+    </message>
+    <message>
+        <source>不修改请留空</source>
+        <translation>Leave empty to keep</translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>修改用户密码</source>
+        <translation>Changed the user's password</translation>
+    </message>
+    <message>
+        <source>修改用户权限为：</source>
+        <translation>Changed the user's role to: </translation>
+    </message>
+    <message>
+        <source>修改用户状态为：</source>
+        <translation>Changed the user's state to: </translation>
+    </message>
+    <message>
+        <source>修改电子签名为：</source>
+        <translation>Changed the electronic signature to: </translation>
+    </message>
+    <message>
+        <source>当前用户没有权限使用该功能！</source>
+        <translation>The current user has no right to use this function!</translation>
+    </message>
+    <message>
+        <source>请输入正确的参数！</source>
+        <translation>Please enter correct parameters!</translation>
+    </message>
+    <message>
+        <source>修改数据失败!</source>
+        <translation>Failed to modify the data!</translation>
+    </message>
+    <message>
+        <source>数据修改成功!</source>
+        <translation>Data modified successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>UserQuery</name>
+    <message>
+        <source>用户名称：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>选中</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>用户权限</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>用户状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>注册时间</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>失效时间</source>
+        <translation>Expires</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>数据库备份</source>
+        <translation>Database Backup</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>系统语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>精度</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>锁屏时间</source>
+        <translation>Lock Time</translation>
+    </message>
+    <message>
+        <source>新建通道文件</source>
+        <translation>New Channel File</translation>
+    </message>
+    <message>
+        <source>删除通道文件</source>
+        <translation>Delete Channel File</translation>
+    </message>
+    <message>
+        <source>保存采集设备</source>
+        <translation>Save Acquisition Device</translation>
+    </message>
+    <message>
+        <source>删除采集设备</source>
+        <translation>Delete Acquisition Device</translation>
+    </message>
+    <message>
+        <source>保存验证设备</source>
+        <translation>Save Validated Device</translation>
+    </message>
+    <message>
+        <source>删除验证设备</source>
+        <translation>Delete Validated Device</translation>
+    </message>
+    <message>
+        <source>布点图添加</source>
+        <translation>Add Layout</translation>
+    </message>
+    <message>
+        <source>布点图删除</source>
+        <translation>Delete Layout</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Validation</translation>
+    </message>
+    <message>
+        <source>验前校准</source>
+        <translation>Prior Calibration</translation>
+    </message>
+    <message>
+        <source>验后校准</source>
+        <translation>Posterior Calibration</translation>
+    </message>
+    <message>
+        <source>查看验证报告</source>
+        <translation>View Validation Report</translation>
+    </message>
+    <message>
+        <source>查看验前校准报告</source>
+        <translation>View Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>查看验后校准报告</source>
+        <translation>View Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>下载验证报告</source>
+        <translation>Download Validation Report</translation>
+    </message>
+    <message>
+        <source>下载验前校准报告</source>
+        <translation>Download Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>下载验后校准报告</source>
+        <translation>Download Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>删除验证报告</source>
+        <translation>Delete Validation Report</translation>
+    </message>
+    <message>
+        <source>删除验前校准报告</source>
+        <translation>Delete Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>删除验后校准报告</source>
+        <translation>Delete Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>导出格式-PDF</source>
+        <translation>Export Format - PDF</translation>
+    </message>
+    <message>
+        <source>导出格式-Excel</source>
+        <translation>Export Format - Excel</translation>
+    </message>
+    <message>
+        <source>添加用户</source>
+        <translation>Add User</translation>
+    </message>
+    <message>
+        <source>查询用户</source>
+        <translation>Query Users</translation>
+    </message>
+    <message>
+        <source>修改用户</source>
+        <translation>Modify User</translation>
+    </message>
+    <message>
+        <source>删除用户</source>
+        <translation>Delete User</translation>
+    </message>
+    <message>
+        <source>查看审计日志</source>
+        <translation>View Audit Log</translation>
+    </message>
+    <message>
+        <source>下载审计日志</source>
+        <translation>Download Audit Log</translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>查看用户信息</source>
+        <translation>Viewed the user information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>用户查询：</source>
+        <translation>User search: </translation>
+    </message>
+    <message>
+        <source>当前用户没有权限使用该功能！</source>
+        <translation>The current user has no right to use this function!</translation>
+    </message>
+    <message>
+        <source>不能删除用户本身!</source>
+        <translation>You cannot delete yourself!</translation>
+    </message>
+    <message>
+        <source>不能删除默认用户!</source>
+        <translation>The default user cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>请选中用户!</source>
+        <translation>Please select a user!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>是否删除选中的用户?</source>
+        <translation>Delete the selected users?</translation>
+    </message>
+    <message>
+        <source>删除数据库失败!</source>
+        <translation>Failed to delete from the database!</translation>
+    </message>
+    <message>
+        <source>删除用户：</source>
+        <translation>Deleted users: </translation>
+    </message>
+    <message>
+        <source>修改用户：</source>
+        <translation>Modified user: </translation>
+    </message>
+</context>
+<context>
+    <name>UserRecordForm</name>
+    <message>
+        <source>用户信息</source>
+        <translation>User Information</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>问题：</source>
+        <translation>Question:</translation>
+    </message>
+    <message>
+        <source>答案：</source>
+        <translation>Answer:</translation>
+    </message>
+    <message>
+        <source>用户状态：</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>权限：</source>
+        <translation>Role:</translation>
+    </message>
+    <message>
+        <source>有效期：</source>
+        <translation>Expires:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remarks:</translation>
+    </message>
+    <message>
+        <source>签名：</source>
+        <translation>Signature:</translation>
+    </message>
+    <message>
+        <source>密码更新周期</source>
+        <translation>Password renewal period</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>详细权限</source>
+        <translation>Rights</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System Settings</translation>
+    </message>
+    <message>
+        <source>数据库备份</source>
+        <translation>Database Backup</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>精度</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>锁屏时间</source>
+        <translation>Lock Time</translation>
+    </message>
+    <message>
+        <source>设备管理</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>新建通道文件</source>
+        <translation>New Channel File</translation>
+    </message>
+    <message>
+        <source>删除通道文件</source>
+        <translation>Delete Channel File</translation>
+    </message>
+    <message>
+        <source>保存采集设备</source>
+        <translation>Save Acquisition Device</translation>
+    </message>
+    <message>
+        <source>删除采集设备</source>
+        <translation>Delete Acquisition Device</translation>
+    </message>
+    <message>
+        <source>保存验证设备</source>
+        <translation>Save Validated Device</translation>
+    </message>
+    <message>
+        <source>删除验证设备</source>
+        <translation>Delete Validated Device</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Validation</translation>
+    </message>
+    <message>
+        <source>布点图添加</source>
+        <translation>Add Layout</translation>
+    </message>
+    <message>
+        <source>布点图删除</source>
+        <translation>Delete Layout</translation>
+    </message>
+    <message>
+        <source>数据校准</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>验前校准</source>
+        <translation>Prior Calibration</translation>
+    </message>
+    <message>
+        <source>验后校准</source>
+        <translation>Posterior Calibration</translation>
+    </message>
+    <message>
+        <source>报告管理</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>查看验证报告</source>
+        <translation>View Validation Report</translation>
+    </message>
+    <message>
+        <source>查看验前校准报告</source>
+        <translation>View Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>查看验后校准报告</source>
+        <translation>View Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>下载验证报告</source>
+        <translation>Download Validation Report</translation>
+    </message>
+    <message>
+        <source>下载验前校准报告</source>
+        <translation>Download Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>下载验后校准报告</source>
+        <translation>Download Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>删除验证报告</source>
+        <translation>Delete Validation Report</translation>
+    </message>
+    <message>
+        <source>删除验前校准报告</source>
+        <translation>Delete Prior Calibration Report</translation>
+    </message>
+    <message>
+        <source>删除验后校准报告</source>
+        <translation>Delete Posterior Calibration Report</translation>
+    </message>
+    <message>
+        <source>导出格式-PDF</source>
+        <translation>Export Format - PDF</translation>
+    </message>
+    <message>
+        <source>导出格式-Excel</source>
+        <translation>Export Format - Excel</translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>审计管理</source>
+        <translation>Audit</translation>
+    </message>
+    <message>
+        <source>查看审计日志</source>
+        <translation>View Audit Log</translation>
+    </message>
+    <message>
+        <source>下载审计日志</source>
+        <translation>Download Audit Log</translation>
+    </message>
+    <message>
+        <source>用户密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>用户权限：</source>
+        <translation>Role:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>你的小学老师名字是？</source>
+        <translation>What is the name of your primary school teacher?</translation>
+    </message>
+    <message>
+        <source>你最喜欢的颜色是？</source>
+        <translation>What is your favourite colour?</translation>
+    </message>
+    <message>
+        <source>你的家乡是哪里？</source>
+        <translation>Where is your home town?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include "ParametersStatisticsRules.h"
+
+class ParametersChartModel;
+class QCustomPlotL;
+
+namespace Ui {
+class ParametersChart;
+}
+
+// The live view of one project of an online run: the latest readings (extremes of each unit group
+// coloured) above a trend chart with a legend whose check marks show and hide the curves.
+class ParametersChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ParametersChart(QWidget *parent = nullptr);
+    ~ParametersChart() override;
+
+    void SetData(int decimals, const QStringList &labels, const QStringList &units);
+    // One scan, one corrected value per channel. `readable` marks the readings that came as numbers
+    // below the overload marker (empty: judged from the values); the others are shown but never
+    // coloured as extremes and are left out of the curve.
+    void AddData(
+        const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
+
+    QCustomPlotL *chart() const { return m_chart; }
+    ParametersChartModel *dataModel() const { return m_model; }
+
+private slots:
+    void pt_Chart_clicked(int row, int column);
+
+private:
+    void AddRow(const QDateTime &time, const QList<double> &values, const QVector<bool> &readable);
+    void SetLegend();
+
+    Ui::ParametersChart *ui;
+    ParametersChartModel *m_model = nullptr;
+    QCustomPlotL *m_chart = nullptr;
+    int m_decimals = 0;
+    int m_channelCount = 0;
+    QStringList m_labels;
+    RunViews::UnitGroups m_groups;
+    QList<bool> m_curveVisible;
+};

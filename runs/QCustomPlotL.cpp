@@ -1,0 +1,400 @@
+#include "QCustomPlotL.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QShowEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+double keyOf(const QDateTime &time)
+{
+    // Whole seconds: the sub-second part of a scan time is not drawn.
+    return double(time.toSecsSinceEpoch());
+}
+
+QString tooltipTime(double key)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(key))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+QCustomPlotL::QCustomPlotL(QWidget *parent)
+    : QCustomPlot(parent)
+{
+    m_band = new QRubberBand(QRubberBand::Rectangle, this);
+    m_band->hide();
+
+    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    ticker->setDateTimeFormat(QStringLiteral("MM-dd\nHH:mm:ss"));
+    ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
+    ticker->setTickCount(8);
+    xAxis->setTicker(ticker);
+    xAxis->setLabel(QStringLiteral("Time"));
+    QFont tickFont(QApplication::font().family(), 8);
+    xAxis->setTickLabelFont(tickFont);
+    xAxis->setSubTicks(false);
+    const double now = keyOf(QDateTime::currentDateTime());
+    xAxis->setRange(now, now + 3600);
+
+    yAxis->setLabel(QStringLiteral("X"));
+
+    legend->setFillOrder(QCPLegend::foColumnsFirst, true);
+    legend->setWrap(10);
+    legend->setBorderPen(Qt::NoPen);
+    legend->setVisible(false);
+
+    connect(yAxis, QOverload<const QCPRange &, const QCPRange &>::of(&QCPAxis::rangeChanged), this,
+        &QCustomPlotL::yAxisrangeChanged);
+    replot();
+}
+
+QCustomPlotL::~QCustomPlotL() = default;
+
+bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLabels,
+    const QList<bool> &onLeftAxis, bool showLegend)
+{
+    if (names.isEmpty() || axisLabels.isEmpty() || axisLabels.size() > 2
+        || (!onLeftAxis.isEmpty() && onLeftAxis.size() != names.size()))
+        return false;
+
+    clearGraphs();
+    m_colours.clear();
+    m_onLeftAxis.clear();
+
+    for (int i = 0; i < names.size(); ++i) {
+        // Never seeded on purpose: the colours are the same after every start.
+        const int lightness = std::rand() % 200;
+        const int saturation = std::rand() % 256;
+        const int hue = std::rand() % 360;
+        m_colours.append(QColor::fromHsl(hue, saturation, lightness, 255));
+        m_onLeftAxis.append(onLeftAxis.isEmpty() ? true : onLeftAxis.at(i));
+    }
+
+    yAxis->setLabel(axisLabels.at(0));
+    if (axisLabels.size() == 2) {
+        yAxis2->setVisible(true);
+        yAxis2->setLabel(axisLabels.at(1));
+    } else {
+        yAxis2->setVisible(false);
+    }
+
+    for (int i = 0; i < names.size(); ++i) {
+        QCPGraph *graph = addGraph(xAxis, m_onLeftAxis.at(i) ? yAxis : yAxis2);
+        graph->setName(names.at(i));
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setPen(QPen(m_colours.at(i)));
+    }
+
+    if (showLegend) {
+        legend->setFillOrder(QCPLegend::foColumnsFirst, true);
+        legend->setWrap(10);
+        legend->setBorderPen(Qt::NoPen);
+        legend->setVisible(true);
+        if (!m_legendPlaced) {
+            axisRect()->insetLayout()->take(legend);
+            const int row = m_titlePresent ? 2 : 1;
+            plotLayout()->addElement(row, 0, legend);
+            plotLayout()->setRowStretchFactor(row, 0.1);
+            m_legendPlaced = true;
+        }
+    }
+    replot();
+    return true;
+}
+
+void QCustomPlotL::SetTitle(const QString &title)
+{
+    if (!m_title) {
+        QFont font(QStringLiteral("宋体"), 12, QFont::Bold);
+        plotLayout()->insertRow(0);
+        m_title = new QCPTextElement(this, title, font);
+        plotLayout()->addElement(0, 0, m_title);
+    } else {
+        m_title->setText(title);
+    }
+    m_titlePresent = true;
+}
+
+void QCustomPlotL::SetPrecision(int decimals)
+{
+    m_decimals = decimals;
+}
+
+bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
+{
+    if (values.size() != graphCount())
+        return false;
+    const double key = keyOf(time);
+    for (int i = 0; i < graphCount(); ++i) {
+        QSharedPointer<QCPGraphDataContainer> data = graph(i)->data();
+        if (data->size() > LivePoints) {
+            // Advances the container's start; nothing is copied.
+            data->removeBefore((data->constBegin() + 1)->key);
+        }
+        data->add(QCPGraphData(key, values.at(i)));
+    }
+    rescaleAxes(false);
+    requestLiveReplot();
+    return true;
+}
+
+void QCustomPlotL::requestLiveReplot()
+{
+    if (!isVisible()) {
+        m_replotPending = true;
+        return;
+    }
+    replot(rpQueuedReplot);
+}
+
+void QCustomPlotL::showEvent(QShowEvent *event)
+{
+    QCustomPlot::showEvent(event);
+    if (m_replotPending) {
+        m_replotPending = false;
+        replot(rpQueuedReplot);
+    }
+}
+
+bool QCustomPlotL::SetGraphData(
+    int index, const QList<QDateTime> &times, const QList<double> &values)
+{
+    if (index < 0 || index >= graphCount())
+        return false;
+    m_interactive = true;
+    QVector<QCPGraphData> points;
+    const int count = std::min(times.size(), values.size());
+    points.reserve(count);
+    for (int k = 0; k < count; ++k)
+        points.append(QCPGraphData(keyOf(times.at(k)), values.at(k)));
+    graph(index)->data()->set(points, false);
+    rescaleAxes(false);
+    replot();
+    return true;
+}
+
+bool QCustomPlotL::GetGraphColor(int index, QColor &colour) const
+{
+    if (index < 0 || index >= m_colours.size())
+        return false;
+    colour = m_colours.at(index);
+    return true;
+}
+
+void QCustomPlotL::SetXRange(const QDateTime &from, const QDateTime &to)
+{
+    xAxis->setRange(keyOf(from), keyOf(to));
+    replot();
+}
+
+void QCustomPlotL::SetYRange(double lower, double upper, double lower2, double upper2)
+{
+    yAxis->setRange(lower, upper);
+    yAxis2->setRange(lower2, upper2);
+    replot();
+}
+
+bool QCustomPlotL::SetGraphVisible(int index, bool visible)
+{
+    if (index < 0 || index >= graphCount())
+        return false;
+    graph(index)->setVisible(visible);
+    replot();
+    return true;
+}
+
+QString QCustomPlotL::markerText(const QString &text)
+{
+    QString label;
+    for (const QChar c : text) {
+        label += QStringLiteral("\n ");
+        label += c;
+    }
+    return label;
+}
+
+bool QCustomPlotL::AddMarker(const QDateTime &time, const QString &text)
+{
+    if (m_markers.size() >= MaxMarkers)
+        return false;
+    const double t = keyOf(time);
+    const QCPRange range = yAxis->range();
+
+    TimeMarker marker;
+    marker.time = time;
+    marker.text = text;
+    marker.line = new QCPItemLine(this);
+    marker.line->start->setCoords(t, range.upper);
+    marker.line->end->setCoords(t, range.lower);
+    marker.line->setPen(QPen(QBrush(Qt::red), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+
+    marker.label = new QCPItemText(this);
+    marker.label->setText(markerText(text));
+    marker.label->position->setCoords(t, range.upper);
+    marker.label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    marker.label->setFont(QFont(font().family(), 12));
+    marker.label->setColor(Qt::red);
+
+    m_markers.append(marker);
+    replot();
+    return true;
+}
+
+void QCustomPlotL::ClearMarkers()
+{
+    for (const TimeMarker &marker : qAsConst(m_markers)) {
+        removeItem(marker.line);
+        removeItem(marker.label);
+    }
+    m_markers.clear();
+    replot();
+}
+
+QString QCustomPlotL::markerLabel(int index) const
+{
+    return index >= 0 && index < m_markers.size() ? m_markers.at(index).label->text() : QString();
+}
+
+QCPItemLine *QCustomPlotL::markerLine(int index) const
+{
+    return index >= 0 && index < m_markers.size() ? m_markers.at(index).line : nullptr;
+}
+
+void QCustomPlotL::yAxisrangeChanged(const QCPRange &newRange, const QCPRange &oldRange)
+{
+    Q_UNUSED(oldRange)
+    for (const TimeMarker &marker : qAsConst(m_markers)) {
+        const double t = keyOf(marker.time);
+        marker.line->start->setCoords(t, newRange.lower);
+        marker.line->end->setCoords(t, newRange.upper);
+        marker.label->position->setCoords(t, newRange.upper);
+    }
+}
+
+void QCustomPlotL::mousePressEvent(QMouseEvent *event)
+{
+    if (m_interactive) {
+        if (event->button() == Qt::LeftButton) {
+            m_dragAnchor = event->pos();
+            m_dragging = true;
+        } else if (event->button() == Qt::RightButton) {
+            m_bandOrigin = event->pos();
+            m_band->setGeometry(QRect(m_bandOrigin, QSize()));
+            m_band->show();
+        }
+    }
+    QCustomPlot::mousePressEvent(event);
+}
+
+void QCustomPlotL::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_interactive) {
+        if (m_dragging) {
+            const QPoint delta = event->pos() - m_dragAnchor;
+            // The widget's own size, not the axis rectangle's, scales the step.
+            xAxis->moveRange(-delta.x() * xAxis->range().size() / width());
+            yAxis->moveRange(delta.y() * yAxis->range().size() / height());
+            if (yAxis2->visible())
+                yAxis2->moveRange(delta.y() * yAxis2->range().size() / height());
+            m_dragAnchor = event->pos();
+            replot();
+        } else if (m_band->isVisible()) {
+            m_band->setGeometry(QRect(m_bandOrigin, event->pos()).normalized());
+        } else {
+            showTooltip(event->pos(), event->globalPos());
+        }
+    }
+    QCustomPlot::mouseMoveEvent(event);
+}
+
+void QCustomPlotL::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_interactive) {
+        if (event->button() == Qt::LeftButton) {
+            m_dragging = false;
+        } else if (event->button() == Qt::RightButton) {
+            const QRect band = m_band->geometry();
+            if (band.width() > 5 && band.height() > 5) {
+                const double x1 = xAxis->pixelToCoord(band.left());
+                const double x2 = xAxis->pixelToCoord(band.right());
+                xAxis->setRange(std::min(x1, x2), std::max(x1, x2));
+                const double y1 = yAxis->pixelToCoord(band.top());
+                const double y2 = yAxis->pixelToCoord(band.bottom());
+                yAxis->setRange(std::min(y1, y2), std::max(y1, y2));
+                if (yAxis2->visible()) {
+                    const double r1 = yAxis2->pixelToCoord(band.top());
+                    const double r2 = yAxis2->pixelToCoord(band.bottom());
+                    yAxis2->setRange(std::min(r1, r2), std::max(r1, r2));
+                }
+                replot();
+            }
+        }
+        m_band->hide();
+    }
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+void QCustomPlotL::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event)
+    rescaleAxes(false);
+    replot();
+}
+
+void QCustomPlotL::wheelEvent(QWheelEvent *event)
+{
+    if (m_interactive) {
+        const int d = event->angleDelta().y();
+        if (d != 0) {
+            const double factor = d > 0 ? 1.0 / 1.1 : 1.1;
+            const QPointF pos = event->position();
+            xAxis->scaleRange(factor, xAxis->pixelToCoord(pos.x()));
+            yAxis->scaleRange(factor, yAxis->pixelToCoord(pos.y()));
+            if (yAxis2->visible())
+                yAxis2->scaleRange(factor, yAxis2->pixelToCoord(pos.y()));
+        }
+        replot();
+    }
+    QCustomPlot::wheelEvent(event);
+}
+
+void QCustomPlotL::showTooltip(const QPoint &pos, const QPoint &globalPos)
+{
+    const double key = xAxis->pixelToCoord(pos.x());
+    for (int i = 0; i < graphCount(); ++i) {
+        QCPGraph *curve = graph(i);
+        const QSharedPointer<QCPGraphDataContainer> data = curve->data();
+        if (data->size() > TooltipPointLimit)
+            break;
+        if (data->isEmpty())
+            continue;
+        QCPAxis *valueAxis = curve->valueAxis();
+        if (valueAxis != yAxis && valueAxis != yAxis2)
+            continue;
+        // The last point before the cursor's time, or the first point.
+        auto it = std::lower_bound(data->constBegin(), data->constEnd(), QCPGraphData(key, 0),
+            [](const QCPGraphData &a, const QCPGraphData &b) { return a.key < b.key; });
+        if (it != data->constBegin())
+            --it;
+        const double distance = std::fabs(valueAxis->coordToPixel(it->value) - pos.y());
+        if (distance < 3) {
+            const QString name
+                = curve->name().isEmpty() ? QStringLiteral("CH %1").arg(i + 1) : curve->name();
+            QToolTip::showText(globalPos,
+                name + QStringLiteral("\nTime:") + tooltipTime(it->key) + QStringLiteral("\nData:")
+                    + QString::number(it->value, 'f', m_decimals),
+                this);
+            return;
+        }
+    }
+    QToolTip::hideText();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <qcustomplot.h>
+
+class QRubberBand;
+
+// The time-series chart of the runs and of the verification report page: a date-time x axis (whole
+// UTC seconds shown in local time), one or two value axes, one curve per channel, optional title
+// and legend rows, up to six time markers and its own mouse handling.
+//
+// Live mode (AddData) keeps a rolling window per curve and never switches the mouse handling on;
+// loaded mode (SetGraphData) does.
+class QCustomPlotL : public QCustomPlot
+{
+    Q_OBJECT
+
+public:
+    // Points a live curve keeps before it drops its oldest.
+    static constexpr int LivePoints = 1200;
+    // A curve longer than this gets no tooltip (the search would cost too much per mouse move).
+    static constexpr int TooltipPointLimit = 10000;
+    static constexpr int MaxMarkers = 6;
+
+    explicit QCustomPlotL(QWidget *parent = nullptr);
+    ~QCustomPlotL() override;
+
+    bool AddData(const QDateTime &time, const QList<double> &values);
+    bool SetGraphData(int index, const QList<QDateTime> &times, const QList<double> &values);
+    bool GetGraphColor(int index, QColor &colour) const;
+    void SetPrecision(int decimals);
+    bool SetGraph(const QStringList &names, const QStringList &axisLabels,
+        const QList<bool> &onLeftAxis, bool showLegend);
+    void SetTitle(const QString &title);
+    void SetXRange(const QDateTime &from, const QDateTime &to);
+    void SetYRange(double lower, double upper, double lower2, double upper2);
+    bool SetGraphVisible(int index, bool visible);
+    bool AddMarker(const QDateTime &time, const QString &text);
+    void ClearMarkers();
+
+    // What the chart shows, for the pages that use it and for tests.
+    bool isInteractive() const { return m_interactive; }
+    int markerCount() const { return m_markers.size(); }
+    QString markerLabel(int index) const;
+    QCPItemLine *markerLine(int index) const;
+    QCPTextElement *titleElement() const { return m_title; }
+
+    // The marker label: "\n " before each character, so it reads top to bottom.
+    static QString markerText(const QString &text);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void yAxisrangeChanged(const QCPRange &newRange, const QCPRange &oldRange);
+
+private:
+    struct TimeMarker
+    {
+        QDateTime time;
+        QString text;
+        QCPItemLine *line = nullptr;
+        QCPItemText *label = nullptr;
+    };
+
+    void showTooltip(const QPoint &pos, const QPoint &globalPos);
+    // A live scan asks for one queued replot; a hidden chart waits until it is shown.
+    void requestLiveReplot();
+
+    bool m_interactive = false;
+    bool m_dragging = false;
+    QPoint m_dragAnchor;
+    QPoint m_bandOrigin;
+    QRubberBand *m_band = nullptr;
+    int m_decimals = 2;
+    bool m_titlePresent = false;
+    bool m_legendPlaced = false;
+    QCPTextElement *m_title = nullptr;
+    QList<QColor> m_colours;
+    QList<bool> m_onLeftAxis;
+    QList<TimeMarker> m_markers;
+    bool m_replotPending = false;
+};

@@ -1,0 +1,509 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "CalibrationChPosteriori.h"
+#include "CalibrationChPrior.h"
+#include "CalibrationFixture.h"
+#include "CalibrationIndex.h"
+#include "CalibrationIndexPosteriori.h"
+#include "ModalResponder.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+using namespace CalibrationFixture;
+
+namespace {
+
+template <typename T> T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("missing %s", name);
+    return c;
+}
+
+void setCells(QTableWidget *table, const QStringList &texts, int firstColumn = 0)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        table->item(0, firstColumn + i)->setText(texts.at(i));
+}
+
+// Clicks the button and answers one box with OK when there is one; returns its text.
+QString clickAnswering(QWidget *dialog, const char *button, bool expectBox)
+{
+    ModalResponder responder;
+    if (expectBox)
+        responder.answer(QStringLiteral("OK"));
+    child<QPushButton>(dialog, button)->click();
+    if (!expectBox)
+        return QString();
+    if (responder.seen().isEmpty())
+        return QStringLiteral("<no box>");
+    return responder.seen().first().title + QLatin1Char('|') + responder.seen().first().text;
+}
+
+QString systemSet(const QString &key)
+{
+    QString value;
+    Tool::getSystemSet(key, value);
+    return value;
+}
+
+} // namespace
+
+class TestCalibrationWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void duplicateNamesInOrder_data();
+    void duplicateNamesInOrder();
+    void setPointsAndOrder_data();
+    void setPointsAndOrder();
+    void contextFieldsWritten();
+    void countFieldFixesUpAndResetsTheTable_data();
+    void countFieldFixesUpAndResetsTheTable();
+    void refusals_data();
+    void refusals();
+    void keysWrittenAlsoWhenRejected();
+    void posterioriNeedsAPriorSource();
+
+    void limitTableAndRefusal();
+    void limitsInSetPointOrder();
+    void newestPriorFirst();
+    void unknownPriorProject();
+
+    void priorChannelsNumberedByBatch();
+    void posterioriChannelsTickable();
+    void posterioriNothingSelected();
+    void posterioriShortStateList();
+
+private:
+    std::unique_ptr<CalibrationIndex> indexDialog(bool posteriori = false);
+
+    QTemporaryDir *m_dir = nullptr;
+    Struct_Context m_context;
+};
+
+void TestCalibrationWizard::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(TestDatabase::openDefault(m_dir->path()));
+    m_context = Struct_Context();
+    m_context.CurrentUser.Name = QStringLiteral("Admin");
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgA"),
+        { "℃", "%RH", "℃", "℃" })));
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgB"), { "℃", "℃" })));
+    m_context.AcquisitionDeviceList << device(QStringLiteral("cfgA"), 1)
+                                    << device(QStringLiteral("cfgB"), 2);
+}
+
+void TestCalibrationWizard::cleanup()
+{
+    TestDatabase::closeDefault();
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+std::unique_ptr<CalibrationIndex> TestCalibrationWizard::indexDialog(bool posteriori)
+{
+    m_context.PosterioriFlag = posteriori;
+    std::unique_ptr<CalibrationIndex> d(new CalibrationIndex(nullptr));
+    d->SetData(&m_context);
+    child<QLineEdit>(d.get(), "lineEdit_Name")->setText(QStringLiteral("P1"));
+    setCells(child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp"), { "50", "80", "100" });
+    return d;
+}
+
+void TestCalibrationWizard::duplicateNamesInOrder_data()
+{
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("verification") << QStringList { "Parameters" } << "项目名称与验证项目名称重复！";
+    QTest::newRow("prior") << QStringList { "Prior" } << "项目名称与验前项目名称重复！";
+    QTest::newRow("posteriori") << QStringList { "Posteriori" } << "项目名称与验后项目名称重复！";
+    QTest::newRow("all three") << QStringList { "Posteriori", "Prior", "Parameters" }
+                               << "项目名称与验证项目名称重复！";
+    QTest::newRow("prior and posteriori") << QStringList { "Posteriori", "Prior" }
+                                          << "项目名称与验前项目名称重复！";
+}
+
+void TestCalibrationWizard::duplicateNamesInOrder()
+{
+    QFETCH(QStringList, tables);
+    QFETCH(QString, message);
+    const QString name = QStringLiteral("Dup'1");
+    for (const QString &t : tables) {
+        if (t == QLatin1String("Parameters")) {
+            Tool::Struct_Parameters p;
+            p.Name = name;
+            p.Start = QStringLiteral("2024-01-01 00:00:00");
+            QVERIFY(Tool::addParameters(p));
+        } else {
+            QVERIFY(Tool::addCalibration(t, priorProject(name, QStringLiteral("cfgA"),
+                QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+        }
+    }
+    auto d = indexDialog();
+    child<QLineEdit>(d.get(), "lineEdit_Name")->setText(name);
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true), QStringLiteral("警告|") + message);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+}
+
+void TestCalibrationWizard::setPointsAndOrder_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<double>>("dots");
+    QTest::newRow("ascending") << 0 << QStringList { "100", "50", "80" } << ""
+                               << QList<double> { 50, 80, 100 };
+    QTest::newRow("descending") << 1 << QStringList { "100", "50", "80" } << ""
+                                << QList<double> { 100, 80, 50 };
+    QTest::newRow("form's zeros") << 0 << QStringList { "0", "0", "0" } << "校准温度不能相同!"
+                                  << QList<double> {};
+    QTest::newRow("50 and 50.0") << 0 << QStringList { "50", "50.0", "80" }
+                                 << "校准温度不能相同!" << QList<double> {};
+    QTest::newRow("equal after rounding") << 0 << QStringList { "50.001", "50.004", "80" }
+                                          << "校准温度不能相同!" << QList<double> {};
+    QTest::newRow("rounded to 2 decimals") << 0 << QStringList { "50.126", "-20", "80" } << ""
+                                           << QList<double> { -20, 50.13, 80 };
+    QTest::newRow("empty cell") << 0 << QStringList { "50", "", "80" } << "请输入正确的参数！"
+                                << QList<double> {};
+    QTest::newRow("not a number") << 0 << QStringList { "50", "abc", "80" }
+                                  << "请输入正确的参数！" << QList<double> {};
+}
+
+void TestCalibrationWizard::setPointsAndOrder()
+{
+    QFETCH(int, order);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    QFETCH(QList<double>, dots);
+    auto d = indexDialog();
+    child<QComboBox>(d.get(), "comboBox_Order")->setCurrentIndex(order);
+    setCells(child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp"), cells);
+    const QString seen = clickAnswering(d.get(), "pushButton_Start", !message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(m_context.CalibrationDot, dots);
+    } else {
+        QCOMPARE(seen, QStringLiteral("警告|") + message);
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+    }
+}
+
+void TestCalibrationWizard::contextFieldsWritten()
+{
+    auto d = indexDialog();
+    child<QComboBox>(d.get(), "comboBox_AcquisitionDevice")->setCurrentIndex(1);
+    child<QLineEdit>(d.get(), "lineEdit_ChannelNumber")->setText(QStringLiteral("8"));
+    child<QLineEdit>(d.get(), "lineEdit_Delay")->setText(QStringLiteral("0"));
+    child<QCheckBox>(d.get(), "checkBox_Cooling")->setChecked(true);
+    child<QLineEdit>(d.get(), "lineEdit_Cooling")->setText(QStringLiteral("30.5"));
+    child<QLineEdit>(d.get(), "lineEdit_StabilityTemp")->setText(QStringLiteral("0.1"));
+    child<QLineEdit>(d.get(), "lineEdit_StabilityTime")->setText(QStringLiteral("4"));
+    child<QLineEdit>(d.get(), "lineEdit_Criteria")->setText(QStringLiteral("0.03"));
+    child<QLineEdit>(d.get(), "lineEdit_Offset")->setText(QStringLiteral("1.2"));
+    child<QLineEdit>(d.get(), "lineEdit_PosterioriOffset")->setText(QStringLiteral("0.4"));
+    child<QLineEdit>(d.get(), "lineEdit_CalibrationTime")->setText(QStringLiteral("2"));
+    clickAnswering(d.get(), "pushButton_Start", false);
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.CalibrationName, QStringLiteral("P1"));
+    QCOMPARE(m_context.AcquisitionDevice.Number, 2);
+    QCOMPARE(m_context.AcquisitionDevice.ChannelConfig, QStringLiteral("cfgB"));
+    QCOMPARE(m_context.CalibrationOrder, QStringLiteral("升温"));
+    QCOMPARE(m_context.BatchChNum, 8);
+    QCOMPARE(m_context.CalibrationDot, (QList<double> { 50, 80, 100 }));
+    QCOMPARE(m_context.Delay, 0);
+    QCOMPARE(m_context.CoolingEnable, true);
+    QCOMPARE(m_context.CoolingTemp, 30.5);
+    QCOMPARE(m_context.StabilityIndex_Temp, 0.1);
+    QCOMPARE(m_context.StabilityIndex_Time, 4);
+    QCOMPARE(m_context.CriteriaIndex, 0.03);
+    QCOMPARE(m_context.DeviationIndex_Front, 1.2);
+    QCOMPARE(m_context.DeviationIndex_Back, 0.4);
+    QCOMPARE(m_context.CalibrationTime, 2);
+    auto *devices = child<QComboBox>(d.get(), "comboBox_AcquisitionDevice");
+    QCOMPARE(devices->itemText(0), QStringLiteral("1_Fluke 2638A"));
+    QCOMPARE(d->windowTitle(), QStringLiteral("校准指标"));
+}
+
+void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable_data()
+{
+    QTest::addColumn<bool>("posteriori");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("prior, 1 becomes 3") << false << "1" << 3;
+    QTest::newRow("prior, empty becomes 3") << false << "" << 3;
+    QTest::newRow("prior, 5") << false << "5" << 5;
+    QTest::newRow("posteriori, 1") << true << "1" << 1;
+    QTest::newRow("posteriori, 2") << true << "2" << 2;
+}
+
+void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
+{
+    QFETCH(bool, posteriori);
+    QFETCH(QString, typed);
+    QFETCH(int, columns);
+    auto d = indexDialog(posteriori);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *count = child<QLineEdit>(d.get(), "lineEdit_CalibrationNumber");
+    auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
+    table->item(0, 0)->setText(QStringLiteral("55"));
+    count->setFocus();
+    QTRY_VERIFY(count->hasFocus());
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Delete);
+    if (!typed.isEmpty())
+        QTest::keyClicks(count, typed);
+    // Editing finishes when the focus leaves the field.
+    child<QLineEdit>(d.get(), "lineEdit_Name")->setFocus();
+    QTRY_VERIFY(!count->hasFocus());
+    QCOMPARE(count->text(), QString::number(columns));
+    QCOMPARE(table->columnCount(), columns);
+    QCOMPARE(table->rowCount(), 1);
+    for (int i = 0; i < columns; ++i) {
+        QCOMPARE(table->item(0, i)->text(), QStringLiteral("0"));
+        QCOMPARE(table->horizontalHeaderItem(i)->text(),
+                 QStringLiteral("温度点") + QString::number(i + 1));
+    }
+}
+
+void TestCalibrationWizard::refusals_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("batch size empty") << "lineEdit_ChannelNumber" << "" << "请输入正确的参数！";
+    QTest::newRow("batch size 0") << "lineEdit_ChannelNumber" << "0" << "请输入正确的参数！";
+    QTest::newRow("window empty") << "lineEdit_StabilityTime" << "" << "请输入正确的参数！";
+    QTest::newRow("calibration time 0") << "lineEdit_CalibrationTime" << "0"
+                                        << "请输入正确的参数！";
+    QTest::newRow("no name") << "lineEdit_Name" << "" << "请先输入项目名称!";
+    QTest::newRow("scan interval 0") << "scan" << "0" << "采集设备参数错误！";
+    QTest::newRow("model without driver") << "model" << "Fluke 9999" << "采集设备参数错误！";
+}
+
+void TestCalibrationWizard::refusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    if (field == QLatin1String("scan"))
+        m_context.AcquisitionDeviceList[0].ScanInterval = text.toInt();
+    if (field == QLatin1String("model"))
+        m_context.AcquisitionDeviceList[0].Model = text;
+    auto d = indexDialog();
+    if (field.startsWith(QLatin1String("lineEdit")))
+        child<QLineEdit>(d.get(), field.toLatin1().constData())->setText(text);
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true), QStringLiteral("警告|") + message);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+}
+
+void TestCalibrationWizard::keysWrittenAlsoWhenRejected()
+{
+    {
+        auto d = indexDialog();
+        child<QLineEdit>(d.get(), "lineEdit_Delay")->setText(QStringLiteral("7"));
+        child<QLineEdit>(d.get(), "lineEdit_CalibrationTime")->setText(QStringLiteral("12"));
+        d->reject();
+    }
+    QCOMPARE(systemSet(QStringLiteral("Prior_Delay")), QStringLiteral("7"));
+    QCOMPARE(systemSet(QStringLiteral("Prior_CalibrationTime")), QStringLiteral("12"));
+    QCOMPARE(systemSet(QStringLiteral("Prior_Offset")), QStringLiteral("1.5"));
+    CalibrationIndex again(nullptr);
+    QCOMPARE(child<QLineEdit>(&again, "lineEdit_Delay")->text(), QStringLiteral("7"));
+    QCOMPARE(child<QLineEdit>(&again, "lineEdit_CalibrationTime")->text(), QStringLiteral("12"));
+}
+
+void TestCalibrationWizard::posterioriNeedsAPriorSource()
+{
+    auto d = indexDialog(true);
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true),
+             QStringLiteral("警告|未找到前校准源!"));
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        priorProject(QStringLiteral("Src"), QStringLiteral("cfgA"),
+            QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,无效,合格,合格"))));
+    clickAnswering(d.get(), "pushButton_Start", false);
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+}
+
+void TestCalibrationWizard::limitTableAndRefusal()
+{
+    m_context.AcquisitionDevice = device(QStringLiteral("cfgA"));
+    m_context.CalibrationDot = { 50, 80, 100 };
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        priorProject(QStringLiteral("Src"), QStringLiteral("cfgA"),
+            QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+    CalibrationIndexPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_CalibrationTemp");
+    QStringList headers;
+    QStringList cells;
+    for (int i = 0; i < table->columnCount(); ++i) {
+        headers << table->horizontalHeaderItem(i)->text();
+        cells << table->item(0, i)->text();
+    }
+    QCOMPARE(headers, (QStringList { "温度点", "50.00℃", "80.00℃", "100.00℃" }));
+    QCOMPARE(cells, (QStringList { "探头偏差指标", "0.0", "0.0", "0.0" }));
+    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    setCells(table, { "0.5", "-0.1", "0.4" }, 1);
+    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    setCells(table, { "0.5", "x", "0.4" }, 1);
+    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+}
+
+void TestCalibrationWizard::limitsInSetPointOrder()
+{
+    m_context.AcquisitionDevice = device(QStringLiteral("cfgA"));
+    m_context.CalibrationDot = { 100, 80, 50 };
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        priorProject(QStringLiteral("Src"), QStringLiteral("cfgA"),
+            QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+    CalibrationIndexPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_CalibrationTemp");
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("100.00℃"));
+    table->item(0, 0)->setText(QStringLiteral("anything"));
+    setCells(table, { "0.5", "0.3", "0.4" }, 1);
+    clickAnswering(&d, "pushButton_Start", false);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.DeviationIndex_Points, (QList<double> { 0.5, 0.3, 0.4 }));
+    QCOMPARE(m_context.PriorCalibration.Name, QStringLiteral("Src"));
+}
+
+void TestCalibrationWizard::newestPriorFirst()
+{
+    m_context.AcquisitionDevice = device(QStringLiteral("cfgA"));
+    m_context.CalibrationDot = { 50 };
+    const QList<QPair<QString, QString>> projects {
+        { "middle", "2024-02-02 08:00:00" },
+        { "newest", "2024-02-03 08:00:00" },
+        { "oldest", "2024-02-01 08:00:00" },
+    };
+    for (const auto &p : projects) {
+        QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+            priorProject(p.first, QStringLiteral("cfgA"), p.second, QStringLiteral("合格"))));
+    }
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        priorProject(QStringLiteral("other"), QStringLiteral("cfgB"),
+            QStringLiteral("2024-02-04 08:00:00"), QStringLiteral("合格"))));
+    CalibrationIndexPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *names = child<QComboBox>(&d, "comboBox_Name");
+    QStringList listed;
+    for (int i = 0; i < names->count(); ++i)
+        listed << names->itemText(i);
+    QCOMPARE(listed, (QStringList { "newest", "middle", "oldest" }));
+    QCOMPARE(names->currentText(), QStringLiteral("newest"));
+}
+
+void TestCalibrationWizard::unknownPriorProject()
+{
+    m_context.AcquisitionDevice = device(QStringLiteral("cfgA"));
+    m_context.CalibrationDot = { 50 };
+    CalibrationIndexPosteriori d(nullptr);
+    d.SetData(&m_context);
+    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|检索数据失败!"));
+}
+
+void TestCalibrationWizard::priorChannelsNumberedByBatch()
+{
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgC"),
+        { "℃", "%RH", "℃", "℃", "", "°C", "℃" })));
+    m_context.AcquisitionDevice = device(QStringLiteral("cfgC"));
+    m_context.BatchChNum = 2;
+    CalibrationChPrior d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_List");
+    QStringList batches;
+    QStringList states;
+    for (int i = 0; i < table->rowCount(); ++i) {
+        batches << table->item(i, 2)->text();
+        states << table->item(i, 3)->text();
+    }
+    QCOMPARE(batches,
+             (QStringList { "批次1", "无效", "批次1", "批次2", "无效", "无效", "批次2" }));
+    QCOMPARE(states.first(), QStringLiteral("可校准"));
+    QCOMPARE(states.at(1), QStringLiteral("不可校准"));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("101"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("批次"));
+    clickAnswering(&d, "pushButton_OK", false);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.ChannelSelect,
+             (QList<bool> { true, false, true, true, false, false, true }));
+}
+
+void TestCalibrationWizard::posterioriChannelsTickable()
+{
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgD"), { "℃", "℃", "℃" })));
+    m_context.PriorCalibration = priorProject(QStringLiteral("Src"), QStringLiteral("cfgD"),
+        QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,不合格:后偏差,合格"));
+    CalibrationChPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_List");
+    auto box = [table](int row) { return table->cellWidget(row, 0)->findChild<QCheckBox *>(); };
+    QVERIFY(box(0)->isEnabled() && !box(1)->isEnabled() && box(2)->isEnabled());
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("不合格:后偏差"));
+
+    auto *all = child<QPushButton>(&d, "pushButton_All");
+    all->click();
+    QCOMPARE(all->text(), QStringLiteral("取消全选"));
+    QVERIFY(box(0)->isChecked() && !box(1)->isChecked() && box(2)->isChecked());
+    all->click();
+    QCOMPARE(all->text(), QStringLiteral("全选"));
+    QVERIFY(!box(0)->isChecked() && !box(1)->isChecked() && !box(2)->isChecked());
+
+    box(0)->setChecked(true);
+    clickAnswering(&d, "pushButton_OK", false);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.ChannelSelect, (QList<bool> { true, false, false }));
+}
+
+void TestCalibrationWizard::posterioriNothingSelected()
+{
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgD"), { "℃", "℃" })));
+    m_context.PriorCalibration = priorProject(QStringLiteral("Src"), QStringLiteral("cfgD"),
+        QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,合格"));
+    CalibrationChPosteriori d(nullptr);
+    d.SetData(&m_context);
+    QCOMPARE(clickAnswering(&d, "pushButton_OK", true), QStringLiteral("提示|未选择通道！"));
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(m_context.ChannelSelect, (QList<bool> { false, false }));
+}
+
+// A prior project with fewer states than its configuration: the rest count as not calibrated.
+void TestCalibrationWizard::posterioriShortStateList()
+{
+    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgD"), { "℃", "℃", "℃" })));
+    m_context.PriorCalibration = priorProject(QStringLiteral("Src"), QStringLiteral("cfgD"),
+        QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"));
+    CalibrationChPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_List");
+    QCOMPARE(table->rowCount(), 3);
+    QVERIFY(!table->cellWidget(2, 0)->findChild<QCheckBox *>()->isEnabled());
+    QVERIFY(table->item(2, 3)->text().isEmpty());
+    child<QPushButton>(&d, "pushButton_All")->click();
+    clickAnswering(&d, "pushButton_OK", false);
+    QCOMPARE(m_context.ChannelSelect, (QList<bool> { true, false, false }));
+}
+
+QTEST_MAIN(TestCalibrationWizard)
+#include "tst_calibrationwizard.moc"

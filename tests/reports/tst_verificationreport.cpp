@@ -1,0 +1,710 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+
+#include "Fonts.h"
+#include "ModalResponder.h"
+#include "QCustomPlotL.h"
+#include "QWaiting.h"
+#include "ReportChartData.h"
+#include "ReportGeneration.h"
+#include "ReportPageFixture.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "VerificationReport.h"
+#include "VerificationReportExport.h"
+#include "WorkbookReader.h"
+
+using namespace ReportPageFixture;
+
+namespace {
+
+template <typename T> T *child(QWidget *page, const char *name)
+{
+    T *w = page->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+const QDateTime T0(QDate(2024, 5, 1), QTime(10, 0, 0));
+
+} // namespace
+
+class TstVerificationReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newestFirstAndBoundFilter();
+    void checkRules_data();
+    void checkRules();
+    void informationLines();
+    void openingWithoutScansKeepsTheOpenedRun();
+    void unitPresets_data();
+    void unitPresets();
+    void deleteRun_data();
+    void deleteRun();
+    void deleteFailureDeletesNothing();
+    void chartAxes_data();
+    void chartAxes();
+    void chartCorrectedValuesAndGaps();
+    void markers();
+    void displayRangeReachesTheExportOptions();
+    void longRunCappedPerCurve();
+    void curveBuckets();
+    void settingsStoredWhenThePageGoes();
+    void reportGenerated_data();
+    void reportGenerated();
+    void pageDeletedWhileTheWorkerRuns();
+    void reportSizeGuard();
+    void pdfFromThePage_data();
+    void pdfFromThePage();
+
+private:
+    // Answers the export options with a spreadsheet to `path` at this print interval.
+    ModalResponder::Prepare exportTo(const QString &path, const QString &interval);
+    VerificationReport *page();
+    QTreeWidget *tree(VerificationReport *p) { return child<QTreeWidget>(p, "treeWidget_Device"); }
+    void click(VerificationReport *p, int project, int channel = -1);
+    void open(VerificationReport *p, int project, const QList<int> &channels = {});
+
+    QTemporaryDir *m_dir = nullptr;
+    Struct_Context m_context;
+    QList<VerificationReport *> m_pages;
+};
+
+void TstVerificationReport::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::installSubstitutions();
+}
+
+void TstVerificationReport::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(TestDatabase::openDefault(m_dir->path()));
+    m_context = Struct_Context();
+    m_context.DataAccuracy = 2;
+    m_context.CurrentUser
+        = user(QStringLiteral("Admin"), QStringLiteral("123456"), QStringLiteral("管理员签名"));
+}
+
+void TstVerificationReport::cleanup()
+{
+    qDeleteAll(m_pages);
+    m_pages.clear();
+    TestDatabase::closeDefault();
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+VerificationReport *TstVerificationReport::page()
+{
+    auto *p = new VerificationReport(nullptr);
+    p->SetData(&m_context);
+    p->resize(1200, 700);
+    m_pages << p;
+    return p;
+}
+
+// A click on the item's check box: the state toggles, then the click signal.
+void TstVerificationReport::click(VerificationReport *p, int project, int channel)
+{
+    QTreeWidgetItem *item = tree(p)->topLevelItem(project);
+    if (channel >= 0)
+        item = item->child(channel);
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    emit tree(p)->itemClicked(item, 0);
+}
+
+void TstVerificationReport::open(VerificationReport *p, int project, const QList<int> &channels)
+{
+    if (channels.isEmpty()) {
+        click(p, project);
+    } else {
+        for (int c : channels)
+            click(p, project, c);
+    }
+    emit tree(p)->itemDoubleClicked(tree(p)->topLevelItem(project), 0);
+}
+
+void TstVerificationReport::newestFirstAndBoundFilter()
+{
+    QVERIFY(addRun("old", T0, { "℃" }));
+    QVERIFY(addRun("O'Brien 100%", T0.addDays(2), { "℃", "℃" }));
+    QVERIFY(addRun("middle", T0.addDays(1), { "℃" }));
+    VerificationReport *p = page();
+    QCOMPARE(tree(p)->topLevelItemCount(), 3);
+    QCOMPARE(tree(p)->topLevelItem(0)->text(0), timeText(T0.addDays(2)) + "  O'Brien 100%");
+    QCOMPARE(tree(p)->topLevelItem(2)->text(0), timeText(T0) + "  old");
+    QCOMPARE(tree(p)->topLevelItem(0)->childCount(), 2);
+    QCOMPARE(tree(p)->topLevelItem(0)->child(1)->text(0), QStringLiteral("1-102"));
+
+    const QList<QPair<QString, int>> filters { { "O'B", 1 }, { "'", 1 }, { "%", 3 }, { "0%", 1 },
+        { "zzz", 0 }, { "", 3 } };
+    for (const auto &f : filters) {
+        child<QLineEdit>(p, "lineEdit_Query")->setText(f.first);
+        QTest::mouseClick(child<QPushButton>(p, "pushButton_Query"), Qt::LeftButton);
+        QVERIFY2(tree(p)->topLevelItemCount() == f.second, qPrintable(f.first));
+    }
+    QCOMPARE(auditRows("查询验证报告"), filters.size());
+}
+
+void TstVerificationReport::checkRules_data()
+{
+    // Clicks as "project" or "project.channel"; states as U, P, C per project then channels.
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("states");
+    QTest::newRow("project checks its channels")
+        << QStringList { "0" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("channel makes partial")
+        << QStringList { "0.1" } << QStringList { "PUC", "UUU", "UU" };
+    QTest::newRow("all channels make checked")
+        << QStringList { "0.0", "0.1" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("last channel off unchecks")
+        << QStringList { "0.1", "0.1" } << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("other project's channel clears A")
+        << QStringList { "0", "1.0" } << QStringList { "UUU", "PCU", "UU" };
+    QTest::newRow("unchecking a project clears")
+        << QStringList { "0", "0" } << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("one-channel project")
+        << QStringList { "0", "2" } << QStringList { "UUU", "UUU", "CC" };
+}
+
+void TstVerificationReport::checkRules()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, states);
+    QVERIFY(addRun("A", T0.addDays(2), { "℃", "℃" }));
+    QVERIFY(addRun("B", T0.addDays(1), { "℃", "℃" }));
+    QVERIFY(addRun("C", T0, { "℃" }));
+    VerificationReport *p = page();
+    for (const QString &c : clicks) {
+        const QStringList parts = c.split('.');
+        click(p, parts.at(0).toInt(), parts.size() > 1 ? parts.at(1).toInt() : -1);
+    }
+    auto letter = [](Qt::CheckState s) {
+        return s == Qt::Checked ? 'C' : s == Qt::PartiallyChecked ? 'P' : 'U';
+    };
+    QStringList got;
+    for (int i = 0; i < tree(p)->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tree(p)->topLevelItem(i);
+        QString s(letter(item->checkState(0)));
+        for (int c = 0; c < item->childCount(); ++c)
+            s += letter(item->child(c)->checkState(0));
+        got << s;
+    }
+    QCOMPARE(got, states);
+}
+
+void TstVerificationReport::informationLines()
+{
+    QVERIFY(addRun("info", T0, { "℃", "%RH", "℃" }));
+    VerificationReport *p = page();
+    open(p, 0, { 0, 2 });
+    const QStringList lines
+        = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines.at(0), QStringLiteral("项目名称:info"));
+    QCOMPARE(lines.at(2), "创建时间:" + timeText(T0));
+    QCOMPARE(lines.at(3), QString());
+    QCOMPARE(lines.at(7), QStringLiteral("通讯方式：网络"));
+    QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：60s"));
+    QCOMPARE(lines.at(13), QStringLiteral("通道数量：3"));
+    QCOMPARE(lines.at(18), QStringLiteral("灭菌类型：湿热灭菌F0"));
+    QCOMPARE(lines.at(24), QStringLiteral("通道编号：1-101,1-102,1-103"));
+    QCOMPARE(lines.at(25), QStringLiteral("通道单位：℃,%RH,℃"));
+    QVERIFY(child<QPushButton>(p, "pushButton_CalibrationReport")->isEnabled());
+    QCOMPARE(p->ChannelChecked, QList<bool>({ true, false, true }));
+    QCOMPARE(auditRows("查看验证报告：info"), 1);
+}
+
+void TstVerificationReport::openingWithoutScansKeepsTheOpenedRun()
+{
+    QVERIFY(addRun("full", T0.addDays(1), { "℃" }));
+    QVERIFY(addRun("empty", T0, { "℃" }, 0));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString info = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText();
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    click(p, 1);
+    p->ProjectView();
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("当前项目没有采集的数据!"));
+    QCOMPARE(p->Project.Name, QStringLiteral("full"));
+    QCOMPARE(p->ProjectData->count(), 5);
+    QCOMPARE(p->ChannelChecked, QList<bool>({ true }));
+    QCOMPARE(child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText(), info);
+    QCOMPARE(auditRows("查看验证报告：empty"), 0);
+}
+
+void TstVerificationReport::unitPresets_data()
+{
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<QString>("unit1");
+    QTest::addColumn<QString>("unit2");
+    QTest::addColumn<int>("count1");
+    QTest::addColumn<int>("count2");
+    QTest::newRow("℃ and %RH") << QStringList { "℃", "%RH", "℃" } << QList<bool> { 1, 1, 1 } << "℃"
+                               << "%RH" << 2 << 1;
+    QTest::newRow("%RH first") << QStringList { "%RH", "℃" } << QList<bool> { 1, 1 } << "℃"
+                               << "%RH" << 1 << 1;
+    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<bool> { 1, 1 } << "℃"
+                              << "" << 2 << 0;
+    QTest::newRow("℃ unchecked") << QStringList { "℃", "%RH", "%RH" } << QList<bool> { 0, 1, 1 }
+                                 << "%RH"
+                                 << "" << 2 << 0;
+    QTest::newRow("no substring count")
+        << QStringList { "V", "mV", "mV" } << QList<bool> { 1, 1, 1 } << "mV"
+        << "V" << 2 << 1;
+    QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<bool> { 1, 1, 1 }
+                                 << "℃"
+                                 << "%RH" << 1 << 2;
+    QTest::newRow("nothing checked") << QStringList { "℃" } << QList<bool> { 0 } << ""
+                                     << "" << 0 << 0;
+}
+
+void TstVerificationReport::unitPresets()
+{
+    QFETCH(QStringList, units);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QString, unit1);
+    QFETCH(QString, unit2);
+    QFETCH(int, count1);
+    QFETCH(int, count2);
+    const ReportUnitPresets p = reportUnitPresets(units, checked);
+    QCOMPARE(p.Unit1, unit1);
+    QCOMPARE(p.Unit2, unit2);
+    QCOMPARE(p.UnitCount1, count1);
+    QCOMPARE(p.UnitCount2, count2);
+}
+
+void TstVerificationReport::deleteRun_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("typed"); // empty: cancel
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("no right") << false << "123456"
+                              << "此用户无权限删除数据!" << false;
+    QTest::newRow("wrong password") << true << "654321"
+                                    << "密码错误!" << false;
+    QTest::newRow("cancel") << true << ""
+                            << "" << false;
+    QTest::newRow("deleted") << true << "123456"
+                             << "" << true;
+}
+
+void TstVerificationReport::deleteRun()
+{
+    QFETCH(bool, right);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    QVERIFY(addRun("keep", T0, { "℃" }));
+    QVERIFY(addRun("O'Brien", T0.addDays(1), { "℃", "℃" }));
+    m_context.CurrentUser.DeleteVerification = right;
+    VerificationReport *p = page();
+    open(p, 0);
+    ModalResponder responder;
+    if (right)
+        responder.answer(typed.isEmpty() ? "Cancel" : "OK", typing(typed));
+    if (!message.isEmpty())
+        responder.answer(QStringLiteral("OK"));
+    p->onGrpMenuTriggered(p->ActionDelete);
+    QVERIFY(responder.waitDone());
+    if (!message.isEmpty())
+        QCOMPARE(responder.seen().last().text, message);
+    if (right)
+        QCOMPARE(responder.seen().first().title, QStringLiteral("密码"));
+    QCOMPARE(Tool::IsParametersExist("O'Brien"), !deleted);
+    QCOMPARE(Tool::getParametersData("O'Brien").isEmpty(), deleted);
+    QCOMPARE(Tool::getParametersData("keep").size(), 5);
+    QCOMPARE(auditRows("删除验证报告：O'Brien"), deleted ? 1 : 0);
+    QCOMPARE(tree(p)->topLevelItemCount(), deleted ? 1 : 2);
+    // The opened run stays on the page.
+    QCOMPARE(p->Project.Name, QStringLiteral("O'Brien"));
+    QVERIFY(child<QPushButton>(p, "pushButton_CalibrationReport")->isEnabled());
+}
+
+void TstVerificationReport::deleteFailureDeletesNothing()
+{
+    QVERIFY(addRun("run", T0, { "℃" }));
+    VerificationReport *p = page();
+    click(p, 0);
+    QVERIFY(QSqlQuery().exec("drop table ParametersData"));
+    ModalResponder responder;
+    responder.answer("OK", typing("123456"));
+    responder.answer("OK");
+    p->ProjectDelete();
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 2);
+    QCOMPARE(responder.seen().last().text, QStringLiteral("删除数据失败!"));
+    QVERIFY(Tool::IsParametersExist("run"));
+    QCOMPARE(auditRows("删除验证报告：run"), 0);
+}
+
+void TstVerificationReport::chartAxes_data()
+{
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<bool>>("left");
+    QTest::addColumn<QString>("leftLabel");
+    QTest::addColumn<bool>("rightShown");
+    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<int> {}
+                              << QStringList { "T1", "T2" } << QList<bool> { true, true } << "℃"
+                              << false;
+    QTest::newRow("℃ then %RH") << QStringList { "℃", "℃", "℃", "%RH" } << QList<int> {}
+                                << QStringList { "T1", "T2", "T3", "T4" }
+                                << QList<bool> { true, true, true, false } << "℃" << true;
+    QTest::newRow("%RH first") << QStringList { "%RH", "℃", "℃", "℃" } << QList<int> {}
+                               << QStringList { "T1", "T2", "T3", "T4" }
+                               << QList<bool> { true, false, false, false } << "%RH" << true;
+    QTest::newRow("checked subset")
+        << QStringList { "℃", "℃", "℃" } << QList<int> { 0, 2 } << QStringList { "T1", "T3" }
+        << QList<bool> { true, true } << "℃" << false;
+    QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<int> {}
+                                 << QStringList {} << QList<bool> {} << "" << true;
+}
+
+void TstVerificationReport::chartAxes()
+{
+    QFETCH(QStringList, units);
+    QFETCH(QList<int>, checked);
+    QFETCH(QStringList, names);
+    QFETCH(QList<bool>, left);
+    QFETCH(QString, leftLabel);
+    QFETCH(bool, rightShown);
+    QVERIFY(addRun("chart", T0, units));
+    VerificationReport *p = page();
+    p->show();
+    open(p, 0, checked);
+    QCustomPlotL *plot = p->Plot;
+    QCOMPARE(plot->graphCount(), names.size());
+    for (int k = 0; k < names.size(); ++k) {
+        QCOMPARE(plot->graph(k)->name(), names.at(k));
+        QCOMPARE(plot->graph(k)->valueAxis() == plot->yAxis, left.at(k));
+    }
+    if (!leftLabel.isEmpty())
+        QCOMPARE(plot->yAxis->label(), leftLabel);
+    QCOMPARE(child<QLineEdit>(p, "lineEdit_RightRange1")->isVisible(), rightShown);
+    QCOMPARE(child<QLabel>(p, "label_RightRange")->isVisible(), rightShown);
+    QVERIFY(child<QPushButton>(p, "pushButton_TimeAdd")->isEnabled());
+    QCOMPARE(child<QDateTimeEdit>(p, "dateTimeEdit_DisplayRange1")->dateTime(), T0);
+    QCOMPARE(child<QDateTimeEdit>(p, "dateTimeEdit_DisplayRange2")->dateTime(), T0.addSecs(240));
+    // The range fields show the axes as fitted.
+    QCOMPARE(child<QLineEdit>(p, "lineEdit_LeftRange1")->text(),
+        QString::number(plot->yAxis->range().lower, 'f', 2));
+}
+
+void TstVerificationReport::chartCorrectedValuesAndGaps()
+{
+    QVERIFY(addRun("corrected", T0, { "℃", "℃", "℃" }, 3, 60, [](int s, int c) {
+        if (s == 1 && c == 1)
+            return QStringLiteral("abc");
+        return QStringLiteral("100");
+    }));
+    QVERIFY(setCoefficients("corrected", "0.5,0,0.1", "0,0.01,0.01"));
+    QSqlQuery q;
+    QVERIFY(q.exec("update Parameters set ChannelC = '0,0,0.001' where Name = 'corrected'"));
+    VerificationReport *p = page();
+    open(p, 0, { 0, 1, 2 });
+    QCustomPlotL *plot = p->Plot;
+    QCOMPARE(plot->graphCount(), 3);
+    auto value = [plot](int k, int i) { return (plot->graph(k)->data()->begin() + i)->value; };
+    QCOMPARE(value(0, 0), 99.5);
+    QCOMPARE(value(1, 0), 100.0);
+    QVERIFY(std::isnan(value(1, 1)));
+    QCOMPARE(value(1, 2), 100.0);
+    QCOMPARE(value(2, 1), 100 - (0.1 + 0.01 * 100 + 0.001 * 100 * 100));
+    QCOMPARE(plot->graph(0)->data()->size(), 3);
+}
+
+void TstVerificationReport::markers()
+{
+    QVERIFY(addRun("marked", T0, { "℃" }));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QList<QPair<QString, QString>> steps { { "", "备注信息不能为空!" },
+        { "1234567", "备注信息数超限!" }, { "升温开始结束", "" }, { "b", "" }, { "c", "" },
+        { "d", "" }, { "e", "" }, { "f", "" }, { "g", "添加标注线超量!" } };
+    for (const auto &step : steps) {
+        child<QLineEdit>(p, "lineEdit_TimeRemarks")->setText(step.first);
+        ModalResponder responder;
+        if (!step.second.isEmpty())
+            responder.answer(QStringLiteral("OK"));
+        QTest::mouseClick(child<QPushButton>(p, "pushButton_TimeAdd"), Qt::LeftButton);
+        QVERIFY(responder.waitDone());
+        if (!step.second.isEmpty()) {
+            QCOMPARE(responder.seen().value(0).text, step.second);
+            QCOMPARE(responder.seen().value(0).title, QStringLiteral("警告"));
+        }
+    }
+    QCOMPARE(p->Plot->markerCount(), 6);
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_TimeDelete"), Qt::LeftButton);
+    QCOMPARE(p->Plot->markerCount(), 0);
+}
+
+void TstVerificationReport::displayRangeReachesTheExportOptions()
+{
+    QVERIFY(addRun("ranged", T0, { "℃" }, 120));
+    VerificationReport *p = page();
+    open(p, 0);
+    QCOMPARE(p->ReportExport->Start, T0);
+    child<QDateTimeEdit>(p, "dateTimeEdit_DisplayRange1")->setDateTime(T0.addSecs(600));
+    child<QDateTimeEdit>(p, "dateTimeEdit_DisplayRange2")->setDateTime(T0.addSecs(3600));
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_DisplayRange"), Qt::LeftButton);
+    QCOMPARE(p->ReportExport->Start, T0.addSecs(600));
+    QCOMPARE(p->ReportExport->End, T0.addSecs(3600));
+    QCOMPARE(p->Plot->xAxis->range().lower, double(T0.addSecs(600).toSecsSinceEpoch()));
+
+    child<QLineEdit>(p, "lineEdit_LeftRange1")->setText("10");
+    child<QLineEdit>(p, "lineEdit_LeftRange2")->setText("x");
+    child<QLineEdit>(p, "lineEdit_RightRange1")->setText("1");
+    child<QLineEdit>(p, "lineEdit_RightRange2")->setText("2");
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_Range"), Qt::LeftButton);
+    QCOMPARE(p->Plot->yAxis->range().lower, 0.0);
+    QCOMPARE(p->Plot->yAxis->range().upper, 10.0);
+    QCOMPARE(p->Plot->yAxis2->range().upper, 2.0);
+}
+
+void TstVerificationReport::longRunCappedPerCurve()
+{
+    const int scans = 50000;
+    QVERIFY(addRun("long", T0, { "℃", "℃" }, scans, 1, [](int s, int c) {
+        if (c == 0 && s == 31337)
+            return QStringLiteral("500");
+        if (c == 0 && s == 40001)
+            return QStringLiteral("-50");
+        return QString::number(100 + (s % 7) * 0.1, 'f', 1);
+    }));
+    VerificationReport *p = page();
+    p->show();
+    open(p, 0);
+    QCustomPlotL *plot = p->Plot;
+    QCOMPARE(plot->graphCount(), 2);
+    for (int k = 0; k < 2; ++k)
+        QVERIFY(plot->graph(k)->data()->size() <= ReportChartData::MaxPoints);
+    bool found = false;
+    const QCPRange values = plot->graph(0)->data()->valueRange(found);
+    QVERIFY(found);
+    QCOMPARE(values.upper, 500.0);
+    QCOMPARE(values.lower, -50.0);
+    // Narrowing the range draws it finer: a minute holds every scan.
+    plot->xAxis->setRange(
+        double(T0.addSecs(1000).toSecsSinceEpoch()), double(T0.addSecs(1060).toSecsSinceEpoch()));
+    QTRY_VERIFY(plot->graph(1)->data()->size() > 0 && plot->graph(1)->data()->size() <= 70);
+    QCOMPARE(plot->graph(1)->data()->size(), 63);
+}
+
+void TstVerificationReport::curveBuckets()
+{
+    ScanStore store(1);
+    const int n = 1000;
+    for (int i = 0; i < n; ++i)
+        store.append(T0.addSecs(i), i == 500 ? QStringLiteral("x") : QString::number(i % 10));
+    const QVector<double> keys = ReportChartData::keys(store);
+    ChannelCoefficient none;
+    const ReportChartData::Points all = ReportChartData::curve(store, keys, 0, none, 0, n, n);
+    QCOMPARE(all.Keys.size(), n);
+    QVERIFY(std::isnan(all.Values.at(500)));
+    const ReportChartData::Points few = ReportChartData::curve(store, keys, 0, none, 0, n, 100);
+    QVERIFY(few.Keys.size() <= 100);
+    QVERIFY(std::is_sorted(few.Keys.begin(), few.Keys.end()));
+    // Each bucket of 20 scans holds 0 and 9.
+    QCOMPARE(*std::min_element(few.Values.begin(), few.Values.end()), 0.0);
+    QCOMPARE(*std::max_element(few.Values.begin(), few.Values.end()), 9.0);
+}
+
+void TstVerificationReport::settingsStoredWhenThePageGoes()
+{
+    QVERIFY(QSqlQuery().exec("delete from SystemSet where Name like 'ReportSet_%'"));
+    VerificationReport *p = page();
+    QCOMPARE(p->ReportSet->AutographMode, QString());
+    QVERIFY(!p->ReportSet->Logo);
+    p->ReportSet->Logo = true;
+    p->ReportSet->Verifier = QStringLiteral("空");
+    p->ReportSet->AutographMode = QStringLiteral("首尾手签");
+    QString stored;
+    QVERIFY(Tool::getSystemSet("ReportSet_AutographMode", stored));
+    QCOMPARE(stored, QString());
+    m_pages.removeAll(p);
+    delete p;
+    QVERIFY(Tool::getSystemSet("ReportSet_AutographMode", stored));
+    QCOMPARE(stored, QStringLiteral("首尾手签"));
+    bool logo = false;
+    QVERIFY(Tool::getSystemSetBool("ReportSet_Logo", logo));
+    QVERIFY(logo);
+    VerificationReport *again = page();
+    QCOMPARE(again->ReportSet->Verifier, QStringLiteral("空"));
+    QVERIFY(again->ReportSet->Logo);
+}
+
+ModalResponder::Prepare TstVerificationReport::exportTo(
+    const QString &path, const QString &interval)
+{
+    return [path, interval](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText(interval);
+        auto *format = w->findChild<QComboBox *>("comboBox_Format");
+        format->setCurrentIndex(format->findText("Excel"));
+    };
+}
+
+void TstVerificationReport::reportGenerated_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("written") << true;
+    QTest::newRow("missing folder") << false;
+}
+
+void TstVerificationReport::reportGenerated()
+{
+    QFETCH(bool, folderExists);
+    // Five channels every 10 s, channels 2 and 4 left out; each channel its own coefficient A.
+    QVERIFY(addRun("report run", T0, { "℃", "℃", "℃", "℃", "℃" }, 13, 10,
+        [](int s, int c) { return QString::number(100 + s + c * 10); }));
+    QVERIFY(setCoefficients("report run", "1,2,3,4,5", "0,0,0,0,0"));
+    VerificationReport *p = page();
+    open(p, 0, { 0, 2, 4 });
+    const QString path = m_dir->filePath(folderExists ? "r.xlsx" : "nowhere/r.xlsx");
+    ModalResponder responder;
+    responder.answer("确定", exportTo(path, "60"));
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QVERIFY(p->Waiting && p->Waiting->isVisible());
+    // The busy box is modal: out of the way, so the result box is the next one answered.
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    const ModalResponder::Seen result = responder.seen().last();
+    QCOMPARE(result.title, QStringLiteral("提示"));
+    QCOMPARE(result.text,
+        folderExists ? QStringLiteral("报表生成成功!") : QStringLiteral("数据异常，生成报表失败!"));
+    QCOMPARE(auditRows("导出验证报告：report run"), folderExists ? 1 : 0);
+    QCOMPARE(QFile::exists(path), folderExists);
+    if (!folderExists)
+        return;
+    const QJsonObject data = WorkbookReader::sheet(WorkbookReader::read(path), "工作数据表");
+    QCOMPARE(WorkbookReader::cell(data, "B2"), QStringLiteral("T1(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "C2"), QStringLiteral("T3(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "D2"), QStringLiteral("T5(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "E2"), QString());
+    // Scans 0, 6 and 12, each channel corrected with its own A.
+    const QList<QStringList> rows { { "05-01 10:00:00", "99.00", "117.00", "135.00" },
+        { "05-01 10:01:00", "105.00", "123.00", "141.00" },
+        { "05-01 10:02:00", "111.00", "129.00", "147.00" } };
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(4 + r)),
+                rows.at(r).at(c));
+    }
+    QCOMPARE(WorkbookReader::cell(data, "A7"), QStringLiteral("时间段1    结束"));
+}
+
+void TstVerificationReport::pageDeletedWhileTheWorkerRuns()
+{
+    QVERIFY(addRun("long report", T0, { "℃", "℃", "℃", "℃" }, 20000, 1));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString path = m_dir->filePath("gone.xlsx");
+    ModalResponder responder;
+    responder.answer("确定", exportTo(path, "1"));
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    m_pages.removeAll(p);
+    delete p;
+    // The page waited for its worker; its result went nowhere.
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::exists(path));
+}
+
+void TstVerificationReport::reportSizeGuard()
+{
+    // 72 h at 1 s, 300 channels, the data table at print 1 s: far beyond the sheet's rows.
+    ReportInputs in;
+    auto store = std::make_shared<ScanStore>(1);
+    for (int i = 0; i < 200; ++i)
+        store->append(T0.addSecs(i), "1");
+    in.Job.Scans.Store = store;
+    for (int i = 0; i < 200; ++i)
+        in.Job.Scans.Positions << i;
+    in.Job.Project.ChannelUnit = QStringList { "℃" };
+    in.Options.Tables[0] = true;
+    in.Options.Tables[1] = true;
+    for (Struct_Segment &s : in.Options.Segments) {
+        s.Count = "2";
+        s.StartTime = { T0, T0.addSecs(100) };
+        s.EndTime = { T0.addSecs(49), T0.addSecs(199) };
+    }
+    const ReportGeneration::Size size = ReportGeneration::excelSize(in);
+    // Rows 0-49 and 100-199: 150 rows of 2 cells and of 10.
+    QCOMPARE(size.Cells, qint64(150 * 2 + 150 * 10));
+    QCOMPARE(size.LongestSheet, qint64(2 + 50 + 3 + 100 + 3));
+}
+
+void TstVerificationReport::pdfFromThePage_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("written") << false << "";
+    QTest::newRow("large, yes") << true << "Yes";
+    QTest::newRow("large, no") << true << "No";
+}
+
+void TstVerificationReport::pdfFromThePage()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, answer);
+    QVERIFY(addRun("pdf run", T0, { "℃", "℃" }, 40, 10));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString path = m_dir->filePath("r.pdf");
+    const int before = ReportGeneration::AskAbovePages;
+    if (large)
+        ReportGeneration::AskAbovePages = 2;
+    ModalResponder responder;
+    responder.answer("确定", [path](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText("10");
+    });
+    if (large)
+        responder.answer(answer);
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    ReportGeneration::AskAbovePages = before;
+    QVERIFY(responder.waitDone());
+    if (large)
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("报表数据量过大，生成需要较长时间，是否继续？"));
+    if (answer == "No") {
+        QVERIFY(!p->Waiting);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    QCOMPARE(responder.seen().last().text, QStringLiteral("报表生成成功!"));
+    QCOMPARE(auditRows("导出验证报告：pdf run"), 1);
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(TstVerificationReport)
+#include "tst_verificationreport.moc"

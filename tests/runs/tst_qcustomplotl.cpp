@@ -1,0 +1,541 @@
+#include <QtTest>
+
+#include <QRubberBand>
+#include <QToolTip>
+
+#include <memory>
+
+#include "QCustomPlotL.h"
+
+namespace {
+
+const QDateTime Base = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+
+// A chart at a fixed size, shown and laid out, so pixel and plot coordinates are settled.
+std::unique_ptr<QCustomPlotL> shownChart(int curves, bool twoAxes = false)
+{
+    auto plot = std::make_unique<QCustomPlotL>();
+    QStringList names;
+    QList<bool> left;
+    for (int i = 0; i < curves; ++i) {
+        names << QStringLiteral("T%1").arg(i + 1);
+        left << (!twoAxes || i % 2 == 0);
+    }
+    plot->SetGraph(names, twoAxes ? QStringList { "℃", "%RH" } : QStringList { "℃" },
+        twoAxes ? left : QList<bool>(), false);
+    plot->resize(800, 600);
+    plot->show();
+    if (!QTest::qWaitForWindowExposed(plot.get()))
+        return nullptr;
+    plot->replot();
+    return plot;
+}
+
+void send(
+    QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void wheel(QWidget *w, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// Ten points one minute apart rising from 10 to 19, as the report page loads a curve.
+void loadCurve(QCustomPlotL &plot, int index, double offset = 0)
+{
+    QList<QDateTime> times;
+    QList<double> values;
+    for (int k = 0; k < 10; ++k) {
+        times << Base.addSecs(60 * k);
+        values << 10 + k + offset;
+    }
+    QVERIFY(plot.SetGraphData(index, times, values));
+}
+
+// Epoch seconds near 1.8e9 leave about 1e-7 s of resolution: compare spans within that.
+bool near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-5;
+}
+
+} // namespace
+
+class TestQCustomPlotL : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addDataRefusesAnotherCount_data()
+    {
+        QTest::addColumn<int>("values");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("three for four") << 3 << false;
+        QTest::newRow("five for four") << 5 << false;
+        QTest::newRow("none for four") << 0 << false;
+        QTest::newRow("four for four") << 4 << true;
+    }
+    void addDataRefusesAnotherCount()
+    {
+        QFETCH(int, values);
+        QFETCH(bool, accepted);
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "a", "b", "c", "d" }, { "℃" }, {}, false));
+        QCOMPARE(
+            plot.AddData(Base, QList<double>(QVector<double>(values, 1.0).toList())), accepted);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(plot.graph(i)->data()->size(), accepted ? 1 : 0);
+    }
+
+    void liveWindowKeeps1201Points_data()
+    {
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<int>("stepSeconds");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<double>("firstKeyOffset");
+        QTest::newRow("1200 scans") << 1200 << 1 << 1200 << 0.0;
+        QTest::newRow("1201 scans") << 1201 << 1 << 1201 << 0.0;
+        QTest::newRow("1202 scans drop the oldest") << 1202 << 1 << 1201 << 1.0;
+        QTest::newRow("1500 scans") << 1500 << 10 << 1201 << 2990.0;
+        // Scans in the same second are only dropped together once a later second is second-oldest.
+        QTest::newRow("same second, nothing earlier than the second-oldest")
+            << 1300 << 0 << 1300 << 0.0;
+    }
+    void liveWindowKeeps1201Points()
+    {
+        QFETCH(int, scans);
+        QFETCH(int, stepSeconds);
+        QFETCH(int, expected);
+        QFETCH(double, firstKeyOffset);
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "a", "b" }, { "℃" }, {}, false));
+        for (int k = 0; k < scans; ++k)
+            QVERIFY(plot.AddData(Base.addSecs(qint64(k) * stepSeconds), { double(k), -double(k) }));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(plot.graph(i)->data()->size(), expected);
+            QCOMPARE(plot.graph(i)->data()->constBegin()->key,
+                double(Base.toSecsSinceEpoch()) + firstKeyOffset);
+        }
+        // The axes follow the data, hidden curves included.
+        QCOMPARE(plot.yAxis->range().upper, double(scans - 1));
+    }
+
+    void setGraphRefusals_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<bool>>("left");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("rightAxis");
+        QTest::newRow("no names") << QStringList() << QStringList { "℃" } << QList<bool>() << false
+                                  << false;
+        QTest::newRow("no label") << QStringList { "a" } << QStringList() << QList<bool>() << false
+                                  << false;
+        QTest::newRow("three labels") << QStringList { "a" } << QStringList { "℃", "%RH", "V" }
+                                      << QList<bool>() << false << false;
+        QTest::newRow("flags too short") << QStringList { "a", "b" } << QStringList { "℃", "%RH" }
+                                         << QList<bool> { true } << false << false;
+        QTest::newRow("one axis") << QStringList { "a", "b" } << QStringList { "℃" }
+                                  << QList<bool>() << true << false;
+        QTest::newRow("two axes") << QStringList { "a", "b" } << QStringList { "℃", "%RH" }
+                                  << QList<bool> { true, false } << true << true;
+    }
+    void setGraphRefusals()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<bool>, left);
+        QFETCH(bool, accepted);
+        QFETCH(bool, rightAxis);
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "old1", "old2", "old3" }, { "Pa" }, {}, false));
+        QCOMPARE(plot.SetGraph(names, labels, left, false), accepted);
+        if (!accepted) {
+            QCOMPARE(plot.graphCount(), 3);
+            QCOMPARE(plot.graph(0)->name(), QStringLiteral("old1"));
+            QCOMPARE(plot.yAxis->label(), QStringLiteral("Pa"));
+            return;
+        }
+        QCOMPARE(plot.graphCount(), names.size());
+        QCOMPARE(plot.yAxis->label(), labels.at(0));
+        QCOMPARE(plot.yAxis2->visible(), rightAxis);
+        if (rightAxis) {
+            QCOMPARE(plot.yAxis2->label(), labels.at(1));
+            QCOMPARE(plot.graph(1)->valueAxis(), plot.yAxis2);
+        }
+        QCOMPARE(plot.graph(0)->valueAxis(), plot.yAxis);
+        QCOMPARE(plot.graph(0)->lineStyle(), QCPGraph::lsLine);
+    }
+
+    void markers()
+    {
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "a" }, { "℃" }, {}, false));
+        plot.SetYRange(0, 100, 0, 1);
+        for (int i = 0; i < QCustomPlotL::MaxMarkers; ++i)
+            QVERIFY(plot.AddMarker(Base.addSecs(i), QStringLiteral("AB")));
+        QVERIFY(!plot.AddMarker(Base, QStringLiteral("x")));
+        QCOMPARE(plot.markerCount(), 6);
+        QCOMPARE(plot.markerLabel(0), QStringLiteral("\n A\n B"));
+        QCOMPARE(plot.markerLabel(0).size(), 6);
+        QCOMPARE(plot.markerLine(0)->pen().color(), QColor(Qt::red));
+        QCOMPARE(plot.markerLine(0)->pen().width(), 2);
+
+        // Every change of the left range stretches each marker over it.
+        plot.SetYRange(-20, 250, 0, 1);
+        for (int i = 0; i < 6; ++i) {
+            const QCPItemLine *line = plot.markerLine(i);
+            QCOMPARE(std::min(line->start->coords().y(), line->end->coords().y()), -20.0);
+            QCOMPARE(std::max(line->start->coords().y(), line->end->coords().y()), 250.0);
+            QCOMPARE(line->start->coords().x(), double(Base.addSecs(i).toSecsSinceEpoch()));
+        }
+        plot.AddData(Base, { 1000 });
+        QCOMPARE(std::max(plot.markerLine(0)->start->coords().y(),
+                     plot.markerLine(0)->end->coords().y()),
+            plot.yAxis->range().upper);
+
+        const int items = plot.itemCount();
+        plot.ClearMarkers();
+        QCOMPARE(plot.markerCount(), 0);
+        QCOMPARE(plot.itemCount(), items - 12);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(plot.AddMarker(Base, QString()));
+        QCOMPARE(plot.markerLabel(5), QString());
+    }
+
+    void markerTextOneCharacterALine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("two letters") << "AB"
+                                     << "\n A\n B";
+        QTest::newRow("chinese") << "灭菌"
+                                 << "\n 灭\n 菌";
+    }
+    void markerTextOneCharacterALine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        QCOMPARE(QCustomPlotL::markerText(text), label);
+    }
+
+    void rubberBandZoomsFromSixPixels_data()
+    {
+        QTest::addColumn<QSize>("band");
+        QTest::addColumn<bool>("zooms");
+        QTest::newRow("5 x 5") << QSize(5, 5) << false;
+        QTest::newRow("5 wide") << QSize(5, 80) << false;
+        QTest::newRow("5 high") << QSize(80, 5) << false;
+        QTest::newRow("6 x 6") << QSize(6, 6) << true;
+        QTest::newRow("100 x 80") << QSize(100, 80) << true;
+    }
+    void rubberBandZoomsFromSixPixels()
+    {
+        QFETCH(QSize, band);
+        QFETCH(bool, zooms);
+        auto plot = shownChart(2, true);
+        QVERIFY(plot);
+        loadCurve(*plot, 0);
+        loadCurve(*plot, 1, 50);
+        plot->replot();
+        const QCPRange x = plot->xAxis->range();
+        const QCPRange y = plot->yAxis->range();
+        const QCPRange y2 = plot->yAxis2->range();
+        const QPoint origin(300, 200);
+        // QRect's right edge is one less than left + width: press and release span band pixels.
+        const QPoint end = origin + QPoint(band.width() - 1, band.height() - 1);
+        const double left = plot->xAxis->pixelToCoord(origin.x());
+        const double right = plot->xAxis->pixelToCoord(end.x());
+        const double top = plot->yAxis->pixelToCoord(origin.y());
+        const double bottom = plot->yAxis->pixelToCoord(end.y());
+        const double top2 = plot->yAxis2->pixelToCoord(origin.y());
+        send(plot.get(), QEvent::MouseButtonPress, origin, Qt::RightButton, Qt::RightButton);
+        QRubberBand *rubber = plot->findChild<QRubberBand *>();
+        QVERIFY(rubber && rubber->isVisible());
+        send(plot.get(), QEvent::MouseMove, end, Qt::NoButton, Qt::RightButton);
+        QCOMPARE(rubber->geometry().size(), band);
+        send(plot.get(), QEvent::MouseButtonRelease, end, Qt::RightButton, Qt::NoButton);
+        QVERIFY(!rubber->isVisible());
+        if (!zooms) {
+            QCOMPARE(plot->xAxis->range(), x);
+            QCOMPARE(plot->yAxis->range(), y);
+            QCOMPARE(plot->yAxis2->range(), y2);
+            return;
+        }
+        QCOMPARE(plot->xAxis->range().lower, left);
+        QCOMPARE(plot->xAxis->range().upper, right);
+        QCOMPARE(plot->yAxis->range().lower, bottom);
+        QCOMPARE(plot->yAxis->range().upper, top);
+        QCOMPARE(plot->yAxis2->range().upper, top2);
+    }
+
+    void wheelZoomsAboutTheCursor_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("in") << 120 << 1.0 / 1.1;
+        QTest::newRow("out") << -120 << 1.1;
+        QTest::newRow("none") << 0 << 1.0;
+    }
+    void wheelZoomsAboutTheCursor()
+    {
+        QFETCH(int, delta);
+        QFETCH(double, factor);
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        loadCurve(*plot, 0);
+        plot->replot();
+        const QPoint at(250, 300);
+        const QCPRange x = plot->xAxis->range();
+        const QCPRange y = plot->yAxis->range();
+        const double cx = plot->xAxis->pixelToCoord(at.x());
+        const double cy = plot->yAxis->pixelToCoord(at.y());
+        wheel(plot.get(), at, delta);
+        QVERIFY(near(plot->xAxis->range().size(), x.size() * factor));
+        QVERIFY(near(plot->yAxis->range().size(), y.size() * factor));
+        // The coordinate under the cursor stays where it was.
+        QVERIFY(near(plot->xAxis->range().lower - cx, (x.lower - cx) * factor));
+        QVERIFY(near(plot->yAxis->range().upper - cy, (y.upper - cy) * factor));
+    }
+
+    void panMovesByTheWidgetsSize()
+    {
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        loadCurve(*plot, 0);
+        plot->replot();
+        const QCPRange x = plot->xAxis->range();
+        const QCPRange y = plot->yAxis->range();
+        send(
+            plot.get(), QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton, Qt::LeftButton);
+        send(plot.get(), QEvent::MouseMove, QPoint(480, 360), Qt::NoButton, Qt::LeftButton);
+        send(
+            plot.get(), QEvent::MouseButtonRelease, QPoint(480, 360), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(near(plot->xAxis->range().lower, x.lower - 80 * x.size() / 800));
+        QVERIFY(near(plot->yAxis->range().lower, y.lower + 60 * y.size() / 600));
+        // Released: further moves do not pan.
+        const QCPRange after = plot->xAxis->range();
+        send(plot.get(), QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(plot->xAxis->range(), after);
+    }
+
+    void liveChartIgnoresTheMouse()
+    {
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        for (int k = 0; k < 10; ++k)
+            plot->AddData(Base.addSecs(60 * k), { 10.0 + k });
+        plot->replot();
+        QVERIFY(!plot->isInteractive());
+        const QCPRange x = plot->xAxis->range();
+        const QCPRange y = plot->yAxis->range();
+        send(
+            plot.get(), QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton, Qt::LeftButton);
+        send(plot.get(), QEvent::MouseMove, QPoint(480, 360), Qt::NoButton, Qt::LeftButton);
+        send(
+            plot.get(), QEvent::MouseButtonRelease, QPoint(480, 360), Qt::LeftButton, Qt::NoButton);
+        send(plot.get(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::RightButton,
+            Qt::RightButton);
+        QVERIFY(!plot->findChild<QRubberBand *>()->isVisible());
+        send(plot.get(), QEvent::MouseButtonRelease, QPoint(300, 300), Qt::RightButton,
+            Qt::NoButton);
+        wheel(plot.get(), QPoint(300, 300), 120);
+        QCOMPARE(plot->xAxis->range(), x);
+        QCOMPARE(plot->yAxis->range(), y);
+        // Hovering right on a point shows nothing either.
+        const QPoint onPoint(
+            int(plot->xAxis->coordToPixel(Base.addSecs(60 * 3).toSecsSinceEpoch())) + 2,
+            int(plot->yAxis->coordToPixel(13)));
+        send(plot.get(), QEvent::MouseMove, onPoint, Qt::NoButton, Qt::NoButton);
+        QVERIFY(QToolTip::text().isEmpty());
+
+        // A double-click rescales in every mode.
+        plot->xAxis->setRange(0, 1);
+        send(plot.get(), QEvent::MouseButtonDblClick, QPoint(300, 300), Qt::LeftButton,
+            Qt::LeftButton);
+        QCOMPARE(plot->xAxis->range().lower, double(Base.toSecsSinceEpoch()));
+        QCOMPARE(plot->xAxis->range().upper, double(Base.addSecs(540).toSecsSinceEpoch()));
+    }
+
+    void tooltip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("pixelsOff");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("text");
+        const QString time = Base.addSecs(180).toString("yyyy-MM-dd HH:mm:ss");
+        QTest::newRow("named") << "T1" << 0.0 << 10 << "T1\nTime:" + time + "\nData:13.000";
+        QTest::newRow("nameless") << "" << 2.0 << 10 << "CH 1\nTime:" + time + "\nData:13.000";
+        QTest::newRow("3 px away") << "T1" << 3.0 << 10 << QString();
+        QTest::newRow("10000 points")
+            << "T1" << 0.0 << 10000 << "T1\nTime:" + time + "\nData:13.000";
+        QTest::newRow("10001 points") << "T1" << 0.0 << 10001 << QString();
+    }
+    void tooltip()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, pixelsOff);
+        QFETCH(int, points);
+        QFETCH(QString, text);
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ name }, { "℃" }, {}, false));
+        plot.SetPrecision(3);
+        QList<QDateTime> times;
+        QList<double> values;
+        for (int k = 0; k < points; ++k) {
+            times << Base.addSecs(60 * k);
+            values << 10 + k;
+        }
+        QVERIFY(plot.SetGraphData(0, times, values));
+        plot.resize(800, 600);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        plot.xAxis->setRange(Base.toSecsSinceEpoch(), Base.addSecs(600).toSecsSinceEpoch());
+        plot.yAxis->setRange(0, 30);
+        plot.replot();
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        // Half a minute after the point at 180 s: the point before the cursor's time is chosen.
+        // Whole pixels on the far side, so "3 px away" is never less than 3.
+        const double y = plot.yAxis->coordToPixel(13) + pixelsOff;
+        const QPoint at(int(plot.xAxis->coordToPixel(Base.addSecs(210).toSecsSinceEpoch())),
+            int(pixelsOff >= 3 ? std::ceil(y) : std::floor(y)));
+        send(&plot, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        if (text.isEmpty())
+            QVERIFY(QToolTip::text().isEmpty());
+        else
+            QTRY_COMPARE(QToolTip::text(), text);
+        QToolTip::hideText();
+    }
+
+    void tooltipBeforeTheFirstPointUsesIt()
+    {
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "", "T2" }, { "℃" }, {}, false));
+        QVERIFY(plot.SetGraphData(0, {}, {}));
+        loadCurve(plot, 1);
+        plot.resize(800, 600);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        plot.xAxis->setRange(
+            Base.addSecs(-600).toSecsSinceEpoch(), Base.addSecs(600).toSecsSinceEpoch());
+        plot.replot();
+        const QPoint at(int(plot.xAxis->coordToPixel(Base.addSecs(-300).toSecsSinceEpoch())),
+            int(plot.yAxis->coordToPixel(10)));
+        send(&plot, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("T2\nTime:")));
+        QToolTip::hideText();
+    }
+
+    void titleAndLegendRows_data()
+    {
+        QTest::addColumn<bool>("titleFirst");
+        QTest::newRow("title then legend") << true;
+        QTest::newRow("legend then title") << false;
+    }
+    void titleAndLegendRows()
+    {
+        QFETCH(bool, titleFirst);
+        QCustomPlotL plot;
+        if (titleFirst)
+            plot.SetTitle(QStringLiteral("项目一"));
+        QVERIFY(plot.SetGraph({ "a", "b" }, { "℃" }, {}, true));
+        if (!titleFirst)
+            plot.SetTitle(QStringLiteral("项目一"));
+        QCPLayoutGrid *grid = plot.plotLayout();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->element(0, 0), plot.titleElement());
+        QCOMPARE(grid->element(1, 0), plot.axisRect());
+        QCOMPARE(grid->element(2, 0), plot.legend);
+        QCOMPARE(grid->rowStretchFactors().at(2), 0.1);
+        QCOMPARE(grid->rowStretchFactors().at(1), 1.0);
+        QVERIFY(plot.legend->visible());
+        QCOMPARE(plot.titleElement()->font().pointSize(), 12);
+        QVERIFY(plot.titleElement()->font().bold());
+
+        // A second title and a second legend change nothing in the layout.
+        plot.SetTitle(QStringLiteral("项目二"));
+        QVERIFY(plot.SetGraph({ "c" }, { "℃" }, {}, true));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(plot.titleElement()->text(), QStringLiteral("项目二"));
+        QCOMPARE(grid->element(2, 0), plot.legend);
+    }
+
+    void legendWithoutTitleInRowOne()
+    {
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "a" }, { "℃" }, {}, false));
+        QVERIFY(!plot.legend->visible());
+        QCOMPARE(plot.plotLayout()->rowCount(), 1);
+        QVERIFY(plot.SetGraph({ "a" }, { "℃" }, {}, true));
+        QCOMPARE(plot.plotLayout()->rowCount(), 2);
+        QCOMPARE(plot.plotLayout()->element(1, 0), plot.legend);
+    }
+
+    void indexRefusals()
+    {
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "a", "b" }, { "℃" }, {}, false));
+        QVERIFY(!plot.SetGraphData(2, { Base }, { 1 }));
+        QVERIFY(!plot.SetGraphData(-1, { Base }, { 1 }));
+        QVERIFY(!plot.isInteractive());
+        QVERIFY(!plot.SetGraphVisible(2, false));
+        QVERIFY(plot.SetGraphVisible(1, false));
+        QVERIFY(!plot.graph(1)->visible());
+        // Loaded points are sorted by time.
+        QVERIFY(plot.SetGraphData(0, { Base.addSecs(60), Base }, { 2, 1 }));
+        QVERIFY(plot.isInteractive());
+        QCOMPARE(plot.graph(0)->data()->constBegin()->value, 1.0);
+    }
+
+    void axesAndRanges()
+    {
+        QCustomPlotL plot;
+        QCOMPARE(plot.xAxis->label(), QStringLiteral("Time"));
+        QCOMPARE(plot.yAxis->label(), QStringLiteral("X"));
+        auto ticker = plot.xAxis->ticker().dynamicCast<QCPAxisTickerDateTime>();
+        QVERIFY(ticker);
+        QCOMPARE(ticker->dateTimeFormat(), QStringLiteral("MM-dd\nHH:mm:ss"));
+        QCOMPARE(ticker->tickCount(), 8);
+        QCOMPARE(plot.xAxis->range().size(), 3600.0);
+        plot.SetXRange(Base, Base.addSecs(90));
+        QCOMPARE(plot.xAxis->range().lower, double(Base.toSecsSinceEpoch()));
+        QCOMPARE(plot.xAxis->range().upper, double(Base.toSecsSinceEpoch() + 90));
+        // The right range is set even while its axis is hidden.
+        plot.SetYRange(1, 2, 3, 4);
+        QCOMPARE(plot.yAxis->range(), QCPRange(1, 2));
+        QCOMPARE(plot.yAxis2->range(), QCPRange(3, 4));
+        QVERIFY(!plot.yAxis2->visible());
+    }
+
+    void hiddenLiveChartReplotsOnceShown()
+    {
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        plot->hide();
+        int replots = 0;
+        connect(plot.get(), &QCustomPlot::afterReplot, this, [&] { ++replots; });
+        for (int k = 0; k < 5; ++k)
+            plot->AddData(Base.addSecs(k), { double(k) });
+        QCoreApplication::processEvents();
+        QCOMPARE(replots, 0);
+        plot->show();
+        QTRY_COMPARE(replots, 1);
+        // Shown: the scans of one event-loop pass are drawn once.
+        for (int k = 5; k < 10; ++k)
+            plot->AddData(Base.addSecs(k), { double(k) });
+        QTRY_COMPARE(replots, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(replots, 2);
+    }
+};
+
+QTEST_MAIN(TestQCustomPlotL)
+#include "tst_qcustomplotl.moc"

@@ -1,0 +1,31 @@
+// Linked into every test program of a sanitized build.
+//
+// A test judges the programs it starts (itself in a child role, mervo_mkdb, the simulator) by
+// their output and exit code; several of them end by exit() with Qt's objects still alive, which
+// the leak check would report and turn into a failing exit code. The leak check belongs to the
+// test program that ctest starts: the sanitizer has read its options by the time this runs, so
+// changing ASAN_OPTIONS here reaches only the children. Memory errors and undefined behaviour still
+// end a child with a report on its error output and a failing exit code.
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct ChildrenWithoutLeakCheck
+{
+    ChildrenWithoutLeakCheck()
+    {
+        const char *current = std::getenv("ASAN_OPTIONS");
+        std::string options = current ? current : "";
+        if (!options.empty())
+            options += ':';
+        // The last occurrence of a flag wins.
+        options += "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
+};
+
+const ChildrenWithoutLeakCheck childrenWithoutLeakCheck;
+
+} // namespace
