@@ -375,6 +375,50 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
     }
 
+    void recoversByItself_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("link dropped mid-reply") << "drop";
+        QTest::newRow("connection dropped") << "connection";
+        QTest::newRow("wrong value count") << "count";
+    }
+    void recoversByItself()
+    {
+        QFETCH(QString, fault);
+        auto a = fluke(1, QStringLiteral("快速"), { "101", "102" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+        if (fault == "drop")
+            a->instrument->faults().add(
+                sim::FaultRule::prefix("READ?").then(sim::Fault::drop(5)).times(1));
+        else if (fault == "connection")
+            a->instrument->dropConnection();
+        else
+            a->instrument->faults().add(
+                sim::FaultRule::prefix("READ?").then(sim::Fault::wrongCount(-1)).times(1));
+        const int before = rows(window, 0);
+        // The automatic reopen cures it: scans go on, no notice, the caption never leaves 停止.
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= before + 3, 30000);
+        QCOMPARE(button(window)->text(), QStringLiteral("停止"));
+        QVERIFY(responder.seen().size() == 1);
+        // (The 2638A driver refuses a reply of the wrong length itself; the loop's own count check,
+        // for a driver that passes one on, is covered with a fake port.)
+        // Every delivered scan kept its channels.
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        for (const auto &scan : data)
+            QCOMPARE(scan.Data.size(), 2);
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+    }
+
     void stopAnswers_data()
     {
         QTest::addColumn<bool>("beforeStart");
