@@ -1,31 +1,378 @@
 #include "SystemSet.h"
+#include "ui_SystemSet.h"
 
-#include "PagePlaceholder.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegExpValidator>
+
+#include <cstdlib>
+
+#include "DatabaseBackup.h"
+#include "LocalSettings.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+#include "ToolTransaction.h"
+
+namespace {
+
+SystemSet::DirectoryDialog &directoryDialog()
+{
+    static SystemSet::DirectoryDialog dialog = [](QWidget *parent, const QString &caption) {
+        return QFileDialog::getExistingDirectory(
+            parent, caption, QStringLiteral("./"), QFileDialog::ShowDirsOnly);
+    };
+    return dialog;
+}
+
+SystemSet::OpenFileDialog &openFileDialog()
+{
+    static SystemSet::OpenFileDialog dialog = [](QWidget *parent, const QString &caption) {
+        return QFileDialog::getOpenFileName(
+            parent, caption, QStringLiteral("/"), QStringLiteral("Config Files (*.db3)"));
+    };
+    return dialog;
+}
+
+SystemSet::Exit &exitProgram()
+{
+    static SystemSet::Exit exit = [](int code) { std::exit(code); };
+    return exit;
+}
+
+DatabaseBackup::CopyFunction &fileCopy()
+{
+    static DatabaseBackup::CopyFunction copy;
+    return copy;
+}
+
+const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+// The working database file, as the main window opens it.
+QString workingDatabase()
+{
+    return QDir::current().absoluteFilePath(DatabaseBackup::databaseFileName());
+}
+
+} // namespace
+
+void SystemSet::setDirectoryDialog(DirectoryDialog dialog)
+{
+    directoryDialog() = std::move(dialog);
+}
+
+void SystemSet::setOpenFileDialog(OpenFileDialog dialog)
+{
+    openFileDialog() = std::move(dialog);
+}
+
+void SystemSet::setExit(Exit exit)
+{
+    exitProgram() = std::move(exit);
+}
+
+void SystemSet::setFileCopy(std::function<bool(const QString &from, const QString &to)> copy)
+{
+    fileCopy() = std::move(copy);
+}
 
 SystemSet::SystemSet(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::SystemSet)
+    , m_titleNotice(tr("提示"))
+    , m_titleWarning(tr("警告"))
+    , m_languages { QStringLiteral("中文"), QStringLiteral("English") }
+    , m_decimals { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4") }
 {
-    PagePlaceholder::fillPage(this, title(), text());
+    ui->setupUi(this);
+    ui->comboBox_Language->clear();
+    ui->comboBox_Language->addItems(m_languages);
+    ui->comboBox_DataNumber->clear();
+    ui->comboBox_DataNumber->addItems(m_decimals);
+    const QRegExp digits(QStringLiteral("[0-9]+$"));
+    ui->lineEdit_BackupsCycle->setValidator(new QRegExpValidator(digits, this));
+    ui->lineEdit_LockScreenTime->setValidator(new QRegExpValidator(digits, this));
+
+    connect(ui->pushButton_Backups, &QPushButton::clicked, this, &SystemSet::pt_Backups_clicked);
+    connect(ui->pushButton_Recovery, &QPushButton::clicked, this, &SystemSet::pt_Recovery_clicked);
+    connect(ui->pushButton_Set, &QPushButton::clicked, this, &SystemSet::pt_Set_clicked);
+    connect(ui->checkBox_AutoBackup, &QCheckBox::clicked, this, &SystemSet::pt_AutoBackup_clicked);
+    connect(ui->pushButton_Select1, &QPushButton::clicked, this, &SystemSet::pt_Select1_clicked);
 }
 
-SystemSet::~SystemSet() = default;
-
-QString SystemSet::title() const
+SystemSet::~SystemSet()
 {
-    return tr("系统设置");
-}
-
-QString SystemSet::text() const
-{
-    return tr("此页面将设置公司名称、语言、数据精度、锁屏时间和用户验证，以及数据库的备份和恢复。");
+    delete ui;
 }
 
 void SystemSet::SetData(Struct_Context *context)
 {
     m_context = context;
+    showSettings();
+    applyRights();
+    audit(tr("进入系统设置界面"));
+}
+
+void SystemSet::showSettings()
+{
+    if (!m_context)
+        return;
+    ui->checkBox_AutoBackup->setChecked(m_context->AutoBackup);
+    ui->lineEdit_BackupsCycle->setText(QString::number(m_context->BackupCycle));
+    ui->lineEdit_BackupPath->setText(m_context->BackupPath);
+    ui->lineEdit_CompanyName->setText(m_context->CorporateName);
+    ui->lineEdit_LockScreenTime->setText(QString::number(m_context->LockScreenTime));
+    ui->comboBox_Language->setCurrentIndex(m_languages.indexOf(m_context->SystemLanguage));
+    ui->comboBox_DataNumber->setCurrentIndex(m_context->DataAccuracy);
+    ui->checkBox_Password->setChecked(m_context->UserVerification);
+    ui->lineEdit_BackupPath->setEnabled(m_context->AutoBackup);
+}
+
+void SystemSet::applyRights()
+{
+    const Tool::Struct_UesrManagement &user = m_context->CurrentUser;
+    ui->groupBox_Backups->setEnabled(user.SQLBackups);
+    ui->lineEdit_CompanyName->setEnabled(user.CompanyName);
+    ui->comboBox_Language->setEnabled(user.Language);
+    ui->comboBox_DataNumber->setEnabled(user.Accuracy);
+    ui->checkBox_Password->setEnabled(user.LockScreen);
+    ui->lineEdit_LockScreenTime->setEnabled(user.LockScreen);
 }
 
 void SystemSet::RetranslateUi()
 {
-    PagePlaceholder::retranslate(this, title(), text());
+    ui->retranslateUi(this);
+    // The form's texts also reach the fields it fills; they show the settings again.
+    showSettings();
+}
+
+void SystemSet::audit(const QString &details)
+{
+    if (m_context)
+        Tool::saveAuditLog(m_context->CurrentUser.Name, tr("系统设置"), details);
+}
+
+void SystemSet::inform(const QString &title, const QString &text)
+{
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+}
+
+int SystemSet::SetSystemData(int decimals, int lockTime, bool verification, const QString &language,
+    const QString &companyName)
+{
+    // All five or none: a failure part-way must not leave some keys written that the context
+    // record does not show.
+    ToolTransaction transaction;
+    if (!transaction.isActive())
+        return 1;
+    if (!Tool::modifySystemSet(QStringLiteral("DataAccuracy"), QString::number(decimals)))
+        return 1;
+    if (!Tool::modifySystemSet(QStringLiteral("LockScreenTime"), QString::number(lockTime)))
+        return 2;
+    if (!Tool::modifySystemSet(QStringLiteral("SystemLanguage"), language))
+        return 3;
+    if (!Tool::modifySystemSet(QStringLiteral("CorporateName"), companyName))
+        return 4;
+    if (!Tool::modifySystemSetBool(QStringLiteral("UserVerification"), verification))
+        return 5;
+    if (!transaction.commit())
+        return 5;
+    m_context->CorporateName = companyName;
+    m_context->SystemLanguage = language;
+    m_context->UserVerification = verification;
+    m_context->DataAccuracy = decimals;
+    m_context->LockScreenTime = lockTime;
+    return 0;
+}
+
+void SystemSet::pt_Set_clicked()
+{
+    if (!m_context)
+        return;
+    const Tool::Struct_UesrManagement &user = m_context->CurrentUser;
+    // A value whose right the user lacks keeps its stored value, whatever the control shows.
+    const QString company
+        = user.CompanyName ? ui->lineEdit_CompanyName->text() : m_context->CorporateName;
+    const QString language
+        = user.Language ? ui->comboBox_Language->currentText() : m_context->SystemLanguage;
+    const int decimals
+        = user.Accuracy ? ui->comboBox_DataNumber->currentText().toInt() : m_context->DataAccuracy;
+    const int lockTime
+        = user.LockScreen ? ui->lineEdit_LockScreenTime->text().toInt() : m_context->LockScreenTime;
+    const bool verification
+        = user.LockScreen ? ui->checkBox_Password->isChecked() : m_context->UserVerification;
+    if (lockTime == 0) {
+        inform(m_titleWarning, tr("锁屏时间不能为0！"));
+        return;
+    }
+
+    const bool companyChanged = company != m_context->CorporateName;
+    const bool languageChanged = language != m_context->SystemLanguage;
+    const bool decimalsChanged = decimals != m_context->DataAccuracy;
+    const bool lockChanged = lockTime != m_context->LockScreenTime;
+    const bool verificationChanged = verification != m_context->UserVerification;
+
+    // Stored first: the audit rows and the language switch tell what is now in force.
+    const int failed = SetSystemData(decimals, lockTime, verification, language, company);
+    if (failed != 0) {
+        static const char *const keys[] = { "DataAccuracy", "LockScreenTime", "SystemLanguage",
+            "CorporateName", "UserVerification" };
+        audit(tr("设置失败：") + QLatin1String(keys[qBound(1, failed, 5) - 1]));
+        inform(m_titleWarning, tr("设置失败！"));
+        return;
+    }
+    if (companyChanged)
+        audit(tr("修改公司名称为：") + company);
+    if (languageChanged) {
+        audit(tr("修改语言为：") + language);
+        emit Language_signals(language);
+    }
+    if (decimalsChanged)
+        audit(tr("修改精度为：") + QString::number(decimals));
+    if (lockChanged)
+        audit(tr("修改锁屏时间为：") + QString::number(lockTime));
+    if (verificationChanged)
+        audit(
+            verification ? tr("修改用户验证是否启用为:启用") : tr("修改用户验证是否启用为:不启用"));
+    inform(m_titleWarning, tr("设置成功！"));
+}
+
+void SystemSet::pt_AutoBackup_clicked()
+{
+    if (!m_context)
+        return;
+    const bool on = ui->checkBox_AutoBackup->isChecked();
+    auto goBack = [this, on] {
+        ui->checkBox_AutoBackup->setChecked(!on);
+        ui->lineEdit_BackupPath->setEnabled(!on);
+    };
+    if (!m_context->CurrentUser.SQLBackups) {
+        goBack();
+        return;
+    }
+    const int cycle = ui->lineEdit_BackupsCycle->text().toInt();
+    if (cycle == 0) {
+        goBack();
+        inform(m_titleWarning, tr("备份周期不能为0！"));
+        return;
+    }
+    if (on && !DatabaseBackup::folderExists(m_context->BackupPath)) {
+        goBack();
+        inform(m_titleNotice, tr("备份路径不存在！"));
+        return;
+    }
+    ui->lineEdit_BackupPath->setEnabled(on);
+    bool stored = false;
+    {
+        ToolTransaction transaction;
+        stored = transaction.isActive()
+            && Tool::modifySystemSetBool(QStringLiteral("AutoBackup"), on)
+            && Tool::modifySystemSet(QStringLiteral("BackupCycle"), QString::number(cycle))
+            && transaction.commit();
+    }
+    if (!stored) {
+        goBack();
+        inform(m_titleWarning, tr("设置失败！"));
+        return;
+    }
+    m_context->AutoBackup = on;
+    m_context->BackupCycle = cycle;
+    audit(on ? tr("自动数据备份开") : tr("自动数据备份关"));
+}
+
+void SystemSet::pt_Select1_clicked()
+{
+    if (!m_context || !m_context->CurrentUser.SQLBackups)
+        return;
+    const QString folder = directoryDialog()(this, tr("选择目录"));
+    if (folder.isEmpty())
+        return;
+    if (!Tool::modifySystemSet(QStringLiteral("BackupPath"), folder)) {
+        ui->lineEdit_BackupPath->setText(m_context->BackupPath);
+        inform(m_titleWarning, tr("设置失败！"));
+        return;
+    }
+    ui->lineEdit_BackupPath->setText(folder);
+    m_context->BackupPath = folder;
+    audit(tr("修改备份路径：") + folder);
+}
+
+bool SystemSet::mayBackUp()
+{
+    return m_context && m_context->CurrentUser.SQLBackups;
+}
+
+void SystemSet::pt_Backups_clicked()
+{
+    if (!mayBackUp())
+        return;
+    const QString folder = ui->lineEdit_BackupPath->text();
+    if (folder.isEmpty()) {
+        inform(m_titleWarning, tr("请选择备份路径！"));
+        return;
+    }
+    Tool::AppNameCheck();
+    if (!DatabaseBackup::folderExists(folder)) {
+        inform(m_titleNotice, tr("备份失败：路径不存在！"));
+        return;
+    }
+    const QString target = DatabaseBackup::targetPath(folder, QDateTime::currentDateTime());
+    QString error;
+    if (!DatabaseBackup::backupOpenDatabase(target, LocalSettings::databaseKey(), &error)) {
+        qDebug() << "备份失败！" << error;
+        inform(m_titleNotice, tr("备份失败！"));
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    if (Tool::modifySystemSet(
+            QStringLiteral("BackupTime"), now.toString(QLatin1String(TimeFormat))))
+        m_context->BackupTime = now;
+    qDebug() << "路径为：" << target;
+    audit(tr("手动备份数据库"));
+    inform(m_titleNotice, tr("备份成功！"));
+}
+
+void SystemSet::pt_Recovery_clicked()
+{
+    if (!mayBackUp())
+        return;
+    const QString chosen = openFileDialog()(this, tr("选择文件"));
+    if (chosen.isEmpty())
+        return;
+    const QString key = LocalSettings::databaseKey();
+    // Checked on a connection of its own while the working database stays open.
+    switch (DatabaseBackup::checkFile(chosen, key)) {
+    case DatabaseBackup::FileCheck::Ok:
+        break;
+    case DatabaseBackup::FileCheck::OtherApplication:
+        inform(m_titleWarning, tr("不是当前软件数据库！"));
+        return;
+    default:
+        inform(m_titleWarning, tr("数据库识别失败！"));
+        return;
+    }
+    const QString userName = m_context->CurrentUser.Name;
+    emit SQListClose_signals();
+    // The file in use is kept beside it under a name the restore can pick to undo this one.
+    const QString safetyCopy = QDir::current().absoluteFilePath(
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
+        + QStringLiteral("_before_restore_") + DatabaseBackup::databaseFileName());
+    QString error;
+    const bool replaced = DatabaseBackup::replaceDatabase(
+        chosen, workingDatabase(), safetyCopy, key, &error, fileCopy());
+    if (!replaced)
+        qDebug() << "恢复失败！" << error;
+    emit SQListOpen_signals();
+    if (!replaced) {
+        inform(m_titleNotice, tr("恢复失败！"));
+        return;
+    }
+    qDebug() << "恢复数据库：" << chosen << "原数据库保存为：" << safetyCopy;
+    Tool::saveAuditLog(userName, tr("系统设置"), tr("恢复数据库：") + chosen);
+    inform(m_titleNotice, tr("恢复成功！"));
+    exitProgram()(0);
 }

@@ -50,7 +50,8 @@ int UserAdd::GetData()
     const Ui::UserRecordForm *ui = m_form->ui;
     m_user = Tool::Struct_UesrManagement();
     m_user.Name = ui->lineEdit_Name->text();
-    m_user.Password = ui->lineEdit_Password->text();
+    // The login trims what is typed, so the stored password must be the trimmed text.
+    m_user.Password = ui->lineEdit_Password->text().trimmed();
     // Only a role the logged-in user may hand out is taken; anything else counts as none.
     const QString role = Tool::TextToKey(ui->comboBox_Rights->currentText());
     const QString currentRole = m_context ? m_context->CurrentUser.Rights : QString();

@@ -112,7 +112,8 @@ int UserModify::GetData()
 
     m_user.Name = m_loaded.Name;
 
-    const QString password = ui->lineEdit_Password->text();
+    // The login trims what is typed, so the stored password must be the trimmed text.
+    const QString password = ui->lineEdit_Password->text().trimmed();
     if (changedSecret(password, m_user.Password)) {
         Tool::saveAuditLog(operatorName, category, tr("修改用户密码"));
         m_user.PasswordTime = UserRecord::timeText(now);
@@ -120,9 +121,10 @@ int UserModify::GetData()
     }
 
     // The role box offers only what the logged-in user may hand out; anything else (an empty
-    // box, oneself) keeps the stored role.
+    // box, oneself, a user whose role he could not have given) keeps the stored role.
     QString role = Tool::TextToKey(ui->comboBox_Rights->currentText());
-    if (self || !UserRecord::roleChoices(m_context->CurrentUser.Rights).contains(role))
+    const QStringList choices = UserRecord::roleChoices(m_context->CurrentUser.Rights);
+    if (self || !choices.contains(role) || !choices.contains(m_loaded.Rights))
         role = m_loaded.Rights;
     if (role != m_user.Rights)
         Tool::saveAuditLog(operatorName, category, tr("修改用户权限为：") + role);

@@ -1,22 +1,145 @@
 #include "ViewLog.h"
+#include "ui_ViewLog.h"
 
-#include "PagePlaceholder.h"
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPalette>
+
+#include "AuditReport.h"
+#include "Struct_Context.h"
+
+namespace {
+
+const char *const TimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+ViewLog::SaveFileDialog &saveFileDialog()
+{
+    static ViewLog::SaveFileDialog dialog = [](QWidget *parent, const QString &caption) {
+        return QFileDialog::getSaveFileName(
+            parent, caption, QString(), QStringLiteral("PDF Files (*.pdf)"));
+    };
+    return dialog;
+}
+
+} // namespace
+
+void ViewLog::setSaveFileDialog(SaveFileDialog dialog)
+{
+    saveFileDialog() = std::move(dialog);
+}
 
 ViewLog::ViewLog(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::ViewLog)
+    , m_titleNotice(tr("提示"))
+    , SearchEnd(QStringLiteral("2040-01-01 01:01:59"))
+    , SearchStart(QStringLiteral("2020-01-01 01:01:00"))
 {
-    PagePlaceholder::fillPage(this, tr("查看审计日志"),
-        tr("此页面将按时间、操作员和类型查看审计日志，并导出为PDF文件。"));
+    ui->setupUi(this);
+    setAutoFillBackground(true);
+    setPalette(QPalette(QColor(240, 240, 240)));
+    connect(ui->pushButton_Search, &QPushButton::clicked, this, &ViewLog::pt_Search_clicked);
+    InitOperator();
+    InitTable();
+    ShowTable(QString(), QString(), QString(), QString());
 }
 
-ViewLog::~ViewLog() = default;
+ViewLog::~ViewLog()
+{
+    delete ui;
+}
 
 void ViewLog::SetData(Struct_Context *context)
 {
     m_context = context;
+    Tool::saveAuditLog(m_context->CurrentUser.Name, tr("日志管理"), tr("查看审计文档"));
+}
+
+void ViewLog::InitOperator()
+{
+    QList<Tool::Struct_UesrManagement> users;
+    if (!Tool::getUesrManagement(users, QString()))
+        return;
+    for (const Tool::Struct_UesrManagement &user : qAsConst(users))
+        ui->comboBox_Operator->insertItem(0, user.Name);
+}
+
+void ViewLog::InitTable()
+{
+    QTableWidget *table = ui->tableWidget_List;
+    table->setColumnCount(4);
+    table->setHorizontalHeaderLabels(
+        { tr("操作时间"), tr("操作人"), tr("操作类型"), tr("详细信息") });
+    table->verticalHeader()->setHidden(true);
+    table->setColumnWidth(0, 250);
+    table->setColumnWidth(1, 150);
+    table->setColumnWidth(2, 280);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->dateTimeEdit_Start->setDateTime(
+        QDateTime::fromString(SearchStart, QLatin1String(TimeFormat)));
+    ui->dateTimeEdit_End->setDateTime(QDateTime::fromString(SearchEnd, QLatin1String(TimeFormat)));
+}
+
+void ViewLog::ShowTable(QString start, QString end, QString operatorName, QString type)
+{
+    QTableWidget *table = ui->tableWidget_List;
+    table->setRowCount(0);
+    QList<Tool::Struct_AuditLog> rows;
+    if (!Tool::getAuditLog(rows, start, end, operatorName, type))
+        return;
+    // Oldest first from the reader: each goes on top, so the newest ends there.
+    table->setUpdatesEnabled(false);
+    for (const Tool::Struct_AuditLog &row : qAsConst(rows)) {
+        table->insertRow(0);
+        const QString cells[] = { row.Time, row.Operator, row.Type, row.Details };
+        for (int c = 0; c < 4; ++c)
+            table->setItem(0, c, new QTableWidgetItem(cells[c]));
+    }
+    table->setUpdatesEnabled(true);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
+QList<Tool::Struct_AuditLog> ViewLog::shownRows() const
+{
+    QList<Tool::Struct_AuditLog> rows;
+    const QTableWidget *table = ui->tableWidget_List;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        auto text = [table, r](int c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            return item ? item->text() : QString();
+        };
+        rows.append({ text(0), text(1), text(2), text(3) });
+    }
+    return rows;
+}
+
+void ViewLog::pt_Search_clicked()
+{
+    // The editors show minutes only; their seconds stay those first set (00 and 59).
+    SearchStart = ui->dateTimeEdit_Start->dateTime().toString(QLatin1String(TimeFormat));
+    SearchEnd = ui->dateTimeEdit_End->dateTime().toString(QLatin1String(TimeFormat));
+    SearchOperator = ui->comboBox_Operator->currentText();
+    SearchType = ui->lineEdit_Type->text();
+    ShowTable(SearchStart, SearchEnd, SearchOperator, SearchType);
+    if (m_context)
+        Tool::saveAuditLog(m_context->CurrentUser.Name, tr("日志管理"), tr("查询日志"));
 }
 
 void ViewLog::SavePDF()
 {
-    PagePlaceholder::notBuiltYet(this);
+    if (!m_context || !m_context->CurrentUser.DownloadLog)
+        return;
+    const QString path = saveFileDialog()(this, tr("打开文件"));
+    if (path.isEmpty())
+        return;
+    if (!AuditReport::write(path, shownRows())) {
+        QMessageBox::information(this, tr("警告"), tr("保存失败！"), QMessageBox::Ok);
+        return;
+    }
+    Tool::saveAuditLog(m_context->CurrentUser.Name, tr("日志管理"), tr("下载审计文档"));
+    QMessageBox::information(this, m_titleNotice, tr("保存成功！"), QMessageBox::Ok);
 }

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
-struct Struct_Context;
+#include <functional>
 
-// The audit-log page. Still a placeholder: it shows what will be there.
+#include "Tool.h"
+
+struct Struct_Context;
+class QPdfWriter;
+class QPainter;
+
+namespace Ui {
+class ViewLog;
+}
+
+// The audit-log page: the audit rows newest first, filtered by time, operator and type, and
+// exported as the audit report.
 class ViewLog : public QWidget
 {
     Q_OBJECT
@@ -15,8 +28,29 @@ public:
 
     void SetData(Struct_Context *context);
 
+    // Asks for a file and writes the rows shown as the audit report.
     void SavePDF();
 
+    // The rows shown, top first.
+    QList<Tool::Struct_AuditLog> shownRows() const;
+
+    // Seam: the save dialog (returns the empty text when cancelled).
+    using SaveFileDialog = std::function<QString(QWidget *parent, const QString &caption)>;
+    static void setSaveFileDialog(SaveFileDialog dialog);
+
+private slots:
+    void pt_Search_clicked();
+
 private:
+    void InitOperator();
+    void InitTable();
+    void ShowTable(QString start, QString end, QString operatorName, QString type);
+
+    Ui::ViewLog *ui;
+    QString m_titleNotice;
     Struct_Context *m_context = nullptr;
+    QString SearchEnd;
+    QString SearchType;
+    QString SearchStart;
+    QString SearchOperator;
 };

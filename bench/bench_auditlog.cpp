@@ -92,8 +92,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, Key,
-            QStringLiteral("123456"), &error)) {
+    if (!DatabaseSeed::create(
+            QStringLiteral(MERVO_SCHEMA_FILE), path, Key, QStringLiteral("123456"), &error)) {
         out << "create failed: " << error << "\n";
         return 1;
     }
@@ -116,7 +116,8 @@ int main(int argc, char **argv)
         const QStringList types = { QStringLiteral("用户登录"), QStringLiteral("系统设置"),
             QStringLiteral("数据验证"), QStringLiteral("报告管理"), QStringLiteral("日志管理") };
         for (int i = 0; i < rows; ++i) {
-            q.addBindValue(start.addSecs(qint64(i) * 197).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            q.addBindValue(
+                start.addSecs(qint64(i) * 197).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
             q.addBindValue(i % 7 ? QStringLiteral("Admin") : QStringLiteral("Operator1"));
             q.addBindValue(types.at(i % types.size()));
             q.addBindValue(QStringLiteral("用户登录:Admin 查看验证报告 项目%1").arg(i));
@@ -152,8 +153,8 @@ int main(int argc, char **argv)
     out << "baseline read-all + sort: " << base.ms << " ms, +" << base.peakMb << " MB peak, "
         << base.rows << " rows\n";
     if (whole.ms > 0)
-        out << "ratio baseline / getAuditLog: " << QString::number(double(base.ms) / whole.ms, 'f', 1)
-            << "\n";
+        out << "ratio baseline / getAuditLog: "
+            << QString::number(double(base.ms) / whole.ms, 'f', 1) << "\n";
     db.close();
     return 0;
 }

@@ -1,6 +1,8 @@
-// Round-trip time of one command/reply exchange through the byte link against a zero-delay
-// simulated instrument, over a pseudo-terminal and over loopback TCP, and the CPU time an idle
-// open link costs. Prints figures; never fails on time.
+// Round-trip time of one command/reply exchange through the byte link against a simulated
+// instrument, over a pseudo-terminal (a serial line at its rate) and over loopback TCP; the
+// overhead of the driver's reply wait over the wire time, with the simulator answering after 0, 3
+// and 50 ms; and the CPU time an idle open link costs. Prints figures beside their targets;
+// never fails on time.
 //
 //   bench_link            full run (10 s idle measurements)
 //   bench_link --quick    short run (2 s idle measurements, fewer exchanges)
@@ -19,6 +21,7 @@
 #include <memory>
 #include <poll.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "DriverTiming.h"
@@ -79,11 +82,17 @@ double cpuMs()
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
-std::unique_ptr<sim::Instrument> startInstrument(sim::Link link)
+const QByteArray Reply = "SIM,BENCH,0,1.0";
+// The serial rate of the pseudo-terminal: the simulated line carries bytes at this rate.
+constexpr int Baud = 921600;
+
+std::unique_ptr<sim::Instrument> startInstrument(sim::Link link, int delayMs = 0)
 {
     auto engine = std::make_unique<sim::LineEngine>();
-    engine->on("*IDN?", "SIM,BENCH,0,1.0");
+    engine->on("*IDN?", Reply);
     auto inst = std::make_unique<sim::Instrument>(std::move(engine));
+    if (delayMs > 0)
+        inst->faults().add(sim::FaultRule::any().then(sim::Fault::slow(delayMs)).times(-1));
     if (!inst->start(link))
         return nullptr;
     return inst;
@@ -94,7 +103,7 @@ bool openLink(LinkUser &user, const sim::Instrument &inst, sim::Link link)
     if (link == sim::Link::Tcp)
         emit user.Open_signals(QStringLiteral("网络"), inst.portName(), inst.tcpPort());
     else
-        emit user.Open_signals(QStringLiteral("串口"), inst.portName(), 115200);
+        emit user.Open_signals(QStringLiteral("串口"), inst.portName(), Baud);
     return LinkWait::waitOpened(*user.comm);
 }
 
@@ -161,6 +170,12 @@ QVector<double> rawExchanges(const sim::Instrument &inst, sim::Link link, int co
     const int fd = ::open(inst.portName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     if (fd < 0)
         return samples;
+    termios tio {};
+    if (::tcgetattr(fd, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::cfsetspeed(&tio, B921600);
+        ::tcsetattr(fd, TCSANOW, &tio);
+    }
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -194,6 +209,36 @@ void printStats(const QString &label, const QVector<double> &samples)
     out.flush();
 }
 
+// The driver's exchange (clear, write, the reply wait of the product) minus the wire time: the
+// simulator's delay plus, over the serial line, command and reply at the line's rate.
+void overhead(sim::Link link, int delayMs, int count)
+{
+    const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
+    auto inst = startInstrument(link, delayMs);
+    LinkUser user;
+    if (!inst || !openLink(user, *inst, link)) {
+        out << "  " << name << ": could not open\n";
+        return;
+    }
+    const QByteArray command = "*IDN?\r\n";
+    double wireMs = delayMs;
+    if (link == sim::Link::Pty)
+        wireMs += (command.size() + Reply.size() + 2) * 10.0 * 1000.0 / Baud;
+    exchanges(user, 5, true);
+    QVector<double> over;
+    for (double total : exchanges(user, count, true))
+        over.append(total - wireMs);
+    const Stats s = stats(over);
+    out << "  " << (name + ", reply after " + QString::number(delayMs) + " ms").leftJustified(34)
+        << " n=" << QString::number(over.size()).rightJustified(5) << "  overhead median "
+        << QString::number(s.median, 'f', 3) << " ms (target <= 1)  p99 "
+        << QString::number(s.p99, 'f', 3) << " ms (target <= 3)  wire "
+        << QString::number(wireMs, 'f', 3) << " ms\n";
+    out.flush();
+    emit user.Close_signals();
+    LinkWait::waitClosed(*user.comm);
+}
+
 double idleCpu(int seconds)
 {
     const double before = cpuMs();
@@ -213,7 +258,8 @@ int main(int argc, char *argv[])
     // Only loopback: the TCP open tries no bound local address.
     TcpAddress::setLocalAddressSource([]() { return QList<QHostAddress>(); });
 
-    out << "Link round trip, one *IDN? exchange against a zero-delay simulator\n";
+    out << "Link round trip, one *IDN? exchange against a zero-delay simulator (pty at " << Baud
+        << " baud)\n";
     for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
         const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
         auto inst = startInstrument(link);
@@ -235,9 +281,15 @@ int main(int argc, char *argv[])
             out << "  " << QString(34, QLatin1Char(' ')) << " median ratio link/baseline "
                 << QString::number(stats(fast).median / stats(raw).median, 'f', 2) << "\n";
         const QVector<double> polled = exchanges(user, product, true);
-        printStats(name + ", link, driver's 10 ms poll", polled);
+        printStats(name + ", link, driver's reply wait", polled);
         emit user.Close_signals();
         LinkWait::waitClosed(*user.comm);
+    }
+
+    out << "\nOverhead of the driver's reply wait over the wire time\n";
+    for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
+        for (const int delayMs : { 0, 3, 50 })
+            overhead(link, delayMs, delayMs >= 50 ? product / 3 : product);
     }
 
     out << "\nCPU time while idle, " << idleSeconds << " s each (whole process)\n";

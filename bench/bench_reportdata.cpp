@@ -5,8 +5,10 @@
 //
 //   bench_reportdata [hours [channels]]      defaults: 72 300
 //
-// Targets: loading at most 1 GB peak resident and 10 s.
-#include <QCoreApplication>
+// Then opens the run as a user does on the report page (scans, information, corrected chart).
+// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s.
+// Run it headless with QT_QPA_PLATFORM=offscreen.
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,13 +19,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
 #include "ReportJob.h"
 #include "ScanStore.h"
 #include "SqlCipherDriver.h"
+#include "Struct_Context.h"
 #include "Tool.h"
+#include "VerificationReport.h"
 #include "VerificationReportMain.h"
 
 namespace {
@@ -113,7 +118,7 @@ bool fill(const QString &name, int scans, int channels, const QDateTime &start)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int hours = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 72;
     const int channels = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300;
     if (hours <= 0 || channels <= 0) {
@@ -151,75 +156,112 @@ int main(int argc, char **argv)
         << sec(timer.nsecsElapsed()) << ", file "
         << QString::number(QFileInfo(path).size() / 1e9, 'f', 2) << " GB\n";
 
-    const qint64 before = statusKb("VmRSS");
-    resetPeak();
-    timer.start();
-    const std::shared_ptr<const ScanStore> store = ScanStore::load(QStringLiteral("long run"),
-        channels);
-    const qint64 loadNs = timer.nsecsElapsed();
-    const qint64 loadPeak = statusKb("VmHWM");
-    if (!store || store->count() != scans) {
-        out << "loading failed\n";
-        return 1;
-    }
-    out << "load into the number store: " << sec(loadNs) << " (target 10 s), peak resident "
-        << mb(loadPeak) << " (target 1024 MB; " << mb(before) << " before), after "
-        << mb(statusKb("VmRSS")) << "\n";
+    // The store, the report and its rows go at the end of this block, before the page opens the
+    // run again.
+    {
+        const qint64 before = statusKb("VmRSS");
+        resetPeak();
+        timer.start();
+        const std::shared_ptr<const ScanStore> store
+            = ScanStore::load(QStringLiteral("long run"), channels);
+        const qint64 loadNs = timer.nsecsElapsed();
+        const qint64 loadPeak = statusKb("VmHWM");
+        if (!store || store->count() != scans) {
+            out << "loading failed\n";
+            return 1;
+        }
+        out << "load into the number store: " << sec(loadNs) << " (target 10 s), peak resident "
+            << mb(loadPeak) << " (target 1024 MB; " << mb(before) << " before), after "
+            << mb(statusKb("VmRSS")) << "\n";
 
-    Struct_ReportExport options;
-    options.SterilizationType = QStringLiteral("湿热灭菌F0");
-    options.SterilizationT0 = QStringLiteral("121.1");
-    options.SterilizationZ = QStringLiteral("10");
-    options.SterilizationCount = QStringLiteral("最高温度>xx");
-    options.SterilizationParameter = QStringLiteral("120");
-    options.PrintInterval = QStringLiteral("60");
-    for (Struct_Segment &s : options.Segments) {
-        s.Count = QStringLiteral("1");
-        s.StartTime = { start };
-        s.EndTime = { start.addSecs(scans) };
-        s.Remarks = QStringList { QStringLiteral("全程") };
-    }
-    const Tool::Struct_Parameters opened = project(QStringLiteral("long run"), channels, start);
-    QList<bool> checked;
-    for (int c = 0; c < channels; ++c)
-        checked << true;
+        Struct_ReportExport options;
+        options.SterilizationType = QStringLiteral("湿热灭菌F0");
+        options.SterilizationT0 = QStringLiteral("121.1");
+        options.SterilizationZ = QStringLiteral("10");
+        options.SterilizationCount = QStringLiteral("最高温度>xx");
+        options.SterilizationParameter = QStringLiteral("120");
+        options.PrintInterval = QStringLiteral("60");
+        for (Struct_Segment &s : options.Segments) {
+            s.Count = QStringLiteral("1");
+            s.StartTime = { start };
+            s.EndTime = { start.addSecs(scans) };
+            s.Remarks = QStringList { QStringLiteral("全程") };
+        }
+        const Tool::Struct_Parameters opened = project(QStringLiteral("long run"), channels, start);
+        QList<bool> checked;
+        for (int c = 0; c < channels; ++c)
+            checked << true;
 
-    resetPeak();
-    timer.start();
-    const ReportJob job = ReportPreparation::prepare(opened, checked, store, options);
-    VerificationReportMain report;
-    const Struct_Segment *s = options.Segments;
-    report.SetData(2, { true, true, true, true, true, true, true, true }, job.Project, job.Scans,
-        s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
-    const qint64 prepareNs = timer.nsecsElapsed();
-    timer.start();
-    report.FValueCalculate();
-    const qint64 fNs = timer.nsecsElapsed();
-    timer.start();
-    qint64 texts = 0;
-    for (int r = 0; r < report.Rows.size(); ++r) {
-        texts += report.dataRowTexts(r).size();
-        texts += report.horizontalTexts(r, 1).size() + report.horizontalTexts(r, 2).size();
+        resetPeak();
+        timer.start();
+        const ReportJob job = ReportPreparation::prepare(opened, checked, store, options);
+        VerificationReportMain report;
+        const Struct_Segment *s = options.Segments;
+        report.SetData(2, { true, true, true, true, true, true, true, true }, job.Project,
+            job.Scans, s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
+        const qint64 prepareNs = timer.nsecsElapsed();
+        timer.start();
+        report.FValueCalculate();
+        const qint64 fNs = timer.nsecsElapsed();
+        timer.start();
+        qint64 texts = 0;
+        for (int r = 0; r < report.Rows.size(); ++r) {
+            texts += report.dataRowTexts(r).size();
+            texts += report.horizontalTexts(r, 1).size() + report.horizontalTexts(r, 2).size();
+        }
+        for (int g = 1; g <= 2; ++g)
+            texts += report.verticalTexts(g, report.Segments[2].first()).Lines.size();
+        texts += report.fTableTexts(0).size() + report.fHorizontalTexts(0).size()
+            + report.fVerticalTexts(0).Lines.size();
+        const qint64 tablesNs = timer.nsecsElapsed();
+        out << "report at print 60 s: " << report.Rows.size() << " rows; prepare " << sec(prepareNs)
+            << ", F-values " << sec(fNs) << ", every table's texts " << sec(tablesNs) << " ("
+            << texts << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
     }
-    for (int g = 1; g <= 2; ++g)
-        texts += report.verticalTexts(g, report.Segments[2].first()).Lines.size();
-    texts += report.fTableTexts(0).size() + report.fHorizontalTexts(0).size()
-        + report.fVerticalTexts(0).Lines.size();
-    const qint64 tablesNs = timer.nsecsElapsed();
-    out << "report at print 60 s: " << report.Rows.size() << " rows; prepare " << sec(prepareNs)
-        << ", F-values " << sec(fNs) << ", every table's texts " << sec(tablesNs) << " ("
-        << texts << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
 
     // The baseline: the scans as lists of reading texts.
     const qint64 listBefore = statusKb("VmRSS");
     resetPeak();
     timer.start();
-    const QList<Tool::Struct_ParametersData> slice
-        = Tool::getParametersData(QStringLiteral("slice"));
+    QList<Tool::Struct_ParametersData> slice = Tool::getParametersData(QStringLiteral("slice"));
     const qint64 listNs = timer.nsecsElapsed();
     const qint64 listPeak = statusKb("VmHWM") - listBefore;
-    out << "baseline, scan lists of the 10 % slice (" << slice.size()
-        << " scans): " << sec(listNs) << ", peak +" << mb(listPeak) << "; for the whole run about "
-        << sec(listNs * 10) << " and +" << mb(listPeak * 10) << "\n";
+    out << "baseline, scan lists of the 10 % slice (" << slice.size() << " scans): " << sec(listNs)
+        << ", peak +" << mb(listPeak) << "; for the whole run about " << sec(listNs * 10)
+        << " and +" << mb(listPeak * 10) << "\n";
+    // The lists go before the page opens the run.
+    slice.clear();
+
+    // The whole opening on the page; the peak counts from the resident set now.
+    {
+        Struct_Context context;
+        context.DataAccuracy = 2;
+        VerificationReport page;
+        page.SetData(&context);
+        page.resize(1400, 800);
+        page.show();
+        app.processEvents();
+        auto *tree = page.findChild<QTreeWidget *>(QStringLiteral("treeWidget_Device"));
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0).endsWith(QStringLiteral("long run")))
+                item = tree->topLevelItem(i);
+        }
+        if (!item) {
+            out << "the run is not listed\n";
+            return 1;
+        }
+        item->setCheckState(0, Qt::Checked);
+        emit tree->itemClicked(item, 0);
+        const qint64 pageBefore = statusKb("VmRSS");
+        resetPeak();
+        timer.start();
+        emit tree->itemDoubleClicked(item, 0);
+        app.processEvents();
+        const qint64 openNs = timer.nsecsElapsed();
+        out << "opening on the report page (scans, information, chart of " << channels
+            << " curves): " << sec(openNs) << " (target 10 s), peak resident "
+            << mb(statusKb("VmHWM")) << " (target 1024 MB; " << mb(pageBefore) << " before)\n";
+    }
     return 0;
 }

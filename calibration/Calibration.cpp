@@ -1,17 +1,839 @@
 #include "Calibration.h"
 
-#include "PagePlaceholder.h"
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+#include <QTableWidgetItem>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <cmath>
+
+#include "CalibrationInstruments.h"
+#include "Collection.h"
+#include "Criteria.h"
+#include "DriverTiming.h"
+#include "Field.h"
+#include "ui_Calibration.h"
+
+namespace {
+
+QString f(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+} // namespace
 
 Calibration::Calibration(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::Calibration)
 {
-    PagePlaceholder::fillDialog(this, tr("校准"),
-        tr("此窗口将控制温场设备到各温度点，等待稳定，采样温度标准和各探头，并计算修正系数。"));
+    TitleNotice = tr("提示");
+    TitleWarning = tr("警告");
+    ui->setupUi(this);
+    ui->textEdit->setReadOnly(true);
+    ui->lineEdit_Information->setReadOnly(true);
+    ui->lineEdit_CriteriaTemp->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[-0-9.]+$")), ui->lineEdit_CriteriaTemp));
+    // The worker reads the hand-typed reference at the time of each sample.
+    connect(ui->lineEdit_CriteriaTemp, &QLineEdit::textChanged, this,
+            [this](const QString &text) { ManualReference.store(text.toDouble()); });
+    connect(ui->pushButton_StartUp, &QPushButton::clicked, this, &Calibration::pt_StartUp_clicked);
+    connect(ui->pushButton_Stability, &QPushButton::clicked, this,
+            &Calibration::pt_Stability_clicked);
+
+    connect(this, &Calibration::SaveData_signals, this, &Calibration::SaveData_slots);
+    connect(this, &Calibration::DeleteData_signals, this, &Calibration::DeleteData_slots);
+    connect(this, &Calibration::FrontJudge_signals, this, &Calibration::FrontJudge_slots);
+    connect(this, &Calibration::Information_signals, this, &Calibration::Information_slots);
+    connect(this, &Calibration::MessageBox_signals, this, &Calibration::MessageBox_slots);
+    connect(this, &Calibration::TempDate_signals, this, &Calibration::TempDate_slots);
+    connect(this, &Calibration::PassStart_signals, this, &Calibration::PassStart_slots);
+
+    Timer = new QTimer(this);
+    connect(Timer, &QTimer::timeout, this, &Calibration::TimeUpdate_slots);
+    Timer->start(DriverTiming::limit(Tick, 1000));
 }
 
-Calibration::~Calibration() = default;
+Calibration::~Calibration()
+{
+    // Release every poll of the worker, wait for it, then close what is still open.
+    RunState.store(3);
+    MessageFlag.store(true);
+    SaveFlag.store(false);
+    joinWorker();
+    if (Instruments)
+        Instruments->CloseAll();
+    Instruments.reset();
+    delete ui;
+}
+
+void Calibration::joinWorker()
+{
+    if (Worker.joinable())
+        Worker.join();
+}
+
+bool Calibration::Running() const
+{
+    return ui->pushButton_StartUp->text() != tr("启动");
+}
+
+void Calibration::audit(const QString &details)
+{
+    if (Context)
+        Tool::saveAuditLog(Context->CurrentUser.Name, KindText, details);
+}
+
+void Calibration::onGui(std::function<void()> change)
+{
+    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+}
+
+// --- Set-up ---
 
 void Calibration::SetData(Struct_Context *context)
 {
-    m_context = context;
+    Context = context;
+    DataAccuracy = context->DataAccuracy;
+    PosterioriFlag = context->PosterioriFlag;
+    FieldSet = context->FieldSet;
+    CriteriaSet = context->CriteriaSet;
+    AcquisitionDevice = context->AcquisitionDevice;
+    Dots = context->CalibrationDot;
+    DelayMinutes = context->Delay;
+    StabilityMinutes = context->StabilityIndex_Time;
+    CalibrationMinutes = context->CalibrationTime;
+    CoolingEnable = context->CoolingEnable;
+    CoolingTemp = context->CoolingTemp;
+
+    DeviceChannelConfig = Tool::getChannelConfigName(AcquisitionDevice.ChannelConfig);
+
+    Instruments = std::make_unique<CalibrationInstruments>(FieldSet, CriteriaSet,
+        AcquisitionDevice, context->StabilityIndex_Time, context->StabilityIndex_Temp);
+    Instruments->CreateDrivers();
+    CalibrationInstruments::Hooks hooks;
+    hooks.message = [this](const QString &text) { WaitMessageBox(TitleNotice, text); };
+    hooks.status = [this](const QString &text) { emit Information_signals(text); };
+    hooks.setPointShown = [this](const QString &text) {
+        onGui([this, text] { ui->lineEdit_CurrentDot->setText(text); });
+    };
+    hooks.sourceTemperatureShown = [this](const QString &text) {
+        onGui([this, text] { ui->lineEdit_ThermalFieldTemp->setText(text); });
+    };
+    hooks.runState = [this] { return RunState.load(); };
+    hooks.manualReference = [this] { return ManualReference.load(); };
+    Instruments->SetHooks(hooks);
+
+    if (PosterioriFlag) {
+        Kind = QStringLiteral("Posteriori");
+        KindText = tr("验后校准");
+    } else {
+        Kind = QStringLiteral("Prior");
+        KindText = tr("验前校准");
+    }
+    audit((PosterioriFlag ? tr("创建验后校准：") : tr("创建验前校准："))
+          + context->CalibrationName);
+
+    SetBatch();
+    SetCalibrationRecord();
+    SetCalibrationInfo();
+    SetTableHeader();
+}
+
+void Calibration::SetBatch()
+{
+    if (PosterioriFlag)
+        PriorRecord = Context->PriorCalibration;
+    const CalibrationMath::BatchPlan plan
+        = CalibrationMath::SetBatch(DeviceChannelConfig, Context->ChannelSelect,
+                                    Context->BatchChNum, PosterioriFlag, PriorRecord);
+    BatchNum = plan.BatchNum;
+    ChannelState = plan.ChannelState;
+    Coefficient = plan.Coefficient;
+    BatchChannelConfig = plan.BatchChannelConfig;
+    BatchCoefficient = plan.BatchCoefficient;
+    Instruments->SetBatches(BatchChannelConfig);
+}
+
+void Calibration::SetCalibrationRecord()
+{
+    Tool::Struct_Calibration r;
+    const Tool::Struct_AcquisitionDevice &d = AcquisitionDevice;
+    r.Name = Context->CalibrationName;
+    r.AddUser = Context->CurrentUser.Name;
+    r.AddTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    r.CollectionNumber = QString::number(d.Number);
+    r.CollectionModel = d.Model;
+    r.CollectionSN = d.SerialNumber;
+    r.CollectionInterval = QString::number(d.ScanInterval);
+    r.CollectionRate = d.ScanRate;
+    r.CollectionSignalMode = d.SignalMode;
+    r.CollectionSignal1 = d.IP_COM;
+    r.CollectionSignal2 = d.Port_BaudRate;
+    r.FieldMode = FieldSet.Mode;
+    r.FieldSN = FieldSet.SN;
+    r.FieldSignal1 = FieldSet.COM;
+    r.FieldSignal2 = QString::number(FieldSet.BaudRate);
+    r.CriteriaType = CriteriaSet.Type;
+    r.CriteriaSN = CriteriaSet.SN;
+    r.CriteriaSignal1 = CriteriaSet.COM;
+    r.CriteriaSignal2 = QString::number(CriteriaSet.BaudRate);
+    r.CriteriaRange = CriteriaSet.Range;
+    r.CriteriaWire = CriteriaSet.Wire;
+    r.CriteriaA = f(CriteriaSet.A, 6);
+    r.CriteriaB = f(CriteriaSet.B, 6);
+    r.CriteriaC = f(CriteriaSet.C, 6);
+    r.CriteriaD = f(CriteriaSet.D, 6);
+    r.CriteriaR0 = f(CriteriaSet.R0, 6);
+    r.CriteriaA4 = f(CriteriaSet.A4, 6);
+    r.CriteriaB4 = f(CriteriaSet.B4, 6);
+    r.BatchChNum = QString::number(Context->BatchChNum);
+    for (double dot : Context->CalibrationDot)
+        r.CalibrationDot << f(dot, 2);
+    r.Delay = QString::number(Context->Delay);
+    r.StabilityIndex_Temp = f(Context->StabilityIndex_Temp, 2);
+    r.StabilityIndex_Time = QString::number(Context->StabilityIndex_Time);
+    r.CriteriaIndex = f(Context->CriteriaIndex, 2);
+    r.DeviationIndex_Front = f(Context->DeviationIndex_Front, 2);
+    if (PosterioriFlag) {
+        r.DeviationIndex_Back = Tool::DoubleToString(2, Context->DeviationIndex_Points)
+                                    .join(QLatin1Char(','));
+        r.PriorName = PriorRecord.Name;
+    } else {
+        r.DeviationIndex_Back = f(Context->DeviationIndex_Back, 2);
+    }
+    r.CalibrationTime = QString::number(Context->CalibrationTime);
+    r.ChConfigName = DeviceChannelConfig.Name;
+    r.ChannelNumber = DeviceChannelConfig.ChannelNumber.join(QLatin1Char(','));
+    r.ChannelLabel = DeviceChannelConfig.ChannelLabel.join(QLatin1Char(','));
+    CalibrationRecord = r;
+}
+
+void Calibration::SetCalibrationInfo()
+{
+    const Tool::Struct_Calibration &r = CalibrationRecord;
+    auto key = [](const QString &word) { return Tool::TranslateKey(word); };
+    QStringList modes;
+    for (const QString &m : r.CollectionSignalMode.split(QLatin1Char(',')))
+        modes << key(m);
+    const QStringList lines {
+        tr("项目名称:") + r.Name,
+        tr("创建用户:") + r.AddUser,
+        tr("创建时间:") + r.AddTime,
+        QString(),
+        tr("采集设备信息"),
+        tr("设备序号:") + r.CollectionNumber,
+        tr("设备型号:") + r.CollectionModel,
+        tr("设备序列号:") + r.CollectionSN,
+        tr("扫描间隔:") + r.CollectionInterval + QStringLiteral("s"),
+        tr("扫描速率:") + key(r.CollectionRate),
+        tr("通讯类型:") + modes.join(QLatin1Char(',')),
+        tr("Ip或串口号:") + r.CollectionSignal1,
+        tr("端口号或波特率:") + r.CollectionSignal2,
+        QString(),
+        tr("温场设备信息"),
+        tr("设备型号:") + key(r.FieldMode),
+        tr("设备序列号:") + r.FieldSN,
+        tr("串口号:") + r.FieldSignal1,
+        tr("波特率:") + r.FieldSignal2,
+        QString(),
+        tr("温度标准信息"),
+        tr("类型:") + key(r.CriteriaType),
+        tr("序列号:") + r.CriteriaSN,
+        tr("串口号:") + r.CriteriaSignal1,
+        tr("波特率:") + r.CriteriaSignal2,
+        tr("量程:") + key(r.CriteriaRange),
+        tr("线制:") + key(r.CriteriaWire),
+        QStringLiteral("R0:") + r.CriteriaR0,
+        QStringLiteral("A4:") + r.CriteriaA4,
+        QStringLiteral("B4:") + r.CriteriaB4,
+        QStringLiteral("A:") + r.CriteriaA,
+        QStringLiteral("B:") + r.CriteriaB,
+        QStringLiteral("C:") + r.CriteriaC,
+        QStringLiteral("D:") + r.CriteriaD,
+        QString(),
+        tr("校准指标信息"),
+        tr("单次探头个数:") + r.BatchChNum,
+        tr("校准点温度:") + r.CalibrationDot.join(QLatin1Char(' ')),
+        tr("采样延迟:") + r.Delay + QStringLiteral("min"),
+        tr("探头稳定指标:") + r.StabilityIndex_Temp + QStringLiteral("℃/")
+            + r.StabilityIndex_Time + QStringLiteral("min"),
+        tr("标准探头稳定:") + r.CriteriaIndex + QStringLiteral("℃"),
+        tr("探头偏差指标:") + r.DeviationIndex_Front + QStringLiteral("℃"),
+        tr("校后偏差指标:") + r.DeviationIndex_Back + QStringLiteral("℃"),
+        tr("校准时长:") + r.CalibrationTime + QStringLiteral("min"),
+    };
+    ui->textEdit->clear();
+    for (const QString &line : lines)
+        ui->textEdit->append(line);
+    ui->textEdit->moveCursor(QTextCursor::Start);
+}
+
+void Calibration::SetTableHeader()
+{
+    QStringList headers { tr("采集时间"), tr("批次"), tr("标准温度") };
+    if (BatchChannelConfig.size() == 1) {
+        headers << BatchChannelConfig.first().ChannelLabel;
+    } else {
+        for (int i = 1; i <= Context->BatchChNum; ++i)
+            headers << tr("通道") + QString::number(i);
+    }
+    QTableWidget *table = ui->tableWidget;
+    table->setColumnCount(headers.size());
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->setVisible(false);
+    table->resizeColumnsToContents();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    ui->label_Dot->setText(tr("校准点：") + CalibrationRecord.CalibrationDot.join(QLatin1Char(' ')));
+    ui->lineEdit_CalibrationTime->setText(CalibrationRecord.CalibrationTime);
+    if (!Instruments->CriteriaDevice())
+        ui->lineEdit_CriteriaTemp->setEnabled(true);
+}
+
+void Calibration::TableAddRow(int post, const Tool::Struct_CalibrationData &sample)
+{
+    QTableWidget *table = ui->tableWidget;
+    table->insertRow(0);
+    const int batch = sample.Batch.toInt();
+    QList<QTableWidgetItem *> items {
+        new QTableWidgetItem(sample.Time),
+        new QTableWidgetItem(tr("批次") + QString::number(batch + 1)),
+        new QTableWidgetItem(f(sample.Tref, DataAccuracy + 1)),
+    };
+    const QList<ChannelCoefficient> coefficients = BatchCoefficient.value(batch);
+    const QList<double> values = Tool::StringToDouble(sample.Data);
+    for (int i = 0; i < values.size(); ++i) {
+        double v = values.at(i);
+        if (post == 1)
+            v = Correction::apply(v, coefficients.value(i));
+        items << new QTableWidgetItem(f(v, DataAccuracy));
+    }
+    if (table->columnCount() < items.size())
+        table->setColumnCount(items.size());
+    for (int c = 0; c < items.size(); ++c) {
+        if (post == 1)
+            items.at(c)->setForeground(QColor(0, 204, 0));
+        table->setItem(0, c, items.at(c));
+    }
+    table->resizeColumnsToContents();
+}
+
+// --- Window slots ---
+
+void Calibration::pt_StartUp_clicked()
+{
+    if (ui->pushButton_StartUp->text() == tr("启动")) {
+        joinWorker();
+        ui->pushButton_StartUp->setText(tr("停止"));
+        Worker = std::thread([this] { therad_StartUp(); });
+        audit(tr("开始校准：") + CalibrationRecord.Name);
+    } else {
+        RunState.store(3);
+        audit(tr("手动终止校准"));
+    }
+}
+
+void Calibration::pt_Stability_clicked()
+{
+    if (Instruments)
+        Instruments->StabilityFlag.store(true);
+    ui->pushButton_Stability->setEnabled(false);
+}
+
+void Calibration::TimeUpdate_slots()
+{
+    int now = CountDown.load();
+    if (now > 0)
+        CountDown.compare_exchange_strong(now, now - 1);
+    ui->lcdNumber->display(CountDown.load());
+}
+
+void Calibration::Information_slots(QString text)
+{
+    qDebug() << text;
+    ui->lineEdit_Information->setText(text);
+}
+
+void Calibration::MessageBox_slots(QString title, QString text)
+{
+    // No worker waits for this box: the message ends the run.
+    if (MessageFlag.load())
+        audit(tr("异常终止：") + text);
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+    MessageFlag.store(true);
+}
+
+void Calibration::PassStart_slots()
+{
+    DataList.clear();
+}
+
+void Calibration::TempDate_slots(int point, int batch, int post, double tref, QStringList values)
+{
+    if (StoreFailed)
+        return;
+    Tool::Struct_CalibrationData sample;
+    sample.Name = CalibrationRecord.Name;
+    sample.Number = QString::number(point);
+    sample.Batch = QString::number(batch);
+    sample.State = post == 1 ? QStringLiteral("校准后指标") : QStringLiteral("校准前指标");
+    sample.Time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    sample.Tref = tref;
+    sample.Data = values;
+    DataList.append(sample);
+    if (post == 1) {
+        if (!Tool::addCalibrationData(Kind, sample)) {
+            abortOnStoreFailure();
+            return;
+        }
+    } else {
+        FrontStatistics(sample);
+    }
+    TableAddRow(post, sample);
+}
+
+void Calibration::abortOnStoreFailure()
+{
+    StoreFailed = true;
+    RunState.store(3);
+    const QString text = tr("保存数据失败：") + CalibrationRecord.Name;
+    audit(tr("异常终止：") + text);
+    QMessageBox::information(this, TitleWarning, text, QMessageBox::Ok);
+}
+
+void Calibration::closeEvent(QCloseEvent *event)
+{
+    if (!Running()) {
+        event->accept();
+        return;
+    }
+    QMessageBox::information(this, TitleNotice, tr("正在校准中，请先结束！"), QMessageBox::Ok);
+    event->ignore();
+}
+
+void Calibration::reject()
+{
+    if (Running()) {
+        QMessageBox::information(this, TitleNotice, tr("正在校准中，请先结束！"), QMessageBox::Ok);
+        return;
+    }
+    QDialog::reject();
+}
+
+// --- Screening ---
+
+void Calibration::FrontStatistics(const Tool::Struct_CalibrationData &sample)
+{
+    const int batch = sample.Batch.toInt();
+    const QStringList labels = BatchChannelConfig.value(batch).ChannelLabel;
+    Statistics.add(DataList.size() == 1, sample.Tref, Tool::StringToDouble(sample.Data), labels);
+
+    auto colour = [](QLineEdit *edit, double value, double limit) {
+        edit->setStyleSheet(CalibrationMath::overLimit(value, limit) ? QStringLiteral("color:red")
+                                                                      : QStringLiteral("color:black"));
+    };
+    if (Instruments->CriteriaDevice())
+        ui->lineEdit_CriteriaTemp->setText(f(sample.Tref, DataAccuracy + 1));
+    ui->lineEdit_CriteriaStability->setText(f(Statistics.criteriaSpread(), DataAccuracy + 1));
+    ui->lineEdit_Stability->setText(Statistics.WorstSpreadLabel);
+    ui->lineEdit_Volatility->setText(f(Statistics.WorstSpread, DataAccuracy));
+    ui->lineEdit_Deviation->setText(Statistics.LargestDeviationLabel);
+    ui->lineEdit_DeviationTemp->setText(f(Statistics.LargestDeviation, DataAccuracy));
+    colour(ui->lineEdit_CriteriaStability, Statistics.criteriaSpread(), Context->CriteriaIndex);
+    colour(ui->lineEdit_Volatility, Statistics.WorstSpread, Context->StabilityIndex_Temp);
+    colour(ui->lineEdit_DeviationTemp, Statistics.LargestDeviation, Context->DeviationIndex_Front);
+}
+
+void Calibration::removePassRows()
+{
+    QTableWidget *table = ui->tableWidget;
+    if (table->rowCount() < DataList.size())
+        return;
+    for (int i = 0; i < DataList.size(); ++i)
+        table->removeRow(0);
+}
+
+void Calibration::FrontJudge_slots(int batch)
+{
+    if (StoreFailed)
+        return;
+    if (CalibrationMath::overLimit(Statistics.criteriaSpread(), Context->CriteriaIndex)) {
+        const auto answer = QMessageBox::question(this, TitleNotice,
+            tr("标准探头稳定性不合格，重新校准还是中断退出?"),
+            QMessageBox::Yes | QMessageBox::Abort);
+        if (answer == QMessageBox::Yes) {
+            removePassRows();
+            setRunState(2);
+        } else {
+            audit(tr("标准探头稳定性不合格退出"));
+            RunState.store(3);
+        }
+        return;
+    }
+    QList<bool> stability;
+    QList<bool> deviation;
+    if (!FrontJudge(batch, stability, deviation))
+        return;
+    CalibrationMath::FrontVerdicts verdicts;
+    verdicts.stability = stability;
+    verdicts.deviation = deviation;
+    CalibrationMath::ApplyFrontVerdicts(ChannelState, DeviceChannelConfig.ChannelNumber,
+                                        BatchChannelConfig.value(batch).ChannelNumber, verdicts);
+    if (!Tool::addCalibrationDataList(Kind, DataList)) {
+        abortOnStoreFailure();
+        return;
+    }
+    setRunState(1);
+}
+
+bool Calibration::FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation)
+{
+    const QStringList numbers = BatchChannelConfig.value(batch).ChannelNumber;
+    const int probes = numbers.size();
+    stability.clear();
+    deviation.clear();
+    for (int i = 0; i < probes; ++i) {
+        stability << true;
+        deviation << true;
+    }
+    if (!Statistics.matches(probes)) {
+        const QString text = tr("采集数据异常，校准中断！");
+        audit(tr("异常终止：") + text);
+        QMessageBox::information(this, TitleNotice, text, QMessageBox::Ok);
+        RunState.store(3);
+        return false;
+    }
+    const CalibrationMath::FrontVerdicts v = CalibrationMath::FrontJudge(
+        Statistics, probes, Context->StabilityIndex_Temp, Context->DeviationIndex_Front);
+    stability = v.stability;
+    deviation = v.deviation;
+    QString message;
+    for (int i = 0; i < probes; ++i) {
+        if (!stability.at(i))
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":稳定指标不合格，") + QLatin1Char('\n');
+    }
+    for (int i = 0; i < probes; ++i) {
+        if (!deviation.at(i))
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":偏差指标不合格，") + QLatin1Char('\n');
+    }
+    if (message.isEmpty())
+        return true;
+    message += tr("忽略继续,重新校准还是中断退出?");
+    const auto answer = QMessageBox::question(this, TitleNotice, message,
+        QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
+    if (answer == QMessageBox::Yes) {
+        removePassRows();
+        setRunState(2);
+        return false;
+    }
+    if (answer == QMessageBox::Ignore)
+        return true;
+    RunState.store(3);
+    audit(tr("校前指标不合格退出"));
+    return false;
+}
+
+void Calibration::BackJudge(double limit, const QStringList &numbers,
+                            const QList<Tool::Struct_CalibrationData> &samples,
+                            const QList<ChannelCoefficient> &coefficients)
+{
+    CalibrationMath::BackJudge(ChannelState, DeviceChannelConfig.ChannelNumber, limit, numbers,
+                               samples, coefficients);
+}
+
+void Calibration::PosterioriJudge()
+{
+    for (int i = 0; i < BatchNum; ++i) {
+        for (int j = 0; j < Dots.size(); ++j) {
+            const QList<Tool::Struct_CalibrationData> samples
+                = Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, i);
+            // A missing limit fails every reading rather than passing it.
+            BackJudge(Context->DeviationIndex_Points.value(j, 0.0),
+                      BatchChannelConfig.value(i).ChannelNumber, samples,
+                      BatchCoefficient.value(i));
+        }
+    }
+}
+
+// --- Fit ---
+
+void Calibration::GetPointMean(int batch, QList<double> &references,
+                               QList<QList<double>> &deviations)
+{
+    references.clear();
+    deviations.clear();
+    const int probes = BatchChannelConfig.value(batch).ChannelNumber.size();
+    for (int j = 0; j < Dots.size(); ++j) {
+        const QList<Tool::Struct_CalibrationData> samples
+            = Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, batch);
+        double x = 0;
+        QList<double> y;
+        CalibrationMath::PointMean(samples, probes, x, y);
+        references.append(x);
+        deviations.append(y);
+    }
+}
+
+QList<ChannelCoefficient> Calibration::FitCoefficient(int batch, const QList<double> &references,
+                                                      const QList<QList<double>> &deviations)
+{
+    const QStringList numbers = BatchChannelConfig.value(batch).ChannelNumber;
+    const QList<ChannelCoefficient> fitted
+        = CalibrationMath::FitBatch(references, deviations, numbers.size());
+    for (int k = 0; k < fitted.size(); ++k) {
+        const int position = DeviceChannelConfig.ChannelNumber.indexOf(numbers.at(k));
+        if (position >= 0 && position < Coefficient.size())
+            Coefficient[position] = fitted.at(k);
+    }
+    return fitted;
+}
+
+void Calibration::PriorCoefficient()
+{
+    for (int i = 0; i < BatchNum; ++i) {
+        QList<double> references;
+        QList<QList<double>> deviations;
+        GetPointMean(i, references, deviations);
+        const QList<ChannelCoefficient> fitted = FitCoefficient(i, references, deviations);
+        for (int j = 0; j < Dots.size(); ++j) {
+            BackJudge(Context->DeviationIndex_Back, BatchChannelConfig.value(i).ChannelNumber,
+                      Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, i), fitted);
+        }
+    }
+}
+
+// --- Storage ---
+
+void Calibration::SaveData_slots()
+{
+    QString message;
+    if (PosterioriFlag) {
+        PosterioriJudge();
+        message = tr("验后校准成功：") + CalibrationRecord.Name;
+        CalibrationRecord.ChannelA = PriorRecord.ChannelA;
+        CalibrationRecord.ChannelB = PriorRecord.ChannelB;
+        CalibrationRecord.ChannelC = PriorRecord.ChannelC;
+    } else {
+        PriorCoefficient();
+        message = tr("验前校准成功：") + CalibrationRecord.Name;
+        // A fit that gave no number is never stored: the channel fails instead.
+        QStringList failed;
+        for (int i = 0; i < Coefficient.size(); ++i) {
+            ChannelCoefficient &c = Coefficient[i];
+            if (std::isfinite(c.A) && std::isfinite(c.B) && std::isfinite(c.C))
+                continue;
+            c = ChannelCoefficient();
+            if (i < ChannelState.size() && ChannelState.at(i).startsWith(QStringLiteral("合格")))
+                ChannelState[i] = QStringLiteral("不合格:后偏差");
+            failed << DeviceChannelConfig.ChannelNumber.value(i);
+        }
+        if (!failed.isEmpty()) {
+            QMessageBox::information(this, TitleWarning,
+                tr("拟合系数异常的通道判为不合格：") + failed.join(QLatin1Char(',')),
+                QMessageBox::Ok);
+        }
+        QStringList a;
+        QStringList b;
+        QStringList c;
+        for (const ChannelCoefficient &k : Coefficient) {
+            a << QString::number(k.A, 'E', 8);
+            b << QString::number(k.B, 'E', 8);
+            c << QString::number(k.C, 'E', 8);
+        }
+        CalibrationRecord.ChannelA = a.join(QLatin1Char(','));
+        CalibrationRecord.ChannelB = b.join(QLatin1Char(','));
+        CalibrationRecord.ChannelC = c.join(QLatin1Char(','));
+    }
+    CalibrationRecord.ChannelState = ChannelState.join(QLatin1Char(','));
+    if (!Tool::addCalibration(Kind, CalibrationRecord)) {
+        message = tr("保存数据失败：") + CalibrationRecord.Name;
+        QMessageBox::information(this, TitleWarning, message, QMessageBox::Ok);
+    }
+    audit(message);
+    SaveFlag.store(false);
+}
+
+void Calibration::DeleteData_slots()
+{
+    if (PosterioriFlag)
+        Tool::deletePosterioriCalibration(CalibrationRecord.Name);
+    else
+        Tool::deletePriorCalibration(CalibrationRecord.Name);
+    Tool::deleteCalibrationData(Kind, CalibrationRecord.Name);
+    SaveFlag.store(false);
+}
+
+// --- Worker ---
+
+bool Calibration::setRunState(int value)
+{
+    int current = RunState.load();
+    while (current != 3) {
+        if (RunState.compare_exchange_weak(current, value))
+            return true;
+    }
+    return false;
+}
+
+void Calibration::WaitMessageBox(const QString &title, const QString &text)
+{
+    MessageFlag.store(false);
+    emit MessageBox_signals(title, text);
+    while (!MessageFlag.load())
+        DriverTiming::sleep(MessagePoll, 100);
+}
+
+bool Calibration::StabilityWait(QString &error)
+{
+    Q_UNUSED(error)
+    Instruments->StabilityFlag.store(false);
+    emit Information_signals(tr("温场稳定判断中..."));
+    if (!Instruments->FieldDevice())
+        onGui([this] { ui->pushButton_Stability->setEnabled(true); });
+    DriverTiming::sleep(StabilityFirstWait, 5000);
+    while (!Instruments->StabilityFlag.load()) {
+        DriverTiming::sleep(StabilityPoll, 2000);
+        if (!Instruments->FieldGetStability(error) || stopped())
+            return false;
+    }
+    emit Information_signals(tr("验前稳定等待中..."));
+    CountDown.store(DelayMinutes * 60);
+    const int interval = qMax(AcquisitionDevice.ScanInterval, 1);
+    while (CountDown.load() > 0) {
+        if (CountDown.load() % interval == 0) {
+            QStringList discarded;
+            Instruments->CollectionDevice()->ReadValues(discarded);
+        }
+        DriverTiming::sleep(DelayPoll, 500);
+        if (stopped())
+            return false;
+    }
+    return true;
+}
+
+bool Calibration::GetScanData(int point, int batch, int post, QString &error)
+{
+    emit PassStart_signals();
+    const int channels = BatchChannelConfig.value(batch).ChannelLabel.size();
+    emit Information_signals(post == 1 ? tr("验后数据采集中...") : tr("验前数据采集中..."));
+    const int interval = qMax(AcquisitionDevice.ScanInterval, 1);
+    const int minutes = post == 1 ? CalibrationMinutes : StabilityMinutes;
+    const int samples = minutes * 60 / interval + 1;
+    CountDown.store(samples * interval);
+    for (int k = 0; k < samples; ++k) {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList values;
+        if (!Instruments->CollectionGetData(values, error) || stopped())
+            return false;
+        double tref = 0;
+        if (!Instruments->CriteriaGetData(tref, error) || stopped())
+            return false;
+        if (values.size() != channels) {
+            emit Information_signals(tr("采集数据与通道数不符，数据异常！"));
+            return false;
+        }
+        emit TempDate_signals(point, batch, post, tref, values);
+        const int wait = DriverTiming::limit(SampleInterval, interval * 1000);
+        while (clock.elapsed() < wait) {
+            if (stopped())
+                return false;
+            DriverTiming::sleep(SamplePoll, 1);
+        }
+    }
+    qDebug() << (post == 1 ? "验后数据采集结束" : "验前数据采集结束");
+    return true;
+}
+
+void Calibration::therad_StartUp()
+{
+    QString error = tr("中断退出!");
+    // The start dialog refuses such devices; a record that slipped through fails like a device
+    // that does not open.
+    const bool usable = Instruments->CollectionDevice() && AcquisitionDevice.ScanInterval >= 1;
+    if (!usable || !Instruments->DeviceOpen(error)) {
+        if (!usable)
+            error = tr("采集设备打开失败,请重试!");
+        qDebug() << error;
+        emit MessageBox_signals(TitleNotice, error);
+        onGui([this] { ui->pushButton_StartUp->setText(tr("启动")); });
+        return;
+    }
+
+    bool outcome = true;
+    for (int i = 0; i < Dots.size() && outcome; ++i) {
+        const double dot = Dots.at(i);
+        if (!Instruments->FieldSetTemp(dot, error)) {
+            outcome = false;
+            break;
+        }
+        if (!Instruments->CriteriaDevice()) {
+            const QString text = f(dot, DataAccuracy + 1);
+            onGui([this, text] { ui->lineEdit_CriteriaTemp->setText(text); });
+        }
+        for (int j = 0; j < BatchNum && outcome; ++j) {
+            if (j > 0)
+                WaitMessageBox(TitleNotice, tr("请更换下一批次探头，更换好后点击确定按钮继续！"));
+            if (!Instruments->BatchChannelSet(j, error) || !StabilityWait(error)) {
+                outcome = false;
+                break;
+            }
+            if (!setRunState(2)) {
+                outcome = false;
+                break;
+            }
+            for (;;) {
+                if (!GetScanData(i, j, 0, error) || !setRunState(0)) {
+                    outcome = false;
+                    break;
+                }
+                emit FrontJudge_signals(j);
+                while (RunState.load() == 0)
+                    DriverTiming::sleep(VerdictPoll, 100);
+                const int verdict = RunState.load();
+                if (verdict == 2)
+                    continue;
+                if (verdict == 3)
+                    outcome = false;
+                break;
+            }
+            if (!outcome)
+                break;
+            if (!setRunState(0) || !GetScanData(i, j, 1, error)) {
+                outcome = false;
+                break;
+            }
+        }
+    }
+
+    SaveFlag.store(true);
+    if (outcome)
+        emit SaveData_signals();
+    else
+        emit DeleteData_signals();
+    emit Information_signals(tr("校准结束，设备关闭连接！"));
+    while (SaveFlag.load())
+        DriverTiming::sleep(SavePoll, 10);
+
+    if (outcome && CoolingEnable && Instruments->FieldDevice()) {
+        QString coolingError;
+        outcome = Instruments->FieldDevice()->SetTemp(CoolingTemp, coolingError);
+        if (!outcome)
+            error = coolingError;
+    }
+    if (!outcome && !stopped())
+        emit MessageBox_signals(TitleNotice, error);
+    Instruments->CloseAll();
+    onGui([this] {
+        ui->pushButton_StartUp->setText(tr("启动"));
+        ui->pushButton_StartUp->setEnabled(false);
+    });
 }

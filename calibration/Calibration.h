@@ -1,20 +1,162 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
-struct Struct_Context;
+#include <atomic>
+#include <memory>
+#include <thread>
 
-// The calibration run. Still a placeholder: it shows what will be there.
+#include "CalibrationMath.h"
+#include "ChannelCoefficient.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+class CalibrationInstruments;
+class Collection;
+class Criteria;
+class Field;
+class QCloseEvent;
+class QTimer;
+
+namespace Ui {
+class Calibration;
+}
+
+// The run of one calibration project: the window with the project's parameters, the live
+// statistics of the pre-samples, the sample table, a status line and a countdown; the worker
+// that drives the source through the set points and samples the reference and the probes batch
+// by batch; the screening, the fit and the storage of the project.
+//
+// The worker is a joinable thread. It talks to the window through the queued signals below and
+// a few atomic flags it polls; it never touches a widget or the database.
 class Calibration : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Names of the worker's waits, for DriverTiming.
+    static constexpr const char *MessagePoll = "calibration-message-poll";
+    static constexpr const char *VerdictPoll = "calibration-verdict-poll";
+    static constexpr const char *SavePoll = "calibration-save-poll";
+    static constexpr const char *StabilityFirstWait = "calibration-stability-first";
+    static constexpr const char *StabilityPoll = "calibration-stability-poll";
+    static constexpr const char *DelayPoll = "calibration-delay-poll";
+    static constexpr const char *SamplePoll = "calibration-sample-poll";
+    static constexpr const char *SampleInterval = "calibration-sample-interval";
+    static constexpr const char *Tick = "calibration-tick";
+
     explicit Calibration(QWidget *parent = nullptr);
     ~Calibration() override;
 
     void SetData(Struct_Context *context);
 
+    // For tests: the project as it will be stored, the per-channel states, the coefficients.
+    const Tool::Struct_Calibration &Record() const { return CalibrationRecord; }
+    QStringList ChannelStates() const { return ChannelState; }
+    int Batches() const { return BatchNum; }
+    int RunStateValue() const { return RunState.load(); }
+    int CountDownValue() const { return CountDown.load(); }
+    bool Running() const;
+
+signals:
+    void SaveData_signals();
+    void DeleteData_signals();
+    void FrontJudge_signals(int batch);
+    void Information_signals(QString text);
+    void MessageBox_signals(QString title, QString text);
+    void TempDate_signals(int point, int batch, int post, double tref, QStringList values);
+    // Before the first sample of a sampling pass: the window empties the pass's list.
+    void PassStart_signals();
+
+private slots:
+    void pt_StartUp_clicked();
+    void pt_Stability_clicked();
+    void TimeUpdate_slots();
+    void SaveData_slots();
+    void DeleteData_slots();
+    void FrontJudge_slots(int batch);
+    void Information_slots(QString text);
+    void MessageBox_slots(QString title, QString text);
+    void TempDate_slots(int point, int batch, int post, double tref, QStringList values);
+    void PassStart_slots();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
 private:
-    Struct_Context *m_context = nullptr;
+    // Worker.
+    void therad_StartUp();
+    void WaitMessageBox(const QString &title, const QString &text);
+    bool StabilityWait(QString &error);
+    bool GetScanData(int point, int batch, int post, QString &error);
+    // Stores a hand-shake state, never over a stop.
+    bool setRunState(int value);
+    bool stopped() const { return RunState.load() == 3; }
+    // A widget change the worker asks for, carried out on the GUI thread.
+    void onGui(std::function<void()> change);
+    void joinWorker();
+
+    // Window.
+    void SetTableHeader();
+    void TableAddRow(int post, const Tool::Struct_CalibrationData &sample);
+    void SetCalibrationInfo();
+    void FrontStatistics(const Tool::Struct_CalibrationData &sample);
+    bool FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation);
+    void removePassRows();
+    void BackJudge(double limit, const QStringList &numbers,
+                   const QList<Tool::Struct_CalibrationData> &samples,
+                   const QList<ChannelCoefficient> &coefficients);
+    void PosterioriJudge();
+    void PriorCoefficient();
+    void GetPointMean(int batch, QList<double> &references, QList<QList<double>> &deviations);
+    QList<ChannelCoefficient> FitCoefficient(int batch, const QList<double> &references,
+                                             const QList<QList<double>> &deviations);
+    void SetBatch();
+    void SetCalibrationRecord();
+    // A failed sample store ends the run.
+    void abortOnStoreFailure();
+    void audit(const QString &details);
+
+    Ui::Calibration *ui;
+    QString TitleNotice;
+    QString TitleWarning;
+    QTimer *Timer = nullptr;
+    Struct_Context *Context = nullptr;
+    bool PosterioriFlag = false;
+    std::atomic<bool> MessageFlag { true };
+    std::atomic<bool> SaveFlag { false };
+    int DataAccuracy = 0;
+    int BatchNum = 0;
+    std::atomic<int> CountDown { 0 };
+    std::atomic<int> RunState { 0 };
+    QString Kind;
+    QString KindText;
+    QStringList ChannelState;
+    CalibrationMath::FrontStatistics Statistics;
+    QList<ChannelCoefficient> Coefficient;
+    QList<QList<ChannelCoefficient>> BatchCoefficient;
+    std::unique_ptr<CalibrationInstruments> Instruments;
+    Struct_FieldSet FieldSet;
+    Struct_CriteriaSet CriteriaSet;
+    Tool::Struct_Calibration PriorRecord;
+    Tool::Struct_Calibration CalibrationRecord;
+    Tool::Struct_ChannelConfig DeviceChannelConfig;
+    Tool::Struct_AcquisitionDevice AcquisitionDevice;
+    QList<Tool::Struct_CalibrationData> DataList;
+    QList<Tool::Struct_ChannelConfig> BatchChannelConfig;
+
+    // Copies the worker reads (taken in SetData, never changed during a run).
+    QList<double> Dots;
+    int DelayMinutes = 0;
+    int StabilityMinutes = 0;
+    int CalibrationMinutes = 0;
+    bool CoolingEnable = false;
+    double CoolingTemp = 0;
+    std::atomic<double> ManualReference { 0.0 };
+    bool StoreFailed = false;
+    std::thread Worker;
 };

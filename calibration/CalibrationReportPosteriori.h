@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "CalibrationReportPage.h"
 
-struct Struct_Context;
-
-// The posteriori calibration report page. Still a placeholder: it shows what will be there.
-class CalibrationReportPosteriori : public QWidget
+// The posteriori calibration projects (page 13).
+class CalibrationReportPosteriori : public CalibrationReportPage
 {
     Q_OBJECT
 
 public:
     explicit CalibrationReportPosteriori(QWidget *parent = nullptr);
-    ~CalibrationReportPosteriori() override;
-
-    void SetData(Struct_Context *context);
-
-private:
-    Struct_Context *m_context = nullptr;
 };

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "CalibrationReportPage.h"
 
-struct Struct_Context;
-
-// The prior calibration report page. Still a placeholder: it shows what will be there.
-class CalibrationReportPrior : public QWidget
+// The prior calibration projects (page 12).
+class CalibrationReportPrior : public CalibrationReportPage
 {
     Q_OBJECT
 
 public:
     explicit CalibrationReportPrior(QWidget *parent = nullptr);
-    ~CalibrationReportPrior() override;
-
-    void SetData(Struct_Context *context);
-
-private:
-    Struct_Context *m_context = nullptr;
 };

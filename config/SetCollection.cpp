@@ -1,28 +1,527 @@
 #include "SetCollection.h"
 
-#include "PagePlaceholder.h"
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+
+#include "ChannelList.h"
+#include "CollectionFactory.h"
+#include "Struct_Context.h"
+#include "ui_SetCollection.h"
+
+namespace {
+
+const QString SerialLink = QStringLiteral("串口");
+const QString NetworkLink = QStringLiteral("网络");
+const QString DefaultBaudRate = QStringLiteral("9600");
+const QString GreenStyle = QStringLiteral("background-color:rgb(0, 255, 0)");
+const QString RedStyle = QStringLiteral("background-color:rgb(255, 0, 0)");
+
+enum DeviceColumn {
+    ColNumber = 0,
+    ColState = 1,
+    ColModel = 2,
+    ColSerial = 3,
+    ColInterval = 4,
+    ColRate = 5,
+    ColConfig = 6,
+    ColLink = 7,
+    ColAddress = 8,
+    ColPort = 9
+};
+
+} // namespace
 
 SetCollection::SetCollection(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::SetCollection)
+    , StateTexts({ tr("已连接"), tr("未连接") })
+    , BaudRates({ "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200" })
+    , Prompt(tr("提示"))
+    , Warning(tr("警告"))
+    , Success(tr("设备测试成功！"))
+    , m_factory([](const QString &model) { return newCollection(model); })
 {
-    PagePlaceholder::fillPage(this, tr("采集设备"),
-        tr("此页面将登记采集设备（型号、序列号、扫描间隔、通道配置和连接方式），并对其进行连接测试"
-           "。"));
+    Test.config.Number = 0;
+    ui->setupUi(this);
+    // The int signal, reading the item: an emptied combo reports -1 and so "", which is ignored.
+    connect(ui->comboBox_Mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        [this](int index) { cb_Mode_clicked(ui->comboBox_Mode->itemText(index)); });
+    connect(ui->comboBox_Communication, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        [this](
+            int index) { cb_Communication_clicked(ui->comboBox_Communication->itemText(index)); });
+    connect(ui->pushButton_Save, &QPushButton::clicked, this, &SetCollection::pt_Save_clicked);
+    connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetCollection::pt_Test_clicked);
+    connect(ui->pushButton_Delete, &QPushButton::clicked, this, &SetCollection::pt_Delete_clicked);
+    connect(ui->tableWidget_AcquisitionList, &QTableWidget::cellClicked, this,
+        &SetCollection::tw_Acquisition_doubleClicked);
+
+    ui->tableWidget_ChannelList->verticalHeader()->setHidden(true);
+    ui->tableWidget_ChannelList->horizontalHeader()->setStretchLastSection(true);
+    ui->tableWidget_AcquisitionList->verticalHeader()->setHidden(true);
+
+    ui->comboBox_Mode->addItems(Tool::GetAcquisitionModels());
+    ui->comboBox_BaudRate->addItems(BaudRates);
+    ui->comboBox_BaudRate->setCurrentText(DefaultBaudRate);
+
+    const QRegularExpression positive(QStringLiteral("^[1-9][0-9]+$"));
+    ui->lineEdit_Interval->setValidator(new QRegularExpressionValidator(positive, this));
+    ui->lineEdit_BaudRate->setValidator(new QRegularExpressionValidator(positive, this));
+    ui->lineEdit_Com->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}"
+                                          "(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)$")),
+        this));
+
+    // A model change or a row click while a test runs would delete the driver under the worker.
+    m_test.setControls({ ui->pushButton_Test, ui->comboBox_Mode, ui->tableWidget_AcquisitionList,
+        ui->pushButton_Save, ui->pushButton_Delete });
+    connect(&m_test, &DeviceTest::MessageBox_signals, this, &SetCollection::MessageBox_slots);
 }
 
-SetCollection::~SetCollection() = default;
+SetCollection::~SetCollection()
+{
+    m_test.wait();
+    delete m_driver;
+    delete ui;
+}
 
 void SetCollection::SetData(Struct_Context *context)
 {
-    m_context = context;
+    Context = context;
+    UpdateTable();
+    ui->pushButton_Save->setEnabled(Context && Context->CurrentUser.SaveAcquisition);
+    ui->pushButton_Delete->setEnabled(Context && Context->CurrentUser.DeleteAcquisition);
+    audit(tr("查看采集设备信息"));
 }
 
 bool SetCollection::IsTestFinished() const
 {
-    return m_testFinished;
+    return !m_test.isRunning();
 }
 
-void SetCollection::SetTestRunning(bool running)
+void SetCollection::SetDriverFactory(const DriverFactory &factory)
 {
-    m_testFinished = !running;
+    m_factory = factory;
+    cb_Mode_clicked(ui->comboBox_Mode->currentText());
+}
+
+void SetCollection::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        StateTexts = QStringList { tr("已连接"), tr("未连接") };
+        Prompt = tr("提示");
+        Warning = tr("警告");
+        Success = tr("设备测试成功！");
+        ShowState(m_connected);
+        if (Context)
+            UpdateTable();
+    }
+    QWidget::changeEvent(event);
+}
+
+void SetCollection::audit(const QString &details)
+{
+    Tool::saveAuditLog(Context ? Context->CurrentUser.Name : QString(), tr("采集设备"), details);
+}
+
+void SetCollection::ShowState(bool connected)
+{
+    m_connected = connected;
+    ui->pushButton_Connect->setText(StateTexts.at(connected ? 0 : 1));
+    ui->pushButton_Connect->setStyleSheet(connected ? GreenStyle : RedStyle);
+}
+
+void SetCollection::UpdateTable()
+{
+    QTableWidget *table = ui->tableWidget_AcquisitionList;
+    table->setRowCount(0);
+    QList<Tool::Struct_AcquisitionDevice> devices;
+    if (Tool::getAcquisitionDevice(devices))
+        DeviceList = devices;
+    else
+        DeviceList.clear();
+    for (int i = 0; i < DeviceList.size(); ++i) {
+        const Tool::Struct_AcquisitionDevice &d = DeviceList.at(i);
+        bool tested = false;
+        if (Context) {
+            for (const Tool::Struct_AcquisitionDevice &t : Context->AcquisitionDeviceList)
+                tested = tested || t.Number == d.Number;
+        }
+        const QStringList cells { QString::number(d.Number), StateTexts.at(tested ? 0 : 1), d.Model,
+            d.SerialNumber, QString::number(d.ScanInterval), Tool::TranslateKey(d.ScanRate),
+            d.ChannelConfig, Tool::TranslateKey(d.SignalMode), d.IP_COM, d.Port_BaudRate };
+        table->insertRow(i);
+        for (int c = 0; c < cells.size(); ++c)
+            table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
+    }
+    table->resizeColumnsToContents();
+}
+
+void SetCollection::ShowConfigList(const QString &model)
+{
+    QTableWidget *table = ui->tableWidget_ChannelList;
+    table->setRowCount(0);
+    const QList<Tool::Struct_ChannelConfig> configs = Tool::getChannelConfigMode(model);
+    for (int i = 0; i < configs.size(); ++i) {
+        table->insertRow(i);
+        table->setItem(i, 0, new QTableWidgetItem(configs.at(i).Name));
+        table->setItem(i, 1, new QTableWidgetItem(configs.at(i).Time));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->clearSelection();
+}
+
+void SetCollection::cb_Mode_clicked(const QString &model)
+{
+    if (model.isEmpty())
+        return;
+    delete m_driver;
+    m_driver = nullptr;
+    ShowConfigList(model);
+    m_driver = m_factory(model);
+    ui->comboBox_Rate->clear();
+    ui->comboBox_Communication->clear();
+    if (!m_driver)
+        return;
+    ui->comboBox_Rate->addItems(Tool::ListToText(m_driver->GetRateList()));
+    const int slow = ui->comboBox_Rate->findText(Tool::TranslateKey(QStringLiteral("慢速")));
+    if (slow >= 0)
+        ui->comboBox_Rate->setCurrentIndex(slow);
+    ui->comboBox_Communication->addItems(Tool::ListToText(m_driver->GetCommunicationList()));
+}
+
+void SetCollection::cb_Communication_clicked(const QString &shown)
+{
+    const QString key = Tool::TextToKey(shown);
+    if (key == SerialLink) {
+        ui->label_Com->setText(tr("串口号："));
+        ui->label_BaudRate->setText(tr("波特率："));
+        ui->lineEdit_Com->hide();
+        ui->lineEdit_BaudRate->hide();
+        ui->comboBox_Com->show();
+        ui->comboBox_BaudRate->show();
+        ui->comboBox_Com->clear();
+        ui->comboBox_Com->addItems(Tool::SerialPortNames());
+        ui->comboBox_BaudRate->setCurrentText(DefaultBaudRate);
+    } else if (key == NetworkLink) {
+        ui->label_Com->setText(tr("IP地址："));
+        ui->label_BaudRate->setText(tr("端口号："));
+        ui->lineEdit_Com->show();
+        ui->lineEdit_BaudRate->show();
+        ui->comboBox_Com->hide();
+        ui->comboBox_BaudRate->hide();
+    }
+}
+
+void SetCollection::tw_Acquisition_doubleClicked(int, int)
+{
+    QTableWidget *table = ui->tableWidget_AcquisitionList;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = rows.first().row();
+    auto cell = [table, row](int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const bool connected = cell(ColState) == StateTexts.at(0);
+    ShowState(connected);
+    if (connected) {
+        m_connectedValues = LinkValues { cell(ColModel), Tool::TextToKey(cell(ColLink)),
+            cell(ColAddress), cell(ColPort), Tool::TextToKey(cell(ColRate)), cell(ColConfig) };
+    }
+    ui->comboBox_Mode->setCurrentText(cell(ColModel));
+    ui->lineEdit_SerialNumber->setText(cell(ColSerial));
+    ui->lineEdit_SerialNumber->setCursorPosition(0);
+    ui->lineEdit_Interval->setText(cell(ColInterval));
+    ui->comboBox_Rate->setCurrentText(cell(ColRate));
+    ui->comboBox_Communication->setCurrentText(cell(ColLink));
+    const QString link = Tool::TextToKey(cell(ColLink));
+    if (link == SerialLink) {
+        ui->lineEdit_Com->hide();
+        ui->lineEdit_BaudRate->hide();
+        ui->comboBox_Com->show();
+        ui->comboBox_BaudRate->show();
+        ui->comboBox_Com->clear();
+        ui->comboBox_Com->addItems(Tool::SerialPortNames());
+        // A port that is not listed (a pseudo-terminal) is shown as typed.
+        const int port = ui->comboBox_Com->findText(cell(ColAddress));
+        if (port >= 0)
+            ui->comboBox_Com->setCurrentIndex(port);
+        else
+            ui->comboBox_Com->setEditText(cell(ColAddress));
+        const int baud = ui->comboBox_BaudRate->findText(cell(ColPort));
+        if (baud >= 0)
+            ui->comboBox_BaudRate->setCurrentIndex(baud);
+    } else if (link == NetworkLink) {
+        ui->lineEdit_Com->show();
+        ui->lineEdit_BaudRate->show();
+        ui->comboBox_Com->hide();
+        ui->comboBox_BaudRate->hide();
+        ui->lineEdit_Com->setText(cell(ColAddress));
+        ui->lineEdit_BaudRate->setText(cell(ColPort));
+    }
+    const QList<QTableWidgetItem *> named
+        = ui->tableWidget_ChannelList->findItems(cell(ColConfig), Qt::MatchExactly);
+    for (const QTableWidgetItem *item : named) {
+        if (item->column() == 0) {
+            ui->tableWidget_ChannelList->selectRow(item->row());
+            break;
+        }
+    }
+}
+
+QString SetCollection::SelectedConfig() const
+{
+    const QModelIndexList rows = ui->tableWidget_ChannelList->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return QString();
+    const QTableWidgetItem *item = ui->tableWidget_ChannelList->item(rows.first().row(), 0);
+    return item ? item->text() : QString();
+}
+
+SetCollection::LinkValues SetCollection::FormValues() const
+{
+    LinkValues values;
+    values.model = ui->comboBox_Mode->currentText();
+    values.signalMode = Tool::TextToKey(ui->comboBox_Communication->currentText());
+    if (values.signalMode == NetworkLink) {
+        values.address = ui->lineEdit_Com->text();
+        values.port = ui->lineEdit_BaudRate->text();
+    } else {
+        values.address = ui->comboBox_Com->currentText();
+        values.port = ui->comboBox_BaudRate->currentText();
+    }
+    values.rate = Tool::TextToKey(ui->comboBox_Rate->currentText());
+    values.config = SelectedConfig();
+    return values;
+}
+
+void SetCollection::UpdateContextList(const Tool::Struct_AcquisitionDevice &device)
+{
+    if (!Context)
+        return;
+    bool found = false;
+    for (Tool::Struct_AcquisitionDevice &entry : Context->AcquisitionDeviceList) {
+        if (entry.Number == device.Number) {
+            entry = device;
+            found = true;
+        }
+    }
+    if (!found)
+        Context->AcquisitionDeviceList.append(device);
+}
+
+bool SetCollection::AddDevice()
+{
+    const LinkValues values = FormValues();
+    Tool::Struct_AcquisitionDevice device;
+    device.Model = values.model;
+    device.SerialNumber = ui->lineEdit_SerialNumber->text();
+    device.ScanInterval = ui->lineEdit_Interval->text().toInt();
+    device.ScanRate = values.rate;
+    device.SignalMode = values.signalMode;
+    device.IP_COM = values.address;
+    device.Port_BaudRate = values.port;
+    QTableWidget *table = ui->tableWidget_AcquisitionList;
+    const int rows = table->rowCount();
+    const QTableWidgetItem *last = rows > 0 ? table->item(rows - 1, ColNumber) : nullptr;
+    device.Number = last ? last->text().toInt() + 1 : 1;
+    device.ChannelConfig = values.config;
+    if (device.ChannelConfig.isEmpty())
+        return false;
+    const bool tested = m_connected && values == m_connectedValues;
+    if (!Tool::addAcquisitionDevice(device))
+        return false;
+    if (tested)
+        UpdateContextList(device);
+    return true;
+}
+
+bool SetCollection::ModifyDevice(int index)
+{
+    if (index < 0 || index >= DeviceList.size())
+        return false;
+    Tool::Struct_AcquisitionDevice device = DeviceList.at(index);
+    const int interval = ui->lineEdit_Interval->text().toInt();
+    if (interval != device.ScanInterval)
+        audit(tr("修改扫描间隔为:") + QString::number(interval));
+    device.ScanInterval = interval;
+    LinkValues values = FormValues();
+    if (values.rate != device.ScanRate)
+        audit(tr("修改扫描速率为:") + values.rate);
+    device.ScanRate = values.rate;
+    device.SignalMode = values.signalMode;
+    device.IP_COM = values.address;
+    device.Port_BaudRate = values.port;
+    device.ChannelConfig = values.config;
+    if (device.ChannelConfig.isEmpty())
+        return false;
+    // The stored model stays: the device is what the test was run against.
+    values.model = device.Model;
+    const bool tested = m_connected && values == m_connectedValues
+        && ui->comboBox_Mode->currentText() == device.Model;
+    if (!Tool::modifyAcquisitionDevice(device))
+        return false;
+    if (tested)
+        UpdateContextList(device);
+    return true;
+}
+
+void SetCollection::pt_Save_clicked()
+{
+    // A disabled button is no guard on its own.
+    if (!Context || !Context->CurrentUser.SaveAcquisition) {
+        qWarning() << "Saving an acquisition device refused: no right";
+        return;
+    }
+    const QString serial = ui->lineEdit_SerialNumber->text();
+    if (serial.isEmpty()) {
+        QMessageBox::information(this, Warning, tr("请先输入序列号！"));
+        return;
+    }
+    if (ui->lineEdit_Interval->text().toInt() <= 0) {
+        QMessageBox::information(this, Warning, tr("采集间隔必须大于0！"));
+        return;
+    }
+    const QString config = SelectedConfig();
+    if (config.isEmpty()) {
+        QMessageBox::information(this, Warning, tr("请先选择配置文件！"));
+        return;
+    }
+    int index = -1;
+    for (int i = 0; i < DeviceList.size(); ++i) {
+        if (DeviceList.at(i).SerialNumber == serial)
+            index = i;
+    }
+    const bool added = index < 0;
+    const bool ok = added ? AddDevice() : ModifyDevice(index);
+    ShowState(false);
+    if (!ok) {
+        QMessageBox::information(this, Warning, tr("数据保存失败！"));
+        return;
+    }
+    audit((added ? tr("添加") : tr("修改")) + serial + tr("通道：") + config);
+    UpdateTable();
+    QMessageBox::information(this, Prompt, tr("数据保存成功！"));
+}
+
+void SetCollection::pt_Delete_clicked()
+{
+    if (!Context || !Context->CurrentUser.DeleteAcquisition) {
+        qWarning() << "Deleting an acquisition device refused: no right";
+        return;
+    }
+    const QString serial = ui->lineEdit_SerialNumber->text();
+    if (serial.isEmpty()) {
+        QMessageBox::information(this, Warning, tr("请先选择需要删除的文件！"));
+        return;
+    }
+    if (QMessageBox::information(
+            this, Prompt, serial + tr(":是否删除?"), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (!Tool::deleteAcquisitionDevice(serial)) {
+        QMessageBox::information(this, Warning, tr("删除数据失败！"));
+        return;
+    }
+    QList<Tool::Struct_AcquisitionDevice> &tested = Context->AcquisitionDeviceList;
+    for (int i = 0; i < tested.size(); ++i) {
+        if (tested.at(i).SerialNumber == serial) {
+            tested.removeAt(i);
+            break;
+        }
+    }
+    UpdateTable();
+    audit(tr("删除采集设备：") + serial);
+}
+
+bool SetCollection::GetChannel(
+    const Tool::Struct_ChannelConfig &config, QList<Collection::Channel> &channels)
+{
+    channels.clear();
+    if (config.Number == 0)
+        return false;
+    channels = ChannelList::fromConfig(config);
+    return true;
+}
+
+DeviceTestResult SetCollection::RunTest(Collection *driver, const TestParameters &parameters)
+{
+    DeviceTestResult result;
+    result.title = QCoreApplication::translate("SetCollection", "提示");
+    if (!driver) {
+        result.text = QCoreApplication::translate("SetCollection", "设备连接失败！");
+        return result;
+    }
+    QString failure;
+    QString serial;
+    if (!driver->Open(parameters.signalMode, parameters.address, parameters.port)) {
+        failure = QCoreApplication::translate("SetCollection", "设备连接失败！");
+    } else if (!driver->ReadSerialNumber(serial)) {
+        failure = QCoreApplication::translate("SetCollection", "获取序列号失败！");
+    } else if (!driver->SetDateTime(QDateTime::currentDateTime())) {
+        failure = QCoreApplication::translate("SetCollection", "同步设备时间失败！");
+    } else {
+        QList<Collection::Channel> channels;
+        if (GetChannel(parameters.config, channels)
+            && !driver->SetChannel(parameters.rate, channels))
+            failure = QCoreApplication::translate("SetCollection", "通道设置失败,请退出重试!");
+    }
+    driver->Close();
+    result.passed = failure.isEmpty();
+    result.text
+        = result.passed ? QCoreApplication::translate("SetCollection", "设备测试成功！") : failure;
+    if (result.passed)
+        result.serial = serial;
+    return result;
+}
+
+void SetCollection::pt_Test_clicked()
+{
+    if (m_test.isRunning())
+        return;
+    const QString config = SelectedConfig();
+    if (!config.isEmpty()) {
+        Test.config = Tool::getChannelConfigName(config);
+    } else {
+        Test.config = Tool::Struct_ChannelConfig();
+        Test.config.Number = 0;
+    }
+    ShowState(false);
+    Test.rate = Tool::TextToKey(ui->comboBox_Rate->currentText());
+    Test.signalMode = Tool::TextToKey(ui->comboBox_Communication->currentText());
+    if (Test.signalMode == SerialLink) {
+        Test.address = ui->comboBox_Com->currentText();
+        Test.port = ui->comboBox_BaudRate->currentText();
+    } else if (Test.signalMode == NetworkLink) {
+        Test.address = ui->lineEdit_Com->text();
+        Test.port = ui->lineEdit_BaudRate->text();
+    }
+    if (Test.address.isEmpty() || Test.port.isEmpty()) {
+        QMessageBox::information(this, Warning, tr("连接信息错误！"));
+        return;
+    }
+    m_testValues = LinkValues { ui->comboBox_Mode->currentText(), Test.signalMode, Test.address,
+        Test.port, Test.rate, config };
+    Collection *driver = m_driver;
+    const TestParameters parameters = Test;
+    m_test.start([driver, parameters]() { return RunTest(driver, parameters); });
+    audit(tr("测试采集设备通讯连接"));
+}
+
+void SetCollection::MessageBox_slots(const DeviceTestResult &result)
+{
+    if (result.passed) {
+        ui->lineEdit_SerialNumber->setText(result.serial);
+        ui->lineEdit_SerialNumber->setCursorPosition(0);
+        m_connectedValues = m_testValues;
+        ShowState(true);
+    }
+    QMessageBox::information(this, result.title, result.text);
 }

@@ -1,16 +1,43 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
+
+#include "Collection.h"
+#include "DeviceTest.h"
+#include "Tool.h"
 
 struct Struct_Context;
 
-// The acquisition-device page. Still a placeholder: it shows what will be there.
+namespace Ui {
+class SetCollection;
+}
+
+// Page 2: registers the acquisition devices, tests the link of the device in the form on a
+// worker and keeps the context's list of devices saved while a passed test was shown.
 class SetCollection : public QWidget
 {
     Q_OBJECT
 
 public:
+    using DriverFactory = std::function<Collection *(const QString &model)>;
+
+    // What a connection test needs, taken from the form when it starts.
+    struct TestParameters
+    {
+        QString signalMode;
+        QString address;
+        QString port;
+        QString rate;
+        Tool::Struct_ChannelConfig config;
+    };
+
     explicit SetCollection(QWidget *parent = nullptr);
+    // Waits for a running test before the driver goes.
     ~SetCollection() override;
 
     void SetData(Struct_Context *context);
@@ -18,10 +45,73 @@ public:
     // False while the connection test runs.
     bool IsTestFinished() const;
 
-    // Stands in for the connection test until the page is built.
-    void SetTestRunning(bool running);
+    // Replaces newCollection (tests) and runs the model change again with it.
+    void SetDriverFactory(const DriverFactory &factory);
+    Collection *Driver() const { return m_driver; }
+
+    // The channel list of the configuration: empty and false for Number 0, empty and true below.
+    static bool GetChannel(
+        const Tool::Struct_ChannelConfig &config, QList<Collection::Channel> &channels);
+    // The test body: open, serial number, clock, channels (unless there are none), close always.
+    static DeviceTestResult RunTest(Collection *driver, const TestParameters &parameters);
+
+    // The values a save compares with those of the passing test (or of a clicked connected row).
+    struct LinkValues
+    {
+        QString model;
+        QString signalMode;
+        QString address;
+        QString port;
+        QString rate;
+        QString config;
+        bool operator==(const LinkValues &o) const
+        {
+            return model == o.model && signalMode == o.signalMode && address == o.address
+                && port == o.port && rate == o.rate && config == o.config;
+        }
+    };
+
+    bool IsConnectedShown() const { return m_connected; }
+    QList<Tool::Struct_AcquisitionDevice> DeviceList;
+    TestParameters Test;
+
+public slots:
+    void cb_Mode_clicked(const QString &model);
+    void cb_Communication_clicked(const QString &text);
+    void tw_Acquisition_doubleClicked(int row, int column);
+    void pt_Save_clicked();
+    void pt_Delete_clicked();
+    void pt_Test_clicked();
+    void MessageBox_slots(const DeviceTestResult &result);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
-    Struct_Context *m_context = nullptr;
-    bool m_testFinished = true;
+    void UpdateTable();
+    void ShowConfigList(const QString &model);
+    bool AddDevice();
+    bool ModifyDevice(int index);
+    void ShowState(bool connected);
+    LinkValues FormValues() const;
+    QString SelectedConfig() const;
+    void UpdateContextList(const Tool::Struct_AcquisitionDevice &device);
+    void audit(const QString &text);
+
+    Ui::SetCollection *ui;
+    Struct_Context *Context = nullptr;
+    QStringList StateTexts;
+    QStringList BaudRates;
+    QString Prompt;
+    QString Warning;
+    QString Success;
+    DriverFactory m_factory;
+    Collection *m_driver = nullptr;
+    DeviceTest m_test;
+
+    bool m_connected = false;
+    // Set while the indicator shows connected: what it was shown for.
+    LinkValues m_connectedValues;
+    // The values of the test that runs now.
+    LinkValues m_testValues;
 };

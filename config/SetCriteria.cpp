@@ -1,27 +1,306 @@
 #include "SetCriteria.h"
 
-#include "PagePlaceholder.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QRegularExpressionValidator>
+
+#include "Criteria.h"
+#include "CriteriaFactory.h"
+#include "ToolComm.h"
+#include "platform/ble/BleLayer.h"
+#include "ui_SetCriteria.h"
+
+namespace {
+
+const QString Manual = QStringLiteral("手动");
+const QString Ch001_2638A = QStringLiteral("2638A-CH001");
+const QString Ch001_1586A = QStringLiteral("1586A-CH001");
+const QString Rt90a = QStringLiteral("VELQO RT90A");
+const QString Rt55a = QStringLiteral("VQ RT55A");
+const QString FourWire = QStringLiteral("四线制");
+const QStringList BaudRates { "2400", "9600", "19200" };
+
+bool hasModel(const QList<Tool::Struct_AcquisitionDevice> &devices, const QString &model)
+{
+    for (const Tool::Struct_AcquisitionDevice &d : devices) {
+        if (d.Model == model)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 SetCriteria::SetCriteria(QWidget *parent)
     : QWidget(parent)
+    , BleSupported([] { return BleLayer::supported(); })
+    , BleNames([] {
+        ToolComm scanner(nullptr);
+        return scanner.BleNameList();
+    })
+    , ui(new Ui::SetCriteria)
+    , Prompt(tr("提示"))
+    , Warning(tr("警告"))
+    , m_factory([](const QString &type) { return newCriteria(type); })
 {
-    PagePlaceholder::fillPage(this, tr("温度标准"),
-        tr("此页面将设置温度标准（型号、串口、量程、接线和探头系数），并对其进行连接测试。"));
+    ui->setupUi(this);
+    const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
+    for (QLineEdit *edit : { ui->lineEdit_R0, ui->lineEdit_A4, ui->lineEdit_B4, ui->lineEdit_A,
+             ui->lineEdit_B, ui->lineEdit_C, ui->lineEdit_D })
+        edit->setValidator(new QRegularExpressionValidator(number, edit));
+    connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetCriteria::pt_Test_clicked);
+    connect(ui->pushButton_Refresh, &QPushButton::clicked, this, &SetCriteria::pt_Refresh_clicked);
+    connect(ui->comboBox_Type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        [this](int index) { cb_Type_clicked(ui->comboBox_Type->itemText(index)); });
+    // A type selection while a test runs would delete the driver under the worker.
+    m_test.setControls({ ui->pushButton_Test, ui->comboBox_Type, ui->pushButton_Refresh });
+    connect(&m_test, &DeviceTest::MessageBox_signals, this, &SetCriteria::MessageBox_slots);
+    ShowState(false);
 }
 
-SetCriteria::~SetCriteria() = default;
+SetCriteria::~SetCriteria()
+{
+    m_test.wait();
+    if (Context) {
+        const QString key = Tool::TextToKey(ui->comboBox_Type->currentText());
+        if (key != m_record.Type)
+            Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"),
+                tr("修改温度标准为：") + ui->comboBox_Type->currentText());
+        m_record.Type = key;
+        m_record.SN = ui->lineEdit_SerialNumber->text();
+        m_record.Connected = m_connected;
+        m_record.COM = ui->comboBox_Com->currentText();
+        m_record.BaudRate = ui->comboBox_BaudRate->currentText().toInt();
+        m_record.Range = Tool::TextToKey(ui->comboBox_Range->currentText());
+        m_record.Wire = Tool::TextToKey(ui->comboBox_Wire->currentText());
+        m_record.R0 = ui->lineEdit_R0->text().toDouble();
+        m_record.A4 = ui->lineEdit_A4->text().toDouble();
+        m_record.B4 = ui->lineEdit_B4->text().toDouble();
+        m_record.A = ui->lineEdit_A->text().toDouble();
+        m_record.B = ui->lineEdit_B->text().toDouble();
+        m_record.C = ui->lineEdit_C->text().toDouble();
+        m_record.D = ui->lineEdit_D->text().toDouble();
+        Context->CriteriaSet = m_record;
+        DevicePage::writeSettings(Settings(m_record));
+    }
+    delete m_driver;
+    delete ui;
+}
+
+QList<QWidget *> SetCriteria::ProbeInputs() const
+{
+    return { ui->comboBox_Range, ui->comboBox_Wire, ui->lineEdit_R0, ui->lineEdit_A4,
+        ui->lineEdit_B4, ui->lineEdit_A, ui->lineEdit_B, ui->lineEdit_C, ui->lineEdit_D };
+}
+
+void SetCriteria::ShowState(bool connected)
+{
+    m_connected = connected;
+    DevicePage::showState(ui->pushButton_Connect, connected);
+}
+
+QStringList SetCriteria::TypeList(const Struct_Context &context, bool bleSupported)
+{
+    QStringList keys = Tool::GetCriteriaModels();
+    if (context.FieldSet.Connected && context.FieldSet.Mode != Manual)
+        keys.prepend(context.FieldSet.Mode);
+    if (hasModel(context.AcquisitionDeviceList, QStringLiteral("Fluke 1586A")))
+        keys.prepend(Ch001_1586A);
+    if (hasModel(context.AcquisitionDeviceList, QStringLiteral("Fluke 2638A")))
+        keys.prepend(Ch001_2638A);
+    if (!bleSupported)
+        keys.removeOne(Rt90a);
+    return keys;
+}
+
+bool SetCriteria::ConnectedOnOpen(
+    const Struct_CriteriaSet &record, const QStringList &offered, const Struct_FieldSet &field)
+{
+    // A stored type that is no longer offered is not what the page shows: never connected.
+    if (!offered.contains(record.Type))
+        return false;
+    if (record.Connected)
+        return true;
+    if (record.Type == Ch001_1586A || record.Type == Ch001_2638A)
+        return true;
+    if (Tool::GetFieldModels().contains(record.Type) && field.Connected)
+        return true;
+    return record.Type == Manual;
+}
+
+SetCriteria::Selection SetCriteria::SelectionFor(const QString &type, const Struct_FieldSet &field)
+{
+    Selection s;
+    s.ranges = QStringList { QStringLiteral("ITS90") };
+    s.wires = QStringList { FourWire };
+    const QStringList allWires { QStringLiteral("二线制"), QStringLiteral("三线制"), FourWire };
+    if (type == Ch001_1586A || type == Ch001_2638A) {
+        s.probe = true;
+        s.link = false;
+        s.connected = true;
+        s.instrument = false;
+        s.ranges = type == Ch001_2638A
+            ? QStringList { QStringLiteral("PT385"), QStringLiteral("PT392") }
+            : QStringList { QStringLiteral("ITS90"), QStringLiteral("PT385"),
+                  QStringLiteral("PT392"), QStringLiteral("CVD") };
+        s.wires = allWires;
+    } else if (type == field.Mode || type == Manual) {
+        s.link = false;
+        s.connected = true;
+        s.instrument = false;
+    } else {
+        s.probe = type == Rt55a;
+        s.bluetooth = type == Rt90a;
+    }
+    return s;
+}
+
+QList<DevicePage::Setting> SetCriteria::Settings(const Struct_CriteriaSet &r)
+{
+    auto f6 = [](double v) { return QString::number(v, 'f', 6); };
+    return {
+        { QStringLiteral("Criteria_Type"), r.Type },
+        { QStringLiteral("Criteria_COM"), r.COM },
+        { QStringLiteral("Criteria_BaudRate"), QString::number(r.BaudRate) },
+        { QStringLiteral("Criteria_Range"), r.Range },
+        { QStringLiteral("Criteria_Wire"), r.Wire },
+        { QStringLiteral("Criteria_R0"), f6(r.R0) },
+        { QStringLiteral("Criteria_A4"), f6(r.A4) },
+        { QStringLiteral("Criteria_B4"), f6(r.B4) },
+        { QStringLiteral("Criteria_A"), f6(r.A) },
+        { QStringLiteral("Criteria_B"), f6(r.B) },
+        { QStringLiteral("Criteria_C"), f6(r.C) },
+        { QStringLiteral("Criteria_D"), f6(r.D) },
+    };
+}
 
 void SetCriteria::SetData(Struct_Context *context)
 {
-    m_context = context;
+    Context = context;
+    m_record = context->CriteriaSet;
+    ui->comboBox_BaudRate->clear();
+    ui->comboBox_BaudRate->addItems(BaudRates);
+    m_keys = TypeList(*context, BleSupported && BleSupported());
+    ui->comboBox_Type->addItems(Tool::ListToText(m_keys));
+    DevicePage::selectText(ui->comboBox_Type, Tool::TranslateKey(m_record.Type));
+    m_record.Connected = ConnectedOnOpen(m_record, m_keys, context->FieldSet);
+    ShowState(m_record.Connected);
+    ui->lineEdit_SerialNumber->setText(m_record.SN);
+    DevicePage::selectPort(ui->comboBox_Com, m_record.COM);
+    DevicePage::selectText(ui->comboBox_BaudRate, QString::number(m_record.BaudRate));
+    DevicePage::selectText(ui->comboBox_Range, m_record.Range);
+    DevicePage::selectText(ui->comboBox_Wire, Tool::TranslateKey(m_record.Wire));
+    ui->lineEdit_R0->setText(QString::number(m_record.R0, 'f', 6));
+    ui->lineEdit_A4->setText(QString::number(m_record.A4, 'f', 6));
+    ui->lineEdit_B4->setText(QString::number(m_record.B4, 'f', 6));
+    ui->lineEdit_A->setText(QString::number(m_record.A, 'f', 6));
+    ui->lineEdit_B->setText(QString::number(m_record.B, 'f', 6));
+    ui->lineEdit_C->setText(QString::number(m_record.C, 'f', 6));
+    ui->lineEdit_D->setText(QString::number(m_record.D, 'f', 6));
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"), tr("查看温度标准信息"));
 }
 
 bool SetCriteria::IsTestFinished() const
 {
-    return m_testFinished;
+    return !m_test.isRunning();
 }
 
-void SetCriteria::SetTestRunning(bool running)
+void SetCriteria::SetDriverFactory(const DriverFactory &factory)
 {
-    m_testFinished = !running;
+    m_factory = factory;
+    cb_Type_clicked(ui->comboBox_Type->currentText());
+}
+
+void SetCriteria::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        Prompt = tr("提示");
+        Warning = tr("警告");
+        ShowState(m_connected);
+    }
+    QWidget::changeEvent(event);
+}
+
+void SetCriteria::cb_Type_clicked(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QString type = Tool::TextToKey(text);
+    const Selection s = SelectionFor(type, Context ? Context->FieldSet : Struct_FieldSet());
+    ui->comboBox_Range->clear();
+    ui->comboBox_Range->addItems(s.ranges);
+    ui->comboBox_Wire->clear();
+    ui->comboBox_Wire->addItems(Tool::ListToText(s.wires));
+    for (QWidget *w : ProbeInputs())
+        w->setEnabled(s.probe);
+    ui->label_Com->setText(s.bluetooth ? QStringLiteral("蓝牙名：") : tr("端口号："));
+    ui->comboBox_Com->setEnabled(s.link);
+    ui->comboBox_BaudRate->setEnabled(s.link);
+    ui->pushButton_Test->setEnabled(s.link);
+    ShowState(s.connected);
+    if (!s.instrument)
+        return;
+    delete m_driver;
+    m_driver = m_factory(type);
+    if (!m_driver)
+        m_driver = new Criteria();
+    FillPorts(type);
+}
+
+void SetCriteria::FillPorts(const QString &type)
+{
+    ui->comboBox_Com->clear();
+    ui->comboBox_Com->addItems(
+        type == Rt90a ? (BleNames ? BleNames() : QStringList()) : Tool::SerialPortNames());
+}
+
+void SetCriteria::pt_Refresh_clicked()
+{
+    FillPorts(Tool::TextToKey(ui->comboBox_Type->currentText()));
+}
+
+DeviceTestResult SetCriteria::RunTest(Criteria *driver, const QString &port, int baud)
+{
+    DeviceTestResult result;
+    result.title = QCoreApplication::translate("SetCriteria", "警告");
+    if (!driver || !driver->Open(port, baud)) {
+        result.text = QCoreApplication::translate("SetCriteria", "连接失败!");
+        return result;
+    }
+    QString serial;
+    QString error;
+    const bool ok = driver->ReadSerialNumber(serial, error);
+    driver->Close();
+    if (ok) {
+        result.passed = true;
+        result.title = QCoreApplication::translate("SetCriteria", "提示");
+        result.text = QCoreApplication::translate("SetCriteria", "测试成功!");
+        result.serial = serial;
+    } else {
+        result.text = error;
+    }
+    return result;
+}
+
+void SetCriteria::pt_Test_clicked()
+{
+    if (m_test.isRunning() || !Context || !m_driver)
+        return;
+    ShowState(false);
+    const QString port = ui->comboBox_Com->currentText();
+    const int baud = ui->comboBox_BaudRate->currentText().toInt();
+    Criteria *driver = m_driver;
+    m_test.start([driver, port, baud]() { return RunTest(driver, port, baud); });
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"), tr("测试温度标准连接"));
+}
+
+void SetCriteria::MessageBox_slots(const DeviceTestResult &result)
+{
+    if (result.passed) {
+        ui->lineEdit_SerialNumber->setText(result.serial);
+        ShowState(true);
+    }
+    QMessageBox::information(this, result.title, result.text);
 }

@@ -1,7 +1,26 @@
 #include "DatabaseBackup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUuid>
+#include <QVariant>
+
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+#include <thread>
+
+#include <sqlcipher/sqlite3.h>
+
+#include "SqlCipherDriver.h"
 
 namespace DatabaseBackup {
 
@@ -33,6 +52,242 @@ bool isDue(const QDateTime &lastBackup, int cycleDays, const QDateTime &now)
     if (!lastBackup.isValid())
         return true;
     return lastBackup.addDays(cycleDays).secsTo(now) >= 0;
+}
+
+QString appName()
+{
+    return QStringLiteral("RM-740KD");
+}
+
+namespace {
+
+std::atomic<bool> g_running { false };
+
+// A connection of its own name on the calling thread, removed when the object goes.
+class OwnConnection
+{
+public:
+    OwnConnection(const QString &file, const QString &key, bool create)
+        : m_name(QStringLiteral("backup-") + QUuid::createUuid().toString())
+    {
+        SqlCipherDriver::registerDriver();
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), m_name);
+        db.setDatabaseName(file);
+        db.setPassword(key);
+        if (create)
+            db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
+        m_open = db.open();
+        if (!m_open)
+            m_error = db.lastError().text();
+    }
+    ~OwnConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QString m_error;
+};
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    return static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+}
+
+// Copies `source` into the new file `target` through SQLite's online backup, a few pages at a
+// time so the source connection is held only briefly by each step.
+bool copyPages(sqlite3 *source, const QString &target, const QString &key, QString *error)
+{
+    OwnConnection dest(target, key, true);
+    sqlite3 *destination = handleOf(dest.database());
+    if (!dest.isOpen() || !destination) {
+        *error = dest.error();
+        return false;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
+    if (!backup) {
+        *error = QString::fromUtf8(sqlite3_errmsg(destination));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, 256);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        *error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+QString checkText(FileCheck check)
+{
+    switch (check) {
+    case FileCheck::Ok:
+        return QString();
+    case FileCheck::Unreadable:
+        return QStringLiteral("the file does not open as this program's database");
+    case FileCheck::OtherApplication:
+        return QStringLiteral("the file belongs to another program");
+    case FileCheck::Damaged:
+        return QStringLiteral("the file fails the integrity check");
+    }
+    return QString();
+}
+
+} // namespace
+
+FileCheck checkFile(const QString &file, const QString &key)
+{
+    if (!QFileInfo(file).isFile())
+        return FileCheck::Unreadable;
+    OwnConnection connection(file, key, false);
+    if (!connection.isOpen())
+        return FileCheck::Unreadable;
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("select *from SystemSet where Name = 'AppName'"))
+        || !query.next())
+        return FileCheck::Unreadable;
+    if (query.value(1).toString() != appName())
+        return FileCheck::OtherApplication;
+    query.finish();
+    QSqlQuery integrity(connection.database());
+    if (!integrity.exec(QStringLiteral("PRAGMA integrity_check")) || !integrity.next()
+        || integrity.value(0).toString() != QLatin1String("ok"))
+        return FileCheck::Damaged;
+    return FileCheck::Ok;
+}
+
+bool backupRunning()
+{
+    return g_running.load();
+}
+
+bool backupOpenDatabase(const QString &target, const QString &key, QString *error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    sqlite3 *source = handleOf(QSqlDatabase::database(
+        QLatin1String(QSqlDatabase::defaultConnection), false));
+    if (!source) {
+        *error = QStringLiteral("the database is not open");
+        return false;
+    }
+    bool expected = false;
+    if (!g_running.compare_exchange_strong(expected, true)) {
+        *error = QStringLiteral("a backup is under way");
+        return false;
+    }
+    // Never over an existing file: the name is taken first, so two backups cannot share it.
+    {
+        QFile reserve(target);
+        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            *error = QStringLiteral("%1 cannot be created").arg(target);
+            g_running = false;
+            return false;
+        }
+    }
+
+    std::atomic<bool> done { false };
+    bool ok = false;
+    QString workerError;
+    std::thread worker([&] {
+        ok = copyPages(source, target, key, &workerError);
+        if (ok) {
+            const FileCheck check = checkFile(target, key);
+            ok = check == FileCheck::Ok;
+            if (!ok)
+                workerError = checkText(check);
+        }
+        done = true;
+    });
+    // The window stays painted and its timers run; user input waits, so nothing can close the
+    // database under the copy.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(10);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (!ok) {
+        QFile::remove(target);
+        *error = workerError;
+    }
+    g_running = false;
+    return ok;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            return false;
+    }
+    return target.flush() && ::fsync(target.handle()) == 0;
+}
+
+bool replaceDatabase(const QString &chosen, const QString &current, const QString &safetyCopy,
+    const QString &key, QString *error, const CopyFunction &copy)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    const CopyFunction copyWith = copy ? copy : CopyFunction(copyFile);
+    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(current).canonicalFilePath()) {
+        *error = QStringLiteral("the chosen file is the working database");
+        return false;
+    }
+    if (QFile::exists(safetyCopy) || !copyWith(current, safetyCopy)) {
+        QFile::remove(safetyCopy);
+        *error = QStringLiteral("the safety copy %1 could not be made").arg(safetyCopy);
+        return false;
+    }
+    const QString temporary = current + QStringLiteral(".restore");
+    QFile::remove(temporary);
+    if (!copyWith(chosen, temporary)) {
+        QFile::remove(temporary);
+        *error = QStringLiteral("the chosen file could not be copied");
+        return false;
+    }
+    const FileCheck check = checkFile(temporary, key);
+    if (check != FileCheck::Ok) {
+        QFile::remove(temporary);
+        *error = checkText(check);
+        return false;
+    }
+    // rename() replaces the working file in one step (QFile::rename never replaces a file).
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(current).constData())
+        != 0) {
+        QFile::remove(temporary);
+        *error = QStringLiteral("the working file could not be replaced");
+        return false;
+    }
+    return true;
 }
 
 } // namespace DatabaseBackup

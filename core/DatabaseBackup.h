@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // The automatic and manual database backups share these rules.
 namespace DatabaseBackup {
 
@@ -21,5 +23,43 @@ bool folderExists(const QString &folder);
 // A backup is due `cycleDays` after the last one, to the second. Without a valid time of the last
 // backup (an empty or malformed setting) one is due at once.
 bool isDue(const QDateTime &lastBackup, int cycleDays, const QDateTime &now);
+
+// The AppName value that marks a file as this system's database.
+QString appName(); // "RM-740KD"
+
+// What checking a database file found.
+enum class FileCheck {
+    Ok, // opens with the key, holds AppName "RM-740KD" and passes the integrity check
+    Unreadable, // does not open with the key, or its AppName row cannot be read or is missing
+    OtherApplication, // opens, but its AppName is another value
+    Damaged, // ours, but the integrity check fails
+};
+
+// Opens `file` on a connection of its own (never the default one) with `key` and checks it. Safe
+// on any thread; the connection is gone when it returns.
+FileCheck checkFile(const QString &file, const QString &key);
+
+// A consistent copy of the database open on the default connection, written to `target` (which
+// must not exist yet: a backup never overwrites) with the same key, then opened and checked. The
+// copy goes page by page through SQLite's online backup on a worker thread, so a run writing
+// meanwhile neither waits long nor tears the copy (its writes reach the copy too); the calling
+// (GUI) thread keeps handling its events, except user input, until it is done. A copy that fails
+// or does not check is removed. One backup at a time. Call on the thread that opened the
+// database.
+bool backupOpenDatabase(const QString &target, const QString &key, QString *error = nullptr);
+
+// Whether a backup is under way (a second one is refused meanwhile).
+bool backupRunning();
+
+// Replaces the working database file `current` with a copy of `chosen`: `current` is first kept
+// as `safetyCopy`, then `chosen` is copied to a temporary file beside `current`, that copy is
+// checked with `key`, and it is renamed over `current` in one step. On any failure the temporary
+// file is removed and `current` is as it was. The database must be closed meanwhile.
+// `copy` copies one file to another (a seam: tests make it fail); by default a plain copy that
+// reaches the disk before it returns.
+using CopyFunction = std::function<bool(const QString &from, const QString &to)>;
+bool copyFile(const QString &from, const QString &to);
+bool replaceDatabase(const QString &chosen, const QString &current, const QString &safetyCopy,
+    const QString &key, QString *error = nullptr, const CopyFunction &copy = CopyFunction());
 
 } // namespace DatabaseBackup

@@ -859,8 +859,10 @@ void MERVO_Temp::BackupTimer_slots()
         return;
     }
     const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());
-    if (!QFile::copy(DatabaseBackup::databaseFileName(), target)) {
-        qDebug() << "备份失败！";
+    // A consistent, checked copy taken while a run may be writing; never a plain file copy.
+    QString error;
+    if (!DatabaseBackup::backupOpenDatabase(target, LocalSettings::databaseKey(), &error)) {
+        qDebug() << "备份失败！" << error;
         return;
     }
     qDebug() << "路径为：" << target;

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <cmath>
 #include <cstring>
 
 #include "DriverTiming.h"
@@ -272,6 +273,28 @@ int Collection::UnitCount(const QList<Collection::Channel> &channels)
     for (const Collection::Channel &channel : channels)
         units.insert(channel.unit);
     return units.size();
+}
+
+const QString Collection::NotANumberText = QStringLiteral("----");
+
+QString Collection::ReadingText(double value, char format, int precision)
+{
+    if (!std::isfinite(value))
+        return NotANumberText;
+    return QString::number(value, format, precision);
+}
+
+bool Collection::ParseReading(const QString &reading, double &value, QString &text)
+{
+    const QString trimmed = reading.trimmed();
+    bool ok = false;
+    const double parsed = trimmed.toDouble(&ok);
+    if (ok && std::isfinite(parsed)) {
+        value = parsed;
+        return true;
+    }
+    text = ok || trimmed.isEmpty() ? NotANumberText : trimmed;
+    return false;
 }
 
 bool Collection::NumbersAscending(const QList<Collection::Channel> &channels)

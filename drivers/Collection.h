@@ -104,6 +104,17 @@ public:
     // True when every channel number is greater than the one before it.
     static bool NumbersAscending(const QList<Collection::Channel> &channels);
 
+    // Readings that are not numbers are never turned into numbers: an open thermocouple's "OL"
+    // or "----" must not become 0 ℃. A value that is not finite is passed on as this text (one
+    // QString::toDouble does not read, unlike "nan" and "inf"); pages treat it as unreadable.
+    static const QString NotANumberText;
+    // `value` formatted, or NotANumberText when it is NaN or infinite.
+    static QString ReadingText(double value, char format, int precision);
+    // A reading as an instrument sent it: true and `value` when it is a finite number; otherwise
+    // false and `text` what to pass on (the trimmed text as it came, or NotANumberText for a
+    // number that is not finite).
+    static bool ParseReading(const QString &reading, double &value, QString &text);
+
 signals:
     void Open_signals(QString signalMode, QString address, int port);
     void Write_signals(QByteArray bytes);

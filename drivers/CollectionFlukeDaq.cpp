@@ -449,7 +449,25 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
     externalJunction = junction;
     if (!WriteData(QStringLiteral("RATE ") + word + QStringLiteral("\r\n")))
         return false;
-    return WriteLines(lines);
+    if (!WriteLines(lines))
+        return false;
+    // The unit answers none of the set-up lines: a line it refused would otherwise pass as a
+    // configured channel. Its error queue tells, once the whole set-up has been read.
+    QString reply;
+    if (!WriteData(QStringLiteral("SYST:ERR?\r\n")) || !ReadData(reply))
+        return false;
+    return NoErrorReply(reply);
+}
+
+bool CollectionFlukeDaq::NoErrorReply(const QString &reply)
+{
+    bool ok = false;
+    const int code = reply.section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
+    if (!ok || code != 0) {
+        qDebug().noquote() << QStringLiteral("通道设置被拒绝：") + reply;
+        return false;
+    }
+    return true;
 }
 
 bool CollectionFlukeDaq::SetSingleChannel(const Collection::Channel &channel)
@@ -745,7 +763,10 @@ bool CollectionFlukeDaq::SetReference()
 
 bool CollectionFlukeDaq::GetReference(QString &value)
 {
+    // One scan's reference value serves one reading: a second reading before the next scan
+    // finds it empty and fails, rather than pass an old temperature off as new.
     value = referenceValue;
+    referenceValue.clear();
     return true;
 }
 

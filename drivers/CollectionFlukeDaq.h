@@ -64,6 +64,9 @@ public:
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool SetReference() override;
+    // True for the error queue's "+0,\"No error\"" (any text after a zero code); any other code,
+    // or an answer without one, is a refusal.
+    static bool NoErrorReply(const QString &reply);
     bool GetReference(QString &value) override;
     bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
         QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;

@@ -161,7 +161,7 @@ bool CollectionLX30::ReadValues(QStringList &values)
         if (!configured.value(j))
             continue;
         const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
-        values.append(QString::number(value, 'f', 6));
+        values.append(ReadingText(value, 'f', 6));
     }
     return true;
 }
@@ -189,6 +189,9 @@ double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> chan
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
+    // A line held back from an earlier file would otherwise answer the new file's first time.
+    lineAhead = false;
+    aheadFields.clear();
     const QStringList numbers = ChannelNumbers(channels);
     QString header;
     if (!OpenCsvHeading(path, header))
@@ -235,7 +238,11 @@ bool CollectionLX30::CSV_isTimeError(QDateTime &time, QString text)
 
 bool CollectionLX30::CSV_getLineData(QDateTime &time, QStringList &fields)
 {
-    const QByteArray line = csvFile.readLine();
+    QByteArray line = csvFile.readLine();
+    // The last line of an export may lack its line end; its check characters still count from
+    // the end of its text.
+    if (!line.isEmpty() && !line.endsWith('\n'))
+        line.append('\n');
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge Error";
         return false;

@@ -50,8 +50,11 @@ bool CollectionLX30_TC::SetChannel(QString rate, QList<Collection::Channel> chan
     if (channels.isEmpty())
         return false;
     const Collection::Channel &first = channels.first();
+    const int inputs = first.wire == QStringLiteral("二线制") ? 16 : 8;
+    if (!SetupAcceptable(channels, inputs))
+        return false;
     celsius = first.unit == QStringLiteral("℃");
-    channelCount = first.wire == QStringLiteral("二线制") ? 16 : 8;
+    channelCount = inputs;
     configured = QList<bool>();
     for (int i = 0; i < channelCount; ++i)
         configured.append(false);

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QSet>
 
+#include <cmath>
+
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
 
@@ -225,7 +227,7 @@ bool CollectionLX31::SetRate(QString rate)
 
 bool CollectionLX31::SetChannel(QString rate, QList<Collection::Channel> channels)
 {
-    if (channels.isEmpty() || slaveAddress.isEmpty())
+    if (channels.isEmpty() || slaveAddress.isEmpty() || !SetupAcceptable(channels, MaskInputs))
         return false;
     const QString reset = RegisterFrame::writeRequest(slaveAddress, 0x1018, 0, crcOrder);
     if (!Exchange(reset, ResetAttempts, ResetReplyLength, RegisterFrame::Accept::ReplyOfLength))
@@ -254,7 +256,7 @@ bool CollectionLX31::SetChannel(QString rate, QList<Collection::Channel> channel
     if (first.compensation == QStringLiteral("固定冷端")) {
         bool ok = false;
         const float junction = first.compensationValue.toFloat(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(junction))
             return false;
         if (!WriteJunctionTemp(junction))
             return false;
@@ -392,7 +394,7 @@ bool coefficientData(const QStringList &texts, QString &data)
     for (const QString &text : texts) {
         bool ok = false;
         const float value = text.toFloat(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             return false;
         data += Collection::FloatToHex(value);
     }
@@ -484,7 +486,7 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
     for (int j = 0; j < channelCount; ++j) {
         const Collection::Channel channel = channels.value(j);
         const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
-        values.append(QString::number(ScaleReading(value, channel.unit, channel.type), 'f', 6));
+        values.append(ReadingText(ScaleReading(value, channel.unit, channel.type), 'f', 6));
     }
 }
 
@@ -623,9 +625,16 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
         for (int column = 0; column < csvColumns.size(); ++column) {
             if (!csvColumns.at(column))
                 continue;
-            const double value = fields.at(column).toFloat();
+            double value = 0.0;
+            QString asItCame;
+            if (!ParseReading(fields.at(column), value, asItCame)) {
+                values.append(asItCame);
+                continue;
+            }
+            // As the recording keeps it: single precision.
+            value = double(float(value));
             values.append(
-                QString::number(ScaleReading(value, csvUnits.value(column), QString()), 'g', 6));
+                ReadingText(ScaleReading(value, csvUnits.value(column), QString()), 'g', 6));
         }
         return true;
     }

@@ -1,5 +1,7 @@
 #include "CollectionRegisterLogger.h"
 
+#include <cmath>
+
 #include "DriverTiming.h"
 #include "ToolComm.h"
 
@@ -88,6 +90,10 @@ bool CollectionRegisterLogger::SetDateTime(QDateTime time)
 {
     if (slaveAddress.isEmpty())
         return false;
+    // A year the frame cannot hold would be sent wrapped into another century.
+    const int year = time.date().year();
+    if (!time.isValid() || year < FirstClockYear || year > LastClockYear)
+        return false;
     const QString request = RegisterFrame::clockRequest(slaveAddress, time, order);
     return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
@@ -95,5 +101,21 @@ bool CollectionRegisterLogger::SetDateTime(QDateTime time)
 bool CollectionRegisterLogger::SetLogging(bool on)
 {
     Q_UNUSED(on)
+    return true;
+}
+
+bool CollectionRegisterLogger::SetupAcceptable(
+    const QList<Collection::Channel> &channels, int inputs)
+{
+    if (!NumbersAscending(channels))
+        return false;
+    for (const Collection::Channel &channel : channels) {
+        bool ok = false;
+        const int index = channel.number.toInt(&ok) - 101;
+        if (!ok || index < 0 || index >= inputs)
+            return false;
+        if (!std::isfinite(channel.MX_B_M) || !std::isfinite(channel.MX_B_B))
+            return false;
+    }
     return true;
 }

@@ -27,7 +27,14 @@ public:
     // The logger's CRC, 4 upper-case digits in the model's byte order.
     QString GetCRC(QString text);
 
+    // The clock frame holds the year as 2000 plus one byte.
+    static constexpr int FirstClockYear = 2000;
+    static constexpr int LastClockYear = 2255;
+
 protected:
+    // What SetChannel checks before it writes anything: channel numbers from 101 on, below
+    // 101 + `inputs`, in ascending order (as CheckChannel asks), and finite gains and offsets.
+    static bool SetupAcceptable(const QList<Collection::Channel> &channels, int inputs);
     explicit CollectionRegisterLogger(RegisterFrame::CrcOrder order);
 
     // One reply frame beginning with `address` (any slave when it is empty); see

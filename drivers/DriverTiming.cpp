@@ -88,8 +88,8 @@ void DriverTiming::sleep(const char *what, int ms, const std::function<bool()> &
     }
 }
 
-bool DriverTiming::pollUntil(const char *what, int polls, int ms,
-    const std::function<bool()> &look, const std::function<void(qint64 us)> &block)
+bool DriverTiming::pollUntil(const char *what, int polls, int ms, const std::function<bool()> &look,
+    const std::function<void(qint64 us)> &block)
 {
     if (look())
         return true;

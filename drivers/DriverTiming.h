@@ -46,15 +46,12 @@ public:
     static constexpr int RegisterReplyPolls = 300;
     static constexpr int PushedValuePolls = 1000;
     static constexpr int TcpConnectMs = 3000;
-    // Bound of the wait that lets written bytes leave before a port closes.
-    static constexpr int DrainLimitMs = 10000;
 
     // Names of the shared waits (a driver may use its own names for its own pauses and tries).
     static constexpr const char *OpenPoll = "open-poll";
     static constexpr const char *ClosePoll = "close-poll";
     static constexpr const char *ReplyPoll = "reply-poll";
     static constexpr const char *TcpConnect = "tcp-connect";
-    static constexpr const char *Drain = "drain";
 
     struct Event
     {

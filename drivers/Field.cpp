@@ -45,6 +45,12 @@ bool Field::ReadData(QString &reply)
     return LinkWait::waitTextLine(*comm, reply);
 }
 
+bool Field::IsUnitWord(const QString &unit)
+{
+    return unit.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
+        || unit.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+}
+
 bool Field::SendCommand(const QString &command, QString &error)
 {
     if (!WriteData(command)) {

@@ -32,6 +32,9 @@ public:
         = 0;
     virtual bool Stop(QString &error) = 0;
 
+    // The unit words SetTempUnit takes ("C", "F", either case); nothing else goes into a command.
+    static bool IsUnitWord(const QString &unit);
+
 signals:
     void Open_signals(QString signalMode, QString address, int param);
     void Write_signals(QByteArray bytes);

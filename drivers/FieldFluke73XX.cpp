@@ -27,6 +27,10 @@ bool FieldFluke73XX::ReadSerialNumber(QString &sn, QString &error)
 
 bool FieldFluke73XX::SetTempUnit(QString unit, QString &error)
 {
+    if (!IsUnitWord(unit)) {
+        error = writeErrorText;
+        return false;
+    }
     return SendCommand(QStringLiteral("lf=on\r\n"), error)
         && SendCommand(QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n"), error);
 }

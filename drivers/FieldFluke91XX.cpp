@@ -17,6 +17,10 @@ bool FieldFluke91XX::ReadSerialNumber(QString &sn, QString &error)
 
 bool FieldFluke91XX::SetTempUnit(QString unit, QString &error)
 {
+    if (!IsUnitWord(unit)) {
+        error = writeErrorText;
+        return false;
+    }
     return SendCommand(QStringLiteral("SYST:COMM:SER:LIN 1\r\n"), error)
         && SendCommand(QStringLiteral("UNIT:TEMP ") + unit + QStringLiteral("\r\n"), error);
 }

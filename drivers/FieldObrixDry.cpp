@@ -1,5 +1,7 @@
 #include "FieldObrixDry.h"
 
+#include <cmath>
+
 #include "DriverTiming.h"
 #include "FieldText.h"
 
@@ -37,7 +39,7 @@ bool FieldObrixDry::ReadSerialNumber(QString &sn, QString &error)
 
 bool FieldObrixDry::SetTempUnit(QString unit, QString &error)
 {
-    if (!WriteData(QStringLiteral("u ") + unit + QStringLiteral("\r\n"))) {
+    if (!IsUnitWord(unit) || !WriteData(QStringLiteral("u ") + unit + QStringLiteral("\r\n"))) {
         error = tr("设置设备温度单位失败！");
         return false;
     }
@@ -73,7 +75,15 @@ bool FieldObrixDry::ReadStability(
         error = tr("获取稳定状态失败！");
         return false;
     }
-    stable = TrimReply(reply) != QLatin1String("0");
+    // Any number but 0 is stable; a blank or garbled answer says nothing about the block, and
+    // taking it for "stable" would sample an unsettled source.
+    bool isNumber = false;
+    const double flag = TrimReply(reply).trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(flag)) {
+        error = tr("获取稳定状态失败！");
+        return false;
+    }
+    stable = flag != 0.0;
     return ReadTemp(temperature, error);
 }
 

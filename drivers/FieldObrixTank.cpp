@@ -30,6 +30,10 @@ bool FieldObrixTank::ReadSerialNumber(QString &sn, QString &error)
 
 bool FieldObrixTank::SetTempUnit(QString unit, QString &error)
 {
+    if (!IsUnitWord(unit)) {
+        error = writeErrorText;
+        return false;
+    }
     // The bath may miss a command while busy; each is sent three times, with a pause.
     const QStringList commands = { QStringLiteral("lf=on\r\n"),
         QStringLiteral("u=") + unit.toLower() + QStringLiteral("\r\n") };

@@ -69,7 +69,12 @@ bool parseValues(
     if (parts.size() != channels.size())
         return false;
     for (int i = 0; i < parts.size(); ++i) {
-        double value = parts.at(i).toDouble();
+        double value = 0.0;
+        QString asItCame;
+        if (!Collection::ParseReading(parts.at(i), value, asItCame)) {
+            values.append(asItCame);
+            continue;
+        }
         const QString &unit = channels.at(i).unit;
         if (unit == QLatin1String("V"))
             value /= 1000.0;

@@ -10,7 +10,8 @@ namespace LinkWait {
 namespace {
 
 // Looks at `ready` whenever the link reports a change, within the poll grid of DriverTiming.
-bool pollLink(ToolComm &comm, const char *what, int polls, int ms, const std::function<bool()> &ready)
+bool pollLink(
+    ToolComm &comm, const char *what, int polls, int ms, const std::function<bool()> &ready)
 {
     quint64 seen = 0;
     const auto look = [&]() {
@@ -86,11 +87,15 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
 {
     QByteArray received;
     Verdict verdict = Verdict::More;
-    pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, [&]() {
+    const auto look = [&]() {
         received = comm.GetData();
         verdict = judge(received);
         return verdict != Verdict::More;
-    });
+    };
+    // The limit is for the reply: the time the command takes to leave at the port's rate comes
+    // first (a long set-up at 9600 baud is seconds on the wire).
+    comm.WaitUntilSent(look);
+    pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, look);
     if (verdict == Verdict::Done) {
         comm.ClearData();
         if (reply)

@@ -40,10 +40,7 @@ enum class Verdict {
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
     QByteArray *reply, bool logAsHex = false);
 
-enum class Encoding {
-    Utf8,
-    Latin1
-};
+enum class Encoding { Utf8, Latin1 };
 
 // The text reply wait: up to TextReplyPolls polls for bytes ending in "\n", decoded, every CR and
 // LF removed. An empty line is a failure; `reply` is written only on success.

@@ -15,6 +15,8 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     buffer.clear = [&comm] { comm.ClearData(); };
     buffer.changes = [&comm] { return comm.Changes(); };
     buffer.waitForChange = [&comm](quint64 seen, qint64 us) { comm.WaitForChange(seen, us); };
+    buffer.waitUntilSent
+        = [&comm](const std::function<bool()> &ready) { comm.WaitUntilSent(ready); };
     return buffer;
 }
 
@@ -40,6 +42,8 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
             end = WaitEnd::Foreign;
         return verdict != Verdict::Incomplete;
     };
+    if (buffer.waitUntilSent)
+        buffer.waitUntilSent(look);
     std::function<void(qint64)> block;
     if (buffer.waitForChange)
         block = [&](qint64 us) { buffer.waitForChange(seen, us); };

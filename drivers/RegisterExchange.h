@@ -24,6 +24,8 @@ struct ReceiveBuffer
     // Without them the wait sleeps its polls.
     std::function<quint64()> changes;
     std::function<void(quint64, qint64)> waitForChange;
+    // Optional: returns once the request has left the wire (or the function given holds).
+    std::function<void(const std::function<bool()> &)> waitUntilSent;
 };
 
 // The receive buffer of a driver's byte link.

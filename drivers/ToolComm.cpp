@@ -77,12 +77,36 @@ qint64 ToolComm::wireNs(qint64 bytes) const
     return bytes * 10 * 1000000000LL / baud;
 }
 
+qint64 ToolComm::PendingWireMs() const
+{
+    const qint64 onWire = qMax<qint64>(0, wireFreeAtNs.load() - nowNs());
+    const qint64 pending = onWire + wireNs(queuedBytes.load());
+    return (pending + 999999) / 1000000;
+}
+
 qint64 ToolComm::CloseLimitMs() const
 {
-    const qint64 now = nowNs();
-    const qint64 onWire = qMax<qint64>(0, wireFreeAtNs.load() - now);
-    const qint64 pending = onWire + wireNs(queuedBytes.load());
-    return (pending + 999999) / 1000000 + CloseMarginMs;
+    return PendingWireMs() + CloseMarginMs;
+}
+
+void ToolComm::WaitUntilSent(const std::function<bool()> &ready)
+{
+    qint64 pending = PendingWireMs();
+    if (pending <= 0)
+        return;
+    // Bounded by the estimate made now (plus a slack for the link's thread to take the bytes),
+    // so a link that never takes them cannot hold the wait.
+    const qint64 deadline = NowMs() + pending + 100;
+    for (;;) {
+        const quint64 seen = Changes();
+        if (ready && ready())
+            return;
+        pending = PendingWireMs();
+        const qint64 left = qMin(pending, deadline - NowMs());
+        if (pending <= 0 || left <= 0)
+            return;
+        WaitForChange(seen, left * 1000);
+    }
 }
 
 quint64 ToolComm::Changes()
@@ -290,8 +314,7 @@ void ToolComm::Write_slots(QByteArray bytes)
 {
     const qint64 taken = bytes.size();
     qint64 queued = queuedBytes.load();
-    while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) {
-    }
+    while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) { }
     if (!opened)
         return;
     switch (linkKind.load()) {
@@ -322,7 +345,14 @@ void ToolComm::Close_slots()
 {
     // Every close asked for until now is served by this one; the driver's wait ends with it.
     const quint64 serving = closeAsked.load();
-    const qint64 deadline = NowMs() + CloseLimitMs();
+    // The wire estimate counts from each write; bytes a full buffer still holds (a peer that
+    // stopped reading, flow held back) have not started yet, so they count in full.
+    qint64 limit = CloseLimitMs();
+    if (serialPort && serialPort->isOpen()) {
+        const qint64 held = serialPort->bytesToWrite() + kernelOutputQueue(serialPort);
+        limit = qMax(limit, (wireNs(held) + 999999) / 1000000 + CloseMarginMs);
+    }
+    const qint64 deadline = NowMs() + limit;
     drainDeadlineMs = deadline;
     closeStarted = serving;
     Wake();
@@ -366,8 +396,8 @@ bool ToolComm::ReleaseSerialPort(bool drain, qint64 deadlineMs)
         // A short tail after the estimate: a UART's own FIFO, a peer that reads in chunks.
         const qint64 wireDoneNs = wireFreeAtNs.load() + DrainTailMs * 1000000LL;
         while (port->bytesToWrite() == 0 && nowNs() < wireDoneNs && left() > 0)
-            QThread::usleep(
-                static_cast<unsigned long>(qBound<qint64>(1, (wireDoneNs - nowNs()) / 1000, 10000)));
+            QThread::usleep(static_cast<unsigned long>(
+                qBound<qint64>(1, (wireDoneNs - nowNs()) / 1000, 10000)));
         const qint64 unsent = port->bytesToWrite() + kernelOutputQueue(port);
         drained = unsent == 0 && nowNs() >= wireFreeAtNs.load();
         if (!drained)

@@ -2,12 +2,13 @@
 
 #include <QByteArray>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 
 class QSerialPort;
 class QTcpSocket;
@@ -69,6 +70,12 @@ public:
     // The one limit of a close: the wire time of every byte still queued at the port's baud rate
     // (10 bits a byte) plus CloseMarginMs. Callable from any thread.
     qint64 CloseLimitMs() const;
+    // The wire time of the bytes still queued or on their way (0 off a serial port): a reply
+    // cannot begin before its command has left.
+    qint64 PendingWireMs() const;
+    // Waits (real time, not scaled: the bytes have to leave) until PendingWireMs is 0 or `ready`
+    // holds, looking whenever something arrives.
+    void WaitUntilSent(const std::function<bool()> &ready);
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.

@@ -33,59 +33,90 @@ double corrected(const ScanStore &store, int scan, int channel, const ChannelCoe
 Points curve(const ScanStore &store, const QVector<double> &keys, int channel,
     const ChannelCoefficient &coefficient, int from, int to, int maxPoints)
 {
-    Points p;
+    return curves(store, keys, { channel }, { coefficient }, from, to, maxPoints).value(0);
+}
+
+QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
+    const QVector<int> &channels, const QVector<ChannelCoefficient> &coefficients, int from, int to,
+    int maxPoints)
+{
+    const int n = channels.size();
+    QVector<Points> out(n);
     from = qMax(0, from);
     to = qMin(to, store.count());
     const int count = to - from;
-    if (count <= 0)
-        return p;
+    if (count <= 0 || n == 0)
+        return out;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     if (count <= maxPoints) {
-        p.Keys.reserve(count);
-        p.Values.reserve(count);
-        for (int i = from; i < to; ++i) {
-            p.Keys.append(keys.at(i));
-            p.Values.append(corrected(store, i, channel, coefficient));
+        for (Points &p : out) {
+            p.Keys.reserve(count);
+            p.Values.reserve(count);
         }
-        return p;
+        for (int i = from; i < to; ++i) {
+            for (int k = 0; k < n; ++k) {
+                out[k].Keys.append(keys.at(i));
+                out[k].Values.append(corrected(store, i, channels.at(k), coefficients.at(k)));
+            }
+        }
+        return out;
     }
     const int buckets = qMax(1, maxPoints / 2);
     const qint64 size = (qint64(count) + buckets - 1) / buckets;
-    p.Keys.reserve(maxPoints);
-    p.Values.reserve(maxPoints);
+    for (Points &p : out) {
+        p.Keys.reserve(maxPoints);
+        p.Values.reserve(maxPoints);
+    }
+    QVector<int> low(n);
+    QVector<int> high(n);
+    QVector<double> lowValue(n);
+    QVector<double> highValue(n);
     for (qint64 start = from; start < to; start += size) {
         const int end = int(qMin<qint64>(to, start + size));
-        int low = -1;
-        int high = -1;
-        double lowValue = 0;
-        double highValue = 0;
+        low.fill(-1);
+        high.fill(-1);
         for (int i = int(start); i < end; ++i) {
-            const double v = corrected(store, i, channel, coefficient);
-            if (std::isnan(v))
+            if (store.isMisaligned(i))
                 continue;
-            if (low < 0 || v < lowValue) {
-                low = i;
-                lowValue = v;
-            }
-            if (high < 0 || v > highValue) {
-                high = i;
-                highValue = v;
+            const double *row = store.row(i);
+            for (int k = 0; k < n; ++k) {
+                const int channel = channels.at(k);
+                if (channel < 0 || channel >= store.channels())
+                    continue;
+                const double raw = row[channel];
+                if (!Correction::isReadable(raw))
+                    continue;
+                const double v = Correction::apply(raw, coefficients.at(k));
+                if (!Correction::isReadable(v))
+                    continue;
+                if (low[k] < 0 || v < lowValue[k]) {
+                    low[k] = i;
+                    lowValue[k] = v;
+                }
+                if (high[k] < 0 || v > highValue[k]) {
+                    high[k] = i;
+                    highValue[k] = v;
+                }
             }
         }
-        if (low < 0) {
-            p.Keys.append(keys.at(int(start)));
-            p.Values.append(std::numeric_limits<double>::quiet_NaN());
-            continue;
-        }
-        const int first = qMin(low, high);
-        const int second = qMax(low, high);
-        p.Keys.append(keys.at(first));
-        p.Values.append(first == low ? lowValue : highValue);
-        if (second != first) {
-            p.Keys.append(keys.at(second));
-            p.Values.append(second == high ? highValue : lowValue);
+        for (int k = 0; k < n; ++k) {
+            Points &p = out[k];
+            if (low[k] < 0) {
+                p.Keys.append(keys.at(int(start)));
+                p.Values.append(nan);
+                continue;
+            }
+            const int first = qMin(low[k], high[k]);
+            const int second = qMax(low[k], high[k]);
+            p.Keys.append(keys.at(first));
+            p.Values.append(first == low[k] ? lowValue[k] : highValue[k]);
+            if (second != first) {
+                p.Keys.append(keys.at(second));
+                p.Values.append(second == high[k] ? highValue[k] : lowValue[k]);
+            }
         }
     }
-    return p;
+    return out;
 }
 
 } // namespace ReportChartData

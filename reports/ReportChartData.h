@@ -27,4 +27,10 @@ QVector<double> keys(const ScanStore &store);
 Points curve(const ScanStore &store, const QVector<double> &keys, int channel,
     const ChannelCoefficient &coefficient, int from, int to, int maxPoints = MaxPoints);
 
+// The same for several channels in one pass over the scans (the readings of a scan lie side by
+// side, so one pass reads the store once instead of once per channel).
+QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
+    const QVector<int> &channels, const QVector<ChannelCoefficient> &coefficients, int from, int to,
+    int maxPoints = MaxPoints);
+
 } // namespace ReportChartData

@@ -46,8 +46,8 @@ ReportJob prepare(const Tool::Struct_Parameters &opened, const QList<bool> &chan
     }
 
     job.Scans.Store = store;
-    job.Scans.Positions = keptScans(
-        store ? store->count() : 0, options.PrintInterval, opened.CollectionInterval);
+    job.Scans.Positions
+        = keptScans(store ? store->count() : 0, options.PrintInterval, opened.CollectionInterval);
     return job;
 }
 

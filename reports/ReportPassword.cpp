@@ -9,10 +9,10 @@ namespace ReportPassword {
 bool ask(QWidget *parent, QString &typed)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent,
-        QCoreApplication::translate("ReportPassword", "密码"),
-        QCoreApplication::translate("ReportPassword", "请输入用户密码："), QLineEdit::Password,
-        QString(), &ok);
+    const QString text
+        = QInputDialog::getText(parent, QCoreApplication::translate("ReportPassword", "密码"),
+            QCoreApplication::translate("ReportPassword", "请输入用户密码："), QLineEdit::Password,
+            QString(), &ok);
     if (ok)
         typed = text;
     return ok;

@@ -177,8 +177,7 @@ ReportStatistics::Vertical ReportStatistics::vertical(const QStringList &labels,
                    << largestMaxLabel + slash + fmt(largestMax, decimals)
                    << smallestMinLabel + slash + fmt(smallestMin, decimals)
                    << fmt(overall, decimals) << fmt(largestMax - overall, decimals)
-                   << fmt(largestMean - overall, decimals)
-                   << fmt(overall - smallestMin, decimals)
+                   << fmt(largestMean - overall, decimals) << fmt(overall - smallestMin, decimals)
                    << fmt(overall - smallestMean, decimals) << QString();
     return result;
 }

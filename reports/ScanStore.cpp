@@ -15,8 +15,8 @@ namespace {
 // conversion does; the result has the same bits. Anything else goes to QString's own conversion.
 bool plainDecimal(const QChar *text, int size, double &value)
 {
-    static const double powers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-        1e11, 1e12, 1e13, 1e14, 1e15 };
+    static const double powers[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     int i = 0;
     bool negative = false;
     if (i < size && text[i] == QLatin1Char('-')) {
@@ -61,8 +61,8 @@ std::shared_ptr<ScanStore> ScanStore::load(const QString &project, int channels)
 {
     auto store = std::make_shared<ScanStore>(channels);
     ScanStore *target = store.get();
-    const bool ok = Tool::readParametersData(project,
-        [target](const QDateTime &time, const QString &readings) {
+    const bool ok = Tool::readParametersData(
+        project, [target](const QDateTime &time, const QString &readings) {
             target->append(time, readings);
         });
     return ok ? store : nullptr;

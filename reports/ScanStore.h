@@ -32,14 +32,13 @@ public:
     // The raw (uncorrected) reading; NaN when unreadable.
     double value(int scan, int channel) const
     {
-        return m_blocks[size_t(scan) >> BlockBits][(size_t(scan) & BlockMask) * m_channels
-            + channel];
+        return m_blocks[size_t(scan) >> BlockBits]
+                       [(size_t(scan) & BlockMask) * m_channels + channel];
     }
     // The first of the scan's `channels()` readings, which lie side by side.
     const double *row(int scan) const
     {
-        return m_blocks[size_t(scan) >> BlockBits].data()
-            + (size_t(scan) & BlockMask) * m_channels;
+        return m_blocks[size_t(scan) >> BlockBits].data() + (size_t(scan) & BlockMask) * m_channels;
     }
     bool isMisaligned(int scan) const { return m_misaligned.at(scan) != 0; }
 

@@ -10,8 +10,7 @@ qint64 seconds(const QDateTime &t)
 } // namespace
 
 QString SegmentChecks::check(const QList<QDateTime> &starts, const QList<QDateTime> &ends,
-    const QStringList &remarks, const QDateTime &acquisitionStart,
-    const QDateTime &acquisitionEnd)
+    const QStringList &remarks, const QDateTime &acquisitionStart, const QDateTime &acquisitionEnd)
 {
     QList<QDateTime> times;
     for (int i = 0; i < starts.size(); ++i) {

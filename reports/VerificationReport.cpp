@@ -8,12 +8,13 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <system_error>
 
-#include "PagePlaceholder.h"
 #include "PasswordHash.h"
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
+#include "ReportGeneration.h"
 #include "ReportPassword.h"
 #include "Struct_Context.h"
 #include "VerificationReportExport.h"
@@ -73,8 +74,8 @@ VerificationReport::VerificationReport(QWidget *parent)
     m_warning = tr("警告");
     ui->setupUi(this);
     ui->plainTextEdit_Data->setReadOnly(true);
-    connect(ui->pushButton_Query, &QPushButton::clicked, this,
-        &VerificationReport::pt_Query_clicked);
+    connect(
+        ui->pushButton_Query, &QPushButton::clicked, this, &VerificationReport::pt_Query_clicked);
     connect(ui->treeWidget_Device, &QTreeWidget::itemClicked, this,
         &VerificationReport::treeItemChanged);
     connect(ui->treeWidget_Device, &QTreeWidget::itemDoubleClicked, this,
@@ -85,8 +86,8 @@ VerificationReport::VerificationReport(QWidget *parent)
         &VerificationReport::pt_CalibrationReport_clicked);
     connect(ui->pushButton_DisplayRange, &QPushButton::clicked, this,
         &VerificationReport::pt_DisplayRange_clicked);
-    connect(ui->pushButton_Range, &QPushButton::clicked, this,
-        &VerificationReport::pt_Range_clicked);
+    connect(
+        ui->pushButton_Range, &QPushButton::clicked, this, &VerificationReport::pt_Range_clicked);
     connect(ui->pushButton_TimeAdd, &QPushButton::clicked, this,
         &VerificationReport::pt_TaggingAdd_clicked);
     connect(ui->pushButton_TimeDelete, &QPushButton::clicked, this,
@@ -94,8 +95,8 @@ VerificationReport::VerificationReport(QWidget *parent)
 
     ReportSet = new Struct_ReportSet;
     ReportExport = new Struct_ReportExport;
-    connect(this, &VerificationReport::MessageBox_signals, this,
-        &VerificationReport::MessageBox_slots);
+    connect(
+        this, &VerificationReport::MessageBox_signals, this, &VerificationReport::MessageBox_slots);
 
     Menu = new QMenu(this);
     connect(Menu, &QMenu::triggered, this, &VerificationReport::onGrpMenuTriggered);
@@ -112,6 +113,8 @@ VerificationReport::VerificationReport(QWidget *parent)
 
 VerificationReport::~VerificationReport()
 {
+    if (m_worker.joinable())
+        m_worker.join();
     ReportSettings::store(*ReportSet);
     delete ui;
     delete ReportSet;
@@ -142,8 +145,7 @@ void VerificationReport::ProjectQuery(const QString &filter)
     tree->setHeaderLabels({ tr("项目列表") });
     QList<Tool::Struct_Parameters> rows;
     // The filter is bound: a quote or any other character is matched, never run.
-    if (Tool::queryParametersWhere(
-            rows, QStringLiteral("Name like '%' || ? || '%'"), { filter })) {
+    if (Tool::queryParametersWhere(rows, QStringLiteral("Name like '%' || ? || '%'"), { filter })) {
         std::reverse(rows.begin(), rows.end());
         ProjectList = rows;
     }
@@ -182,9 +184,10 @@ void VerificationReport::treeItemChanged(QTreeWidgetItem *item, int)
             if (project->child(c)->checkState(0) == Qt::Checked)
                 ++checked;
         }
-        project->setCheckState(0, checked == 0 ? Qt::Unchecked
-                : checked == project->childCount()   ? Qt::Checked
-                                                     : Qt::PartiallyChecked);
+        project->setCheckState(0,
+            checked == 0                           ? Qt::Unchecked
+                : checked == project->childCount() ? Qt::Checked
+                                                   : Qt::PartiallyChecked);
         return;
     }
     const Qt::CheckState state = item->checkState(0);
@@ -213,8 +216,7 @@ void VerificationReport::contextMenuEvent(QContextMenuEvent *event)
 {
     QTreeWidget *tree = ui->treeWidget_Device;
     const QPoint inTree = tree->mapFromGlobal(event->globalPos());
-    if (tree->topLevelItemCount() == 0 || !tree->rect().contains(inTree)
-        || !tree->currentItem())
+    if (tree->topLevelItemCount() == 0 || !tree->rect().contains(inTree) || !tree->currentItem())
         return;
     if (!m_menuFilled) {
         Menu->addAction(ActionView);
@@ -268,8 +270,7 @@ void VerificationReport::ProjectView()
         tr("查看验证报告：") + Project.Name);
 }
 
-QStringList VerificationReport::ProjectInfoLines(
-    const Tool::Struct_Parameters &p, int channels)
+QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &p, int channels)
 {
     return { tr("项目名称:") + p.Name, tr("创建人:") + p.AddName, tr("创建时间:") + p.AddTime,
         QString(), tr("使用的采集设备"), tr("型号：") + joined(p.CollectionModel),
@@ -389,9 +390,10 @@ void VerificationReport::DataDisplay()
         m_curveCoefficients.clear();
     }
     const int curves = m_curveChannels.size();
+    const QVector<ReportChartData::Points> points = ReportChartData::curves(
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, 0, ProjectData->count());
     for (int k = 0; k < curves; ++k) {
-        const ReportChartData::Points p = ReportChartData::curve(*ProjectData, m_keys,
-            m_curveChannels.at(k), m_curveCoefficients.at(k), 0, ProjectData->count());
+        const ReportChartData::Points &p = points.at(k);
         if (k + 1 < curves) {
             Plot->graph(k)->setData(p.Keys, p.Values, true);
             continue;
@@ -430,11 +432,10 @@ void VerificationReport::refillCurves()
     // One scan beyond each edge, so the lines run to the border.
     from = qMax(0, from - 1);
     to = qMin(m_keys.size(), to + 1);
-    for (int k = 0; k < m_curveChannels.size(); ++k) {
-        const ReportChartData::Points p = ReportChartData::curve(*ProjectData, m_keys,
-            m_curveChannels.at(k), m_curveCoefficients.at(k), from, to);
-        Plot->graph(k)->setData(p.Keys, p.Values, true);
-    }
+    const QVector<ReportChartData::Points> points = ReportChartData::curves(
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from, to);
+    for (int k = 0; k < m_curveChannels.size(); ++k)
+        Plot->graph(k)->setData(points.at(k).Keys, points.at(k).Values, true);
     Plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -487,18 +488,87 @@ void VerificationReport::pt_CalibrationReport_clicked()
     }
     if (Plot)
         ChartPixmap = Plot->grab();
-    VerificationReportExport dialog(nullptr);
-    dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);
-    dialog.show();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PagePlaceholder::notBuiltYet(this);
+    {
+        VerificationReportExport dialog(nullptr);
+        dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);
+        dialog.show();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    startGeneration();
+}
+
+bool VerificationReport::startGeneration()
+{
+    ReportInputs in;
+    in.Job = ReportPreparation::prepare(Project, ChannelChecked, ProjectData, *ReportExport);
+    in.Options = *ReportExport;
+    in.Settings = *ReportSet;
+    in.Decimals = Context->DataAccuracy;
+    in.Version = Context->Version;
+    in.CorporateName = Context->CorporateName;
+
+    const bool pdf = ReportExport->Format == QLatin1String("PDF");
+    // The layout decides the PDF's page count, so it is read before the size check.
+    Tool::Struct_Layout layout = LayoutRecord;
+    if (Project.Layout == tr("空"))
+        layout.Image.clear();
+    else
+        layout = Tool::getLayoutName(Project.Layout);
+    in.Layout = layout;
+
+    // Checked before the busy box: a report past the sheet size cannot be written at all, and a
+    // very large one only on the user's word.
+    bool large = false;
+    if (pdf) {
+        large = ReportGeneration::pdfPages(in) > ReportGeneration::AskAbovePages;
+    } else {
+        const ReportGeneration::Size size = ReportGeneration::excelSize(in);
+        if (size.LongestSheet > ReportGeneration::SheetRowLimit) {
+            QMessageBox::information(
+                this, m_notice, tr("报表数据超出表格行数上限，请增大打印间隔!"));
+            return false;
+        }
+        large = size.Cells > ReportGeneration::AskAboveCells;
+    }
+    if (large
+        && QMessageBox::question(this, m_notice, tr("报表数据量过大，生成需要较长时间，是否继续？"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return false;
+
+    Waiting = new QWaiting(this);
+    Waiting->SetText(tr("数据导出中，请稍等..."));
+    Waiting->show();
+    DeviceRecord = Tool::getVerifyDeviceSerialNumber(Project.SterilizationDevice);
+    LayoutRecord = layout;
+    in.Device = DeviceRecord;
+    // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
+    in.Chart = ChartPixmap.toImage();
+
+    if (m_worker.joinable())
+        m_worker.join();
+    try {
+        m_worker = std::thread([this, in]() {
+            const bool result = in.Options.Format == QLatin1String("PDF")
+                ? ReportGeneration::GeneratePDF(in)
+                : ReportGeneration::GenerateExcel(in);
+            emit MessageBox_signals(result);
+        });
+    } catch (const std::system_error &) {
+        Waiting->hide();
+        QMessageBox::information(this, m_notice, tr("数据异常，生成报表失败!"));
+        return false;
+    }
+    return true;
 }
 
 void VerificationReport::MessageBox_slots(bool result)
 {
     if (Waiting)
         Waiting->hide();
+    if (m_worker.joinable())
+        m_worker.join();
     if (result) {
         Tool::saveAuditLog(Context ? Context->CurrentUser.Name : QString(), tr("报告管理"),
             tr("导出验证报告：") + Project.Name);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 #include "ChannelCoefficient.h"
 #include "ReportExportRecord.h"
@@ -81,6 +82,8 @@ private:
     void ProjectDelete();
     void DataDisplay();
     int checkedProject() const;
+    // Starts the report worker on copies of everything it reads; false when it could not start.
+    bool startGeneration();
     // Fills the curves for the shown time range: a long run is drawn from bucket extremes,
     // finer as the range narrows.
     void refillCurves();
@@ -110,4 +113,6 @@ private:
     QVector<int> m_curveChannels;
     QVector<ChannelCoefficient> m_curveCoefficients;
     QTimer m_refill;
+    // The report worker; the page waits for it before it goes.
+    std::thread m_worker;
 };

@@ -27,8 +27,16 @@ bool isNumber(const QString &text, double *value = nullptr)
 
 bool ReportExportChecks::pathFits(const QString &format, const QString &path)
 {
-    return path.endsWith(format == QLatin1String("PDF") ? QLatin1String(".pdf")
-                                                        : QLatin1String(".xls"));
+    return path.endsWith(
+        format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
+}
+
+QString ReportExportChecks::workbookName(const QString &format, const QString &path)
+{
+    // The workbook is Office Open XML: an ".xls" name on it makes spreadsheet programs warn.
+    if (format != QLatin1String("PDF") && path.endsWith(QLatin1String(".xls")))
+        return path + QLatin1Char('x');
+    return path;
 }
 
 bool ReportExportChecks::intervalFits(const QString &printInterval, const QString &scanInterval)
@@ -42,8 +50,8 @@ bool ReportExportChecks::intervalFits(const QString &printInterval, const QStrin
     return true;
 }
 
-bool ReportExportChecks::sterilisationFits(const QString &type, const QString &t0,
-    const QString &z, const QString &mode, const QString &threshold)
+bool ReportExportChecks::sterilisationFits(const QString &type, const QString &t0, const QString &z,
+    const QString &mode, const QString &threshold)
 {
     if (type == FreezeDrying)
         return true;
@@ -82,9 +90,8 @@ VerificationReportExport::VerificationReportExport(QWidget *parent)
         ui->dateTimeEdit_StartTime6 };
     EndEdits = { ui->dateTimeEdit_EndTime1, ui->dateTimeEdit_EndTime2, ui->dateTimeEdit_EndTime3,
         ui->dateTimeEdit_EndTime4, ui->dateTimeEdit_EndTime5, ui->dateTimeEdit_EndTime6 };
-    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2,
-        ui->lineEdit_TimeRemarks3, ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5,
-        ui->lineEdit_TimeRemarks6 };
+    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2, ui->lineEdit_TimeRemarks3,
+        ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5, ui->lineEdit_TimeRemarks6 };
     ui->lineEdit_Interval->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
     const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
@@ -92,8 +99,8 @@ VerificationReportExport::VerificationReportExport(QWidget *parent)
     ui->lineEdit_Z->setValidator(new QRegularExpressionValidator(number, this));
     ui->lineEdit_Mode->setValidator(new QRegularExpressionValidator(number, this));
 
-    connect(ui->pushButton_OK, &QPushButton::clicked, this,
-        &VerificationReportExport::pt_OK_clicked);
+    connect(
+        ui->pushButton_OK, &QPushButton::clicked, this, &VerificationReportExport::pt_OK_clicked);
     connect(ui->pushButton_Route, &QPushButton::clicked, this,
         &VerificationReportExport::pt_Route_clicked);
     connect(ui->comboBox_Segment, QOverload<int>::of(&QComboBox::activated), this,
@@ -102,8 +109,8 @@ VerificationReportExport::VerificationReportExport(QWidget *parent)
         &VerificationReportExport::pt_Type_clicked);
     connect(ui->comboBox_Mode, QOverload<const QString &>::of(&QComboBox::currentIndexChanged),
         this, &VerificationReportExport::pt_Mode_clicked);
-    connect(ui->checkBox_F, &QCheckBox::stateChanged, this,
-        &VerificationReportExport::pt_F_clicked);
+    connect(
+        ui->checkBox_F, &QCheckBox::stateChanged, this, &VerificationReportExport::pt_F_clicked);
     connect(ui->checkBox_Vertically1, &QCheckBox::stateChanged, this,
         &VerificationReportExport::pt_Vertically1_clicked);
     connect(ui->checkBox_Horizontally1, &QCheckBox::stateChanged, this,
@@ -254,8 +261,8 @@ void VerificationReportExport::pt_F_clicked(int state)
             Tool::TextToKey(ui->comboBox_Mode->currentText()) != WholeCycle);
         return;
     }
-    for (QCheckBox *box : { ui->checkBox_FVertically, ui->checkBox_FHorizontally,
-             ui->checkBox_FState }) {
+    for (QCheckBox *box :
+        { ui->checkBox_FVertically, ui->checkBox_FHorizontally, ui->checkBox_FState }) {
         box->setChecked(false);
         box->setEnabled(false);
     }
@@ -363,18 +370,17 @@ void VerificationReportExport::dateTimeChanged5_clicked(const QDateTime &time)
     chain(5, time);
 }
 
-void VerificationReportExport::dateTimeChanged6_clicked(const QDateTime &)
-{
-}
+void VerificationReportExport::dateTimeChanged6_clicked(const QDateTime &) { }
 
 void VerificationReportExport::pt_Route_clicked()
 {
     const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
         ? QStringLiteral("PDF Files (*.pdf)")
-        : QStringLiteral("Excel Files (*.xls)");
+        : QStringLiteral("Excel Files (*.xlsx)");
     const QString chosen = saveFileName(this, tr("打开文件"), filter);
     if (!chosen.isEmpty())
-        ui->lineEdit_Route->setText(chosen);
+        ui->lineEdit_Route->setText(
+            ReportExportChecks::workbookName(ui->comboBox_Format->currentText(), chosen));
 }
 
 void VerificationReportExport::notice(const QString &text)
@@ -388,6 +394,8 @@ void VerificationReportExport::pt_OK_clicked()
         return;
     Struct_ReportExport &r = *ReportExport;
     const QString format = ui->comboBox_Format->currentText();
+    ui->lineEdit_Route->setText(
+        ReportExportChecks::workbookName(format, ui->lineEdit_Route->text()));
     if (!ReportExportChecks::pathFits(format, ui->lineEdit_Route->text())) {
         notice(tr("路径设置错误!"));
         return;
@@ -425,9 +433,9 @@ void VerificationReportExport::pt_OK_clicked()
     first.EndTime = ends;
     first.Remarks = remarks;
     r.PrintInterval = ui->lineEdit_Interval->text();
-    QCheckBox *const segmentBoxes[] = { ui->checkBox_Vertically1State,
-        ui->checkBox_Horizontally1State, ui->checkBox_Vertically2State,
-        ui->checkBox_Horizontally2State, ui->checkBox_FState };
+    QCheckBox *const segmentBoxes[]
+        = { ui->checkBox_Vertically1State, ui->checkBox_Horizontally1State,
+              ui->checkBox_Vertically2State, ui->checkBox_Horizontally2State, ui->checkBox_FState };
     for (int k = 1; k <= 5; ++k) {
         if (!segmentBoxes[k - 1]->isChecked())
             r.Segments[k] = first;

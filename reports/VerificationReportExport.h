@@ -23,8 +23,10 @@ class ReportExportChecks
     Q_DECLARE_TR_FUNCTIONS(ReportExportChecks)
 
 public:
-    // "PDF" needs a name ending in ".pdf", any other format one ending in ".xls" (case matters).
+    // "PDF" needs a name ending in ".pdf", any other format one ending in ".xlsx" (case matters).
     static bool pathFits(const QString &format, const QString &path);
+    // A spreadsheet name typed with ".xls" gets ".xlsx".
+    static QString workbookName(const QString &format, const QString &path);
     // A print interval that is a whole multiple of the scan interval, not smaller; with no scan
     // interval any positive one. Empty or zero is refused: the report rows need a time step.
     static bool intervalFits(const QString &printInterval, const QString &scanInterval);

@@ -186,11 +186,21 @@ void VerificationReportMain::TableNames(const QList<bool> &flags)
 
 QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment &segment) const
 {
+    QVector<qint64> seconds;
+    seconds.reserve(Rows.size());
+    for (const ReportRow &row : Rows)
+        seconds.append(row.DateTime.toSecsSinceEpoch());
+    return resolveSegments(seconds, segment);
+}
+
+QList<::SegmentIndex> VerificationReportMain::resolveSegments(
+    const QVector<qint64> &rowSeconds, const Struct_Segment &segment)
+{
     QList<::SegmentIndex> records;
-    if (Rows.isEmpty())
+    if (rowSeconds.isEmpty())
         return records;
     const int n = qBound(0, segment.Count.toInt(), MaxSegments);
-    const int last = Rows.size() - 1;
+    const int last = rowSeconds.size() - 1;
     int p = 0;
     for (int i = 0; i < n; ++i) {
         ::SegmentIndex record;
@@ -205,7 +215,7 @@ QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment 
         if (start.isValid()) {
             const qint64 key = start.toSecsSinceEpoch();
             for (int r = p; r <= last; ++r) {
-                if (Rows.at(r).DateTime.toSecsSinceEpoch() >= key) {
+                if (rowSeconds.at(r) >= key) {
                     record.StartIndex = r;
                     p = r;
                     break;
@@ -215,7 +225,7 @@ QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment 
         if (end.isValid()) {
             const qint64 key = end.toSecsSinceEpoch();
             for (int r = p; r <= last; ++r) {
-                if (Rows.at(r).DateTime.toSecsSinceEpoch() >= key) {
+                if (rowSeconds.at(r) >= key) {
                     record.EndIndex = r;
                     p = r;
                     break;
@@ -300,10 +310,10 @@ ReportStatistics::Vertical VerificationReportMain::verticalTexts(
     int group, const ::SegmentIndex &segment) const
 {
     const int from = segment.StartIndex;
-    return ReportStatistics::vertical(groupLabels(group), segment.EndIndex - from + 1,
-        [this, from, group](int i) -> const QVector<double> & {
-            return groupValues(Rows.at(from + i), group);
-        },
+    return ReportStatistics::vertical(
+        groupLabels(group), segment.EndIndex - from + 1,
+        [this, from, group](
+            int i) -> const QVector<double> & { return groupValues(Rows.at(from + i), group); },
         Decimals);
 }
 
@@ -322,7 +332,8 @@ QStringList VerificationReportMain::fHorizontalTexts(int s) const
 ReportStatistics::Vertical VerificationReportMain::fVerticalTexts(int s) const
 {
     const QList<FRow> &rows = FResults.at(s);
-    return ReportStatistics::vertical(Labels1, rows.size(),
+    return ReportStatistics::vertical(
+        Labels1, rows.size(),
         [&rows](int i) -> const QVector<double> & { return rows.at(i).Values; }, Decimals);
 }
 

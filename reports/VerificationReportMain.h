@@ -87,6 +87,9 @@ public:
     // The segment's first Count records resolved against Rows with one running position. Empty
     // when there are no rows.
     QList<::SegmentIndex> SegmentIndex(const Struct_Segment &segment) const;
+    // The same resolution against row times alone (seconds since 1970, in row order).
+    static QList<::SegmentIndex> resolveSegments(
+        const QVector<qint64> &rowSeconds, const Struct_Segment &segment);
     void FValueCalculate();
 
     // --- The printed texts, shared by both writers ---

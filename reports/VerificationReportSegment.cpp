@@ -15,11 +15,10 @@ VerificationReportSegment::VerificationReportSegment(QWidget *parent)
         ui->dateTimeEdit_StartTime6 };
     EndEdits = { ui->dateTimeEdit_EndTime1, ui->dateTimeEdit_EndTime2, ui->dateTimeEdit_EndTime3,
         ui->dateTimeEdit_EndTime4, ui->dateTimeEdit_EndTime5, ui->dateTimeEdit_EndTime6 };
-    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2,
-        ui->lineEdit_TimeRemarks3, ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5,
-        ui->lineEdit_TimeRemarks6 };
-    connect(ui->pushButton_OK, &QPushButton::clicked, this,
-        &VerificationReportSegment::pt_OK_clicked);
+    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2, ui->lineEdit_TimeRemarks3,
+        ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5, ui->lineEdit_TimeRemarks6 };
+    connect(
+        ui->pushButton_OK, &QPushButton::clicked, this, &VerificationReportSegment::pt_OK_clicked);
     connect(ui->dateTimeEdit_EndTime1, &QDateTimeEdit::dateTimeChanged, this,
         &VerificationReportSegment::dateTimeChanged1_clicked);
     connect(ui->dateTimeEdit_EndTime2, &QDateTimeEdit::dateTimeChanged, this,
@@ -49,8 +48,8 @@ void VerificationReportSegment::SetData(
     Segment = segment;
     ui->comboBox_Segment->setCurrentText(segment->Count);
     for (int j = 0; j < 6; ++j) {
-        StartEdits.at(j)->setDateTime(j < segment->StartTime.size() ? segment->StartTime.at(j)
-                                                                    : start);
+        StartEdits.at(j)->setDateTime(
+            j < segment->StartTime.size() ? segment->StartTime.at(j) : start);
         EndEdits.at(j)->setDateTime(j < segment->EndTime.size() ? segment->EndTime.at(j) : end);
         if (j < segment->Remarks.size())
             RemarkEdits.at(j)->setText(segment->Remarks.at(j));
@@ -105,9 +104,7 @@ void VerificationReportSegment::dateTimeChanged5_clicked(const QDateTime &time)
     chain(5, time);
 }
 
-void VerificationReportSegment::dateTimeChanged6_clicked(const QDateTime &)
-{
-}
+void VerificationReportSegment::dateTimeChanged6_clicked(const QDateTime &) { }
 
 void VerificationReportSegment::pt_OK_clicked()
 {

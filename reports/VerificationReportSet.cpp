@@ -29,10 +29,10 @@ VerificationReportSet::VerificationReportSet(QWidget *parent)
         &VerificationReportSet::pt_Verifier_clicked);
     connect(ui->comboBox_Reviewer, QOverload<const QString &>::of(&QComboBox::activated), this,
         &VerificationReportSet::pt_Reviewer_clicked);
-    connect(ui->checkBox_Time, &QCheckBox::stateChanged, this,
-        &VerificationReportSet::pt_Time_clicked);
-    connect(ui->checkBox_Logo, &QCheckBox::stateChanged, this,
-        &VerificationReportSet::pt_Logo_clicked);
+    connect(
+        ui->checkBox_Time, &QCheckBox::stateChanged, this, &VerificationReportSet::pt_Time_clicked);
+    connect(
+        ui->checkBox_Logo, &QCheckBox::stateChanged, this, &VerificationReportSet::pt_Logo_clicked);
     connect(ui->checkBox_Device, &QCheckBox::stateChanged, this,
         &VerificationReportSet::pt_Device_clicked);
 }

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
+#include <thread>
+
+#include "ParametersImportRun.h"
+
+class QTableWidget;
+class QWaiting;
 struct Struct_Context;
 
-// The offline (logger) window of a verification run. Still a placeholder: it shows what will be
-// there.
+namespace Ui {
+class ParametersDisconnection;
+}
+
+// The offline window of a verification run: lists the recordings each logger keeps, downloads the
+// chosen ones into temporary files "WiredData_<device>.csv" in the working folder, and saves the
+// run from them. Listing and download run on a worker; while one runs the window refuses to
+// close, to save and to start another.
 class ParametersDisconnection : public QDialog
 {
     Q_OBJECT
@@ -16,6 +29,43 @@ public:
 
     void SetData(Struct_Context *context);
 
+    QList<Collection::Channel> GetChannel(int device) const { return m_run.GetChannel(device); }
+    void DeleteParameters() { m_run.DeleteParameters(); }
+    // The temporary file of device `device` (0 to 3).
+    QString recordingPath(int device) const { return m_files.value(device); }
+    bool workerRunning() const { return m_worker.joinable(); }
+
+signals:
+    void MessageBox_signals(QString title, QString text);
+    void SetDialog_signals();
+    void TableWidgetRefresh_signals(int device, QStringList names);
+
+public slots:
+    void reject() override;
+
+private slots:
+    void MessageBox_slots(QString title, QString text);
+    void SetDialog_slots();
+    void TableWidgetRefresh_slots(int device, QStringList names);
+    void pt_Query_clicked();
+    void pt_Download_clicked();
+    void pt_OK_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    Struct_Context *m_context = nullptr;
+    void therad_Query();
+    void therad_Download(QStringList names);
+    bool refuseWhileBusy();
+    void removeFiles();
+    void closeOpenDevices();
+    QTableWidget *table(int device) const;
+
+    Ui::ParametersDisconnection *ui;
+    QString NoticeTitle;
+    ParametersImportRun m_run;
+    QStringList m_files;
+    QWaiting *m_waiting = nullptr;
+    std::thread m_worker;
 };

@@ -1,17 +1,107 @@
 #include "ParametersImport.h"
 
-#include "PagePlaceholder.h"
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui_ParametersImport.h"
 
 ParametersImport::ParametersImport(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::ParametersImport)
 {
-    PagePlaceholder::fillDialog(
-        this, tr("数据导入"), tr("此窗口将从记录仪导出的文件导入验证数据。"));
+    ui->setupUi(this);
+    NoticeTitle = tr("提示");
+    m_chooser
+        = [](QWidget *owner, const QString &caption, const QString &dir, const QString &filter) {
+              return QFileDialog::getOpenFileName(owner, caption, dir, filter);
+          };
+    connect(
+        ui->pushButton_Choice1, &QPushButton::clicked, this, &ParametersImport::pt_Set1_clicked);
+    connect(
+        ui->pushButton_Choice2, &QPushButton::clicked, this, &ParametersImport::pt_Set2_clicked);
+    connect(
+        ui->pushButton_Choice3, &QPushButton::clicked, this, &ParametersImport::pt_Set3_clicked);
+    connect(
+        ui->pushButton_Choice4, &QPushButton::clicked, this, &ParametersImport::pt_Set4_clicked);
+    connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersImport::pt_OK_clicked);
 }
 
-ParametersImport::~ParametersImport() = default;
+ParametersImport::~ParametersImport()
+{
+    delete ui;
+}
 
 void ParametersImport::SetData(Struct_Context *context)
 {
-    m_context = context;
+    m_run.bind(context);
+    const int devices = m_run.deviceCount();
+    ui->pushButton_Choice2->setEnabled(devices > 1);
+    ui->pushButton_Choice3->setEnabled(devices > 2);
+    ui->pushButton_Choice4->setEnabled(devices > 3);
+}
+
+void ParametersImport::pt_Set1_clicked()
+{
+    choose(0);
+}
+
+void ParametersImport::pt_Set2_clicked()
+{
+    choose(1);
+}
+
+void ParametersImport::pt_Set3_clicked()
+{
+    choose(2);
+}
+
+void ParametersImport::pt_Set4_clicked()
+{
+    choose(3);
+}
+
+void ParametersImport::choose(int device)
+{
+    const QString file
+        = m_chooser(this, tr("选择文件"), QStringLiteral("./"), QStringLiteral("Text files (*)"));
+    // Cancelled: the earlier choice stays.
+    if (file.isEmpty())
+        return;
+    m_paths[device] = file;
+    QLineEdit *edits[]
+        = { ui->lineEdit_Name1, ui->lineEdit_Name2, ui->lineEdit_Name3, ui->lineEdit_Name4 };
+    edits[device]->setText(QFileInfo(file).fileName());
+}
+
+void ParametersImport::pt_OK_clicked()
+{
+    QDateTime failedStep;
+    const ParametersImportRun::Outcome outcome
+        = m_run.save(m_paths.mid(0, m_run.deviceCount()), &failedStep);
+    switch (outcome) {
+    case ParametersImportRun::Outcome::Saved:
+        Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
+            tr("文件导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
+        QMessageBox::information(this, NoticeTitle, tr("数据保存成功！"), QMessageBox::Ok);
+        accept();
+        return;
+    case ParametersImportRun::Outcome::NoChannels:
+        QMessageBox::information(this, NoticeTitle, tr("未检测到通道！"), QMessageBox::Ok);
+        return;
+    case ParametersImportRun::Outcome::Mismatch:
+        QMessageBox::information(this, NoticeTitle,
+            tr("采集数据不匹配，未能保存数据！") + QStringLiteral("\n")
+                + failedStep.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+            QMessageBox::Ok);
+        break;
+    case ParametersImportRun::Outcome::DataFailed:
+        QMessageBox::information(this, NoticeTitle, tr("采集数据保存失败！"), QMessageBox::Ok);
+        break;
+    case ParametersImportRun::Outcome::ProjectFailed:
+        QMessageBox::information(this, NoticeTitle, tr("数据保存失败！"), QMessageBox::Ok);
+        break;
+    }
+    // The attempt's rows went with its transaction. No delete by name here: a project row that
+    // failed because its name was taken meanwhile would take the other run's rows with it.
 }

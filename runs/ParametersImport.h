@@ -1,20 +1,53 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+#include "ParametersImportRun.h"
 
 struct Struct_Context;
 
-// The file-import window of a verification run. Still a placeholder: it shows what will be there.
+namespace Ui {
+class ParametersImport;
+}
+
+// The file-import window of a verification run: one recording file chosen per device, then the
+// run is saved from them in one step.
 class ParametersImport : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Asks for an existing file: (parent, caption, start directory, filter) -> path, empty when
+    // cancelled. Tests put their own in place of the file dialog.
+    using FileChooser
+        = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+
     explicit ParametersImport(QWidget *parent = nullptr);
     ~ParametersImport() override;
 
     void SetData(Struct_Context *context);
+    void setFileChooser(const FileChooser &chooser) { m_chooser = chooser; }
+
+    QList<Collection::Channel> GetChannel(int device) const { return m_run.GetChannel(device); }
+    void DeleteParameters() { m_run.DeleteParameters(); }
+    QString path(int device) const { return m_paths.value(device); }
+
+private slots:
+    void pt_Set1_clicked();
+    void pt_Set2_clicked();
+    void pt_Set3_clicked();
+    void pt_Set4_clicked();
+    void pt_OK_clicked();
 
 private:
-    Struct_Context *m_context = nullptr;
+    void choose(int device);
+
+    Ui::ParametersImport *ui;
+    QString NoticeTitle;
+    ParametersImportRun m_run;
+    QStringList m_paths { QString(), QString(), QString(), QString() };
+    FileChooser m_chooser;
 };

@@ -1,18 +1,260 @@
 #include "ParametersMode.h"
 
-#include "PagePlaceholder.h"
+#include <QComboBox>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ParametersSet.h"
+#include "RunModeWords.h"
+#include "RunWizard.h"
+#include "Struct_Context.h"
+#include "ui_ParametersMode.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+} // namespace
 
 ParametersMode::ParametersMode(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::ParametersMode)
+    , m_titleWarning(tr("警告"))
 {
-    PagePlaceholder::fillDialog(this, tr("验证模式"),
-        tr("此对话框将选择验证模式（在线、脱机或导入）、采集设备、校准来源、验证项目以及开始和结束"
-           "时间。"));
+    ui->setupUi(this);
+    // The words the main window compares the chosen mode with.
+    ui->comboBox_Mode->addItems(
+        { RunModeWords::online(), RunModeWords::offline(), RunModeWords::import() });
+    const QDateTime now = QDateTime::currentDateTime();
+    ui->dateTimeEdit_Start->setDateTime(now);
+    ui->dateTimeEdit_End->setDateTime(now);
+
+    connect(ui->pushButton_Project1, &QPushButton::clicked, this, &ParametersMode::pt_Set1_clicked);
+    connect(ui->pushButton_Project2, &QPushButton::clicked, this, &ParametersMode::pt_Set2_clicked);
+    connect(ui->pushButton_Project3, &QPushButton::clicked, this, &ParametersMode::pt_Set3_clicked);
+    connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersMode::pt_OK_clicked);
+    connect(
+        ui->comboBox_Mode, &QComboBox::currentTextChanged, this, &ParametersMode::cb_Mode_clicked);
+    connect(ui->comboBox_Device, &QComboBox::currentTextChanged, this,
+        &ParametersMode::cb_Device_clicked);
+    connect(ui->comboBox_Project, &QComboBox::currentTextChanged, this,
+        &ParametersMode::cb_Project_clicked);
+    const auto index = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(ui->comboBox_Device1, index, this, &ParametersMode::cb_Device1_clicked);
+    connect(ui->comboBox_Device2, index, this, &ParametersMode::cb_Device2_clicked);
+    connect(ui->comboBox_Device3, index, this, &ParametersMode::cb_Device3_clicked);
+    connect(ui->comboBox_Device4, index, this, &ParametersMode::cb_Device4_clicked);
 }
 
-ParametersMode::~ParametersMode() = default;
+ParametersMode::~ParametersMode()
+{
+    delete ui;
+}
 
 void ParametersMode::SetData(Struct_Context *context)
 {
     m_context = context;
+    DeviceList = context->AcquisitionDeviceList;
+    fillDeviceCombos();
+    for (ProjectInfo &block : context->ProjectInfos)
+        block = ProjectInfo();
+}
+
+void ParametersMode::fillDeviceCombos()
+{
+    for (QComboBox *combo :
+        { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 })
+        for (const Tool::Struct_AcquisitionDevice &device : DeviceList)
+            combo->addItem(QString::number(device.Number) + QLatin1Char('_') + device.Model);
+}
+
+void ParametersMode::cb_Mode_clicked(const QString &mode)
+{
+    for (QComboBox *combo :
+        { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 })
+        combo->clear();
+    DeviceList.clear();
+    if (mode == RunModeWords::import()) {
+        if (!Tool::getAcquisitionDevice(DeviceList))
+            return;
+    } else if (m_context) {
+        DeviceList = m_context->AcquisitionDeviceList;
+    }
+    fillDeviceCombos();
+}
+
+void ParametersMode::cb_Device_clicked(const QString &count)
+{
+    const int n = count.toInt();
+    const QList<QComboBox *> devices
+        = { ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 };
+    const QList<QComboBox *> sources
+        = { ui->comboBox_Source2, ui->comboBox_Source3, ui->comboBox_Source4 };
+    for (int k = 2; k <= 4; ++k) {
+        devices[k - 2]->setEnabled(k <= n);
+        sources[k - 2]->setEnabled(k <= n);
+    }
+}
+
+void ParametersMode::cb_Project_clicked(const QString &count)
+{
+    const int n = count.toInt();
+    ui->pushButton_Project2->setEnabled(n >= 2);
+    ui->pushButton_Project3->setEnabled(n >= 3);
+}
+
+void ParametersMode::cb_Device1_clicked(int index)
+{
+    fillSources(0, index);
+}
+
+void ParametersMode::cb_Device2_clicked(int index)
+{
+    fillSources(1, index);
+}
+
+void ParametersMode::cb_Device3_clicked(int index)
+{
+    fillSources(2, index);
+}
+
+void ParametersMode::cb_Device4_clicked(int index)
+{
+    fillSources(3, index);
+}
+
+void ParametersMode::fillSources(int device, int index)
+{
+    if (index < 0 || index >= DeviceList.size())
+        return;
+    QComboBox *source = QList<QComboBox *> { ui->comboBox_Source1, ui->comboBox_Source2,
+        ui->comboBox_Source3, ui->comboBox_Source4 }[device];
+    source->clear();
+    // Stored oldest first: the newest calibration becomes the current item.
+    const QList<Tool::Struct_Calibration> calibrations
+        = Tool::getPriorCalibrationChConfigName(DeviceList.at(index).ChannelConfig);
+    for (int i = calibrations.size() - 1; i >= 0; --i)
+        source->addItem(calibrations.at(i).Name);
+    source->addItem(tr("空"));
+}
+
+void ParametersMode::pt_Set1_clicked()
+{
+    editProject(0);
+}
+
+void ParametersMode::pt_Set2_clicked()
+{
+    editProject(1);
+}
+
+void ParametersMode::pt_Set3_clicked()
+{
+    editProject(2);
+}
+
+void ParametersMode::editProject(int block)
+{
+    ParametersSet dialog(nullptr);
+    dialog.SetData(m_context, block);
+    dialog.exec();
+}
+
+bool ParametersMode::sourceIsNone(int device) const
+{
+    const QList<QComboBox *> sources = { ui->comboBox_Source1, ui->comboBox_Source2,
+        ui->comboBox_Source3, ui->comboBox_Source4 };
+    return sources.at(device)->currentText() == tr("空");
+}
+
+int ParametersMode::CheckDevice(int deviceCount)
+{
+    const QStringList devices
+        = { ui->comboBox_Device1->currentText(), ui->comboBox_Device2->currentText(),
+              ui->comboBox_Device3->currentText(), ui->comboBox_Device4->currentText() };
+    const QList<bool> none = { sourceIsNone(0), sourceIsNone(1), sourceIsNone(2), sourceIsNone(3) };
+    return RunWizard::checkDevice(
+        deviceCount, devices, none, ui->comboBox_Mode->currentText() == RunModeWords::offline());
+}
+
+void ParametersMode::warn(const QString &text)
+{
+    QMessageBox::information(this, m_titleWarning, text, QMessageBox::Ok);
+}
+
+void ParametersMode::pt_OK_clicked()
+{
+    if (!m_context)
+        return;
+    const int projectCount = ui->comboBox_Project->currentText().toInt();
+    const int deviceCount = ui->comboBox_Device->currentText().toInt();
+    const QDateTime start = ui->dateTimeEdit_Start->dateTime();
+    const QDateTime end = ui->dateTimeEdit_End->dateTime();
+    const QString mode = ui->comboBox_Mode->currentText();
+
+    if ((mode == RunModeWords::offline() || mode == RunModeWords::import())
+        && start.secsTo(end) < 1) {
+        warn(tr("开始采集时间大于结束采集时间！"));
+        return;
+    }
+    const int devices = CheckDevice(deviceCount);
+    switch (devices) {
+    case RunWizard::NoDevice:
+        warn(tr("未选择采集器！"));
+        return;
+    case RunWizard::SameDevice:
+        warn(tr("采集器不能相同！"));
+        return;
+    case RunWizard::NoOfflineRecording:
+        warn(tr("当前设备不支持脱机采集！"));
+        return;
+    default:
+        break;
+    }
+    switch (RunWizard::checkProjects(m_context->ProjectInfos, projectCount)) {
+    case RunWizard::ProjectNotSet:
+        warn(tr("项目信息未设置！"));
+        return;
+    case RunWizard::SameProjectName:
+        warn(tr("项目名称相同！"));
+        return;
+    case RunWizard::SameVerifyDevice:
+        warn(tr("验证设备相同！"));
+        return;
+    case RunWizard::ProjectsOk:
+        break;
+    }
+    if (devices == RunWizard::SourceMissing)
+        warn(tr("未选择校准源，将保存原始数据！"));
+    if (deviceCount > 1)
+        warn(tr("校准设备参数将以第一台设备为准！"));
+    GetData(deviceCount, projectCount);
+    accept();
+}
+
+void ParametersMode::GetData(int deviceCount, int projectCount)
+{
+    m_context->SaveStart = ui->checkBox_SaveStart->isChecked();
+    m_context->RunMode = ui->comboBox_Mode->currentText();
+    m_context->StartTime = ui->dateTimeEdit_Start->dateTime().toString(TimeFormat);
+    m_context->EndTime = ui->dateTimeEdit_End->dateTime().toString(TimeFormat);
+    m_context->Projects.clear();
+    m_context->SelectedDevices.clear();
+    m_context->ChannelConfigs.clear();
+    m_context->CalibrationSources.clear();
+    for (int n = 0; n < projectCount && n < 3; ++n)
+        m_context->Projects.append(m_context->ProjectInfos[n]);
+    const QList<QComboBox *> deviceCombos = { ui->comboBox_Device1, ui->comboBox_Device2,
+        ui->comboBox_Device3, ui->comboBox_Device4 };
+    const QList<QComboBox *> sourceCombos = { ui->comboBox_Source1, ui->comboBox_Source2,
+        ui->comboBox_Source3, ui->comboBox_Source4 };
+    for (int i = 0; i < deviceCount && i < 4; ++i) {
+        const Tool::Struct_AcquisitionDevice device
+            = DeviceList.value(deviceCombos[i]->currentIndex());
+        m_context->SelectedDevices.append(device);
+        m_context->CalibrationSources.append(
+            sourceIsNone(i) ? QStringLiteral("空") : sourceCombos[i]->currentText());
+        m_context->ChannelConfigs.append(Tool::getChannelConfigName(device.ChannelConfig));
+    }
 }

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include "Tool.h"
 
 struct Struct_Context;
 
-// First dialog of the verification-run wizard. Still a placeholder: it shows what will be there.
+namespace Ui {
+class ParametersMode;
+}
+
+// First dialog of the verification-run wizard: run mode, devices with their calibration
+// sources, projects and the planned times. Writes the run part of the context record only when
+// "下一步" passes its checks.
 class ParametersMode : public QDialog
 {
     Q_OBJECT
@@ -15,6 +24,33 @@ public:
 
     void SetData(Struct_Context *context);
 
+    int CheckDevice(int deviceCount);
+    void GetData(int deviceCount, int projectCount);
+
+    const QList<Tool::Struct_AcquisitionDevice> &devices() const { return DeviceList; }
+
+public slots:
+    void pt_Set1_clicked();
+    void pt_Set2_clicked();
+    void pt_Set3_clicked();
+    void pt_OK_clicked();
+    void cb_Mode_clicked(const QString &mode);
+    void cb_Device_clicked(const QString &count);
+    void cb_Project_clicked(const QString &count);
+    void cb_Device1_clicked(int index);
+    void cb_Device2_clicked(int index);
+    void cb_Device3_clicked(int index);
+    void cb_Device4_clicked(int index);
+
 private:
+    void fillDeviceCombos();
+    void fillSources(int device, int index);
+    void editProject(int block);
+    bool sourceIsNone(int device) const;
+    void warn(const QString &text);
+
+    Ui::ParametersMode *ui;
     Struct_Context *m_context = nullptr;
+    QList<Tool::Struct_AcquisitionDevice> DeviceList;
+    QString m_titleWarning;
 };

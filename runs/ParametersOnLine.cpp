@@ -1,17 +1,501 @@
 #include "ParametersOnLine.h"
 
-#include "PagePlaceholder.h"
+#include <QCloseEvent>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "AcquisitionLoop.h"
+#include "AcquisitionLoopDevices.h"
+#include "ChannelList.h"
+#include "CollectionFactory.h"
+#include "ParametersChart.h"
+#include "ParametersOnLineTemp.h"
+#include "ParametersStatistics.h"
+#include "QWaiting.h"
+#include "RunProjects.h"
+#include "ToolTransaction.h"
+#include "ui_ParametersOnLine.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+enum Caption { CaptionStop = 0, CaptionContinue = 1, CaptionEnd = 2 };
+
+enum SaveAnswer { Keep, Discard, Cancel };
+
+// The acquisition loop's reports, sent to the window as queued signals so that they reach it in
+// the order they happened.
+class WindowSink : public AcquisitionLoop::RunSink
+{
+public:
+    explicit WindowSink(ParametersOnLine *window)
+        : m_window(window)
+    {
+    }
+
+    void started(const QDateTime &runStart) override { emit m_window->RunStart_signals(runStart); }
+    void scan(const QDateTime &time, const QStringList &readings) override
+    {
+        emit m_window->DataHandle_signals(time, readings);
+    }
+    void message(const QString &title, const QString &text) override
+    {
+        emit m_window->MessageBox_signals(title, text);
+    }
+    void audit(const QString &text) override { emit m_window->SaveAuditLog_signals(text); }
+    void caption(AcquisitionLoop::Caption caption) override
+    {
+        emit m_window->Caption_signals(caption == AcquisitionLoop::Caption::Stop ? CaptionStop
+                : caption == AcquisitionLoop::Caption::Continue                  ? CaptionContinue
+                                                                                 : CaptionEnd);
+    }
+    void status(const QString &text) override { emit m_window->Information_signals(text); }
+
+private:
+    ParametersOnLine *m_window;
+};
+
+} // namespace
 
 ParametersOnLine::ParametersOnLine(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::ParametersOnLine)
 {
-    PagePlaceholder::fillDialog(this, tr("在线验证"),
-        tr("此窗口将在线采集数据，显示实时表格、趋势图、统计和F值，并保存验证数据。"));
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    ui->lineEdit_Information->setReadOnly(true);
+    NoticeTitle = tr("提示");
+    WarningTitle = tr("警告");
+    StopFlag = false;
+    WaitFlag = false;
+    connect(
+        this, &ParametersOnLine::SaveAuditLog_signals, this, &ParametersOnLine::SaveAuditLog_slots);
+    connect(this, &ParametersOnLine::SetDialog_signals, this, &ParametersOnLine::SetDialog_slots);
+    connect(this, &ParametersOnLine::MessageBox_signals, this, &ParametersOnLine::MessageBox_slots);
+    connect(this, &ParametersOnLine::DataHandle_signals, this, &ParametersOnLine::DataHandle_slots);
+    connect(this, &ParametersOnLine::Caption_signals, this, &ParametersOnLine::Caption_slots);
+    connect(
+        this, &ParametersOnLine::Information_signals, this, &ParametersOnLine::Information_slots);
+    connect(this, &ParametersOnLine::RunStart_signals, this, &ParametersOnLine::RunStart_slots);
+    connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersOnLine::pt_OK_clicked);
 }
 
-ParametersOnLine::~ParametersOnLine() = default;
+ParametersOnLine::~ParametersOnLine()
+{
+    // The workers use the drivers and this window: they end before either goes.
+    StopFlag = true;
+    joinWorkers();
+    if (m_rowsStored)
+        rewriteTimes(LastScanTime.isNull() ? QString() : LastScanTime.toString(TimeFormat));
+    for (int i = 0; i < DeviceCount && i < 4; ++i) {
+        if (Drivers[i] && Drivers[i]->IsOpen())
+            Drivers[i]->Close();
+    }
+    for (Collection *&driver : Drivers) {
+        delete driver;
+        driver = nullptr;
+    }
+    delete ui;
+}
+
+bool ParametersOnLine::workersRunning() const
+{
+    return m_setupWorker.joinable() || m_collectWorker.joinable();
+}
+
+void ParametersOnLine::joinWorkers()
+{
+    if (m_setupWorker.joinable())
+        m_setupWorker.join();
+    if (m_collectWorker.joinable())
+        m_collectWorker.join();
+}
 
 void ParametersOnLine::SetData(Struct_Context *context)
 {
-    m_context = context;
+    Waiting = new QWaiting(this);
+    Waiting->show();
+    FillRun(context);
+    m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
+}
+
+void ParametersOnLine::FillRun(Struct_Context *context)
+{
+    Context = context;
+    RunDevices = context->SelectedDevices.mid(0, 4);
+    DeviceCount = RunDevices.size();
+    ProjectCount = qMin(3, context->Projects.size());
+    RunChannels = context->Channels;
+    RunConfigs = context->ChannelConfigs;
+    Coefficients.clear();
+    for (const ChannelInfo &channel : qAsConst(RunChannels))
+        Coefficients.append({ channel.A, channel.B, channel.C });
+
+    RunStart = QDateTime::fromString(context->StartTime, TimeFormat);
+    RunEnd = QDateTime::fromString(context->EndTime, TimeFormat);
+    ScanInterval = RunDevices.isEmpty() ? 1 : qMax(1, RunDevices.first().ScanInterval);
+    ProjectRows = RunProjects::buildProjectRows(RunProjects::fromContext(*context));
+
+    for (int o = 0; o < ProjectCount; ++o) {
+        QStringList labels;
+        QStringList units;
+        for (const ChannelInfo &channel : qAsConst(RunChannels)) {
+            if (channel.ProjectIndex == o) {
+                labels << channel.Label;
+                units << channel.Unit;
+            }
+        }
+        const ProjectInfo &project = context->Projects.at(o);
+        ChartViews[o] = new ParametersChart;
+        StatisticsViews[o] = new ParametersStatistics;
+        ChartViews[o]->SetData(context->DataAccuracy, labels, units);
+        StatisticsViews[o]->SetData(context->DataAccuracy, project.SterilizationType,
+            QString::number(ScanInterval), project.SterilizationT0, project.SterilizationZ,
+            project.SterilizationCount, project.SterilizationParameter, labels, units);
+        ui->tabWidget->insertTab(
+            2 * o, ChartViews[o], tr("项目") + QString::number(o + 1) + tr("结果"));
+        ui->tabWidget->insertTab(
+            2 * o + 1, StatisticsViews[o], tr("项目") + QString::number(o + 1) + tr("统计"));
+    }
+
+    for (int i = 0; i < DeviceCount; ++i)
+        Drivers[i] = newCollection(RunDevices.at(i).Model);
+}
+
+QList<Collection::Channel> ParametersOnLine::GetChannel(int device) const
+{
+    if (device < 0 || device >= RunConfigs.size())
+        return {};
+    return ChannelList::fromConfig(RunConfigs.at(device));
+}
+
+void ParametersOnLine::therad_Set()
+{
+    QStringList readings;
+    const QString rate = RunDevices.isEmpty() ? QString() : RunDevices.first().ScanRate;
+    for (int i = 0; i < DeviceCount; ++i) {
+        const Tool::Struct_AcquisitionDevice &device = RunDevices.at(i);
+        Collection *driver = Drivers[i];
+        QString error;
+        QStringList values;
+        // A model without a driver cannot be opened.
+        if (!driver || !driver->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate))
+            error = tr("设备连接失败,请退出重试！");
+        else if (!driver->SetChannel(rate, GetChannel(i)))
+            error = tr("通道设置失败,请退出重试!");
+        else if (!driver->ReadValues(values))
+            error = tr("获取通道数据失败,请退出重试!");
+        if (!error.isEmpty()) {
+            emit MessageBox_signals(NoticeTitle, error);
+            emit Caption_signals(CaptionEnd);
+            break;
+        }
+        readings += values;
+    }
+    qDebug() << readings;
+    emit SetDialog_signals(readings);
+}
+
+void ParametersOnLine::SetDialog_slots(QStringList readings)
+{
+    if (m_setupWorker.joinable())
+        m_setupWorker.join();
+    if (Waiting) {
+        Waiting->close();
+        delete Waiting;
+        Waiting = nullptr;
+    }
+    if (captionIs("结束"))
+        return;
+    if (StopFlag) {
+        // Stopped during set-up: nothing is stored and nothing is asked.
+        Caption_slots(CaptionEnd);
+        return;
+    }
+
+    ParametersTemp confirmation(this);
+    confirmation.SetData(Context, readings);
+    confirmation.show();
+    if (confirmation.exec() != QDialog::Accepted) {
+        Caption_slots(CaptionEnd);
+        QMessageBox::information(this, NoticeTitle, tr("通道验证失败，请退出！"), QMessageBox::Ok);
+        return;
+    }
+    if (!SaveParameters(ProjectRows)) {
+        Caption_slots(CaptionEnd);
+        QMessageBox::information(this, NoticeTitle, tr("数据保存失败！"), QMessageBox::Ok);
+        return;
+    }
+    m_rowsStored = true;
+    m_saveStart = Context->SaveStart;
+    m_collectWorker = std::thread(&ParametersOnLine::therad_Collect, this);
+}
+
+void ParametersOnLine::therad_Collect()
+{
+    SystemRunClock clock;
+    QList<Collection *> drivers;
+    QList<QList<Collection::Channel>> channels;
+    for (int i = 0; i < DeviceCount; ++i) {
+        drivers << Drivers[i];
+        channels << GetChannel(i);
+    }
+    AcquisitionLoopDevices devices(drivers, RunDevices, channels, RunDevices.first().ScanRate);
+    WindowSink sink(this);
+    AcquisitionLoop loop(clock, clock, devices, sink, StopFlag, WaitFlag);
+    AcquisitionLoop::Settings settings;
+    settings.plannedStart = RunStart;
+    settings.plannedEnd = RunEnd;
+    settings.intervalSeconds = ScanInterval;
+    settings.saveStart = m_saveStart;
+    settings.noticeTitle = NoticeTitle;
+    settings.warningTitle = WarningTitle;
+    loop.run(settings);
+}
+
+bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows)
+{
+    // All project rows or none: a half-stored run would be reported as a run.
+    ToolTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    QStringList names;
+    for (int i = 0; i < ProjectCount && i < rows.size(); ++i) {
+        if (!Tool::addParameters(rows.at(i)))
+            return false;
+        names << rows.at(i).Name;
+    }
+    if (!transaction.commit())
+        return false;
+    m_rowsStored = true;
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
+        tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
+    return true;
+}
+
+void ParametersOnLine::DeleteParameters()
+{
+    QStringList names;
+    for (const Tool::Struct_Parameters &row : qAsConst(ProjectRows)) {
+        Tool::deleteParameters(row.Name);
+        Tool::deleteParametersData(row.Name);
+        names << row.Name;
+    }
+    m_rowsStored = false;
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
+        tr("在线验证数据获取失败：") + names.join(QStringLiteral(",")));
+}
+
+bool ParametersOnLine::splitScan(const QStringList &readings, const QList<ChannelInfo> &channels,
+    const QList<ChannelCoefficient> &coefficients, int projectCount, QList<ProjectScan> &projects)
+{
+    projects = QList<ProjectScan>();
+    for (int j = 0; j < projectCount; ++j)
+        projects.append(ProjectScan());
+    if (readings.size() != channels.size() || readings.size() != coefficients.size())
+        return false;
+    for (int i = 0; i < readings.size(); ++i) {
+        const int p = channels.at(i).ProjectIndex;
+        if (p < 0 || p >= projectCount)
+            continue;
+        const QString &text = readings.at(i);
+        bool number = false;
+        const double raw = text.toDouble(&number);
+        ProjectScan &scan = projects[p];
+        scan.raw << text;
+        scan.values << Correction::apply(raw, coefficients.at(i));
+        scan.readable << (number && Correction::isReadable(raw));
+    }
+    return true;
+}
+
+void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
+{
+    LastScanTime = time;
+    if (m_discarded)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    QList<ProjectScan> projects;
+    const bool matches = splitScan(readings, RunChannels, Coefficients, ProjectCount, projects);
+    m_lastCost.correction = timer.nsecsElapsed() / 1000;
+    if (!matches) {
+        // A shifted scan would put readings under the wrong channels.
+        qWarning() << "扫描数据个数" << readings.size() << "与通道数" << RunChannels.size()
+                   << "不符：" << time.toString(TimeFormat);
+        ui->lineEdit_Information->setText(
+            tr("数据个数与通道数不符，已丢弃：") + time.toString(TimeFormat));
+        return;
+    }
+    for (int j = 0; j < ProjectCount; ++j) {
+        ChartViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
+        StatisticsViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
+    }
+    m_lastCost.views = timer.nsecsElapsed() / 1000 - m_lastCost.correction;
+    m_lastCost.inserts = 0;
+    if (!m_rowsStored)
+        return;
+    {
+        // The projects' rows of one scan in one commit.
+        ToolTransaction transaction;
+        for (int j = 0; j < ProjectCount; ++j) {
+            Tool::Struct_ParametersData row;
+            row.Name = ProjectRows.at(j).Name;
+            row.Time = time;
+            row.Data = projects.at(j).raw;
+            Tool::addParametersData(row);
+        }
+        transaction.commit();
+    }
+    m_lastCost.inserts = timer.nsecsElapsed() / 1000 - m_lastCost.correction - m_lastCost.views;
+    // A killed or endless run still finds its scans inside the project's Start and End.
+    if (!m_lastEndWrite.isValid() || m_lastEndWrite.secsTo(time) >= 60) {
+        rewriteTimes(time.toString(TimeFormat));
+        m_lastEndWrite = time;
+    }
+}
+
+void ParametersOnLine::rewriteTimes(const QString &end)
+{
+    const QString start = RunStart.toString(TimeFormat);
+    for (int j = 0; j < ProjectCount && j < ProjectRows.size(); ++j)
+        Tool::UpdataParametersEndTime(ProjectRows.at(j).Name, start, end);
+}
+
+void ParametersOnLine::RunStart_slots(QDateTime start)
+{
+    RunStart = start;
+    if (m_rowsStored && !m_discarded)
+        rewriteTimes(RunEnd.toString(TimeFormat));
+}
+
+void ParametersOnLine::Caption_slots(int caption)
+{
+    const bool end = caption == CaptionEnd;
+    ui->pushButton_OK->setText(end       ? tr("结束")
+            : caption == CaptionContinue ? tr("继续")
+                                         : tr("停止"));
+    // Once the user has chosen to stop, the button waits for the end.
+    ui->pushButton_OK->setEnabled(end || !StopFlag);
+    if (!end)
+        return;
+    if (m_collectWorker.joinable())
+        m_collectWorker.join();
+    if (m_discarded) {
+        // Scans stored while the worker was still ending go with the rest.
+        for (const Tool::Struct_Parameters &row : qAsConst(ProjectRows)) {
+            Tool::deleteParameters(row.Name);
+            Tool::deleteParametersData(row.Name);
+        }
+    }
+}
+
+void ParametersOnLine::Information_slots(QString text)
+{
+    ui->lineEdit_Information->setText(text);
+}
+
+void ParametersOnLine::MessageBox_slots(QString title, QString text)
+{
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+}
+
+void ParametersOnLine::SaveAuditLog_slots(QString text)
+{
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), text);
+}
+
+bool ParametersOnLine::captionIs(const char *word) const
+{
+    return ui->pushButton_OK->text() == tr(word);
+}
+
+int ParametersOnLine::askSave()
+{
+    QMessageBox box(
+        QMessageBox::Warning, NoticeTitle, tr("是否保存采集数据？"), QMessageBox::NoButton, this);
+    // No reject role: the box has no escape button and is left only through one of its buttons.
+    QPushButton *keep = box.addButton(tr("保存"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("不保存"), QMessageBox::DestructiveRole);
+    box.addButton(tr("取消"), QMessageBox::ActionRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    if (box.clickedButton() == keep)
+        return Keep;
+    if (box.clickedButton() == discard)
+        return Discard;
+    return Cancel;
+}
+
+void ParametersOnLine::stopByUser()
+{
+    StopFlag = true;
+    ui->pushButton_OK->setEnabled(false);
+    ui->lineEdit_Information->setText(tr("提前终止采集。"));
+    Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), tr("在线数据验证手动终止"));
+}
+
+void ParametersOnLine::pt_OK_clicked()
+{
+    if (captionIs("停止")) {
+        const int answer = askSave();
+        if (answer == Cancel)
+            return;
+        if (answer == Discard) {
+            DeleteParameters();
+            m_discarded = true;
+        }
+        stopByUser();
+        // A run stopped before it stored anything has no worker that would end it.
+        if (!m_setupWorker.joinable() && !m_collectWorker.joinable() && !Waiting)
+            Caption_slots(CaptionEnd);
+        return;
+    }
+    if (captionIs("继续")) {
+        QMessageBox box(
+            QMessageBox::Warning, NoticeTitle, tr("是否终止项目？"), QMessageBox::NoButton, this);
+        QPushButton *end = box.addButton(tr("终止"), QMessageBox::AcceptRole);
+        QPushButton *goOn = box.addButton(tr("继续"), QMessageBox::ActionRole);
+        box.addButton(tr("取消"), QMessageBox::ActionRole);
+        box.setDefaultButton(end);
+        box.exec();
+        if (box.clickedButton() == end) {
+            const int answer = askSave();
+            if (answer == Cancel)
+                return;
+            if (answer == Discard) {
+                DeleteParameters();
+                m_discarded = true;
+            }
+            stopByUser();
+        } else if (box.clickedButton() == goOn) {
+            WaitFlag = false;
+        }
+        return;
+    }
+    if (captionIs("结束"))
+        accept();
+}
+
+void ParametersOnLine::closeEvent(QCloseEvent *event)
+{
+    if (captionIs("结束")) {
+        event->accept();
+        return;
+    }
+    QMessageBox::information(this, NoticeTitle, tr("正在采集中，请先结束！"), QMessageBox::Ok);
+    event->ignore();
+}
+
+void ParametersOnLine::reject()
+{
+    // Escape ends the modal loop without a close event: the same rule applies.
+    if (!captionIs("结束")) {
+        QMessageBox::information(this, NoticeTitle, tr("正在采集中，请先结束！"), QMessageBox::Ok);
+        return;
+    }
+    QDialog::reject();
 }

@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
-struct Struct_Context;
+#include <atomic>
+#include <thread>
 
-// The online run window. Still a placeholder: it shows what will be there.
+#include "ChannelCoefficient.h"
+#include "Collection.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+class ParametersChart;
+class ParametersStatistics;
+class QWaiting;
+
+namespace Ui {
+class ParametersOnLine;
+}
+
+// The window of an online verification run: sets the devices up on a worker, lets the user confirm
+// the first reading, stores the project rows, runs the acquisition worker and shows, corrects and
+// stores every scan. The caption of pushButton_OK is the run state ("停止", "继续", "结束"), and
+// the window closes only at "结束".
 class ParametersOnLine : public QDialog
 {
     Q_OBJECT
@@ -14,7 +34,109 @@ public:
     ~ParametersOnLine() override;
 
     void SetData(Struct_Context *context);
+    // SetData without the busy box and without starting the set-up: the window's run data, views
+    // and drivers only (benchmarks and tests drive the scans themselves).
+    void FillRun(Struct_Context *context);
+
+    // The driver channel list of run device `device`.
+    QList<Collection::Channel> GetChannel(int device) const;
+    bool SaveParameters(const QList<Tool::Struct_Parameters> &rows);
+    void DeleteParameters();
+
+    // Splits one scan by project: raw texts, corrected values and whether each value may enter
+    // the statistics. False when the count does not match the run's channels.
+    struct ProjectScan
+    {
+        QStringList raw;
+        QList<double> values;
+        QVector<bool> readable;
+    };
+    static bool splitScan(const QStringList &readings, const QList<ChannelInfo> &channels,
+        const QList<ChannelCoefficient> &coefficients, int projectCount,
+        QList<ProjectScan> &projects);
+
+    // For tests: the views of a project, the stored rows, the drivers.
+    ParametersChart *chartView(int project) const { return ChartViews[project]; }
+    ParametersStatistics *statisticsView(int project) const { return StatisticsViews[project]; }
+    const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
+    Collection *driver(int device) const { return Drivers[device]; }
+    bool workersRunning() const;
+
+    // Where the last scan's time went on the GUI thread, in microseconds.
+    struct ScanCost
+    {
+        qint64 correction = 0;
+        qint64 views = 0;
+        qint64 inserts = 0;
+    };
+    ScanCost lastScanCost() const { return m_lastCost; }
+    void handleScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
+
+signals:
+    void SaveAuditLog_signals(QString text);
+    void SetDialog_signals(QStringList readings);
+    void MessageBox_signals(QString title, QString text);
+    void DataHandle_signals(QDateTime time, QStringList readings);
+    // The run state and the status line, from the workers, in the order they happen.
+    void Caption_signals(int caption);
+    void Information_signals(QString text);
+    void RunStart_signals(QDateTime start);
+
+public slots:
+    void reject() override;
+
+private slots:
+    void SaveAuditLog_slots(QString text);
+    void SetDialog_slots(QStringList readings);
+    void MessageBox_slots(QString title, QString text);
+    void DataHandle_slots(QDateTime time, QStringList readings);
+    void Caption_slots(int caption);
+    void Information_slots(QString text);
+    void RunStart_slots(QDateTime start);
+    void pt_OK_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    Struct_Context *m_context = nullptr;
+    void therad_Set();
+    void therad_Collect();
+    bool captionIs(const char *word) const;
+    // "保存", "不保存" or "取消".
+    int askSave();
+    void stopByUser();
+    void joinWorkers();
+    void rewriteTimes(const QString &end);
+
+    Ui::ParametersOnLine *ui;
+    Struct_Context *Context = nullptr;
+    QString NoticeTitle;
+    QString WarningTitle;
+    QWaiting *Waiting = nullptr;
+    ParametersChart *ChartViews[3] = {};
+    ParametersStatistics *StatisticsViews[3] = {};
+    std::atomic<bool> StopFlag { false };
+    std::atomic<bool> WaitFlag { false };
+    int ScanInterval = 1;
+    int DeviceCount = 0;
+    int ProjectCount = 0;
+    QDateTime RunStart;
+    QDateTime RunEnd;
+    QDateTime LastScanTime;
+    Collection *Drivers[4] = {};
+    QList<ChannelInfo> RunChannels;
+    QList<Tool::Struct_Parameters> ProjectRows;
+    QList<Tool::Struct_ChannelConfig> RunConfigs;
+    QList<ChannelCoefficient> Coefficients;
+    QList<Tool::Struct_AcquisitionDevice> RunDevices;
+
+    std::thread m_setupWorker;
+    std::thread m_collectWorker;
+    // The rows this window stored (and has not deleted): only they get their times rewritten.
+    bool m_rowsStored = false;
+    // After "不保存": later scans are dropped and the rows deleted again once the worker is done.
+    bool m_discarded = false;
+    QDateTime m_lastEndWrite;
+    bool m_saveStart = true;
+    ScanCost m_lastCost;
 };

@@ -148,8 +148,7 @@ int RegisterEngine::frameLength(const QByteArray &buffer) const
     case 0x06:
         return buffer.size() >= 8 ? 8 : 0;
     case 0x0F:
-    case 0x10:
-    {
+    case 0x10: {
         if (buffer.size() < 7)
             return 0;
         // A request that arrives in pieces (a line at its real rate) waits for its last byte.

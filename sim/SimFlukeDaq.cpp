@@ -257,6 +257,12 @@ void SimFlukeDaq::refuse(const QByteArray &command, int code, const char *text)
     errorLog.append(command);
 }
 
+void SimFlukeDaq::queueError(const QByteArray &entry)
+{
+    QMutexLocker lock(&mutex);
+    errorQueue.append(entry);
+}
+
 int SimFlukeDaq::handledCount() const
 {
     QMutexLocker lock(&mutex);
@@ -582,7 +588,7 @@ QByteArray SimFlukeDaq::valueText(const QString &number, int row) const
     if (setup.scaling)
         value = value * setup.gain + setup.offset;
     if (bound) {
-        const QByteArray text = QByteArray::number(value, 'E', 9);
+        const QByteArray text = QByteArray::number(value, 'E', 12);
         return value >= 0.0 ? "+" + text : text;
     }
     return scientific(value);

@@ -74,7 +74,7 @@ public:
     void setOverload(const QString &channel, bool overloaded);
     // Binds the channels to a shared thermal model (a calibration rig): "001" then reads the
     // reference thermometer, a module channel in `probes` reads that probe of the model. Bound
-    // values are written with 9 decimals of mantissa, so a reading keeps at least 6 decimals.
+    // values are written with 12 decimals of mantissa, so a reading keeps at least 6 decimals.
     void bindModel(ThermalModel *model, const QHash<QString, int> &probes);
 
     // What the unit holds (for tests).
@@ -85,6 +85,8 @@ public:
     QDateTime unitTime() const;
     bool logging() const;
     QList<QByteArray> errors() const;
+    // An entry put into the error queue as if a command had been refused ("-113,\"...\"").
+    void queueError(const QByteArray &entry);
     // Commands handled so far: once it equals the recorder's count, every command received has
     // taken effect.
     int handledCount() const;

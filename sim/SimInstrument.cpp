@@ -49,6 +49,7 @@ public:
             });
         if (instrument->injector.refuseOpen())
             transport->setRefuseOpen(true);
+        transport->setReadFactor(instrument->readFactor.load());
         return true;
     }
 
@@ -369,6 +370,7 @@ namespace sim {
 
 void Instrument::setReadFactor(double factor)
 {
+    readFactor = factor;
     if (!host)
         return;
     InstrumentHost *h = host;

@@ -86,6 +86,7 @@ private:
     quint16 port = 0;
     Link linkKind = Link::Pty;
     std::atomic<double> scale { 1.0 };
+    std::atomic<double> readFactor { 1.0 };
 };
 
 } // namespace sim

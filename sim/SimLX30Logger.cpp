@@ -312,10 +312,23 @@ Reply SimLX30Logger::listCommand(const QByteArray &argument, const QByteArray &h
     return Ok;
 }
 
+void SimLX30Logger::setInputText(int channel, const QByteArray &text)
+{
+    QMutexLocker lock(&mutex);
+    if (text.isEmpty())
+        inputTexts.remove(channel);
+    else
+        inputTexts.insert(channel, text);
+}
+
 QByteArray SimLX30Logger::readings() const
 {
     QList<QByteArray> parts;
     for (int channel : enabled) {
+        if (inputTexts.contains(channel)) {
+            parts.append(inputTexts.value(channel));
+            continue;
+        }
         const ChannelSetup channelSetup = setup.value(channel);
         const double raw = inputs.value(channel, 20.0 + channel * 0.01);
         parts.append(QByteArray::number(raw * channelSetup.gain + channelSetup.offset, 'f', 3));

@@ -47,6 +47,9 @@ public:
     // The raw input of a channel: degrees (RM thermocouples, HT temperatures), millivolts in
     // voltage mode, kPa for the RM pressure input, %RH for HT humidity.
     void setInput(int channel, double value);
+    // The channel answers this text instead of a number (an open probe: "OL", "----"); an
+    // empty text goes back to the number.
+    void setInputText(int channel, const QByteArray &text);
 
     // The memory. Lines as the logger sends them, each ending in CR LF.
     void addRecording(const QByteArray &name, const QList<QByteArray> &lines);
@@ -84,6 +87,7 @@ private:
     QHash<int, ChannelSetup> setup;
     QList<int> enabled;
     QHash<int, double> inputs;
+    QHash<int, QByteArray> inputTexts;
     bool loggingOn = false;
     QDateTime loggingStart;
     qint64 loggingStartMs = 0;

@@ -14,6 +14,7 @@
 #include "SimCatalog.h"
 #include "SimClock.h"
 #include "SimEngine.h"
+#include "SimFaultSpec.h"
 #include "SimInstrument.h"
 
 namespace {
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Starts a simulated instrument and prints where it listens."));
+        QStringLiteral("Starts a simulated instrument and prints where it listens.\n\n")
+        + sim::FaultSpec::helpLines().join(QLatin1Char('\n')));
     parser.addHelpOption();
     parser.addPositionalArgument(
         QStringLiteral("instrument"), QStringLiteral("name of the instrument (see --list)"));
@@ -56,7 +58,11 @@ int main(int argc, char *argv[])
         QStringLiteral("1"));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"), QStringLiteral("print every command received"));
-    parser.addOptions({ listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption });
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
+        QStringLiteral("a fault to rehearse a link failure with (repeatable; see above)"),
+        QStringLiteral("spec"));
+    parser.addOptions(
+        { listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption, faultOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -95,6 +101,17 @@ int main(int argc, char *argv[])
         options.values.insert(pair.left(equals), pair.mid(equals + 1));
     }
 
+    QList<sim::FaultSpec> faults;
+    for (const QString &text : parser.values(faultOption)) {
+        sim::FaultSpec spec;
+        QString error;
+        if (!sim::FaultSpec::parse(text, spec, error)) {
+            err << "mervo_sim: --fault " << text << ": " << error << "\n";
+            return 2;
+        }
+        faults.append(spec);
+    }
+
     quint16 port = 0;
     const bool tcp = parser.isSet(tcpOption);
     if (tcp) {
@@ -114,6 +131,8 @@ int main(int argc, char *argv[])
             << "\n";
         return 1;
     }
+    for (const sim::FaultSpec &spec : qAsConst(faults))
+        spec.apply(instrument);
     out << entry->name << " listening on " << instrument.where() << "\n";
     out.flush();
 

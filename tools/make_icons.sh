@@ -98,3 +98,9 @@ convert -size 16x16 xc:none -fill white -stroke '#404040' -strokewidth 1 \
     -draw "polyline 4,8 7,11 12,4" -strip "PNG32:$out/Checkbox_checked.png"
 convert -size 16x16 xc:none -fill white -stroke '#404040' -strokewidth 1 \
     -draw "rectangle 1,1 14,14" -strip "PNG32:$out/Checkbox_unchecked.png"
+# Report logo (450 x 171, top left of the reports): a thermometer beside the name.
+convert -size 450x171 xc:white -fill '#2f6fb0' -draw "roundrectangle 6,6 443,164 24,24" \
+    -fill none -stroke white -strokewidth 8 -draw "roundrectangle 40,26 70,116 15,15" -stroke none \
+    -fill white -draw "circle 55,126 55,100" -draw "rectangle 50,60 60,120" \
+    -font DejaVu-Sans-Bold -pointsize 64 -fill white -annotate +100+110 'MERVO' \
+    -pointsize 26 -annotate +104+146 'Temp' -strip "PNG32:$out/Logo.png"

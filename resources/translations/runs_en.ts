@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AcquisitionLoop</name>
+    <message>
+        <source>开始等待中...</source>
+        <translation>Waiting for the start...</translation>
+    </message>
+    <message>
+        <source>采集中...</source>
+        <translation>Acquiring...</translation>
+    </message>
+    <message>
+        <source>采集结束</source>
+        <translation>Acquisition finished</translation>
+    </message>
+    <message>
+        <source>通讯异常，采集终止</source>
+        <translation>Communication failure, acquisition ended</translation>
+    </message>
+    <message>
+        <source>采集结束。</source>
+        <translation>Acquisition finished.</translation>
+    </message>
+    <message>
+        <source>写通道数据失败!</source>
+        <translation>Failed to send the data request!</translation>
+    </message>
+    <message>
+        <source>获取通道数据失败!</source>
+        <translation>Failed to read the channel data!</translation>
+    </message>
+    <message>
+        <source>设备%1返回%2个数据，与%3个通道不符！</source>
+        <translation>Device %1 returned %2 values for %3 channels!</translation>
+    </message>
+    <message>
+        <source>通讯异常，请关闭设备重试！</source>
+        <translation>Communication failure: switch the devices off and try again!</translation>
+    </message>
+</context>
+<context>
     <name>ParametersChannel</name>
     <message>
         <source>通道配置</source>
@@ -30,12 +69,92 @@
 <context>
     <name>ParametersDisconnection</name>
     <message>
-        <source>脱机下载</source>
+        <source>离线下载</source>
         <translation>Offline Download</translation>
     </message>
     <message>
-        <source>此窗口将设置记录仪的脱机记录，并下载其记录的数据。</source>
-        <translation>This window will set up the offline recording of the loggers and download the data they recorded.</translation>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>设备操作进行中，请稍候！</source>
+        <translation>A device operation is running, please wait!</translation>
+    </message>
+    <message>
+        <source>文件下载中，请稍等...</source>
+        <translation>Downloading files, please wait...</translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
+        <translation>Listed successfully!</translation>
+    </message>
+    <message>
+        <source>设备连接失败,请重试！</source>
+        <translation>Device connection failed, please try again!</translation>
+    </message>
+    <message>
+        <source>获取文件名失败,请重试！</source>
+        <translation>Failed to list the recordings, please try again!</translation>
+    </message>
+    <message>
+        <source>设备下载完成！</source>
+        <translation>Download finished!</translation>
+    </message>
+    <message>
+        <source>请先选中文件！</source>
+        <translation>Please select a recording first!</translation>
+    </message>
+    <message>
+        <source>下载失败，请重试！</source>
+        <translation>Download failed, please try again!</translation>
+    </message>
+    <message>
+        <source>写文件失败，请重试！</source>
+        <translation>Writing the file failed, please try again!</translation>
+    </message>
+    <message>
+        <source>设备下载不完整，请重试！</source>
+        <translation>The download is incomplete, please try again!</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Data validation</translation>
+    </message>
+    <message>
+        <source>脱机导入验证数据：</source>
+        <translation>Offline validation data imported: </translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation>No channels found!</translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation>The recorded data do not match, nothing was saved!</translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation>Saving the readings failed!</translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation>Saving the data failed!</translation>
     </message>
 </context>
 <context>
@@ -45,8 +164,52 @@
         <translation>Data Import</translation>
     </message>
     <message>
-        <source>此窗口将从记录仪导出的文件导入验证数据。</source>
-        <translation>This window will import validation data from the files exported by the loggers.</translation>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation>Data validation</translation>
+    </message>
+    <message>
+        <source>文件导入验证数据：</source>
+        <translation>Validation data imported from files: </translation>
+    </message>
+    <message>
+        <source>数据保存成功！</source>
+        <translation>Data saved!</translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation>No channels found!</translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation>The recorded data do not match, nothing was saved!</translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation>Saving the readings failed!</translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation>Saving the data failed!</translation>
     </message>
 </context>
 <context>
@@ -63,12 +226,112 @@
 <context>
     <name>ParametersOnLine</name>
     <message>
-        <source>在线验证</source>
-        <translation>Online Validation</translation>
+        <source>数据验证</source>
+        <translation>Data validation</translation>
     </message>
     <message>
-        <source>此窗口将在线采集数据，显示实时表格、趋势图、统计和F值，并保存验证数据。</source>
-        <translation>This window will acquire data online, show live tables, trend charts, statistics and F-values, and store the run.</translation>
+        <source>消息：</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Project </translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation> results</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation> statistics</translation>
+    </message>
+    <message>
+        <source>设备连接失败,请退出重试！</source>
+        <translation>Device connection failed, please exit and try again!</translation>
+    </message>
+    <message>
+        <source>通道设置失败,请退出重试!</source>
+        <translation>Channel set-up failed, please exit and try again!</translation>
+    </message>
+    <message>
+        <source>获取通道数据失败,请退出重试!</source>
+        <translation>Failed to read the channel data, please exit and try again!</translation>
+    </message>
+    <message>
+        <source>通道验证失败，请退出！</source>
+        <translation>Channel check failed, please exit!</translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation>Saving the data failed!</translation>
+    </message>
+    <message>
+        <source>在线数据验证开始：</source>
+        <translation>Online validation started: </translation>
+    </message>
+    <message>
+        <source>在线验证数据获取失败：</source>
+        <translation>Online validation data discarded: </translation>
+    </message>
+    <message>
+        <source>数据个数与通道数不符，已丢弃：</source>
+        <translation>Value count does not match the channels, scan dropped: </translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>是否保存采集数据？</source>
+        <translation>Save the acquired data?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>提前终止采集。</source>
+        <translation>Acquisition stopped early.</translation>
+    </message>
+    <message>
+        <source>在线数据验证手动终止</source>
+        <translation>Online validation stopped by the user</translation>
+    </message>
+    <message>
+        <source>是否终止项目？</source>
+        <translation>End the project?</translation>
+    </message>
+    <message>
+        <source>终止</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>正在采集中，请先结束！</source>
+        <translation>Acquisition is running, please end it first!</translation>
     </message>
 </context>
 <context>
@@ -120,6 +383,29 @@
     <message>
         <source>采集时间</source>
         <translation>Acquisition time</translation>
+    </message>
+</context>
+<context>
+    <name>ParametersTemp</name>
+    <message>
+        <source>通道确认</source>
+        <translation>Channel check</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>不正常</source>
+        <translation>Not normal</translation>
     </message>
 </context>
 </TS>

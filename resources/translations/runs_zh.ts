@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>AcquisitionLoop</name>
+    <message>
+        <source>开始等待中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯异常，采集终止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集结束。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写通道数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取通道数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备%1返回%2个数据，与%3个通道不符！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯异常，请关闭设备重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ParametersChannel</name>
     <message>
         <source>通道配置</source>
@@ -30,11 +69,91 @@
 <context>
     <name>ParametersDisconnection</name>
     <message>
-        <source>脱机下载</source>
+        <source>离线下载</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>此窗口将设置记录仪的脱机记录，并下载其记录的数据。</source>
+        <source>查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备操作进行中，请稍候！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件下载中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败,请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取文件名失败,请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备下载完成！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选中文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载失败，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写文件失败，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备下载不完整，请重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>脱机导入验证数据：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -45,7 +164,51 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>此窗口将从记录仪导出的文件导入验证数据。</source>
+        <source>文件名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件导入验证数据：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到通道！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据不匹配，未能保存数据！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -63,11 +226,111 @@
 <context>
     <name>ParametersOnLine</name>
     <message>
-        <source>在线验证</source>
+        <source>数据验证</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>此窗口将在线采集数据，显示实时表格、趋势图、统计和F值，并保存验证数据。</source>
+        <source>消息：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败,请退出重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道设置失败,请退出重试!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取通道数据失败,请退出重试!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道验证失败，请退出！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在线数据验证开始：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在线验证数据获取失败：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据个数与通道数不符，已丢弃：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否保存采集数据？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提前终止采集。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在线数据验证手动终止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否终止项目？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>终止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在采集中，请先结束！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -119,6 +382,29 @@
     </message>
     <message>
         <source>采集时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParametersTemp</name>
+    <message>
+        <source>通道确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不正常</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -56,6 +56,7 @@ private slots:
     void roleChoicesOnForms();
     void rightsNotHeldCannotBeGranted();
     void selfEditKeepsRoleStateExpiryAndRights();
+    void supervisorCannotDemoteAdministrator();
 
     void addStoresHashedUser();
     void addRefusals_data();
@@ -262,6 +263,19 @@ void TestUserForms::selfEditKeepsRoleStateExpiryAndRights()
     QCOMPARE(m_context.CurrentUser.Remarks, QStringLiteral("mine"));
 }
 
+void TestUserForms::supervisorCannotDemoteAdministrator()
+{
+    m_context.CurrentUser.Rights = QStringLiteral("主管");
+    const User admin = account(QStringLiteral("root2"), QStringLiteral("管理员"));
+    QVERIFY(Tool::addUesrManagement(admin));
+    UserModify dialog;
+    dialog.SetData(&m_context, admin);
+    QCOMPARE(combo(&dialog, "comboBox_Rights")->currentText(), QStringLiteral("主管"));
+    QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
+    QCOMPARE(read(admin.Name).Rights, QStringLiteral("管理员"));
+    QVERIFY(auditDetails().isEmpty());
+}
+
 void TestUserForms::addStoresHashedUser()
 {
     const QString logFile = LogFile::fileName(QDate::currentDate());
@@ -272,6 +286,8 @@ void TestUserForms::addStoresHashedUser()
         page.SetData(&m_context);
         chooseText(combo(&page, "comboBox_Rights"), QStringLiteral("主管"));
         fillNewUser(&page, QStringLiteral("O'Hara"), QStringLiteral("sig'1"));
+        // Stored as the login will compare it: trimmed.
+        edit(&page, "lineEdit_Password")->setText(QStringLiteral(" Typed#Pass1  "));
         QCOMPARE(onlyMessage(save(&page)), QStringLiteral("添加数据成功!"));
         // The form keeps its contents.
         QCOMPARE(edit(&page, "lineEdit_Name")->text(), QStringLiteral("O'Hara"));
@@ -326,6 +342,8 @@ void TestUserForms::addRefusals_data()
                              << "" << now(-1) << false << "用户有效期小于当前时间！";
     QTest::newRow("expired and no answer") << "fresh"
                                            << "" << now(-1) << true << "请输入正确的参数！";
+    QTest::newRow("blank password") << "fresh"
+                                    << "" << future << false << "请输入正确的参数！";
     QTest::newRow("expiry half typed") << "fresh"
                                        << ""
                                        << "2030-01" << false << "用户有效期小于当前时间！";
@@ -347,6 +365,8 @@ void TestUserForms::addRefusals()
     fillNewUser(&page, name, image);
     if (emptyAnswer)
         edit(&page, "lineEdit_Answer")->clear();
+    if (QByteArray(QTest::currentDataTag()) == "blank password")
+        edit(&page, "lineEdit_Password")->setText(QStringLiteral("   "));
     edit(&page, "lineEdit_ExpirationDate")->setText(expiry);
     const QList<ModalResponder::Seen> seen = save(&page);
     QCOMPARE(onlyMessage(seen), message);
@@ -408,7 +428,7 @@ void TestUserForms::ownNewPasswordAppliesAtOnce()
     QVERIFY(edit(&dialog, "lineEdit_Password")->text().isEmpty());
     QCOMPARE(edit(&dialog, "lineEdit_Password")->echoMode(), QLineEdit::Password);
     // The factory account has no answer yet: the save needs one.
-    edit(&dialog, "lineEdit_Password")->setText(QStringLiteral("N3w-secret"));
+    edit(&dialog, "lineEdit_Password")->setText(QStringLiteral(" N3w-secret "));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("请输入正确的参数！"));
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改用户密码") });
     edit(&dialog, "lineEdit_Answer")->setText(QStringLiteral("an answer"));

@@ -177,7 +177,7 @@ void TestCalibrationRig::probesReadTheirErrorsAtTwoSetPoints()
                  qPrintable(values.at(0)));
         QVERIFY2(std::fabs(values.at(1).toDouble() - expected(e1, tref)) < 1e-5,
                  qPrintable(values.at(1)));
-        QVERIFY(values.at(0).contains(QRegularExpression(QStringLiteral("\\.\\d{9}E"))));
+        QVERIFY(values.at(0).contains(QRegularExpression(QStringLiteral("\\.\\d{12}E"))));
     }
     QVERIFY(f.messages.isEmpty());
 }

@@ -275,7 +275,7 @@ void TestSetChannelBatch::typeChangeRefillsRangeAndWire()
     const QStringList unitsBefore = items(units);
     QCOMPARE(unitsBefore, driver->GetUnitList(QStringLiteral("All")));
     units->setCurrentIndex(2);
-    for (const QString type : { QStringLiteral("直流电压"), QStringLiteral("铂电阻") }) {
+    for (const QString &type : { QStringLiteral("直流电压"), QStringLiteral("铂电阻") }) {
         child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(Tool::TranslateKey(type));
         QCOMPARE(items(child<QComboBox>(&dialog, "comboBox_Range")), driver->GetRangeList(type));
         QCOMPARE(items(child<QComboBox>(&dialog, "comboBox_Wire")),

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlQuery>
@@ -17,6 +18,7 @@
 #include "ModalResponder.h"
 #include "RunModeWords.h"
 #include "SetCollection.h"
+#include "config/BusyPage.h"
 #include "SetCriteria.h"
 #include "SetField.h"
 #include "Struct_Context.h"
@@ -63,6 +65,7 @@ private slots:
     void runModeDispatch_data();
     void runModeDispatch();
     void closingAndAnsweringNoChangesNothing();
+    void closingIsRefusedWhileATestRuns_data();
     void closingIsRefusedWhileATestRuns();
     void reopenForgetsConnectionTests();
     void languageChangeRetranslates();
@@ -320,11 +323,12 @@ void TestMainWindow::reportButtonsAuditEveryPress()
 
     // Also written when a busy device page refuses the switch.
     click("toolButton_ThermalField");
-    m_window->findChild<SetField *>()->SetTestRunning(true);
+    BusyPage busy;
+    QVERIFY(busy.start(m_window->findChild<SetField *>()));
     click(button.toLatin1().constData());
     QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageSetField));
     QCOMPARE(auditRows(QStringLiteral("报告管理"), details), 3);
-    m_window->findChild<SetField *>()->SetTestRunning(false);
+    QVERIFY(busy.release());
 }
 
 void TestMainWindow::titleStaysAfterSwitchingToNoPage()
@@ -357,13 +361,12 @@ void TestMainWindow::busyDevicePageBlocksEverySwitch()
     QCOMPARE(m_window->CurrentPage(), page);
     QWidget *shown = shownPage();
     QPointer<QWidget> guard(shown);
-    auto setRunning = [shown](bool running) {
-        if (auto f = qobject_cast<SetField *>(shown))
-            f->SetTestRunning(running);
-        else if (auto c = qobject_cast<SetCriteria *>(shown))
-            c->SetTestRunning(running);
-        else if (auto a = qobject_cast<SetCollection *>(shown))
-            a->SetTestRunning(running);
+    BusyPage busy;
+    auto setRunning = [shown, &busy](bool running) {
+        if (running)
+            QVERIFY(busy.start(shown));
+        else
+            QVERIFY(busy.release());
     };
     setRunning(true);
 
@@ -502,8 +505,11 @@ void TestMainWindow::pageOperationsNeedTheirPage()
     QCOMPARE(responder.seen().at(0).text, box);
     QCOMPARE(m_window->CurrentPage(), page);
 
-    // On its page the button calls the page's own operation instead (for now, the notice of a
-    // page still to be built), and the page stays.
+    // On its page the button calls the page's own operation instead, and the page stays. The
+    // audit page's export asks for its file through its seam.
+    ViewLog::setSaveFileDialog([this](QWidget *, const QString &) {
+        return QDir(m_dir->path()).filePath(QStringLiteral("audit.pdf"));
+    });
     QPointer<QWidget> shown = shownPage();
     responder.clearSeen();
     responder.answer(QStringLiteral("OK"));
@@ -694,11 +700,21 @@ void TestMainWindow::closingAndAnsweringNoChangesNothing()
     QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 0);
 }
 
+void TestMainWindow::closingIsRefusedWhileATestRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("temperature source") << "toolButton_ThermalField";
+    QTest::newRow("reference") << "toolButton_TempCriteria";
+    QTest::newRow("acquisition") << "toolButton_AcquisitionDevice";
+}
+
 void TestMainWindow::closingIsRefusedWhileATestRuns()
 {
-    click("toolButton_TempCriteria");
-    QPointer<SetCriteria> page = m_window->findChild<SetCriteria *>();
-    page->SetTestRunning(true);
+    QFETCH(QString, button);
+    click(button.toLatin1().constData());
+    QPointer<QWidget> page = shownPage();
+    BusyPage busy;
+    QVERIFY(busy.start(page));
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     QVERIFY(!m_window->close());
@@ -708,7 +724,7 @@ void TestMainWindow::closingIsRefusedWhileATestRuns()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("设备连接测试中，请等待测试结束后再退出程序！"));
-    page->SetTestRunning(false);
+    QVERIFY(busy.release());
     responder.answer(QStringLiteral("Yes"));
     QVERIFY(m_window->close());
     QVERIFY(!page);
@@ -735,15 +751,15 @@ void TestMainWindow::languageChangeRetranslates()
     click("toolButton_SystemSet");
     auto *page = m_window->findChild<SystemSet *>();
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButton_SystemSet"));
-    auto *heading = page->findChild<QLabel *>(QStringLiteral("label_PlaceholderTitle"));
+    auto *heading = page->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
     emit page->Language_signals(QStringLiteral("English"));
     QCOMPARE(button->text(), QStringLiteral("System Settings"));
-    QCOMPARE(heading->text(), QStringLiteral("System Settings"));
+    QCOMPARE(heading->title(), QStringLiteral("Backup Settings"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("MERVO Temp"));
     emit page->Language_signals(QStringLiteral("中文"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
-    QCOMPARE(heading->text(), QStringLiteral("系统设置"));
+    QCOMPARE(heading->title(), QStringLiteral("备份设置"));
 }
 
 void TestMainWindow::aboutBoxShowsTheVersion()

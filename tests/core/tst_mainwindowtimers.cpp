@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "DatabaseBackup.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
@@ -152,6 +153,10 @@ void TestMainWindowTimers::backupDueAtTheCycleNotASecondEarlier()
         QCOMPARE(q.value(1).toString(), QString());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    QCOMPARE(DatabaseBackup::checkFile(QDir(m_backups).filePath(
+                                           QStringLiteral("2024_03_08_10_00_RM-740KD.db3")),
+                 TestDatabase::key()),
+        DatabaseBackup::FileCheck::Ok);
     QCOMPARE(m_context->BackupTime, *m_now);
     QCOMPARE(storedSetting(QStringLiteral("BackupTime")), QStringLiteral("2024-03-08 10:00:00"));
 

@@ -175,7 +175,7 @@ void TestMkdb::factoryPasswordTooLong()
     ini.sync();
     const QString target = QDir(m_dir->path()).filePath(QStringLiteral("new.db3"));
     QCOMPARE(runTool({ qEnvironmentVariable("MERVO_SOURCE_DIR")
-                              + QStringLiteral("/resources/database/RM-740KD.sql"),
+                             + QStringLiteral("/resources/database/RM-740KD.sql"),
                          target },
                  QByteArray()),
         1);
@@ -183,7 +183,7 @@ void TestMkdb::factoryPasswordTooLong()
     ini.setValue(QStringLiteral("Login/FactoryPassword"), QStringLiteral("1234567890"));
     ini.sync();
     QCOMPARE(runTool({ qEnvironmentVariable("MERVO_SOURCE_DIR")
-                              + QStringLiteral("/resources/database/RM-740KD.sql"),
+                             + QStringLiteral("/resources/database/RM-740KD.sql"),
                          target },
                  QByteArray()),
         0);

@@ -202,7 +202,7 @@ void Tst1586A::probeConversions()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { channel }));
-    const QByteArray expected = "*RST\r\nRATE FAST\r\n" + bytes;
+    const QByteArray expected = "*RST\r\nRATE FAST\r\n" + bytes + "SYST:ERR?\r\n";
     fx.received(expected.count('\n'));
     QCOMPARE(fx.instrument->recorder().receivedBytes(), expected);
     QVERIFY(fx.unit->errors().isEmpty());

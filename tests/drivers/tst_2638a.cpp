@@ -71,6 +71,8 @@ private slots:
     void identification();
     void clockAndLogging();
     void singleChannelExample();
+    void refusedSetUpFails_data();
+    void refusedSetUpFails();
     void setChannelCommands_data();
     void setChannelCommands();
     void refusedBeforeAnythingIsSent_data();
@@ -275,7 +277,7 @@ void Tst2638A::singleChannelExample()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open(sim::Link::Pty));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
-    fx.received(9);
+    fx.received(10);
     QCOMPARE(fx.instrument->recorder().receivedBytes(),
         QByteArray("*RST\r\n"
                    "RATE FAST\r\n"
@@ -285,7 +287,8 @@ void Tst2638A::singleChannelExample()
                    "TEMP:TC:RJUN:TYPE INT,(@101)\r\n"
                    "CALC:SCAL:STAT ON,(@101)\r\n"
                    "CALC:SCAL:GAIN 1,(@101)\r\n"
-                   "CALC:SCAL:OFFS 0,(@101)\r\n"));
+                   "CALC:SCAL:OFFS 0,(@101)\r\n"
+                   "SYST:ERR?\r\n"));
     QVERIFY(fx.unit->errors().isEmpty());
     QCOMPARE(fx.unit->scanList(), QStringList { "101" });
     QCOMPARE(fx.unit->channel("101").settings.value("TEMP:TC:TYPE"), QByteArray("K"));
@@ -368,13 +371,13 @@ void Tst2638A::setChannelCommands_data()
         << "快速" << Channels { flukeChannel("301", FREQ, "", W2, "V") }
         << QStringList { "*RST", "RATE FAST" } + expect("301", {}, { "CONF:FREQ" });
     QTest::newRow("scaling with six digits")
-        << "其他" << Channels { [] {
+        << "慢速" << Channels { [] {
                auto c = flukeChannel("302", DCV, "1V", W2, "V");
                c.MX_B_M = 2.5f;
                c.MX_B_B = -0.0001234567f;
                return c;
            }() }
-        << QStringList { "*RST", "RATE ", "ROUT:CHAN:STAT ON,(@302)", "VOLT:RANG 1,(@302)",
+        << QStringList { "*RST", "RATE SLOW", "ROUT:CHAN:STAT ON,(@302)", "VOLT:RANG 1,(@302)",
                "CALC:SCAL:STAT ON,(@302)", "CALC:SCAL:GAIN 2.5,(@302)",
                "CALC:SCAL:OFFS -0.000123457,(@302)" };
     QTest::newRow("external junction probe first")
@@ -395,6 +398,8 @@ void Tst2638A::setChannelCommands()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(rate, channels));
+    // The set-up ends with one look at the error queue.
+    lines.append(QStringLiteral("SYST:ERR?"));
     QCOMPARE(fx.received(lines.size()), lines);
     for (const sim::Recorder::Entry &entry : fx.instrument->recorder().commands())
         QVERIFY(entry.bytes.endsWith(")\r\n") || !entry.bytes.contains("(@"));
@@ -465,7 +470,7 @@ void Tst2638A::referenceInput()
     const QStringList reference { "UNIT:TEMP C", "ROUT:CHAN:STAT ON,(@001)",
         "TEMP:FRTD:TYPE A385,(@001)", "TEMP:FRTD:A385:RZER 100.0123,(@001)",
         "CALC:SCAL:STAT ON,(@001)", "CALC:SCAL:GAIN 1,(@001)", "CALC:SCAL:OFFS 0,(@001)" };
-    QCOMPARE(fx.received(9 + 7).mid(9), reference);
+    QCOMPARE(fx.received(10 + 7).mid(10), reference);
     QCOMPARE(fx.unit->scanList(), QStringList({ "001", "102" }));
     QVERIFY(fx.unit->errors().isEmpty());
 
@@ -656,24 +661,69 @@ void Tst2638A::requestThenReceive()
     QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("READ?"));
 }
 
-// A full three-module set-up at 9600 baud, closed at once: every line reaches the unit.
+// A full three-module set-up over a line at 9600 baud: seconds on the wire. The set-up ends with
+// the unit's error queue, so it returns once the unit has read every line; a last command and
+// the close right behind it still reach the unit before the close reports success.
 void Tst2638A::fullSetUpArrivesWhenCloseFollows()
 {
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open(sim::Link::Pty, QStringLiteral("9600")));
+    // The reply wait after the set-up keeps a good part of its real bound on a loaded machine.
+    DriverTiming::Scale patient(0.5);
     Channels channels;
     for (const QString &number : fx.driver->GetChannelList(66, QString()))
         channels.append(number.endsWith("21") || number.endsWith("22")
                 ? flukeChannel(number, DCV, "Auto", W2, "V")
                 : thermocouple(number));
     QCOMPARE(channels.size(), 66);
+    QElapsedTimer timer;
+    timer.start();
     QVERIFY(fx.driver->SetChannel(QStringLiteral("慢速"), channels));
-    QVERIFY(fx.close());
-    const int expected = 2 + 60 * 7 + 6 * 5;
-    QVERIFY(fx.instrument->recorder().waitForCommands(expected, 10000));
-    QCOMPARE(fx.instrument->recorder().commandCount(), expected);
+    const int setUp = 2 + 60 * 7 + 6 * 5 + 1;
+    QCOMPARE(fx.instrument->recorder().commandCount(), setUp);
+    const qint64 wireMs = fx.instrument->recorder().receivedBytes().size() * 10 * 1000 / 9600;
+    QVERIFY2(timer.elapsed() >= wireMs - 50, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(fx.unit->scanList().size(), 66);
     QVERIFY(fx.unit->errors().isEmpty());
+
+    QVERIFY(fx.driver->SetLogging(false));
+    QVERIFY(fx.close());
+    // Read by the unit before Close said so.
+    QCOMPARE(fx.instrument->recorder().commandCount(), setUp + 1);
+    QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("DATA:LOG:AUTO OFF"));
+}
+
+void Tst2638A::refusedSetUpFails_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QByteArray>("queued"); // put into the unit's error queue first
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("accepted") << QStringLiteral("快速") << QByteArray() << true << true;
+    // An unknown rate sends "RATE " without a word, which the unit refuses.
+    QTest::newRow("refused line") << QStringLiteral("极速") << QByteArray() << true << false;
+    QTest::newRow("another error code")
+        << QStringLiteral("快速") << QByteArray("-113,\"Undefined header\"") << true << false;
+    QTest::newRow("no error in other words")
+        << QStringLiteral("快速") << QByteArray("+0,\"NO ERROR\"") << true << true;
+    QTest::newRow("no answer") << QStringLiteral("快速") << QByteArray() << false << false;
+}
+
+void Tst2638A::refusedSetUpFails()
+{
+    QFETCH(QString, rate);
+    QFETCH(QByteArray, queued);
+    QFETCH(bool, answers);
+    QFETCH(bool, ok);
+    FlukeDaqFixture fx(Model, SimModel);
+    if (!queued.isEmpty())
+        fx.unit->queueError(queued);
+    if (!answers)
+        fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
+    QVERIFY(fx.open());
+    QCOMPARE(fx.driver->SetChannel(rate, { thermocouple("101"), thermocouple("102") }), ok);
+    QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("SYST:ERR?"));
 }
 
 void Tst2638A::loggingDownloadAndImport()
@@ -687,10 +737,10 @@ void Tst2638A::loggingDownloadAndImport()
     QVERIFY(fx.driver->SetDateTime(start));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("中速"), channels));
     QVERIFY(fx.driver->SetLogging(true));
-    fx.received(2 + 2 + 3 * 7 + 1);
+    fx.received(2 + 2 + 3 * 7 + 1 + 1);
     clock.advance(10000);
     QVERIFY(fx.driver->SetLogging(false));
-    fx.received(2 + 2 + 3 * 7 + 2);
+    fx.received(2 + 2 + 3 * 7 + 1 + 2);
 
     QStringList names;
     QVERIFY(fx.driver->ReadFileList(names));

@@ -45,7 +45,7 @@ void TstCriteriaModes::unitInputIsTheReference()
     QVERIFY(fx.driver->SetChannel(
         QStringLiteral("快速"), { flukeChannel("101", Thermocouple, "K", "二线制") }));
 
-    fx.received(9); // the channel set-up has taken effect before the recorder is emptied
+    fx.received(10); // the channel set-up has taken effect before the recorder is emptied
     Criteria reference(fx.driver.get());
     QVERIFY(reference.Open(QString(), 0));
     fx.clear();
@@ -79,17 +79,22 @@ void TstCriteriaModes::unitReadingsThatAreNoTemperature_data()
 {
     QTest::addColumn<bool>("overload");
     QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("scan");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("open probe") << true << false << QStringLiteral("探头异常！");
+    QTest::newRow("open probe") << true << false << true << QStringLiteral("探头异常！");
     // The earlier scan's value must not come back as this scan's.
-    QTest::newRow("failed scan") << false << true << QStringLiteral("读数据超时！");
+    QTest::newRow("failed scan") << false << true << true << QStringLiteral("读数据超时！");
+    // One scan's reference serves one reading.
+    QTest::newRow("second reading, no new scan")
+        << false << false << false << QStringLiteral("读数据超时！");
 }
 
 void TstCriteriaModes::unitReadingsThatAreNoTemperature()
 {
     QFETCH(bool, overload);
     QFETCH(bool, silent);
+    QFETCH(bool, scan);
     QFETCH(QString, error);
 
     FlukeDaqFixture fx(QStringLiteral("Fluke 2638A"), sim::SimFlukeDaq::Model::Fluke2638A);
@@ -114,7 +119,8 @@ void TstCriteriaModes::unitReadingsThatAreNoTemperature()
         noWait.reset(new DriverTiming::Scale(0.0));
         fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::silent()));
     }
-    QCOMPARE(fx.driver->ReadValues(values), !silent);
+    if (scan)
+        QCOMPARE(fx.driver->ReadValues(values), !silent);
     t = -1.0;
     QVERIFY(!reference.ReadTemp(t, got));
     QCOMPARE(got, error);

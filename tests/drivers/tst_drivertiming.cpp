@@ -17,6 +17,9 @@ private slots:
     void keptWaitsNestAndEnd();
     void keptSleepTakesItsRealTime();
     void keptSleepEndsWhenItsConditionHolds();
+    void pollUntilLooksFirstAndWakesEarly();
+    void pollUntilKeepsItsLimit_data();
+    void pollUntilKeepsItsLimit();
 };
 
 void TestDriverTiming::cleanup()
@@ -50,7 +53,7 @@ void TestDriverTiming::limits()
     if (keep)
         linkWaits.reset(new DriverTiming::KeepReal);
     QCOMPARE(DriverTiming::limit(DriverTiming::TcpConnect, DriverTiming::TcpConnectMs), connect);
-    QCOMPARE(DriverTiming::limit(DriverTiming::Drain, DriverTiming::DrainLimitMs), drain);
+    QCOMPARE(DriverTiming::limit("some-wait", 10000), drain);
     QCOMPARE(DriverTiming::isKeptReal(DriverTiming::OpenPoll), keep && scale > 0.0);
     QCOMPARE(DriverTiming::isKeptReal(DriverTiming::ClosePoll), keep && scale > 0.0);
     QVERIFY(!DriverTiming::isKeptReal(DriverTiming::ReplyPoll));
@@ -109,6 +112,55 @@ void TestDriverTiming::keptSleepEndsWhenItsConditionHolds()
     QCOMPARE(DriverTiming::count(DriverTiming::OpenPoll), 1);
     // The observer still hears the whole time the driver believes it waited.
     QCOMPARE(observed, QList<int> { 60000 });
+}
+
+void TestDriverTiming::pollUntilLooksFirstAndWakesEarly()
+{
+    DriverTiming::resetCounters();
+    int blocks = 0;
+    // Already there: no poll at all.
+    QVERIFY(DriverTiming::pollUntil(
+        DriverTiming::ReplyPoll, 500, 10, [] { return true; }, [&](qint64) { ++blocks; }));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);
+    QCOMPARE(blocks, 0);
+
+    // Woken twice within the first poll, ready at the second wake: one poll, long before 10 ms.
+    int looks = 0;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(DriverTiming::pollUntil(
+        DriverTiming::ReplyPoll, 500, 10, [&] { return ++looks == 3; },
+        [&](qint64 us) {
+            QVERIFY(us > 0 && us <= 10000);
+            ++blocks;
+        }));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
+    QCOMPARE(blocks, 2);
+    QVERIFY(timer.elapsed() < 10);
+}
+
+void TestDriverTiming::pollUntilKeepsItsLimit_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("minimumMs");
+    QTest::newRow("real") << 1.0 << 50;
+    QTest::newRow("no time") << 0.0 << 0;
+}
+
+void TestDriverTiming::pollUntilKeepsItsLimit()
+{
+    QFETCH(double, scale);
+    QFETCH(int, minimumMs);
+    DriverTiming::Scale scaled(scale);
+    DriverTiming::resetCounters();
+    // Spurious wake-ups neither end the wait early nor add polls.
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!DriverTiming::pollUntil(
+        DriverTiming::ReplyPoll, 5, 10, [] { return false; }, [](qint64) {}));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 5);
+    QVERIFY(timer.elapsed() >= minimumMs);
+    QVERIFY(timer.elapsed() < 5000);
 }
 
 QTEST_GUILESS_MAIN(TestDriverTiming)

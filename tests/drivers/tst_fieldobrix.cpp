@@ -83,6 +83,17 @@ void TestFieldObrix::dryUnit()
     QVERIFY(rig.instrument->recorder().waitForCommands(1, 2000));
     QCOMPARE(rig.instrument->recorder().receivedBytes(), QByteArray("u C\r\n"));
 
+    // Only a unit word goes into the command.
+    rig.instrument->recorder().clear();
+    for (const QString &unit :
+        { QStringLiteral("K"), QString(), QStringLiteral("C\r\nOUTP:STAT 1") }) {
+        error.clear();
+        QVERIFY(!rig.driver->SetTempUnit(unit, error));
+        QCOMPARE(error, QStringLiteral("设置设备温度单位失败！"));
+    }
+    QTest::qWait(20);
+    QCOMPARE(rig.instrument->recorder().commandCount(), 0);
+
     QVERIFY(rig.driver->Close());
     QVERIFY(!rig.driver->SetTempUnit(QStringLiteral("C"), error));
     QCOMPARE(error, QStringLiteral("设置设备温度单位失败！"));
@@ -140,17 +151,25 @@ void TestFieldObrix::drySetPoint()
 void TestFieldObrix::dryStabilityAnswer_data()
 {
     QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("stable");
-    QTest::newRow("1") << QByteArray("1") << true;
-    QTest::newRow("1 between blanks") << QByteArray(" 1 ") << true;
-    QTest::newRow("2") << QByteArray("2") << true;
-    QTest::newRow("0") << QByteArray("0") << false;
-    QTest::newRow("0 between blanks") << QByteArray(" 0 ") << false;
+    QTest::newRow("1") << QByteArray("1") << true << true;
+    QTest::newRow("1 between blanks") << QByteArray(" 1 ") << true << true;
+    QTest::newRow("2") << QByteArray("2") << true << true;
+    QTest::newRow("0") << QByteArray("0") << true << false;
+    QTest::newRow("0 between blanks") << QByteArray(" 0 ") << true << false;
+    QTest::newRow("0.0") << QByteArray("0.0") << true << false;
+    // Says nothing about the block: never taken for "stable".
+    QTest::newRow("blanks only") << QByteArray("   ") << false << false;
+    QTest::newRow("a word") << QByteArray("STABLE") << false << false;
+    QTest::newRow("garbled number") << QByteArray("1x") << false << false;
+    QTest::newRow("nan") << QByteArray("nan") << false << false;
 }
 
 void TestFieldObrix::dryStabilityAnswer()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(bool, readable);
     QFETCH(bool, stable);
 
     DryRig rig(QStringLiteral("FENRA-D1"), false);
@@ -160,6 +179,13 @@ void TestFieldObrix::dryStabilityAnswer()
     bool flag = !stable;
     double temperature = 0.0;
     QString error;
+    if (!readable) {
+        QVERIFY(!rig.driver->ReadStability(flag, temperature, 0, -1.0, error));
+        QCOMPARE(flag, !stable);
+        QCOMPARE(error, QStringLiteral("获取稳定状态失败！"));
+        QCOMPARE(rig.commands(), QStringList { QStringLiteral("SOUR1:STAB:TEST?") });
+        return;
+    }
     QVERIFY(rig.driver->ReadStability(flag, temperature, 0, -1.0, error));
     QCOMPARE(flag, stable);
     QCOMPARE(temperature, 121.04);
@@ -262,6 +288,12 @@ void TestFieldObrix::tankUnit()
     QCOMPARE(rig.instrument->recorder().receivedBytes(),
         QByteArray("lf=on\r\nlf=on\r\nlf=on\r\nu=c\r\nu=c\r\nu=c\r\n"));
     QCOMPARE(pausesTaken(), repeated(6, QStringLiteral("field-unit:500")));
+
+    rig.instrument->recorder().clear();
+    QVERIFY(!rig.driver->SetTempUnit(QStringLiteral("K"), error));
+    QCOMPARE(error, QStringLiteral("写数据失败！"));
+    QTest::qWait(20);
+    QCOMPARE(rig.instrument->recorder().commandCount(), 0);
 }
 
 void TestFieldObrix::tankSetPoint_data()

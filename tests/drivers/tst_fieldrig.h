@@ -41,12 +41,13 @@ public:
         instrument->stop();
     }
 
-    // Starts the instrument and opens the driver on it; false when either fails.
-    bool open()
+    // Starts the instrument and opens the driver on it; false when either fails. The simulated
+    // line carries bytes at `baud`: a test of hundreds of exchanges takes a faster line.
+    bool open(int baud = 9600)
     {
         if (!driver || !instrument->start(sim::Link::Pty))
             return false;
-        const bool opened = driver->Open(instrument->portName(), 9600);
+        const bool opened = driver->Open(instrument->portName(), baud);
         DriverTiming::resetCounters();
         return opened;
     }

@@ -38,7 +38,8 @@ template <typename Source> void TestFieldSettling::driveTo121(const QString &mod
     rig.thermal.setNoise(0.02);
     rig.thermal.setSeed(7);
     rig.thermal.setStabilityCriterion(Band, HoldSeconds);
-    QVERIFY(rig.open());
+    // Some two thousand exchanges: at 9600 baud their wire time alone is most of a minute.
+    QVERIFY(rig.open(115200));
 
     QString error;
     QVERIFY(rig.driver->SetTempUnit(QStringLiteral("C"), error));
@@ -91,7 +92,7 @@ void TestFieldSettling::flappingNeverStable()
     rig.thermal.setTimeConstant(30.0);
     rig.thermal.setStabilityCriterion(Band, HoldSeconds);
     rig.thermal.setFlapping(0.3, 20.0);
-    QVERIFY(rig.open());
+    QVERIFY(rig.open(115200));
     QString error;
     QVERIFY(rig.driver->SetTemp(Target, error));
     bool stable = false;

@@ -225,6 +225,12 @@ void TstLX30Csv::rmCheckCharacters_data()
 
     QTest::newRow("lower case, CR LF") << lower << true;
     QTest::newRow("lower case, LF") << lf << true;
+    QByteArray noEnd = lower;
+    noEnd.chop(2);
+    QTest::newRow("last line without line end") << noEnd << true;
+    QByteArray damagedNoEnd = damaged;
+    damagedNoEnd.chop(2);
+    QTest::newRow("last line without line end, changed byte") << damagedNoEnd << false;
     QTest::newRow("upper case") << upper << false;
     QTest::newRow("a changed byte") << damaged << false;
     QTest::newRow("no check characters")

@@ -5,10 +5,10 @@
 #include "Collection.h"
 #include "CollectionFactory.h"
 #include "DriverTiming.h"
+#include "LX30LoggerRig.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
-#include "LX30LoggerRig.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "Collection.h"
 #include "CollectionFactory.h"
 #include "DriverTiming.h"
+#include "LX30LoggerRig.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
-#include "LX30LoggerRig.h"
 
 namespace {
 
@@ -67,6 +67,8 @@ private slots:
     void identificationAndClock();
     void readings_data();
     void readings();
+    void readingsThatAreNotNumbers_data();
+    void readingsThatAreNotNumbers();
     void receiveValuesWaitsThreeTimes();
     void textReplyWait();
     void fileList_data();
@@ -290,6 +292,40 @@ void TstLX30RM::readings()
     QCOMPARE(instrument->recorder().texts().last(), QStringLiteral("DATA:OFFS?"));
 }
 
+void TstLX30RM::readingsThatAreNotNumbers_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("passed");
+
+    // An open thermocouple is never a reading of 0.
+    QTest::newRow("OL") << QByteArray("OL") << QStringLiteral("OL");
+    QTest::newRow("dashes") << QByteArray("----") << QStringLiteral("----");
+    QTest::newRow("blanks around OL") << QByteArray(" OL ") << QStringLiteral("OL");
+    QTest::newRow("nan") << QByteArray("nan") << Collection::NotANumberText;
+    QTest::newRow("infinity") << QByteArray("-inf") << Collection::NotANumberText;
+    QTest::newRow("empty field") << QByteArray(" ") << Collection::NotANumberText;
+}
+
+void TstLX30RM::readingsThatAreNotNumbers()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, passed);
+    QVERIFY(openDriver());
+    QVERIFY(driver->SetChannel(QString(), { tc("1"), tc("2", "V") }));
+    logger->setInput(1, 21.5);
+    logger->setInputText(2, sent);
+    const QStringList expected { QStringLiteral("21.500000"), passed };
+    QStringList read;
+    QVERIFY(driver->ReadValues(read));
+    QCOMPARE(read, expected);
+    QVERIFY(driver->RequestValues());
+    QVERIFY(driver->ReceiveValues(read));
+    QCOMPARE(read, expected);
+    bool isNumber = true;
+    read.last().toDouble(&isNumber);
+    QVERIFY(!isNumber);
+}
+
 void TstLX30RM::receiveValuesWaitsThreeTimes()
 {
     QVERIFY(openDriver());
@@ -385,9 +421,11 @@ void TstLX30RM::downloadInBursts_data()
     QTest::addColumn<int>("link");
     QTest::addColumn<int>("burstLines");
     QTest::addColumn<int>("gapMs");
-    QTest::newRow("TCP, bursts of 37 lines") << int(sim::Link::Tcp) << 37 << 20;
-    QTest::newRow("TCP, all at once") << int(sim::Link::Tcp) << 20000 << 0;
-    QTest::newRow("pty, bursts of 250 lines") << int(sim::Link::Pty) << 250 << 50;
+    QTest::addColumn<int>("rows");
+    QTest::newRow("TCP, bursts of 37 lines") << int(sim::Link::Tcp) << 37 << 20 << 10000;
+    QTest::newRow("TCP, all at once") << int(sim::Link::Tcp) << 20000 << 0 << 10000;
+    // A serial line takes its time: 1000 rows are about 4 s at 115200 baud.
+    QTest::newRow("pty, bursts of 250 lines") << int(sim::Link::Pty) << 250 << 50 << 1000;
 }
 
 // Every line of a recording arrives as its own line, however the transport groups them, and the
@@ -397,12 +435,18 @@ void TstLX30RM::downloadInBursts()
     QFETCH(int, link);
     QFETCH(int, burstLines);
     QFETCH(int, gapMs);
+    QFETCH(int, rows);
     const QDateTime start(QDate(2024, 5, 1), QTime(10, 0));
-    const QList<QByteArray> lines = sim::lx30RmRecording(start, 10000, 1000, { 1, 2, 69 },
+    const QList<QByteArray> lines = sim::lx30RmRecording(start, rows, 1000, { 1, 2, 69 },
         [](int channel, int row) { return channel + row * 0.001; });
     logger->addRecording("RUN 7", lines);
     logger->setBurst(burstLines, gapMs);
     QVERIFY(openDriver(sim::Link(link)));
+    // The stream ends after a reply wait without a line. Over a serial line, paced to its rate, a
+    // loaded machine can hold the simulator up for longer than a fiftieth of that wait.
+    std::unique_ptr<DriverTiming::Scale> patient;
+    if (sim::Link(link) == sim::Link::Pty)
+        patient.reset(new DriverTiming::Scale(0.2));
 
     QVERIFY(driver->ReadFile(QStringLiteral("RUN 7")));
     QVERIFY(instrument->recorder().waitForCommands(1, 5000));
@@ -431,8 +475,10 @@ void TstLX30RM::downloadInBursts()
     c2.number = QStringLiteral("2");
     QVERIFY(driver->OpenCSV(file.fileName(), { c69, c2 }));
     QStringList values;
-    QVERIFY(driver->GetCSVData(start.addSecs(9999), values));
-    QCOMPARE(values, QStringList({ "11.999", "78.999" }));
+    QVERIFY(driver->GetCSVData(start.addSecs(rows - 1), values));
+    const double last = (rows - 1) * 0.001;
+    QCOMPARE(values,
+        QStringList({ QString::number(2 + last, 'f', 3), QString::number(69 + last, 'f', 3) }));
     driver->CloseCSV();
 
     // A command after the download is answered as usual.

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 #include "CollectionLX30_TC.h"
@@ -62,6 +63,12 @@ private slots:
     void setChannelRefusesAnInputBeyondTheWiring();
     void readValuesInInputOrder_data();
     void readValuesInInputOrder();
+    void setChannelRefusedBeforeWriting_data();
+    void setChannelRefusedBeforeWriting();
+    void clockYearsTheFrameHolds_data();
+    void clockYearsTheFrameHolds();
+    void readingsThatAreNotNumbers_data();
+    void readingsThatAreNotNumbers();
     void readValuesFaults_data();
     void readValuesFaults();
     void readValuesNeedsAConfiguration();
@@ -72,6 +79,7 @@ private slots:
     void csvHeader();
     void csvLookAhead_data();
     void csvLookAhead();
+    void csvLastLineWithoutLineEnd();
     void csvCheckDigits_data();
     void csvCheckDigits();
 
@@ -221,13 +229,11 @@ void TestLX30TC::setChannelRefusesAnInputBeyondTheWiring()
 
     QVERIFY(
         !driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("117") }));
-    QCOMPARE(bench.frames().size(), 1); // the correction of 101 went out first
-    // The 16 inputs of the two-wire configuration stay: a reading asks for 32 registers.
-    bench.forget();
+    // Refused before anything was written: the driver keeps no half configuration either.
+    QCOMPARE(bench.frames().size(), 0);
     QStringList values;
-    QVERIFY(driver.ReadValues(values));
-    QCOMPARE(bench.frames(), QStringList(bench::sealed("050301000020", High)));
-    QCOMPARE(values.size(), 1);
+    QVERIFY(!driver.ReadValues(values));
+    QCOMPARE(bench.frames().size(), 0);
     QVERIFY(driver.Close());
 }
 
@@ -278,6 +284,100 @@ void TestLX30TC::readValuesInInputOrder()
         QCOMPARE(values, QStringList({ "23.500000", "-5.250000" }));
     else
         QCOMPARE(values, QStringList({ "1.250000", "0.004000" }));
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::setChannelRefusedBeforeWriting_data()
+{
+    QTest::addColumn<QList<Collection::Channel>>("channels");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Collection::Channel nanGain = thermocouple("102");
+    nanGain.MX_B_M = nan;
+    Collection::Channel infOffset = thermocouple("102");
+    infOffset.MX_B_M = 2.0f;
+    infOffset.MX_B_B = -inf;
+    QTest::newRow("gain not a number")
+        << QList<Collection::Channel> { thermocouple("101"), nanGain };
+    QTest::newRow("offset infinite")
+        << QList<Collection::Channel> { thermocouple("101"), infOffset };
+    // As CheckChannel refuses it: values would land on the wrong channels.
+    QTest::newRow("not ascending")
+        << QList<Collection::Channel> { thermocouple("103"), thermocouple("101") };
+    QTest::newRow("twice the same")
+        << QList<Collection::Channel> { thermocouple("101"), thermocouple("101") };
+}
+
+void TestLX30TC::setChannelRefusedBeforeWriting()
+{
+    QFETCH(QList<Collection::Channel>, channels);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QVERIFY(!driver.SetChannel(QStringLiteral("慢速"), channels));
+    QTest::qWait(20);
+    QCOMPARE(bench.frames(), QStringList());
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::clockYearsTheFrameHolds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("1999") << 1999 << false;
+    QTest::newRow("2000") << 2000 << true;
+    QTest::newRow("2255") << 2255 << true;
+    QTest::newRow("2256") << 2256 << false;
+}
+
+void TestLX30TC::clockYearsTheFrameHolds()
+{
+    QFETCH(int, year);
+    QFETCH(bool, sent);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QCOMPARE(driver.SetDateTime(QDateTime(QDate(year, 6, 1), QTime(12, 0, 0))), sent);
+    if (!sent) {
+        QTest::qWait(20);
+        QCOMPARE(bench.frames(), QStringList());
+    }
+    QVERIFY(driver.Close());
+}
+
+void TestLX30TC::readingsThatAreNotNumbers_data()
+{
+    QTest::addColumn<float>("input");
+    QTest::addColumn<QString>("passed");
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << Collection::NotANumberText;
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity()
+                              << Collection::NotANumberText;
+    QTest::newRow("minus infinity")
+        << -std::numeric_limits<float>::infinity() << Collection::NotANumberText;
+    QTest::newRow("largest float")
+        << std::numeric_limits<float>::max()
+        << QString::number(double(std::numeric_limits<float>::max()), 'f', 6);
+}
+
+void TestLX30TC::readingsThatAreNotNumbers()
+{
+    QFETCH(float, input);
+    QFETCH(QString, passed);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setTemperature(0, 21.0f);
+    bench.logger->setTemperature(2, input);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(
+        driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("103") }));
+    QStringList values;
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values, QStringList({ QStringLiteral("21.000000"), passed }));
     QVERIFY(driver.Close());
 }
 
@@ -486,6 +586,23 @@ void TestLX30TC::csvLookAhead()
             QCOMPARE(values, QStringList({ results.at(i), results.at(i) + ".5" }));
         }
     }
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX30TC::csvLastLineWithoutLineEnd()
+{
+    QByteArray bytes = recording({ 0, 1 });
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    const QString path = bench::writeFile(dir, "noend.csv", bytes);
+    CollectionLX30_TC driver;
+    QVERIFY(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }));
+    QStringList values;
+    QVERIFY(driver.GetCSVData(QDateTime::fromString(at(0), "yyyy-MM-dd hh:mm:ss"), values));
+    QCOMPARE(values, QStringList({ "0", "0.5" }));
+    // The last scan of the run, with no line end after it, is not lost.
+    QVERIFY(driver.GetCSVData(QDateTime::fromString(at(1), "yyyy-MM-dd hh:mm:ss"), values));
+    QCOMPARE(values, QStringList({ "1", "1.5" }));
     QVERIFY(driver.CloseCSV());
 }
 

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 #include "CollectionLX31.h"
@@ -86,6 +87,9 @@ private slots:
     void scaling_data();
     void scaling();
     void readValuesInListOrder();
+    void readingsThatAreNotNumbers();
+    void gainsThatAreNotFinite_data();
+    void gainsThatAreNotFinite();
     void scanSlowerThanOneWait();
     void replyStraddlingAWait();
     void readValuesGivesUp();
@@ -96,6 +100,8 @@ private slots:
     void optionLists();
     void csvCursor_data();
     void csvCursor();
+    void csvValuesThatAreNotNumbers_data();
+    void csvValuesThatAreNotNumbers();
     void csvOpen_data();
     void csvOpen();
 
@@ -291,6 +297,12 @@ void TestLX31::coefficientThatIsNotANumberFails_data()
     QTest::newRow("R0 with letters") << r0 << 2;
     Collection::Channel empty = make("101", "铂电阻", "Pt1000-385", "二线制", "℃");
     QTest::newRow("R0 empty") << empty << 2;
+    Collection::Channel infinite = make("101", "铂电阻", "PT100-385", "四线制", "℃");
+    infinite.R0_C4 = "inf";
+    QTest::newRow("R0 infinite") << infinite << 2;
+    Collection::Channel nan = make("101", "铂电阻", "PT100-385", "四线制", "℃");
+    nan.R0_C4 = "nan";
+    QTest::newRow("R0 not a number") << nan << 2;
     Collection::Channel rt = make("101", "热敏电阻", "R(T)", "二线制", "℃");
     rt.A_C0 = "1e-3";
     rt.B_C1 = "2,5e-4";
@@ -418,6 +430,52 @@ void TestLX31::readValuesInListOrder()
     QCOMPARE(values, QStringList({ "12.300000", "23.500000", "4.000000", "4.000000" }));
     QCOMPARE(bench.frames(), QStringList(bench::sealed("0506101A0001", Low)));
     QCOMPARE(DriverTiming::count("lx31-reading"), 1);
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::readingsThatAreNotNumbers()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setReading(0, std::numeric_limits<float>::quiet_NaN());
+    bench.logger->setReading(1, 23.5f);
+    bench.logger->setReading(2, -std::numeric_limits<float>::infinity());
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(
+        "快速", { thermocouple("101"), thermocouple("102"), thermocouple("103") }));
+    QStringList values;
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values,
+        QStringList({ Collection::NotANumberText, "23.500000", Collection::NotANumberText }));
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::gainsThatAreNotFinite_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("offset");
+    QTest::newRow("gain NaN") << std::numeric_limits<float>::quiet_NaN() << 0.0f;
+    QTest::newRow("gain infinite") << std::numeric_limits<float>::infinity() << 0.0f;
+    QTest::newRow("offset infinite") << 2.0f << -std::numeric_limits<float>::infinity();
+}
+
+void TestLX31::gainsThatAreNotFinite()
+{
+    QFETCH(float, gain);
+    QFETCH(float, offset);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    Collection::Channel scaled = thermocouple("102");
+    scaled.MX_B_M = gain;
+    scaled.MX_B_B = offset;
+    QVERIFY(!driver.SetChannel("快速", { thermocouple("101"), scaled }));
+    // Refused before the reset: the logger keeps its set-up.
+    QTest::qWait(20);
+    QCOMPARE(bench.frames(), QStringList());
     QVERIFY(driver.Close());
 }
 
@@ -665,6 +723,40 @@ void TestLX31::csvCursor()
             QCOMPARE(values, QStringList({ results.at(i), "1.5" }));
         }
     }
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX31::csvValuesThatAreNotNumbers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("passed");
+    QTest::newRow("number") << "21.5"
+                            << "21.5";
+    // An open thermocouple is never imported as 0.
+    QTest::newRow("OL") << "OL"
+                        << "OL";
+    QTest::newRow("dashes") << "----"
+                            << "----";
+    QTest::newRow("nan") << "nan" << Collection::NotANumberText;
+    QTest::newRow("empty") << "" << Collection::NotANumberText;
+}
+
+void TestLX31::csvValuesThatAreNotNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, passed);
+    QByteArray bytes = "Time,CH01,CH02,CS\r\n";
+    bytes += bench::recordingLine({ at(0), field, "0.0015" });
+    const QString path = bench::writeFile(dir, "texts.csv", bytes);
+    CollectionLX31 driver;
+    QVERIFY(driver.OpenCSV(
+        path, { thermocouple("101"), make("102", "直流电压", "Auto", "二线制", "mV") }));
+    QStringList values;
+    QVERIFY(driver.GetCSVData(when(0), values));
+    QCOMPARE(values, QStringList({ passed, "1.5" }));
+    bool isNumber = false;
+    values.first().toDouble(&isNumber);
+    QCOMPARE(isNumber, passed == QLatin1String("21.5"));
     QVERIFY(driver.CloseCSV());
 }
 

@@ -1,5 +1,8 @@
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -108,6 +111,12 @@ struct LocalAddressScope
     ~LocalAddressScope() { TcpAddress::setLocalAddressSource({}); }
 };
 
+QStringList &stuckLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(sim::Link)
@@ -134,6 +143,9 @@ private slots:
     void tcpRefusesWhatIsNotFourDecimalOctets();
     void writeThenCloseDeliversEveryByte_data();
     void writeThenCloseDeliversEveryByte();
+    void closeWaitsForTheLine();
+    void stopGivesUpOnAStuckLink();
+    void stalledPeerFailsTheClose();
     void emitModeNeverFillsBuffer();
     void bufferIsCapped();
     void serialOpenFailures();
@@ -381,6 +393,115 @@ void TestToolComm::writeThenCloseDeliversEveryByte()
     QVERIFY(LinkWait::waitClosed(*user.comm));
 }
 
+// A link thread stuck in a transfer does not hold its driver's destruction for good: the wait
+// gives up at its bound and says so; the thread still ends (and is freed) on its own.
+void TestToolComm::stopGivesUpOnAStuckLink()
+{
+    LinkUser user;
+    QSemaphore release;
+    QSemaphore entered;
+    QMetaObject::invokeMethod(
+        user.comm,
+        [&]() {
+            entered.release();
+            release.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(entered.tryAcquire(1, 5000));
+    QStringList logged;
+    {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) {
+                if (message.contains(QStringLiteral("通讯线程")))
+                    stuckLog().append(message);
+            });
+        stuckLog().clear();
+        QElapsedTimer timer;
+        timer.start();
+        QThread *stuck = user.thread;
+        QPointer<QThread> watch(stuck);
+        LinkThread::stop(user.thread, 200);
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(user.thread == nullptr);
+        qInstallMessageHandler(previous);
+        logged = stuckLog();
+        release.release();
+        // Once the transfer ends the thread finishes and is deleted by the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
+    }
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().contains(QStringLiteral("200")));
+}
+
+// A set-up of a few kilobytes at 9600 baud is seconds on the wire. Close drains it whole, and an
+// open asked for while the close runs waits for it.
+void TestToolComm::closeWaitsForTheLine()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QByteArray bytes;
+    int lines = 0;
+    for (; bytes.size() < 2400; ++lines)
+        bytes += "TEMP:TC:TYPE K,(@" + QByteArray::number(101 + lines) + ")\r\n";
+    const qint64 wireMs = bytes.size() * 10 * 1000 / 9600;
+
+    QElapsedTimer timer;
+    timer.start();
+    user.write(bytes);
+    QVERIFY(user.close());
+    // Not before the line could carry it, and the far end has read every byte.
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    inst->recorder().clear();
+    timer.restart();
+    user.write(bytes);
+    emit user.Close_signals();
+    // Asked for during the close: served after it, on a link opened anew.
+    QVERIFY(user.open(Serial, inst->portName(), 9600));
+    QVERIFY2(timer.elapsed() >= wireMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(user.comm->LastCloseDrained());
+    QCOMPARE(inst->recorder().receivedBytes(), bytes);
+    user.write("LOG OFF\r\n");
+    QVERIFY(user.close());
+    QCOMPARE(inst->recorder().texts().last(), QStringLiteral("LOG OFF"));
+}
+
+// A peer that stops reading: the close gives up at its limit and says so; the next open waits
+// for that close to end and never reports the closing link as open.
+void TestToolComm::stalledPeerFailsTheClose()
+{
+    auto inst = std::make_unique<sim::Instrument>(std::make_unique<sim::LineEngine>());
+    QVERIFY(inst->start(sim::Link::Pty));
+    LinkUser user;
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    inst->setReadFactor(0.0);
+    // More than the terminal holds, so the rest stays in the port.
+    const QByteArray bytes(48 * 1024, 'x');
+    user.write(bytes);
+    // The wire time of what is still queued (counting down from the write) plus the margin.
+    const qint64 wireMs = bytes.size() * 10 * 1000 / 460800;
+    const qint64 limit = user.comm->CloseLimitMs();
+    QVERIFY(limit >= ToolComm::CloseMarginMs);
+    QVERIFY(limit <= ToolComm::CloseMarginMs + wireMs + 1);
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!user.close());
+    QVERIFY(timer.elapsed() >= ToolComm::CloseMarginMs);
+    QVERIFY(timer.elapsed() < ToolComm::CloseMarginMs + wireMs + 3000);
+
+    inst->setReadFactor(1.0);
+    QVERIFY(user.open(Serial, inst->portName(), 460800));
+    QCOMPARE(user.comm->CloseDone(), user.comm->CloseAsked());
+    QVERIFY(!user.comm->LastCloseDrained());
+    QVERIFY(user.close());
+}
+
 void TestToolComm::emitModeNeverFillsBuffer()
 {
     auto inst = startEcho(sim::Link::Pty);
@@ -390,7 +511,8 @@ void TestToolComm::emitModeNeverFillsBuffer()
     // never into a container the link's thread would fill while the test reads it.
     QByteArray got;
     QObject receiver;
-    connect(user.comm, &ToolComm::Read_signals, &receiver,
+    connect(
+        user.comm, &ToolComm::Read_signals, &receiver,
         [&got](const QByteArray &bytes) { got += bytes; }, Qt::QueuedConnection);
     QVERIFY(user.openSim(*inst));
     user.write(QByteArray::fromHex("1705AABB"));

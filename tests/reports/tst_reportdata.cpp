@@ -81,17 +81,56 @@ void TstReportData::correction_data()
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("text");
-    QTest::newRow("A 0 keeps v") << "0" << "0.01" << "0" << "100" << "100.00";
-    QTest::newRow("A only") << "0.5" << "0" << "0" << "100" << "99.50";
-    QTest::newRow("quadratic") << "0.1" << "0.01" << "0.001" << "100" << "88.90";
-    QTest::newRow("stored E form") << "5.00000000E-01" << "0.00000000E+00" << "0" << "100"
+    QTest::newRow("A 0 keeps v") << "0"
+                                 << "0.01"
+                                 << "0"
+                                 << "100"
+                                 << "100.00";
+    QTest::newRow("A only") << "0.5"
+                            << "0"
+                            << "0"
+                            << "100"
+                            << "99.50";
+    QTest::newRow("quadratic") << "0.1"
+                               << "0.01"
+                               << "0.001"
+                               << "100"
+                               << "88.90";
+    QTest::newRow("stored E form") << "5.00000000E-01"
+                                   << "0.00000000E+00"
+                                   << "0"
+                                   << "100"
                                    << "99.50";
-    QTest::newRow("coefficient not a number") << "x" << "0.5" << "0" << "100" << "100.00";
-    QTest::newRow("reading not a number") << "0.5" << "0" << "0" << "abc" << "";
-    QTest::newRow("empty reading") << "0" << "0" << "0" << "" << "";
-    QTest::newRow("overload") << "0" << "0" << "0" << "9.9E+37" << "";
-    QTest::newRow("negative overload") << "0" << "0" << "0" << "-9.9E+37" << "";
-    QTest::newRow("spaces as toDouble") << "0" << "0" << "0" << " 12.5 " << "12.50";
+    QTest::newRow("coefficient not a number") << "x"
+                                              << "0.5"
+                                              << "0"
+                                              << "100"
+                                              << "100.00";
+    QTest::newRow("reading not a number") << "0.5"
+                                          << "0"
+                                          << "0"
+                                          << "abc"
+                                          << "";
+    QTest::newRow("empty reading") << "0"
+                                   << "0"
+                                   << "0"
+                                   << ""
+                                   << "";
+    QTest::newRow("overload") << "0"
+                              << "0"
+                              << "0"
+                              << "9.9E+37"
+                              << "";
+    QTest::newRow("negative overload") << "0"
+                                       << "0"
+                                       << "0"
+                                       << "-9.9E+37"
+                                       << "";
+    QTest::newRow("spaces as toDouble") << "0"
+                                        << "0"
+                                        << "0"
+                                        << " 12.5 "
+                                        << "12.50";
 }
 
 void TstReportData::correction()
@@ -120,16 +159,21 @@ void TstReportData::groups_data()
     QTest::addColumn<QString>("word1");
     QTest::addColumn<QString>("word2");
     QTest::newRow("all ℃") << QStringList { "℃", "℃" } << QStringList { "T1", "T2" }
-                           << QStringList {} << "温度" << "其他";
+                           << QStringList {} << "温度"
+                           << "其他";
     QTest::newRow("℃ then %RH") << QStringList { "℃", "%RH", "℃" } << QStringList { "T1", "T3" }
-                                << QStringList { "T2" } << "温度" << "湿度";
+                                << QStringList { "T2" } << "温度"
+                                << "湿度";
     QTest::newRow("%RH then ℃") << QStringList { "%RH", "℃" } << QStringList { "T2" }
-                                << QStringList { "T1" } << "温度" << "湿度";
+                                << QStringList { "T1" } << "温度"
+                                << "湿度";
     QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa", "℃" }
                                  << QStringList { "T1", "T4" } << QStringList { "T2", "T3" }
-                                 << "温度" << "湿度";
-    QTest::newRow("exact unit text") << QStringList { "℃", "℃ " } << QStringList { "T1" }
-                                     << QStringList { "T2" } << "温度" << "其他";
+                                 << "温度"
+                                 << "湿度";
+    QTest::newRow("exact unit text")
+        << QStringList { "℃", "℃ " } << QStringList { "T1" } << QStringList { "T2" } << "温度"
+        << "其他";
 }
 
 void TstReportData::groups()
@@ -198,11 +242,10 @@ void TstReportData::segments_data()
     QTest::newRow("end after the last scan")
         << minutes << segment({ { "2024-05-01 10:00:00", "2024-05-01 12:00:00" } })
         << QList<int> { 5, 15 };
-    QTest::newRow("shared boundary")
-        << minutes
-        << segment({ { "2024-05-01 10:00:00", "2024-05-01 10:05:00" },
-               { "2024-05-01 10:05:00", "2024-05-01 10:08:00" } })
-        << QList<int> { 5, 10, 10, 13 };
+    QTest::newRow("shared boundary") << minutes
+                                     << segment({ { "2024-05-01 10:00:00", "2024-05-01 10:05:00" },
+                                            { "2024-05-01 10:05:00", "2024-05-01 10:08:00" } })
+                                     << QList<int> { 5, 10, 10, 13 };
     QTest::newRow("running position never reset")
         << minutes
         << segment({ { "2024-05-01 10:05:00", "2024-05-01 10:08:00" },
@@ -218,7 +261,8 @@ void TstReportData::segments_data()
     QTest::newRow("count not a number") << minutes << notNumber << QList<int> {};
     Struct_Segment shortLists = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:05:00" } });
     shortLists.Count = QStringLiteral("2");
-    QTest::newRow("count beyond the lists") << minutes << shortLists << QList<int> { 5, 10, 15, 15 };
+    QTest::newRow("count beyond the lists")
+        << minutes << shortLists << QList<int> { 5, 10, 15, 15 };
 }
 
 void TstReportData::segments()
@@ -238,7 +282,8 @@ void TstReportData::segments()
     }
     QCOMPARE(got, indexes);
     if (!records.isEmpty()) {
-        QCOMPARE(records.first().StartTime, segment.StartTime.first().toString("yyyy-MM-dd hh:mm:ss"));
+        QCOMPARE(
+            records.first().StartTime, segment.StartTime.first().toString("yyyy-MM-dd hh:mm:ss"));
         QCOMPARE(records.first().Remarks, QStringLiteral("seg"));
     }
 }
@@ -249,8 +294,8 @@ void TstReportData::noRowsNoSegments()
     QTest::ignoreMessage(QtDebugMsg, "数据异常：2024-05-01 09:55:30");
     const Struct_Segment seg = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:05:00" } });
     report.SetData(2, { true, false, false, false, false, true, true, true },
-        project({ QStringLiteral("℃") }), all(store(1, First, 60, { { "1", "2" } })), seg, seg,
-        seg, seg, seg, seg, QStringLiteral("V1"));
+        project({ QStringLiteral("℃") }), all(store(1, First, 60, { { "1", "2" } })), seg, seg, seg,
+        seg, seg, seg, QStringLiteral("V1"));
     QVERIFY(report.Rows.isEmpty());
     for (const auto &list : report.Segments)
         QVERIFY(list.isEmpty());
@@ -267,40 +312,75 @@ void TstReportData::fValues_data()
     QTest::addColumn<QList<QStringList>>("scans"); // two channels
     QTest::addColumn<QStringList>("first"); // F of channel 1, row by row
     const QList<QStringList> constant = repeated({ "121.1", "121.1" }, 3);
-    QTest::newRow("whole cycle") << "湿热灭菌F0" << "整个验证周期" << "" << "60" << constant
-                                 << QStringList { "1.00", "2.00", "3.00" };
-    QTest::newRow("30 s") << "湿热灭菌F0" << "整个验证周期" << "" << "30" << constant
-                          << QStringList { "0.50", "1.00", "1.50" };
-    QTest::newRow("+10") << "湿热灭菌F0" << "整个验证周期" << "" << "60"
-                         << repeated({ "131.1", "121.1" }, 3)
+    QTest::newRow("whole cycle") << "湿热灭菌F0"
+                                 << "整个验证周期"
+                                 << ""
+                                 << "60" << constant << QStringList { "1.00", "2.00", "3.00" };
+    QTest::newRow("30 s") << "湿热灭菌F0"
+                          << "整个验证周期"
+                          << ""
+                          << "30" << constant << QStringList { "0.50", "1.00", "1.50" };
+    QTest::newRow("+10") << "湿热灭菌F0"
+                         << "整个验证周期"
+                         << ""
+                         << "60" << repeated({ "131.1", "121.1" }, 3)
                          << QStringList { "10.00", "20.00", "30.00" };
-    QTest::newRow("other word is whole cycle") << "湿热灭菌F0" << "其他" << "" << "60" << constant
-                                               << QStringList { "1.00", "2.00", "3.00" };
+    QTest::newRow("other word is whole cycle")
+        << "湿热灭菌F0"
+        << "其他"
+        << ""
+        << "60" << constant << QStringList { "1.00", "2.00", "3.00" };
     // T0 100 from here: the first channel varies, the second stays at 20. The start test takes
     // every group-1 channel, strictly above the threshold, and latches.
     const QList<QStringList> rising { { "99", "20" }, { "100", "20" }, { "100.5", "20" },
         { "20", "20" }, { "20", "20" } };
-    QTest::newRow("highest") << "湿热灭菌F0" << "最高温度>xx" << "100" << "60" << rising
+    QTest::newRow("highest") << "湿热灭菌F0"
+                             << "最高温度>xx"
+                             << "100"
+                             << "60" << rising
                              << QStringList { "0.00", "0.00", "1.12", "1.12", "1.12" };
-    QTest::newRow("highest never") << "湿热灭菌F0" << "最高温度>xx" << "100.5" << "60" << rising
-                                   << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" };
-    QTest::newRow("lowest") << "湿热灭菌F0" << "最低温度>xx" << "15" << "60" << rising
+    QTest::newRow("highest never")
+        << "湿热灭菌F0"
+        << "最高温度>xx"
+        << "100.5"
+        << "60" << rising << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" };
+    QTest::newRow("lowest") << "湿热灭菌F0"
+                            << "最低温度>xx"
+                            << "15"
+                            << "60" << rising
                             << QStringList { "0.79", "1.79", "2.92", "2.92", "2.92" };
-    QTest::newRow("lowest strict") << "湿热灭菌F0" << "最低温度>xx" << "20" << "60" << rising
-                                   << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" };
-    QTest::newRow("average") << "湿热灭菌F0" << "平均温度>xx" << "59.9" << "60" << rising
+    QTest::newRow("lowest strict")
+        << "湿热灭菌F0"
+        << "最低温度>xx"
+        << "20"
+        << "60" << rising << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" };
+    QTest::newRow("average") << "湿热灭菌F0"
+                             << "平均温度>xx"
+                             << "59.9"
+                             << "60" << rising
                              << QStringList { "0.00", "1.00", "2.12", "2.12", "2.12" };
-    QTest::newRow("average strict") << "湿热灭菌F0" << "平均温度>xx" << "60" << "60" << rising
-                                    << QStringList { "0.00", "0.00", "1.12", "1.12", "1.12" };
+    QTest::newRow("average strict")
+        << "湿热灭菌F0"
+        << "平均温度>xx"
+        << "60"
+        << "60" << rising << QStringList { "0.00", "0.00", "1.12", "1.12", "1.12" };
     // An unreadable reading adds nothing and keeps the channel's F; it is not in the start test.
-    QTest::newRow("unreadable") << "湿热灭菌F0" << "最高温度>xx" << "100" << "60"
+    QTest::newRow("unreadable") << "湿热灭菌F0"
+                                << "最高温度>xx"
+                                << "100"
+                                << "60"
                                 << QList<QStringList> { { "x", "20" }, { "101", "x" },
                                        { "x", "20" } }
                                 << QStringList { "0.00", "1.26", "1.26" };
-    QTest::newRow("freeze drying") << "冻干验证" << "整个验证周期" << "" << "60" << constant
-                                   << QStringList { "0.00", "0.00", "0.00" };
-    QTest::newRow("interval not an integer") << "湿热灭菌F0" << "整个验证周期" << "" << "60.5"
-                                             << constant << QStringList { "0.00", "0.00", "0.00" };
+    QTest::newRow("freeze drying") << "冻干验证"
+                                   << "整个验证周期"
+                                   << ""
+                                   << "60" << constant << QStringList { "0.00", "0.00", "0.00" };
+    QTest::newRow("interval not an integer")
+        << "湿热灭菌F0"
+        << "整个验证周期"
+        << ""
+        << "60.5" << constant << QStringList { "0.00", "0.00", "0.00" };
 }
 
 void TstReportData::fValues()
@@ -320,8 +400,8 @@ void TstReportData::fValues()
         p.SterilizationT0 = QStringLiteral("100");
     VerificationReportMain report;
     fill(report, p, store(2, First, 60, scans));
-    report.Segments[5] = report.SegmentIndex(
-        segment({ { "2024-05-01 09:00:00", "2024-05-01 12:00:00" } }));
+    report.Segments[5]
+        = report.SegmentIndex(segment({ { "2024-05-01 09:00:00", "2024-05-01 12:00:00" } }));
     report.FValueCalculate();
     QCOMPARE(report.FResults.size(), 1);
     QCOMPARE(column(report, 0, 0, 2), first);
@@ -332,8 +412,8 @@ void TstReportData::fValuesResetPerSegment()
     Tool::Struct_Parameters p = project({ QStringLiteral("℃"), QStringLiteral("%RH") });
     VerificationReportMain report;
     fill(report, p, store(2, First, 60, repeated({ "121.1", "50" }, 6)));
-    report.Segments[5] = report.SegmentIndex(
-        segment({ { "2024-05-01 09:55:30", "2024-05-01 09:57:30" },
+    report.Segments[5]
+        = report.SegmentIndex(segment({ { "2024-05-01 09:55:30", "2024-05-01 09:57:30" },
             { "2024-05-01 09:57:30", "2024-05-01 10:00:30" } }));
     report.FValueCalculate();
     QCOMPARE(report.FResults.size(), 2);
@@ -349,25 +429,23 @@ void TstReportData::horizontal_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("10 30 20") << QVector<double> { 10, 30, 20 } << 2
-                              << QStringList { "t", "30.00", "T2", "10.00", "T1", "20.00",
-                                     "10.00", "10.00", "20.00", "8.16" };
-    QTest::newRow("rounded before differences")
-        << QVector<double> { 1.4, 2.4, 2.6 } << 0
-        << QStringList { "t", "3", "T3", "1", "T1", "2", "1", "1", "2", "1" };
-    QTest::newRow("ties: first channel") << QVector<double> { 5, 7, 7, 5 } << 1
-                                         << QStringList { "t", "7.0", "T2", "5.0", "T1", "6.0",
-                                                "1.0", "1.0", "2.0", "1.0" };
-    QTest::newRow("unreadable left out")
-        << QVector<double> { 10, NaN, 30 } << 2
-        << QStringList { "t", "30.00", "T3", "10.00", "T1", "20.00", "10.00", "10.00", "20.00",
-               "10.00" };
+                              << QStringList { "t", "30.00", "T2", "10.00", "T1", "20.00", "10.00",
+                                     "10.00", "20.00", "8.16" };
+    QTest::newRow("rounded before differences") << QVector<double> { 1.4, 2.4,
+        2.6 } << 0 << QStringList { "t", "3", "T3", "1", "T1", "2", "1", "1", "2", "1" };
+    QTest::newRow("ties: first channel")
+        << QVector<double> { 5, 7, 7, 5 } << 1
+        << QStringList { "t", "7.0", "T2", "5.0", "T1", "6.0", "1.0", "1.0", "2.0", "1.0" };
+    QTest::newRow("unreadable left out") << QVector<double> { 10, NaN, 30 } << 2
+                                         << QStringList { "t", "30.00", "T3", "10.00", "T1",
+                                                "20.00", "10.00", "10.00", "20.00", "10.00" };
     QTest::newRow("nothing readable") << QVector<double> { NaN, NaN } << 2
                                       << QStringList { "t", "", "", "", "", "", "", "", "", "" };
     QTest::newRow("no values") << QVector<double> {} << 2
                                << QStringList { "t", "", "", "", "", "", "", "", "", "" };
-    QTest::newRow("half away from zero") << QVector<double> { 0.125, 0.125 } << 2
-                                         << QStringList { "t", "0.13", "T1", "0.13", "T1", "0.13",
-                                                "0.00", "0.00", "0.00", "0.00" };
+    QTest::newRow("half away from zero")
+        << QVector<double> { 0.125, 0.125 } << 2
+        << QStringList { "t", "0.13", "T1", "0.13", "T1", "0.13", "0.00", "0.00", "0.00", "0.00" };
 }
 
 void TstReportData::horizontal()
@@ -383,8 +461,9 @@ void TstReportData::horizontal()
 void TstReportData::vertical()
 {
     const QList<QVector<double>> rows { { 10, 1, NaN }, { 20, NaN, NaN }, { 30, 3, NaN } };
-    const ReportStatistics::Vertical v = ReportStatistics::vertical({ "T1", "T2", "T3" },
-        rows.size(), [&rows](int i) -> const QVector<double> & { return rows.at(i); }, 2);
+    const ReportStatistics::Vertical v = ReportStatistics::vertical(
+        { "T1", "T2", "T3" }, rows.size(),
+        [&rows](int i) -> const QVector<double> & { return rows.at(i); }, 2);
     QCOMPARE(v.Lines.at(0),
         QStringList({ "T1", "30.00", "10.00", "20.00", "10.00", "10.00", "20.00", "8.16" }));
     // The divisor counts the readable values only.
@@ -402,12 +481,12 @@ void TstReportData::verticalSummary_data()
     QTest::addColumn<QStringList>("summary");
     QTest::newRow("means 20 and 30")
         << QList<QVector<double>> { { 10, 30 }, { 30, 30 } }
-        << QStringList { "T1/20.00", "T2/30.00", "T1/30.00", "T1/10.00", "25.00", "5.00",
-               "5.00", "15.00", "5.00", "" };
+        << QStringList { "T1/20.00", "T2/30.00", "T1/30.00", "T1/10.00", "25.00", "5.00", "5.00",
+               "15.00", "5.00", "" };
     QTest::newRow("ties: first channel")
         << QList<QVector<double>> { { 5, 5 }, { 5, 5 } }
-        << QStringList { "T1/5.00", "T1/5.00", "T1/5.00", "T1/5.00", "5.00", "0.00", "0.00",
-               "0.00", "0.00", "" };
+        << QStringList { "T1/5.00", "T1/5.00", "T1/5.00", "T1/5.00", "5.00", "0.00", "0.00", "0.00",
+               "0.00", "" };
     QTest::newRow("nothing readable") << QList<QVector<double>> { { NaN, NaN } }
                                       << QStringList { "", "", "", "", "", "", "", "", "", "" };
 }
@@ -416,11 +495,12 @@ void TstReportData::verticalSummary()
 {
     QFETCH(QList<QVector<double>>, rows);
     QFETCH(QStringList, summary);
-    const ReportStatistics::Vertical v = ReportStatistics::vertical({ "T1", "T2" }, rows.size(),
+    const ReportStatistics::Vertical v = ReportStatistics::vertical(
+        { "T1", "T2" }, rows.size(),
         [&rows](int i) -> const QVector<double> & { return rows.at(i); }, 2);
     QCOMPARE(v.Summary, summary);
-    const ReportStatistics::Vertical none = ReportStatistics::vertical({}, rows.size(),
-        [&rows](int i) -> const QVector<double> & { return rows.at(i); }, 2);
+    const ReportStatistics::Vertical none = ReportStatistics::vertical(
+        {}, rows.size(), [&rows](int i) -> const QVector<double> & { return rows.at(i); }, 2);
     QCOMPARE(none.Summary, QStringList({ "", "", "", "", "", "", "", "", "", "" }));
     QVERIFY(none.Lines.isEmpty());
     QCOMPARE(ReportStatistics::summaryCaptions(QStringLiteral("温度")).at(0),
@@ -432,8 +512,8 @@ void TstReportData::fTables()
     Tool::Struct_Parameters p = project({ QStringLiteral("℃"), QStringLiteral("℃") });
     VerificationReportMain report;
     fill(report, p, store(2, First, 60, repeated({ "121.1", "131.1" }, 3)));
-    report.Segments[5] = report.SegmentIndex(
-        segment({ { "2024-05-01 09:00:00", "2024-05-01 12:00:00" } }));
+    report.Segments[5]
+        = report.SegmentIndex(segment({ { "2024-05-01 09:00:00", "2024-05-01 12:00:00" } }));
     report.FValueCalculate();
     QCOMPARE(report.fTableTexts(0), QStringList({ "05-01 09:57:30", "3.00", "30.00" }));
     QCOMPARE(report.fHorizontalTexts(0),
@@ -451,13 +531,20 @@ void TstReportData::thinning_data()
     QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("scan");
     QTest::addColumn<QVector<int>>("kept");
-    QTest::newRow("60/10") << 13 << "60" << "10" << QVector<int> { 0, 6, 12 };
-    QTest::newRow("60/10 last not a multiple") << 12 << "60" << "10" << QVector<int> { 0, 6 };
-    QTest::newRow("equal") << 3 << "10" << "10" << QVector<int> { 0, 1, 2 };
-    QTest::newRow("scan 0") << 3 << "60" << "0" << QVector<int> { 0, 1, 2 };
-    QTest::newRow("scan not a number") << 3 << "60" << "x" << QVector<int> { 0, 1, 2 };
-    QTest::newRow("print smaller") << 3 << "5" << "10" << QVector<int> { 0, 1, 2 };
-    QTest::newRow("no scans") << 0 << "60" << "10" << QVector<int> {};
+    QTest::newRow("60/10") << 13 << "60"
+                           << "10" << QVector<int> { 0, 6, 12 };
+    QTest::newRow("60/10 last not a multiple") << 12 << "60"
+                                               << "10" << QVector<int> { 0, 6 };
+    QTest::newRow("equal") << 3 << "10"
+                           << "10" << QVector<int> { 0, 1, 2 };
+    QTest::newRow("scan 0") << 3 << "60"
+                            << "0" << QVector<int> { 0, 1, 2 };
+    QTest::newRow("scan not a number") << 3 << "60"
+                                       << "x" << QVector<int> { 0, 1, 2 };
+    QTest::newRow("print smaller") << 3 << "5"
+                                   << "10" << QVector<int> { 0, 1, 2 };
+    QTest::newRow("no scans") << 0 << "60"
+                              << "10" << QVector<int> {};
 }
 
 void TstReportData::thinning()
@@ -517,8 +604,8 @@ void TstReportData::tableNames()
     report.UnitType2 = QStringLiteral("湿度");
     report.TableNames({ true, true, false, true, true, false, true, true });
     QCOMPARE(report.OverviewNames,
-        QStringList({ "数据表", "温度横向表", "湿度横向表", "湿度竖向表", "F值横向表",
-            "F值竖向表" }));
+        QStringList(
+            { "数据表", "温度横向表", "湿度横向表", "湿度竖向表", "F值横向表", "F值竖向表" }));
     report.TableNames({ false, false, false, false, false, true, false, false, true });
     QCOMPARE(report.OverviewNames, QStringList({ "F值表" }));
 }

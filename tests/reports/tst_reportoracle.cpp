@@ -56,8 +56,8 @@ Generated generate(unsigned seed)
     Generated g;
     g.decimals = pick(5);
 
-    static const QList<QStringList> unitSets { { "℃" }, { "℃", "%RH" }, { "%RH", "℃" },
-        { "%RH" }, { "℃", "%RH", "Pa" }, { "℃", "mV" } };
+    static const QList<QStringList> unitSets { { "℃" }, { "℃", "%RH" }, { "%RH", "℃" }, { "%RH" },
+        { "℃", "%RH", "Pa" }, { "℃", "mV" } };
     const QStringList unitSet = unitSets.at(pick(unitSets.size()));
     const int channels = 1 + pick(9);
     QStringList units;
@@ -100,20 +100,20 @@ Generated generate(unsigned seed)
     g.options.SterilizationParameter = QString::number(uniform(90, 125), 'f', 1);
 
     // A heating run: ramp, hold, cool, with noise and a few unreadable or misaligned scans.
-    const QDateTime first = ReportFixtures::at(QStringLiteral("2024-05-01 09:59:30"))
-                                .addSecs(pick(60));
+    const QDateTime first
+        = ReportFixtures::at(QStringLiteral("2024-05-01 09:59:30")).addSecs(pick(60));
     const int scans = 30 + pick(150);
     g.store = std::make_shared<ScanStore>(channels);
     QJsonArray scanTexts;
     for (int s = 0; s < scans; ++s) {
         const double phase = double(s) / scans;
         const double base = phase < 0.3 ? 20 + phase / 0.3 * 101
-            : phase < 0.7                ? 121 + uniform(-0.5, 1.5)
-                                         : 121 - (phase - 0.7) / 0.3 * 80;
+            : phase < 0.7               ? 121 + uniform(-0.5, 1.5)
+                                        : 121 - (phase - 0.7) / 0.3 * 80;
         QStringList readings;
         for (int c = 0; c < channels; ++c) {
-            const double v = units.at(c) == QStringLiteral("℃") ? base + uniform(-2, 2)
-                                                                  : uniform(0, 100);
+            const double v
+                = units.at(c) == QStringLiteral("℃") ? base + uniform(-2, 2) : uniform(0, 100);
             const int odd = pick(200);
             if (odd == 0)
                 readings << QString();
@@ -131,8 +131,8 @@ Generated generate(unsigned seed)
         const QDateTime time = first.addSecs(qint64(s) * scanStep);
         const QString joined = readings.join(',');
         if (joined.split(',').size() != channels)
-            QTest::ignoreMessage(QtDebugMsg,
-                qPrintable(QStringLiteral("数据异常：") + time.toString(TimeFormat)));
+            QTest::ignoreMessage(
+                QtDebugMsg, qPrintable(QStringLiteral("数据异常：") + time.toString(TimeFormat)));
         g.store->append(time, joined);
         scanTexts.append(QJsonArray { time.toString(TimeFormat), joined });
     }
@@ -182,8 +182,8 @@ QJsonObject engine(const Generated &g)
     const ReportJob job = ReportPreparation::prepare(g.opened, g.checked, g.store, g.options);
     VerificationReportMain report;
     const Struct_Segment *s = g.options.Segments;
-    report.SetData(g.decimals, { true, true, true, true, true, true, true, true }, job.Project, job.Scans, s[0], s[1], s[2],
-        s[3], s[4], s[5], QStringLiteral("V1.0"));
+    report.SetData(g.decimals, { true, true, true, true, true, true, true, true }, job.Project,
+        job.Scans, s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1.0"));
     report.FValueCalculate();
 
     QJsonArray rows;
@@ -193,8 +193,8 @@ QJsonObject engine(const Generated &g)
     for (const auto &list : report.Segments) {
         QJsonArray records;
         for (const SegmentIndex &r : list)
-            records.append(QJsonArray { r.StartIndex, r.EndIndex, r.StartTime, r.EndTime,
-                r.Remarks });
+            records.append(
+                QJsonArray { r.StartIndex, r.EndIndex, r.StartTime, r.EndTime, r.Remarks });
         segments.append(records);
     }
     auto horizontal = [&report](int group, int list) {
@@ -225,8 +225,8 @@ QJsonObject engine(const Generated &g)
         { "labels2", strings(report.Labels2) }, { "word1", report.UnitType1 },
         { "word2", report.UnitType2 }, { "rows", rows }, { "segments", segments },
         { "horizontal1", horizontal(1, 1) }, { "horizontal2", horizontal(2, 3) },
-        { "vertical1", verticals(1, 2) }, { "vertical2", verticals(2, 4) },
-        { "ftable", ftable }, { "fhorizontal", fhorizontal }, { "fvertical", fvertical } };
+        { "vertical1", verticals(1, 2) }, { "vertical2", verticals(2, 4) }, { "ftable", ftable },
+        { "fhorizontal", fhorizontal }, { "fvertical", fvertical } };
 }
 
 // The first place where two JSON values differ, as a path; empty when equal.

@@ -102,9 +102,8 @@ void TstScanStore::failedStatement()
     QVERIFY(QSqlQuery().exec("drop table ParametersData"));
     QTest::ignoreMessage(QtDebugMsg, "查询ParametersData失败！");
     int calls = 0;
-    QVERIFY(!Tool::readParametersData("A", [&calls](const QDateTime &, const QString &) {
-        ++calls;
-    }));
+    QVERIFY(
+        !Tool::readParametersData("A", [&calls](const QDateTime &, const QString &) { ++calls; }));
     QCOMPARE(calls, 0);
     QTest::ignoreMessage(QtDebugMsg, "查询ParametersData失败！");
     QVERIFY(!ScanStore::load("A", 1));
@@ -122,8 +121,8 @@ void TstScanStore::parsesReadings_data()
     QTest::newRow("empty text is one reading") << "" << 1 << QList<double> { nan } << false;
     QTest::newRow("overload") << "9.9E+37,9.8E+37,-9.9e37" << 3
                               << QList<double> { nan, 9.8e37, nan } << false;
-    QTest::newRow("inf and nan texts") << "inf,nan,1" << 3 << QList<double> { nan, nan, 1 }
-                                       << false;
+    QTest::newRow("inf and nan texts")
+        << "inf,nan,1" << 3 << QList<double> { nan, nan, 1 } << false;
     QTest::newRow("comma decimal is text") << "1,5" << 1 << QList<double> { nan } << true;
     QTest::newRow("one short") << "1,2" << 3 << QList<double> { nan, nan, nan } << true;
     QTest::newRow("one more") << "1,2,3,4" << 3 << QList<double> { nan, nan, nan } << true;

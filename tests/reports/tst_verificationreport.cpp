@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,15 @@
 #include "Fonts.h"
 #include "ModalResponder.h"
 #include "QCustomPlotL.h"
+#include "QWaiting.h"
 #include "ReportChartData.h"
+#include "ReportGeneration.h"
 #include "ReportPageFixture.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "VerificationReport.h"
+#include "VerificationReportExport.h"
+#include "WorkbookReader.h"
 
 using namespace ReportPageFixture;
 
@@ -62,8 +67,16 @@ private slots:
     void longRunCappedPerCurve();
     void curveBuckets();
     void settingsStoredWhenThePageGoes();
+    void reportGenerated_data();
+    void reportGenerated();
+    void pageDeletedWhileTheWorkerRuns();
+    void reportSizeGuard();
+    void pdfFromThePage_data();
+    void pdfFromThePage();
 
 private:
+    // Answers the export options with a spreadsheet to `path` at this print interval.
+    ModalResponder::Prepare exportTo(const QString &path, const QString &interval);
     VerificationReport *page();
     QTreeWidget *tree(VerificationReport *p) { return child<QTreeWidget>(p, "treeWidget_Device"); }
     void click(VerificationReport *p, int project, int channel = -1);
@@ -86,8 +99,8 @@ void TstVerificationReport::init()
     QVERIFY(TestDatabase::openDefault(m_dir->path()));
     m_context = Struct_Context();
     m_context.DataAccuracy = 2;
-    m_context.CurrentUser = user(QStringLiteral("Admin"), QStringLiteral("123456"),
-        QStringLiteral("管理员签名"));
+    m_context.CurrentUser
+        = user(QStringLiteral("Admin"), QStringLiteral("123456"), QStringLiteral("管理员签名"));
 }
 
 void TstVerificationReport::cleanup()
@@ -156,20 +169,20 @@ void TstVerificationReport::checkRules_data()
     // Clicks as "project" or "project.channel"; states as U, P, C per project then channels.
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("states");
-    QTest::newRow("project checks its channels") << QStringList { "0" }
-                                                 << QStringList { "CCC", "UUU", "UU" };
-    QTest::newRow("channel makes partial") << QStringList { "0.1" }
-                                           << QStringList { "PUC", "UUU", "UU" };
-    QTest::newRow("all channels make checked") << QStringList { "0.0", "0.1" }
-                                               << QStringList { "CCC", "UUU", "UU" };
-    QTest::newRow("last channel off unchecks") << QStringList { "0.1", "0.1" }
-                                               << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("project checks its channels")
+        << QStringList { "0" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("channel makes partial")
+        << QStringList { "0.1" } << QStringList { "PUC", "UUU", "UU" };
+    QTest::newRow("all channels make checked")
+        << QStringList { "0.0", "0.1" } << QStringList { "CCC", "UUU", "UU" };
+    QTest::newRow("last channel off unchecks")
+        << QStringList { "0.1", "0.1" } << QStringList { "UUU", "UUU", "UU" };
     QTest::newRow("other project's channel clears A")
         << QStringList { "0", "1.0" } << QStringList { "UUU", "PCU", "UU" };
-    QTest::newRow("unchecking a project clears") << QStringList { "0", "0" }
-                                                 << QStringList { "UUU", "UUU", "UU" };
-    QTest::newRow("one-channel project") << QStringList { "0", "2" }
-                                         << QStringList { "UUU", "UUU", "CC" };
+    QTest::newRow("unchecking a project clears")
+        << QStringList { "0", "0" } << QStringList { "UUU", "UUU", "UU" };
+    QTest::newRow("one-channel project")
+        << QStringList { "0", "2" } << QStringList { "UUU", "UUU", "CC" };
 }
 
 void TstVerificationReport::checkRules()
@@ -203,7 +216,8 @@ void TstVerificationReport::informationLines()
     QVERIFY(addRun("info", T0, { "℃", "%RH", "℃" }));
     VerificationReport *p = page();
     open(p, 0, { 0, 2 });
-    const QStringList lines = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText().split('\n');
+    const QStringList lines
+        = child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText().split('\n');
     QCOMPARE(lines.size(), 26);
     QCOMPARE(lines.at(0), QStringLiteral("项目名称:info"));
     QCOMPARE(lines.at(2), "创建时间:" + timeText(T0));
@@ -247,20 +261,23 @@ void TstVerificationReport::unitPresets_data()
     QTest::addColumn<QString>("unit2");
     QTest::addColumn<int>("count1");
     QTest::addColumn<int>("count2");
-    QTest::newRow("℃ and %RH") << QStringList { "℃", "%RH", "℃" } << QList<bool> { 1, 1, 1 }
-                               << "℃" << "%RH" << 2 << 1;
+    QTest::newRow("℃ and %RH") << QStringList { "℃", "%RH", "℃" } << QList<bool> { 1, 1, 1 } << "℃"
+                               << "%RH" << 2 << 1;
     QTest::newRow("%RH first") << QStringList { "%RH", "℃" } << QList<bool> { 1, 1 } << "℃"
                                << "%RH" << 1 << 1;
-    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<bool> { 1, 1 } << "℃" << ""
-                              << 2 << 0;
+    QTest::newRow("one unit") << QStringList { "℃", "℃" } << QList<bool> { 1, 1 } << "℃"
+                              << "" << 2 << 0;
     QTest::newRow("℃ unchecked") << QStringList { "℃", "%RH", "%RH" } << QList<bool> { 0, 1, 1 }
-                                 << "%RH" << "" << 2 << 0;
-    QTest::newRow("no substring count") << QStringList { "V", "mV", "mV" }
-                                        << QList<bool> { 1, 1, 1 } << "mV" << "V" << 2 << 1;
+                                 << "%RH"
+                                 << "" << 2 << 0;
+    QTest::newRow("no substring count")
+        << QStringList { "V", "mV", "mV" } << QList<bool> { 1, 1, 1 } << "mV"
+        << "V" << 2 << 1;
     QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<bool> { 1, 1, 1 }
-                                 << "℃" << "%RH" << 1 << 2;
-    QTest::newRow("nothing checked") << QStringList { "℃" } << QList<bool> { 0 } << "" << "" << 0
-                                     << 0;
+                                 << "℃"
+                                 << "%RH" << 1 << 2;
+    QTest::newRow("nothing checked") << QStringList { "℃" } << QList<bool> { 0 } << ""
+                                     << "" << 0 << 0;
 }
 
 void TstVerificationReport::unitPresets()
@@ -284,10 +301,14 @@ void TstVerificationReport::deleteRun_data()
     QTest::addColumn<QString>("typed"); // empty: cancel
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("no right") << false << "123456" << "此用户无权限删除数据!" << false;
-    QTest::newRow("wrong password") << true << "654321" << "密码错误!" << false;
-    QTest::newRow("cancel") << true << "" << "" << false;
-    QTest::newRow("deleted") << true << "123456" << "" << true;
+    QTest::newRow("no right") << false << "123456"
+                              << "此用户无权限删除数据!" << false;
+    QTest::newRow("wrong password") << true << "654321"
+                                    << "密码错误!" << false;
+    QTest::newRow("cancel") << true << ""
+                            << "" << false;
+    QTest::newRow("deleted") << true << "123456"
+                             << "" << true;
 }
 
 void TstVerificationReport::deleteRun()
@@ -356,9 +377,9 @@ void TstVerificationReport::chartAxes_data()
     QTest::newRow("%RH first") << QStringList { "%RH", "℃", "℃", "℃" } << QList<int> {}
                                << QStringList { "T1", "T2", "T3", "T4" }
                                << QList<bool> { true, false, false, false } << "%RH" << true;
-    QTest::newRow("checked subset") << QStringList { "℃", "℃", "℃" } << QList<int> { 0, 2 }
-                                    << QStringList { "T1", "T3" } << QList<bool> { true, true }
-                                    << "℃" << false;
+    QTest::newRow("checked subset")
+        << QStringList { "℃", "℃", "℃" } << QList<int> { 0, 2 } << QStringList { "T1", "T3" }
+        << QList<bool> { true, true } << "℃" << false;
     QTest::newRow("three units") << QStringList { "℃", "%RH", "Pa" } << QList<int> {}
                                  << QStringList {} << QList<bool> {} << "" << true;
 }
@@ -487,8 +508,8 @@ void TstVerificationReport::longRunCappedPerCurve()
     QCOMPARE(values.upper, 500.0);
     QCOMPARE(values.lower, -50.0);
     // Narrowing the range draws it finer: a minute holds every scan.
-    plot->xAxis->setRange(double(T0.addSecs(1000).toSecsSinceEpoch()),
-        double(T0.addSecs(1060).toSecsSinceEpoch()));
+    plot->xAxis->setRange(
+        double(T0.addSecs(1000).toSecsSinceEpoch()), double(T0.addSecs(1060).toSecsSinceEpoch()));
     QTRY_VERIFY(plot->graph(1)->data()->size() > 0 && plot->graph(1)->data()->size() <= 70);
     QCOMPARE(plot->graph(1)->data()->size(), 63);
 }
@@ -534,6 +555,155 @@ void TstVerificationReport::settingsStoredWhenThePageGoes()
     VerificationReport *again = page();
     QCOMPARE(again->ReportSet->Verifier, QStringLiteral("空"));
     QVERIFY(again->ReportSet->Logo);
+}
+
+ModalResponder::Prepare TstVerificationReport::exportTo(
+    const QString &path, const QString &interval)
+{
+    return [path, interval](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText(interval);
+        auto *format = w->findChild<QComboBox *>("comboBox_Format");
+        format->setCurrentIndex(format->findText("Excel"));
+    };
+}
+
+void TstVerificationReport::reportGenerated_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("written") << true;
+    QTest::newRow("missing folder") << false;
+}
+
+void TstVerificationReport::reportGenerated()
+{
+    QFETCH(bool, folderExists);
+    // Five channels every 10 s, channels 2 and 4 left out; each channel its own coefficient A.
+    QVERIFY(addRun("report run", T0, { "℃", "℃", "℃", "℃", "℃" }, 13, 10,
+        [](int s, int c) { return QString::number(100 + s + c * 10); }));
+    QVERIFY(setCoefficients("report run", "1,2,3,4,5", "0,0,0,0,0"));
+    VerificationReport *p = page();
+    open(p, 0, { 0, 2, 4 });
+    const QString path = m_dir->filePath(folderExists ? "r.xlsx" : "nowhere/r.xlsx");
+    ModalResponder responder;
+    responder.answer("确定", exportTo(path, "60"));
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QVERIFY(p->Waiting && p->Waiting->isVisible());
+    // The busy box is modal: out of the way, so the result box is the next one answered.
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    const ModalResponder::Seen result = responder.seen().last();
+    QCOMPARE(result.title, QStringLiteral("提示"));
+    QCOMPARE(result.text,
+        folderExists ? QStringLiteral("报表生成成功!") : QStringLiteral("数据异常，生成报表失败!"));
+    QCOMPARE(auditRows("导出验证报告：report run"), folderExists ? 1 : 0);
+    QCOMPARE(QFile::exists(path), folderExists);
+    if (!folderExists)
+        return;
+    const QJsonObject data = WorkbookReader::sheet(WorkbookReader::read(path), "工作数据表");
+    QCOMPARE(WorkbookReader::cell(data, "B2"), QStringLiteral("T1(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "C2"), QStringLiteral("T3(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "D2"), QStringLiteral("T5(℃)"));
+    QCOMPARE(WorkbookReader::cell(data, "E2"), QString());
+    // Scans 0, 6 and 12, each channel corrected with its own A.
+    const QList<QStringList> rows { { "05-01 10:00:00", "99.00", "117.00", "135.00" },
+        { "05-01 10:01:00", "105.00", "123.00", "141.00" },
+        { "05-01 10:02:00", "111.00", "129.00", "147.00" } };
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(4 + r)),
+                rows.at(r).at(c));
+    }
+    QCOMPARE(WorkbookReader::cell(data, "A7"), QStringLiteral("时间段1    结束"));
+}
+
+void TstVerificationReport::pageDeletedWhileTheWorkerRuns()
+{
+    QVERIFY(addRun("long report", T0, { "℃", "℃", "℃", "℃" }, 20000, 1));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString path = m_dir->filePath("gone.xlsx");
+    ModalResponder responder;
+    responder.answer("确定", exportTo(path, "1"));
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    m_pages.removeAll(p);
+    delete p;
+    // The page waited for its worker; its result went nowhere.
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::exists(path));
+}
+
+void TstVerificationReport::reportSizeGuard()
+{
+    // 72 h at 1 s, 300 channels, the data table at print 1 s: far beyond the sheet's rows.
+    ReportInputs in;
+    auto store = std::make_shared<ScanStore>(1);
+    for (int i = 0; i < 200; ++i)
+        store->append(T0.addSecs(i), "1");
+    in.Job.Scans.Store = store;
+    for (int i = 0; i < 200; ++i)
+        in.Job.Scans.Positions << i;
+    in.Job.Project.ChannelUnit = QStringList { "℃" };
+    in.Options.Tables[0] = true;
+    in.Options.Tables[1] = true;
+    for (Struct_Segment &s : in.Options.Segments) {
+        s.Count = "2";
+        s.StartTime = { T0, T0.addSecs(100) };
+        s.EndTime = { T0.addSecs(49), T0.addSecs(199) };
+    }
+    const ReportGeneration::Size size = ReportGeneration::excelSize(in);
+    // Rows 0-49 and 100-199: 150 rows of 2 cells and of 10.
+    QCOMPARE(size.Cells, qint64(150 * 2 + 150 * 10));
+    QCOMPARE(size.LongestSheet, qint64(2 + 50 + 3 + 100 + 3));
+}
+
+void TstVerificationReport::pdfFromThePage_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("written") << false << "";
+    QTest::newRow("large, yes") << true << "Yes";
+    QTest::newRow("large, no") << true << "No";
+}
+
+void TstVerificationReport::pdfFromThePage()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, answer);
+    QVERIFY(addRun("pdf run", T0, { "℃", "℃" }, 40, 10));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString path = m_dir->filePath("r.pdf");
+    const int before = ReportGeneration::AskAbovePages;
+    if (large)
+        ReportGeneration::AskAbovePages = 2;
+    ModalResponder responder;
+    responder.answer("确定", [path](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText("10");
+    });
+    if (large)
+        responder.answer(answer);
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    ReportGeneration::AskAbovePages = before;
+    QVERIFY(responder.waitDone());
+    if (large)
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("报表数据量过大，生成需要较长时间，是否继续？"));
+    if (answer == "No") {
+        QVERIFY(!p->Waiting);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    QCOMPARE(responder.seen().last().text, QStringLiteral("报表生成成功!"));
+    QCOMPARE(auditRows("导出验证报告：pdf run"), 1);
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(TstVerificationReport)

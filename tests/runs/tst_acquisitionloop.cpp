@@ -74,7 +74,8 @@ public:
     void sleepUntil(qint64 deadline, const std::atomic<bool> &stopFlag) override
     {
         while (!stopFlag && steady < deadline) {
-            const qint64 next = events.empty() ? deadline : std::min(deadline, events.begin()->first);
+            const qint64 next
+                = events.empty() ? deadline : std::min(deadline, events.begin()->first);
             advance(std::max<qint64>(next - steady, 0));
             if (next == deadline)
                 break;
@@ -205,7 +206,8 @@ private slots:
         QCOMPARE(run.commands.mid(run.commands.size() - 4),
             (QStringList { "logging 0 off", "close 0", "logging 1 off", "close 1" }));
         // Every device is asked before any reply is read.
-        QCOMPARE(run.commands.mid(2, 4), (QStringList { "request 0", "request 1", "receive 0", "receive 1" }));
+        QCOMPARE(run.commands.mid(2, 4),
+            (QStringList { "request 0", "request 1", "receive 0", "receive 1" }));
     }
 
     void noLoggingWithoutSaveStart()
@@ -268,7 +270,8 @@ private slots:
         QCOMPARE(run.audits, QStringList { "采集结束" });
         QVERIFY(!run.commands.contains("configure 0"));
         const int firstClose = run.commands.indexOf("close 0");
-        QCOMPARE(run.commands.mid(firstClose, 4), (QStringList { "close 0", "close 1", "open 0", "open 1" }));
+        QCOMPARE(run.commands.mid(firstClose, 4),
+            (QStringList { "close 0", "close 1", "open 0", "open 1" }));
     }
 
     void userWait()
@@ -298,7 +301,8 @@ private slots:
     {
         FakeRun run;
         run.requestOk = [](int n) { return n != 1; };
-        run.openOk = [](int n) { return n >= 2; }; // automatic reopen and the first try after 继续 fail
+        run.openOk
+            = [](int n) { return n >= 2; }; // automatic reopen and the first try after 继续 fail
         run.events[20000] = [&run] { run.wait = false; };
         run.events[40000] = [&run] { run.wait = false; };
         run.run(30);

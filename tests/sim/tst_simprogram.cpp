@@ -7,6 +7,7 @@
 #include "DriverTiming.h"
 #include "LinkThread.h"
 #include "LinkWait.h"
+#include "SimFaultSpec.h"
 #include "ToolComm.h"
 
 namespace {
@@ -39,6 +40,10 @@ private slots:
     void refusesUnknownInstrument();
     void linkTalksToProgram_data();
     void linkTalksToProgram();
+    void faultSpecs_data();
+    void faultSpecs();
+    void helpListsFaults();
+    void faultFromTheCommandLine();
 };
 
 void TestSimProgram::listsInstruments()
@@ -121,6 +126,115 @@ void TestSimProgram::linkTalksToProgram()
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
+}
+
+void TestSimProgram::faultSpecs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("afterCommands");
+    QTest::addColumn<int>("afterSeconds");
+    QTest::addColumn<int>("times");
+
+    const int reply = int(sim::FaultSpec::Kind::Reply);
+    QTest::newRow("silent") << "silent" << true << reply << 0 << -1 << -1;
+    QTest::newRow("silent after 20 commands")
+        << "silent,after=20" << true << reply << 20 << -1 << -1;
+    QTest::newRow("drop after a minute, once")
+        << "drop=5,after=60s,times=1" << true << reply << 0 << 60 << 1;
+    QTest::newRow("garbage") << "garbage=XYZ,times=all" << true << reply << 0 << -1 << -1;
+    QTest::newRow("stall after seconds")
+        << "stall,after=3s" << true << int(sim::FaultSpec::Kind::Stall) << 0 << 3 << -1;
+    QTest::newRow("refuse-open") << "refuse-open" << true << int(sim::FaultSpec::Kind::RefuseOpen)
+                                 << 0 << -1 << -1;
+    QTest::newRow("unknown kind") << "explode" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("value missing") << "slow" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("value not wanted") << "silent=3" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("negative delay") << "slow=-5" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("bad after") << "silent,after=soon" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("zero times") << "silent,times=0" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("stall after commands") << "stall,after=4" << false << 0 << 0 << 0 << 0;
+    QTest::newRow("unknown part") << "silent,sometimes" << false << 0 << 0 << 0 << 0;
+}
+
+void TestSimProgram::faultSpecs()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, kind);
+    QFETCH(int, afterCommands);
+    QFETCH(int, afterSeconds);
+    QFETCH(int, times);
+    sim::FaultSpec spec;
+    QString error;
+    QCOMPARE(sim::FaultSpec::parse(text, spec, error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (!ok)
+        return;
+    QCOMPARE(int(spec.kind), kind);
+    QCOMPARE(spec.afterCommands, afterCommands);
+    QCOMPARE(spec.afterSeconds, afterSeconds);
+    QCOMPARE(spec.times, times);
+}
+
+void TestSimProgram::helpListsFaults()
+{
+    QProcess process;
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("--help") });
+    QVERIFY(process.waitForFinished(10000));
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(help.contains(QStringLiteral("--fault <spec>")));
+    for (const QString &kind :
+        { "silent", "slow=MS", "drop=BYTES", "garbage=TEXT", "stall", "refuse-open", "after=Ns" })
+        QVERIFY2(help.contains(kind), qPrintable(kind));
+
+    process.start(
+        QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("--fault"), "explode", "line" });
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("no fault named explode"));
+}
+
+// A user rehearses a silent instrument: the first command is answered, the next ones are not.
+void TestSimProgram::faultFromTheCommandLine()
+{
+    DriverTiming::Scale scaled(0.1);
+    DriverTiming::KeepReal realWaits;
+    QProcess process;
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM),
+        { "--tcp", "0", "--fault", "silent,after=1", "line", "--set", "idn=SIM,F,1,1" });
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray line;
+    QDeadlineTimer deadline(10000);
+    while (!line.contains('\n') && !deadline.hasExpired()) {
+        process.waitForReadyRead(100);
+        line += process.readAllStandardOutput();
+    }
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)"))
+              .match(QString::fromUtf8(line));
+    QVERIFY2(match.hasMatch(), line.constData());
+
+    LinkUser user;
+    emit user.Open_signals(
+        QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1).toInt());
+    QVERIFY(LinkWait::waitOpened(*user.comm));
+    const auto lineEnd = [](const QByteArray &b) {
+        return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+    };
+    QByteArray reply;
+    emit user.Write_signals("*IDN?\r\n");
+    QVERIFY(LinkWait::waitReply(*user.comm, DriverTiming::TextReplyPolls, lineEnd, &reply));
+    QCOMPARE(reply, QByteArray("SIM,F,1,1\r\n"));
+    user.comm->ClearData();
+    emit user.Write_signals("*IDN?\r\n");
+    QVERIFY(!LinkWait::waitReply(*user.comm, DriverTiming::TextReplyPolls, lineEnd, &reply));
+
+    emit user.Close_signals();
+    QVERIFY(LinkWait::waitClosed(*user.comm));
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestSimProgram)

@@ -1,0 +1,193 @@
+// The GUI side of an online run under load: synthetic scans of 4 devices x 100 channels in 3
+// projects handed to the run window's scan handler, window shown, each scan followed by the
+// event-loop work it causes (the queued replot of the visible chart, repaints). Prints the cost per
+// scan split into correction, views, inserts and event loop, its trend from scan 2,000 to 5,000,
+// and the memory at scans 2,000 and 5,000.
+//
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_onlinescans [scans]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "DatabaseSeed.h"
+#include "LocalSettings.h"
+#include "ParametersOnLine.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+
+namespace {
+
+double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * v.size()))];
+}
+
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Least-squares slope of y over its index, per 1,000 scans.
+double slopePer1000(const std::vector<double> &y)
+{
+    const double n = double(y.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < y.size(); ++i) {
+        sx += double(i);
+        sy += y[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * y[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int scans = argc > 1 ? QString(argv[1]).toInt() : 5000;
+    const int devices = 4;
+    const int perDevice = 100;
+    const int projects = 3;
+
+    SqlCipherDriver::registerDriver();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QString error;
+    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
+            LocalSettings::factoryPassword(), &error)) {
+        std::printf("creating the database failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+        db.setDatabaseName(path);
+        db.setPassword(LocalSettings::databaseKey());
+        if (!db.open()) {
+            std::printf("opening the database failed: %s\n", qPrintable(db.lastError().text()));
+            return 1;
+        }
+    }
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    for (int p = 0; p < projects; ++p) {
+        ProjectInfo info;
+        info.Name = QStringLiteral("B1-%1").arg(p + 1);
+        info.SterilizationType = QStringLiteral("湿热灭菌F0");
+        info.SterilizationT0 = QStringLiteral("121.1");
+        info.SterilizationZ = QStringLiteral("10");
+        info.SterilizationCount = QStringLiteral("整个验证周期");
+        info.SterilizationParameter = QStringLiteral("0");
+        info.Layout = QStringLiteral("空");
+        context.Projects << info;
+    }
+    for (int d = 0; d < devices; ++d) {
+        Tool::Struct_AcquisitionDevice device;
+        device.Number = d + 1;
+        device.Model = QStringLiteral("Fluke 2638A");
+        device.ScanInterval = 1;
+        device.ScanRate = QStringLiteral("快速");
+        context.SelectedDevices << device;
+        context.CalibrationSources << QStringLiteral("空");
+        context.ChannelConfigs << Tool::Struct_ChannelConfig();
+        for (int c = 0; c < perDevice; ++c) {
+            ChannelInfo info;
+            info.DeviceIndex = d;
+            info.ProjectIndex = (d * perDevice + c) % projects;
+            info.Number = QStringLiteral("%1-%2").arg(d + 1).arg(101 + c);
+            info.Label = info.Number;
+            info.Unit = c % 10 == 9 ? QStringLiteral("%RH") : QStringLiteral("℃");
+            info.State = QStringLiteral("已校准");
+            info.A = 0.05;
+            info.B = 0.001;
+            info.C = 0.00001;
+            context.Channels << info;
+        }
+    }
+    const QDateTime start = QDateTime::currentDateTime();
+    context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    context.EndTime = start.addSecs(scans).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+
+    ParametersOnLine window;
+    window.FillRun(&context);
+    if (!window.SaveParameters(window.projectRows())) {
+        std::printf("storing the project rows failed\n");
+        return 1;
+    }
+    window.resize(1400, 900);
+    window.show();
+    app.processEvents();
+
+    std::vector<double> correction, views, inserts, loop, total;
+    long rssAt2000 = 0;
+    QElapsedTimer timer;
+    for (int k = 0; k < scans; ++k) {
+        QStringList readings;
+        readings.reserve(devices * perDevice);
+        for (int c = 0; c < devices * perDevice; ++c) {
+            const double v = c % 10 == 9 ? 40 + 20 * std::sin(k * 0.003 + c)
+                                         : 110 + 10 * std::sin(k * 0.002 + c * 0.05);
+            readings << QString::number(v, 'E', 6);
+        }
+        timer.start();
+        window.handleScan(start.addSecs(k), readings);
+        const qint64 slot = timer.nsecsElapsed();
+        app.processEvents();
+        const qint64 all = timer.nsecsElapsed();
+        const ParametersOnLine::ScanCost cost = window.lastScanCost();
+        correction.push_back(cost.correction / 1000.0);
+        views.push_back(cost.views / 1000.0);
+        inserts.push_back(cost.inserts / 1000.0);
+        loop.push_back((all - slot) / 1e6);
+        total.push_back(all / 1e6);
+        if (k + 1 == 2000)
+            rssAt2000 = rssKb();
+    }
+    const long rssEnd = rssKb();
+
+    std::printf("B1: %d scans of %d devices x %d channels in %d projects, window shown, one chart "
+                "tab visible\n",
+        scans, devices, perDevice, projects);
+    std::printf("%-28s %9s %9s %9s\n", "part (ms per scan)", "median", "p95", "max");
+    auto line = [](const char *name, const std::vector<double> &v) {
+        std::printf("%-28s %9.3f %9.3f %9.3f\n", name, percentile(v, 0.5), percentile(v, 0.95),
+            percentile(v, 1.0));
+    };
+    line("correction", correction);
+    line("views (tables, statistics)", views);
+    line("inserts (3 rows, 1 commit)", inserts);
+    line("event loop (chart replot)", loop);
+    line("whole scan", total);
+    if (scans >= 5000) {
+        const std::vector<double> tail(total.begin() + 2000, total.begin() + 5000);
+        std::printf("slope of the whole scan from scan 2,000 to 5,000: %+.4f ms per 1,000 scans\n",
+            slopePer1000(tail));
+        std::printf("RSS at scan 2,000: %ld KB, at scan 5,000: %ld KB (%+.1f %%)\n", rssAt2000,
+            rssEnd, 100.0 * (rssEnd - rssAt2000) / std::max(1L, rssAt2000));
+    }
+    std::printf("targets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");
+    return 0;
+}

@@ -1,0 +1,195 @@
+// Spreadsheet reports of long runs: 24 h at 10 s with 100 channels and 72 h at 1 s with 300
+// channels, every table at a 60 s print interval. Prints the report's time, its cells and size and
+// the peak resident memory, and the time libxlsxwriter alone takes to write the same cells,
+// merges, formats and sizes (replayed from a journal of the report's calls). Target: the report
+// within 1.5 times the library alone.
+//
+//   bench_reportexcel [folder]      folder for the workbooks (default: a temporary one)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <xlsxwriter.h>
+
+#include "ReportGeneration.h"
+#include "VerificationReportExcel.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+qint64 statusKb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+ReportInputs run(int hours, int step, int channels, const QString &path)
+{
+    ReportInputs in;
+    Tool::Struct_Parameters &p = in.Job.Project;
+    p.Name = QStringLiteral("bench");
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121.1");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("整个验证周期");
+    p.CollectionInterval = QStringLiteral("60");
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
+    for (int c = 0; c < channels; ++c) {
+        p.ChannelNumber << QStringLiteral("1-%1").arg(101 + c);
+        p.ChannelLabel << QStringLiteral("T%1").arg(c + 1);
+        p.ChannelUnit << (c % 10 == 9 ? QStringLiteral("%RH") : QStringLiteral("℃"));
+        p.ChannelA << QStringLiteral("0.1");
+        p.ChannelB << QStringLiteral("0");
+        p.ChannelC << QStringLiteral("0");
+    }
+    const QDateTime start(QDate(2024, 3, 1), QTime(8, 0, 0));
+    const int scans = hours * 3600 / step + 1;
+    auto store = std::make_shared<ScanStore>(channels);
+    QStringList variants;
+    for (int v = 0; v < 16; ++v) {
+        QStringList readings;
+        for (int c = 0; c < channels; ++c)
+            readings << QString::number(121.0 + 0.0137 * c + 0.01 * v, 'f', 3);
+        variants << readings.join(QLatin1Char(','));
+    }
+    for (int s = 0; s < scans; ++s)
+        store->append(start.addSecs(qint64(s) * step), variants.at(s % 16));
+    in.Job.Scans.Store = store;
+    in.Job.Scans.Positions = ReportPreparation::keptScans(scans, "60", QString::number(step));
+    for (int c = 0; c < channels; ++c)
+        in.Job.Scans.Channels << c;
+    for (bool &flag : in.Options.Tables)
+        flag = true;
+    for (Struct_Segment &s : in.Options.Segments) {
+        s.Count = QStringLiteral("1");
+        s.StartTime = { start };
+        s.EndTime = { start.addSecs(qint64(hours) * 3600) };
+        s.Remarks = QStringList { QStringLiteral("全程") };
+    }
+    in.Options.Path = path;
+    in.Chart = QImage(1000, 450, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    return in;
+}
+
+// The report's calls on libxlsxwriter alone.
+qint64 replay(const QVector<XlsxBook::Op> &ops, const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *sheet = nullptr;
+    QList<QPair<XlsxBook::Style, lxw_format *>> formats;
+    auto format = [&](const XlsxBook::Style &style) {
+        for (const auto &f : formats) {
+            if (f.first == style)
+                return f.second;
+        }
+        lxw_format *f = workbook_add_format(book);
+        format_set_font_name(f, "宋体");
+        format_set_font_size(f, style.size);
+        format_set_align(f, style.centred ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_border(f, style.border ? LXW_BORDER_THIN : LXW_BORDER_NONE);
+        if (style.banded) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, 0xCDCDC1);
+        }
+        formats.append({ style, f });
+        return f;
+    };
+    for (const XlsxBook::Op &op : ops) {
+        switch (op.kind) {
+        case XlsxBook::Op::Sheet:
+            sheet = workbook_add_worksheet(book, op.text.constData());
+            break;
+        case XlsxBook::Op::Write:
+            worksheet_write_string(
+                sheet, op.row - 1, op.column - 1, op.text.constData(), format(op.style));
+            break;
+        case XlsxBook::Op::Merge:
+            worksheet_merge_range(sheet, op.row - 1, op.column - 1, op.lastRow - 1,
+                op.lastColumn - 1, op.text.constData(), format(op.style));
+            break;
+        case XlsxBook::Op::Width:
+            worksheet_set_column(sheet, op.column - 1, op.lastColumn - 1, op.size, nullptr);
+            break;
+        case XlsxBook::Op::Height:
+            worksheet_set_row(sheet, op.row - 1, op.size, nullptr);
+            break;
+        case XlsxBook::Op::Picture:
+            break;
+        }
+    }
+    workbook_close(book);
+    return timer.nsecsElapsed();
+}
+
+void measure(const char *label, int hours, int step, int channels, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("%1.xlsx").arg(label));
+    const ReportInputs in = run(hours, step, channels, path);
+    QVector<XlsxBook::Op> journal;
+    resetPeak();
+    const qint64 before = statusKb("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = false;
+    {
+        VerificationReportExcel writer(path);
+        writer.setJournal(&journal);
+        const Struct_Segment *s = in.Options.Segments;
+        writer.SetData(2, ReportGeneration::TableFlags(in.Options), in.Job.Project, in.Job.Scans,
+            s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
+        ok = writer.WriteHome(false, Tool::Struct_VerifyDevice())
+            && writer.WriteLayout(QString(), QString()) && writer.WriteChart(in.Chart)
+            && writer.WriteTables() && writer.Save(path);
+    }
+    const qint64 reportNs = timer.nsecsElapsed();
+    const qint64 peak = statusKb("VmHWM");
+    qint64 cells = 0;
+    for (const XlsxBook::Op &op : journal) {
+        if (op.kind == XlsxBook::Op::Write || op.kind == XlsxBook::Op::Merge)
+            ++cells;
+    }
+    const QString alone = QDir(folder).filePath(QStringLiteral("%1-alone.xlsx").arg(label));
+    const qint64 aloneNs = replay(journal, alone);
+    out << label << ": " << (ok ? "written" : "FAILED") << " in "
+        << QString::number(reportNs / 1e9, 'f', 2) << " s; the library alone "
+        << QString::number(aloneNs / 1e9, 'f', 2) << " s; ratio "
+        << QString::number(double(reportNs) / aloneNs, 'f', 2) << " (target 1.5); " << cells
+        << " cells, " << QString::number(QFileInfo(path).size() / 1e6, 'f', 1)
+        << " MB; peak resident " << peak / 1024 << " MB (" << before / 1024 << " MB before)\n";
+    out.flush();
+    QFile::remove(alone);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    measure("24h-10s-100ch", 24, 10, 100, folder);
+    measure("72h-1s-300ch", 72, 1, 300, folder);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "DevicePage.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPushButton>
+
+#include "Tool.h"
+
+namespace DevicePage {
+
+void showState(QPushButton *indicator, bool connected)
+{
+    indicator->setText(connected ? QCoreApplication::translate("DevicePage", "已连接")
+                                 : QCoreApplication::translate("DevicePage", "未连接"));
+    indicator->setStyleSheet(connected ? QStringLiteral("background-color:rgb(0, 255, 0)")
+                                       : QStringLiteral("background-color:rgb(255, 0, 0)"));
+}
+
+void selectText(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+void selectPort(QComboBox *combo, const QString &port)
+{
+    const int index = combo->findText(port, Qt::MatchExactly);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else if (combo->isEditable() && !port.isEmpty())
+        combo->setEditText(port);
+}
+
+int writeSettings(const QList<Setting> &settings)
+{
+    for (int i = 0; i < settings.size(); ++i) {
+        const Setting &s = settings.at(i);
+        const bool ok = s.yesNo ? Tool::modifySystemSetBool(s.key, s.value == QLatin1String("true"))
+                                : Tool::modifySystemSet(s.key, s.value);
+        if (!ok) {
+            qWarning() << "Settings write failed, later keys left as they were:" << s.key;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace DevicePage

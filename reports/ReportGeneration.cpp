@@ -1,0 +1,144 @@
+#include "ReportGeneration.h"
+
+#include "VerificationReportExcel.h"
+#include "VerificationReportPDF.h"
+
+QList<bool> ReportGeneration::TableFlags(const Struct_ReportExport &options)
+{
+    QList<bool> flags;
+    for (bool flag : options.Tables)
+        flags << flag;
+    return flags;
+}
+
+void ReportGeneration::SetAutograph(VerificationReportMain *writer, const QString &mode,
+    const QString &verifier, const QString &reviewer)
+{
+    if (mode == QStringLiteral("首尾手签"))
+        writer->AutographIndex = 1;
+    else if (mode == QStringLiteral("电子签名"))
+        writer->AutographIndex = 2;
+    else
+        writer->AutographIndex = 0;
+    const QString nobody = QStringLiteral("空");
+    writer->Verifier = verifier == nobody ? QString() : verifier;
+    writer->Reviewer = reviewer == nobody ? QString() : reviewer;
+}
+
+bool ReportGeneration::GenerateExcel(const ReportInputs &in)
+{
+    VerificationReportExcel writer(in.Options.Path);
+    const Struct_Segment *s = in.Options.Segments;
+    writer.SetData(in.Decimals, TableFlags(in.Options), in.Job.Project, in.Job.Scans, s[0], s[1],
+        s[2], s[3], s[4], s[5], in.Version);
+    // Nothing to report: no file is written.
+    if (writer.Rows.isEmpty())
+        return false;
+    writer.CorporateName = in.CorporateName;
+    writer.Logo = in.Settings.Logo;
+    writer.Time = in.Settings.Time;
+    SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
+    return writer.WriteHome(in.Settings.Device, in.Device)
+        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart)
+        && writer.WriteTables() && writer.Save(in.Options.Path);
+}
+
+bool ReportGeneration::GeneratePDF(const ReportInputs &in)
+{
+    const bool hasLayout = !in.Layout.Image.isEmpty();
+    VerificationReportPDF writer(in.Options.Path);
+    const Struct_Segment *s = in.Options.Segments;
+    writer.SetData(in.Decimals, hasLayout, TableFlags(in.Options), in.Job.Project, in.Job.Scans,
+        s[0], s[1], s[2], s[3], s[4], s[5], in.Version);
+    writer.CorporateName = in.CorporateName;
+    writer.Logo = in.Settings.Logo;
+    writer.Time = in.Settings.Time;
+    SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
+    const bool written = writer.WriteHome(in.Settings.Device, in.Device)
+        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteTables()
+        && writer.WriteChart(in.Chart);
+    const bool ended = writer.End();
+    return written && ended;
+}
+
+namespace {
+
+QVector<qint64> keptSeconds(const ReportInputs &in)
+{
+    QVector<qint64> seconds;
+    const ScanStore *store = in.Job.Scans.Store.get();
+    if (!store)
+        return seconds;
+    seconds.reserve(in.Job.Scans.Positions.size());
+    for (int position : in.Job.Scans.Positions) {
+        if (position >= 0 && position < store->count() && !store->isMisaligned(position))
+            seconds.append(store->time(position).toSecsSinceEpoch());
+    }
+    return seconds;
+}
+
+} // namespace
+
+int ReportGeneration::pdfPages(const ReportInputs &in)
+{
+    const QVector<qint64> seconds = keptSeconds(in);
+    VerificationReportPDF::PageCounts c;
+    const Tool::Struct_Parameters &p = in.Job.Project;
+    c.Channels = p.ChannelNumber.size();
+    const QString u1 = Tool::DistinctUnits(p.ChannelUnit).value(0);
+    for (const QString &unit : p.ChannelUnit)
+        (unit == u1 ? c.Group1 : c.Group2) += 1;
+    c.HasLayout = !in.Layout.Image.isEmpty();
+    c.Flags = TableFlags(in.Options);
+    for (int k = 0; k < 6; ++k) {
+        for (const ::SegmentIndex &s :
+            VerificationReportMain::resolveSegments(seconds, in.Options.Segments[k]))
+            c.Ranges[k] << s.EndIndex - s.StartIndex + 1;
+    }
+    return VerificationReportPDF::CountPages(c);
+}
+
+ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
+{
+    Size size;
+    const ScanStore *store = in.Job.Scans.Store.get();
+    if (!store)
+        return size;
+    QVector<qint64> seconds;
+    seconds.reserve(in.Job.Scans.Positions.size());
+    for (int position : in.Job.Scans.Positions) {
+        if (position >= 0 && position < store->count() && !store->isMisaligned(position))
+            seconds.append(store->time(position).toSecsSinceEpoch());
+    }
+    const Tool::Struct_Parameters &p = in.Job.Project;
+    const QString u1 = Tool::DistinctUnits(p.ChannelUnit).value(0);
+    const qint64 channels = p.ChannelUnit.size();
+    qint64 group1 = 0;
+    for (const QString &unit : p.ChannelUnit) {
+        if (unit == u1)
+            ++group1;
+    }
+    const qint64 group2 = channels - group1;
+    const qint64 widths[8] = { channels + 1, 10, 8, 10, 8, group1 + 1, 10, 8 };
+    for (int flag = 0; flag < 8; ++flag) {
+        if (!in.Options.Tables[flag])
+            continue;
+        const int list = flag <= 5 ? flag : 5;
+        const QList<::SegmentIndex> segments
+            = VerificationReportMain::resolveSegments(seconds, in.Options.Segments[list]);
+        qint64 sheetRows = 2;
+        qint64 cells = 0;
+        for (const ::SegmentIndex &segment : segments) {
+            qint64 rows = segment.EndIndex - segment.StartIndex + 1;
+            if (flag == 2 || flag == 4 || flag == 7) // summary, head and one line per channel
+                rows = 7 + (flag == 2 ? group1 : flag == 4 ? group2 : group1);
+            else if (flag == 5 || flag == 6)
+                rows = 1;
+            sheetRows += rows + 3;
+            cells += rows * widths[flag];
+        }
+        size.Cells += cells;
+        size.LongestSheet = qMax(size.LongestSheet, sheetRows);
+    }
+    return size;
+}

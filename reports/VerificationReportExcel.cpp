@@ -1,0 +1,514 @@
+#include "VerificationReportExcel.h"
+
+#include <QDataStream>
+#include <QDateTime>
+
+#include "ReportFile.h"
+
+VerificationReportExcel::VerificationReportExcel(const QString &target, QObject *parent)
+    : VerificationReportMain(parent)
+{
+    PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
+                    .scaled(450, 171, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_temporary = ReportFile::temporaryPath(target);
+    Xlsx.reset(new XlsxBook(m_temporary));
+}
+
+VerificationReportExcel::~VerificationReportExcel()
+{
+    // A report that was not saved leaves no file behind.
+    Xlsx.reset();
+    ReportFile::discard(m_temporary);
+}
+
+XlsxBook::Style VerificationReportExcel::style(double size, bool border, bool centred) const
+{
+    XlsxBook::Style s = BaseFormat;
+    s.size = size;
+    s.border = border;
+    s.centred = centred;
+    return s;
+}
+
+XlsxBook::Style VerificationReportExcel::dataStyle() const
+{
+    XlsxBook::Style s = BaseFormat;
+    s.banded = Row % 5 == 4;
+    return s;
+}
+
+// --- Cover sheet ---
+
+bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
+{
+    if (m_temporary.isEmpty() || !Xlsx->addSheet(tr("首页")))
+        return false;
+    Row = 1;
+    WriteHeader();
+
+    const XlsxBook::Style plain = style(12, false, false);
+    const int r = Row;
+    Xlsx->write(r, 1, tr("项目名称:"), plain);
+    Xlsx->merge(r, 2, r, 4, Project.Name, plain);
+    Xlsx->write(r, 7, tr("项目备注:"), plain);
+    Xlsx->merge(r, 8, r, 10, Project.Remarks, plain);
+    Xlsx->write(r + 1, 1, tr("项目创建人:"), plain);
+    Xlsx->merge(r + 1, 2, r + 1, 4, Project.AddName, plain);
+    Xlsx->write(r + 1, 7, tr("项目时间:"), plain);
+    Xlsx->merge(r + 1, 8, r + 1, 10, Project.AddTime, plain);
+    Row = r + 3;
+
+    WriteDeviceList(showDevice && !device.Name.isEmpty(), device);
+
+    WriteSection(tr("报告概述:"));
+    const int n = OverviewNames.size();
+    for (int line = 0; line < 2; ++line) {
+        for (int k = 0; k < 5; ++k) {
+            const int index = line * 5 + k;
+            if (index >= n)
+                break;
+            Xlsx->merge(Row + line, 2 * k + 1, Row + line, 2 * k + 2,
+                QString::number(index + 1) + QStringLiteral(".") + OverviewNames.at(index), plain);
+        }
+    }
+    Row += n > 5 ? 3 : 2;
+
+    if (TableFlags.value(5)) {
+        WriteSection(tr("灭菌参数:"));
+        Xlsx->write(Row, 1, tr("灭菌类型:"), plain);
+        Xlsx->merge(Row, 2, Row, 3, Tool::TranslateKey(Project.SterilizationType), plain);
+        Xlsx->merge(Row, 5, Row, 6, tr("标准灭菌温度T0:"), plain);
+        Xlsx->write(Row, 7, Project.SterilizationT0, plain);
+        Xlsx->write(Row, 9, tr("Z值:"), plain);
+        Xlsx->write(Row, 10, Project.SterilizationZ, plain);
+        Row += 1;
+        QString mode = Tool::TranslateKey(Project.SterilizationCount);
+        if (mode.endsWith(QStringLiteral("xx")))
+            mode
+                = mode.left(mode.size() - 2) + Project.SterilizationParameter + QStringLiteral("℃");
+        Xlsx->merge(Row, 1, Row, 2, tr("灭菌计算方式:"), plain);
+        Xlsx->merge(Row, 3, Row, 4, mode, plain);
+        Row += 2;
+    }
+
+    WriteSection(tr("校准数据源:"));
+    for (int j = 0; j < 3; ++j) {
+        const QString text = j < Project.ChannelSource.size()
+            ? QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)
+            : QString();
+        Xlsx->merge(Row, 3 * j + 1, Row, 3 * j + 3, text, plain);
+    }
+    for (int j = 3; j < Project.ChannelSource.size(); ++j)
+        Xlsx->write(Row, 3 * j + 1,
+            QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j), plain);
+    Row += 2;
+
+    WriteSignature();
+    return !Xlsx->failed();
+}
+
+void VerificationReportExcel::WriteHeader()
+{
+    const XlsxBook::Style title = style(16, false, true);
+    for (int c = 1; c <= 10; ++c)
+        Xlsx->setColumnWidth(c, 12);
+    Xlsx->setRowHeight(Row, 28);
+    Xlsx->merge(Row, 1, Row, 10, tr("验证报告"), title);
+    if (Logo)
+        Xlsx->insertImage(0, 0, LogoImage);
+    Row += 1;
+    const XlsxBook::Style line = style(12, false, false);
+    Xlsx->merge(Row, 1, Row, 2, QStringLiteral("MERVO Temp ") + Version, line);
+    Xlsx->merge(Row, 4, Row, 6, CorporateName, line);
+    if (Time) {
+        Xlsx->write(Row, 8, tr("打印时间："), line);
+        Xlsx->merge(Row, 9, Row, 10, PrintTime, line);
+    }
+    Row += 2;
+}
+
+void VerificationReportExcel::WriteSection(const QString &title)
+{
+    Xlsx->setRowHeight(Row, 20);
+    Xlsx->merge(Row, 1, Row, 10, title, style(14, false, false));
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteDeviceList(
+    bool showDevice, const Tool::Struct_VerifyDevice &device)
+{
+    const XlsxBook::Style centred = style(12, false, true);
+    WriteSection(tr("设备列表:"));
+    Xlsx->write(Row, 1, tr("序号"), centred);
+    Xlsx->merge(Row, 2, Row, 3, tr("设备型号"), centred);
+    Xlsx->merge(Row, 4, Row, 7, tr("设备序列号"), centred);
+    Xlsx->merge(Row, 8, Row, 9, tr("通道文件"), centred);
+    Xlsx->write(Row, 10, tr("通道个数"), centred);
+    Row += 1;
+    const int n = Project.CollectionModel.size();
+    for (int i = 0; i < n; ++i) {
+        const QString prefix = QString::number(i + 1) + QStringLiteral("-");
+        int channels = 0;
+        for (const QString &number : Project.ChannelNumber) {
+            if (number.startsWith(prefix))
+                ++channels;
+        }
+        Xlsx->write(Row, 1, QString::number(i + 1), centred);
+        Xlsx->merge(Row, 2, Row, 3, Tool::TranslateKey(Project.CollectionModel.at(i)), centred);
+        Xlsx->merge(Row, 4, Row, 7, Project.CollectionSN.value(i), centred);
+        Xlsx->merge(Row, 8, Row, 9, Project.ChannelName.value(i), centred);
+        Xlsx->write(Row, 10, QString::number(channels), centred);
+        Row += 1;
+    }
+    if (showDevice) {
+        Xlsx->write(Row, 1, QString::number(n + 1), centred);
+        Xlsx->merge(Row, 2, Row, 3, device.Mode, centred);
+        Xlsx->merge(
+            Row, 4, Row, 7, device.Name + QStringLiteral("  ") + device.SerialNumber, centred);
+        Xlsx->merge(Row, 8, Row, 9, QString(), centred);
+        Row += 1;
+    }
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteSignature()
+{
+    const XlsxBook::Style plain = style(12, false, false);
+    Xlsx->write(Row, 1, tr("核验人:"), plain);
+    Xlsx->write(Row, 3, tr("时间:"), plain);
+    Xlsx->write(Row, 6, tr("审核人:"), plain);
+    Xlsx->write(Row, 8, tr("时间:"), plain);
+    if (AutographIndex == 2) {
+        Xlsx->write(Row, 2, Verifier, plain);
+        Xlsx->merge(Row, 4, Row, 5, PrintTime, plain);
+        Xlsx->write(Row, 7, Reviewer, plain);
+        Xlsx->merge(Row, 9, Row, 10, PrintTime, plain);
+    }
+    Row += 2;
+}
+
+void VerificationReportExcel::WritePicture(const QImage &picture)
+{
+    // A tall picture is fitted into its rows so it never covers what follows.
+    QImage fitted = picture;
+    if (!fitted.isNull() && fitted.height() > PictureHeight)
+        fitted = fitted.scaledToHeight(PictureHeight, Qt::SmoothTransformation);
+    Xlsx->insertImage(Row, 0, fitted);
+    Row += PictureRows;
+}
+
+bool VerificationReportExcel::WriteLayout(const QString &layoutName, const QString &layoutImage)
+{
+    if (layoutImage.isEmpty())
+        return true;
+    QByteArray bytes = QByteArray::fromBase64(layoutImage.toLocal8Bit());
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    // A stored pixmap is streamed as a picture; read as QImage here, off the GUI thread.
+    QImage picture;
+    stream >> picture;
+    WriteSection(tr("布点图:") + layoutName);
+    WritePicture(picture);
+    return true;
+}
+
+bool VerificationReportExcel::WriteChart(const QImage &chart)
+{
+    WriteSection(tr("趋势图:"));
+    WritePicture(chart);
+    return true;
+}
+
+bool VerificationReportExcel::Save(const QString &path)
+{
+    Xlsx->activateFirst();
+    if (m_temporary.isEmpty() || !Xlsx->close())
+        return false;
+    const bool ok = ReportFile::commit(m_temporary, path);
+    m_temporary.clear();
+    return ok;
+}
+
+// --- Table sheets ---
+
+QString VerificationReportExcel::sheetName(int flag) const
+{
+    switch (flag) {
+    case 0:
+        return tr("工作数据表");
+    case 1:
+        return UnitType1 + tr("横向分析表");
+    case 2:
+        return UnitType1 + tr("竖向分析表");
+    case 3:
+        return UnitType2 + tr("横向分析表");
+    case 4:
+        return UnitType2 + tr("竖向分析表");
+    case 5:
+        return tr("F值表");
+    case 6:
+        return tr("F值横向分析表");
+    case 7:
+        return tr("F值竖向分析表");
+    default:
+        return QString();
+    }
+}
+
+bool VerificationReportExcel::WriteTables()
+{
+    // Every selected table must be written: one refused sheet fails the report.
+    bool any = false;
+    bool all = true;
+    for (int i = 0; i < TableFlags.size(); ++i) {
+        if (!TableFlags.at(i))
+            continue;
+        if (i > 7)
+            break;
+        bool ok = false;
+        switch (i) {
+        case 0:
+            ok = WriteDataTable();
+            break;
+        case 1:
+            ok = WriteHorizontalTable(1);
+            break;
+        case 2:
+            ok = WriteVerticalTable(1);
+            break;
+        case 3:
+            ok = WriteHorizontalTable(2);
+            break;
+        case 4:
+            ok = WriteVerticalTable(2);
+            break;
+        case 5:
+            ok = WriteFTable();
+            break;
+        case 6:
+            ok = WriteFHorizontalTable();
+            break;
+        case 7:
+            ok = WriteFVerticalTable();
+            break;
+        }
+        any = true;
+        all = all && ok;
+    }
+    return any && all && !Rows.isEmpty() && !Xlsx->failed();
+}
+
+bool VerificationReportExcel::startSheet(int flag)
+{
+    Row = 1;
+    return Xlsx->addSheet(sheetName(flag));
+}
+
+void VerificationReportExcel::WriteSheetTitle(const QString &title, int columns)
+{
+    const XlsxBook::Style format = style(16, true, true);
+    Xlsx->setRowHeight(Row, 28);
+    WriteCell(title, format, Row, 1, qMax(columns, 8) - 1);
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteCell(
+    const QString &text, const XlsxBook::Style &format, int row, int column, int extraColumns)
+{
+    if (extraColumns > 0)
+        Xlsx->merge(row, column, row, column + extraColumns, text, format);
+    else
+        Xlsx->write(row, column, text, format);
+}
+
+void VerificationReportExcel::SegmentStart(const ::SegmentIndex &segment)
+{
+    const XlsxBook::Style line = BaseFormat;
+    Xlsx->merge(Row, 1, Row, 2, segment.Remarks + tr("    开始"), line);
+    Xlsx->write(Row, 3, tr("开始时间："), line);
+    Xlsx->merge(Row, 4, Row, 5, segment.StartTime, line);
+    Xlsx->write(Row, 6, tr("结束时间："), line);
+    Xlsx->merge(Row, 7, Row, 8, segment.EndTime, line);
+    Row += 1;
+}
+
+void VerificationReportExcel::SegmentEnd(const ::SegmentIndex &segment)
+{
+    Xlsx->merge(Row, 1, Row, 2, segment.Remarks + tr("    结束"), BaseFormat);
+    Row += 2;
+}
+
+void VerificationReportExcel::WriteDataHeader(const QStringList &labels, const QStringList &units)
+{
+    QStringList heads;
+    for (int j = 0; j < labels.size(); ++j)
+        heads << labels.at(j) + QStringLiteral("(") + units.value(j) + QStringLiteral(")");
+    WriteLabelHeader(heads);
+}
+
+void VerificationReportExcel::WriteLabelHeader(const QStringList &labels)
+{
+    Xlsx->setColumnWidth(1, 24);
+    Xlsx->setRowHeight(Row, 20);
+    for (int c = 2; c <= qMax(labels.size(), 7) + 1; ++c)
+        Xlsx->setColumnWidth(c, 16);
+    const XlsxBook::Style head = style(14, true, true);
+    Xlsx->write(Row, 1, tr("时间"), head);
+    for (int j = 0; j < labels.size(); ++j)
+        Xlsx->write(Row, j + 2, labels.at(j), head);
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteTexts(const QStringList &texts)
+{
+    const XlsxBook::Style format = dataStyle();
+    for (int c = 0; c < texts.size(); ++c)
+        Xlsx->write(Row, c + 1, texts.at(c), format);
+    Row += 1;
+}
+
+bool VerificationReportExcel::WriteDataTable()
+{
+    if (!startSheet(0))
+        return false;
+    WriteSheetTitle(sheetName(0), Project.ChannelLabel.size() + 1);
+    WriteDataHeader(Project.ChannelLabel, Project.ChannelUnit);
+    for (const ::SegmentIndex &segment : Segments[0]) {
+        SegmentStart(segment);
+        for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
+            WriteTexts(dataRowTexts(r));
+        SegmentEnd(segment);
+    }
+    return true;
+}
+
+void VerificationReportExcel::WriteHorizontalHeader(const QString &word)
+{
+    Xlsx->setRowHeight(Row, 20);
+    Xlsx->setColumnWidth(1, 24);
+    for (int c = 2; c <= 10; ++c)
+        Xlsx->setColumnWidth(c, 17);
+    const QStringList heads { tr("时间"), tr("最大") + word, tr("最大") + word + tr("通道"),
+        tr("最小") + word, tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"),
+        tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
+    const XlsxBook::Style head = style(14, true, true);
+    for (int c = 0; c < heads.size(); ++c)
+        Xlsx->write(Row, c + 1, heads.at(c), head);
+    Row += 1;
+}
+
+bool VerificationReportExcel::WriteHorizontalRow(const QStringList &texts, bool hasValues)
+{
+    if (!hasValues)
+        return false;
+    WriteTexts(texts);
+    return true;
+}
+
+bool VerificationReportExcel::WriteHorizontalTable(int group)
+{
+    const int flag = group == 2 ? 3 : 1;
+    if (!startSheet(flag))
+        return false;
+    WriteSheetTitle(sheetName(flag), 10);
+    WriteHorizontalHeader(groupWord(group));
+    for (const ::SegmentIndex &segment : Segments[flag]) {
+        SegmentStart(segment);
+        for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
+            WriteHorizontalRow(horizontalTexts(r, group),
+                ReportStatistics::hasReadable(groupValues(Rows.at(r), group)));
+        SegmentEnd(segment);
+    }
+    return true;
+}
+
+void VerificationReportExcel::WriteVerticalHeader(const QString &word)
+{
+    Xlsx->setRowHeight(Row, 20);
+    for (int c = 1; c <= 8; ++c)
+        Xlsx->setColumnWidth(c, 17);
+    const QStringList heads { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
+        tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
+    const XlsxBook::Style head = style(14, true, true);
+    for (int c = 0; c < heads.size(); ++c)
+        Xlsx->write(Row, c + 1, heads.at(c), head);
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteVerticalSummary(const QString &word, const QStringList &texts)
+{
+    const QStringList captions = ReportStatistics::summaryCaptions(word);
+    const XlsxBook::Style head = style(14, true, true);
+    for (int i = 0; i < 5; ++i) {
+        Xlsx->setRowHeight(Row, 20);
+        Xlsx->merge(Row, 1, Row, 2, captions.at(i), head);
+        Xlsx->merge(Row, 3, Row, 4, texts.value(i), head);
+        Xlsx->merge(Row, 5, Row, 6, captions.at(i + 5), head);
+        Xlsx->merge(Row, 7, Row, 8, texts.value(i + 5), head);
+        Row += 1;
+    }
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteVerticalBlock(
+    const ::SegmentIndex &segment, const QString &word, const ReportStatistics::Vertical &analysis)
+{
+    SegmentStart(segment);
+    WriteVerticalSummary(word, analysis.Summary);
+    WriteVerticalHeader(word);
+    for (const QStringList &line : analysis.Lines)
+        WriteTexts(line);
+    SegmentEnd(segment);
+}
+
+bool VerificationReportExcel::WriteVerticalTable(int group)
+{
+    const int flag = group == 2 ? 4 : 2;
+    if (!startSheet(flag))
+        return false;
+    WriteSheetTitle(sheetName(flag), 8);
+    for (const ::SegmentIndex &segment : Segments[flag])
+        WriteVerticalBlock(segment, groupWord(group), verticalTexts(group, segment));
+    return true;
+}
+
+bool VerificationReportExcel::WriteFTable()
+{
+    FResults.clear();
+    FValueCalculate();
+    if (!startSheet(5))
+        return false;
+    WriteSheetTitle(sheetName(5), Labels1.size() + 1);
+    WriteLabelHeader(Labels1);
+    for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
+        SegmentStart(Segments[5].at(s));
+        WriteTexts(fTableTexts(s));
+        SegmentEnd(Segments[5].at(s));
+    }
+    return true;
+}
+
+bool VerificationReportExcel::WriteFHorizontalTable()
+{
+    if (!startSheet(6))
+        return false;
+    WriteSheetTitle(sheetName(6), 10);
+    WriteHorizontalHeader(fWord());
+    for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
+        SegmentStart(Segments[5].at(s));
+        WriteHorizontalRow(
+            fHorizontalTexts(s), ReportStatistics::hasReadable(FResults.at(s).last().Values));
+        SegmentEnd(Segments[5].at(s));
+    }
+    return true;
+}
+
+bool VerificationReportExcel::WriteFVerticalTable()
+{
+    if (!startSheet(7))
+        return false;
+    WriteSheetTitle(sheetName(7), 8);
+    for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s)
+        WriteVerticalBlock(Segments[5].at(s), fWord(), fVerticalTexts(s));
+    return true;
+}

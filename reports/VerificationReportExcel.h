@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "VerificationReportMain.h"
+#include "XlsxBook.h"
+
+// The verification report as a spreadsheet workbook: the cover sheet with head, project, devices,
+// overview, sterilisation parameters, calibration sources, signature line, layout and chart,
+// then one sheet per selected table. Every value is a text cell. The workbook is written beside
+// the target under a temporary name and renamed over it by Save.
+class VerificationReportExcel : public VerificationReportMain
+{
+    Q_OBJECT
+
+public:
+    // `target`: the file Save will write; its folder holds the temporary file meanwhile.
+    explicit VerificationReportExcel(const QString &target, QObject *parent = nullptr);
+    ~VerificationReportExcel() override;
+
+    XlsxBook::Style BaseFormat;
+    int Row = 1;
+
+    bool WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device);
+    bool WriteLayout(const QString &layoutName, const QString &layoutImage);
+    bool WriteChart(const QImage &chart);
+    bool WriteTables();
+    bool Save(const QString &path);
+
+    // Records every workbook call (for the benchmark).
+    void setJournal(QVector<XlsxBook::Op> *journal) { Xlsx->setJournal(journal); }
+
+    // The sheet names of the tables, in flag order.
+    QString sheetName(int flag) const;
+    // Rows a picture may take on the cover sheet, and its largest height in pixels there.
+    static constexpr int PictureRows = 23;
+    static constexpr int PictureHeight = PictureRows * 20;
+
+private:
+    void WriteHeader();
+    void WriteSection(const QString &title);
+    void WriteDeviceList(bool showDevice, const Tool::Struct_VerifyDevice &device);
+    void WriteSignature();
+    void WritePicture(const QImage &picture);
+
+    bool WriteDataTable();
+    bool WriteHorizontalTable(int group);
+    bool WriteVerticalTable(int group);
+    bool WriteFTable();
+    bool WriteFHorizontalTable();
+    bool WriteFVerticalTable();
+
+    bool startSheet(int flag);
+    void WriteSheetTitle(const QString &title, int columns);
+    void WriteCell(
+        const QString &text, const XlsxBook::Style &format, int row, int column, int extraColumns);
+    void WriteDataHeader(const QStringList &labels, const QStringList &units);
+    void WriteLabelHeader(const QStringList &labels);
+    void WriteTexts(const QStringList &texts);
+    void WriteHorizontalHeader(const QString &word);
+    bool WriteHorizontalRow(const QStringList &texts, bool hasValues);
+    void WriteVerticalHeader(const QString &word);
+    void WriteVerticalSummary(const QString &word, const QStringList &texts);
+    void WriteVerticalBlock(const ::SegmentIndex &segment, const QString &word,
+        const ReportStatistics::Vertical &analysis);
+    void SegmentStart(const ::SegmentIndex &segment);
+    void SegmentEnd(const ::SegmentIndex &segment);
+
+    XlsxBook::Style style(double size, bool border, bool centred) const;
+    XlsxBook::Style dataStyle() const;
+
+    QString m_temporary;
+    std::unique_ptr<XlsxBook> Xlsx;
+};

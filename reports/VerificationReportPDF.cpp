@@ -1,0 +1,715 @@
+#include "VerificationReportPDF.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "ReportFile.h"
+
+namespace {
+
+const QColor BandColour(205, 205, 193);
+const QColor RuleColour(144, 166, 188);
+const int LeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
+
+int ceilDiv(int a, int b)
+{
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
+
+// Pages of a vertical analysis of m channels: grid, header and start marker take 7 slots, then
+// one slot per channel, the sort lines of 12 and the end marker, 25 slots a page.
+int verticalPages(int m)
+{
+    return ceilDiv(m + ceilDiv(m, 12) + 8, 25);
+}
+
+} // namespace
+
+VerificationReportPDF::VerificationReportPDF(const QString &path, QObject *parent)
+    : VerificationReportMain(parent)
+    , m_target(path)
+{
+    m_temporary = ReportFile::temporaryPath(path);
+    if (m_temporary.isEmpty())
+        return;
+    m_file.setFileName(m_temporary);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ReportFile::discard(m_temporary);
+        m_temporary.clear();
+        return;
+    }
+    m_open = true;
+    PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
+                    .scaled(250, 90, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_writer = new QPdfWriter(&m_file);
+    m_writer->setResolution(300);
+    m_writer->setPageSize(QPageSize(QPageSize::A4));
+    m_writer->setPageOrientation(QPageLayout::Landscape);
+    m_writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+    m_painter = new QPainter(m_writer);
+    m_pageWidth = m_painter->viewport().width();
+    m_pageHeight = m_painter->viewport().height();
+}
+
+VerificationReportPDF::~VerificationReportPDF()
+{
+    if (m_open) {
+        m_failed = true;
+        End();
+    }
+    ReportFile::discard(m_temporary);
+}
+
+void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bool> &tableFlags,
+    const Tool::Struct_Parameters &project, const ReportScans &scans, const Struct_Segment &seg0,
+    const Struct_Segment &seg1, const Struct_Segment &seg2, const Struct_Segment &seg3,
+    const Struct_Segment &seg4, const Struct_Segment &seg5, const QString &version)
+{
+    m_hasLayout = hasLayout;
+    VerificationReportMain::SetData(
+        decimals, tableFlags, project, scans, seg0, seg1, seg2, seg3, seg4, seg5, version);
+    m_pageTotal = CountPages();
+}
+
+int VerificationReportPDF::CountPages(const PageCounts &c)
+{
+    int total = 2 + (c.HasLayout ? 1 : 0);
+    auto flag = [&c](int i) { return c.Flags.value(i, false); };
+    // The data table pages follow its ranges whatever its flag: the export options always
+    // select it.
+    for (int rows : c.Ranges[0])
+        total += ceilDiv(c.Channels, 16) * ceilDiv(rows + 2, 30);
+    for (int rows : c.Ranges[1])
+        total += flag(1) ? ceilDiv(rows + 2, 25) : 0;
+    for (int i = 0; i < c.Ranges[2].size(); ++i)
+        total += flag(2) ? verticalPages(c.Group1) : 0;
+    for (int rows : c.Ranges[3])
+        total += flag(3) ? ceilDiv(rows + 2, 25) : 0;
+    for (int i = 0; i < c.Ranges[4].size(); ++i)
+        total += flag(4) ? verticalPages(c.Group2) : 0;
+    for (int i = 0; i < c.Ranges[5].size(); ++i) {
+        if (flag(5))
+            total += ceilDiv(c.Group1, 16);
+        if (flag(6))
+            total += 1;
+        if (flag(7))
+            total += verticalPages(c.Group1);
+    }
+    return total;
+}
+
+int VerificationReportPDF::CountPages() const
+{
+    PageCounts c;
+    c.Channels = Project.ChannelNumber.size();
+    c.Group1 = Labels1.size();
+    c.Group2 = Labels2.size();
+    c.HasLayout = m_hasLayout;
+    c.Flags = TableFlags;
+    for (int k = 0; k < 6; ++k) {
+        for (const ::SegmentIndex &s : Segments[k])
+            c.Ranges[k] << s.EndIndex - s.StartIndex + 1;
+    }
+    return CountPages(c);
+}
+
+// --- Painting helpers ---
+
+void VerificationReportPDF::setFont(int points)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(points);
+    m_painter->setFont(font);
+}
+
+void VerificationReportPDF::text(int x, int y, int w, int h, int flags, const QString &s)
+{
+    m_painter->drawText(QRect(x, y, w, h), flags, s);
+}
+
+void VerificationReportPDF::band(int y, int h)
+{
+    m_painter->fillRect(QRect(0, y, m_bodyWidth, h), BandColour);
+}
+
+// --- Page frame ---
+
+void VerificationReportPDF::NewPage()
+{
+    if (m_pageNumber == 0) {
+        m_bodyWidth = m_pageWidth;
+        m_bodyTop = 200;
+        m_bodyHeight = m_pageHeight - 290;
+        m_tableTop = 400;
+    } else {
+        m_writer->newPage();
+    }
+    ++m_pageNumber;
+    WriteHeader();
+    WriteFooter();
+}
+
+void VerificationReportPDF::WriteHeader()
+{
+    const int w = m_pageWidth;
+    if (Logo)
+        m_painter->drawImage(QRect(0, 0, 250, 90), LogoImage);
+    m_painter->setPen(QPen(Qt::black, 3));
+    setFont(16);
+    text(250, 0, w - 500, 90, Qt::AlignCenter, tr("验证报告"));
+    setFont(10);
+    text(250, 0, w - 250, 90, Qt::AlignRight | Qt::AlignBottom, CorporateName);
+    m_painter->setPen(QPen(RuleColour, 6));
+    m_painter->drawLine(0, 100, w, 100);
+    text(0, 106, w / 2, 50, Qt::AlignLeft, QStringLiteral("MERVO Temp ") + Version);
+    if (Time)
+        text(w / 2, 106, w / 2, 50, Qt::AlignRight, tr("打印时间：") + PrintTime);
+}
+
+void VerificationReportPDF::WriteFooter()
+{
+    const int w = m_pageWidth;
+    const int h = m_pageHeight;
+    const int f = w / 7;
+    m_painter->setPen(QPen(RuleColour, 6));
+    m_painter->drawLine(0, h - 80, w, h - 80);
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 6));
+    const bool labels = AutographIndex == 0 || AutographIndex == 2
+        || (AutographIndex == 1 && (m_pageNumber == 1 || m_pageNumber == m_pageTotal));
+    if (labels) {
+        const bool electronic = AutographIndex == 2;
+        text(10, h - 70, f, 70, Qt::AlignLeft, tr("核验人:") + (electronic ? Verifier : QString()));
+        text(f + 50, h - 70, 2 * f, 70, Qt::AlignLeft,
+            tr("时间:") + (electronic ? PrintTime : QString()));
+        text(3 * f, h - 70, f, 70, Qt::AlignLeft,
+            tr("审核人:") + (electronic ? Reviewer : QString()));
+        text(4 * f + 50, h - 70, 2 * f, 70, Qt::AlignLeft,
+            tr("时间:") + (electronic ? PrintTime : QString()));
+    }
+    text(6 * f, h - 70, f, 70, Qt::AlignRight,
+        QString::number(m_pageNumber) + QStringLiteral("/") + QString::number(m_pageTotal));
+    m_painter->setPen(QPen(RuleColour, 6));
+    m_painter->drawLine(0, h, w, h);
+}
+
+// --- Home, layout, chart ---
+
+bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
+{
+    if (!m_open) {
+        m_failed = true;
+        return false;
+    }
+    const bool showRow = showDevice && !device.Name.isEmpty();
+    NewPage();
+    const int half = m_bodyWidth / 2;
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    text(30, 190, half, 90, Qt::AlignLeft, tr("项目名称:") + Project.Name);
+    text(1600, 190, half, 90, Qt::AlignLeft, tr("项目备注:") + Project.Remarks);
+    text(30, 280, half, 90, Qt::AlignLeft, tr("项目创建人:") + Project.AddName);
+    text(1600, 280, half, 90, Qt::AlignLeft, tr("项目时间:") + Project.AddTime);
+    WriteDeviceList(showRow, device);
+
+    const int k = (Project.CollectionModel.size() + (showRow ? 1 : 0)) * 110;
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    text(30, k + 655, half, 90, Qt::AlignLeft, tr("报告概述:"));
+    setFont(12);
+    for (int i = 0; i < OverviewNames.size() && i < 10; ++i) {
+        const int y = i < 5 ? k + 765 : k + 865;
+        text(60 + 700 * (i % 5), y, half, 90, Qt::AlignLeft,
+            QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
+    }
+    int y = k + 765;
+    if (TableFlags.size() > 5 && TableFlags.at(5)) {
+        y = OverviewNames.size() > 4 ? k + 1035 : k + 935;
+        setFont(14);
+        text(30, y, half, 90, Qt::AlignLeft, tr("灭菌参数:"));
+        setFont(12);
+        text(60, y + 100, half, 90, Qt::AlignLeft,
+            tr("灭菌类型:") + Tool::TranslateKey(Project.SterilizationType));
+        text(1260, y + 100, half, 90, Qt::AlignLeft,
+            tr("标准灭菌温度T0:") + Project.SterilizationT0);
+        text(2460, y + 100, half, 90, Qt::AlignLeft, tr("Z值:") + Project.SterilizationZ);
+        QString mode = Tool::TranslateKey(Project.SterilizationCount);
+        if (mode.endsWith(QStringLiteral("xx")))
+            mode
+                = mode.left(mode.size() - 2) + Project.SterilizationParameter + QStringLiteral("℃");
+        text(60, y + 200, half, 90, Qt::AlignLeft, tr("灭菌计算方式:") + mode);
+    }
+    setFont(14);
+    text(30, y + 370, half, 90, Qt::AlignLeft, tr("校准数据源:"));
+    setFont(12);
+    for (int j = 0; j < Project.ChannelSource.size(); ++j)
+        text(60 + 700 * j, y + 470, half, 90, Qt::AlignLeft,
+            QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
+    return true;
+}
+
+void VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device)
+{
+    const int bw = m_bodyWidth;
+    const int d = Project.CollectionModel.size();
+    const int lines = 1 + d + (showRow ? 1 : 0);
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    text(30, 400, bw / 2, 90, Qt::AlignLeft, tr("设备列表:"));
+    for (int i = 0; i <= lines; ++i)
+        m_painter->drawLine(30, 500 + 110 * i, bw - 60, 500 + 110 * i);
+    for (int x : { 30, 280, 750, 2400, bw - 310, bw - 60 })
+        m_painter->drawLine(x, 500, x, 500 + 110 * lines);
+    setFont(12);
+    auto row = [this, bw](int y, const QStringList &cells) {
+        const int xs[] = { 30, 280, 750, 2400, bw - 310 };
+        const int ws[] = { 250, 470, 1650, bw - 2710, 250 };
+        for (int c = 0; c < 5 && c < cells.size(); ++c)
+            text(xs[c], y, ws[c], 110, Qt::AlignCenter, cells.at(c));
+    };
+    row(500, { tr("序号"), tr("设备型号"), tr("设备序列号"), tr("通道文件"), tr("通道个数") });
+    for (int i = 1; i <= d; ++i) {
+        const QString prefix = QString::number(i) + QStringLiteral("-");
+        int channels = 0;
+        for (const QString &number : Project.ChannelNumber) {
+            if (number.startsWith(prefix))
+                ++channels;
+        }
+        row(500 + 110 * i,
+            { QString::number(i), Tool::TranslateKey(Project.CollectionModel.at(i - 1)),
+                Project.CollectionSN.value(i - 1), Project.ChannelName.value(i - 1),
+                QString::number(channels) });
+    }
+    if (showRow)
+        row(500 + 110 * (d + 1),
+            { QString::number(d + 1), device.Mode,
+                device.Name + QStringLiteral("  ") + device.SerialNumber, QString(), QString() });
+}
+
+bool VerificationReportPDF::WriteLayout(const QString &layoutName, const QString &layoutImage)
+{
+    if (!m_open) {
+        m_failed = true;
+        return false;
+    }
+    if (!m_hasLayout)
+        return true;
+    NewPage();
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    text(30, m_bodyTop + 20, m_bodyWidth, 90, Qt::AlignLeft, tr("布点图:") + layoutName);
+    QByteArray bytes = QByteArray::fromBase64(layoutImage.toLocal8Bit());
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    // Read as an image: this runs off the GUI thread.
+    QImage picture;
+    stream >> picture;
+    if (!picture.isNull())
+        m_painter->drawImage(
+            QRect(70, m_bodyTop + 130, m_bodyWidth - 140, m_bodyHeight - 220), picture);
+    return true;
+}
+
+bool VerificationReportPDF::WriteChart(const QImage &chart)
+{
+    if (!m_open) {
+        m_failed = true;
+        return false;
+    }
+    NewPage();
+    if (!chart.isNull())
+        m_painter->drawImage(QRect(30, m_bodyTop + 30, m_bodyWidth - 60, m_bodyHeight - 60), chart);
+    return true;
+}
+
+bool VerificationReportPDF::End()
+{
+    if (!m_open)
+        return false;
+    // The painter goes before the writer, the writer before the file is closed.
+    const bool painted = m_painter->end();
+    delete m_painter;
+    m_painter = nullptr;
+    delete m_writer;
+    m_writer = nullptr;
+    const bool flushed = m_file.flush() && m_file.error() == QFileDevice::NoError;
+    m_file.close();
+    m_open = false;
+    const bool ok = painted && flushed && !m_failed && m_pageNumber > 0;
+    if (!ok) {
+        ReportFile::discard(m_temporary);
+        m_temporary.clear();
+        return false;
+    }
+    const bool committed = ReportFile::commit(m_temporary, m_target);
+    m_temporary.clear();
+    return committed;
+}
+
+// --- Tables ---
+
+bool VerificationReportPDF::WriteTables()
+{
+    bool any = false;
+    bool all = true;
+    for (int i = 0; i < TableFlags.size(); ++i) {
+        if (i > 7)
+            break;
+        if (!TableFlags.at(i))
+            continue;
+        bool ok = false;
+        switch (i) {
+        case 0:
+            ok = WriteDataTable();
+            break;
+        case 1:
+            ok = WriteHorizontalTable(true);
+            break;
+        case 2:
+            ok = WriteVerticalTable(true);
+            break;
+        case 3:
+            ok = WriteHorizontalTable(false);
+            break;
+        case 4:
+            ok = WriteVerticalTable(false);
+            break;
+        case 5:
+            ok = WriteFTable();
+            break;
+        case 6:
+            ok = WriteFHorizontalTable();
+            break;
+        case 7:
+            ok = WriteFVerticalTable();
+            break;
+        }
+        any = true;
+        all = all && ok;
+    }
+    const bool result = m_open && any && all && !Rows.isEmpty();
+    if (!result)
+        m_failed = true;
+    return result;
+}
+
+void VerificationReportPDF::WriteSegmentTitle(const QString &title, const ::SegmentIndex &range)
+{
+    NewPage();
+    const int bw = m_bodyWidth;
+    const int t = m_bodyTop;
+    m_painter->setPen(QPen(BandColour, 3));
+    m_painter->setBrush(BandColour);
+    m_painter->drawRoundedRect(QRect(0, t, bw, 90), 5, 5, Qt::AbsoluteSize);
+    m_painter->setBrush(Qt::NoBrush);
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    text(0, t, bw, 90, Qt::AlignCenter, title);
+    setFont(12);
+    text(30, t + 100, bw / 2, 70, Qt::AlignLeft, tr("开始时间：") + range.StartTime);
+    text(bw / 2 - 30, t + 100, bw / 2, 70, Qt::AlignRight, tr("结束时间：") + range.EndTime);
+}
+
+void VerificationReportPDF::WriteDataHeader(
+    const QStringList &labels, const QStringList &units, QString rowTime)
+{
+    if (!rowTime.isEmpty())
+        rowTime = rowTime.left(5);
+    const int cw = (m_bodyWidth - 200) / 16;
+    const int tt = m_tableTop;
+    setFont(10);
+    band(tt, 58);
+    text(0, tt, 200, 58, LeftMiddle, tr("时间") + rowTime);
+    for (int k = 0; k < labels.size(); ++k)
+        text(200 + k * cw, tt, cw, 58, LeftMiddle,
+            labels.at(k) + QStringLiteral("(") + units.value(k) + QStringLiteral(")"));
+}
+
+void VerificationReportPDF::WriteDataRow(
+    int &line, const QString &timeLabel, const QStringList &texts)
+{
+    const int cw = (m_bodyWidth - 200) / 16;
+    const int y = m_tableTop + 58 * (line + 1);
+    if (line % 5 == 4)
+        band(y, 58);
+    text(0, y, 200, 58, LeftMiddle, timeLabel.mid(6));
+    for (int k = 0; k < texts.size(); ++k)
+        text(200 + k * cw, y, cw, 58, LeftMiddle, texts.at(k));
+    ++line;
+}
+
+bool VerificationReportPDF::WriteDataTable()
+{
+    const int n = Project.ChannelLabel.size();
+    const QString title = tr("工作数据表");
+    for (const ::SegmentIndex &range : Segments[0]) {
+        for (int b = 0; b * 16 < n; ++b) {
+            const int first = b * 16;
+            const int count = qMin(16, n - first);
+            const QStringList labels = Project.ChannelLabel.mid(first, count);
+            const QStringList units = Project.ChannelUnit.mid(first, count);
+            int line = 1;
+            WriteSegmentTitle(title, range);
+            WriteDataHeader(labels, units, Rows.at(range.StartIndex).Time);
+            text(400, m_tableTop + 58, 1500, 58, LeftMiddle, range.Remarks + tr("    开始"));
+            for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
+                if (line == 30) {
+                    WriteSegmentTitle(title, range);
+                    WriteDataHeader(labels, units, Rows.at(r).Time);
+                    line = 0;
+                }
+                const QStringList texts = dataRowTexts(r).mid(1 + first, count);
+                WriteDataRow(line, Rows.at(r).Time, texts);
+            }
+            if (line == 30) {
+                WriteSegmentTitle(title, range);
+                WriteDataHeader(labels, units, QString());
+                line = 0;
+            }
+            text(400, m_tableTop + 58 * (line + 1), 1500, 58, LeftMiddle,
+                range.Remarks + tr("    结束"));
+        }
+    }
+    return true;
+}
+
+void VerificationReportPDF::WriteLabelHeader(const QStringList &labels)
+{
+    const int cw = (m_bodyWidth - 200) / 16;
+    const int tt = m_tableTop;
+    setFont(10);
+    band(tt, 70);
+    text(0, tt, 200, 70, LeftMiddle, tr("时间"));
+    for (int k = 0; k < labels.size(); ++k)
+        text(200 + k * cw, tt, cw, 70, LeftMiddle, labels.at(k));
+}
+
+bool VerificationReportPDF::WriteFTable()
+{
+    FResults.clear();
+    FValueCalculate();
+    const int c1 = Labels1.size();
+    const QString title = tr("F值表");
+    for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i) {
+        const ::SegmentIndex &range = Segments[5].at(i);
+        const QStringList texts = fTableTexts(i);
+        for (int b = 0; b * 16 < c1; ++b) {
+            const int first = b * 16;
+            const int count = qMin(16, c1 - first);
+            int line = 1;
+            WriteSegmentTitle(title, range);
+            WriteLabelHeader(Labels1.mid(first, count));
+            text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+            WriteDataRow(line, texts.at(0), texts.mid(1 + first, count));
+            text(400, m_tableTop + 70 + 70 * line, 1500, 70, LeftMiddle,
+                range.Remarks + tr("    结束"));
+        }
+    }
+    return true;
+}
+
+void VerificationReportPDF::WriteHorizontalHeader(const QString &word)
+{
+    const QStringList titles { tr("最大") + word, tr("最大") + word + tr("通道"), tr("最小") + word,
+        tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"), tr("平均-最小"),
+        tr("最大-最小"), tr("标准偏差") };
+    const int hw = (m_bodyWidth - 400) / 9;
+    const int tt = m_tableTop;
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 3));
+    band(tt, 70);
+    text(0, tt, 400, 70, LeftMiddle, tr("时间"));
+    for (int k = 0; k < titles.size(); ++k)
+        text(400 + k * hw, tt, hw, 70, LeftMiddle, titles.at(k));
+}
+
+void VerificationReportPDF::WriteHorizontalRow(int &line, const QStringList &texts)
+{
+    const int hw = (m_bodyWidth - 400) / 9;
+    const int y = m_tableTop + 70 * (line + 1);
+    if (line % 5 == 4)
+        band(y, 70);
+    text(0, y, 400, 70, LeftMiddle, texts.value(0));
+    for (int k = 1; k < texts.size(); ++k)
+        text(400 + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
+    ++line;
+}
+
+bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
+{
+    const int group = firstGroup ? 1 : 2;
+    const QString word = groupWord(group);
+    const QString title = word + tr("横向分析表");
+    for (const ::SegmentIndex &range : Segments[firstGroup ? 1 : 3]) {
+        int line = 1;
+        WriteSegmentTitle(title, range);
+        WriteHorizontalHeader(word);
+        text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
+            if (line == 25) {
+                WriteSegmentTitle(title, range);
+                WriteHorizontalHeader(word);
+                line = 0;
+            }
+            // A line without readable values shows its time and empty cells.
+            WriteHorizontalRow(line, horizontalTexts(r, group));
+        }
+        if (line == 25) {
+            WriteSegmentTitle(title, range);
+            WriteHorizontalHeader(word);
+            line = 0;
+        }
+        text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+            range.Remarks + tr("    结束"));
+    }
+    return true;
+}
+
+void VerificationReportPDF::WriteVerticalSummary(const QString &word, const QStringList &texts)
+{
+    const int c = m_bodyWidth / 12;
+    const int top = m_tableTop - 5;
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 3));
+    for (int j = 0; j <= 5; ++j)
+        m_painter->drawLine(c, top + 83 * j, 11 * c, top + 83 * j);
+    for (int x : { c, 4 * c, 6 * c, 9 * c, 11 * c })
+        m_painter->drawLine(x, top, x, m_tableTop + 410);
+    const QStringList captions = ReportStatistics::summaryCaptions(word);
+    for (int j = 0; j < 5; ++j) {
+        const int y = top + 83 * j;
+        text(c, y, 3 * c, 83, Qt::AlignCenter, captions.at(j));
+        text(4 * c, y, 2 * c, 83, Qt::AlignCenter, texts.value(j));
+        text(6 * c, y, 3 * c, 83, Qt::AlignCenter, captions.at(j + 5));
+        text(9 * c, y, 2 * c, 83, Qt::AlignCenter, texts.value(j + 5));
+    }
+}
+
+void VerificationReportPDF::WriteVerticalHeader(const QString &word, bool continued)
+{
+    const QStringList titles { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
+        tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
+    const int w = m_bodyWidth / 10;
+    const int y = continued ? m_tableTop : m_tableTop + 420;
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 3));
+    band(y, 70);
+    for (int k = 0; k < titles.size(); ++k)
+        text(w * k, y, w, 70, LeftMiddle, titles.at(k));
+}
+
+void VerificationReportPDF::WriteVerticalRow(int &line, const QStringList &texts)
+{
+    const int w = m_bodyWidth / 10;
+    const int y = m_tableTop + 70 * (line + 1);
+    if (line % 5 == 4)
+        band(y, 70);
+    for (int k = 0; k < texts.size(); ++k)
+        text(w * k, y, w, 70, LeftMiddle, texts.at(k));
+    ++line;
+}
+
+QStringList VerificationReportPDF::SortByAverage(QStringList labels, QList<double> means)
+{
+    const int count = qMin(labels.size(), means.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int j = 0; j + 1 < count - i; ++j) {
+            // NaN compares false: an unreadable channel never moves ahead.
+            if (means.at(j + 1) > means.at(j)) {
+                means.swapItemsAt(j, j + 1);
+                labels.swapItemsAt(j, j + 1);
+            }
+        }
+    }
+    return labels;
+}
+
+QStringList VerificationReportPDF::SortLines(const QStringList &sorted)
+{
+    QStringList lines;
+    for (int i = 0; i < sorted.size(); i += 12) {
+        QString line;
+        for (int k = i; k < qMin(i + 12, sorted.size()); ++k) {
+            line += sorted.at(k);
+            if (k + 1 < sorted.size())
+                line += QStringLiteral(">");
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QString &word,
+    const QStringList &labels, const ::SegmentIndex &range,
+    const ReportStatistics::Vertical &analysis)
+{
+    int line = 7;
+    WriteSegmentTitle(title, range);
+    WriteVerticalSummary(word, analysis.Summary);
+    WriteVerticalHeader(word, false);
+    text(400, m_tableTop + 490, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+    auto continuation = [&]() {
+        if (line == 25) {
+            WriteSegmentTitle(title, range);
+            WriteVerticalHeader(word, true);
+            line = 0;
+        }
+    };
+    for (const QStringList &texts : analysis.Lines) {
+        continuation();
+        WriteVerticalRow(line, texts);
+    }
+    continuation();
+    text(0, m_tableTop + 70 * (line + 1), 300, 70, LeftMiddle, tr("平均值排序："));
+    const QStringList sortLines = SortLines(
+        SortByAverage(labels, QList<double>(analysis.Means.begin(), analysis.Means.end())));
+    for (const QString &sortLine : sortLines) {
+        continuation();
+        text(300, m_tableTop + 70 * (line + 1), m_bodyWidth - 300, 70, LeftMiddle, sortLine);
+        ++line;
+    }
+    continuation();
+    text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle, range.Remarks + tr("    结束"));
+}
+
+bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
+{
+    const int group = firstGroup ? 1 : 2;
+    const QString word = groupWord(group);
+    for (const ::SegmentIndex &range : Segments[firstGroup ? 2 : 4])
+        WriteVerticalBlock(
+            word + tr("竖向分析表"), word, groupLabels(group), range, verticalTexts(group, range));
+    return true;
+}
+
+bool VerificationReportPDF::WriteFHorizontalTable()
+{
+    if (FResults.isEmpty())
+        FValueCalculate();
+    const QString title = tr("F值横向分析表");
+    for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i) {
+        const ::SegmentIndex &range = Segments[5].at(i);
+        int line = 1;
+        WriteSegmentTitle(title, range);
+        WriteHorizontalHeader(fWord());
+        text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        WriteHorizontalRow(line, fHorizontalTexts(i));
+        text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+            range.Remarks + tr("    结束"));
+    }
+    return true;
+}
+
+bool VerificationReportPDF::WriteFVerticalTable()
+{
+    if (FResults.isEmpty())
+        FValueCalculate();
+    for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i)
+        WriteVerticalBlock(
+            tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i), fVerticalTexts(i));
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "VerificationReportMain.h"
+
+class QPainter;
+class QPdfWriter;
+
+// The verification report as a PDF document: landscape A4 at 300 dpi, every page with its header
+// and footer (signature cells and "n/N"), the home page, the layout, the tables and the chart.
+// Written to a temporary file beside the target and renamed over it by End only when every step
+// succeeded.
+class VerificationReportPDF : public VerificationReportMain
+{
+    Q_OBJECT
+
+public:
+    explicit VerificationReportPDF(const QString &path, QObject *parent = nullptr);
+    ~VerificationReportPDF() override;
+
+    void SetData(int decimals, bool hasLayout, const QList<bool> &tableFlags,
+        const Tool::Struct_Parameters &project, const ReportScans &scans,
+        const Struct_Segment &seg0, const Struct_Segment &seg1, const Struct_Segment &seg2,
+        const Struct_Segment &seg3, const Struct_Segment &seg4, const Struct_Segment &seg5,
+        const QString &version);
+
+    bool WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device);
+    bool WriteLayout(const QString &layoutName, const QString &layoutImage);
+    bool WriteTables();
+    bool WriteChart(const QImage &chart);
+    // Finishes the document; it replaces the target only when every step succeeded and the
+    // painter and the file report no error. The result is whether it did.
+    bool End();
+
+    // The pages of a report, from counts alone (no rows need to be prepared).
+    struct PageCounts
+    {
+        int Channels = 0;
+        int Group1 = 0;
+        int Group2 = 0;
+        bool HasLayout = false;
+        QList<bool> Flags;
+        // Rows (E - S + 1) of each range of the six segment lists.
+        QList<int> Ranges[6];
+    };
+    static int CountPages(const PageCounts &counts);
+    int CountPages() const;
+    int pageTotal() const { return m_pageTotal; }
+
+    // The labels in descending order of their means; equal (or unreadable) means keep their order.
+    static QStringList SortByAverage(QStringList labels, QList<double> means);
+    // The sort lines: 12 labels each, every label followed by ">" but the very last.
+    static QStringList SortLines(const QStringList &sorted);
+
+private:
+    void NewPage();
+    void WriteHeader();
+    void WriteFooter();
+    void WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device);
+    void WriteSegmentTitle(const QString &title, const ::SegmentIndex &range);
+
+    bool WriteDataTable();
+    void WriteDataHeader(const QStringList &labels, const QStringList &units, QString rowTime);
+    void WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts);
+    bool WriteFTable();
+    void WriteLabelHeader(const QStringList &labels);
+    bool WriteHorizontalTable(bool firstGroup);
+    void WriteHorizontalHeader(const QString &word);
+    void WriteHorizontalRow(int &line, const QStringList &texts);
+    bool WriteVerticalTable(bool firstGroup);
+    void WriteVerticalBlock(const QString &title, const QString &word, const QStringList &labels,
+        const ::SegmentIndex &range, const ReportStatistics::Vertical &analysis);
+    void WriteVerticalSummary(const QString &word, const QStringList &texts);
+    void WriteVerticalHeader(const QString &word, bool continued);
+    void WriteVerticalRow(int &line, const QStringList &texts);
+    bool WriteFHorizontalTable();
+    bool WriteFVerticalTable();
+
+    void setFont(int points);
+    void text(int x, int y, int w, int h, int flags, const QString &s);
+    void band(int y, int h);
+
+    QString m_target;
+    QString m_temporary;
+    QFile m_file;
+    QPainter *m_painter = nullptr;
+    QPdfWriter *m_writer = nullptr;
+    bool m_open = false;
+    bool m_failed = false;
+    int m_bodyTop = 200;
+    int m_tableTop = 400;
+    int m_bodyWidth = 0;
+    int m_bodyHeight = 0;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_pageTotal = 0;
+    int m_pageNumber = 0;
+    bool m_hasLayout = false;
+};

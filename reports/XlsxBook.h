@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// A spreadsheet workbook over libxlsxwriter, counted as the report writers count: rows and
+// columns from 1. Any refused call marks the book failed; a failed book is freed, never written.
+class XlsxBook
+{
+public:
+    // A cell format: the report's Song face, left and vertically centred, thin borders, with the
+    // changes asked for.
+    struct Style
+    {
+        double size = 12;
+        bool border = true;
+        bool centred = false;
+        bool banded = false; // background RGB 205, 205, 193
+        bool operator==(const Style &o) const
+        {
+            return size == o.size && border == o.border && centred == o.centred
+                && banded == o.banded;
+        }
+    };
+
+    // The workbook is written to `path` by close().
+    explicit XlsxBook(const QString &path);
+    ~XlsxBook();
+    XlsxBook(const XlsxBook &) = delete;
+    XlsxBook &operator=(const XlsxBook &) = delete;
+
+    // Why a sheet name is refused, or empty: empty, longer than 31 characters, a character of
+    // []:*?/\ , a leading or trailing apostrophe, or the name of a sheet already there (in any
+    // case).
+    QString sheetNameProblem(const QString &name) const;
+    // Adds a sheet and makes it the current one; false (and nothing added) for a refused name.
+    bool addSheet(const QString &name);
+    int sheetCount() const { return m_sheets.size(); }
+
+    void write(int row, int column, const QString &text, const Style &style);
+    // Merges the range and writes the text into it in one call, with the range's format.
+    void merge(
+        int row, int column, int lastRow, int lastColumn, const QString &text, const Style &style);
+    // Collected per column and set once when the sheet is done (the last width given wins).
+    void setColumnWidth(int column, double width);
+    void setRowHeight(int row, double points);
+    // A picture at its pixel size with its top-left corner at the 0-based row and column.
+    void insertImage(int row0, int column0, const QImage &image);
+    // The first sheet is shown when the workbook is opened.
+    void activateFirst();
+
+    // Every cell, merge, size and picture call in order, for the benchmark that replays them on
+    // the library alone.
+    struct Op
+    {
+        enum Kind { Sheet, Write, Merge, Width, Height, Picture };
+        Kind kind = Write;
+        int row = 0;
+        int column = 0;
+        int lastRow = 0;
+        int lastColumn = 0;
+        double size = 0;
+        Style style;
+        QByteArray text;
+    };
+    void setJournal(QVector<Op> *journal) { m_journal = journal; }
+
+    bool failed() const { return m_failed; }
+    // Writes the file; false when any call was refused or the file could not be written.
+    bool close();
+
+private:
+    lxw_format *format(const Style &style);
+    void check(int error);
+    void applyColumnWidths();
+
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    QList<lxw_worksheet *> m_sheets;
+    QStringList m_names;
+    QMap<int, double> m_widths;
+    QList<QPair<Style, lxw_format *>> m_formats;
+    QList<QByteArray> m_pictures;
+    bool m_failed = false;
+    bool m_closed = false;
+    QVector<Op> *m_journal = nullptr;
+};

@@ -1,0 +1,384 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>DevicePage</name>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetCollection</name>
+    <message>
+        <source>设备列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描间隔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描速率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集设备设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描间隔：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集速率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯方式：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道选择：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备测试成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看采集设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改扫描间隔为:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改扫描速率为:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先输入序列号！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集间隔必须大于0！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择配置文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择需要删除的文件！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:是否删除?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除数据失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除采集设备：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接信息错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试采集设备通讯连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取序列号失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步设备时间失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道设置失败,请退出重试!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetCriteria</name>
+    <message>
+        <source>温度标准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>量程:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>线制:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改温度标准为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看温度标准信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试温度标准连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetField</name>
+    <message>
+        <source>温场设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启动设定温度点：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>稳定指标：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温场设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改温场设备为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>启用温度设定点功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消温度设定点功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看温场设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试温场设备连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,625 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>ReportPassword</name>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>请输入用户密码：</source>
+        <translation>Enter the user&apos;s password:</translation>
+    </message>
+</context>
+<context>
+    <name>SegmentChecks</name>
+    <message>
+        <source>备注信息不能为空!</source>
+        <translation>The remark must not be empty!</translation>
+    </message>
+    <message>
+        <source>开始时间小于开始采集时间!</source>
+        <translation>The start is before the start of the acquisition!</translation>
+    </message>
+    <message>
+        <source>结束时间大于结束采集时间!</source>
+        <translation>The end is after the end of the acquisition!</translation>
+    </message>
+    <message>
+        <source>分段时间错误!</source>
+        <translation>The segment times are out of order!</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationReport</name>
+    <message>
+        <source>验证报告</source>
+        <translation>Verification report</translation>
+    </message>
+    <message>
+        <source>项目列表</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>项目信息</source>
+        <translation>Project information</translation>
+    </message>
+    <message>
+        <source>报告设置</source>
+        <translation>Report settings</translation>
+    </message>
+    <message>
+        <source>报表生成</source>
+        <translation>Generate report</translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation>Trend chart</translation>
+    </message>
+    <message>
+        <source>时间设置：</source>
+        <translation>Time range:</translation>
+    </message>
+    <message>
+        <source>设定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>左轴设置：</source>
+        <translation>Left axis:</translation>
+    </message>
+    <message>
+        <source>右轴设置：</source>
+        <translation>Right axis:</translation>
+    </message>
+    <message>
+        <source>时间轴-标注线设置：</source>
+        <translation>Time marker:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>查看项目</source>
+        <translation>View project</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>报告管理</source>
+        <translation>Report management</translation>
+    </message>
+    <message>
+        <source>查询验证报告</source>
+        <translation>Searched verification reports</translation>
+    </message>
+    <message>
+        <source>当前项目没有采集的数据!</source>
+        <translation>The project has no recorded data!</translation>
+    </message>
+    <message>
+        <source>查看验证报告：</source>
+        <translation>Viewed verification report: </translation>
+    </message>
+    <message>
+        <source>项目名称:</source>
+        <translation>Project name:</translation>
+    </message>
+    <message>
+        <source>创建人:</source>
+        <translation>Created by:</translation>
+    </message>
+    <message>
+        <source>创建时间:</source>
+        <translation>Created at:</translation>
+    </message>
+    <message>
+        <source>使用的采集设备</source>
+        <translation>Acquisition devices used</translation>
+    </message>
+    <message>
+        <source>型号：</source>
+        <translation>Model: </translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial number: </translation>
+    </message>
+    <message>
+        <source>通讯方式：</source>
+        <translation>Link: </translation>
+    </message>
+    <message>
+        <source>IP/COM：</source>
+        <translation>IP/COM: </translation>
+    </message>
+    <message>
+        <source>Port/BaudRate：</source>
+        <translation>Port/baud rate: </translation>
+    </message>
+    <message>
+        <source>扫描间隔：</source>
+        <translation>Scan interval: </translation>
+    </message>
+    <message>
+        <source>扫描速率：</source>
+        <translation>Scan rate: </translation>
+    </message>
+    <message>
+        <source>通道文件名：</source>
+        <translation>Channel configuration: </translation>
+    </message>
+    <message>
+        <source>通道数量：</source>
+        <translation>Channels: </translation>
+    </message>
+    <message>
+        <source>相关参数</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>校准数据源：</source>
+        <translation>Calibration source: </translation>
+    </message>
+    <message>
+        <source>项目备注：</source>
+        <translation>Remarks: </translation>
+    </message>
+    <message>
+        <source>灭菌类型：</source>
+        <translation>Sterilisation type: </translation>
+    </message>
+    <message>
+        <source>标准灭菌温度T0：</source>
+        <translation>Reference temperature T0:</translation>
+    </message>
+    <message>
+        <source>Z值：</source>
+        <translation>Z value: </translation>
+    </message>
+    <message>
+        <source>灭菌计算方式：</source>
+        <translation>F-value calculation: </translation>
+    </message>
+    <message>
+        <source>数据采集开始时间：</source>
+        <translation>Acquisition start: </translation>
+    </message>
+    <message>
+        <source>数据采集终止时间：</source>
+        <translation>Acquisition end: </translation>
+    </message>
+    <message>
+        <source>通道编号：</source>
+        <translation>Channel numbers: </translation>
+    </message>
+    <message>
+        <source>通道单位：</source>
+        <translation>Channel units: </translation>
+    </message>
+    <message>
+        <source>此用户无权限删除数据!</source>
+        <translation>This user has no right to delete data!</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>请先选择需要删除的项目!</source>
+        <translation>Please check the project to delete first!</translation>
+    </message>
+    <message>
+        <source>删除数据失败!</source>
+        <translation>Deleting the data failed!</translation>
+    </message>
+    <message>
+        <source>删除验证报告：</source>
+        <translation>Deleted verification report: </translation>
+    </message>
+    <message>
+        <source>备注信息不能为空!</source>
+        <translation>The remark must not be empty!</translation>
+    </message>
+    <message>
+        <source>备注信息数超限!</source>
+        <translation>The remark is too long!</translation>
+    </message>
+    <message>
+        <source>添加标注线超量!</source>
+        <translation>Too many markers!</translation>
+    </message>
+    <message>
+        <source>当前用户没有权限使用该功能!</source>
+        <translation>The current user has no right to use this function!</translation>
+    </message>
+    <message>
+        <source>导出验证报告：</source>
+        <translation>Exported verification report: </translation>
+    </message>
+    <message>
+        <source>报表生成成功!</source>
+        <translation>The report was generated!</translation>
+    </message>
+    <message>
+        <source>数据异常，生成报表失败!</source>
+        <translation>Data error, the report could not be generated!</translation>
+    </message>
+    <message>
+        <source>报表数据超出表格行数上限，请增大打印间隔!</source>
+        <translation>The report has more rows than a sheet can hold; choose a longer print interval!</translation>
+    </message>
+    <message>
+        <source>报表数据量过大，生成需要较长时间，是否继续？</source>
+        <translation>The report is very large and will take a long time. Continue?</translation>
+    </message>
+    <message>
+        <source>数据导出中，请稍等...</source>
+        <translation>Exporting the data, please wait...</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationReportExport</name>
+    <message>
+        <source>报表生成</source>
+        <translation>Generate report</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>功能表页：</source>
+        <translation>Tables:</translation>
+    </message>
+    <message>
+        <source>数据表</source>
+        <translation>Data table</translation>
+    </message>
+    <message>
+        <source>温度横向分析表</source>
+        <translation>Temperature horizontal analysis</translation>
+    </message>
+    <message>
+        <source>温度竖向分析表</source>
+        <translation>Temperature vertical analysis</translation>
+    </message>
+    <message>
+        <source>湿度横向分析表</source>
+        <translation>Humidity horizontal analysis</translation>
+    </message>
+    <message>
+        <source>湿度竖向分析表</source>
+        <translation>Humidity vertical analysis</translation>
+    </message>
+    <message>
+        <source>F值表</source>
+        <translation>F-value table</translation>
+    </message>
+    <message>
+        <source>F值横向分析表</source>
+        <translation>F-value horizontal analysis</translation>
+    </message>
+    <message>
+        <source>F值竖向统计表</source>
+        <translation>F-value vertical analysis</translation>
+    </message>
+    <message>
+        <source>灭菌类型：</source>
+        <translation>Sterilisation type: </translation>
+    </message>
+    <message>
+        <source>干热灭菌FH</source>
+        <translation>Dry heat sterilisation FH</translation>
+    </message>
+    <message>
+        <source>湿热灭菌F0</source>
+        <translation>Moist heat sterilisation F0</translation>
+    </message>
+    <message>
+        <source>巴氏灭菌A0</source>
+        <translation>Pasteurisation A0</translation>
+    </message>
+    <message>
+        <source>冻干验证</source>
+        <translation>Freeze drying validation</translation>
+    </message>
+    <message>
+        <source>标准灭菌温度T0：</source>
+        <translation>Reference temperature T0:</translation>
+    </message>
+    <message>
+        <source>Z：</source>
+        <translation>Z:</translation>
+    </message>
+    <message>
+        <source>计算方式：</source>
+        <translation>Calculation:</translation>
+    </message>
+    <message>
+        <source>整个验证周期</source>
+        <translation>Whole validation period</translation>
+    </message>
+    <message>
+        <source>最高温度&gt;xx</source>
+        <translation>Maximum temperature&gt;xx</translation>
+    </message>
+    <message>
+        <source>最低温度&gt;xx</source>
+        <translation>Minimum temperature&gt;xx</translation>
+    </message>
+    <message>
+        <source>平均温度&gt;xx</source>
+        <translation>Mean temperature&gt;xx</translation>
+    </message>
+    <message>
+        <source>导出格式:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>多段统计</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>统计段数：</source>
+        <translation>Segments:</translation>
+    </message>
+    <message>
+        <source>打印间隔：</source>
+        <translation>Print interval:</translation>
+    </message>
+    <message>
+        <source>时间段：</source>
+        <translation>Segment:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>时间段1</source>
+        <translation>Segment 1</translation>
+    </message>
+    <message>
+        <source>时间段2</source>
+        <translation>Segment 2</translation>
+    </message>
+    <message>
+        <source>时间段3</source>
+        <translation>Segment 3</translation>
+    </message>
+    <message>
+        <source>时间段4</source>
+        <translation>Segment 4</translation>
+    </message>
+    <message>
+        <source>时间段5</source>
+        <translation>Segment 5</translation>
+    </message>
+    <message>
+        <source>时间段6</source>
+        <translation>Segment 6</translation>
+    </message>
+    <message>
+        <source>温度横向多段统计</source>
+        <translation>Temperature horizontal segments</translation>
+    </message>
+    <message>
+        <source>温度竖向多段统计</source>
+        <translation>Temperature vertical segments</translation>
+    </message>
+    <message>
+        <source>湿度横向多段统计</source>
+        <translation>Humidity horizontal segments</translation>
+    </message>
+    <message>
+        <source>湿度竖向多段统计</source>
+        <translation>Humidity vertical segments</translation>
+    </message>
+    <message>
+        <source>F值多段统计</source>
+        <translation>F-value segments</translation>
+    </message>
+    <message>
+        <source>保存路径：</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>横向分析表</source>
+        <translation> horizontal analysis</translation>
+    </message>
+    <message>
+        <source>竖向分析表</source>
+        <translation> vertical analysis</translation>
+    </message>
+    <message>
+        <source>横向多段统计</source>
+        <translation> horizontal segments</translation>
+    </message>
+    <message>
+        <source>竖向多段统计</source>
+        <translation> vertical segments</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>路径设置错误!</source>
+        <translation>The file name is wrong!</translation>
+    </message>
+    <message>
+        <source>采集间隔设置错误!</source>
+        <translation>The print interval is wrong!</translation>
+    </message>
+    <message>
+        <source>灭菌参数设置错误!</source>
+        <translation>The sterilisation parameters are wrong!</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationReportFSegmentClass</name>
+    <message>
+        <source>分段设置</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>多段统计</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>统计段数：</source>
+        <translation>Segments:</translation>
+    </message>
+    <message>
+        <source>时间段：</source>
+        <translation>Segment:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>时间段1</source>
+        <translation>Segment 1</translation>
+    </message>
+    <message>
+        <source>时间段2</source>
+        <translation>Segment 2</translation>
+    </message>
+    <message>
+        <source>时间段3</source>
+        <translation>Segment 3</translation>
+    </message>
+    <message>
+        <source>时间段4</source>
+        <translation>Segment 4</translation>
+    </message>
+    <message>
+        <source>时间段5</source>
+        <translation>Segment 5</translation>
+    </message>
+    <message>
+        <source>时间段6</source>
+        <translation>Segment 6</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationReportSegment</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationReportSet</name>
+    <message>
+        <source>报表设置</source>
+        <translation>Report settings</translation>
+    </message>
+    <message>
+        <source>电子签名</source>
+        <translation>Electronic signature</translation>
+    </message>
+    <message>
+        <source>校准报告是否启用</source>
+        <translation>Use for calibration reports</translation>
+    </message>
+    <message>
+        <source>签名方式：</source>
+        <translation>Signature:</translation>
+    </message>
+    <message>
+        <source>验证人：</source>
+        <translation>Verifier:</translation>
+    </message>
+    <message>
+        <source>审核人：</source>
+        <translation>Reviewer:</translation>
+    </message>
+    <message>
+        <source>打印设置</source>
+        <translation>Print settings</translation>
+    </message>
+    <message>
+        <source>打印时间</source>
+        <translation>Print time</translation>
+    </message>
+    <message>
+        <source>LOGO显示</source>
+        <translation>Show logo</translation>
+    </message>
+    <message>
+        <source>验证设备</source>
+        <translation>Device under validation</translation>
+    </message>
+    <message>
+        <source>设置签名方式：</source>
+        <translation>Set signature mode: </translation>
+    </message>
+    <message>
+        <source>设置验证人：</source>
+        <translation>Set verifier: </translation>
+    </message>
+    <message>
+        <source>设置核验人：</source>
+        <translation>Set reviewer: </translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>报告管理</source>
+        <translation>Report management</translation>
+    </message>
+</context>
+</TS>

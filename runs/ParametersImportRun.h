@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include "Collection.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+// The run behind the offline and the import windows: bound from the context record, one driver
+// per device (used only for its recording file), the project rows, and the save: open every
+// recording, read them step by step, store every row of the run in one transaction.
+class ParametersImportRun
+{
+public:
+    enum class Outcome {
+        Saved,
+        NoChannels, // a recording cannot be opened or does not fit its device's channels
+        Mismatch, // a recording has no row for a step (failedStep)
+        DataFailed, // a reading row could not be stored
+        ProjectFailed // a project row could not be stored
+    };
+
+    ParametersImportRun() = default;
+    ~ParametersImportRun();
+    ParametersImportRun(const ParametersImportRun &) = delete;
+    ParametersImportRun &operator=(const ParametersImportRun &) = delete;
+
+    void bind(Struct_Context *context);
+
+    Struct_Context *context() const { return m_context; }
+    int deviceCount() const { return m_devices.size(); }
+    int projectCount() const { return m_projectCount; }
+    int scanInterval() const { return m_interval; }
+    QDateTime plannedStart() const { return m_start; }
+    QDateTime plannedEnd() const { return m_end; }
+    // The last step time of the run (null when it has none).
+    QDateTime lastStep() const;
+    const QList<Tool::Struct_AcquisitionDevice> &devices() const { return m_devices; }
+    const QList<Tool::Struct_Parameters> &projectRows() const { return m_rows; }
+    QStringList projectNames() const;
+    Collection *driver(int device) const { return m_drivers.value(device); }
+
+    QList<Collection::Channel> GetChannel(int device) const;
+    // Nothing is stored unless everything is: any failure leaves no row of the run.
+    Outcome save(const QStringList &recordings, QDateTime *failedStep);
+    void DeleteParameters();
+
+private:
+    Struct_Context *m_context = nullptr;
+    int m_projectCount = 0;
+    int m_interval = 1;
+    QDateTime m_start;
+    QDateTime m_end;
+    QList<ChannelInfo> m_channels;
+    QList<Tool::Struct_ChannelConfig> m_configs;
+    QList<Tool::Struct_AcquisitionDevice> m_devices;
+    QList<Tool::Struct_Parameters> m_rows;
+    QList<Collection *> m_drivers;
+};

@@ -1,0 +1,50 @@
+#include "ParametersImportSteps.h"
+
+namespace ImportSteps {
+
+int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
+{
+    if (!start.isValid() || !end.isValid() || intervalSeconds <= 0)
+        return 0;
+    const qint32 seconds = static_cast<qint32>(start.secsTo(end));
+    return seconds > 0 ? seconds / intervalSeconds + 1 : 0;
+}
+
+Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
+    const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
+    QDateTime *failedStep)
+{
+    const int steps = stepCount(start, end, intervalSeconds);
+    QDateTime t = start;
+    for (int step = 0; step < steps; ++step) {
+        QStringList readings;
+        for (int d = 0; d < deviceCount && t <= end; ++d) {
+            QStringList values;
+            if (!reader.read(d, t, values)) {
+                if (failedStep)
+                    *failedStep = t;
+                return Result::Mismatch;
+            }
+            readings += values;
+        }
+        QList<QStringList> perProject;
+        for (int p = 0; p < projectCount; ++p)
+            perProject.append(QStringList());
+        for (int k = 0; k < readings.size(); ++k) {
+            const int p = projectOfChannel.value(k, -1);
+            if (p >= 0 && p < projectCount)
+                perProject[p].append(readings.at(k));
+        }
+        for (int p = 0; p < projectCount; ++p) {
+            if (!sink.store(p, t, perProject.at(p))) {
+                if (failedStep)
+                    *failedStep = t;
+                return Result::StoreFailed;
+            }
+        }
+        t = t.addSecs(intervalSeconds);
+    }
+    return Result::Done;
+}
+
+} // namespace ImportSteps

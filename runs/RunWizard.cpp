@@ -1,0 +1,170 @@
+#include "RunWizard.h"
+
+#include <QSet>
+
+namespace RunWizard {
+
+namespace {
+
+QString modelOf(const QString &deviceText)
+{
+    const int underscore = deviceText.indexOf(QLatin1Char('_'));
+    return underscore < 0 ? QString() : deviceText.mid(underscore + 1);
+}
+
+bool isLX30TC(const QString &deviceText)
+{
+    return modelOf(deviceText).startsWith(QLatin1String("LX30-TC"));
+}
+
+bool isNumber(const QString &text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+int checkDevice(
+    int count, const QStringList &deviceTexts, const QList<bool> &sourceIsNone, bool offline)
+{
+    int result = sourceIsNone.value(0) ? SourceMissing : DevicesOk;
+    if (count < 1 || count > 4 || deviceTexts.value(0).isEmpty())
+        return NoDevice;
+    if (offline && isLX30TC(deviceTexts.value(0)))
+        return NoOfflineRecording;
+    for (int k = 1; k < count; ++k) {
+        const QString text = deviceTexts.value(k);
+        if (text.isEmpty())
+            return NoDevice;
+        for (int j = 0; j < k; ++j)
+            if (deviceTexts.value(j) == text)
+                return SameDevice;
+        if (sourceIsNone.value(k))
+            result = SourceMissing;
+        if (offline && isLX30TC(text))
+            return NoOfflineRecording;
+    }
+    return result;
+}
+
+ProjectCheck checkProjects(const ProjectInfo *blocks, int count)
+{
+    for (int n = 0; n < count; ++n) {
+        const ProjectInfo &block = blocks[n];
+        if (block.Name.isEmpty())
+            return ProjectNotSet;
+        for (int j = 0; j < n; ++j)
+            if (blocks[j].Name == block.Name)
+                return SameProjectName;
+        for (int j = 0; j < n; ++j)
+            if (blocks[j].SterilizationDevice == block.SterilizationDevice)
+                return SameVerifyDevice;
+    }
+    return ProjectsOk;
+}
+
+TypeDefaults typeDefaults(const QString &typeWord)
+{
+    if (typeWord == QStringLiteral("干热灭菌FH"))
+        return { QStringLiteral("170"), QStringLiteral("20") };
+    if (typeWord == QStringLiteral("湿热灭菌F0"))
+        return { QStringLiteral("121"), QStringLiteral("10") };
+    if (typeWord == QStringLiteral("巴氏灭菌A0"))
+        return { QStringLiteral("80"), QStringLiteral("10") };
+    return { QStringLiteral("0"), QStringLiteral("0") };
+}
+
+bool computesFValues(const QString &typeWord)
+{
+    return typeWord == QStringLiteral("干热灭菌FH") || typeWord == QStringLiteral("湿热灭菌F0")
+        || typeWord == QStringLiteral("巴氏灭菌A0");
+}
+
+bool validFValueParameters(const QString &t0, const QString &z)
+{
+    return isNumber(t0) && isNumber(z) && z.toDouble() > 0;
+}
+
+SourceChannels uncalibrated(int channelCount)
+{
+    SourceChannels out;
+    for (int k = 0; k < channelCount; ++k) {
+        out.states.append(QStringLiteral("未校准"));
+        out.coefficients.append(ChannelCoefficient());
+    }
+    return out;
+}
+
+SourceChannels sourceChannels(const Tool::Struct_Calibration &record, int channelCount)
+{
+    const QStringList states = record.ChannelState.split(QLatin1Char(','));
+    const QStringList a = record.ChannelA.split(QLatin1Char(','));
+    const bool oldLayout = record.ChannelB == QLatin1String("NULL");
+    const QStringList b = record.ChannelB.split(QLatin1Char(','));
+    const QStringList c = record.ChannelC.split(QLatin1Char(','));
+
+    SourceChannels out = uncalibrated(channelCount);
+    for (int k = 0; k < channelCount; ++k) {
+        if (k >= states.size() || k >= a.size()) {
+            out.shortSource = true;
+            continue;
+        }
+        out.states[k] = states.at(k);
+        ChannelCoefficient &coefficient = out.coefficients[k];
+        coefficient.A = a.at(k).toDouble();
+        if (!oldLayout) {
+            coefficient.B = b.value(k).toDouble();
+            coefficient.C = c.value(k).toDouble();
+        }
+    }
+    return out;
+}
+
+Tool::Struct_Calibration calibrationFor(const QString &sourceName)
+{
+    const Tool::Struct_Calibration prior = Tool::getPriorCalibrationName(sourceName);
+    if (prior.Name.isEmpty())
+        return prior;
+    const Tool::Struct_Calibration posteriori = Tool::getPosterioriCalibrationPriorName(prior.Name);
+    return posteriori.Name.isEmpty() ? prior : posteriori;
+}
+
+void removeChannel(Tool::Struct_ChannelConfig &config, const QString &channelNumber)
+{
+    const int p = config.ChannelNumber.indexOf(channelNumber);
+    if (p < 0)
+        return;
+    QStringList *lists[] = { &config.ChannelNumber, &config.ChannelLabel, &config.ChannelType,
+        &config.ChannelFunction, &config.ChannelWire, &config.MX_B_M, &config.MX_B_B, &config.A_C0,
+        &config.B_C1, &config.C_C2, &config.D_C3, &config.R0_C4, &config.A4_C5, &config.B4_C6,
+        &config.ChannelUnit };
+    for (QStringList *list : lists)
+        if (p < list->size())
+            list->removeAt(p);
+    --config.Number;
+}
+
+ChannelCheck checkChannels(const QList<ChannelInfo> &channels, int projectCount)
+{
+    ChannelCheck check;
+    for (int t = 0; t < projectCount; ++t) {
+        QSet<QString> units;
+        bool any = false;
+        for (const ChannelInfo &channel : channels) {
+            if (channel.ProjectIndex != t)
+                continue;
+            any = true;
+            units.insert(channel.Unit);
+        }
+        if (!any || units.size() > 2) {
+            check.result = any ? ChannelCheck::TooManyUnits : ChannelCheck::ProjectWithoutChannel;
+            check.project = t;
+            return check;
+        }
+    }
+    return check;
+}
+
+} // namespace RunWizard

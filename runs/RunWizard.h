@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "ChannelCoefficient.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+// The checks and list building of the run wizard's dialogs, apart from their widgets.
+namespace RunWizard {
+
+// --- Run mode page ---
+
+// Result of the device and source check.
+enum DeviceCheck {
+    DevicesOk = 0,
+    NoDevice = 1,
+    SameDevice = 2,
+    NoOfflineRecording = 3,
+    // Passes, with the notice that raw readings are kept for a device without source.
+    SourceMissing = 100,
+};
+
+// `deviceTexts` are the four device combos' texts ("Number_Model"), `sourceIsNone` whether
+// each source combo shows none; only the first `count` devices are looked at.
+int checkDevice(
+    int count, const QStringList &deviceTexts, const QList<bool> &sourceIsNone, bool offline);
+
+enum ProjectCheck {
+    ProjectsOk,
+    ProjectNotSet,
+    SameProjectName,
+    SameVerifyDevice,
+};
+
+// Blocks 1 to `count` in order, each completely before the next.
+ProjectCheck checkProjects(const ProjectInfo *blocks, int count);
+
+// --- Project settings ---
+
+struct TypeDefaults
+{
+    QString T0;
+    QString Z;
+};
+
+// The T0 and z a sterilisation type starts with (stored words).
+TypeDefaults typeDefaults(const QString &typeWord);
+
+// True for the types whose runs compute F-values from T0 and z.
+bool computesFValues(const QString &typeWord);
+
+// T0 and z of such a type must be numbers, z above 0: anything else would make every F-value of
+// the run inf or NaN.
+bool validFValueParameters(const QString &t0, const QString &z);
+
+// --- Channels and coefficients ---
+
+// The states and coefficients a calibration source gives a configuration of `channelCount`
+// channels, by position. A "NULL" ChannelB (a row of the older layout) gives B = C = 0. Channels
+// the record has no entry for are "未校准" with zero coefficients; `shortSource` then says so.
+struct SourceChannels
+{
+    QStringList states;
+    QList<ChannelCoefficient> coefficients;
+    bool shortSource = false;
+};
+SourceChannels sourceChannels(const Tool::Struct_Calibration &record, int channelCount);
+
+// No source: every channel "未校准" with zero coefficients.
+SourceChannels uncalibrated(int channelCount);
+
+// The record whose coefficients a source name stands for: the posteriori calibration made on top
+// of the prior calibration of that name when there is one, else that prior calibration; an empty
+// record for none (the word "空" included).
+Tool::Struct_Calibration calibrationFor(const QString &sourceName);
+
+// Removes the channel of that number from all fifteen per-channel lists; a number not in the
+// configuration changes nothing.
+void removeChannel(Tool::Struct_ChannelConfig &config, const QString &channelNumber);
+
+// The first project without channel, or with more than two unit texts.
+struct ChannelCheck
+{
+    enum Result {
+        Ok,
+        ProjectWithoutChannel,
+        TooManyUnits,
+    } result
+        = Ok;
+    int project = -1;
+};
+ChannelCheck checkChannels(const QList<ChannelInfo> &channels, int projectCount);
+
+} // namespace RunWizard

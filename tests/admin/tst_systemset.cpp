@@ -1,0 +1,613 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include "ContextSettings.h"
+#include "DatabaseBackup.h"
+#include "ModalResponder.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "SystemSet.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+namespace {
+
+Tool::Struct_UesrManagement allRights()
+{
+    Tool::Struct_UesrManagement user;
+    user.Name = QStringLiteral("Admin");
+    user.SQLBackups = user.CompanyName = user.Language = user.Accuracy = user.LockScreen = true;
+    return user;
+}
+
+QStringList auditDetails(const QString &type = QStringLiteral("系统设置"))
+{
+    QStringList out;
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    for (const Tool::Struct_AuditLog &row : rows)
+        if (row.Type == type)
+            out << row.Details;
+    return out;
+}
+
+QString stored(const QString &key)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select Data from SystemSet where Name = ?"));
+    q.addBindValue(key);
+    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly)
+        ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+        : QByteArray();
+}
+
+bool execOn(const QString &path, const QString &key, const QStringList &statements, bool create)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        db.setPassword(key);
+        if (create)
+            db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ok = ok && q.exec(s);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// What the main window does for the page's two database signals.
+void reopenDefault(const QString &dir)
+{
+    TestDatabase::closeDefault();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+    db.setPassword(TestDatabase::key());
+    db.open();
+}
+
+} // namespace
+
+class TestSystemSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rightsDisableTheirControls_data();
+    void rightsDisableTheirControls();
+    void unchangedSetWritesFiveKeysAndNoRow();
+    void changesAreStoredThenAudited();
+    void failedWriteChangesNothing();
+    void englishRetranslatesThePage();
+    void lockTimeZeroRefused();
+    void autoBackupCycleZeroGoesBack_data();
+    void autoBackupCycleZeroGoesBack();
+    void autoBackupMissingPathGoesBack();
+    void autoBackupSwitchedOn();
+    void selectedFolderStored();
+    void manualBackup();
+    void restoreRefusals_data();
+    void restoreRefusals();
+    void restoreCopyFailure();
+    void restoreReplacesAndEnds();
+
+private:
+    std::unique_ptr<SystemSet> page(const Tool::Struct_UesrManagement &user = allRights());
+    QPushButton *button(SystemSet *p, const char *name)
+    {
+        return p->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QString dir() const { return m_dir->path(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    Struct_Context m_context;
+};
+
+void TestSystemSet::init()
+{
+    m_oldCwd = QDir::currentPath();
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(QDir::setCurrent(dir()));
+    QVERIFY(TestDatabase::openDefault(dir()));
+    m_context = Struct_Context();
+    QVERIFY(ContextSettings::load(&m_context));
+    m_context.CurrentUser = allRights();
+    m_context.LockScreenTime = 10;
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("LockScreenTime"), QStringLiteral("10")));
+    SystemSet::setExit([](int) { QFAIL("the program must not end here"); });
+    SystemSet::setFileCopy({});
+}
+
+void TestSystemSet::cleanup()
+{
+    TestDatabase::closeDefault();
+    QDir::setCurrent(m_oldCwd);
+    m_dir.reset();
+}
+
+std::unique_ptr<SystemSet> TestSystemSet::page(const Tool::Struct_UesrManagement &user)
+{
+    m_context.CurrentUser = user;
+    auto p = std::make_unique<SystemSet>();
+    p->SetData(&m_context);
+    p->show();
+    return p;
+}
+
+void TestSystemSet::rightsDisableTheirControls_data()
+{
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("SQLBackups") << "SQLBackups" << QStringList { "groupBox_Backups" };
+    QTest::newRow("CompanyName") << "CompanyName" << QStringList { "lineEdit_CompanyName" };
+    QTest::newRow("Language") << "Language" << QStringList { "comboBox_Language" };
+    QTest::newRow("Accuracy") << "Accuracy" << QStringList { "comboBox_DataNumber" };
+    QTest::newRow("LockScreen") << "LockScreen"
+                                << QStringList { "checkBox_Password", "lineEdit_LockScreenTime" };
+}
+
+void TestSystemSet::rightsDisableTheirControls()
+{
+    QFETCH(QString, right);
+    QFETCH(QStringList, disabled);
+    Tool::Struct_UesrManagement user = allRights();
+    if (right == "SQLBackups")
+        user.SQLBackups = false;
+    else if (right == "CompanyName")
+        user.CompanyName = false;
+    else if (right == "Language")
+        user.Language = false;
+    else if (right == "Accuracy")
+        user.Accuracy = false;
+    else
+        user.LockScreen = false;
+    auto p = page(user);
+    const QStringList all = { "groupBox_Backups", "lineEdit_CompanyName", "comboBox_Language",
+        "comboBox_DataNumber", "checkBox_Password", "lineEdit_LockScreenTime" };
+    for (const QString &name : all) {
+        QWidget *w = p->findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->isEnabled(), !disabled.contains(name));
+    }
+    // The slot checks the right too: without SQLBackups a click on 备份 does nothing.
+    if (right == "SQLBackups") {
+        ModalResponder responder;
+        QMetaObject::invokeMethod(p.get(), "pt_Backups_clicked");
+        QCOMPARE(responder.seen().size(), 0);
+    }
+}
+
+void TestSystemSet::unchangedSetWritesFiveKeysAndNoRow()
+{
+    auto p = page();
+    QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TEMP TABLE writes(name TEXT)")));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TEMP TRIGGER counted AFTER UPDATE ON "
+                                            "SystemSet BEGIN INSERT INTO writes VALUES "
+                                            "(new.Name); END")));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Set")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("设置成功！"));
+    QSqlQuery q(QStringLiteral("select name from writes order by rowid"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    QCOMPARE(names,
+        (QStringList { "DataAccuracy", "LockScreenTime", "SystemLanguage", "CorporateName",
+            "UserVerification" }));
+    QCOMPARE(auditDetails(), QStringList { QStringLiteral("进入系统设置界面") });
+}
+
+void TestSystemSet::changesAreStoredThenAudited()
+{
+    auto p = page();
+    QSignalSpy language(p.get(), &SystemSet::Language_signals);
+    QString storedAtSignal;
+    connect(p.get(), &SystemSet::Language_signals, this,
+        [&storedAtSignal] { storedAtSignal = stored(QStringLiteral("SystemLanguage")); });
+    p->findChild<QLineEdit *>("lineEdit_CompanyName")->setText(QStringLiteral("O'Brien 公司"));
+    p->findChild<QComboBox *>("comboBox_Language")->setCurrentText(QStringLiteral("English"));
+    p->findChild<QComboBox *>("comboBox_DataNumber")->setCurrentIndex(3);
+    p->findChild<QLineEdit *>("lineEdit_LockScreenTime")->setText(QStringLiteral("15"));
+    p->findChild<QCheckBox *>("checkBox_Password")->setChecked(!m_context.UserVerification);
+    const bool verification = !m_context.UserVerification;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Set")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("设置成功！"));
+    QCOMPARE(language.count(), 1);
+    QCOMPARE(language.at(0).at(0).toString(), QStringLiteral("English"));
+    QCOMPARE(storedAtSignal, QStringLiteral("English")); // stored before the switch
+    QCOMPARE(auditDetails(),
+        (QStringList { "进入系统设置界面", "修改公司名称为：O'Brien 公司", "修改语言为：English",
+            "修改精度为：3", "修改锁屏时间为：15",
+            verification ? "修改用户验证是否启用为:启用" : "修改用户验证是否启用为:不启用" }));
+    QCOMPARE(m_context.CorporateName, QStringLiteral("O'Brien 公司"));
+    QCOMPARE(m_context.DataAccuracy, 3);
+    QCOMPARE(m_context.LockScreenTime, 15);
+    QCOMPARE(stored(QStringLiteral("CorporateName")), QStringLiteral("O'Brien 公司"));
+    QCOMPARE(stored(QStringLiteral("DataAccuracy")), QStringLiteral("3"));
+}
+
+void TestSystemSet::failedWriteChangesNothing()
+{
+    auto p = page();
+    const Struct_Context before = m_context;
+    const QString storedAccuracy = stored(QStringLiteral("DataAccuracy"));
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON SystemSet WHEN new.Name = 'SystemLanguage' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QSignalSpy language(p.get(), &SystemSet::Language_signals);
+    p->findChild<QComboBox *>("comboBox_Language")->setCurrentText(QStringLiteral("English"));
+    p->findChild<QComboBox *>("comboBox_DataNumber")->setCurrentIndex(4);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Set")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("设置失败！"));
+    QCOMPARE(language.count(), 0);
+    QCOMPARE(auditDetails(), (QStringList { "进入系统设置界面", "设置失败：SystemLanguage" }));
+    QCOMPARE(m_context.SystemLanguage, before.SystemLanguage);
+    QCOMPARE(m_context.DataAccuracy, before.DataAccuracy);
+    QCOMPARE(stored(QStringLiteral("DataAccuracy")), storedAccuracy);
+}
+
+void TestSystemSet::englishRetranslatesThePage()
+{
+    auto p = page();
+    m_context.BackupCycle = 7;
+    QTranslator translator;
+    QVERIFY(translator.load(
+        QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
+    connect(p.get(), &SystemSet::Language_signals, this, [&](const QString &) {
+        QCoreApplication::installTranslator(&translator);
+        p->RetranslateUi();
+    });
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    p->resize(834, 614);
+    if (!shots.isEmpty())
+        p->grab().save(QDir(shots).filePath(QStringLiteral("systemset_zh.png")));
+    p->findChild<QComboBox *>("comboBox_Language")->setCurrentText(QStringLiteral("English"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Set")->click();
+    if (!shots.isEmpty())
+        p->grab().save(QDir(shots).filePath(QStringLiteral("systemset_en.png")));
+    QCoreApplication::removeTranslator(&translator);
+    const QString title = p->findChild<QGroupBox *>("groupBox_Backups")->title();
+    QVERIFY2(title != QStringLiteral("备份设置") && !title.isEmpty(), qPrintable(title));
+    QCOMPARE(button(p.get(), "pushButton_Set")->text().contains(QStringLiteral("设置")), false);
+    // The fields still show the settings.
+    QCOMPARE(p->findChild<QLineEdit *>("lineEdit_BackupsCycle")->text(), QStringLiteral("7"));
+}
+
+void TestSystemSet::lockTimeZeroRefused()
+{
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_LockScreenTime")->clear();
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Set")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("锁屏时间不能为0！"));
+    QCOMPARE(m_context.LockScreenTime, 10);
+}
+
+void TestSystemSet::autoBackupCycleZeroGoesBack_data()
+{
+    QTest::addColumn<bool>("wasOn");
+    QTest::newRow("switching on") << false;
+    QTest::newRow("switching off") << true;
+}
+
+void TestSystemSet::autoBackupCycleZeroGoesBack()
+{
+    QFETCH(bool, wasOn);
+    m_context.AutoBackup = wasOn;
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupsCycle")->clear();
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->findChild<QCheckBox *>("checkBox_AutoBackup")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份周期不能为0！"));
+    QCOMPARE(p->findChild<QCheckBox *>("checkBox_AutoBackup")->isChecked(), wasOn);
+    QCOMPARE(m_context.AutoBackup, wasOn);
+    QCOMPARE(auditDetails(), QStringList { QStringLiteral("进入系统设置界面") });
+}
+
+void TestSystemSet::autoBackupMissingPathGoesBack()
+{
+    m_context.BackupPath = QDir(dir()).filePath(QStringLiteral("no-such-folder"));
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupsCycle")->setText(QStringLiteral("7"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->findChild<QCheckBox *>("checkBox_AutoBackup")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份路径不存在！"));
+    QCOMPARE(responder.seen().value(0).title, QStringLiteral("提示"));
+    QVERIFY(!p->findChild<QCheckBox *>("checkBox_AutoBackup")->isChecked());
+    QVERIFY(!m_context.AutoBackup);
+}
+
+void TestSystemSet::autoBackupSwitchedOn()
+{
+    m_context.BackupPath = dir();
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupsCycle")->setText(QStringLiteral("3"));
+    p->findChild<QCheckBox *>("checkBox_AutoBackup")->click();
+    QVERIFY(m_context.AutoBackup);
+    QCOMPARE(m_context.BackupCycle, 3);
+    QCOMPARE(stored(QStringLiteral("AutoBackup")), QStringLiteral("true"));
+    QCOMPARE(stored(QStringLiteral("BackupCycle")), QStringLiteral("3"));
+    QVERIFY(p->findChild<QLineEdit *>("lineEdit_BackupPath")->isEnabled());
+    QCOMPARE(auditDetails().last(), QStringLiteral("自动数据备份开"));
+}
+
+void TestSystemSet::selectedFolderStored()
+{
+    auto p = page();
+    SystemSet::setDirectoryDialog([this](QWidget *, const QString &) { return dir(); });
+    button(p.get(), "pushButton_Select1")->click();
+    QCOMPARE(m_context.BackupPath, dir());
+    QCOMPARE(stored(QStringLiteral("BackupPath")), dir());
+    QCOMPARE(auditDetails().last(), QStringLiteral("修改备份路径：") + dir());
+
+    // A refused write puts the field back and writes no row.
+    QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON SystemSet "
+                                            "BEGIN SELECT RAISE(ABORT, 'x'); END")));
+    SystemSet::setDirectoryDialog(
+        [](QWidget *, const QString &) { return QStringLiteral("/tmp"); });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Select1")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("设置失败！"));
+    QCOMPARE(p->findChild<QLineEdit *>("lineEdit_BackupPath")->text(), dir());
+    QCOMPARE(m_context.BackupPath, dir());
+    QCOMPARE(auditDetails().size(), 2);
+    SystemSet::setDirectoryDialog([](QWidget *, const QString &) { return QString(); });
+}
+
+void TestSystemSet::manualBackup()
+{
+    const QString folder = QDir(dir()).filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    m_context.AutoBackup = true;
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        button(p.get(), "pushButton_Backups")->click();
+        QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份成功！"));
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d_RM-740KD\\.db3$"))
+            .match(files.first())
+            .hasMatch());
+    QCOMPARE(DatabaseBackup::checkFile(QDir(folder).filePath(files.first()), TestDatabase::key()),
+        DatabaseBackup::FileCheck::Ok);
+    QVERIFY(m_context.BackupTime >= before.addMSecs(-before.time().msec()));
+    QCOMPARE(stored(QStringLiteral("BackupTime")),
+        m_context.BackupTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QCOMPARE(auditDetails().last(), QStringLiteral("手动备份数据库"));
+
+    // A second backup within the minute finds its name taken (the next minute's too, in case the
+    // clock moved on meanwhile).
+    const QDateTime next = QDateTime::currentDateTime().addSecs(60);
+    QFile(DatabaseBackup::targetPath(folder, QDateTime::currentDateTime())).open(QIODevice::Append);
+    QFile(DatabaseBackup::targetPath(folder, next)).open(QIODevice::Append);
+    const QDateTime backupTime = m_context.BackupTime;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Backups")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份失败！"));
+    QCOMPARE(m_context.BackupTime, backupTime);
+    QCOMPARE(DatabaseBackup::checkFile(QDir(folder).filePath(files.first()), TestDatabase::key()),
+        DatabaseBackup::FileCheck::Ok);
+}
+
+void TestSystemSet::restoreRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another key") << "other key"
+                                 << "数据库识别失败！";
+    QTest::newRow("plain SQLite file") << "plain"
+                                       << "数据库识别失败！";
+    QTest::newRow("no AppName") << "no appname"
+                                << "数据库识别失败！";
+    QTest::newRow("another AppName") << "other appname"
+                                     << "不是当前软件数据库！";
+    QTest::newRow("truncated copy") << "truncated"
+                                    << "数据库识别失败！";
+}
+
+void TestSystemSet::restoreRefusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
+    const QStringList appName = { QStringLiteral("create table SystemSet(Name TEXT, Data TEXT)"),
+        QStringLiteral("insert into SystemSet values ('AppName','RM-740KD')") };
+    if (kind == "other key") {
+        QVERIFY(execOn(chosen, QStringLiteral("000000"), appName, true));
+    } else if (kind == "plain") {
+        QVERIFY(execOn(chosen, QString(), appName, true));
+    } else {
+        QVERIFY(TestDatabase::createSupplied(chosen));
+        if (kind == "no appname")
+            QVERIFY(execOn(chosen, TestDatabase::key(),
+                { QStringLiteral("delete from SystemSet where Name = 'AppName'") }, false));
+        if (kind == "other appname")
+            QVERIFY(execOn(chosen, TestDatabase::key(),
+                { QStringLiteral("update SystemSet set Data = 'X' where Name = 'AppName'") },
+                false));
+        if (kind == "truncated") {
+            QFile f(chosen);
+            QVERIFY(f.resize(f.size() / 2));
+        }
+    }
+    auto p = page();
+    QSignalSpy closes(p.get(), &SystemSet::SQListClose_signals);
+    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Recovery")->click();
+    QCOMPARE(responder.seen().value(0).text, message);
+    QCOMPARE(responder.seen().value(0).title, QStringLiteral("警告"));
+    // The working database was never closed and is as it was.
+    QCOMPARE(closes.count(), 0);
+    QCOMPARE(stored(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
+    QCOMPARE(auditDetails(), QStringList { QStringLiteral("进入系统设置界面") });
+    QVERIFY(QDir(dir()).entryList({ QStringLiteral("*before_restore*") }).isEmpty());
+}
+
+void TestSystemSet::restoreCopyFailure()
+{
+    const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    auto p = page();
+    connect(p.get(), &SystemSet::SQListClose_signals, this, [] { TestDatabase::closeDefault(); });
+    connect(p.get(), &SystemSet::SQListOpen_signals, this, [this] { reopenDefault(dir()); });
+    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    int copies = 0;
+    // The copy of the chosen file fails half-way, as on a full disk.
+    SystemSet::setFileCopy([&copies](const QString &from, const QString &to) {
+        if (++copies == 1)
+            return DatabaseBackup::copyFile(from, to);
+        QFile in(from);
+        QFile out(to);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.read(in.size() / 2));
+        return false;
+    });
+    Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("mark"), QStringLiteral("own"));
+    const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Recovery")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("恢复失败！"));
+    QCOMPARE(responder.seen().value(0).title, QStringLiteral("提示"));
+    // Open again, and still the own database.
+    QCOMPARE(auditDetails(QStringLiteral("mark")), QStringList { QStringLiteral("own") });
+    QVERIFY(!QFile::exists(working + QStringLiteral(".restore")));
+    SystemSet::setFileCopy({});
+}
+
+// The whole restore in a child process, since it ends the program.
+void TestSystemSet::restoreReplacesAndEnds()
+{
+    const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    QVERIFY(execOn(chosen, TestDatabase::key(),
+        { QStringLiteral(
+            "insert into AuditLog values ('2024-01-01 00:00:00','A','t','from the backup')") },
+        false));
+    Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("mark"), QStringLiteral("own"));
+    TestDatabase::closeDefault();
+    const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));
+    const QByteArray own = digest(working);
+
+    QProcess child;
+    child.setWorkingDirectory(dir());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--restore-child"), chosen });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("SEEN 提示|恢复成功！")), qPrintable(out));
+
+    const QStringList safety
+        = QDir(dir()).entryList({ QStringLiteral("*_before_restore_RM-740KD.db3") });
+    QCOMPARE(safety.size(), 1);
+    QCOMPARE(DatabaseBackup::checkFile(QDir(dir()).filePath(safety.first()), TestDatabase::key()),
+        DatabaseBackup::FileCheck::Ok);
+    QVERIFY(digest(working) != own);
+    // The safety copy is the database that was in use (with the page's own row of the child).
+    QVERIFY(QFile::copy(QDir(dir()).filePath(safety.first()), working + QStringLiteral(".old")));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("old"));
+        db.setDatabaseName(working + QStringLiteral(".old"));
+        db.setPassword(TestDatabase::key());
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("select Details from AuditLog where Type = 'mark'"), db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("own"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    reopenDefault(dir());
+    QCOMPARE(auditDetails(QStringLiteral("t")), QStringList { QStringLiteral("from the backup") });
+    QCOMPARE(auditDetails(QStringLiteral("mark")), QStringList());
+    QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
+}
+
+static int restoreChild(const QString &chosen)
+{
+    SqlCipherDriver::registerDriver();
+    reopenDefault(QDir::currentPath());
+    Struct_Context context;
+    ContextSettings::load(&context);
+    context.CurrentUser = allRights();
+    SystemSet page;
+    page.SetData(&context);
+    QObject::connect(&page, &SystemSet::SQListClose_signals, [] { TestDatabase::closeDefault(); });
+    QObject::connect(
+        &page, &SystemSet::SQListOpen_signals, [] { reopenDefault(QDir::currentPath()); });
+    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    ModalResponder responder;
+    QObject::connect(&responder, &ModalResponder::answered, [](const ModalResponder::Seen &s) {
+        std::fputs(qPrintable(QStringLiteral("SEEN %1|%2\n").arg(s.title, s.text)), stdout);
+        std::fflush(stdout);
+    });
+    responder.answer(QStringLiteral("OK"));
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_Recovery"))->click();
+    return 3; // the restore ends the program itself
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--restore-child")
+        return restoreChild(QString::fromLocal8Bit(argv[2]));
+    TestSystemSet test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_systemset.moc"

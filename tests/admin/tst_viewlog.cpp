@@ -1,0 +1,279 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "AuditReport.h"
+#include "Fonts.h"
+#include "ModalResponder.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+#include "ViewLog.h"
+
+namespace {
+
+void insert(const QList<QStringList> &rows)
+{
+    QSqlDatabase::database().transaction();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into AuditLog values (?,?,?,?)"));
+    for (const QStringList &row : rows) {
+        for (const QString &v : row)
+            q.addBindValue(v);
+        q.exec();
+    }
+    QSqlDatabase::database().commit();
+}
+
+QStringList column(const ViewLog &page, int c)
+{
+    QStringList out;
+    for (const Tool::Struct_AuditLog &row : page.shownRows())
+        out << (c == 0 ? row.Time : c == 1 ? row.Operator : c == 2 ? row.Type : row.Details);
+    return out;
+}
+
+// Runs a poppler tool on a file; its standard output.
+QString poppler(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pages(const QString &pdf)
+{
+    const QString info = poppler(QStringLiteral("pdfinfo"), { pdf });
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TestViewLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void operatorsInsertedOnTop();
+    void showsNewestFirst();
+    void searchesADayWithItsSeconds();
+    void typeIsAPart();
+    void longLogShowsTheNewest();
+    void reportPages_data();
+    void reportPages();
+    void reportOfTheShownRows();
+    void reportIntoAMissingFolder();
+
+private:
+    std::unique_ptr<ViewLog> page();
+    QString dir() const { return m_dir->path(); }
+    int auditRows(const QString &details);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Struct_Context m_context;
+};
+
+void TestViewLog::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(TestDatabase::openDefault(dir()));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("delete from AuditLog")));
+    m_context = Struct_Context();
+    m_context.CurrentUser.Name = QStringLiteral("Admin");
+    m_context.CurrentUser.ViewLog = true;
+    m_context.CurrentUser.DownloadLog = true;
+    ViewLog::setSaveFileDialog([](QWidget *, const QString &) { return QString(); });
+}
+
+void TestViewLog::cleanup()
+{
+    TestDatabase::closeDefault();
+    m_dir.reset();
+}
+
+std::unique_ptr<ViewLog> TestViewLog::page()
+{
+    auto p = std::make_unique<ViewLog>();
+    p->SetData(&m_context);
+    return p;
+}
+
+int TestViewLog::auditRows(const QString &details)
+{
+    QSqlQuery q;
+    q.prepare(
+        QStringLiteral("select count(*) from AuditLog where Type = '日志管理' and Details = ?"));
+    q.addBindValue(details);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestViewLog::operatorsInsertedOnTop()
+{
+    Tool::Struct_UesrManagement user;
+    user.Name = QStringLiteral("Op1");
+    QVERIFY(Tool::addUesrManagement(user));
+    user.Name = QStringLiteral("Op2");
+    QVERIFY(Tool::addUesrManagement(user));
+    auto p = page();
+    auto *combo = p->findChild<QComboBox *>(QStringLiteral("comboBox_Operator"));
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Op2"));
+    QCOMPARE(combo->itemText(2), QStringLiteral("Admin"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Admin")); // the first read stays current
+}
+
+void TestViewLog::showsNewestFirst()
+{
+    insert({ { "2024-05-02 10:00:00", "Admin", "用户登录", "b" },
+        { "2024-05-01 10:00:00", "Admin", "用户登录", "a" },
+        { "2024-05-03 10:00:00", "Admin", "用户登录", "c" } });
+    auto p = page();
+    QCOMPARE(column(*p, 3), (QStringList { "c", "b", "a" }));
+    // The row of opening the page shows after the next search, not yet.
+    QCOMPARE(auditRows(QStringLiteral("查看审计文档")), 1);
+}
+
+void TestViewLog::searchesADayWithItsSeconds()
+{
+    insert({ { "2024-04-30 23:59:59", "Admin", "t", "before" },
+        { "2024-05-01 00:00:00", "Admin", "t", "first" },
+        { "2024-05-01 23:59:59", "Admin", "t", "last" },
+        { "2024-05-01 12:00:00", "Other", "t", "other operator" },
+        { "2024-05-02 00:00:00", "Admin", "t", "after" } });
+    auto p = page();
+    auto *start = p->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit_Start"));
+    auto *end = p->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit_End"));
+    // As a user sets them: date, hour and minute; the hidden seconds stay 00 and 59.
+    start->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0, start->time().second())));
+    end->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(23, 59, end->time().second())));
+    p->findChild<QComboBox *>(QStringLiteral("comboBox_Operator"))->setCurrentText("Admin");
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Search"))->click();
+    QCOMPARE(column(*p, 3), (QStringList { "last", "first" }));
+    QCOMPARE(auditRows(QStringLiteral("查询日志")), 1);
+}
+
+void TestViewLog::typeIsAPart()
+{
+    insert({ { "2024-05-01 10:00:00", "Admin", "日志管理", "log" },
+        { "2024-05-01 11:00:00", "Admin", "报告管理", "report" },
+        { "2024-05-01 12:00:00", "Admin", "用户登录", "login" } });
+    auto p = page();
+    p->findChild<QLineEdit *>(QStringLiteral("lineEdit_Type"))->setText(QStringLiteral("管理"));
+    p->findChild<QComboBox *>(QStringLiteral("comboBox_Operator"))->setCurrentText("Admin");
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Search"))->click();
+    // The page's own row of opening it is a 日志管理 row too.
+    QCOMPARE(column(*p, 3).mid(1), (QStringList { "report", "log" }));
+    QCOMPARE(column(*p, 3).first(), QStringLiteral("查看审计文档"));
+}
+
+void TestViewLog::longLogShowsTheNewest()
+{
+    QList<QStringList> rows;
+    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    for (int i = 0; i < 10050; ++i)
+        rows.append({ start.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+            QStringLiteral("Admin"), QStringLiteral("t"), QString::number(i) });
+    insert(rows);
+    auto p = page();
+    const QStringList details = column(*p, 3);
+    QCOMPARE(details.size(), Tool::AuditLogLimit);
+    QCOMPARE(details.first(), QStringLiteral("10049"));
+    QCOMPARE(details.last(), QStringLiteral("49"));
+}
+
+void TestViewLog::reportPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("expectedPages");
+    QTest::newRow("no rows") << 0 << 1;
+    QTest::newRow("30 rows") << 30 << 2;
+}
+
+void TestViewLog::reportPages()
+{
+    QFETCH(int, rows);
+    QFETCH(int, expectedPages);
+    QList<Tool::Struct_AuditLog> list;
+    for (int i = 0; i < rows; ++i)
+        list.append({ QStringLiteral("2024-05-01 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Admin"), QStringLiteral("报告管理"), QStringLiteral("查看验证报告") });
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("audit.pdf"));
+    QVERIFY(AuditReport::write(pdf, list));
+    QCOMPARE(pages(pdf), expectedPages);
+    const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY2(text.count(QStringLiteral("审计报告")) == expectedPages, qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("查看验证报告")), rows);
+}
+
+void TestViewLog::reportOfTheShownRows()
+{
+    insert({ { "2024-05-01 10:00:00", "Admin", "日志管理", "最早的一行" },
+        { "2024-05-02 10:00:00", "Admin", "系统设置", "修改语言为：English" } });
+    auto p = page();
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("report.pdf"));
+    ViewLog::setSaveFileDialog([pdf](QWidget *, const QString &) { return pdf; });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->SavePDF();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("保存成功！"));
+    QCOMPARE(auditRows(QStringLiteral("下载审计文档")), 1);
+    const QString text = poppler(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY2(text.contains(QStringLiteral("审计报告")), qPrintable(text));
+    // Newest first, as on the page.
+    QVERIFY2(
+        text.indexOf(QStringLiteral("修改语言为")) < text.indexOf(QStringLiteral("最早的一行")),
+        qPrintable(text));
+    QVERIFY(text.indexOf(QStringLiteral("修改语言为")) >= 0);
+
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("audit_report.pdf")));
+
+    // Without the right, nothing happens.
+    m_context.CurrentUser.DownloadLog = false;
+    QVERIFY(QFile::remove(pdf));
+    p->SavePDF();
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestViewLog::reportIntoAMissingFolder()
+{
+    auto p = page();
+    ViewLog::setSaveFileDialog([this](QWidget *, const QString &) {
+        return QDir(dir()).filePath(QStringLiteral("missing/audit.pdf"));
+    });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->SavePDF();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("保存失败！"));
+    QCOMPARE(responder.seen().value(0).title, QStringLiteral("警告"));
+    QCOMPARE(auditRows(QStringLiteral("下载审计文档")), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    TestViewLog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_viewlog.moc"

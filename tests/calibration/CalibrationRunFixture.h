@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "Calibration.h"
+#include "CalibrationFixture.h"
+#include "DriverTiming.h"
+#include "ModalResponder.h"
+#include "Sim.h"
+#include "SimCalibrationRig.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+namespace CalibrationRun {
+
+using ProbeError = sim::ThermalModel::ProbeError;
+
+// One calibration project run end to end on the simulated rig: the reference is the unit's input
+// 001 (its readings keep 12 digits), the source a dry well that settles within seconds of
+// simulated time. The drivers' and the run's waits run at a hundredth of real time; the rig's
+// clock is frozen and moves by the time they believe they waited.
+struct RunFixture
+{
+    static constexpr double Scale = 0.01;
+
+    RunFixture(int probes, bool unitReference = true, double scale = Scale)
+        : clock(0.0)
+        , scaled(scale)
+        , rig(options(probes, unitReference), &clock)
+    {
+        rig.model().setStabilityCriterion(0.1, 3.0);
+        DriverTiming::setObserver([this](const char *, int ms) { clock.advance(ms); });
+        DriverTiming::resetCounters();
+        started = rig.start();
+        rig.source().setTimeScale(scale);
+        rig.unit().setTimeScale(scale);
+        if (rig.thermometer())
+            rig.thermometer()->setTimeScale(scale);
+
+        context.CurrentUser.Name = QStringLiteral("Admin");
+        context.DataAccuracy = 2;
+        context.FieldSet.Mode = rig.sourceModel();
+        context.FieldSet.COM = rig.source().portName();
+        context.FieldSet.BaudRate = 9600;
+        context.CriteriaSet.Type = rig.referenceType();
+        context.CriteriaSet.COM
+            = rig.thermometer() ? rig.thermometer()->portName() : QStringLiteral("com9");
+        context.CriteriaSet.Range = QStringLiteral("PT385");
+        context.CriteriaSet.Wire = QStringLiteral("四线制");
+        context.CriteriaSet.R0 = 100;
+        context.AcquisitionDevice = CalibrationFixture::device(QStringLiteral("rig"));
+        context.AcquisitionDevice.Model = rig.unitModel();
+        context.AcquisitionDevice.IP_COM = rig.unit().portName();
+        context.AcquisitionDevice.Port_BaudRate = QString::number(rig.unit().tcpPort());
+        context.AcquisitionDevice.ScanInterval = 100; // one sample a pass for 1 min
+        context.CalibrationName = QStringLiteral("Run1");
+        context.CalibrationOrder = QStringLiteral("升温");
+        context.BatchChNum = probes;
+        context.CalibrationDot = { 50, 100, 150 };
+        context.Delay = 0;
+        context.StabilityIndex_Temp = 0.2;
+        context.StabilityIndex_Time = 1;
+        context.CriteriaIndex = 0.02;
+        context.DeviationIndex_Front = 1.5;
+        context.DeviationIndex_Back = 0.5;
+        context.CalibrationTime = 1;
+        for (int i = 0; i < probes; ++i)
+            context.ChannelSelect << true;
+
+        QStringList units;
+        for (int i = 0; i < probes; ++i)
+            units << QStringLiteral("℃");
+        Tool::Struct_ChannelConfig config
+            = CalibrationFixture::channelConfig(QStringLiteral("rig"), units);
+        config.ChannelType.clear();
+        config.ChannelFunction.clear();
+        for (int i = 0; i < probes; ++i) {
+            config.ChannelType << QStringLiteral("铂电阻");
+            config.ChannelFunction << QStringLiteral("PT385");
+        }
+        config.Way = QStringLiteral("内部补偿");
+        configStored = Tool::addChannelConfig(config);
+    }
+
+    ~RunFixture()
+    {
+        window.reset();
+        DriverTiming::setObserver({});
+        rig.stop();
+    }
+
+    static sim::CalibrationRig::Options options(int probes, bool unitReference)
+    {
+        sim::CalibrationRig::Options o;
+        o.reference = unitReference ? sim::CalibrationRig::Reference::UnitInput
+                                    : sim::CalibrationRig::Reference::Thermometer15XX;
+        o.timeConstant = 0.5;
+        o.probeChannels.clear();
+        for (int i = 0; i < probes; ++i)
+            o.probeChannels << QString::number(101 + i);
+        return o;
+    }
+
+    // Creates the window and starts the run.
+    void start()
+    {
+        window = std::make_unique<Calibration>(nullptr);
+        window->SetData(&context);
+        window->show();
+        startButton()->click();
+    }
+
+    QPushButton *startButton() const
+    {
+        return window->findChild<QPushButton *>(QStringLiteral("pushButton_StartUp"));
+    }
+
+    bool waitEnd(int ms = 120000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (window->Running() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return !window->Running();
+    }
+
+    Tool::Struct_Calibration stored() const
+    {
+        return context.PosterioriFlag ? Tool::getPosterioriCalibrationName(context.CalibrationName)
+                                      : Tool::getPriorCalibrationName(context.CalibrationName);
+    }
+
+    QList<Tool::Struct_CalibrationData> samples() const
+    {
+        QList<Tool::Struct_CalibrationData> rows;
+        Tool::getCalibrationData(rows, context.PosterioriFlag ? QStringLiteral("Posteriori")
+                                                              : QStringLiteral("Prior"),
+                                 context.CalibrationName);
+        return rows;
+    }
+
+    sim::Clock clock;
+    DriverTiming::Scale scaled;
+    DriverTiming::KeepReal linkWaits;
+    sim::CalibrationRig rig;
+    bool started = false;
+    bool configStored = false;
+    Struct_Context context;
+    std::unique_ptr<Calibration> window;
+};
+
+// Closes any box a run that should show none would leave waiting, so a failure cannot hang.
+struct NoBoxExpected
+{
+    NoBoxExpected()
+    {
+        for (int i = 0; i < 8; ++i)
+            responder.close();
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const ModalResponder::Seen &s : responder.seen())
+            t << s.text;
+        return t;
+    }
+    ModalResponder responder;
+};
+
+inline bool closeTo(double value, double expected, double relative)
+{
+    if (expected == 0.0)
+        return std::fabs(value) < 1e-9;
+    return std::fabs(value - expected) <= relative * std::fabs(expected);
+}
+
+inline int auditRows(const QString &details)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details = ?"));
+    q.addBindValue(details);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace CalibrationRun

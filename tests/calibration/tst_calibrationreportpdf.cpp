@@ -1,0 +1,393 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "CalibrationMath.h"
+#include "CalibrationReportPDF.h"
+#include "Fonts.h"
+#include "Tool.h"
+
+namespace {
+
+struct Project
+{
+    Tool::Struct_Calibration record;
+    QList<Tool::Struct_CalibrationData> samples;
+};
+
+// A stored project: `points` set points 25, 50, ...; `probes` valid channels (every third
+// channel of the configuration "无效" when `gaps`), `backSamples` post-samples and 2 pre-samples a
+// point and batch. Probe p reads Tref + 0.1·(p + 1) + 0.01·s for its s-th sample.
+Project makeProject(int points, int probes, int batchSize, int backSamples, bool gaps = false)
+{
+    Project p;
+    Tool::Struct_Calibration &r = p.record;
+    r.Name = QStringLiteral("报告项目");
+    r.AddUser = QStringLiteral("Admin");
+    r.AddTime = QStringLiteral("2024-05-01 08:00:00");
+    r.CollectionModel = QStringLiteral("Fluke 2638A");
+    r.CollectionSN = QStringLiteral("SN-1");
+    r.FieldMode = QStringLiteral("FLUKE 9190");
+    r.FieldSN = QStringLiteral("F-1");
+    r.CriteriaType = QStringLiteral("FLUKE 1524-1");
+    r.CriteriaSN = QStringLiteral("C-1");
+    r.CriteriaRange = QStringLiteral("PT385");
+    r.CriteriaWire = QStringLiteral("四线制");
+    r.CriteriaR0 = QStringLiteral("100");
+    r.BatchChNum = QString::number(batchSize);
+    for (int i = 0; i < points; ++i)
+        r.CalibrationDot << QString::number(25.0 * (i + 1), 'f', 2);
+    r.StabilityIndex_Temp = QStringLiteral("0.20");
+    r.StabilityIndex_Time = QStringLiteral("5");
+    r.CriteriaIndex = QStringLiteral("0.02");
+    r.DeviationIndex_Front = QStringLiteral("1.50");
+    r.DeviationIndex_Back = QStringLiteral("0.50");
+    r.CalibrationTime = QStringLiteral("3");
+    r.ChConfigName = QStringLiteral("cfg");
+    QStringList labels;
+    QStringList states;
+    QStringList a;
+    QStringList bc;
+    int valid = 0;
+    for (int ch = 0; valid < probes; ++ch) {
+        const bool invalid = gaps && ch % 3 == 2;
+        labels << QStringLiteral("T%1").arg(ch + 1);
+        states << (invalid ? QStringLiteral("无效") : QStringLiteral("合格"));
+        a << QStringLiteral("1.00000000E-02");
+        bc << QStringLiteral("0.00000000E+00");
+        if (!invalid)
+            ++valid;
+    }
+    r.ChannelLabel = labels.join(',');
+    r.ChannelNumber = labels.join(',');
+    r.ChannelState = states.join(',');
+    r.ChannelA = a.join(',');
+    r.ChannelB = bc.join(',');
+    r.ChannelC = bc.join(',');
+    const int batches = batchSize > 0 ? (probes + batchSize - 1) / batchSize : 0;
+    for (int i = 0; i < points; ++i) {
+        const double tref = 25.0 * (i + 1);
+        for (int b = 0; b < batches; ++b) {
+            const int inBatch = qMin(batchSize, probes - b * batchSize);
+            auto add = [&](const QString &state, int s) {
+                Tool::Struct_CalibrationData d;
+                d.Name = r.Name;
+                d.Number = QString::number(i);
+                d.Batch = QString::number(b);
+                d.State = state;
+                d.Time = QStringLiteral("2024-05-01 09:%1:00").arg(s, 2, 10, QLatin1Char('0'));
+                d.Tref = tref;
+                for (int k = 0; k < inBatch; ++k)
+                    d.Data << QString::number(tref + 0.1 * (b * batchSize + k + 1) + 0.01 * s, 'f', 6);
+                p.samples << d;
+            };
+            add(QStringLiteral("校准前指标"), 0);
+            add(QStringLiteral("校准前指标"), 1);
+            for (int s = 0; s < backSamples; ++s)
+                add(QStringLiteral("校准后指标"), s);
+        }
+    }
+    return p;
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(run(QStringLiteral("pdfinfo"), { path }));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of page `page` (0: every page).
+QString pdfText(const QString &path, int page = 0)
+{
+    QStringList args { QStringLiteral("-layout") };
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    args << path << QStringLiteral("-");
+    return run(QStringLiteral("pdftotext"), args);
+}
+
+struct Written
+{
+    bool generated = false;
+    bool ended = false;
+    int planned = 0;
+};
+
+Written write(const QString &path, const Project &p, bool posteriori = false,
+              const QString &mode = QStringLiteral("全部手签"),
+              const QString &verifier = QString(), const QString &reviewer = QString())
+{
+    Written w;
+    CalibrationReportPDF pdf(path);
+    pdf.SetData(posteriori, 2, QStringLiteral("V1.2.6"), p.record, p.samples);
+    pdf.SetOption(true, true, QStringLiteral("测试公司"));
+    pdf.SetAutograph(mode, verifier, reviewer);
+    w.planned = pdf.PageTotalCount();
+    w.generated = pdf.Generate();
+    w.ended = pdf.End();
+    return w;
+}
+
+} // namespace
+
+class TestCalibrationReportPDF : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pagePlanMatchesThePages_data();
+    void pagePlanMatchesThePages();
+    void firstPageAndTexts();
+    void signatureModes_data();
+    void signatureModes();
+    void correctedValuesMatchAnOracle();
+    void nullSourceCorrectsByAOnly();
+    void summaryVerdictsWithTheirReason();
+    void refusedDocuments();
+    void failedWriteKeepsTheOldFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCalibrationReportPDF::initTestCase()
+{
+    Fonts::installSubstitutions();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCalibrationReportPDF::pagePlanMatchesThePages_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("probes");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("pages"); // -1: only compare with the plan
+    QTest::newRow("9 points, 5 probes, 10 samples") << 9 << 5 << 5 << 10 << 20;
+    QTest::newRow("12 probes a batch") << 2 << 12 << 12 << 5 << -1;
+    QTest::newRow("7 back samples") << 2 << 5 << 5 << 7 << 1 + 2 + 1;
+    QTest::newRow("8 back samples") << 2 << 5 << 5 << 8 << 1 + 4 + 1;
+    QTest::newRow("20 back samples") << 2 << 5 << 5 << 20 << 1 + 4 + 1;
+    QTest::newRow("21 back samples") << 2 << 5 << 5 << 21 << 1 + 6 + 1;
+    QTest::newRow("20 probes at 9 points") << 9 << 20 << 20 << 2 << 1 + 27 + 1;
+    QTest::newRow("21 probes at 9 points") << 9 << 21 << 21 << 2 << 1 + 27 + 2;
+    QTest::newRow("no valid channels") << 3 << 0 << 4 << 0 << 2;
+    QTest::newRow("24 points") << 24 << 12 << 4 << 1 << -1;
+}
+
+void TestCalibrationReportPDF::pagePlanMatchesThePages()
+{
+    QFETCH(int, points);
+    QFETCH(int, probes);
+    QFETCH(int, batch);
+    QFETCH(int, back);
+    QFETCH(int, pages);
+    const QString path = m_dir.filePath(QStringLiteral("plan.pdf"));
+    const Written w = write(path, makeProject(points, probes, batch, back));
+    QVERIFY(w.generated && w.ended);
+    QCOMPARE(pdfPages(path), w.planned);
+    if (pages >= 0)
+        QCOMPARE(w.planned, pages);
+    // n/N on every page.
+    const QString text = pdfText(path);
+    for (int n = 1; n <= w.planned; ++n)
+        QVERIFY2(text.contains(QStringLiteral("%1/%2").arg(n).arg(w.planned)), qPrintable(QString::number(n)));
+}
+
+void TestCalibrationReportPDF::firstPageAndTexts()
+{
+    const QString path = m_dir.filePath(QStringLiteral("texts.pdf"));
+    Project p = makeProject(28, 3, 3, 2);
+    p.record.CalibrationDot[0] = QStringLiteral("121.10");
+    p.record.CriteriaType = QStringLiteral("2638A-CH001");
+    p.record.PriorName = QStringLiteral("源项目");
+    // 25 set points are refused: keep 24 and check the letters on the first page.
+    while (p.record.CalibrationDot.size() > 24)
+        p.record.CalibrationDot.removeLast();
+    const Written w = write(path, p, true);
+    QVERIFY(w.generated && w.ended);
+    const QString first = pdfText(path, 1);
+    QVERIFY(first.contains(QStringLiteral("验后校准报告")));
+    QVERIFY(first.contains(QStringLiteral("校准源项目:源项目")));
+    QVERIFY(first.contains(QStringLiteral("后校准设定点:")));
+    QVERIFY(first.contains(QStringLiteral("J点温度：250.00℃")));
+    QVERIFY(first.contains(QStringLiteral("PT385 四线制 R0 = 100")));
+    QVERIFY(first.contains(QStringLiteral("打印时间：")));
+    QVERIFY(first.contains(QStringLiteral("测试公司")));
+    const QString second = pdfText(path, 2);
+    QVERIFY2(second.contains(QStringLiteral("A点温度：121.1℃")), qPrintable(second));
+    QVERIFY(pdfText(path, 3).contains(QStringLiteral("B点温度：50℃")));
+
+    const QString prior = m_dir.filePath(QStringLiteral("prior.pdf"));
+    QVERIFY(write(prior, makeProject(2, 2, 2, 1)).generated);
+    const QString text = pdfText(prior, 1);
+    QVERIFY(text.contains(QStringLiteral("验前校准报告")));
+    QVERIFY(!text.contains(QStringLiteral("校准源项目:")));
+    QVERIFY(text.contains(QStringLiteral("FLUKE 1524-1")) || text.contains(QStringLiteral("C-1")));
+}
+
+void TestCalibrationReportPDF::signatureModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QList<int>>("labelled");
+    QTest::newRow("all by hand") << "全部手签" << QList<int> { 1, 2, 3 };
+    QTest::newRow("first and last") << "首尾手签" << QList<int> { 1, 3 };
+    QTest::newRow("other text") << "随便" << QList<int> { 1, 2, 3 };
+}
+
+void TestCalibrationReportPDF::signatureModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QList<int>, labelled);
+    const QString path = m_dir.filePath(QStringLiteral("sign.pdf"));
+    const Written w = write(path, makeProject(1, 2, 2, 1), false, mode);
+    QCOMPARE(w.planned, 3);
+    for (int page = 1; page <= 3; ++page)
+        QCOMPARE(pdfText(path, page).contains(QStringLiteral("核验人:")), labelled.contains(page));
+
+    const QString e = m_dir.filePath(QStringLiteral("electronic.pdf"));
+    write(e, makeProject(1, 2, 2, 1), false, QStringLiteral("电子签名"), QStringLiteral("空"),
+          QStringLiteral("王审核"));
+    const QString text = pdfText(e, 2);
+    QVERIFY(text.contains(QStringLiteral("审核人:王审核")));
+    QVERIFY(!text.contains(QStringLiteral("空")));
+}
+
+// Corrected readings, their deviations and the standard uncertainty against a computation of
+// their own.
+void TestCalibrationReportPDF::correctedValuesMatchAnOracle()
+{
+    Project p = makeProject(1, 2, 2, 4);
+    p.record.ChannelA = QStringLiteral("1.00000000E-01,2.00000000E-02");
+    p.record.ChannelB = QStringLiteral("1.00000000E-03,0.00000000E+00");
+    p.record.ChannelC = QStringLiteral("2.00000000E-05,0.00000000E+00");
+    const QString path = m_dir.filePath(QStringLiteral("oracle.pdf"));
+    QVERIFY(write(path, p).generated);
+    const QString text = pdfText(path, 2);
+    const double tref = 25.0;
+    for (int probe = 0; probe < 2; ++probe) {
+        const double a = probe == 0 ? 0.1 : 0.02;
+        const double b = probe == 0 ? 0.001 : 0;
+        const double c = probe == 0 ? 2e-5 : 0;
+        long double sum = 0;
+        QList<long double> corrected;
+        for (int s = 0; s < 4; ++s) {
+            const long double x = tref + 0.1 * (probe + 1) + 0.01 * s;
+            const long double v = b != 0 ? x - (a + b * x + c * x * x) : x - a;
+            corrected << v;
+            sum += v;
+            QVERIFY2(text.contains(QString::number(double(v), 'f', 2)), qPrintable(text));
+            QVERIFY(text.contains(QString::number(double(v - tref), 'f', 2)));
+        }
+        const long double mean = sum / 4;
+        long double sq = 0;
+        for (long double v : corrected)
+            sq += (v - mean) * (v - mean);
+        QVERIFY(text.contains(QString::number(double(std::sqrt(sq / 3)), 'f', 2)));
+    }
+    QVERIFY(text.contains(QStringLiteral("标准不确定度")));
+}
+
+void TestCalibrationReportPDF::nullSourceCorrectsByAOnly()
+{
+    Project p = makeProject(1, 1, 1, 1);
+    p.record.ChannelA = QStringLiteral("5.00000000E-01");
+    p.record.ChannelB = QStringLiteral("NULL");
+    p.record.ChannelC = QStringLiteral("NULL");
+    const QString path = m_dir.filePath(QStringLiteral("null.pdf"));
+    QVERIFY(write(path, p).generated);
+    // 25.1 read, corrected by A alone: 24.60 and a deviation of -0.40.
+    const QString text = pdfText(path, 2);
+    QVERIFY(text.contains(QStringLiteral("24.60")));
+    QVERIFY(text.contains(QStringLiteral("-0.40")));
+}
+
+void TestCalibrationReportPDF::summaryVerdictsWithTheirReason()
+{
+    Project p = makeProject(2, 3, 3, 1);
+    p.record.ChannelState = QStringLiteral("合格,不合格:前偏差,不合格:后偏差");
+    const QString path = m_dir.filePath(QStringLiteral("summary.pdf"));
+    const Written w = write(path, p);
+    QVERIFY(w.generated);
+    const QString last = pdfText(path, w.planned);
+    QVERIFY(last.contains(QStringLiteral("偏差汇总表")));
+    QVERIFY(last.contains(QStringLiteral("前偏差")));
+    QVERIFY(last.contains(QStringLiteral("后偏差")));
+    QVERIFY(last.contains(QStringLiteral("合格")));
+    QVERIFY(last.contains(QStringLiteral("B点温度")));
+
+    // Rendered: the reason is red.
+    const QString png = m_dir.filePath(QStringLiteral("summary"));
+    run(QStringLiteral("pdftoppm"), { QStringLiteral("-png"), QStringLiteral("-r"),
+        QStringLiteral("100"), QStringLiteral("-f"), QString::number(w.planned),
+        QStringLiteral("-l"), QString::number(w.planned), path, png });
+    QDir dir(m_dir.path());
+    const QStringList files = dir.entryList({ QStringLiteral("summary*.png") });
+    QVERIFY(!files.isEmpty());
+    const QImage image(dir.filePath(files.first()));
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y) {
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        }
+    }
+    QVERIFY(red);
+}
+
+void TestCalibrationReportPDF::refusedDocuments()
+{
+    const QString path = m_dir.filePath(QStringLiteral("refused.pdf"));
+    Written w = write(path, makeProject(25, 2, 2, 1));
+    QVERIFY(!w.generated);
+    QVERIFY(!w.ended);
+    QVERIFY(!QFile::exists(path));
+    // A project without set points (an export after a delete).
+    w = write(path, Project());
+    QVERIFY(!w.generated);
+    QVERIFY(!QFile::exists(path));
+    // A folder that does not exist.
+    w = write(m_dir.filePath(QStringLiteral("missing/report.pdf")), makeProject(1, 1, 1, 1));
+    QVERIFY(!w.generated);
+    // No batch size stored.
+    Project odd = makeProject(1, 3, 3, 1);
+    odd.record.BatchChNum = QStringLiteral("0");
+    QVERIFY(write(path, odd).generated);
+}
+
+void TestCalibrationReportPDF::failedWriteKeepsTheOldFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    const Written w = write(path, makeProject(25, 2, 2, 1));
+    QVERIFY(!w.generated);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old report"));
+    QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral(".old.pdf*") }, QDir::Hidden | QDir::Files),
+             QStringList());
+}
+
+QTEST_MAIN(TestCalibrationReportPDF)
+#include "tst_calibrationreportpdf.moc"

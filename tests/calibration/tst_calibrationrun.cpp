@@ -1,0 +1,410 @@
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "CalibrationInstruments.h"
+#include "CalibrationReportPDF.h"
+#include "Fonts.h"
+#include "CalibrationRunFixture.h"
+#include "CalibrationFixture.h"
+#include "DriverTiming.h"
+#include "ModalResponder.h"
+#include "Sim.h"
+#include "SimCalibrationRig.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+using namespace CalibrationRun;
+
+
+class TestCalibrationRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noiseFreeFitRecoversTheErrors();
+    void cubicProbeFailsAfterCalibration();
+    void posterioriRechecksWithThePriorCoefficients();
+    void probeChangePromptBeforeEachSecondBatch();
+    void failedOpenLeavesTheButtonEnabled();
+    void stopDuringTheCountdownStoresNothing();
+    void closingRefusedWhileRunning();
+    void noisyFitWithinItsUncertainty();
+    void screeningIgnoredMarksTheProbes();
+    void referenceQuestionRepeatsThePass();
+    void failedSampleStoreAbortsTheRun();
+    void nameStoredMeanwhile();
+    void sourceRecoversDuringTheSetPoint();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestCalibrationRun::initTestCase()
+{
+    Fonts::installSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestCalibrationRun::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(TestDatabase::openDefault(m_dir->path()));
+}
+
+void TestCalibrationRun::cleanup()
+{
+    TestDatabase::closeDefault();
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestCalibrationRun::noiseFreeFitRecoversTheErrors()
+{
+    RunFixture f(4);
+    QVERIFY(f.started && f.configStored);
+    const QList<ProbeError> errors { { 0.1, 0.001, 2e-5, 0, 0 }, { -0.2, 0.002, -1e-5, 0, 0 },
+        { 0.3, 0, 0, 0, 0 }, { 0.05, -0.001, 1e-5, 0, 0 } };
+    for (int k = 0; k < errors.size(); ++k)
+        f.rig.setProbeError(k, errors.at(k));
+    f.context.ChannelSelect = { true, true, false, true };
+    f.context.BatchChNum = 4;
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(guard.texts(), QStringList());
+    QVERIFY(!f.startButton()->isEnabled());
+
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.Name, QStringLiteral("Run1"));
+    QCOMPARE(p.ChannelState, QStringLiteral("合格,合格,无效,合格"));
+    const QStringList a = p.ChannelA.split(QLatin1Char(','));
+    const QStringList b = p.ChannelB.split(QLatin1Char(','));
+    const QStringList c = p.ChannelC.split(QLatin1Char(','));
+    QCOMPARE(a.at(2), QStringLiteral("0.00000000E+00"));
+    QCOMPARE(b.at(2), QStringLiteral("0.00000000E+00"));
+    for (int k : { 0, 1, 3 }) {
+        QVERIFY2(closeTo(a.at(k).toDouble(), errors.at(k).a, 1e-6), qPrintable(a.at(k)));
+        QVERIFY2(closeTo(b.at(k).toDouble(), errors.at(k).b, 1e-6), qPrintable(b.at(k)));
+        QVERIFY2(closeTo(c.at(k).toDouble(), errors.at(k).c, 1e-6), qPrintable(c.at(k)));
+    }
+    QCOMPARE(p.CalibrationDot, (QStringList { "50.00", "100.00", "150.00" }));
+    QCOMPARE(p.DeviationIndex_Back, QStringLiteral("0.50"));
+
+    const QList<Tool::Struct_CalibrationData> rows = f.samples();
+    QCOMPARE(rows.size(), 6); // one pre- and one post-sample at each of 3 set points
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i).Number, QString::number(i / 2));
+        QCOMPARE(rows.at(i).Batch, QStringLiteral("0"));
+        QCOMPARE(rows.at(i).State,
+                 i % 2 ? QStringLiteral("校准后指标") : QStringLiteral("校准前指标"));
+        QCOMPARE(rows.at(i).Data.size(), 3);
+    }
+    QCOMPARE(auditRows(QStringLiteral("创建验前校准：Run1")), 1);
+    QCOMPARE(auditRows(QStringLiteral("验前校准成功：Run1")), 1);
+    auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->item(0, 1)->foreground().color(), QColor(0, 204, 0));
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("T1"));
+
+    // The stored project exports as a calibration report.
+    const QString pdf = m_dir->filePath(QStringLiteral("run1.pdf"));
+    CalibrationReportPDF writer(pdf);
+    writer.SetData(false, 2, QStringLiteral("V1.2.6"), p, rows);
+    writer.SetOption(false, false, QString());
+    writer.SetAutograph(QStringLiteral("全部手签"), QString(), QString());
+    QVERIFY(writer.Generate());
+    QVERIFY(writer.End());
+    QCOMPARE(writer.PageTotalCount(), 1 + 3 + 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(text.waitForFinished(30000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(all.contains(QStringLiteral("偏差汇总表")));
+    QVERIFY(all.contains(QStringLiteral("C点温度：150℃")));
+}
+
+void TestCalibrationRun::cubicProbeFailsAfterCalibration()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { 25, 50, 100, 150 };
+    f.context.DeviationIndex_Front = 5;
+    f.context.DeviationIndex_Back = 0.005;
+    f.rig.setProbeError(0, { 0.1, 0, 0, 0, 0 });
+    f.rig.setProbeError(1, { 0, 0, 0, 1e-6, 0 }); // no quadratic follows it
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(guard.texts(), QStringList());
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,不合格:后偏差"));
+}
+
+void TestCalibrationRun::posterioriRechecksWithThePriorCoefficients()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.rig.setProbeError(0, { 0.3, 0, 0, 0, 0 });
+    f.rig.setProbeError(1, { 0.3, 0, 0, 0, 0 });
+    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
+        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,合格"));
+    prior.ChannelA = QStringLiteral("3.00000000E-01,3.00000000E-01");
+    prior.ChannelB = QStringLiteral("NULL");
+    prior.ChannelC = QStringLiteral("NULL");
+    f.context.PosterioriFlag = true;
+    f.context.PriorCalibration = prior;
+    // The second probe has drifted by 0.4 since: it fails where the limit is 0.3 only.
+    f.rig.setProbeError(1, { 0.7, 0, 0, 0, 0 });
+    f.context.DeviationIndex_Points = { 0.5, 0.3, 0.5 };
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(guard.texts(), QStringList());
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.ChannelState, QStringLiteral("合格,不合格:后偏差"));
+    QCOMPARE(p.ChannelB, QStringLiteral("NULL"));
+    QCOMPARE(p.PriorName, QStringLiteral("Src"));
+    QCOMPARE(p.DeviationIndex_Back, QStringLiteral("0.50,0.30,0.50"));
+    auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    // A post-sample shows the reading corrected with the source's coefficients.
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("150.00"));
+}
+
+void TestCalibrationRun::probeChangePromptBeforeEachSecondBatch()
+{
+    RunFixture f(4);
+    QVERIFY(f.started && f.configStored);
+    f.context.BatchChNum = 2;
+    f.context.CalibrationDot = { 50, 100, 150 };
+    ModalResponder responder;
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 3);
+    for (const ModalResponder::Seen &s : responder.seen())
+        QCOMPARE(s.text, QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！"));
+    QCOMPARE(f.samples().size(), 12);
+    // A prompt the worker waits for is not an abnormal end.
+    QCOMPARE(auditRows(QStringLiteral("异常终止：请更换下一批次探头，更换好后点击确定按钮继续！")), 0);
+    auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("通道2"));
+}
+
+void TestCalibrationRun::failedOpenLeavesTheButtonEnabled()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.rig.unit().setRefuseOpen(true);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("采集设备打开失败,请重试!"));
+    QVERIFY(f.startButton()->isEnabled());
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.Delay = 100; // minutes: the run sits in the countdown
+    NoBoxExpected guard;
+    f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
+    const int polls = DriverTiming::count(Calibration::DelayPoll);
+    f.startButton()->click(); // 停止
+    QVERIFY(f.waitEnd());
+    // Seen at the next poll of the countdown.
+    QVERIFY(DriverTiming::count(Calibration::DelayPoll) <= polls + 2);
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+    QVERIFY(f.window->CountDownValue() >= 0);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 1);
+    QCOMPARE(guard.texts(), QStringList());
+}
+
+void TestCalibrationRun::closingRefusedWhileRunning()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.Delay = 100;
+    f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    responder.answer(QStringLiteral("OK"));
+    f.window->close();
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("正在校准中，请先结束！"));
+    QCOMPARE(responder.seen().at(1).text, QStringLiteral("正在校准中，请先结束！"));
+    QVERIFY(f.window->isVisible());
+    f.startButton()->click();
+    QVERIFY(f.waitEnd());
+    QVERIFY(f.window->close());
+}
+
+// σ 0.002 per probe, 19 post-samples a point: the fitted error curve stays within 5σ/√n of the
+// injected one over the set points (the correction is evaluated at the reading, so about
+// e'(T)·e(T) remains beside the noise).
+void TestCalibrationRun::noisyFitWithinItsUncertainty()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    const double sigma = 0.002;
+    const ProbeError e0 { 0.1, 0.001, 2e-5, 0, sigma };
+    const ProbeError e1 { -0.3, 0.0005, -1e-5, 0, sigma };
+    f.rig.setProbeError(0, e0);
+    f.rig.setProbeError(1, e1);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.context.StabilityIndex_Time = 5;
+    f.context.CalibrationTime = 3;
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd(240000));
+    QCOMPARE(guard.texts(), QStringList());
+
+    const QList<Tool::Struct_CalibrationData> rows = f.samples();
+    int pre = 0;
+    int post = 0;
+    for (const Tool::Struct_CalibrationData &r : rows)
+        (r.State == QStringLiteral("校准前指标") ? pre : post)++;
+    QCOMPARE(pre, 3 * 31);
+    QCOMPARE(post, 3 * 19);
+
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.ChannelState, QStringLiteral("合格,合格"));
+    const double bound = 5 * sigma / std::sqrt(19.0);
+    for (int k = 0; k < 2; ++k) {
+        const ProbeError &e = k == 0 ? e0 : e1;
+        const double a = p.ChannelA.split(',').at(k).toDouble();
+        const double b = p.ChannelB.split(',').at(k).toDouble();
+        const double c = p.ChannelC.split(',').at(k).toDouble();
+        for (double t = 50; t <= 150; t += 5) {
+            const double injected = e.a + e.b * t + e.c * t * t;
+            const double fitted = a + b * t + c * t * t;
+            const double slope = e.b + 2 * e.c * t;
+            QVERIFY2(std::fabs(fitted - injected) < bound + std::fabs(slope * injected),
+                     qPrintable(QStringLiteral("probe %1 at %2: %3 vs %4")
+                                    .arg(k).arg(t).arg(fitted).arg(injected)));
+        }
+    }
+}
+
+void TestCalibrationRun::screeningIgnoredMarksTheProbes()
+{
+    RunFixture f(3);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 });   // unsteady
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0.3 }); // unsteady and far off
+    ModalResponder responder;
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("Ignore"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 3);
+    QVERIFY(responder.seen().at(0).text.startsWith(QStringLiteral("CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
+    QVERIFY(responder.seen().at(0).text.endsWith(QStringLiteral("忽略继续,重新校准还是中断退出?")));
+    QCOMPARE(f.stored().ChannelState,
+             QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
+}
+
+void TestCalibrationRun::referenceQuestionRepeatsThePass()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.context.CalibrationDot = { 50, 100, 150 };
+    f.rig.model().setReferenceNoise(0.05);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"), [&f](QWidget *) {
+        f.rig.model().setReferenceNoise(0.0);
+    });
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text,
+             QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
+    int pre = 0;
+    for (const Tool::Struct_CalibrationData &r : f.samples())
+        pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
+    // The repeated pass's samples were never stored: 7 a point.
+    QCOMPARE(pre, 3 * 7);
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+}
+
+void TestCalibrationRun::failedSampleStoreAbortsTheRun()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral(
+        "CREATE TRIGGER refuse_post BEFORE INSERT ON PriorData WHEN NEW.State = '校准后指标' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(auditRows(QStringLiteral("异常终止：保存数据失败：Run1")), 1);
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+void TestCalibrationRun::nameStoredMeanwhile()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.start();
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
+        CalibrationFixture::priorProject(QStringLiteral("Run1"), QStringLiteral("other"),
+            QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(auditRows(QStringLiteral("保存数据失败：Run1")), 1);
+    QCOMPARE(f.stored().ChConfigName, QStringLiteral("other"));
+}
+
+void TestCalibrationRun::sourceRecoversDuringTheSetPoint()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { 50, 100, 150 };
+    // The source does not answer the second set point's read-back once.
+    f.rig.source().faults().add(
+        sim::FaultRule::exact("SOUR:SPO?").skip(1).then(sim::Fault::silent()));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("设置温场温度失败，请检查温场设备！"));
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+    QCOMPARE(DriverTiming::count(CalibrationInstruments::FieldReopenPause), 1);
+}
+
+QTEST_MAIN(TestCalibrationRun)
+#include "tst_calibrationrun.moc"

@@ -1,0 +1,643 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "CollectionFactory.h"
+#include "ConfigFixture.h"
+#include "DriverTiming.h"
+#include "FakeCollection.h"
+#include "ModalResponder.h"
+#include "SetCollection.h"
+#include "SimFaults.h"
+#include "SimFlukeDaq.h"
+#include "SimInstrument.h"
+#include "SimLX30Logger.h"
+#include "SimRecorder.h"
+#include "TestDatabase.h"
+
+using namespace ConfigFixture;
+
+namespace {
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+QStringList items(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// A configuration of the driver's own first options, as the channel editor would store it.
+Tool::Struct_ChannelConfig defaultConfig(const QString &name, const QString &model, int count)
+{
+    std::unique_ptr<Collection> driver(newCollection(model));
+    Tool::Struct_ChannelConfig c;
+    c.Name = name;
+    c.Time = QStringLiteral("2026-01-02 03:04:05");
+    c.Mode = model;
+    c.Module = QStringLiteral("1,0,0,0,0,0");
+    c.Number = count;
+    c.ChannelNumber = driver->GetChannelList(count, c.Module).mid(0, count);
+    for (const QString &n : c.ChannelNumber) {
+        const QString type = driver->GetTypeList(n.toInt()).value(0);
+        c.ChannelLabel << QStringLiteral("CH") + n;
+        c.ChannelType << type;
+        c.ChannelFunction << driver->GetRangeList(type).value(0);
+        c.ChannelWire << driver->GetWireList(type).value(0);
+        c.ChannelUnit << driver->GetUnitList(type).value(0);
+        c.MX_B_M << QStringLiteral("1");
+        for (QStringList *list :
+            { &c.MX_B_B, &c.A_C0, &c.B_C1, &c.C_C2, &c.D_C3, &c.R0_C4, &c.A4_C5, &c.B4_C6 })
+            *list << QStringLiteral("0");
+    }
+    c.Way = driver->GetCompensationList().value(0);
+    c.Temp = QStringLiteral("0");
+    return c;
+}
+
+struct PageRig
+{
+    explicit PageRig(Struct_Context *context, bool fake = true)
+    {
+        if (fake) {
+            page.SetDriverFactory([this](const QString &) {
+                last = new FakeCollection;
+                return last;
+            });
+        }
+        page.SetData(context);
+    }
+
+    void network(const QString &address = QStringLiteral("127.0.0.1"),
+        const QString &port = QStringLiteral("5025"))
+    {
+        child<QComboBox>(&page, "comboBox_Communication")
+            ->setCurrentText(Tool::TranslateKey(QStringLiteral("网络")));
+        child<QLineEdit>(&page, "lineEdit_Com")->setText(address);
+        child<QLineEdit>(&page, "lineEdit_BaudRate")->setText(port);
+    }
+
+    void serial(const QString &port, const QString &baud)
+    {
+        child<QComboBox>(&page, "comboBox_Communication")
+            ->setCurrentText(Tool::TranslateKey(QStringLiteral("串口")));
+        child<QComboBox>(&page, "comboBox_Com")->setEditText(port);
+        child<QComboBox>(&page, "comboBox_BaudRate")->setCurrentText(baud);
+    }
+
+    void selectConfig(int row)
+    {
+        child<QTableWidget>(&page, "tableWidget_ChannelList")->selectRow(row);
+    }
+
+    // Runs a test to its report; returns the report's text.
+    QString test()
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        page.pt_Test_clicked();
+        if (!QTest::qWaitFor(
+                [&] { return page.IsTestFinished() && responder.pending() == 0; }, 30000))
+            return QStringLiteral("(no report)");
+        return responder.seen().value(0).text;
+    }
+
+    QString save()
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        page.pt_Save_clicked();
+        return responder.seen().value(0).text;
+    }
+
+    QString state() const
+    {
+        return child<QPushButton>(const_cast<SetCollection *>(&page), "pushButton_Connect")->text();
+    }
+    QTableWidget *devices() { return child<QTableWidget>(&page, "tableWidget_AcquisitionList"); }
+
+    SetCollection page;
+    FakeCollection *last = nullptr;
+};
+
+Tool::Struct_AcquisitionDevice stored(int number, const QString &serial)
+{
+    Tool::Struct_AcquisitionDevice d;
+    d.Number = number;
+    d.Model = QStringLiteral("LX30-RM");
+    d.SerialNumber = serial;
+    d.ScanInterval = 30;
+    d.ScanRate = QStringLiteral("慢速");
+    d.ChannelConfig = QStringLiteral("rm");
+    d.SignalMode = QStringLiteral("网络");
+    d.IP_COM = QStringLiteral("127.0.0.1");
+    d.Port_BaudRate = QStringLiteral("5025");
+    return d;
+}
+
+} // namespace
+
+class TestSetCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void getChannelPageForm_data();
+    void getChannelPageForm();
+    void numbering();
+    void auditRowsOfAddAndModify();
+    void contextList_data();
+    void contextList();
+    void modelSwitchRefillsLists();
+    void linkKindsShowTheirFields();
+    void saveChecks_data();
+    void saveChecks();
+    void fakeCallsAndTexts_data();
+    void fakeCallsAndTexts();
+    void missingAddressStartsNoTest();
+    void blockingTestLocksThePage();
+    void fluke2638aOverTcp();
+    void lx30RmWithoutConfiguration();
+    void simulatorFaults_data();
+    void simulatorFaults();
+
+private:
+    QTemporaryDir m_dir;
+    Struct_Context m_context;
+};
+
+void TestSetCollection::initTestCase()
+{
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestSetCollection::init()
+{
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+    clearTable(QStringLiteral("AuditLog"));
+    clearTable(QStringLiteral("ChannelConfig"));
+    clearTable(QStringLiteral("AcquisitionDevice"));
+    QVERIFY(
+        Tool::addChannelConfig(defaultConfig(QStringLiteral("rm"), QStringLiteral("LX30-RM"), 2)));
+    m_context = contextWithRights();
+}
+
+void TestSetCollection::cleanup()
+{
+    TestDatabase::closeDefault();
+}
+
+void TestSetCollection::getChannelPageForm_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("size");
+    QTest::newRow("none") << 0 << false << 0;
+    QTest::newRow("negative") << -1 << true << 0;
+    QTest::newRow("two") << 2 << true << 2;
+}
+
+void TestSetCollection::getChannelPageForm()
+{
+    QFETCH(int, number);
+    QFETCH(bool, result);
+    QFETCH(int, size);
+    Tool::Struct_ChannelConfig c = config(QStringLiteral("x"), 2);
+    c.Number = number;
+    QList<Collection::Channel> channels { Collection::Channel() };
+    QCOMPARE(SetCollection::GetChannel(c, channels), result);
+    QCOMPARE(channels.size(), size);
+}
+
+void TestSetCollection::numbering()
+{
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("A"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(rig.page.DeviceList.last().Number, 1);
+
+    QVERIFY(Tool::addAcquisitionDevice(stored(2, QStringLiteral("B"))));
+    QVERIFY(Tool::addAcquisitionDevice(stored(5, QStringLiteral("C"))));
+    PageRig second(&m_context);
+    second.selectConfig(0);
+    child<QLineEdit>(&second.page, "lineEdit_SerialNumber")->setText(QStringLiteral("D 'quoted'"));
+    QCOMPARE(second.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(second.page.DeviceList.last().Number, 6);
+    QCOMPARE(second.page.DeviceList.last().SerialNumber, QStringLiteral("D 'quoted'"));
+
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
+    second.page.pt_Delete_clicked();
+    QCOMPARE(second.page.DeviceList.size(), 3);
+    child<QLineEdit>(&second.page, "lineEdit_SerialNumber")->setText(QStringLiteral("E"));
+    QCOMPARE(second.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(second.page.DeviceList.last().Number, 6);
+    // One row per serial number.
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 4);
+}
+
+void TestSetCollection::auditRowsOfAddAndModify()
+{
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("SN1"));
+    rig.save();
+    // The same serial again: a modify, with only the interval changed.
+    child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("60"));
+    rig.save();
+    // Then only the rate.
+    child<QComboBox>(&rig.page, "comboBox_Rate")
+        ->setCurrentText(Tool::TranslateKey(QStringLiteral("快速")));
+    rig.save();
+    QCOMPARE(auditTexts(),
+        QStringList({ "查看采集设备信息", "添加SN1通道：rm", "修改扫描间隔为:60", "修改SN1通道：rm",
+            "修改扫描速率为:快速", "修改SN1通道：rm" }));
+    QCOMPARE(audit().first().Type, QStringLiteral("采集设备"));
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().ScanInterval, 60);
+    QCOMPARE(all.first().ScanRate, QStringLiteral("快速"));
+}
+
+void TestSetCollection::contextList_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("interval"); // of the listed entry
+    QTest::newRow("passed test, save") << "save" << 1 << 30;
+    QTest::newRow("passed test, no save") << "nosave" << 0 << 0;
+    QTest::newRow("second save without a test") << "again" << 1 << 30;
+    QTest::newRow("address changed after the pass") << "address" << 0 << 0;
+    QTest::newRow("failed test after a pass") << "failed" << 1 << 30;
+    QTest::newRow("connected row clicked, new interval") << "row" << 1 << 45;
+    QTest::newRow("delete") << "delete" << 0 << 0;
+}
+
+void TestSetCollection::contextList()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, listed);
+    QFETCH(int, interval);
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("typed"));
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(
+        child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->text(), QStringLiteral("FAKE-0001"));
+    QVERIFY(rig.page.IsConnectedShown());
+    auto *intervalEdit = child<QLineEdit>(&rig.page, "lineEdit_Interval");
+    if (scenario == QLatin1String("address"))
+        child<QLineEdit>(&rig.page, "lineEdit_Com")->setText(QStringLiteral("127.0.0.2"));
+    if (scenario != QLatin1String("nosave"))
+        QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(rig.state(),
+        scenario == QLatin1String("nosave") ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    if (scenario == QLatin1String("again")) {
+        intervalEdit->setText(QStringLiteral("60"));
+        rig.save();
+    } else if (scenario == QLatin1String("failed")) {
+        rig.last->failing << QStringLiteral("Open");
+        QCOMPARE(rig.test(), QStringLiteral("设备连接失败！"));
+        QCOMPARE(rig.state(), QStringLiteral("未连接"));
+        intervalEdit->setText(QStringLiteral("60"));
+        rig.save();
+    } else if (scenario == QLatin1String("row")) {
+        QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
+        intervalEdit->setText(QStringLiteral("99"));
+        rig.devices()->selectRow(0);
+        rig.page.tw_Acquisition_doubleClicked(0, 0);
+        QCOMPARE(rig.state(), QStringLiteral("已连接"));
+        QCOMPARE(intervalEdit->text(), QStringLiteral("30"));
+        QCOMPARE(child<QLineEdit>(&rig.page, "lineEdit_Com")->text(), QStringLiteral("127.0.0.1"));
+        intervalEdit->setText(QStringLiteral("45"));
+        rig.save();
+    } else if (scenario == QLatin1String("delete")) {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("Yes"));
+        rig.page.pt_Delete_clicked();
+        QCOMPARE(rig.devices()->rowCount(), 0);
+    }
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), listed);
+    if (listed) {
+        const Tool::Struct_AcquisitionDevice &entry = m_context.AcquisitionDeviceList.first();
+        QCOMPARE(entry.SerialNumber, QStringLiteral("FAKE-0001"));
+        QCOMPARE(entry.ScanInterval, interval);
+        QCOMPARE(entry.IP_COM, QStringLiteral("127.0.0.1"));
+        QCOMPARE(entry.ChannelConfig, QStringLiteral("rm"));
+        QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
+    } else if (rig.devices()->rowCount() > 0) {
+        QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("未连接"));
+    }
+}
+
+void TestSetCollection::modelSwitchRefillsLists()
+{
+    QVERIFY(Tool::addChannelConfig(
+        defaultConfig(QStringLiteral("daq"), QStringLiteral("Fluke 2638A"), 3)));
+    PageRig rig(&m_context, false);
+    auto *mode = child<QComboBox>(&rig.page, "comboBox_Mode");
+    auto *rate = child<QComboBox>(&rig.page, "comboBox_Rate");
+    auto *link = child<QComboBox>(&rig.page, "comboBox_Communication");
+    auto *configs = child<QTableWidget>(&rig.page, "tableWidget_ChannelList");
+    QCOMPARE(mode->currentText(), QStringLiteral("LX30-RM"));
+    QCOMPARE(column(configs, 0), QStringList({ "rm" }));
+    rig.selectConfig(0);
+    const Collection *before = rig.page.Driver();
+    mode->setCurrentText(QStringLiteral("Fluke 2638A"));
+    QVERIFY(rig.page.Driver() != before || rig.page.Driver());
+    QCOMPARE(items(rate), Tool::ListToText(rig.page.Driver()->GetRateList()));
+    QCOMPARE(rate->currentText(), Tool::TranslateKey(QStringLiteral("慢速")));
+    QCOMPARE(items(link), Tool::ListToText(rig.page.Driver()->GetCommunicationList()));
+    QCOMPARE(column(configs, 0), QStringList({ "daq" }));
+    QVERIFY(configs->selectionModel()->selectedRows().isEmpty());
+}
+
+void TestSetCollection::linkKindsShowTheirFields()
+{
+    PageRig rig(&m_context);
+    auto *link = child<QComboBox>(&rig.page, "comboBox_Communication");
+    link->setCurrentText(Tool::TranslateKey(QStringLiteral("网络")));
+    QVERIFY(!child<QLineEdit>(&rig.page, "lineEdit_Com")->isHidden());
+    QVERIFY(child<QComboBox>(&rig.page, "comboBox_Com")->isHidden());
+    QCOMPARE(child<QLabel>(&rig.page, "label_Com")->text(), QStringLiteral("IP地址："));
+    QCOMPARE(child<QLabel>(&rig.page, "label_BaudRate")->text(), QStringLiteral("端口号："));
+    link->setCurrentText(Tool::TranslateKey(QStringLiteral("串口")));
+    QVERIFY(child<QLineEdit>(&rig.page, "lineEdit_Com")->isHidden());
+    QVERIFY(!child<QComboBox>(&rig.page, "comboBox_Com")->isHidden());
+    QVERIFY(!child<QComboBox>(&rig.page, "comboBox_BaudRate")->isHidden());
+    QCOMPARE(
+        child<QComboBox>(&rig.page, "comboBox_BaudRate")->currentText(), QStringLiteral("9600"));
+    QCOMPARE(child<QLabel>(&rig.page, "label_Com")->text(), QStringLiteral("串口号："));
+    QCOMPARE(items(child<QComboBox>(&rig.page, "comboBox_Com")), Tool::SerialPortNames());
+}
+
+void TestSetCollection::saveChecks_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no serial") << ""
+                               << "30" << true << "请先输入序列号！";
+    QTest::newRow("empty interval") << "S"
+                                    << "" << true << "采集间隔必须大于0！";
+    QTest::newRow("no configuration") << "S"
+                                      << "30" << false << "请先选择配置文件！";
+    QTest::newRow("one-digit interval") << "S"
+                                        << "5" << true << "数据保存成功！";
+}
+
+void TestSetCollection::saveChecks()
+{
+    QFETCH(QString, serial);
+    QFETCH(QString, interval);
+    QFETCH(bool, select);
+    QFETCH(QString, message);
+    PageRig rig(&m_context);
+    if (select)
+        rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(serial);
+    auto *edit = child<QLineEdit>(&rig.page, "lineEdit_Interval");
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("0") + interval);
+    QCOMPARE(edit->text(), interval);
+    QCOMPARE(rig.save(), message);
+}
+
+void TestSetCollection::fakeCallsAndTexts_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("passed");
+    const QStringList all { "Open", "ReadSerialNumber", "SetDateTime", "SetChannel", "Close" };
+    QTest::newRow("passes") << "" << 2 << all << "设备测试成功！" << true;
+    QTest::newRow("no configuration")
+        << "" << 0 << QStringList { "Open", "ReadSerialNumber", "SetDateTime", "Close" }
+        << "设备测试成功！" << true;
+    QTest::newRow("open") << "Open" << 2 << QStringList { "Open", "Close" } << "设备连接失败！"
+                          << false;
+    QTest::newRow("serial") << "ReadSerialNumber" << 2
+                            << QStringList { "Open", "ReadSerialNumber", "Close" }
+                            << "获取序列号失败！" << false;
+    QTest::newRow("clock") << "SetDateTime" << 2
+                           << QStringList { "Open", "ReadSerialNumber", "SetDateTime", "Close" }
+                           << "同步设备时间失败！" << false;
+    QTest::newRow("channels") << "SetChannel" << 2 << all << "通道设置失败,请退出重试!" << false;
+    QTest::newRow("close is not looked at") << "Close" << 2 << all << "设备测试成功！" << true;
+}
+
+void TestSetCollection::fakeCallsAndTexts()
+{
+    QFETCH(QString, failing);
+    QFETCH(int, channels);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, text);
+    QFETCH(bool, passed);
+    FakeCollection fake;
+    if (!failing.isEmpty())
+        fake.failing << failing;
+    SetCollection::TestParameters parameters;
+    parameters.config = config(QStringLiteral("c"), channels);
+    parameters.rate = QStringLiteral("慢速");
+    const DeviceTestResult result = SetCollection::RunTest(&fake, parameters);
+    QCOMPARE(fake.calls(), calls);
+    QCOMPARE(result.title, QStringLiteral("提示"));
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.passed, passed);
+    QCOMPARE(result.serial, passed ? fake.serial : QString());
+    QCOMPARE(
+        fake.channelsSet().size(), calls.contains(QStringLiteral("SetChannel")) ? channels : 0);
+}
+
+void TestSetCollection::missingAddressStartsNoTest()
+{
+    PageRig rig(&m_context);
+    rig.network(QString(), QStringLiteral("5025"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    rig.page.pt_Test_clicked();
+    QCOMPARE(messageTexts(responder.seen()), QStringList({ QStringLiteral("连接信息错误！") }));
+    QCOMPARE(responder.seen().first().title, QStringLiteral("警告"));
+    QVERIFY(rig.page.IsTestFinished());
+    QVERIFY(child<QPushButton>(&rig.page, "pushButton_Test")->isEnabled());
+    QVERIFY(rig.last->calls().isEmpty());
+    QCOMPARE(auditTexts(), QStringList({ QStringLiteral("查看采集设备信息") }));
+}
+
+void TestSetCollection::blockingTestLocksThePage()
+{
+    PageRig rig(&m_context);
+    rig.network();
+    rig.last->blockOpen = true;
+    rig.page.pt_Test_clicked();
+    QVERIFY(!rig.page.IsTestFinished());
+    for (const char *name : { "pushButton_Test", "pushButton_Save", "pushButton_Delete" })
+        QVERIFY(!child<QPushButton>(&rig.page, name)->isEnabled());
+    QVERIFY(!child<QComboBox>(&rig.page, "comboBox_Mode")->isEnabled());
+    QVERIFY(!rig.devices()->isEnabled());
+    QCOMPARE(auditTexts().last(), QStringLiteral("测试采集设备通讯连接"));
+    // A second press while it runs starts nothing.
+    rig.page.pt_Test_clicked();
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    rig.last->release();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.page.IsTestFinished() && responder.pending() == 0, 10000);
+    QCOMPARE(rig.last->calls().count(QStringLiteral("Open")), 1);
+    for (const char *name : { "pushButton_Test", "pushButton_Save", "pushButton_Delete" })
+        QVERIFY(child<QPushButton>(&rig.page, name)->isEnabled());
+    QVERIFY(child<QComboBox>(&rig.page, "comboBox_Mode")->isEnabled());
+    QVERIFY(rig.devices()->isEnabled());
+
+    // Without the rights, the buttons stay disabled after a test.
+    m_context = contextWithRights(false);
+    PageRig limited(&m_context);
+    limited.network();
+    QCOMPARE(limited.test(), QStringLiteral("设备测试成功！"));
+    QVERIFY(!child<QPushButton>(&limited.page, "pushButton_Save")->isEnabled());
+    QVERIFY(!child<QPushButton>(&limited.page, "pushButton_Delete")->isEnabled());
+    // And the slots refuse on their own.
+    child<QLineEdit>(&limited.page, "lineEdit_SerialNumber")->setText(QStringLiteral("X"));
+    limited.selectConfig(0);
+    ModalResponder silent;
+    limited.page.pt_Save_clicked();
+    limited.page.pt_Delete_clicked();
+    QVERIFY(silent.seen().isEmpty());
+    QVERIFY(limited.page.DeviceList.isEmpty());
+}
+
+namespace {
+
+constexpr double SimScale = 0.02;
+
+} // namespace
+
+void TestSetCollection::fluke2638aOverTcp()
+{
+    QVERIFY(Tool::addChannelConfig(
+        defaultConfig(QStringLiteral("daq3"), QStringLiteral("Fluke 2638A"), 3)));
+    DriverTiming::Scale scale(SimScale);
+    DriverTiming::KeepReal linkWaits;
+    sim::Instrument instrument(
+        std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+    instrument.setTimeScale(SimScale);
+    QVERIFY(instrument.start(sim::Link::Tcp));
+
+    PageRig rig(&m_context, false);
+    child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("Fluke 2638A"));
+    rig.selectConfig(0);
+    rig.network(instrument.portName(), QString::number(instrument.tcpPort()));
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.state(), QStringLiteral("已连接"));
+    const QString serial = child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->text();
+    QVERIFY2(serial.contains(QStringLiteral("2638A")), qPrintable(serial));
+    const QStringList log = instrument.recorder().texts();
+    auto has = [&log](const QString &prefix) {
+        for (const QString &line : log) {
+            if (line.startsWith(prefix))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(has(QStringLiteral("SYST:DATE ")));
+    QVERIFY(has(QStringLiteral("SYST:TIME ")));
+    QVERIFY(has(QStringLiteral("*RST")));
+    QVERIFY(has(QStringLiteral("RATE SLOW")));
+    QVERIFY(has(QStringLiteral("ROUT:CHAN:STAT ON,")));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
+    QCOMPARE(m_context.AcquisitionDeviceList.first().SerialNumber, serial);
+    QCOMPARE(m_context.AcquisitionDeviceList.first().Port_BaudRate,
+        QString::number(instrument.tcpPort()));
+}
+
+void TestSetCollection::lx30RmWithoutConfiguration()
+{
+    DriverTiming::Scale scale(SimScale);
+    DriverTiming::KeepReal linkWaits;
+    sim::Instrument instrument(std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM));
+    instrument.setTimeScale(SimScale);
+    QVERIFY(instrument.start(sim::Link::Pty));
+
+    PageRig rig(&m_context, false);
+    rig.serial(instrument.portName(), QStringLiteral("115200"));
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.state(), QStringLiteral("已连接"));
+    QVERIFY(!child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->text().isEmpty());
+    const QStringList log = instrument.recorder().texts();
+    bool clock = false;
+    for (const QString &line : log) {
+        clock = clock || line.startsWith(QStringLiteral("SYST:DATE "));
+        QVERIFY2(
+            !line.startsWith(QStringLiteral("ROUT:")) && !line.startsWith(QStringLiteral("CALC:")),
+            qPrintable(line));
+    }
+    QVERIFY(clock);
+}
+
+void TestSetCollection::simulatorFaults_data()
+{
+    QTest::addColumn<bool>("daq");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("silent identity") << true << "获取序列号失败！";
+    QTest::newRow("channel set-up") << false << "通道设置失败,请退出重试!";
+}
+
+void TestSetCollection::simulatorFaults()
+{
+    QFETCH(bool, daq);
+    QFETCH(QString, text);
+    const QString model = daq ? QStringLiteral("Fluke 2638A") : QStringLiteral("LX30-RM");
+    if (daq)
+        QVERIFY(Tool::addChannelConfig(defaultConfig(QStringLiteral("daq3"), model, 3)));
+    DriverTiming::Scale scale(SimScale);
+    DriverTiming::KeepReal linkWaits;
+    std::unique_ptr<sim::Engine> engine;
+    if (daq)
+        engine = std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A);
+    else
+        engine = std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM);
+    sim::Instrument instrument(std::move(engine));
+    instrument.setTimeScale(SimScale);
+    if (daq)
+        instrument.faults().add(sim::FaultRule::exact("*IDN?").then(sim::Fault::silent()));
+    else
+        instrument.faults().add(
+            sim::FaultRule::prefix("ROUT:CHAN:STAT").then(sim::Fault::silent()));
+    QVERIFY(instrument.start(sim::Link::Tcp));
+
+    PageRig rig(&m_context, false);
+    child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(model);
+    rig.selectConfig(0);
+    rig.network(instrument.portName(), QString::number(instrument.tcpPort()));
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("typed"));
+    QCOMPARE(rig.test(), text);
+    QCOMPARE(rig.state(), QStringLiteral("未连接"));
+    QCOMPARE(child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->text(), QStringLiteral("typed"));
+    rig.save();
+    QVERIFY(m_context.AcquisitionDeviceList.isEmpty());
+}
+
+QTEST_MAIN(TestSetCollection)
+#include "tst_setcollection.moc"

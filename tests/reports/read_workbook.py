@@ -1,0 +1,76 @@
+#!/usr/bin/python3
+"""Reads a report workbook back the way a spreadsheet user's tools see it and prints it as JSON.
+
+    read_workbook.py BOOK.xlsx
+
+Per sheet: its name, the cells (coordinate -> [value, data type, fill colour or ""]), the merged
+ranges, the column widths, the row heights and the picture anchors (0-based row and column of each
+picture's top-left corner, and its size in EMU, read from the drawing parts). Also the index of the
+active sheet.
+"""
+import json
+import re
+import sys
+import zipfile
+
+import openpyxl
+
+
+def anchors(path):
+    found = {}
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        rels = {}
+        for n in names:
+            m = re.match(r"xl/worksheets/_rels/sheet(\d+)\.xml\.rels", n)
+            if m:
+                text = z.read(n).decode()
+                d = re.search(r'Target="\.\./drawings/(drawing\d+\.xml)"', text)
+                if d:
+                    rels["xl/drawings/" + d.group(1)] = int(m.group(1))
+        for drawing, sheet in rels.items():
+            text = z.read(drawing).decode()
+            items = []
+            for a in re.finditer(r"<xdr:oneCellAnchor>(.*?)</xdr:oneCellAnchor>|<xdr:twoCellAnchor[^>]*>(.*?)</xdr:twoCellAnchor>", text, re.S):
+                body = a.group(1) or a.group(2)
+                col = int(re.search(r"<xdr:from><xdr:col>(\d+)</xdr:col>", body).group(1))
+                row = int(re.search(r"<xdr:row>(\d+)</xdr:row>", body).group(1))
+                ext = re.search(r'<a:ext cx="(\d+)" cy="(\d+)"', body)
+                items.append([row, col, int(ext.group(1)), int(ext.group(2))])
+            found[sheet] = items
+    return found
+
+
+def main():
+    path = sys.argv[1]
+    book = openpyxl.load_workbook(path)
+    pictures = anchors(path)
+    out = {"active": book.index(book.active), "sheets": []}
+    for i, ws in enumerate(book.worksheets):
+        cells = {}
+        for row in ws.iter_rows():
+            for c in row:
+                if c.value is None:
+                    continue
+                fill = ""
+                if c.fill is not None and c.fill.fill_type == "solid":
+                    fill = str(c.fill.fgColor.rgb)
+                cells[c.coordinate] = [c.value, c.data_type, fill]
+        widths = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
+        col_ranges = [[v.min, v.max] for v in ws.column_dimensions.values() if v.customWidth]
+        heights = {str(k): v.height for k, v in ws.row_dimensions.items() if v.height}
+        out["sheets"].append({
+            "name": ws.title,
+            "cells": cells,
+            "merges": [str(r) for r in ws.merged_cells.ranges],
+            "widths": widths,
+            "columnRanges": col_ranges,
+            "heights": heights,
+            "pictures": pictures.get(i + 1, []),
+            "maxRow": ws.max_row,
+        })
+    json.dump(out, sys.stdout, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,495 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "ReportFixtures.h"
+#include "ReportGeneration.h"
+#include "VerificationReportExcel.h"
+#include "WorkbookReader.h"
+
+using namespace ReportFixtures;
+using namespace WorkbookReader;
+
+namespace {
+
+const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
+
+// A report over `scans` scans every 60 s of a project of these units, every flag given.
+ReportInputs inputs(
+    const QStringList &units, int scans, const QList<int> &flags, const QString &path)
+{
+    ReportInputs in;
+    Tool::Struct_Parameters p = project(units);
+    p.Name = QStringLiteral("验证-1");
+    p.Remarks = QStringLiteral("备注");
+    p.AddName = QStringLiteral("Admin");
+    p.AddTime = QStringLiteral("2024-05-01 09:00:00");
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
+    p.CollectionSN = QStringList { QStringLiteral("SN-A") };
+    p.ChannelName = QStringList { QStringLiteral("cfg") };
+    p.ChannelSource = QStringList { QStringLiteral("空") };
+    p.SterilizationCount = QStringLiteral("最高温度>xx");
+    p.SterilizationParameter = QStringLiteral("121");
+    QList<QStringList> readings;
+    for (int s = 0; s < scans; ++s) {
+        QStringList scan;
+        for (int c = 0; c < units.size(); ++c)
+            scan << QString::number(120 + s * 0.1 + c, 'f', 2);
+        readings << scan;
+    }
+    in.Job.Project = p;
+    in.Job.Scans = all(store(units.size(), First, 60, readings));
+    for (int f : flags)
+        in.Options.Tables[f] = true;
+    for (Struct_Segment &s : in.Options.Segments) {
+        s.Count = QStringLiteral("1");
+        s.StartTime = { First };
+        s.EndTime = { First.addSecs(qint64(scans - 1) * 60) };
+        s.Remarks = QStringList { QStringLiteral("全程") };
+    }
+    in.Options.Path = path;
+    in.Decimals = 2;
+    in.Version = QStringLiteral("V1.2.6");
+    in.CorporateName = QStringLiteral("某某制药");
+    in.Settings.Time = true;
+    in.Settings.Logo = true;
+    return in;
+}
+
+QString layoutText(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::yellow);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << pixmap;
+    return QString::fromLocal8Bit(bytes.toBase64());
+}
+
+QStringList sheetNames(const QJsonObject &book)
+{
+    QStringList names;
+    for (const QJsonValue &s : book.value("sheets").toArray())
+        names << s.toObject().value("name").toString();
+    return names;
+}
+
+int column(const QString &letters)
+{
+    int c = 0;
+    for (QChar ch : letters)
+        c = c * 26 + (ch.unicode() - 'A' + 1);
+    return c;
+}
+
+// Whether the merged ranges of a sheet overlap, and whether its width ranges do.
+bool mergesDisjoint(const QJsonObject &sheet)
+{
+    QSet<QPair<int, int>> seen;
+    for (const QJsonValue &v : sheet.value("merges").toArray()) {
+        const QRegularExpressionMatch m
+            = QRegularExpression("^([A-Z]+)(\\d+):([A-Z]+)(\\d+)$").match(v.toString());
+        for (int r = m.captured(2).toInt(); r <= m.captured(4).toInt(); ++r) {
+            for (int c = column(m.captured(1)); c <= column(m.captured(3)); ++c) {
+                if (seen.contains({ r, c }))
+                    return false;
+                seen.insert({ r, c });
+            }
+        }
+    }
+    return true;
+}
+
+bool columnRangesDisjoint(const QJsonObject &sheet)
+{
+    QSet<int> seen;
+    for (const QJsonValue &v : sheet.value("columnRanges").toArray()) {
+        for (int c = v.toArray().at(0).toInt(); c <= v.toArray().at(1).toInt(); ++c) {
+            if (seen.contains(c))
+                return false;
+            seen.insert(c);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TstReportExcel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void coverSheetRowMap();
+    void coverSheetOptions_data();
+    void coverSheetOptions();
+    void overviewRows_data();
+    void overviewRows();
+    void dataSheet();
+    void dataSheetWidths_data();
+    void dataSheetWidths();
+    void verticalBlock();
+    void fSheets();
+    void oneChannelHorizontal();
+    void sameSheetNameFailsAndKeepsTheOldFile();
+    void missingFolder();
+    void noFlagNoFile();
+    void englishSheetNames();
+    void bigPictureFitsItsRows();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString path(const QString &name = QStringLiteral("report.xlsx")) const
+    {
+        return m_dir->filePath(name);
+    }
+};
+
+void TstReportExcel::initTestCase()
+{
+    Fonts::installSubstitutions();
+}
+
+void TstReportExcel::init()
+{
+    m_dir = new QTemporaryDir;
+}
+
+void TstReportExcel::cleanup()
+{
+    delete m_dir;
+}
+
+void TstReportExcel::coverSheetRowMap()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 5, { 0, 1, 2 }, path());
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QStringLiteral("张三");
+    in.Settings.Reviewer = QStringLiteral("空");
+    in.Layout.Name = QStringLiteral("布局A");
+    in.Layout.Image = layoutText(200, 100);
+    in.Chart = QImage(300, 150, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    // Nothing but the report is left in the folder.
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
+
+    const QJsonObject book = read(path());
+    QCOMPARE(book.value("active").toInt(), 0);
+    QCOMPARE(sheetNames(book),
+        QStringList({ "首页", "工作数据表", "温度横向分析表", "温度竖向分析表" }));
+    const QJsonObject home = sheet(book, "首页");
+    QCOMPARE(cell(home, "A1"), QStringLiteral("验证报告"));
+    QVERIFY(merged(home, "A1:J1"));
+    QCOMPARE(home.value("heights").toObject().value("1").toDouble(), 28.0);
+    // Stored with the padding spreadsheet programs add to a width of 12.
+    QCOMPARE(home.value("widths").toObject().value("A").toDouble(), 12.7109375);
+    QCOMPARE(home.value("columnRanges").toArray(), QJsonArray({ QJsonArray { 1, 10 } }));
+    QCOMPARE(cell(home, "A2"), QStringLiteral("MERVO Temp V1.2.6"));
+    QCOMPARE(cell(home, "D2"), QStringLiteral("某某制药"));
+    QCOMPARE(cell(home, "H2"), QStringLiteral("打印时间："));
+    // Project block, devices, overview, sources, signature, layout, chart.
+    const QList<QPair<QString, QString>> map { { "A4", "项目名称:" }, { "B4", "验证-1" },
+        { "G4", "项目备注:" }, { "H4", "备注" }, { "A5", "项目创建人:" }, { "A7", "设备列表:" },
+        { "A8", "序号" }, { "B8", "设备型号" }, { "J8", "通道个数" }, { "A9", "1" },
+        { "B9", "Fluke 2638A" }, { "D9", "SN-A" }, { "H9", "cfg" }, { "J9", "2" },
+        { "A11", "报告概述:" }, { "A12", "1.数据表" }, { "C12", "2.温度横向表" },
+        { "E12", "3.温度竖向表" }, { "A14", "校准数据源:" }, { "A15", "1.空" },
+        { "A17", "核验人:" }, { "B17", "张三" }, { "C17", "时间:" }, { "F17", "审核人:" },
+        { "A19", "布点图:布局A" }, { "A43", "趋势图:" } };
+    for (const auto &m : map)
+        QVERIFY2(cell(home, m.first) == m.second, qPrintable(m.first + " " + cell(home, m.first)));
+    QCOMPARE(cell(home, "G17"), QString());
+    QVERIFY(merged(home, "D17:E17"));
+    QVERIFY(merged(home, "A15:C15") && merged(home, "D15:F15") && merged(home, "G15:I15"));
+    // Logo at the corner; the layout and the chart anchored at 0-based row Row after their
+    // section (one row below it), at
+    // their pixel size (EMU 9525 per pixel at 96 dpi).
+    const QJsonArray pictures = home.value("pictures").toArray();
+    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(pictures.at(0).toArray(), QJsonArray({ 0, 0, 450 * 9525, 171 * 9525 }));
+    QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 20, 0, 200 * 9525, 100 * 9525 }));
+    QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 44, 0, 300 * 9525, 150 * 9525 }));
+
+    for (const QJsonValue &s : book.value("sheets").toArray()) {
+        const QJsonObject o = s.toObject();
+        const QJsonObject cells = o.value("cells").toObject();
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            QVERIFY2(it.value().toArray().at(1).toString() == "s", qPrintable(it.key()));
+        QVERIFY(mergesDisjoint(o));
+        QVERIFY(columnRangesDisjoint(o));
+    }
+}
+
+void TstReportExcel::coverSheetOptions_data()
+{
+    QTest::addColumn<bool>("fTable");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<QString>("autograph");
+    QTest::newRow("F table, hand signed") << true << "最高温度>xx" << true << true << "全部手签";
+    QTest::newRow("mean mode") << true << "平均温度>xx" << false << false << "首尾手签";
+    QTest::newRow("whole cycle") << true << "整个验证周期" << true << false << "电子签名";
+    QTest::newRow("no F table") << false << "最高温度>xx" << false << true << "";
+}
+
+void TstReportExcel::coverSheetOptions()
+{
+    QFETCH(bool, fTable);
+    QFETCH(QString, mode);
+    QFETCH(bool, logo);
+    QFETCH(bool, time);
+    QFETCH(QString, autograph);
+    ReportInputs in
+        = inputs({ "℃", "℃" }, 5, fTable ? QList<int> { 0, 5 } : QList<int> { 0 }, path());
+    in.Job.Project.SterilizationCount = mode;
+    in.Settings.Logo = logo;
+    in.Settings.Time = time;
+    in.Settings.AutographMode = autograph;
+    in.Settings.Verifier = QStringLiteral("张三");
+    in.Settings.Reviewer = QStringLiteral("李四");
+    in.Device.Name = QStringLiteral("灭菌柜");
+    in.Device.Mode = QStringLiteral("XG-1");
+    in.Device.SerialNumber = QStringLiteral("S1");
+    in.Settings.Device = true;
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject home = sheet(read(path()), "首页");
+    // The device under validation follows the acquisition device.
+    QCOMPARE(cell(home, "A10"), QStringLiteral("2"));
+    QCOMPARE(cell(home, "D10"), QStringLiteral("灭菌柜  S1"));
+    const int section = rowOf(home, "灭菌参数:");
+    QCOMPARE(section > 0, fTable);
+    if (fTable) {
+        QCOMPARE(cell(home, QString("B%1").arg(section + 1)), QStringLiteral("湿热灭菌F0"));
+        QCOMPARE(cell(home, QString("G%1").arg(section + 1)), QStringLiteral("121.1"));
+        const QString expected = mode == "最高温度>xx" ? "最高温度>121℃"
+            : mode == "平均温度>xx"                    ? "平均温度>121℃"
+                                                       : "整个验证周期";
+        QCOMPARE(cell(home, QString("C%1").arg(section + 2)), expected);
+    }
+    const int signature = rowOf(home, "核验人:");
+    QVERIFY(signature > 0);
+    QCOMPARE(cell(home, QString("B%1").arg(signature)),
+        autograph == "电子签名" ? QStringLiteral("张三") : QString());
+    QCOMPARE(cell(home, QString("D%1").arg(signature)).isEmpty(), autograph != "电子签名");
+    QCOMPARE(cell(home, "H2").isEmpty(), !time);
+    const QJsonArray pictures = home.value("pictures").toArray();
+    QCOMPARE(!pictures.isEmpty() && pictures.at(0).toArray().at(0).toInt() == 0, logo);
+}
+
+void TstReportExcel::overviewRows_data()
+{
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<int>("next");
+    QTest::newRow("three") << QList<int> { 0, 1, 2 }
+                           << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表" }
+                           << QStringList {} << 14;
+    QTest::newRow("seven") << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
+                           << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表",
+                                  "4.湿度横向表", "5.湿度竖向表" }
+                           << QStringList { "6.F值表", "7.F值横向表" } << 15;
+}
+
+void TstReportExcel::overviewRows()
+{
+    QFETCH(QList<int>, flags);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(int, next);
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "%RH", "℃" }, 5, flags, path())));
+    const QJsonObject home = sheet(read(path()), "首页");
+    const QString columns = "ACEGI";
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(cell(home, QString("%1%2").arg(columns.at(k)).arg(12)), first.value(k));
+        QCOMPARE(cell(home, QString("%1%2").arg(columns.at(k)).arg(13)), second.value(k));
+    }
+    QCOMPARE(rowOf(home, flags.contains(5) ? "灭菌参数:" : "校准数据源:"), next);
+}
+
+void TstReportExcel::dataSheet()
+{
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "℃", "℃" }, 12, { 0 }, path())));
+    const QJsonObject data = sheet(read(path()), "工作数据表");
+    QCOMPARE(cell(data, "A1"), QStringLiteral("工作数据表"));
+    QVERIFY(merged(data, "A1:H1"));
+    QCOMPARE(cell(data, "A2"), QStringLiteral("时间"));
+    QCOMPARE(cell(data, "B2"), QStringLiteral("T1(℃)"));
+    QCOMPARE(cell(data, "A3"), QStringLiteral("全程    开始"));
+    QCOMPARE(cell(data, "C3"), QStringLiteral("开始时间："));
+    QCOMPARE(cell(data, "D3"), QStringLiteral("2024-05-01 10:00:00"));
+    QCOMPARE(cell(data, "G3"), QStringLiteral("2024-05-01 10:11:00"));
+    QCOMPARE(cell(data, "A4"), QStringLiteral("05-01 10:00:00"));
+    QCOMPARE(cell(data, "B4"), QStringLiteral("120.00"));
+    QCOMPARE(cell(data, "D15"), QStringLiteral("123.10"));
+    QCOMPARE(cell(data, "A16"), QStringLiteral("全程    结束"));
+    QCOMPARE(data.value("maxRow").toInt(), 16);
+    for (int r = 4; r <= 15; ++r)
+        QCOMPARE(fill(data, QString("B%1").arg(r)).endsWith("CDCDC1"), r % 5 == 4);
+    QCOMPARE(data.value("heights").toObject().value("1").toDouble(), 28.0);
+    QCOMPARE(data.value("widths").toObject().value("A").toDouble(), 24.7109375);
+}
+
+void TstReportExcel::dataSheetWidths_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("lastWide");
+    QTest::newRow("3 channels") << 3 << "A1:H1"
+                                << "H";
+    QTest::newRow("20 channels") << 20 << "A1:U1"
+                                 << "U";
+}
+
+void TstReportExcel::dataSheetWidths()
+{
+    QFETCH(int, channels);
+    QFETCH(QString, title);
+    QFETCH(QString, lastWide);
+    QStringList units;
+    for (int c = 0; c < channels; ++c)
+        units << "℃";
+    QVERIFY(ReportGeneration::GenerateExcel(inputs(units, 3, { 0 }, path())));
+    const QJsonObject data = sheet(read(path()), "工作数据表");
+    QVERIFY(merged(data, title));
+    QCOMPARE(data.value("columnRanges").toArray(),
+        QJsonArray({ QJsonArray { 1, 1 }, QJsonArray { 2, column(lastWide) } }));
+    QCOMPARE(data.value("widths").toObject().value("B").toDouble(), 16.7109375);
+}
+
+void TstReportExcel::verticalBlock()
+{
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "℃", "℃" }, 3, { 2 }, path())));
+    const QJsonObject v = sheet(read(path()), "温度竖向分析表");
+    QVERIFY(merged(v, "A1:H1"));
+    QCOMPARE(cell(v, "A2"), QStringLiteral("全程    开始"));
+    QCOMPARE(cell(v, "A3"), QStringLiteral("最小平均温度及通道"));
+    QCOMPARE(cell(v, "C3"), QStringLiteral("T1/120.10"));
+    QCOMPARE(cell(v, "E3"), QStringLiteral("最大的最大值与全均值之差"));
+    QCOMPARE(cell(v, "A7"), QStringLiteral("全均值"));
+    QCOMPARE(cell(v, "E6"), QStringLiteral("全均值与最小平均值之差"));
+    QCOMPARE(cell(v, "E7"), QString());
+    QCOMPARE(cell(v, "A8"), QString());
+    QCOMPARE(cell(v, "A9"), QStringLiteral("通道"));
+    QCOMPARE(cell(v, "E9"), QStringLiteral("最大-平均"));
+    QCOMPARE(cell(v, "A10"), QStringLiteral("T1"));
+    QCOMPARE(cell(v, "B10"), QStringLiteral("120.20"));
+    QCOMPARE(cell(v, "E10"), QStringLiteral("0.10"));
+    QCOMPARE(cell(v, "G12"), QStringLiteral("0.20"));
+    QCOMPARE(cell(v, "A13"), QStringLiteral("全程    结束"));
+}
+
+void TstReportExcel::fSheets()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 9, { 5, 6, 7 }, path());
+    in.Job.Project.SterilizationCount = QStringLiteral("整个验证周期");
+    in.Job.Project.SterilizationT0 = QStringLiteral("120");
+    in.Job.Project.CollectionInterval = QStringLiteral("60");
+    Struct_Segment &f = in.Options.Segments[5];
+    f.Count = QStringLiteral("3");
+    f.StartTime = { First, First.addSecs(180), First.addSecs(360) };
+    f.EndTime = { First.addSecs(120), First.addSecs(300), First.addSecs(480) };
+    f.Remarks = QStringList { "升温", "保温", "降温" };
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    const QJsonObject table = sheet(book, "F值表");
+    QCOMPARE(cell(table, "A3"), QStringLiteral("升温    开始"));
+    QCOMPARE(cell(table, "A4"), QStringLiteral("05-01 10:02:00"));
+    QCOMPARE(cell(table, "A5"), QStringLiteral("升温    结束"));
+    QCOMPARE(cell(table, "A7"), QStringLiteral("保温    开始"));
+    QCOMPARE(cell(table, "A8"), QStringLiteral("05-01 10:05:00"));
+    QCOMPARE(cell(table, "A12"), QStringLiteral("05-01 10:08:00"));
+    QCOMPARE(table.value("maxRow").toInt(), 13);
+    const QJsonObject horizontal = sheet(book, "F值横向分析表");
+    QCOMPARE(cell(horizontal, "B2"), QStringLiteral("最大F值"));
+    QCOMPARE(cell(horizontal, "A4"), QStringLiteral("05-01 10:02:00"));
+    const QJsonObject vertical = sheet(book, "F值竖向分析表");
+    QCOMPARE(cell(vertical, "A3"), QStringLiteral("最小平均F值及通道"));
+}
+
+void TstReportExcel::oneChannelHorizontal()
+{
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃" }, 2, { 1 }, path())));
+    const QJsonObject h = sheet(read(path()), "温度横向分析表");
+    QCOMPARE(cell(h, "A4"), QStringLiteral("05-01 10:00:00"));
+    QCOMPARE(cell(h, "C4"), QStringLiteral("T1"));
+    QCOMPARE(cell(h, "E4"), QStringLiteral("T1"));
+    for (const char *c : { "G4", "H4", "I4", "J4" })
+        QCOMPARE(cell(h, c), QStringLiteral("0.00"));
+}
+
+void TstReportExcel::sameSheetNameFailsAndKeepsTheOldFile()
+{
+    QFile old(path());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    QVERIFY(!ReportGeneration::GenerateExcel(inputs({ "℃", "℉" }, 3, { 1, 3 }, path())));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old report"));
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "report.xlsx" }));
+}
+
+void TstReportExcel::missingFolder()
+{
+    const QString missing = m_dir->filePath("nowhere/report.xlsx");
+    QVERIFY(!ReportGeneration::GenerateExcel(inputs({ "℃" }, 3, { 0 }, missing)));
+    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!QDir(m_dir->filePath("nowhere")).exists());
+}
+
+void TstReportExcel::noFlagNoFile()
+{
+    QVERIFY(!ReportGeneration::GenerateExcel(inputs({ "℃" }, 3, {}, path())));
+    QVERIFY(!QFile::exists(path()));
+    // No rows: nothing either.
+    ReportInputs empty = inputs({ "℃" }, 0, { 0 }, path());
+    QVERIFY(!ReportGeneration::GenerateExcel(empty));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstReportExcel::englishSheetNames()
+{
+    QTranslator english;
+    QVERIFY(english.load(qEnvironmentVariable("MERVO_BINARY_DIR") + "/mervo_en.qm"));
+    QCoreApplication::installTranslator(&english);
+    const bool ok = ReportGeneration::GenerateExcel(
+        inputs({ "℃", "%RH", "℃" }, 3, { 0, 1, 2, 3, 4, 5, 6, 7 }, path()));
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY(ok);
+    const QStringList names = sheetNames(read(path()));
+    QCOMPARE(names.size(), 9);
+    for (const QString &name : names)
+        QVERIFY2(name.size() <= 31 && !name.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
+            qPrintable(name));
+}
+
+void TstReportExcel::bigPictureFitsItsRows()
+{
+    ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
+    in.Chart = QImage(800, 1000, QImage::Format_RGB32);
+    in.Chart.fill(Qt::blue);
+    in.Settings.Logo = false;
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonArray pictures = sheet(read(path()), "首页").value("pictures").toArray();
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::PictureHeight * 9525);
+    QCOMPARE(pictures.at(0).toArray().at(2).toInt(), 368 * 9525);
+}
+
+QTEST_MAIN(TstReportExcel)
+#include "tst_reportexcel.moc"

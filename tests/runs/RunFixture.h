@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include "Struct_Context.h"
+#include "Tool.h"
+
+// Devices, configurations, calibrations and projects for the run-wizard tests.
+namespace RunFixture {
+
+// A configuration whose channels are numbered from `first` with the given units.
+inline Tool::Struct_ChannelConfig config(
+    const QString &name, const QStringList &units, int first = 101)
+{
+    Tool::Struct_ChannelConfig c;
+    c.Name = name;
+    c.Time = QStringLiteral("2025-01-01 00:00:00");
+    c.Mode = QStringLiteral("Fluke 2638A");
+    c.Module = QStringLiteral("M");
+    c.Number = units.size();
+    for (int k = 0; k < units.size(); ++k) {
+        const QString n = QString::number(first + k);
+        c.ChannelNumber << n;
+        c.ChannelLabel << QStringLiteral("L") + n;
+        c.ChannelType << QStringLiteral("T");
+        c.ChannelFunction << QStringLiteral("TEMP");
+        c.ChannelWire << QStringLiteral("2");
+        c.MX_B_M << QStringLiteral("1");
+        c.MX_B_B << QStringLiteral("0");
+        c.A_C0 << QStringLiteral("a") + n;
+        c.B_C1 << QStringLiteral("b") + n;
+        c.C_C2 << QStringLiteral("c") + n;
+        c.D_C3 << QStringLiteral("d") + n;
+        c.R0_C4 << QStringLiteral("100");
+        c.A4_C5 << QStringLiteral("0");
+        c.B4_C6 << QStringLiteral("0");
+        c.ChannelUnit << units.at(k);
+    }
+    c.Way = QStringLiteral("internal");
+    c.Temp = QStringLiteral("25");
+    return c;
+}
+
+inline Tool::Struct_AcquisitionDevice device(
+    int number, const QString &model, const QString &configName)
+{
+    Tool::Struct_AcquisitionDevice d;
+    d.Number = number;
+    d.Model = model;
+    d.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d.ScanInterval = 2;
+    d.ScanRate = QStringLiteral("快速");
+    d.ChannelConfig = configName;
+    d.SignalMode = QStringLiteral("网络");
+    d.IP_COM = QStringLiteral("127.0.0.1");
+    d.Port_BaudRate = QStringLiteral("3490");
+    return d;
+}
+
+inline Tool::Struct_Calibration calibration(const QString &name, const QString &configName,
+    const QString &addTime, const QString &states, const QString &a, const QString &b,
+    const QString &c, const QString &priorName = {})
+{
+    Tool::Struct_Calibration r;
+    r.Name = name;
+    r.AddUser = QStringLiteral("Admin");
+    r.AddTime = addTime;
+    r.ChConfigName = configName;
+    r.PriorName = priorName;
+    r.ChannelState = states;
+    r.ChannelA = a;
+    r.ChannelB = b;
+    r.ChannelC = c;
+    r.CalibrationDot = QStringList { QStringLiteral("100") };
+    return r;
+}
+
+inline ProjectInfo project(const QString &name, const QString &device)
+{
+    ProjectInfo p;
+    p.Name = name;
+    p.SterilizationDevice = device;
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("整个验证周期");
+    p.SterilizationParameter = QStringLiteral("0");
+    p.Layout = QStringLiteral("空");
+    return p;
+}
+
+inline void clearTables()
+{
+    QSqlQuery q;
+    for (const char *table :
+        { "Parameters", "ParametersData", "PriorCalibration", "PosterioriCalibration",
+            "ChannelConfig", "AcquisitionDevice", "VerifyDevice", "Layout", "AuditLog" })
+        q.exec(QStringLiteral("delete from ") + QLatin1String(table));
+}
+
+} // namespace RunFixture

@@ -1,0 +1,512 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "ModalResponder.h"
+#include "ParametersImport.h"
+#include "ParametersImportSteps.h"
+#include "SimLX30Recording.h"
+#include "SimRecordingFiles.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QDateTime Start(QDate(2026, 3, 1), QTime(10, 0, 0));
+
+// The families that export recordings, with the channel numbers their configurations use and the
+// writer of their recording format.
+struct Family
+{
+    QString model;
+    QStringList numbers;
+    std::function<QList<QByteArray>(const QDateTime &, int rows, int intervalMs)> write;
+};
+
+// The Fluke units number their channels 101 on: the value depends on the input alone.
+double reading(int channel, int row)
+{
+    return 20 + channel % 100 + row * 0.5;
+}
+
+Family family(const QString &model)
+{
+    if (model == "Fluke 2638A" || model == "Fluke 1586A")
+        return { model, { "101", "102", "103" }, [](const QDateTime &s, int rows, int ms) {
+                    return sim::flukeDaqRecording(s, rows, ms, { "101", "102", "103" }, reading);
+                } };
+    if (model == "LX30-RM")
+        return { model, { "1", "2", "3" }, [](const QDateTime &s, int rows, int ms) {
+                    return sim::lx30RmRecording(s, rows, ms, { 1, 2, 3 }, reading);
+                } };
+    if (model == "LX30-HT")
+        return { model, { "1", "2", "3" }, [](const QDateTime &s, int rows, int ms) {
+                    return sim::lx30HtRecording(s, rows, ms, { 1, 2, 3 }, reading);
+                } };
+    if (model == "LX30-TC") // the logger records all of its 16 inputs
+        return { model, { "101", "102", "103" }, [](const QDateTime &s, int rows, int ms) {
+                    return sim::lx30TcRecording(s, rows, ms,
+                        { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 }, reading);
+                } };
+    return { model, { "101", "102", "103" }, [](const QDateTime &s, int rows, int ms) {
+                return sim::lx31Recording(s, rows, ms, { 1, 2, 3 }, reading);
+            } };
+}
+
+Tool::Struct_ChannelConfig config(const QStringList &numbers)
+{
+    Tool::Struct_ChannelConfig c;
+    c.Name = QStringLiteral("cfg");
+    c.Number = numbers.size();
+    c.ChannelNumber = numbers;
+    for (const QString &n : numbers) {
+        c.ChannelLabel << QStringLiteral("T") + n;
+        c.ChannelType << QStringLiteral("热电偶");
+        c.ChannelFunction << QStringLiteral("K");
+        c.ChannelWire << QStringLiteral("二线制");
+        c.ChannelUnit << QStringLiteral("℃");
+        c.MX_B_M << "1";
+        c.MX_B_B << "0";
+    }
+    c.Way = QStringLiteral("内部补偿");
+    return c;
+}
+
+// A run of `models`, one device each, 3 channels a device; channel c of device d goes to
+// project (d + c) % projects. The span is in seconds at `interval`.
+Struct_Context importContext(const QStringList &models, int projects, qint64 span, int interval = 1)
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    for (int p = 0; p < projects; ++p) {
+        ProjectInfo info;
+        info.Name = QStringLiteral("I%1").arg(p + 1);
+        info.SterilizationType = QStringLiteral("湿热灭菌F0");
+        info.Layout = QStringLiteral("空");
+        context.Projects << info;
+    }
+    for (int d = 0; d < models.size(); ++d) {
+        const Family f = family(models[d]);
+        Tool::Struct_AcquisitionDevice device;
+        device.Number = d + 1;
+        device.Model = f.model;
+        device.ScanInterval
+            = d == 0 ? interval : 7; // every device follows the first one's interval
+        device.ScanRate = QStringLiteral("慢速");
+        context.SelectedDevices << device;
+        context.ChannelConfigs << config(f.numbers);
+        context.CalibrationSources << QStringLiteral("空");
+        for (int c = 0; c < f.numbers.size(); ++c) {
+            ChannelInfo info;
+            info.DeviceIndex = d;
+            info.ProjectIndex = (d + c) % projects;
+            info.Number = QStringLiteral("%1-%2").arg(d + 1).arg(f.numbers[c]);
+            info.Label = info.Number;
+            info.Unit = QStringLiteral("℃");
+            info.State = QStringLiteral("未校准");
+            context.Channels << info;
+        }
+    }
+    context.StartTime = Start.toString(TimeFormat);
+    context.EndTime = Start.addSecs(span).toString(TimeFormat);
+    return context;
+}
+
+int count(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+int runRows()
+{
+    return count("select count(*) from Parameters where Name like 'I%'")
+        + count("select count(*) from ParametersData where Name like 'I%'");
+}
+
+class FakeReader : public ImportSteps::Reader
+{
+public:
+    QList<QPair<int, QDateTime>> asked;
+    QDateTime failAt;
+    bool read(int device, const QDateTime &time, QStringList &values) override
+    {
+        asked.append({ device, time });
+        if (time == failAt)
+            return false;
+        for (int c = 0; c < 2; ++c)
+            values << QStringLiteral("d%1c%2").arg(device).arg(c);
+        return true;
+    }
+};
+
+class FakeSink : public ImportSteps::Sink
+{
+public:
+    QList<std::tuple<int, QDateTime, QStringList>> rows;
+    int failOnRow = -1;
+    bool store(int project, const QDateTime &time, const QStringList &readings) override
+    {
+        if (rows.size() == failOnRow)
+            return false;
+        rows.append({ project, time, readings });
+        return true;
+    }
+};
+
+} // namespace
+
+class TestParametersImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_db;
+    QTemporaryDir m_files;
+
+    QString recording(const QString &name, const QList<QByteArray> &lines, bool lf = false)
+    {
+        const QString path = m_files.filePath(name);
+        if (!sim::writeRecording(path, lines, lf))
+            return QString();
+        return path;
+    }
+
+    // The dialog bound to `context`, its files chosen through the seam.
+    std::unique_ptr<ParametersImport> dialog(Struct_Context &context, const QStringList &paths)
+    {
+        auto d = std::make_unique<ParametersImport>();
+        d->SetData(&context);
+        QStringList queue = paths;
+        d->setFileChooser([&queue](QWidget *, const QString &, const QString &, const QString &) {
+            return queue.isEmpty() ? QString() : queue.takeFirst();
+        });
+        const char *buttons[] = { "pushButton_Choice1", "pushButton_Choice2", "pushButton_Choice3",
+            "pushButton_Choice4" };
+        for (int i = 0; i < paths.size(); ++i)
+            d->findChild<QPushButton *>(buttons[i])->click();
+        d->setFileChooser({});
+        return d;
+    }
+
+    // Presses save, answering its one box; returns the box's text.
+    QString save(ParametersImport &d)
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        d.findChild<QPushButton *>("pushButton_OK")->click();
+        if (!responder.waitDone(10000) || responder.seen().isEmpty())
+            return QStringLiteral("(no box)");
+        return responder.seen().first().text;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_db.isValid() && m_files.isValid());
+        QVERIFY(TestDatabase::openDefault(m_db.path()));
+    }
+    void cleanup() { TestDatabase::closeDefault(); }
+
+    void stepCount_data()
+    {
+        QTest::addColumn<qint64>("span");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("1 s at 1 s") << qint64(1) << 1 << 2;
+        QTest::newRow("25 s at 10 s") << qint64(25) << 10 << 3;
+        QTest::newRow("20 s at 10 s") << qint64(20) << 10 << 3;
+        QTest::newRow("zero span") << qint64(0) << 1 << 0;
+        QTest::newRow("end before start") << qint64(-10) << 1 << 0;
+    }
+    void stepCount()
+    {
+        QFETCH(qint64, span);
+        QFETCH(int, interval);
+        QFETCH(int, steps);
+        QCOMPARE(ImportSteps::stepCount(Start, Start.addSecs(span), interval), steps);
+        QCOMPARE(ImportSteps::stepCount(QDateTime(), Start, interval), 0);
+    }
+
+    void loopSplitsByProject()
+    {
+        FakeReader reader;
+        FakeSink sink;
+        // Two devices of two readings; readings 0 and 3 to project 0, 1 and 2 to project 1.
+        QCOMPARE(ImportSteps::run(Start, Start.addSecs(25), 10, 2, { 0, 1, 1, 0 }, 2, reader, sink),
+            ImportSteps::Result::Done);
+        QCOMPARE(reader.asked.size(), 6);
+        QCOMPARE(reader.asked.at(1), qMakePair(1, Start));
+        QCOMPARE(reader.asked.at(5), qMakePair(1, Start.addSecs(20)));
+        QCOMPARE(sink.rows.size(), 6);
+        QCOMPARE(std::get<2>(sink.rows.at(0)), (QStringList { "d0c0", "d1c1" }));
+        QCOMPARE(std::get<2>(sink.rows.at(1)), (QStringList { "d0c1", "d1c0" }));
+        QCOMPARE(std::get<1>(sink.rows.at(5)), Start.addSecs(20));
+    }
+
+    void loopStopsAtTheFirstGap()
+    {
+        FakeReader reader;
+        reader.failAt = Start.addSecs(2);
+        FakeSink sink;
+        QDateTime failed;
+        QCOMPARE(
+            ImportSteps::run(Start, Start.addSecs(5), 1, 1, { 0, 0 }, 1, reader, sink, &failed),
+            ImportSteps::Result::Mismatch);
+        QCOMPARE(failed, Start.addSecs(2));
+        QCOMPARE(sink.rows.size(), 2);
+        FakeSink refusing;
+        refusing.failOnRow = 1;
+        QCOMPARE(
+            ImportSteps::run(Start, Start.addSecs(5), 1, 1, { 0, 0 }, 1, reader, refusing, &failed),
+            ImportSteps::Result::StoreFailed);
+    }
+
+    void familyImport_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("lf");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            QTest::newRow(qPrintable(QString("%1 CRLF").arg(model))) << QString(model) << false;
+            QTest::newRow(qPrintable(QString("%1 LF").arg(model))) << QString(model) << true;
+        }
+    }
+    void familyImport()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, lf);
+        Struct_Context context = importContext({ model, model }, 2, 10);
+        const Family f = family(model);
+        const QString a = recording("a.csv", f.write(Start, 12, 1000), lf);
+        const QString b = recording("b.csv", f.write(Start, 12, 1000), lf);
+        auto d = dialog(context, { a, b });
+        QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(count("select count(*) from Parameters"), 2);
+        // Steps 10:00:00 to 10:00:10: eleven rows per project, channels split by project.
+        const QList<Tool::Struct_ParametersData> rows
+            = Tool::getParametersData(QStringLiteral("I1"));
+        QCOMPARE(rows.size(), 11);
+        QCOMPARE(rows.first().Time, Start);
+        QCOMPARE(rows.last().Time, Start.addSecs(10));
+        // Project 1 takes channels 1 and 3 of device 1 and channel 2 of device 2.
+        QCOMPARE(rows.at(4).Data.size(), 3);
+        QCOMPARE(rows.at(4).Data.at(0).toDouble(), reading(1, 4));
+        QCOMPARE(rows.at(4).Data.at(1).toDouble(), reading(3, 4));
+        QCOMPARE(rows.at(4).Data.at(2).toDouble(), reading(2, 4));
+        QCOMPARE(Tool::getParametersData(QStringLiteral("I2")).first().Data.size(), 3);
+        QList<Tool::Struct_AuditLog> audit;
+        Tool::queryAuditLogWhere(audit, QString(), {});
+        QCOMPARE(audit.last().Details, QStringLiteral("文件导入验证数据：I1,I2"));
+    }
+
+    void zeroStepsStoreOnlyTheProjects()
+    {
+        Struct_Context context = importContext({ "LX30-RM" }, 1, 0);
+        const QString a = recording("a.csv", family("LX30-RM").write(Start, 3, 1000));
+        auto d = dialog(context, { a });
+        QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+        QCOMPARE(count("select count(*) from Parameters"), 1);
+        QCOMPARE(count("select count(*) from ParametersData"), 0);
+    }
+
+    void failuresLeaveNothingAndARetryWorks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("third recording unreadable") << "third"
+                                                    << "未检测到通道！";
+        QTest::newRow("gap mid-run") << "gap"
+                                     << "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:05";
+        QTest::newRow("ends before the planned end")
+            << "short"
+            << "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:08";
+        QTest::newRow("second project row refused") << "project"
+                                                    << "数据保存失败！";
+        QTest::newRow("no file chosen") << "none"
+                                        << "未检测到通道！";
+        QTest::newRow("file deleted after it was chosen") << "deleted"
+                                                          << "未检测到通道！";
+    }
+    void failuresLeaveNothingAndARetryWorks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        Struct_Context context = importContext({ "LX30-RM", "LX30-RM", "LX30-RM" }, 2, 10);
+        const Family f = family("LX30-RM");
+        QList<QByteArray> lines = f.write(Start, 12, 1000);
+        const QString good = recording("good.csv", lines);
+        QString third = good;
+        if (kind == "third")
+            third = recording("bad.csv", { "nothing of a recording\r\n" });
+        if (kind == "gap") {
+            lines.removeAt(1 + 5);
+            third = recording("gap.csv", lines);
+        }
+        if (kind == "short")
+            third = recording("short.csv", f.write(Start, 8, 1000));
+        if (kind == "deleted")
+            third = recording("deleted.csv", lines);
+        if (kind == "project") {
+            // A row under the second project's name exists already: it must survive the failure.
+            Tool::Struct_Parameters other;
+            other.Name = QStringLiteral("I2");
+            QVERIFY(Tool::addParameters(other));
+        }
+        auto d = dialog(context,
+            kind == "none" ? QStringList { good, good } : QStringList { good, good, third });
+        if (kind == "deleted")
+            QVERIFY(QFile::remove(third));
+        QCOMPARE(save(*d), message);
+        QVERIFY(d->result() != QDialog::Accepted);
+        QCOMPARE(count("select count(*) from Parameters where Name = 'I1'"), 0);
+        QCOMPARE(count("select count(*) from ParametersData"), 0);
+        if (kind == "project") {
+            QCOMPARE(count("select count(*) from Parameters where Name = 'I2'"), 1);
+            return;
+        }
+        QCOMPARE(runRows(), 0);
+
+        // The same dialog, a good third file: everything from the first step.
+        d->setFileChooser(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return good; });
+        d->findChild<QPushButton *>("pushButton_Choice3")->click();
+        QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+        QCOMPARE(count("select count(*) from ParametersData where Name = 'I1'"), 11);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString noChannels = "未检测到通道！";
+        const QString mismatch = "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:0";
+        for (const char *model : { "Fluke 2638A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            QTest::newRow(qPrintable(m + " empty")) << m << "empty" << noChannels;
+            QTest::newRow(qPrintable(m + " heading only")) << m << "heading" << mismatch;
+            QTest::newRow(qPrintable(m + " wrong heading prefix")) << m << "prefix" << noChannels;
+            QTest::newRow(qPrintable(m + " channel missing")) << m << "missing" << noChannels;
+            QTest::newRow(qPrintable(m + " unreadable time")) << m << "time" << mismatch;
+            QTest::newRow(qPrintable(m + " truncated last line")) << m << "truncated" << mismatch;
+            // Read as UTF-8, a byte-order mark is no part of the heading.
+            QTest::newRow(qPrintable(m + " UTF-8 BOM")) << m << "bom"
+                                                        << "数据保存成功！";
+        }
+        QTest::newRow("LX30-RM bad check") << "LX30-RM"
+                                           << "check" << mismatch;
+        QTest::newRow("LX30-TC bad check") << "LX30-TC"
+                                           << "check" << mismatch;
+        QTest::newRow("LX30-RM gap over 2 s") << "LX30-RM"
+                                              << "gap3" << mismatch;
+        QTest::newRow("LX30-TC gap over 10 s") << "LX30-TC"
+                                               << "gap11" << mismatch;
+    }
+    void badFiles()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        Struct_Context context = importContext({ model }, 1, 9);
+        const Family f = family(model);
+        QList<QByteArray> lines = f.write(Start, 10, 1000);
+        if (kind == "empty")
+            lines.clear();
+        else if (kind == "heading")
+            lines = lines.mid(0, 1);
+        else if (kind == "prefix")
+            lines[0] = "Rec" + lines[0].mid(lines[0].indexOf(','));
+        else if (kind == "missing")
+            lines[0].replace(f.model.startsWith("Fluke")
+                    ? "CH 103"
+                    : (f.model.startsWith("LX30-") && f.model != "LX30-TC" ? "CH3(" : "CH03("),
+                f.model.startsWith("Fluke")
+                    ? "CH 109"
+                    : (f.model.startsWith("LX30-") && f.model != "LX30-TC" ? "CH9(" : "CH09("));
+        else if (kind == "time")
+            lines[4].replace("2026-03-01", "2026-13-01");
+        else if (kind == "truncated") {
+            // The LX30-HT closes its recording with three summary rows.
+            QByteArray &last = lines[lines.size() - (f.model == "LX30-HT" ? 4 : 1)];
+            last = last.left(last.size() / 2);
+        } else if (kind == "bom")
+            lines[0].prepend("\xEF\xBB\xBF");
+        else if (kind == "check") {
+            QByteArray &line = lines[3];
+            line[line.size() - 4] = line.at(line.size() - 4) == 'A' ? 'B' : 'A';
+        } else if (kind == "gap3" || kind == "gap11") {
+            const int gap = kind == "gap3" ? 3 : 11;
+            QList<QByteArray> before = f.write(Start, 4, 1000);
+            // The first row after step 4 lies `gap` seconds after it.
+            QList<QByteArray> after = f.write(Start.addSecs(4 + gap), 8, 1000);
+            lines = before + after.mid(1);
+        }
+        const QString path = recording("bad.csv", lines);
+        auto d = dialog(context, { path });
+        const QString shown = save(*d);
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        if (message == "数据保存成功！") {
+            QCOMPARE(count("select count(*) from ParametersData"), 10);
+            return;
+        }
+        QCOMPARE(runRows(), 0);
+        // A good file afterwards imports.
+        const QString good = recording("good.csv", f.write(Start, 10, 1000));
+        d->setFileChooser(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return good; });
+        d->findChild<QPushButton *>("pushButton_Choice1")->click();
+        QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+    }
+
+    void choosingFiles()
+    {
+        Struct_Context context = importContext({ "LX31", "LX31" }, 1, 5);
+        ParametersImport d;
+        d.SetData(&context);
+        QVERIFY(d.findChild<QPushButton *>("pushButton_Choice1")->isEnabled());
+        QVERIFY(d.findChild<QPushButton *>("pushButton_Choice2")->isEnabled());
+        QVERIFY(!d.findChild<QPushButton *>("pushButton_Choice3")->isEnabled());
+        QVERIFY(!d.findChild<QPushButton *>("pushButton_Choice4")->isEnabled());
+        QString next = m_files.filePath("dir/first.csv");
+        d.setFileChooser(
+            [&](QWidget *, const QString &caption, const QString &dir, const QString &filter) {
+                [&] {
+                    QCOMPARE(caption, QStringLiteral("选择文件"));
+                    QCOMPARE(dir, QStringLiteral("./"));
+                    QCOMPARE(filter, QStringLiteral("Text files (*)"));
+                }();
+                return next;
+            });
+        auto *button = d.findChild<QPushButton *>("pushButton_Choice1");
+        auto *edit = d.findChild<QLineEdit *>("lineEdit_Name1");
+        button->click();
+        QCOMPARE(edit->text(), QStringLiteral("first.csv"));
+        // Cancelled: the earlier choice stays.
+        next.clear();
+        button->click();
+        QCOMPARE(edit->text(), QStringLiteral("first.csv"));
+        QCOMPARE(d.path(0), m_files.filePath("dir/first.csv"));
+        // Typed text is not used.
+        edit->setText(QStringLiteral("other.csv"));
+        QCOMPARE(d.path(0), m_files.filePath("dir/first.csv"));
+    }
+};
+
+QTEST_MAIN(TestParametersImport)
+#include "tst_parametersimport.moc"

@@ -1,0 +1,481 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+#include "AcquisitionLoop.h"
+#include "DriverTiming.h"
+#include "ModalResponder.h"
+#include "ParametersChart.h"
+#include "ParametersChartModel.h"
+#include "ParametersOnLine.h"
+#include "RunResponder.h"
+#include "SimFaults.h"
+#include "SimFlukeDaq.h"
+#include "SimInstrument.h"
+#include "SimLX30Logger.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// One simulated acquisition device of a run with its stored record and channel configuration.
+struct SimDevice
+{
+    std::unique_ptr<sim::Instrument> instrument;
+    sim::SimFlukeDaq *daq = nullptr;
+    sim::SimLX30Logger *logger = nullptr;
+    Tool::Struct_AcquisitionDevice device;
+    Tool::Struct_ChannelConfig config;
+
+    QStringList received() const { return instrument->recorder().texts(); }
+};
+
+void addChannel(Tool::Struct_ChannelConfig &config, const QString &number, const QString &range)
+{
+    ++config.Number;
+    config.ChannelNumber << number;
+    config.ChannelLabel << QStringLiteral("T") + number;
+    config.ChannelType << QStringLiteral("热电偶");
+    config.ChannelFunction << range;
+    config.ChannelWire << QStringLiteral("二线制");
+    config.ChannelUnit << QStringLiteral("℃");
+    config.MX_B_M << "1";
+    config.MX_B_B << "0";
+    for (QStringList *list : { &config.A_C0, &config.B_C1, &config.C_C2, &config.D_C3,
+             &config.R0_C4, &config.A4_C5, &config.B4_C6 })
+        *list << QString();
+    config.Way = QStringLiteral("内部补偿");
+}
+
+std::unique_ptr<SimDevice> fluke(int number, const QString &rate, const QStringList &channels)
+{
+    auto d = std::make_unique<SimDevice>();
+    d->instrument = std::make_unique<sim::Instrument>(
+        std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+    d->daq = d->instrument->engineAs<sim::SimFlukeDaq>();
+    d->instrument->setTimeScale(0.05);
+    if (!d->instrument->start(sim::Link::Tcp))
+        return nullptr;
+    for (const QString &c : channels) {
+        d->daq->setInput(c, 100 + c.toInt() % 100);
+        addChannel(d->config, c, QStringLiteral("K"));
+    }
+    d->config.Name = QStringLiteral("cfg%1").arg(number);
+    d->device.Number = number;
+    d->device.Model = QStringLiteral("Fluke 2638A");
+    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d->device.ScanInterval = 1;
+    d->device.ScanRate = rate;
+    d->device.ChannelConfig = d->config.Name;
+    d->device.SignalMode = QStringLiteral("网络");
+    d->device.IP_COM = d->instrument->portName();
+    d->device.Port_BaudRate = QString::number(d->instrument->tcpPort());
+    return d;
+}
+
+std::unique_ptr<SimDevice> lx30rm(int number, const QStringList &channels)
+{
+    auto d = std::make_unique<SimDevice>();
+    d->instrument = std::make_unique<sim::Instrument>(
+        std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM));
+    d->logger = d->instrument->engineAs<sim::SimLX30Logger>();
+    d->instrument->setTimeScale(0.05);
+    if (!d->instrument->start(sim::Link::Pty))
+        return nullptr;
+    for (const QString &c : channels) {
+        d->logger->setInput(c.toInt(), 50 + c.toInt());
+        addChannel(d->config, c, QStringLiteral("K"));
+    }
+    d->config.Name = QStringLiteral("cfg%1").arg(number);
+    d->device.Number = number;
+    d->device.Model = QStringLiteral("LX30-RM");
+    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d->device.ScanInterval = 1;
+    d->device.ScanRate = QStringLiteral("默认");
+    d->device.ChannelConfig = d->config.Name;
+    d->device.SignalMode = QStringLiteral("串口");
+    d->device.IP_COM = d->instrument->portName();
+    d->device.Port_BaudRate = QStringLiteral("115200");
+    return d;
+}
+
+ProjectInfo project(const QString &name)
+{
+    ProjectInfo p;
+    p.Name = name;
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121.1");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("整个验证周期");
+    p.SterilizationParameter = QStringLiteral("0");
+    p.Layout = QStringLiteral("空");
+    return p;
+}
+
+// The context of a run over `devices`; channel c of device d goes to project (d + c) % projects.
+Struct_Context runContext(
+    const QList<SimDevice *> &devices, int projects, qint64 startInSecs, qint64 spanSecs)
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    context.SaveStart = true;
+    context.RunMode = QStringLiteral("在线");
+    for (int p = 0; p < projects; ++p)
+        context.Projects << project(QStringLiteral("P%1").arg(p + 1));
+    for (int d = 0; d < devices.size(); ++d) {
+        context.SelectedDevices << devices[d]->device;
+        context.ChannelConfigs << devices[d]->config;
+        context.CalibrationSources << QStringLiteral("空");
+        for (int c = 0; c < devices[d]->config.Number; ++c) {
+            ChannelInfo info;
+            info.DeviceIndex = d;
+            info.ProjectIndex = (d + c) % projects;
+            info.Number
+                = QStringLiteral("%1-%2").arg(d + 1).arg(devices[d]->config.ChannelNumber[c]);
+            info.Label = QStringLiteral("%1-%2").arg(d + 1).arg(devices[d]->config.ChannelLabel[c]);
+            info.Unit = QStringLiteral("℃");
+            info.State = QStringLiteral("未校准");
+            context.Channels << info;
+        }
+    }
+    const QDateTime start = QDateTime::currentDateTime().addSecs(startInSecs);
+    context.StartTime = start.toString(TimeFormat);
+    // A start in the past: the planned span counts from now, as acquisition starts at once.
+    context.EndTime = (startInSecs < 0 ? QDateTime::currentDateTime() : start)
+                          .addSecs(spanSecs)
+                          .toString(TimeFormat);
+    return context;
+}
+
+int count(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QStringList audits()
+{
+    QList<Tool::Struct_AuditLog> list;
+    Tool::queryAuditLogWhere(list, QString(), {});
+    QStringList details;
+    for (const auto &row : qAsConst(list))
+        details << row.Details;
+    return details;
+}
+
+} // namespace
+
+class TestParametersOnLine : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<DriverTiming::Scale> m_scale;
+    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+
+    static QPushButton *button(ParametersOnLine &w)
+    {
+        return w.findChild<QPushButton *>("pushButton_OK");
+    }
+    static QString status(ParametersOnLine &w)
+    {
+        return w.findChild<QLineEdit *>("lineEdit_Information")->text();
+    }
+    static int rows(ParametersOnLine &w, int project)
+    {
+        return w.chartView(project)->dataModel()->rowCount();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(TestDatabase::openDefault(m_dir.path()));
+        m_scale.reset(new DriverTiming::Scale(0.05));
+        m_linkWaits.reset(new DriverTiming::KeepReal);
+    }
+
+    void cleanup()
+    {
+        m_linkWaits.reset();
+        m_scale.reset();
+        TestDatabase::closeDefault();
+    }
+
+    void runsToItsEndAndStoresEveryScan()
+    {
+        auto a = fluke(1, QStringLiteral("快速"), { "101", "102", "103" });
+        auto b = lx30rm(2, { "1", "2" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 2, -30, 6);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        auto window = std::make_unique<ParametersOnLine>();
+        window->SetData(&context);
+        window->show();
+        auto *tabs = window->findChild<QTabWidget *>("tabWidget");
+        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("项目1结果"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral("项目2统计"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 30000);
+        QCOMPARE(status(*window), QStringLiteral("采集结束。"));
+        // The planned end is covered from the real start on (whole seconds of the texts).
+        const int scans = rows(*window, 0);
+        QList<Tool::Struct_Parameters> started;
+        QVERIFY(Tool::queryParametersWhere(started, QStringLiteral("Name = ?"), { "P1" }));
+        const qint64 span = QDateTime::fromString(started.first().Start, TimeFormat)
+                                .secsTo(QDateTime::fromString(context.EndTime, TimeFormat));
+        QVERIFY2(scans == AcquisitionLoop::scanCount(span, 1)
+                || scans == AcquisitionLoop::scanCount(span - 1, 1),
+            qPrintable(QStringLiteral("%1 scans, span %2 s").arg(scans).arg(span)));
+        QCOMPARE(rows(*window, 1), scans);
+        QCOMPARE(count("select count(*) from Parameters"), 2);
+        QCOMPARE(count("select count(*) from ParametersData where Name = ?", { "P1" }), scans);
+        QCOMPARE(count("select count(*) from ParametersData where Name = ?", { "P2" }), scans);
+        // Project 1 holds channels 101 and 103 of device 1 and channel 2 of device 2.
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QCOMPARE(data.first().Data.size(), 3);
+        QVERIFY(data.first().Data.at(0).toDouble() > 100);
+        QVERIFY(audits().contains("在线数据验证开始：P1,P2"));
+        QVERIFY(audits().contains("采集结束"));
+        // Logging on at the start and off at the end, on both.
+        QVERIFY(a->received().contains("DATA:LOG:AUTO ON"));
+        QVERIFY(a->received().contains("DATA:LOG:AUTO OFF"));
+        QVERIFY(b->received().contains("DATA:LOG:AUTO 1"));
+        QVERIFY(b->received().contains("DATA:LOG:AUTO 0"));
+
+        QTest::mouseClick(button(*window), Qt::LeftButton);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        const QDateTime last
+            = QDateTime::fromString(data.last().Time.toString(TimeFormat), TimeFormat);
+        window.reset();
+        QList<Tool::Struct_Parameters> stored;
+        QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
+        QCOMPARE(stored.first().End, last.toString(TimeFormat));
+        QVERIFY(QDateTime::fromString(stored.first().Start, TimeFormat)
+            > QDateTime::fromString(context.StartTime, TimeFormat));
+        QCOMPARE(responder.seen().size(), 1);
+    }
+
+    void rejectionStoresNothingAndUsesDeviceOnesRate()
+    {
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        auto b = fluke(2, QStringLiteral("慢速"), { "101", "102" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 60);
+        RunResponder responder;
+        responder.answer(QStringLiteral("不正常"));
+        responder.answer(QStringLiteral("OK"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+        QVERIFY(responder.waitDone(10000));
+        QCOMPARE(responder.seen().at(0).title, QStringLiteral("通道确认"));
+        QCOMPARE(responder.seen().at(1).text, QStringLiteral("通道验证失败，请退出！"));
+        QCOMPARE(a->daq->rate(), QByteArray("FAST"));
+        QCOMPARE(b->daq->rate(), QByteArray("FAST"));
+        QCOMPARE(count("select count(*) from Parameters"), 0);
+        QCOMPARE(count("select count(*) from AuditLog"), 0);
+    }
+
+    void setUpFailsAtTheSecondOfThree()
+    {
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        auto c = fluke(3, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b && c);
+        b->instrument->setRefuseOpen(true);
+        Struct_Context context = runContext({ a.get(), b.get(), c.get() }, 1, -30, 60);
+        RunResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+        QVERIFY(responder.waitDone(10000));
+        QCOMPARE(responder.seen().size(), 1);
+        QCOMPARE(responder.seen().at(0).text, QStringLiteral("设备连接失败,请退出重试！"));
+        // Device 1 was opened and configured, device 3 never reached.
+        QVERIFY(window.driver(0)->IsOpen());
+        QVERIFY(!a->daq->scanList().isEmpty());
+        QVERIFY(c->received().isEmpty());
+        QCOMPARE(count("select count(*) from Parameters"), 0);
+    }
+
+    void silenceUntilContinue_data()
+    {
+        QTest::addColumn<bool>("powerCycle");
+        QTest::newRow("silent unit") << false;
+        QTest::newRow("power cycle") << true;
+    }
+    void silenceUntilContinue()
+    {
+        QFETCH(bool, powerCycle);
+        auto a = fluke(1, QStringLiteral("快速"), { "101", "102" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0); // endless
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+
+        responder.answer(QStringLiteral("OK")); // the notice
+        if (powerCycle) {
+            a->instrument->setRefuseOpen(true);
+            a->instrument->dropConnection();
+            a->daq->reset();
+        } else {
+            a->instrument->faults().add(
+                sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(1000));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("继续"), 90000);
+        QVERIFY(responder.waitDone(10000));
+        QCOMPARE(responder.seen().last().text, QStringLiteral("通讯异常，请关闭设备重试！"));
+        const int before = rows(window, 0);
+
+        a->instrument->faults().clear();
+        a->instrument->setRefuseOpen(false);
+        a->instrument->recorder().clear();
+        responder.answer(QStringLiteral("继续"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) > before, 20000);
+        // Switched off and on: the unit gets its channels again.
+        QVERIFY(!a->daq->scanList().isEmpty());
+        bool configured = false;
+        for (const QString &command : a->received())
+            configured = configured || command.startsWith("ROUT:CHAN:STAT ON");
+        QVERIFY2(configured, qPrintable(a->received().join(" | ")));
+
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+    }
+
+    void stopAnswers_data()
+    {
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<QString>("answer");
+        for (bool beforeStart : { false, true }) {
+            for (const char *answer : { "保存", "不保存", "取消" })
+                QTest::newRow(
+                    qPrintable(QString("%1 %2").arg(beforeStart ? "waiting" : "acquiring", answer)))
+                    << beforeStart << QString::fromUtf8(answer);
+        }
+    }
+    void stopAnswers()
+    {
+        QFETCH(bool, beforeStart);
+        QFETCH(QString, answer);
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, beforeStart ? 3600 : -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        auto window = std::make_unique<ParametersOnLine>();
+        window->SetData(&context);
+        window->show();
+        if (beforeStart)
+            QTRY_COMPARE_WITH_TIMEOUT(status(*window), QStringLiteral("开始等待中..."), 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(rows(*window, 0) >= 2, 20000);
+
+        responder.answer(answer);
+        QTest::mouseClick(button(*window), Qt::LeftButton);
+        QVERIFY(responder.waitDone(10000));
+        if (answer == "取消") {
+            QCOMPARE(button(*window)->text(), QStringLiteral("停止"));
+            QVERIFY(!audits().contains("在线数据验证手动终止"));
+            // Close and Escape are refused while it runs.
+            responder.answer(QStringLiteral("OK"));
+            window->close();
+            QVERIFY(responder.waitDone(10000));
+            QCOMPARE(responder.seen().last().text, QStringLiteral("正在采集中，请先结束！"));
+            QVERIFY(window->isVisible());
+            responder.answer(QStringLiteral("OK"));
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+            QVERIFY(responder.waitDone(10000));
+            QVERIFY(window->isVisible());
+            responder.answer(QStringLiteral("保存"));
+            QTest::mouseClick(button(*window), Qt::LeftButton);
+        } else {
+            QVERIFY(!button(*window)->isEnabled());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 20000);
+        QVERIFY(button(*window)->isEnabled());
+        QCOMPARE(status(*window), QStringLiteral("提前终止采集。"));
+        QVERIFY(audits().contains("在线数据验证手动终止"));
+        window.reset();
+
+        const bool kept = answer != "不保存";
+        QCOMPARE(count("select count(*) from Parameters"), kept ? 1 : 0);
+        QCOMPARE(audits().contains("在线验证数据获取失败：P1"), !kept);
+        // No scan row without its project row.
+        QCOMPARE(count("select count(*) from ParametersData where Name not in (select Name from "
+                       "Parameters)"),
+            0);
+        if (kept) {
+            QList<Tool::Struct_Parameters> stored;
+            QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
+            if (beforeStart) {
+                // Stopped while waiting: the planned start and no end.
+                QCOMPARE(stored.first().Start, context.StartTime);
+                QCOMPARE(stored.first().End, QString());
+                QCOMPARE(count("select count(*) from ParametersData"), 0);
+            } else {
+                QVERIFY(count("select count(*) from ParametersData") >= 2);
+                QVERIFY(!stored.first().End.isEmpty());
+            }
+        }
+    }
+
+    void splitScanByProject()
+    {
+        QList<ChannelInfo> channels;
+        for (int i = 0; i < 4; ++i) {
+            ChannelInfo c;
+            c.ProjectIndex = i % 2;
+            channels << c;
+        }
+        const QList<ChannelCoefficient> coefficients { { 0.5, 0, 0 }, { 0.1, 0.01, 0.001 },
+            { 0, 0.01, 0 }, { 0.5, 0, 0 } };
+        QList<ParametersOnLine::ProjectScan> projects;
+        QVERIFY(ParametersOnLine::splitScan(
+            { "25.0", "100", "+9.9E+37", "OPEN" }, channels, coefficients, 2, projects));
+        QCOMPARE(projects[0].raw, (QStringList { "25.0", "+9.9E+37" }));
+        QCOMPARE(projects[0].values[0], 24.5);
+        QVERIFY(std::fabs(projects[1].values[0] - 88.9) < 1e-9);
+        QCOMPARE(projects[0].values[1], 9.9e37);
+        QCOMPARE(projects[1].values[1], -0.5);
+        QCOMPARE(projects[0].readable, (QVector<bool> { true, false }));
+        QCOMPARE(projects[1].readable, (QVector<bool> { true, false }));
+        QVERIFY(
+            !ParametersOnLine::splitScan({ "1", "2", "3" }, channels, coefficients, 2, projects));
+    }
+};
+
+QTEST_MAIN(TestParametersOnLine)
+#include "tst_parametersonline.moc"

@@ -1,0 +1,681 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include "ModalResponder.h"
+#include "ParametersChannel.h"
+#include "ParametersMode.h"
+#include "ParametersSet.h"
+#include "RunFixture.h"
+#include "RunModeWords.h"
+#include "RunProjects.h"
+#include "TestDatabase.h"
+
+using namespace RunFixture;
+
+namespace {
+
+template <typename T> T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+QStringList items(QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// Clicks a button and answers up to `boxes` message boxes with OK; returns their texts.
+QStringList clickAnswering(QAbstractButton *button, int boxes = 3)
+{
+    ModalResponder responder;
+    for (int i = 0; i < boxes; ++i)
+        responder.answer(QStringLiteral("OK"));
+    button->click();
+    QStringList texts;
+    for (const ModalResponder::Seen &seen : responder.seen())
+        texts << seen.text;
+    return texts;
+}
+
+QStringList auditDetails()
+{
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    QStringList out;
+    for (const Tool::Struct_AuditLog &row : rows)
+        out << row.Details;
+    return out;
+}
+
+QStringList numbers(const QList<ChannelInfo> &channels)
+{
+    QStringList out;
+    for (const ChannelInfo &ch : channels)
+        out << ch.Number + QLatin1Char('/') + QString::number(ch.ProjectIndex);
+    return out;
+}
+
+Tool::Struct_VerifyDevice verifyDevice(int number, const QString &name, const QString &serial)
+{
+    Tool::Struct_VerifyDevice d;
+    d.Number = number;
+    d.Name = name;
+    d.Mode = QStringLiteral("M");
+    d.SerialNumber = serial;
+    return d;
+}
+
+} // namespace
+
+class TestRunWizardDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void confirmOrder_data();
+    void confirmOrder();
+    void importListsEveryRegisteredDevice();
+    void sourcesNewestFirst_data();
+    void sourcesNewestFirst();
+    void enablingByCounts();
+
+    void lengths_data();
+    void lengths();
+    void nameTablesInOrder_data();
+    void nameTablesInOrder();
+    void typeDefaultsAndStoredValues();
+    void fValueParametersRefused();
+    void noVerifyDevice();
+    void storedWordsUnderEnglish();
+
+    void failedChannelStaysOff();
+    void unitsAndSecondConfirmation();
+    void noChannelChecked();
+    void batchSetting();
+    void shortSourceWarnsOnce();
+
+private:
+    void useEnglish();
+
+    QTemporaryDir m_dir;
+    Struct_Context m_context;
+    QTranslator m_english;
+};
+
+void TestRunWizardDialogs::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+}
+
+void TestRunWizardDialogs::cleanupTestCase()
+{
+    TestDatabase::closeDefault();
+}
+
+void TestRunWizardDialogs::init()
+{
+    clearTables();
+    m_context = Struct_Context();
+    m_context.CurrentUser.Name = QStringLiteral("tester");
+    QVERIFY(Tool::addChannelConfig(config(QStringLiteral("cfgA"), { "℃", "℃", "%RH" })));
+    QVERIFY(Tool::addChannelConfig(config(QStringLiteral("cfgB"), { "bar", "℃" })));
+    QVERIFY(Tool::addVerifyDevice(verifyDevice(1, QStringLiteral("柜1"), QStringLiteral("VD1"))));
+    QVERIFY(Tool::addVerifyDevice(verifyDevice(2, QStringLiteral("柜2"), QStringLiteral("VD2"))));
+}
+
+void TestRunWizardDialogs::cleanup()
+{
+    QCoreApplication::removeTranslator(&m_english);
+}
+
+void TestRunWizardDialogs::useEnglish()
+{
+    QVERIFY(m_english.load(
+        QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
+    QCoreApplication::installTranslator(&m_english);
+}
+
+// --- Run mode page ---
+
+void TestRunWizardDialogs::confirmOrder_data()
+{
+    QTest::addColumn<int>("mode"); // 0 online, 1 offline, 2 import
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("endAfterStart"); // seconds
+    QTest::addColumn<QString>("model2");
+    QTest::addColumn<bool>("projectSet");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("accepted");
+    const QString noSource = "未选择校准源，将保存原始数据！";
+    const QString firstDevice = "校准设备参数将以第一台设备为准！";
+    const QString times = "开始采集时间大于结束采集时间！";
+    QTest::newRow("online, equal times")
+        << 0 << 1 << 0 << "LX31" << true << QStringList { noSource } << true;
+    QTest::newRow("online, end before start")
+        << 0 << 1 << -3600 << "LX31" << true << QStringList { noSource } << true;
+    QTest::newRow("offline, equal times")
+        << 1 << 1 << 0 << "LX31" << true << QStringList { times } << false;
+    QTest::newRow("import, equal times")
+        << 2 << 1 << 0 << "LX31" << true << QStringList { times } << false;
+    QTest::newRow("offline, one second")
+        << 1 << 2 << 1 << "LX31" << true << QStringList { noSource, firstDevice } << true;
+    QTest::newRow("import, two devices")
+        << 2 << 2 << 60 << "LX31" << true << QStringList { noSource, firstDevice } << true;
+    QTest::newRow("offline, LX30-TC second")
+        << 1 << 2 << 60 << "LX30-TC" << true << QStringList { "当前设备不支持脱机采集！" } << false;
+    QTest::newRow("online, LX30-TC second")
+        << 0 << 2 << 60 << "LX30-TC" << true << QStringList { noSource, firstDevice } << true;
+    QTest::newRow("project not set")
+        << 0 << 1 << 60 << "LX31" << false << QStringList { "项目信息未设置！" } << false;
+}
+
+void TestRunWizardDialogs::confirmOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(int, devices);
+    QFETCH(int, endAfterStart);
+    QFETCH(QString, model2);
+    QFETCH(bool, projectSet);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, accepted);
+    const QList<Tool::Struct_AcquisitionDevice> list
+        = { device(1, QStringLiteral("Fluke 2638A"), QStringLiteral("cfgA")),
+              device(2, model2, QStringLiteral("cfgB")) };
+    for (const Tool::Struct_AcquisitionDevice &d : list)
+        QVERIFY(Tool::addAcquisitionDevice(d));
+    m_context.AcquisitionDeviceList = list;
+    m_context.ProjectInfos[1].Name = QStringLiteral("left over");
+
+    ParametersMode page;
+    page.SetData(&m_context);
+    QVERIFY(m_context.ProjectInfos[1].Name.isEmpty());
+    if (projectSet)
+        m_context.ProjectInfos[0] = project(QStringLiteral("P'1"), QStringLiteral("VD1"));
+    const QString modeWord
+        = QStringList { RunModeWords::online(), RunModeWords::offline(), RunModeWords::import() }
+              .at(mode);
+    child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(modeWord);
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText(QString::number(devices));
+    child<QComboBox>(&page, "comboBox_Device2")->setCurrentIndex(1);
+    const QDateTime start = QDateTime::fromString("2025-03-01 08:00:00", "yyyy-MM-dd hh:mm:ss");
+    child<QDateTimeEdit>(&page, "dateTimeEdit_Start")->setDateTime(start);
+    child<QDateTimeEdit>(&page, "dateTimeEdit_End")->setDateTime(start.addSecs(endAfterStart));
+
+    QCOMPARE(clickAnswering(child<QPushButton>(&page, "pushButton_OK")), messages);
+    QCOMPARE(page.result() == QDialog::Accepted, accepted);
+    if (!accepted) {
+        QVERIFY(m_context.RunMode.isEmpty());
+        QVERIFY(m_context.SelectedDevices.isEmpty());
+        return;
+    }
+    QCOMPARE(m_context.RunMode, modeWord);
+    QCOMPARE(m_context.StartTime, QStringLiteral("2025-03-01 08:00:00"));
+    QCOMPARE(m_context.Projects.size(), 1);
+    QCOMPARE(m_context.Projects.first().Name, QStringLiteral("P'1"));
+    QCOMPARE(m_context.SelectedDevices.size(), devices);
+    QCOMPARE(m_context.CalibrationSources, QStringList(QVector<QString>(devices, "空").toList()));
+    QCOMPARE(m_context.ChannelConfigs.size(), devices);
+    QCOMPARE(m_context.ChannelConfigs.first().Name, QStringLiteral("cfgA"));
+    QCOMPARE(m_context.ChannelConfigs.first().ChannelNumber.size(), 3);
+    QVERIFY(m_context.SaveStart);
+}
+
+void TestRunWizardDialogs::importListsEveryRegisteredDevice()
+{
+    for (int n : { 4, 2, 9 })
+        QVERIFY(
+            Tool::addAcquisitionDevice(device(n, QStringLiteral("LX31"), QStringLiteral("cfgA"))));
+    ParametersMode page;
+    page.SetData(&m_context);
+    m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
+    QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
+    QCOMPARE(device1->count(), 0);
+    QCOMPARE(clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
+        QStringList { "未选择采集器！" });
+
+    child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
+    QCOMPARE(items(device1).size(), 3);
+    QVERIFY(items(device1).contains(QStringLiteral("9_LX31")));
+    QCOMPARE(items(child<QComboBox>(&page, "comboBox_Device4")), items(device1));
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Source1")->currentText(), QStringLiteral("空"));
+
+    child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::offline());
+    QCOMPARE(device1->count(), 0);
+}
+
+void TestRunWizardDialogs::sourcesNewestFirst_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestRunWizardDialogs::sourcesNewestFirst()
+{
+    QFETCH(bool, english);
+    if (english)
+        useEnglish();
+    QVERIFY(Tool::addCalibration(
+        "Prior", calibration("old", "cfgA", "2024-05-01 00:00:00", "", "", "", "")));
+    QVERIFY(Tool::addCalibration(
+        "Prior", calibration("new", "cfgA", "2025-05-01 00:00:00", "", "", "", "")));
+    QVERIFY(Tool::addCalibration(
+        "Prior", calibration("mid", "cfgA", "2024-12-01 00:00:00", "", "", "", "")));
+    QVERIFY(Tool::addCalibration(
+        "Prior", calibration("otherCfg", "cfgB", "2025-06-01 00:00:00", "", "", "", "")));
+    m_context.AcquisitionDeviceList
+        = { device(1, QStringLiteral("Fluke 2638A"), QStringLiteral("cfgA")),
+              device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")) };
+    const QString none = english ? QStringLiteral("None") : QStringLiteral("空");
+
+    ParametersMode page;
+    page.SetData(&m_context);
+    m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
+    QComboBox *source1 = child<QComboBox>(&page, "comboBox_Source1");
+    QCOMPARE(items(source1), QStringList({ "new", "mid", "old", none }));
+    QCOMPARE(source1->currentText(), QStringLiteral("new"));
+    child<QComboBox>(&page, "comboBox_Device1")->setCurrentIndex(1);
+    QCOMPARE(items(source1), QStringList({ "otherCfg", none }));
+
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText("2");
+    child<QComboBox>(&page, "comboBox_Device1")->setCurrentIndex(0);
+    child<QComboBox>(&page, "comboBox_Device2")->setCurrentIndex(1);
+    child<QComboBox>(&page, "comboBox_Source2")->setCurrentText(none);
+    const QStringList seen = clickAnswering(child<QPushButton>(&page, "pushButton_OK"));
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(page.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.CalibrationSources, QStringList({ "new", "空" }));
+    QCOMPARE(m_context.RunMode, RunModeWords::online());
+    QCOMPARE(m_context.RunMode == QStringLiteral("在线"), !english);
+    QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(), QStringLiteral("RECORD"));
+}
+
+void TestRunWizardDialogs::enablingByCounts()
+{
+    ParametersMode page;
+    page.SetData(&m_context);
+    auto enabled = [&](const char *name) { return child<QWidget>(&page, name)->isEnabled(); };
+    QVERIFY(!enabled("comboBox_Device2") && !enabled("comboBox_Source4"));
+    QVERIFY(!enabled("pushButton_Project2"));
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText("3");
+    QVERIFY(enabled("comboBox_Device2") && enabled("comboBox_Source3"));
+    QVERIFY(!enabled("comboBox_Device4") && !enabled("comboBox_Source4"));
+    child<QComboBox>(&page, "comboBox_Project")->setCurrentText("2");
+    QVERIFY(enabled("pushButton_Project2") && !enabled("pushButton_Project3"));
+    child<QComboBox>(&page, "comboBox_Project")->setCurrentText("3");
+    QVERIFY(enabled("pushButton_Project3"));
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText("1");
+    QVERIFY(!enabled("comboBox_Device2") && enabled("comboBox_Device1"));
+}
+
+// --- Project settings ---
+
+void TestRunWizardDialogs::lengths_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<int>("remarkLength");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("30 and 80") << 30 << 80 << "";
+    QTest::newRow("31") << 31 << 80 << "项目名称超长！";
+    QTest::newRow("81") << 30 << 81 << "备注数据超长！";
+    QTest::newRow("both too long") << 31 << 81 << "项目名称超长！";
+}
+
+void TestRunWizardDialogs::lengths()
+{
+    QFETCH(int, nameLength);
+    QFETCH(int, remarkLength);
+    QFETCH(QString, message);
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 2);
+    const QString name(nameLength, QChar(0x9879)); // 项
+    child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
+    child<QLineEdit>(&dialog, "lineEdit_Remarks")->setText(QString(remarkLength, QLatin1Char('r')));
+    const QStringList seen = clickAnswering(child<QPushButton>(&dialog, "pushButton_Set"));
+    QCOMPARE(seen, message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(m_context.ProjectInfos[2].Name, message.isEmpty() ? name : QString());
+}
+
+void TestRunWizardDialogs::nameTablesInOrder_data()
+{
+    QTest::addColumn<QString>("tables");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all three") << "run prior posteriori"
+                               << "项目名称已存在！";
+    QTest::newRow("prior and posteriori") << "prior posteriori"
+                                          << "项目名称与验前项目名称重复！";
+    QTest::newRow("posteriori") << "posteriori"
+                                << "项目名称与验后项目名称重复！";
+}
+
+void TestRunWizardDialogs::nameTablesInOrder()
+{
+    QFETCH(QString, tables);
+    QFETCH(QString, message);
+    const QString name = QStringLiteral("O'Brien \"7\"");
+    if (tables.contains("run")) {
+        RunProjects::RunRecord run;
+        run.Projects = { project(name, QStringLiteral("VD1")) };
+        run.SelectedDevices = { device(1, QStringLiteral("LX31"), QStringLiteral("cfgA")) };
+        run.CalibrationSources = QStringList { QStringLiteral("空") };
+        QVERIFY(Tool::addParameters(RunProjects::buildProjectRows(run).first()));
+    }
+    if (tables.contains("prior"))
+        QVERIFY(Tool::addCalibration(
+            "Prior", calibration(name, "cfgA", "2025-01-01 00:00:00", "", "", "", "")));
+    if (tables.contains("posteriori"))
+        QVERIFY(Tool::addCalibration(
+            "Posteriori", calibration(name, "cfgA", "2025-01-01 00:00:00", "", "", "", "")));
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 0);
+    child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
+    QCOMPARE(
+        clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList { message });
+    QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
+}
+
+void TestRunWizardDialogs::typeDefaultsAndStoredValues()
+{
+    ProjectInfo stored = project(QStringLiteral("P'1"), QStringLiteral("VD2"));
+    stored.SterilizationT0 = QStringLiteral("115");
+    stored.SterilizationCount = QStringLiteral("最高温度>xx");
+    stored.SterilizationParameter = QStringLiteral("110");
+    stored.Remarks = QStringLiteral("r");
+    m_context.ProjectInfos[1] = stored;
+
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 1);
+    QLineEdit *t0 = child<QLineEdit>(&dialog, "lineEdit_Type_T0");
+    QLineEdit *z = child<QLineEdit>(&dialog, "lineEdit_Type_Z");
+    QComboBox *type = child<QComboBox>(&dialog, "comboBox_Type");
+    QCOMPARE(type->currentText(), QStringLiteral("湿热灭菌F0"));
+    QCOMPARE(t0->text(), QStringLiteral("115"));
+    QCOMPARE(z->text(), QStringLiteral("10"));
+    QCOMPARE(
+        child<QComboBox>(&dialog, "comboBox_Device")->currentText(), QStringLiteral("柜2-VD2"));
+    QVERIFY(child<QLineEdit>(&dialog, "lineEdit_Mode")->isEnabled());
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Mode")->text(), QStringLiteral("110"));
+
+    const QList<QStringList> defaults = { { "干热灭菌FH", "170", "20" },
+        { "巴氏灭菌A0", "80", "10" }, { "冻干验证", "0", "0" }, { "湿热灭菌F0", "121", "10" } };
+    for (const QStringList &d : defaults) {
+        type->setCurrentText(d.at(0));
+        QCOMPARE(t0->text(), d.at(1));
+        QCOMPARE(z->text(), d.at(2));
+    }
+    child<QComboBox>(&dialog, "comboBox_Mode")->setCurrentText(QStringLiteral("整个验证周期"));
+    QVERIFY(!child<QLineEdit>(&dialog, "lineEdit_Mode")->isEnabled());
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+    QCOMPARE(m_context.ProjectInfos[1].SterilizationT0, QStringLiteral("121"));
+    QCOMPARE(m_context.ProjectInfos[1].SterilizationParameter, QStringLiteral("110"));
+    QCOMPARE(m_context.ProjectInfos[1].SterilizationCount, QStringLiteral("整个验证周期"));
+    QCOMPARE(m_context.ProjectInfos[1].SterilizationDevice, QStringLiteral("VD2"));
+}
+
+void TestRunWizardDialogs::fValueParametersRefused()
+{
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 0);
+    child<QLineEdit>(&dialog, "lineEdit_Name")->setText(QStringLiteral("P1"));
+    child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(QStringLiteral("湿热灭菌F0"));
+    for (const char *bad : { "0", "", "-", "1.2.3" }) {
+        child<QLineEdit>(&dialog, "lineEdit_Type_Z")->setText(QString::fromLatin1(bad));
+        QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+            QStringList { "T0和Z值须为数字，且Z值须大于0！" });
+        QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
+    }
+    child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(QStringLiteral("冻干验证"));
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+    QCOMPARE(m_context.ProjectInfos[0].SterilizationType, QStringLiteral("冻干验证"));
+    QCOMPARE(m_context.ProjectInfos[0].SterilizationZ, QStringLiteral("0"));
+}
+
+void TestRunWizardDialogs::noVerifyDevice()
+{
+    QVERIFY(Tool::deleteVerifyDevice(QStringLiteral("VD1")));
+    QVERIFY(Tool::deleteVerifyDevice(QStringLiteral("VD2")));
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 0);
+    child<QLineEdit>(&dialog, "lineEdit_Name")->setText(QStringLiteral("P1"));
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QStringList { "未设置验证设备信息！" });
+}
+
+void TestRunWizardDialogs::storedWordsUnderEnglish()
+{
+    useEnglish();
+    Tool::Struct_Layout layout;
+    layout.Name = QStringLiteral("Plan 'A'");
+    layout.Time = QStringLiteral("2025-01-01 00:00:00");
+    QVERIFY(Tool::addLayout(layout));
+    const QString name = QStringLiteral("O'Brien \"run\"");
+    for (bool chooseNone : { true, false }) {
+        ParametersSet dialog;
+        dialog.SetData(&m_context, 0);
+        QComboBox *layouts = child<QComboBox>(&dialog, "comboBox_Layout");
+        QCOMPARE(items(layouts), QStringList({ "Plan 'A'", "None" }));
+        layouts->setCurrentIndex(chooseNone ? 1 : 0);
+        child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
+        QComboBox *type = child<QComboBox>(&dialog, "comboBox_Type");
+        type->setCurrentIndex(2);
+        QVERIFY(type->currentText() != QStringLiteral("巴氏灭菌A0"));
+        child<QComboBox>(&dialog, "comboBox_Mode")->setCurrentIndex(3);
+        QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+        const ProjectInfo &block = m_context.ProjectInfos[0];
+        QCOMPARE(block.Layout, chooseNone ? QStringLiteral("空") : QStringLiteral("Plan 'A'"));
+        QCOMPARE(block.SterilizationType, QStringLiteral("巴氏灭菌A0"));
+        QCOMPARE(block.SterilizationCount, QStringLiteral("平均温度>xx"));
+        QCOMPARE(block.SterilizationT0, QStringLiteral("80"));
+    }
+
+    // The name round-trips through the run table: the next project may not take it.
+    RunProjects::RunRecord run;
+    run.Projects = { m_context.ProjectInfos[0] };
+    run.SelectedDevices = { device(1, QStringLiteral("LX31"), QStringLiteral("cfgA")) };
+    QVERIFY(Tool::addParameters(RunProjects::buildProjectRows(run).first()));
+    QList<Tool::Struct_Parameters> rows;
+    QVERIFY(Tool::queryParametersWhere(rows, QStringLiteral("Name = ?"), { name }));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().Layout, QStringLiteral("Plan 'A'"));
+    ParametersSet again;
+    again.SetData(&m_context, 1);
+    child<QLineEdit>(&again, "lineEdit_Name")->setText(name);
+    QCOMPARE(clickAnswering(child<QPushButton>(&again, "pushButton_Set")),
+        QStringList { "Project name already exists!" });
+}
+
+// --- Channel selection ---
+
+namespace {
+
+// Device 1: cfgA (101 ℃, 102 ℃, 103 %RH) from source "P1"; device 2: cfgB (101 bar, 102 ℃)
+// without source.
+void runOfTwoDevices(Struct_Context &context, int projects)
+{
+    context.SelectedDevices = { device(1, QStringLiteral("Fluke 2638A"), QStringLiteral("cfgA")),
+        device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")) };
+    context.ChannelConfigs = { Tool::getChannelConfigName(QStringLiteral("cfgA")),
+        Tool::getChannelConfigName(QStringLiteral("cfgB")) };
+    context.CalibrationSources = QStringList { QStringLiteral("P1"), QStringLiteral("空") };
+    context.Projects = { project(QStringLiteral("P'one"), QStringLiteral("VD1")) };
+    if (projects > 1)
+        context.Projects.append(project(QStringLiteral("two"), QStringLiteral("VD2")));
+    context.Projects.last().SterilizationType = QStringLiteral("干热灭菌FH");
+}
+
+void addSourceP1()
+{
+    QVERIFY(Tool::addCalibration("Prior",
+        calibration("P1", "cfgA", "2025-01-01 00:00:00", "合格,不合格:后偏差,合格",
+            "5.0E-02,1,-1.5E-01", "1.0E-03,0,0", "0,0,2.0E-06")));
+}
+
+} // namespace
+
+void TestRunWizardDialogs::failedChannelStaysOff()
+{
+    addSourceP1();
+    runOfTwoDevices(m_context, 1);
+    ParametersChannel dialog;
+    dialog.SetData(&m_context);
+    QTableWidget *table = dialog.table();
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("不合格"));
+    QCOMPARE(table->item(3, 3)->text(), QStringLiteral("未校准"));
+    QCOMPARE(table->item(3, 1)->text(), QStringLiteral("2_LX31"));
+    QVERIFY(!dialog.isRowEnabled(1));
+    QVERIFY(!child<QPushButton>(&dialog, "pushButton_Batch")->isEnabled());
+
+    QPushButton *all = child<QPushButton>(&dialog, "pushButton_All");
+    all->click();
+    QCOMPARE(all->text(), QStringLiteral("取消全选"));
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(dialog.isRowChecked(row), row != 1);
+    all->click();
+    QCOMPARE(all->text(), QStringLiteral("全选"));
+    for (int row = 0; row < 5; ++row)
+        QVERIFY(!dialog.isRowChecked(row));
+
+    // Forced on anyway, the failed channel stays out of the run and its configuration.
+    all->click();
+    dialog.setRowChecked(1, true);
+    dialog.setRowChecked(3, false); // a third unit
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")), QStringList());
+    QCOMPARE(numbers(m_context.Channels), QStringList({ "1-101/0", "1-103/0", "2-102/0" }));
+    QCOMPARE(m_context.ChannelConfigs.at(1).ChannelNumber, QStringList({ "102" }));
+    QCOMPARE(m_context.ChannelConfigs.at(0).ChannelNumber, QStringList({ "101", "103" }));
+}
+
+void TestRunWizardDialogs::unitsAndSecondConfirmation()
+{
+    addSourceP1();
+    runOfTwoDevices(m_context, 2);
+    ParametersChannel dialog;
+    dialog.SetData(&m_context);
+    QPushButton *ok = child<QPushButton>(&dialog, "pushButton_OK");
+    auto projectOf
+        = [&](int row) { return qobject_cast<QComboBox *>(dialog.table()->cellWidget(row, 4)); };
+    QCOMPARE(items(projectOf(0)), QStringList({ "P'one", "two" }));
+
+    // ℃, %RH and bar in project 1.
+    for (int row : { 0, 2, 3 })
+        dialog.setRowChecked(row, true);
+    QCOMPARE(clickAnswering(ok), QStringList { "项目1:通道单位最多为两类！" });
+    // Project 2 without channel; device 2's channel 102 left unchecked.
+    dialog.setRowChecked(3, false);
+    QCOMPARE(clickAnswering(ok), QStringList { "项目2:未选择通道！" });
+    QVERIFY(auditDetails().isEmpty());
+
+    dialog.setRowChecked(3, true);
+    dialog.setRowChecked(4, true);
+    projectOf(3)->setCurrentIndex(1);
+    projectOf(4)->setCurrentIndex(1);
+    QCOMPARE(clickAnswering(ok), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(
+        numbers(m_context.Channels), QStringList({ "1-101/0", "1-103/0", "2-101/1", "2-102/1" }));
+    QCOMPARE(m_context.ChannelConfigs.at(0).ChannelNumber, QStringList({ "101", "103" }));
+    QCOMPARE(m_context.ChannelConfigs.at(0).ChannelUnit, QStringList({ "℃", "%RH" }));
+    QCOMPARE(m_context.ChannelConfigs.at(0).Number, 2);
+    QCOMPARE(m_context.ChannelConfigs.at(1).ChannelNumber, QStringList({ "101", "102" }));
+    const ChannelInfo &first = m_context.Channels.at(0);
+    QCOMPARE(first.Label, QStringLiteral("1-L101"));
+    QCOMPARE(first.State, QStringLiteral("合格"));
+    QCOMPARE(first.A, 0.05);
+    QCOMPARE(first.B, 0.001);
+    QCOMPARE(m_context.Channels.at(1).C, 2e-6);
+    QCOMPARE(m_context.Channels.at(2).State, QStringLiteral("未校准"));
+    QCOMPARE(m_context.Channels.at(2).A, 0.0);
+    QCOMPARE(auditDetails(),
+        QStringList({ "新建数据验证项目：P'one", "选择灭菌方式为：湿热灭菌F0",
+            "新建数据验证项目：two", "选择灭菌方式为：干热灭菌FH" }));
+}
+
+void TestRunWizardDialogs::noChannelChecked()
+{
+    runOfTwoDevices(m_context, 1);
+    ParametersChannel dialog;
+    dialog.SetData(&m_context);
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+        QStringList { "未选择通道！" });
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestRunWizardDialogs::batchSetting()
+{
+    runOfTwoDevices(m_context, 2);
+    ParametersChannel dialog;
+    dialog.SetData(&m_context);
+    QPushButton *batch = child<QPushButton>(&dialog, "pushButton_Batch");
+    QVERIFY(batch->isEnabled());
+    QCOMPARE(clickAnswering(batch), QStringList { "请先选择通道！" });
+
+    QTableWidget *table = dialog.table();
+    table->setSelectionMode(QAbstractItemView::MultiSelection);
+    table->selectRow(1);
+    table->selectRow(3);
+    for (bool confirm : { false, true }) {
+        ModalResponder responder;
+        responder.answer(
+            confirm ? QStringLiteral("OK") : QStringLiteral("Cancel"), [](QWidget *modal) {
+                auto *input = qobject_cast<QInputDialog *>(modal);
+                QVERIFY(input);
+                QCOMPARE(input->comboBoxItems(), QStringList({ "P'one", "two" }));
+                input->setTextValue(QStringLiteral("two"));
+            });
+        batch->click();
+        QCOMPARE(responder.seen().size(), 1);
+        QCOMPARE(responder.seen().first().title, QStringLiteral("项目"));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const int want = confirm && (row == 1 || row == 3) ? 1 : 0;
+            QCOMPARE(qobject_cast<QComboBox *>(table->cellWidget(row, 4))->currentIndex(), want);
+        }
+    }
+}
+
+void TestRunWizardDialogs::shortSourceWarnsOnce()
+{
+    QVERIFY(Tool::addCalibration(
+        "Prior", calibration("P1", "cfgA", "2025-01-01 00:00:00", "合格", "0.5", "0", "0")));
+    runOfTwoDevices(m_context, 1);
+    m_context.CalibrationSources = QStringList { QStringLiteral("P1"), QStringLiteral("P1") };
+    ParametersChannel dialog;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    responder.answer(QStringLiteral("OK"));
+    dialog.SetData(&m_context);
+    QCOMPARE(responder.seen().size(), 1);
+    QVERIFY(responder.seen().first().text.endsWith(QStringLiteral("P1,P1")));
+    QCOMPARE(dialog.table()->item(0, 3)->text(), QStringLiteral("合格"));
+    for (int row : { 1, 2, 4 })
+        QCOMPARE(dialog.table()->item(row, 3)->text(), QStringLiteral("未校准"));
+    dialog.setRowChecked(0, true);
+    dialog.setRowChecked(2, true);
+    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")), QStringList());
+    QCOMPARE(m_context.Channels.at(0).A, 0.5);
+    QCOMPARE(m_context.Channels.at(1).A, 0.0);
+    QCOMPARE(m_context.Channels.at(1).State, QStringLiteral("未校准"));
+}
+
+QTEST_MAIN(TestRunWizardDialogs)
+#include "tst_runwizarddialogs.moc"
