@@ -34,7 +34,10 @@ void ParametersOnLine::makeStoreQueue(qint64 retryMs)
 
 void ParametersOnLine::setStoreRetryMs(qint64 ms)
 {
-    makeStoreQueue(ms);
+    if (m_storeQueue)
+        m_storeQueue->setRetryMs(ms);
+    else
+        makeStoreQueue(ms);
 }
 
 bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)

@@ -65,6 +65,7 @@ public:
     QDateTime firstDroppedTime() const { return m_firstDropped; }
     QDateTime outageStart() const { return m_outageStart; }
     int capacity() const { return m_capacity; }
+    void setRetryMs(qint64 ms) { m_retryMs = qMax<qint64>(0, ms); }
 
 private:
     Report tryQueue();
