@@ -22,7 +22,8 @@ using Options = sim::CalibrationRig::Options;
 
 // The calibration's instrument access with the real drivers on a simulated rig. The rig's clock
 // is frozen and moves by the time the drivers believe they waited; the waits run at a twentieth
-// of real time, the link's open and close waits keep their real bound.
+// of real time, the link's open and close waits and the reply waits keep their real bound (they
+// end as soon as the link or the reply is there).
 struct RigFixture
 {
     explicit RigFixture(const Options &options, const QString &range = QStringLiteral("PT385"))
@@ -111,6 +112,9 @@ struct RigFixture
     sim::Clock clock;
     DriverTiming::Scale scaled;
     DriverTiming::KeepReal linkWaits;
+    std::unique_ptr<DriverTiming::KeepReal> replyWaits {
+        new DriverTiming::KeepReal { DriverTiming::ReplyPoll }
+    };
     sim::CalibrationRig rig;
     bool started = false;
     std::unique_ptr<CalibrationInstruments> instruments;
@@ -259,6 +263,9 @@ void TestCalibrationRig::unitFaultsAreRecovered()
     };
     hooks.runState = [] { return 1; };
     f.instruments->SetHooks(hooks);
+    // A silent or gone unit is waited for as long as a scan may take: scaled, or the test takes
+    // minutes.
+    f.replyWaits.reset();
     switch (fault) {
     case 0:
         f.rig.unit().faults().add(sim::FaultRule::prefix("READ?").then(sim::Fault::silent()));
