@@ -140,9 +140,9 @@ struct RunFixture
     QList<Tool::Struct_CalibrationData> samples() const
     {
         QList<Tool::Struct_CalibrationData> rows;
-        Tool::getCalibrationData(rows, context.PosterioriFlag ? QStringLiteral("Posteriori")
-                                                              : QStringLiteral("Prior"),
-                                 context.CalibrationName);
+        Tool::getCalibrationData(rows,
+            context.PosterioriFlag ? QStringLiteral("Posteriori") : QStringLiteral("Prior"),
+            context.CalibrationName);
         return rows;
     }
 
