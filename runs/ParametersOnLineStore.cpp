@@ -102,6 +102,7 @@ void ParametersOnLine::showStoreStatus()
     QLineEdit *line = ui->lineEdit_Information;
     if (!m_storeQueue || (!m_storeQueue->failing() && m_storeQueue->droppedTotal() == 0)) {
         line->setStyleSheet(QString());
+        line->setToolTip(QString());
         if (line->text() != m_workerStatus && !m_workerStatus.isNull())
             line->setText(m_workerStatus);
         return;
@@ -113,10 +114,13 @@ void ParametersOnLine::showStoreStatus()
         text = tr("数据库已恢复写入");
     if (m_storeQueue->droppedTotal() > 0)
         text += tr("；已丢弃%1次扫描").arg(m_storeQueue->droppedTotal());
+    // The store's trouble first: the line may be too narrow for both.
     if (!m_workerStatus.isEmpty())
-        text = m_workerStatus + QStringLiteral("  ") + text;
+        text += QStringLiteral("  ") + m_workerStatus;
     line->setStyleSheet(QStringLiteral("QLineEdit { color: white; background-color: #c62828; }"));
     line->setText(text);
+    line->setCursorPosition(0);
+    line->setToolTip(text);
 }
 
 void ParametersOnLine::finishStore(bool askUser)
