@@ -80,7 +80,8 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
             tr("数据库写入失败，采集数据暂存内存：") + queue.outageStart().toString(TimeFormat));
     }
     if (report.droppedNow > 0 && queue.droppedTotal() == report.droppedNow)
-        qWarning() << "暂存队列已满，丢弃最早的扫描：" << queue.firstDroppedTime().toString(TimeFormat);
+        qWarning() << "暂存队列已满，丢弃最早的扫描："
+                   << queue.firstDroppedTime().toString(TimeFormat);
     if (report.drained) {
         qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次";
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
@@ -88,8 +89,8 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
     }
     // A killed or endless run still finds its stored scans inside the project's Start and End.
     const QDateTime stored = queue.lastStoredTime();
-    if (report.stored && (!m_lastEndWrite.isValid() || report.drained
-            || m_lastEndWrite.secsTo(stored) >= 60)) {
+    if (report.stored
+        && (!m_lastEndWrite.isValid() || report.drained || m_lastEndWrite.secsTo(stored) >= 60)) {
         rewriteTimes(stored.toString(TimeFormat));
         m_lastEndWrite = stored;
     }
@@ -166,6 +167,7 @@ void ParametersOnLine::endForExit()
             : LastScanTime;
         if (end.isValid())
             rewriteTimes(end.toString(TimeFormat));
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), tr("退出软件，在线数据验证终止"));
+        Tool::saveAuditLog(
+            Context->CurrentUser.Name, tr("数据验证"), tr("退出软件，在线数据验证终止"));
     }
 }

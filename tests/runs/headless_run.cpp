@@ -204,11 +204,17 @@ int main(int argc, char **argv)
             std::printf("HANDLED %s\n", qPrintable(time.toString(TimeFormat)));
             std::fflush(stdout);
             ++handled;
+            static bool outagePrinted = false;
+            if (!outagePrinted && window.storeQueue() && window.storeQueue()->failing()) {
+                outagePrinted = true;
+                std::printf("OUTAGE\n");
+                std::fflush(stdout);
+            }
             if (handled == fullDiskAfter) {
                 QSqlQuery pages;
                 if (pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next())
-                    QSqlQuery().exec(QStringLiteral("PRAGMA max_page_count = %1")
-                                         .arg(pages.value(0).toInt()));
+                    QSqlQuery().exec(
+                        QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt()));
             }
             if (window.storeQueue() && window.storeQueue()->pending() == 3) {
                 window.resize(1200, 800);

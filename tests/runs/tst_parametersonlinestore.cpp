@@ -75,8 +75,8 @@ QStringList readings(int k)
 
 bool exec(const QString &sql, const QString &connection = QString())
 {
-    QSqlQuery query(connection.isEmpty() ? QSqlDatabase::database()
-                                         : QSqlDatabase::database(connection));
+    QSqlQuery query(
+        connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(connection));
     if (!query.exec(sql)) {
         qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
         return false;
@@ -139,7 +139,10 @@ private:
     {
         return statusLine(w)->styleSheet().contains(QStringLiteral("#c62828"));
     }
-    void scan(ParametersOnLine &w) { w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next; }
+    void scan(ParametersOnLine &w)
+    {
+        w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
+    }
 
     // Starts a window whose project rows are stored.
     void start(ParametersOnLine &w, qint64 retryMs)
@@ -269,8 +272,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             scan(window);
         QVERIFY(statusIsRed(window));
-        QVERIFY2(statusLine(window)->text().contains(
-                     Origin.addSecs(firstRefused).toString(TimeFormat)),
+        QVERIFY2(
+            statusLine(window)->text().contains(Origin.addSecs(firstRefused).toString(TimeFormat)),
             qPrintable(statusLine(window)->text()));
         QCOMPARE(outageLines, 1);
         QCOMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
@@ -320,8 +323,7 @@ private slots:
                 QFile filler(fillerPath);
                 QVERIFY(filler.open(QIODevice::WriteOnly));
                 const QByteArray block(4096, 'x');
-                while (filler.write(block) == block.size() && filler.flush()) {
-                }
+                while (filler.write(block) == block.size() && filler.flush()) { }
             }
             for (int i = 0; i < 200 && !window.storeQueue()->failing(); ++i)
                 scan(window);
