@@ -80,7 +80,8 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
             tr("数据库写入失败，采集数据暂存内存：") + queue.outageStart().toString(TimeFormat));
     }
     if (report.droppedNow > 0 && queue.droppedTotal() == report.droppedNow)
-        qWarning() << "暂存队列已满，丢弃最早的扫描：" << queue.firstDroppedTime().toString(TimeFormat);
+        qWarning() << "暂存队列已满，丢弃最早的扫描："
+                   << queue.firstDroppedTime().toString(TimeFormat);
     if (report.drained) {
         qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次";
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
@@ -88,8 +89,8 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
     }
     // A killed or endless run still finds its stored scans inside the project's Start and End.
     const QDateTime stored = queue.lastStoredTime();
-    if (report.stored && (!m_lastEndWrite.isValid() || report.drained
-            || m_lastEndWrite.secsTo(stored) >= 60)) {
+    if (report.stored
+        && (!m_lastEndWrite.isValid() || report.drained || m_lastEndWrite.secsTo(stored) >= 60)) {
         rewriteTimes(stored.toString(TimeFormat));
         m_lastEndWrite = stored;
     }
@@ -102,6 +103,7 @@ void ParametersOnLine::showStoreStatus()
     QLineEdit *line = ui->lineEdit_Information;
     if (!m_storeQueue || (!m_storeQueue->failing() && m_storeQueue->droppedTotal() == 0)) {
         line->setStyleSheet(QString());
+        line->setToolTip(QString());
         if (line->text() != m_workerStatus && !m_workerStatus.isNull())
             line->setText(m_workerStatus);
         return;
@@ -113,10 +115,13 @@ void ParametersOnLine::showStoreStatus()
         text = tr("数据库已恢复写入");
     if (m_storeQueue->droppedTotal() > 0)
         text += tr("；已丢弃%1次扫描").arg(m_storeQueue->droppedTotal());
+    // The store's trouble first: the line may be too narrow for both.
     if (!m_workerStatus.isEmpty())
-        text = m_workerStatus + QStringLiteral("  ") + text;
+        text += QStringLiteral("  ") + m_workerStatus;
     line->setStyleSheet(QStringLiteral("QLineEdit { color: white; background-color: #c62828; }"));
     line->setText(text);
+    line->setCursorPosition(0);
+    line->setToolTip(text);
 }
 
 void ParametersOnLine::finishStore(bool askUser)
@@ -162,6 +167,7 @@ void ParametersOnLine::endForExit()
             : LastScanTime;
         if (end.isValid())
             rewriteTimes(end.toString(TimeFormat));
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), tr("退出软件，在线数据验证终止"));
+        Tool::saveAuditLog(
+            Context->CurrentUser.Name, tr("数据验证"), tr("退出软件，在线数据验证终止"));
     }
 }

@@ -1,6 +1,7 @@
 // A scripted online run without a person, for the tests that kill it or let the idle lock end it.
 //
-//   mervo_headless_run DIR [--lock-exit-after N]
+//   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
+//                          [--grab FOLDER]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -8,11 +9,19 @@
 // worker emits is printed ("SCAN yyyy-MM-dd hh:mm:ss") and flushed before the window handles it,
 // so the printed scans are a superset of the stored ones whenever the process dies. With
 // --lock-exit-after the idle lock opens after N handled scans and three wrong passwords end the
-// program as the lock does.
+// program as the lock does. --full-disk-after caps the database file at its size after N handled
+// scans (PRAGMA max_page_count on the run's connection), as a full disk would. --stop-after presses
+// "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
+// --grab saves pictures of the screen into FOLDER (red status, the warning at the end) for a
+// person to look at; it needs a real display (QT_QPA_PLATFORM=xcb under xvfb-run).
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,6 +29,7 @@
 
 #include "DriverTiming.h"
 #include "LoginUser.h"
+#include "ModalResponder.h"
 #include "ParametersOnLine.h"
 #include "RunResponder.h"
 #include "SimFlukeDaq.h"
@@ -80,20 +90,39 @@ Tool::Struct_AcquisitionDevice deviceRecord(int number, const QString &model)
     return device;
 }
 
+int option(const QStringList &args, const char *name)
+{
+    const int at = args.indexOf(QLatin1String(name));
+    return at > 0 ? args.value(at + 1).toInt() : -1;
+}
+
+void grabScreen(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        screen->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: mervo_headless_run DIR [--lock-exit-after N]\n");
         return 2;
     }
-    const int lockAfter = args.indexOf(QStringLiteral("--lock-exit-after")) > 0
-        ? args.value(args.indexOf(QStringLiteral("--lock-exit-after")) + 1).toInt()
-        : -1;
+    const int lockAfter = option(args, "--lock-exit-after");
+    const int fullDiskAfter = option(args, "--full-disk-after");
+    const int stopAfter = option(args, "--stop-after");
+    const QString grabFolder = args.indexOf(QStringLiteral("--grab")) > 0
+        ? args.value(args.indexOf(QStringLiteral("--grab")) + 1)
+        : QString();
     if (!TestDatabase::openDefault(args.at(1)))
         return 3;
     // Driver waits shortened as in the window tests; the run's interval stays real.
@@ -174,7 +203,32 @@ int main(int argc, char **argv)
             window.handleScan(time, readings);
             std::printf("HANDLED %s\n", qPrintable(time.toString(TimeFormat)));
             std::fflush(stdout);
-            if (++handled != lockAfter)
+            ++handled;
+            static bool outagePrinted = false;
+            if (!outagePrinted && window.storeQueue() && window.storeQueue()->failing()) {
+                outagePrinted = true;
+                std::printf("OUTAGE\n");
+                std::fflush(stdout);
+            }
+            if (handled == fullDiskAfter) {
+                QSqlQuery pages;
+                if (pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next())
+                    QSqlQuery().exec(
+                        QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt()));
+            }
+            if (window.storeQueue() && window.storeQueue()->pending() == 3) {
+                window.resize(1200, 800);
+                QTimer::singleShot(200, [&] { grabScreen(grabFolder, "red-status.png"); });
+            }
+            if (handled == stopAfter) {
+                responder.answer(QStringLiteral("保存"));
+                if (grabFolder.isEmpty())
+                    responder.answer(QStringLiteral("OK"));
+                QTimer::singleShot(0, &window, [&window] {
+                    window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                });
+            }
+            if (handled != lockAfter)
                 return;
             // The idle lock, as the main window opens it, answered with wrong passwords.
             QTimer::singleShot(0, &window, [&] {
@@ -194,6 +248,31 @@ int main(int argc, char **argv)
             });
         },
         Qt::QueuedConnection);
+    // The warning at the end, pictured before the responder answers it.
+    QTimer watcher;
+    if (!grabFolder.isEmpty()) {
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->text().contains(QStringLiteral("未能保存"))) {
+                watcher.stop();
+                QTimer::singleShot(300, box, [&grabFolder, box] {
+                    grabScreen(grabFolder, "end-warning.png");
+                    ModalResponder::clickButton(box, QStringLiteral("OK"));
+                });
+            }
+        });
+        watcher.start(50);
+    }
+    // The run ends only at "结束": the program with it.
+    QObject::connect(&window, &QDialog::accepted, &app, &QApplication::quit);
+    // Once the run has ended and no box is up, "结束" closes the window.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
+        if (button->text() == QStringLiteral("结束") && !QApplication::activeModalWidget())
+            button->click();
+    });
+    closer.start(200);
     window.SetData(&context);
     window.show();
     return app.exec();

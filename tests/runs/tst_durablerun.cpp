@@ -42,6 +42,8 @@ public:
             const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
             if (line.startsWith(QLatin1String("SCAN ")))
                 scans << QDateTime::fromString(line.mid(5), TimeFormat);
+            else if (line == QLatin1String("OUTAGE"))
+                outageAt = scans.size();
         }
     }
 
@@ -49,8 +51,8 @@ public:
     {
         QDeadlineTimer deadline(ms);
         read();
-        while (scans.size() < n && !deadline.hasExpired()
-            && m_process.state() == QProcess::Running) {
+        while (
+            scans.size() < n && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
             m_process.waitForReadyRead(100);
             read();
         }
@@ -58,6 +60,8 @@ public:
     }
 
     QList<QDateTime> scans;
+    // Scans printed when the window found the database refusing writes (-1: not yet).
+    int outageAt = -1;
 
 private:
     QProcess m_process;
@@ -112,7 +116,8 @@ void verifyAfterRestart(const QString &dir, const QList<QDateTime> &printed, int
             QStringLiteral("select Time from ParametersData where Name = ? order by rowid"),
             { name });
         QVERIFY2(stored.size() <= printed.size(),
-            qPrintable(QStringLiteral("%1 stored, %2 printed").arg(stored.size()).arg(printed.size())));
+            qPrintable(
+                QStringLiteral("%1 stored, %2 printed").arg(stored.size()).arg(printed.size())));
         for (int i = 0; i < stored.size(); ++i)
             QCOMPARE(stored.at(i), printed.at(i).toString(TimeFormat));
         *storedCount = stored.size();
@@ -138,8 +143,13 @@ private slots:
     void killedAtRandomMoments_data()
     {
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("fullDisk");
         for (quint32 seed : { 11u, 23u, 37u, 41u, 59u, 73u })
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << false;
+        // Killed while the database refuses writes and scans wait in memory.
+        for (quint32 seed : { 5u, 19u })
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, full disk").arg(seed)))
+                << seed << true;
     }
 
     // kill -9 after a few scans: right after a scan was printed (while the window stores it) or
@@ -147,15 +157,23 @@ private slots:
     void killedAtRandomMoments()
     {
         QFETCH(quint32, seed);
+        QFETCH(bool, fullDisk);
         QRandomGenerator random(seed);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QList<QDateTime> printed;
         {
-            HeadlessRun run(dir.path());
+            HeadlessRun run(dir.path(),
+                fullDisk ? QStringList { QStringLiteral("--full-disk-after"), QStringLiteral("2") }
+                         : QStringList());
             const int scans = 2 + int(random.bounded(5));
             QVERIFY2(run.waitForScans(scans, 60000),
                 qPrintable(QStringLiteral("%1 scans printed").arg(run.scans.size())));
+            if (fullDisk) {
+                // A few scans into the outage.
+                QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.outageAt >= 0), 60000);
+                QVERIFY(run.waitForScans(run.outageAt + 2 + int(random.bounded(3)), 60000));
+            }
             const int delayMs = random.bounded(2) ? 0 : int(random.bounded(1000));
             if (delayMs > 0)
                 QTest::qWait(delayMs);
@@ -172,11 +190,23 @@ private slots:
 
     // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
     // the program exits, with End at its last stored scan.
+    void idleLockExitEndsTheRunFirst_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("database writable") << false;
+        QTest::newRow("full disk") << true;
+    }
     void idleLockExitEndsTheRunFirst()
     {
+        QFETCH(bool, fullDisk);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        HeadlessRun run(dir.path(), { QStringLiteral("--lock-exit-after"), QStringLiteral("3") });
+        // A capped file takes a few more scans in its free pages before it refuses them.
+        QStringList options { QStringLiteral("--lock-exit-after"),
+            QString::number(fullDisk ? 12 : 3) };
+        if (fullDisk)
+            options << QStringLiteral("--full-disk-after") << QStringLiteral("1");
+        HeadlessRun run(dir.path(), options);
         QVERIFY(run.process().waitForFinished(60000));
         QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process().exitCode(), 0);
@@ -184,14 +214,28 @@ private slots:
         QVERIFY(run.scans.size() >= 3);
         int stored = 0;
         verifyAfterRestart(dir.path(), run.scans, &stored);
-        QVERIFY(stored >= 3);
+        QVERIFY(stored >= 1);
+        if (fullDisk) {
+            // What the database never took is counted in the log on the way out.
+            QFile log(QDir(dir.path()).filePath(QStringLiteral("child.log")));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            QVERIFY(run.outageAt >= 0);
+            QVERIFY(text.contains(QStringLiteral("采集数据未能保存")));
+        } else {
+            QVERIFY(stored >= 3);
+        }
         QVERIFY(openCheck(dir.path()));
-        const QStringList last = column(
-            QStringLiteral("select Time from ParametersData where Name = 'P1' order by rowid desc limit 1"));
-        QCOMPARE(column(QStringLiteral("select End from Parameters")), (QStringList { last.value(0), last.value(0) }));
-        const QStringList audit = column(QStringLiteral("select Details from AuditLog order by rowid"));
-        QVERIFY2(audit.contains(QStringLiteral("用户验证密码错误退出软件")), qPrintable(audit.join('|')));
-        QVERIFY2(audit.contains(QStringLiteral("退出软件，在线数据验证终止")), qPrintable(audit.join('|')));
+        const QStringList last = column(QStringLiteral(
+            "select Time from ParametersData where Name = 'P1' order by rowid desc limit 1"));
+        QCOMPARE(column(QStringLiteral("select End from Parameters")),
+            (QStringList { last.value(0), last.value(0) }));
+        const QStringList audit
+            = column(QStringLiteral("select Details from AuditLog order by rowid"));
+        QVERIFY2(audit.contains(QStringLiteral("用户验证密码错误退出软件")),
+            qPrintable(audit.join('|')));
+        QVERIFY2(audit.contains(QStringLiteral("退出软件，在线数据验证终止")),
+            qPrintable(audit.join('|')));
         closeCheck();
     }
 };

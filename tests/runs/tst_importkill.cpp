@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "ParametersImportRun.h"
-#include "SqlCipherDriver.h"
 #include "SimRecordingFiles.h"
+#include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -182,7 +182,8 @@ private slots:
             QDateTime failed;
             QElapsedTimer timer;
             timer.start();
-            QCOMPARE(run.save(recordings(dir.path()), &failed), ParametersImportRun::Outcome::Saved);
+            QCOMPARE(
+                run.save(recordings(dir.path()), &failed), ParametersImportRun::Outcome::Saved);
             qInfo("the whole save took %lld ms", timer.elapsed());
         }
         QCOMPARE(count("select count(*) from Parameters where Name like 'I%'"), 2);

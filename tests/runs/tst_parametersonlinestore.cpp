@@ -1,7 +1,10 @@
 #include <QtTest>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,8 +75,8 @@ QStringList readings(int k)
 
 bool exec(const QString &sql, const QString &connection = QString())
 {
-    QSqlQuery query(connection.isEmpty() ? QSqlDatabase::database()
-                                         : QSqlDatabase::database(connection));
+    QSqlQuery query(
+        connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(connection));
     if (!query.exec(sql)) {
         qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
         return false;
@@ -136,7 +139,10 @@ private:
     {
         return statusLine(w)->styleSheet().contains(QStringLiteral("#c62828"));
     }
-    void scan(ParametersOnLine &w) { w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next; }
+    void scan(ParametersOnLine &w)
+    {
+        w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
+    }
 
     // Starts a window whose project rows are stored.
     void start(ParametersOnLine &w, qint64 retryMs)
@@ -200,6 +206,28 @@ private:
         }
     }
 
+    // A small tmpfs of its own, unmounted whatever happens; only where the test may mount one.
+    struct SmallDisk
+    {
+        QTemporaryDir point;
+        bool mounted = false;
+        QString error;
+        SmallDisk()
+        {
+            QProcess mount;
+            mount.start(QStringLiteral("mount"),
+                { "-t", "tmpfs", "-o", "size=512k", "tmpfs", point.path() });
+            mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+                && mount.exitCode() == 0;
+            error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        }
+        ~SmallDisk()
+        {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), { point.path() });
+        }
+    };
+
 private slots:
     void init()
     {
@@ -244,8 +272,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             scan(window);
         QVERIFY(statusIsRed(window));
-        QVERIFY2(statusLine(window)->text().contains(
-                     Origin.addSecs(firstRefused).toString(TimeFormat)),
+        QVERIFY2(
+            statusLine(window)->text().contains(Origin.addSecs(firstRefused).toString(TimeFormat)),
             qPrintable(statusLine(window)->text()));
         QCOMPARE(outageLines, 1);
         QCOMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
@@ -274,6 +302,56 @@ private slots:
         QList<Tool::Struct_Parameters> rows;
         QVERIFY(Tool::queryParametersWhere(rows, QStringLiteral("Name = ?"), { "P1" }));
         QCOMPARE(rows.first().End, Origin.addSecs(m_next - 1).toString(TimeFormat));
+    }
+
+    // A real full disk: the database on a small tmpfs filled up by another file, freed again.
+    void fullTmpfs()
+    {
+        TestDatabase::closeDefault();
+        SmallDisk disk;
+        if (!disk.mounted)
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error));
+        QVERIFY(TestDatabase::openDefault(disk.point.path()));
+        // The window goes before the file is closed, and the file before the disk.
+        {
+            ParametersOnLine window;
+            start(window, 300);
+            scan(window);
+            // All the room but a few pages goes to a filler file.
+            const QString fillerPath = QDir(disk.point.path()).filePath(QStringLiteral("filler"));
+            {
+                QFile filler(fillerPath);
+                QVERIFY(filler.open(QIODevice::WriteOnly));
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) { }
+            }
+            for (int i = 0; i < 200 && !window.storeQueue()->failing(); ++i)
+                scan(window);
+            QVERIFY(window.storeQueue()->failing());
+            const int firstRefused = m_next - 1;
+            scan(window);
+            QVERIFY(statusIsRed(window));
+            QCOMPARE(outageLines, 1);
+            QCOMPARE(storedTimes("P1").size(), firstRefused);
+
+            QVERIFY(QFile::remove(fillerPath));
+            QDeadlineTimer deadline(20000);
+            while (window.storeQueue()->failing() && !deadline.hasExpired()) {
+                QTest::qWait(50);
+                scan(window);
+            }
+            QVERIFY(!window.storeQueue()->failing());
+            QVERIFY(!statusIsRed(window));
+            QList<QDateTime> all;
+            for (int k = 0; k < m_next; ++k)
+                all << Origin.addSecs(k);
+            QCOMPARE(storedTimes("P1"), all);
+            QCOMPARE(storedTimes("P2"), all);
+            QSqlQuery integrity;
+            QVERIFY(integrity.exec(QStringLiteral("PRAGMA integrity_check")) && integrity.next());
+            QCOMPARE(integrity.value(0).toString(), QStringLiteral("ok"));
+        }
+        TestDatabase::closeDefault();
     }
 
     // A disk that never frees up: at the end the user is told how many scans were not kept and
