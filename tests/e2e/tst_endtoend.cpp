@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -131,8 +132,8 @@ private:
     QString registerDevice(const QString &model, const QString &link, const QString &address,
         const QString &port, const QString &config, QString *serial);
     // Opens the run's project on the report page and writes a report through the page's path.
-    ModalResponder::Seen generate(VerificationReport *page, const QString &format,
-        const QString &path, bool fValues);
+    ModalResponder::Seen generate(
+        VerificationReport *page, const QString &format, const QString &path, bool fValues);
 
     QTemporaryDir m_dir;
     QString m_previousFolder;
@@ -190,8 +191,7 @@ QString TestEndToEnd::registerDevice(const QString &model, const QString &link,
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     child<QPushButton>(&page, "pushButton_Test")->click();
-    if (!QTest::qWaitFor(
-            [&] { return page.IsTestFinished() && responder.pending() == 0; }, 30000))
+    if (!QTest::qWaitFor([&] { return page.IsTestFinished() && responder.pending() == 0; }, 30000))
         return QStringLiteral("(no report)");
     const QString tested = responder.seen().value(0).text;
     *serial = child<QLineEdit>(&page, "lineEdit_SerialNumber")->text();
@@ -211,7 +211,8 @@ ModalResponder::Seen TestEndToEnd::generate(
         auto *formats = w->findChild<QComboBox *>(QStringLiteral("comboBox_Format"));
         formats->setCurrentIndex(formats->findText(format));
         w->findChild<QPushButton *>(QStringLiteral("pushButton_Route"))->click();
-        w->findChild<QLineEdit *>(QStringLiteral("lineEdit_Interval"))->setText(QStringLiteral("1"));
+        w->findChild<QLineEdit *>(QStringLiteral("lineEdit_Interval"))
+            ->setText(QStringLiteral("1"));
         w->findChild<QCheckBox *>(QStringLiteral("checkBox_Data"))->setChecked(true);
         w->findChild<QCheckBox *>(QStringLiteral("checkBox_F"))->setChecked(fValues);
     });
@@ -241,7 +242,8 @@ void TestEndToEnd::runRecordedAndReported()
     logger.setTimeScale(SimScale);
     QVERIFY(fluke.start(sim::Link::Tcp));
     QVERIFY(logger.start(sim::Link::Pty));
-    const QMap<QString, double> flukeInputs { { "101", 121.5 }, { "102", 122.0 }, { "103", 122.5 } };
+    const QMap<QString, double> flukeInputs { { "101", 121.5 }, { "102", 122.0 },
+        { "103", 122.5 } };
     for (auto it = flukeInputs.begin(); it != flukeInputs.end(); ++it)
         fluke.engineAs<sim::SimFlukeDaq>()->setInput(it.key(), it.value());
     logger.engineAs<sim::SimLX30Logger>()->setInput(1, 121.0);
@@ -250,8 +252,7 @@ void TestEndToEnd::runRecordedAndReported()
     // --- Channel configurations, a calibration source for the DAQ, a verified device ---
     QVERIFY(Tool::addChannelConfig(
         thermocouples("daq", QStringLiteral("Fluke 2638A"), { "101", "102", "103" })));
-    QVERIFY(
-        Tool::addChannelConfig(thermocouples("rm", QStringLiteral("LX30-RM"), { "1", "2" })));
+    QVERIFY(Tool::addChannelConfig(thermocouples("rm", QStringLiteral("LX30-RM"), { "1", "2" })));
     Tool::Struct_Calibration source;
     source.Name = QStringLiteral("src1");
     source.AddUser = QStringLiteral("Admin");
@@ -273,8 +274,8 @@ void TestEndToEnd::runRecordedAndReported()
     // --- The device page: each unit tested, then saved ---
     QString flukeSerial;
     QString loggerSerial;
-    QCOMPARE(registerDevice(QStringLiteral("Fluke 2638A"), QStringLiteral("网络"),
-                 fluke.portName(), QString::number(fluke.tcpPort()), "daq", &flukeSerial),
+    QCOMPARE(registerDevice(QStringLiteral("Fluke 2638A"), QStringLiteral("网络"), fluke.portName(),
+                 QString::number(fluke.tcpPort()), "daq", &flukeSerial),
         QStringLiteral("设备测试成功！|数据保存成功！"));
     QCOMPARE(registerDevice(QStringLiteral("LX30-RM"), QStringLiteral("串口"), logger.portName(),
                  QStringLiteral("115200"), "rm", &loggerSerial),
@@ -304,11 +305,11 @@ void TestEndToEnd::runRecordedAndReported()
         const QDateTime now = QDateTime::currentDateTime();
         child<QDateTimeEdit>(&mode, "dateTimeEdit_Start")->setDateTime(now.addSecs(-60));
         child<QDateTimeEdit>(&mode, "dateTimeEdit_End")->setDateTime(now.addSecs(-60));
-        const QStringList boxes = clickAnswering(child<QPushButton>(&mode, "pushButton_OK"));
+        QCOMPARE(clickAnswering(child<QPushButton>(&mode, "pushButton_OK")),
+            QStringList({ "未选择校准源，将保存原始数据！", "校准设备参数将以第一台设备为准！" }));
         QCOMPARE(mode.result(), int(QDialog::Accepted));
         QCOMPARE(m_context.SelectedDevices.size(), 2);
         QCOMPARE(m_context.CalibrationSources, QStringList({ "src1", "空" }));
-        Q_UNUSED(boxes);
     }
     {
         ParametersChannel channels;
@@ -332,8 +333,7 @@ void TestEndToEnd::runRecordedAndReported()
         window.show();
         auto *button = child<QPushButton>(&window, "pushButton_OK");
         QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("停止"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Tool::getParametersData(projectName).size() >= 5, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Tool::getParametersData(projectName).size() >= 5, 30000);
         responder.answer(QStringLiteral("保存"));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("结束"), 30000);
@@ -393,8 +393,8 @@ void TestEndToEnd::runRecordedAndReported()
     const QJsonObject data = WorkbookReader::sheet(book, QStringLiteral("工作数据表"));
     const QStringList labels { "1-T101(℃)", "1-T102(℃)", "1-T103(℃)", "2-T1(℃)", "2-T2(℃)" };
     for (int c = 0; c < labels.size(); ++c)
-        QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('B' + c)).arg(2)),
-            labels.at(c));
+        QCOMPARE(
+            WorkbookReader::cell(data, QString("%1%2").arg(QChar('B' + c)).arg(2)), labels.at(c));
     // Every stored scan at print interval 1 s, corrected by its source: A = 0.5 and -0.25.
     const QStringList corrected { "121.00", "122.25", "122.50", "121.00", "121.25" };
     for (int s = 0; s < scans.size(); ++s) {
@@ -405,32 +405,59 @@ void TestEndToEnd::runRecordedAndReported()
             QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('B' + c)).arg(row)),
                 corrected.at(c));
     }
-    // F-values of the whole run: each channel's lethal rate over the stored span, within a
-    // scan's share of rounding.
+    // F-values of the whole run, one row: each scan adds its lethal rate for one interval.
     const QJsonObject fSheet = WorkbookReader::sheet(book, QStringLiteral("F值表"));
-    QVERIFY(!fSheet.isEmpty());
-    const double minutes = scans.first().Time.secsTo(scans.last().Time) / 60.0;
-    const QJsonObject fCells = fSheet.value("cells").toObject();
-    QStringList fTexts;
-    for (auto it = fCells.begin(); it != fCells.end(); ++it)
-        fTexts << it.key() + "=" + it.value().toArray().at(0).toString();
+    QCOMPARE(WorkbookReader::cell(fSheet, "A1"), QStringLiteral("F值表"));
+    QCOMPARE(WorkbookReader::cell(fSheet, "A4"),
+        scans.last().Time.toString(QStringLiteral("MM-dd hh:mm:ss")));
+    QStringList fValues;
     for (int c = 0; c < corrected.size(); ++c) {
-        const double rate = std::pow(10.0, (corrected.at(c).toDouble() - 121.1) / 10.0);
-        const int column = WorkbookReader::rowOf(fSheet, labels.at(c).left(labels.at(c).size() - 3));
-        Q_UNUSED(column);
-        Q_UNUSED(rate);
+        const QString column = QChar('B' + c);
+        QCOMPARE(WorkbookReader::cell(fSheet, column + "2"), labels.at(c).chopped(3));
+        const double rate = std::pow(10.0, (corrected.at(c).toDouble() - 121.1) / 10.0) / 60.0;
+        const double f = WorkbookReader::cell(fSheet, column + "4").toDouble();
+        QVERIFY2(qAbs(f - scans.size() * rate) <= 0.005 + 1e-9,
+            qPrintable(QStringLiteral("%1: F %2 for %3 scans")
+                           .arg(labels.at(c))
+                           .arg(f)
+                           .arg(scans.size())));
+        fValues << WorkbookReader::cell(fSheet, column + "4");
     }
-    qInfo().noquote() << "F sheet:" << fTexts.join("; ");
-    qInfo() << "span minutes" << minutes;
-    QVERIFY(auditDetails().contains(QStringLiteral("导出验证报告：") + projectName));
+    QCOMPARE(auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 1);
 
     const QString pdf = m_dir.filePath(QStringLiteral("报告.pdf"));
     result = generate(&page, QStringLiteral("PDF"), pdf, true);
     QCOMPARE(result.text, QStringLiteral("报表生成成功!"));
-    QVERIFY(QFile::exists(pdf));
-    const QString text = run(QStringLiteral("pdftotext"), { "-layout", pdf, "-" });
-    qInfo().noquote() << text.left(6000);
-    QVERIFY(text.contains(QStringLiteral("验证报告")));
+    const QString info = run(QStringLiteral("pdfinfo"), { pdf });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
+    QVERIFY(
+        info.contains(QStringLiteral("landscape")) || info.contains(QStringLiteral("842 x 595")));
+    // Page by page: home (devices), data table, F-values, trend chart.
+    QStringList pages = run(QStringLiteral("pdftotext"), { "-layout", pdf, "-" })
+                            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    pages.removeAll(QStringLiteral("\n"));
+    QCOMPARE(pages.size(), 4);
+    for (int n = 0; n < pages.size(); ++n) {
+        QVERIFY(pages.at(n).contains(QStringLiteral("验证报告")));
+        QVERIFY2(pages.at(n).contains(QStringLiteral("%1/4").arg(n + 1)), qPrintable(pages.at(n)));
+    }
+    QVERIFY(pages.at(0).contains(QStringLiteral("项目名称:") + projectName));
+    QVERIFY(pages.at(0).contains(project.CollectionSN.at(0)));
+    QVERIFY(pages.at(0).contains(project.CollectionSN.at(1)));
+    QVERIFY(pages.at(0).contains(QStringLiteral("1.src1")));
+    QVERIFY(pages.at(1).contains(QStringLiteral("工作数据表")));
+    for (const QString &label : labels)
+        QVERIFY2(pages.at(1).contains(label), qPrintable(label));
+    for (const Tool::Struct_ParametersData &scan : scans) {
+        const QString line = scan.Time.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ')
+            + corrected.join(QLatin1Char(' '));
+        QVERIFY2(pages.at(1).simplified().contains(line), qPrintable(line));
+    }
+    QVERIFY(pages.at(2).contains(QStringLiteral("F值表")));
+    QVERIFY2(
+        pages.at(2).simplified().contains(scans.last().Time.toString(QStringLiteral("hh:mm:ss"))
+            + QLatin1Char(' ') + fValues.join(QLatin1Char(' '))),
+        qPrintable(fValues.join(QLatin1Char(' '))));
     QCOMPARE(auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 2);
 }
 
