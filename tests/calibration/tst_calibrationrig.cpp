@@ -139,6 +139,8 @@ private slots:
     void unitFaultsAreRecovered();
     void referenceThatIsNoNumberIsRetried();
     void overloadedProbePassesThrough();
+    void bathJudgedByTheSoftwareWindow();
+    void referenceReadThroughTheSource();
     void commandLineRigFollowsItsSetPoint();
 };
 
@@ -324,6 +326,46 @@ void TestCalibrationRig::overloadedProbePassesThrough()
     QVERIFY2(f.instruments->CollectionGetData(values, error), qPrintable(error));
     QCOMPARE(values.size(), 2);
     QCOMPARE(values.at(1).toDouble(), 9.9e37);
+}
+
+// A bath keeps its readings and judges the window itself: StabilityIndex_Time 1 min is 60
+// readings, so the first verdict comes with the 61st query.
+void TestCalibrationRig::bathJudgedByTheSoftwareWindow()
+{
+    Options o;
+    o.source = sim::CalibrationRig::Source::Bath73XX;
+    RigFixture f(o);
+    QVERIFY(f.started);
+    QCOMPARE(f.rig.sourceModel(), QStringLiteral("FLUKE 7340"));
+    QString error;
+    QVERIFY2(f.instruments->DeviceOpen(error), qPrintable(error));
+    QVERIFY2(f.instruments->FieldSetTemp(70.0, error), qPrintable(error));
+    QTRY_VERIFY(f.rig.model().output() && f.rig.model().setpoint() == 70.0);
+    f.clock.advance(3600 * 1000);
+    int queries = 0;
+    while (!f.instruments->StabilityFlag.load() && queries < 100) {
+        QVERIFY2(f.instruments->FieldGetStability(error), qPrintable(error));
+        ++queries;
+    }
+    QCOMPARE(queries, 61);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestCalibrationRig::referenceReadThroughTheSource()
+{
+    Options o;
+    o.source = sim::CalibrationRig::Source::DryWell91XXP;
+    o.reference = sim::CalibrationRig::Reference::SourceInput;
+    RigFixture f(o);
+    QVERIFY(f.started);
+    QVERIFY(!f.rig.thermometer());
+    QCOMPARE(f.instruments->CriteriaDevice()->mode, int(Criteria::SourceReference));
+    QString error;
+    QVERIFY2(f.instruments->DeviceOpen(error), qPrintable(error));
+    QVERIFY(f.settleAt(110.0));
+    double tref = 0;
+    QVERIFY2(f.instruments->CriteriaGetData(tref, error), qPrintable(error));
+    QVERIFY2(std::fabs(tref - 110.0) < 0.01, qPrintable(QString::number(tref)));
 }
 
 // The command line's rig: a set point sent to its source moves its reference and its probes.
