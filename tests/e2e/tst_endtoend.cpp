@@ -166,6 +166,11 @@ void TestEndToEnd::cleanupTestCase()
     m_scale.reset();
     TestDatabase::closeDefault();
     QDir::setCurrent(m_previousFolder);
+    // To look at the run in the program afterwards: MERVO_E2E_KEEP=FOLDER keeps the database.
+    const QString keep = qEnvironmentVariable("MERVO_E2E_KEEP");
+    if (!keep.isEmpty())
+        QFile::copy(m_dir.filePath(QStringLiteral("RM-740KD.db3")),
+            QDir(keep).filePath(QStringLiteral("RM-740KD.db3")));
 }
 
 QString TestEndToEnd::registerDevice(const QString &model, const QString &link,
