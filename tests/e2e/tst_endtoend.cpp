@@ -27,8 +27,11 @@
 #include "Fonts.h"
 #include "ModalResponder.h"
 #include "ParametersChannel.h"
+#include "ParametersChart.h"
+#include "ParametersChartModel.h"
 #include "ParametersMode.h"
 #include "ParametersOnLine.h"
+#include "ParametersStatistics.h"
 #include "QWaiting.h"
 #include "RunModeWords.h"
 #include "RunProjects.h"
@@ -166,6 +169,11 @@ void TestEndToEnd::cleanupTestCase()
     m_scale.reset();
     TestDatabase::closeDefault();
     QDir::setCurrent(m_previousFolder);
+    // To look at the run in the program afterwards: MERVO_E2E_KEEP=FOLDER keeps the database.
+    const QString keep = qEnvironmentVariable("MERVO_E2E_KEEP");
+    if (!keep.isEmpty())
+        QFile::copy(m_dir.filePath(QStringLiteral("RM-740KD.db3")),
+            QDir(keep).filePath(QStringLiteral("RM-740KD.db3")));
 }
 
 QString TestEndToEnd::registerDevice(const QString &model, const QString &link,
@@ -325,6 +333,9 @@ void TestEndToEnd::runRecordedAndReported()
 
     // --- The online run: a few scans, stopped and saved ---
     const QString projectName = m_context.Projects.first().Name;
+    // What the run window showed at its end: its scans and the F-values it summed live.
+    int liveScans = 0;
+    QStringList liveF;
     {
         RunResponder responder;
         responder.answer(QStringLiteral("正常"));
@@ -338,11 +349,17 @@ void TestEndToEnd::runRecordedAndReported()
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("结束"), 30000);
         QVERIFY(responder.waitDone(10000));
+        liveScans = window.chartView(0)->dataModel()->rowCount();
+        const RunViews::FAccumulator &f = window.statisticsView(0)->fValues();
+        for (int c = 0; c < f.channelCount(); ++c)
+            liveF << QString::number(f.value(c), 'f', 2);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
     const QList<Tool::Struct_ParametersData> scans = Tool::getParametersData(projectName);
     QVERIFY(scans.size() >= 5);
+    // Every scan the window showed was stored.
+    QCOMPARE(scans.size(), liveScans);
     // Stored raw, as the units sent them.
     const QList<double> inputs { 121.5, 122.0, 122.5, 121.0, 121.25 };
     for (const Tool::Struct_ParametersData &scan : scans) {
@@ -423,6 +440,8 @@ void TestEndToEnd::runRecordedAndReported()
                            .arg(scans.size())));
         fValues << WorkbookReader::cell(fSheet, column + "4");
     }
+    // The report sums the stored scans as the run window summed them live.
+    QCOMPARE(fValues, liveF);
     QCOMPARE(auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 1);
 
     const QString pdf = m_dir.filePath(QStringLiteral("报告.pdf"));
