@@ -375,6 +375,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
     }
 
+    void endWhileWaitingForTheUser_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("终止, 保存") << "保存";
+        QTest::newRow("终止, 不保存") << "不保存";
+    }
+    void endWhileWaitingForTheUser()
+    {
+        QFETCH(QString, answer);
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        auto window = std::make_unique<ParametersOnLine>();
+        window->SetData(&context);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(*window, 0) >= 2, 20000);
+        responder.answer(QStringLiteral("OK"));
+        a->instrument->setRefuseOpen(true);
+        a->instrument->dropConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("继续"), 90000);
+        QVERIFY(responder.waitDone(10000));
+
+        responder.answer(QStringLiteral("终止"));
+        responder.answer(answer);
+        QTest::mouseClick(button(*window), Qt::LeftButton);
+        QVERIFY(responder.waitDone(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 20000);
+        QCOMPARE(status(*window), QStringLiteral("提前终止采集。"));
+        window.reset();
+        const bool kept = answer == "保存";
+        QCOMPARE(count("select count(*) from Parameters"), kept ? 1 : 0);
+        QCOMPARE(count("select count(*) from ParametersData") > 0, kept);
+        QVERIFY(audits().contains("在线数据验证手动终止"));
+    }
+
     void recoversByItself_data()
     {
         QTest::addColumn<QString>("fault");
