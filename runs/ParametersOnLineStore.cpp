@@ -74,16 +74,17 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
 {
     const ScanStoreQueue &queue = *m_storeQueue;
     if (report.outageStarted) {
-        // One line and one audit row per outage; the audit row lands only if the database takes it.
-        qWarning() << "数据库写入失败，扫描暂存内存：" << queue.outageStart().toString(TimeFormat);
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
-            tr("数据库写入失败，采集数据暂存内存：") + queue.outageStart().toString(TimeFormat));
+        // One line per outage. Its audit row waits for the database to take writes again: a try
+        // now would wait out a locked file's busy timeout a second time.
+        qWarning() << "数据库写入失败，扫描暂存内存：" << report.outageStart.toString(TimeFormat);
     }
     if (report.droppedNow > 0 && queue.droppedTotal() == report.droppedNow)
         qWarning() << "暂存队列已满，丢弃最早的扫描："
                    << queue.firstDroppedTime().toString(TimeFormat);
     if (report.drained) {
         qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次";
+        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
+            tr("数据库写入失败，采集数据暂存内存：") + report.outageStart.toString(TimeFormat));
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
             tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount));
     }
@@ -143,6 +144,10 @@ void ParametersOnLine::finishStore(bool askUser)
     if (!first.isValid())
         first = m_storeQueue->firstPendingTime();
     const int lost = pending + dropped;
+    if (pending > 0)
+        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
+            tr("数据库写入失败，采集数据暂存内存：")
+                + m_storeQueue->outageStart().toString(TimeFormat));
     qWarning() << "采集数据未能保存：" << lost << "次扫描，首次" << first.toString(TimeFormat)
                << "（队列满丢弃" << dropped << "次）";
     if (!askUser)

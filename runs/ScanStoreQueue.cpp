@@ -33,6 +33,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
         m_outageStart = scan.time;
         m_nextRetry = m_clock() + m_retryMs;
         report.outageStarted = true;
+        report.outageStart = m_outageStart;
         return report;
     }
     m_queue.append(scan);
@@ -49,6 +50,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
     report.stored = retried.stored;
     report.drained = retried.drained;
     report.drainedCount = retried.drainedCount;
+    report.outageStart = retried.outageStart;
     return report;
 }
 
@@ -77,6 +79,7 @@ ScanStoreQueue::Report ScanStoreQueue::tryQueue()
     report.stored = true;
     report.drained = true;
     report.drainedCount = m_queue.size();
+    report.outageStart = m_outageStart;
     m_queue.clear();
     m_outageStart = QDateTime();
     return report;

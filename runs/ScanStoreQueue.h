@@ -38,6 +38,7 @@ public:
         bool drained = false; // the queue of an outage has just been stored
         int drainedCount = 0;
         int droppedNow = 0; // oldest scans that left a full queue
+        QDateTime outageStart; // the first refused scan of the outage that started or drained
     };
 
     static constexpr qint64 DefaultRetryMs = 30000;

@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <memory>
+
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
@@ -152,7 +155,8 @@ private:
         QVERIFY(w.SaveParameters(w.projectRows()));
     }
 
-    enum Fault { DiskFull, ReadOnly, Locked };
+    enum Fault { DiskFull, ReadOnly, Locked, LockedByProcess };
+    std::unique_ptr<QProcess> m_holder;
 
     // Makes the next write fail; returns the scans handled meanwhile (a full disk takes a few).
     void applyFault(Fault fault, ParametersOnLine &w)
@@ -171,6 +175,26 @@ private:
             QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
             scan(w);
             break;
+        case LockedByProcess: {
+            // Another program holds the file in an open write transaction until told to stop.
+            m_holder = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MERVO_HOLD_DATABASE"),
+                m_dir.filePath(QStringLiteral("RM-740KD.db3")));
+            m_holder->setProcessEnvironment(env);
+            m_holder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_holder->start(QCoreApplication::applicationFilePath(), QStringList());
+            QVERIFY(m_holder->waitForStarted(30000));
+            QByteArray out;
+            QDeadlineTimer deadline(30000);
+            while (!out.contains("HELD") && !deadline.hasExpired()) {
+                m_holder->waitForReadyRead(100);
+                out += m_holder->readAllStandardOutput();
+            }
+            QVERIFY(out.contains("HELD"));
+            scan(w);
+            break;
+        }
         case Locked: {
             QSqlDatabase other = QSqlDatabase::addDatabase(
                 QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
@@ -197,6 +221,13 @@ private:
             break;
         case ReadOnly:
             QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+            break;
+        case LockedByProcess:
+            // Closing its input ends the holder's transaction and the holder.
+            m_holder->closeWriteChannel();
+            QVERIFY(m_holder->waitForFinished(30000));
+            QCOMPARE(m_holder->exitCode(), 0);
+            m_holder.reset();
             break;
         case Locked:
             QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("other")));
@@ -241,6 +272,11 @@ private slots:
 
     void cleanup()
     {
+        if (m_holder) {
+            m_holder->kill();
+            m_holder->waitForFinished(10000);
+            m_holder.reset();
+        }
         qInstallMessageHandler(previousHandler);
         if (QSqlDatabase::contains(QStringLiteral("other"))) {
             QSqlDatabase::database(QStringLiteral("other")).close();
@@ -255,6 +291,7 @@ private slots:
         QTest::newRow("disk full") << int(DiskFull);
         QTest::newRow("read-only") << int(ReadOnly);
         QTest::newRow("locked by another connection") << int(Locked);
+        QTest::newRow("locked by another process") << int(LockedByProcess);
     }
 
     // While writes are refused the window goes on showing scans under a red status; once they are
@@ -294,8 +331,13 @@ private slots:
         QCOMPARE(storedTimes("P1"), all);
         QCOMPARE(storedTimes("P2"), all);
         QCOMPARE(outageLines, 1);
+        // The outage's audit rows, once the database took writes again.
+        const QStringList audit = audits();
+        QVERIFY2(audit.contains(QStringLiteral("数据库写入失败，采集数据暂存内存：")
+                     + Origin.addSecs(firstRefused).toString(TimeFormat)),
+            qPrintable(audit.join('|')));
         bool recovered = false;
-        for (const QString &text : audits())
+        for (const QString &text : audit)
             recovered = recovered || text.startsWith(QStringLiteral("数据库恢复写入，补存"));
         QVERIFY(recovered);
         // End follows the last stored scan, the queue's last.
@@ -409,5 +451,38 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestParametersOnLineStore)
+namespace {
+
+// The other process: opens the file, begins a write transaction, says so and holds it until its
+// input closes.
+int holdDatabase(const QString &path)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(path);
+    db.setPassword(TestDatabase::key());
+    if (!db.open() || !exec(QStringLiteral("BEGIN IMMEDIATE"))
+        || !exec(QStringLiteral("insert into AuditLog values ('2026-03-01 07:00:00', 'other', "
+                                "'x', 'held')")))
+        return 3;
+    std::printf("HELD\n");
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) { }
+    return exec(QStringLiteral("ROLLBACK")) ? 0 : 4;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString hold = qEnvironmentVariable("MERVO_HOLD_DATABASE");
+    if (!hold.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return holdDatabase(hold);
+    }
+    QApplication app(argc, argv);
+    TestParametersOnLineStore test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_parametersonlinestore.moc"

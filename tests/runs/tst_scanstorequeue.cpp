@@ -96,10 +96,14 @@ private slots:
 
         db.refuses = false;
         int drained = 0;
-        for (; k < 70 && !drained; ++k, db.now += 1000)
-            drained = queue.add(scan(k)).drainedCount;
+        ScanStoreQueue::Report lastReport;
+        for (; k < 70 && !drained; ++k, db.now += 1000) {
+            lastReport = queue.add(scan(k));
+            drained = lastReport.drainedCount;
+        }
         // Nothing tried before the retry came due, then everything in one batch.
         QCOMPARE(db.calls, 5);
+        QCOMPARE(lastReport.outageStart, Origin.addSecs(2));
         QCOMPARE(drained, k - 2);
         QCOMPARE(db.stored, times(0, k - 1));
         QVERIFY(!queue.failing());
