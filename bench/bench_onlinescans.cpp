@@ -143,6 +143,7 @@ int main(int argc, char **argv)
 
     std::vector<double> correction, views, inserts, loop, total;
     long rssAt2000 = 0;
+    std::vector<long> rssTrail;
     QElapsedTimer timer;
     for (int k = 0; k < scans; ++k) {
         QStringList readings;
@@ -165,6 +166,8 @@ int main(int argc, char **argv)
         total.push_back(all / 1e6);
         if (k + 1 == 2000)
             rssAt2000 = rssKb();
+        if ((k + 1) % 1000 == 0)
+            rssTrail.push_back(rssKb());
     }
     const long rssEnd = rssKb();
 
@@ -188,6 +191,9 @@ int main(int argc, char **argv)
         std::printf("RSS at scan 2,000: %ld KB, at scan 5,000: %ld KB (%+.1f %%)\n", rssAt2000,
             rssEnd, 100.0 * (rssEnd - rssAt2000) / std::max(1L, rssAt2000));
     }
-    std::printf("targets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");
+    std::printf("RSS every 1,000 scans (KB):");
+    for (long kb : rssTrail)
+        std::printf(" %ld", kb);
+    std::printf("\ntargets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");
     return 0;
 }

@@ -58,8 +58,8 @@ function(mervo_add_test)
         set(ARG_TIMEOUT 300)
     endif()
     if(MERVO_SANITIZE)
-        # The programs a test starts leave the leak check to the test itself.
-        target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizedChildren.cpp)
+        # The programs a test starts leave the leak check to the test; libraries stay loaded.
+        target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerSupport.cpp)
     endif()
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${MERVO_SANITIZE_TIMEOUT_FACTOR}")
     set_tests_properties(${ARG_NAME} PROPERTIES

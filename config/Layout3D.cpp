@@ -43,6 +43,10 @@ Layout3D::Layout3D(QWidget *parent)
 
 Layout3D::~Layout3D()
 {
+    // QOpenGLWidget's destructor destroys the context after this one has run: its going must not
+    // call back into the part of the object already gone.
+    if (QOpenGLContext *going = context())
+        disconnect(going, &QOpenGLContext::aboutToBeDestroyed, this, &Layout3D::ContextGoing);
     if (m_AxisQuadric || m_ShapeQuadric || m_Texture) {
         makeCurrent();
         FreeResources();

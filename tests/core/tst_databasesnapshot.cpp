@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "DatabaseBackup.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
@@ -145,6 +147,8 @@ void TestDatabaseSnapshot::backupIsACheckedCopy()
 // whole and checks.
 void TestDatabaseSnapshot::backupWhileTheRunWrites()
 {
+    // The copy runs on a worker over the GUI's own connection: the library must be serialized.
+    QCOMPARE(sqlite3_threadsafe(), 1);
     QVERIFY(insertScans(20000));
     int written = 0;
     QTimer writer;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -146,6 +148,7 @@ private slots:
     void noFlagNoFile();
     void englishSheetNames();
     void bigPictureFitsItsRows();
+    void officeSuiteOpensIt();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -489,6 +492,20 @@ void TstReportExcel::bigPictureFitsItsRows()
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::PictureHeight * 9525);
     QCOMPARE(pictures.at(0).toArray().at(2).toInt(), 368 * 9525);
+}
+
+void TstReportExcel::officeSuiteOpensIt()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "%RH" }, 5, { 0, 1, 2, 3, 4 }, path())));
+    QProcess convert;
+    convert.start(soffice,
+        { "--headless", "--convert-to", "csv", "--outdir", m_dir->filePath("out"), path() });
+    QVERIFY(convert.waitForFinished(120000));
+    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(QFile::exists(m_dir->filePath("out/report.csv")));
 }
 
 QTEST_MAIN(TstReportExcel)
