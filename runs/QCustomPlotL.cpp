@@ -25,6 +25,17 @@ QString tooltipTime(double key)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// Keys and labels are whole seconds: a step below one second would repeat labels over a short
+// span (a run of a few scans).
+class WholeSecondTicker : public QCPAxisTickerDateTime
+{
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        return qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+    }
+};
+
 } // namespace
 
 QCustomPlotL::QCustomPlotL(QWidget *parent)
@@ -33,7 +44,7 @@ QCustomPlotL::QCustomPlotL(QWidget *parent)
     m_band = new QRubberBand(QRubberBand::Rectangle, this);
     m_band->hide();
 
-    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    QSharedPointer<QCPAxisTickerDateTime> ticker(new WholeSecondTicker);
     ticker->setDateTimeFormat(QStringLiteral("MM-dd\nHH:mm:ss"));
     ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
     ticker->setTickCount(8);

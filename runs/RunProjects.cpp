@@ -36,13 +36,14 @@ QList<Tool::Struct_Parameters> buildProjectRows(const RunRecord &run)
         devices.CollectionSignalMode.append(device.SignalMode);
         devices.CollectionSignal1.append(device.IP_COM);
         devices.CollectionSignal2.append(device.Port_BaudRate);
-        devices.ChannelName.append(device.ChannelConfig);
+        devices.ChannelName.append(listEntry(device.ChannelConfig));
     }
     if (!run.SelectedDevices.isEmpty()) {
         devices.CollectionInterval = QString::number(run.SelectedDevices.first().ScanInterval);
         devices.CollectionRate = run.SelectedDevices.first().ScanRate;
     }
-    devices.ChannelSource = run.CalibrationSources;
+    for (const QString &source : run.CalibrationSources)
+        devices.ChannelSource.append(listEntry(source));
     devices.AddName = run.UserName;
     devices.AddTime = run.StartTime;
     devices.Start = run.StartTime;

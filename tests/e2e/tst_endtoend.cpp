@@ -290,6 +290,11 @@ void TestEndToEnd::runRecordedAndReported()
         QStringLiteral("设备测试成功！|数据保存成功！"));
     QCOMPARE(m_context.AcquisitionDeviceList.size(), 2);
     QVERIFY(!flukeSerial.isEmpty() && !loggerSerial.isEmpty());
+    QCOMPARE(auditDetails().count(QStringLiteral("测试采集设备通讯连接")), 2);
+    QVERIFY(auditDetails().contains(
+        QStringLiteral("添加") + flukeSerial + QStringLiteral("通道：daq")));
+    QVERIFY(auditDetails().contains(
+        QStringLiteral("添加") + loggerSerial + QStringLiteral("通道：rm")));
 
     // --- The run wizard: mode, devices, sources and project, then the channels ---
     {

@@ -3,6 +3,7 @@
 #include <QRubberBand>
 #include <QToolTip>
 
+#include <cmath>
 #include <memory>
 
 #include "QCustomPlotL.h"
@@ -70,6 +71,31 @@ class TestQCustomPlotL : public QObject
     Q_OBJECT
 
 private slots:
+    // Labels show whole seconds: a span of a few seconds gets one tick a second at most, never
+    // the same label twice.
+    void ticksOfAShortSpanAreWholeSeconds_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("4 s") << 4;
+        QTest::newRow("1 s") << 1;
+        QTest::newRow("1 h") << 3600;
+    }
+    void ticksOfAShortSpanAreWholeSeconds()
+    {
+        QFETCH(int, seconds);
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        const double start = double(Base.toSecsSinceEpoch());
+        plot->xAxis->setRange(start, start + seconds);
+        plot->replot();
+        const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+        QVERIFY(labels.size() >= 2);
+        for (int i = 1; i < labels.size(); ++i)
+            QVERIFY2(labels.at(i) != labels.at(i - 1), qPrintable(labels.at(i)));
+        for (double tick : plot->xAxis->tickVector())
+            QCOMPARE(tick, std::floor(tick));
+    }
+
     void addDataRefusesAnotherCount_data()
     {
         QTest::addColumn<int>("values");
