@@ -13,29 +13,14 @@
 
 #include "Fonts.h"
 #include "ReportGeneration.h"
+#include "BenchSupport.h"
 
 namespace {
 
+using BenchSupport::resetPeak;
+using BenchSupport::statusKb;
+
 QTextStream out(stdout);
-
-qint64 statusKb(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
-}
 
 ReportInputs run(int hours, int step, int channels, const QString &path)
 {
