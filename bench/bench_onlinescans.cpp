@@ -23,28 +23,11 @@
 #include "ParametersOnLine.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "BenchSupport.h"
 
 namespace {
 
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * v.size()))];
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
+using BenchSupport::percentile;
 
 // Least-squares slope of y over its index, per 1,000 scans.
 double slopePer1000(const std::vector<double> &y)
@@ -70,23 +53,12 @@ int main(int argc, char **argv)
     const int perDevice = 100;
     const int projects = 3;
 
-    SqlCipherDriver::registerDriver();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        std::printf("creating the database failed: %s\n", qPrintable(error));
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        std::printf("%s\n", qPrintable(error));
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            std::printf("opening the database failed: %s\n", qPrintable(db.lastError().text()));
-            return 1;
-        }
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
@@ -165,11 +137,11 @@ int main(int argc, char **argv)
         loop.push_back((all - slot) / 1e6);
         total.push_back(all / 1e6);
         if (k + 1 == 2000)
-            rssAt2000 = rssKb();
+            rssAt2000 = BenchSupport::statusKb("VmRSS");
         if ((k + 1) % 1000 == 0)
-            rssTrail.push_back(rssKb());
+            rssTrail.push_back(BenchSupport::statusKb("VmRSS"));
     }
-    const long rssEnd = rssKb();
+    const long rssEnd = BenchSupport::statusKb("VmRSS");
 
     std::printf("B1: %d scans of %d devices x %d channels in %d projects, window shown, one chart "
                 "tab visible\n",

@@ -371,44 +371,28 @@ bool VerificationReportPDF::End()
 
 bool VerificationReportPDF::WriteTables()
 {
-    bool any = false;
-    bool all = true;
-    for (int i = 0; i < TableFlags.size(); ++i) {
-        if (i > 7)
-            break;
-        if (!TableFlags.at(i))
-            continue;
-        bool ok = false;
-        switch (i) {
+    const bool written = writeSelectedTables([this](int table) {
+        switch (table) {
         case 0:
-            ok = WriteDataTable();
-            break;
+            return WriteDataTable();
         case 1:
-            ok = WriteHorizontalTable(true);
-            break;
+            return WriteHorizontalTable(true);
         case 2:
-            ok = WriteVerticalTable(true);
-            break;
+            return WriteVerticalTable(true);
         case 3:
-            ok = WriteHorizontalTable(false);
-            break;
+            return WriteHorizontalTable(false);
         case 4:
-            ok = WriteVerticalTable(false);
-            break;
+            return WriteVerticalTable(false);
         case 5:
-            ok = WriteFTable();
-            break;
+            return WriteFTable();
         case 6:
-            ok = WriteFHorizontalTable();
-            break;
+            return WriteFHorizontalTable();
         case 7:
-            ok = WriteFVerticalTable();
-            break;
+            return WriteFVerticalTable();
         }
-        any = true;
-        all = all && ok;
-    }
-    const bool result = m_open && any && all && !Rows.isEmpty();
+        return false;
+    });
+    const bool result = m_open && written && !Rows.isEmpty();
     if (!result)
         m_failed = true;
     return result;

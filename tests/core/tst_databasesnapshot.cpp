@@ -12,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "DatabaseBackup.h"
+#include "DatabaseFiles.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 
@@ -21,33 +22,8 @@ Q_DECLARE_METATYPE(DatabaseBackup::FileCheck)
 
 namespace {
 
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-bool execOn(const QString &path, const QString &key, const QStringList &statements, bool create)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        db.setPassword(key);
-        if (create)
-            db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString &s : statements)
-            ok = ok && q.exec(s);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
+using DatabaseFiles::digest;
+using DatabaseFiles::execOn;
 
 int countIn(const QString &path, const QString &table)
 {

@@ -18,43 +18,13 @@ namespace {
 
 const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
 
+// The shared report as a PDF with a blank chart.
 ReportInputs inputs(
     const QStringList &units, int scans, const QList<int> &flags, const QString &path)
 {
-    ReportInputs in;
-    Tool::Struct_Parameters p = project(units);
-    p.Name = QStringLiteral("验证-PDF");
-    p.AddName = QStringLiteral("Admin");
-    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
-    p.CollectionSN = QStringList { QStringLiteral("SN-A") };
-    p.ChannelName = QStringList { QStringLiteral("cfg") };
-    p.ChannelSource = QStringList { QStringLiteral("空") };
-    p.SterilizationCount = QStringLiteral("最高温度>xx");
-    p.SterilizationParameter = QStringLiteral("121");
-    QList<QStringList> readings;
-    for (int s = 0; s < scans; ++s) {
-        QStringList scan;
-        for (int c = 0; c < units.size(); ++c)
-            scan << QString::number(120 + s * 0.1 + c, 'f', 2);
-        readings << scan;
-    }
-    in.Job.Project = p;
-    in.Job.Scans = all(store(units.size(), First, 60, readings));
-    for (int f : flags)
-        in.Options.Tables[f] = true;
-    for (Struct_Segment &s : in.Options.Segments) {
-        s.Count = QStringLiteral("1");
-        s.StartTime = { First };
-        s.EndTime = { First.addSecs(qint64(scans - 1) * 60) };
-        s.Remarks = QStringList { QStringLiteral("全程") };
-    }
+    ReportInputs in = reportInputs(units, scans, flags, path, First);
+    in.Job.Project.Name = QStringLiteral("验证-PDF");
     in.Options.Format = QStringLiteral("PDF");
-    in.Options.Path = path;
-    in.Decimals = 2;
-    in.Version = QStringLiteral("V1.2.6");
-    in.CorporateName = QStringLiteral("某某制药");
-    in.Settings.Time = true;
-    in.Settings.Logo = true;
     in.Chart = QImage(600, 300, QImage::Format_RGB32);
     in.Chart.fill(Qt::white);
     return in;
