@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
 #include "ParametersOnLine.h"
+#include "QCustomPlotL.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "BenchSupport.h"
@@ -113,7 +115,23 @@ int main(int argc, char **argv)
     window.show();
     app.processEvents();
 
-    std::vector<double> correction, views, inserts, loop, total;
+    // The chart the user sees; its replot is the bulk of the event-loop work.
+    QList<QCustomPlotL *> shownCharts;
+    for (QCustomPlotL *chart : window.findChildren<QCustomPlotL *>()) {
+        if (chart->isVisible())
+            shownCharts << chart;
+    }
+    {
+        QSqlQuery pragma;
+        QStringList settings;
+        for (const char *name : { "journal_mode", "synchronous" }) {
+            if (pragma.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) && pragma.next())
+                settings << QLatin1String(name) + QLatin1Char('=') + pragma.value(0).toString();
+        }
+        std::printf("database: %s\n", qPrintable(settings.join(QStringLiteral(", "))));
+    }
+
+    std::vector<double> correction, views, inserts, loop, replot, total;
     long rssAt2000 = 0;
     std::vector<long> rssTrail;
     QElapsedTimer timer;
@@ -135,6 +153,10 @@ int main(int argc, char **argv)
         views.push_back(cost.views / 1000.0);
         inserts.push_back(cost.inserts / 1000.0);
         loop.push_back((all - slot) / 1e6);
+        double replotMs = 0;
+        for (const QCustomPlotL *chart : qAsConst(shownCharts))
+            replotMs += chart->replotTime();
+        replot.push_back(replotMs);
         total.push_back(all / 1e6);
         if (k + 1 == 2000)
             rssAt2000 = BenchSupport::statusKb("VmRSS");
@@ -154,12 +176,18 @@ int main(int argc, char **argv)
     line("correction", correction);
     line("views (tables, statistics)", views);
     line("inserts (3 rows, 1 commit)", inserts);
-    line("event loop (chart replot)", loop);
+    line("event loop (chart, repaints)", loop);
+    line("  of which the chart replot", replot);
     line("whole scan", total);
     if (scans >= 5000) {
         const std::vector<double> tail(total.begin() + 2000, total.begin() + 5000);
         std::printf("slope of the whole scan from scan 2,000 to 5,000: %+.4f ms per 1,000 scans\n",
             slopePer1000(tail));
+        auto partSlope = [](const std::vector<double> &v) {
+            return slopePer1000(std::vector<double>(v.begin() + 2000, v.begin() + 5000));
+        };
+        std::printf("  correction %+.4f, views %+.4f, inserts %+.4f, event loop %+.4f\n",
+            partSlope(correction), partSlope(views), partSlope(inserts), partSlope(loop));
         std::printf("RSS at scan 2,000: %ld KB, at scan 5,000: %ld KB (%+.1f %%)\n", rssAt2000,
             rssEnd, 100.0 * (rssEnd - rssAt2000) / std::max(1L, rssAt2000));
     }

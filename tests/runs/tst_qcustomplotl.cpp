@@ -4,6 +4,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "QCustomPlotL.h"
@@ -148,6 +149,29 @@ private slots:
         }
         // The axes follow the data, hidden curves included.
         QCOMPARE(plot.yAxis->range().upper, double(scans - 1));
+    }
+
+    // The live chart keeps its curves' ranges scan by scan; the axes must still be what a full
+    // rescale over every point gives: extremes leaving the window, gaps at either end of a curve,
+    // constant data (the span is kept and centred), a curve with no value at all.
+    void liveAxesMatchAFullRescale()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "sine", "falling", "gaps", "constant", "empty" }, { "℃", "%RH" },
+            { true, true, true, false, false }, false));
+        for (int k = 0; k < 1700; ++k) {
+            const double gaps = (k < 50 || k % 7 == 0 || (k / 100) % 5 == 4) ? nan : 30 + k % 13;
+            QVERIFY(plot.AddData(Base.addSecs(k),
+                { 100 + 20 * std::sin(k * 0.01), -0.5 * k, gaps, 5.0, nan }));
+            const QCPRange x = plot.xAxis->range();
+            const QCPRange y = plot.yAxis->range();
+            const QCPRange y2 = plot.yAxis2->range();
+            plot.rescaleAxes(false);
+            QCOMPARE(x, plot.xAxis->range());
+            QCOMPARE(y, plot.yAxis->range());
+            QCOMPARE(y2, plot.yAxis2->range());
+        }
     }
 
     void setGraphRefusals_data()
