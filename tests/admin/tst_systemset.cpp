@@ -483,11 +483,7 @@ void TestSystemSet::restoreCopyFailure()
     SystemSet::setFileCopy([&copies](const QString &from, const QString &to) {
         if (++copies == 1)
             return DatabaseBackup::copyFile(from, to);
-        QFile in(from);
-        QFile out(to);
-        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
-            out.write(in.read(in.size() / 2));
-        return false;
+        return DatabaseFiles::copyHalf(from, to);
     });
     Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("mark"), QStringLiteral("own"));
     const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));

@@ -44,4 +44,15 @@ inline bool execOn(
     return ok;
 }
 
+// A copy that stops half-way, as on a full disk: the first half of `from` lands in `to`, and the
+// copy reports failure.
+inline bool copyHalf(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(in.read(in.size() / 2));
+    return false;
+}
+
 } // namespace DatabaseFiles

@@ -268,11 +268,7 @@ void TestDatabaseSnapshot::failedCopyLeavesTheWorkingFile()
     auto copy = [&copies, failingCopy](const QString &from, const QString &to) {
         if (++copies != failingCopy)
             return DatabaseBackup::copyFile(from, to);
-        QFile in(from);
-        QFile out(to);
-        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
-            out.write(in.read(in.size() / 2));
-        return false;
+        return DatabaseFiles::copyHalf(from, to);
     };
     QVERIFY(!DatabaseBackup::replaceDatabase(
         chosen, current, path(QStringLiteral("safety.db3")), TestDatabase::key(), nullptr, copy));
