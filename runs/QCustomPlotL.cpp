@@ -104,6 +104,10 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
         graph->setName(names.at(i));
         graph->setLineStyle(QCPGraph::lsLine);
         graph->setPen(QPen(m_colours.at(i)));
+        // A hidden legend still measures its rows' texts on every replot; without a legend the
+        // live charts' replot skips a text layout per curve.
+        if (!showLegend && !legend->visible())
+            graph->removeFromLegend();
     }
 
     if (showLegend) {

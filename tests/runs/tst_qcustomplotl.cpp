@@ -523,10 +523,13 @@ private slots:
         QCustomPlotL plot;
         QVERIFY(plot.SetGraph({ "a" }, { "℃" }, {}, false));
         QVERIFY(!plot.legend->visible());
+        QCOMPARE(plot.legend->itemCount(), 0);
         QCOMPARE(plot.plotLayout()->rowCount(), 1);
-        QVERIFY(plot.SetGraph({ "a" }, { "℃" }, {}, true));
+        QVERIFY(plot.SetGraph({ "a", "b" }, { "℃" }, {}, true));
         QCOMPARE(plot.plotLayout()->rowCount(), 2);
         QCOMPARE(plot.plotLayout()->element(1, 0), plot.legend);
+        // The shown legend has a row per curve.
+        QCOMPARE(plot.legend->itemCount(), 2);
     }
 
     void indexRefusals()
