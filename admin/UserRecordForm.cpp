@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 
 #include "ui_UserRecordForm.h"
 
@@ -13,6 +14,13 @@ UserRecordForm::UserRecordForm(Kind kind, QWidget *host)
     ui->setupUi(host);
     // The user fields need room for the expiry text and the questions; the rights take the rest.
     ui->groupBox_DeviceName->setMinimumWidth(380);
+    // Eight groups of rights are taller than a laptop's screen: they scroll, rather than the
+    // page forcing the main window beyond the screen and squeezing its tool bar.
+    auto *rights = new QScrollArea;
+    rights->setFrameShape(QFrame::NoFrame);
+    rights->setWidgetResizable(true);
+    rights->setWidget(ui->groupBox);
+    ui->splitter->insertWidget(1, rights);
     ui->splitter->setStretchFactor(0, 2);
     ui->splitter->setStretchFactor(1, 3);
     for (const UserRecord::RightBox &right : UserRecord::rightBoxes())

@@ -22,31 +22,16 @@
 #include "DatabaseSeed.h"
 #include "SqlCipherDriver.h"
 #include "Tool.h"
+#include "BenchSupport.h"
 
 namespace {
+
+using BenchSupport::resetPeak;
+using BenchSupport::statusKb;
 
 const int DefaultRows = 500000;
 const QString Key = QStringLiteral("583946");
 QTextStream out(stdout);
-
-qint64 statusKb(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
-}
 
 struct Figure
 {
@@ -92,19 +77,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(
-            QStringLiteral(MERVO_SCHEMA_FILE), path, Key, QStringLiteral("123456"), &error)) {
-        out << "create failed: " << error << "\n";
+    if (!BenchSupport::createDatabase(
+            QStringLiteral(MERVO_SCHEMA_FILE), path, &error, Key, QStringLiteral("123456"))) {
+        out << error << "\n";
         return 1;
     }
-    SqlCipherDriver::registerDriver();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-    db.setDatabaseName(path);
-    db.setPassword(Key);
-    if (!db.open()) {
-        out << "open failed\n";
-        return 1;
-    }
+    QSqlDatabase db = QSqlDatabase::database();
     // A few years of events, a few hundred a day, written in time order as the program writes.
     {
         QElapsedTimer fill;

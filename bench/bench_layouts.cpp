@@ -22,6 +22,7 @@
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "Tool.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -83,25 +84,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SqlCipherDriver::registerDriver();
-
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        out << "creating the database failed: " << error << "\n";
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        out << error << "\n";
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            out << "opening the database failed: " << db.lastError().text() << "\n";
-            return 1;
-        }
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 

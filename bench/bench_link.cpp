@@ -215,26 +215,36 @@ void overhead(sim::Link link, int delayMs, int count)
 {
     const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
     auto inst = startInstrument(link, delayMs);
-    LinkUser user;
-    if (!inst || !openLink(user, *inst, link)) {
-        out << "  " << name << ": could not open\n";
+    if (!inst) {
+        out << "  " << name << ": simulator did not start\n";
         return;
     }
     const QByteArray command = "*IDN?\r\n";
     double wireMs = delayMs;
     if (link == sim::Link::Pty)
         wireMs += (command.size() + Reply.size() + 2) * 10.0 * 1000.0 / Baud;
+    const auto print = [&](const QString &label, const QVector<double> &totals, bool target) {
+        QVector<double> over;
+        for (double total : totals)
+            over.append(total - wireMs);
+        const Stats s = stats(over);
+        out << "  " << label.leftJustified(40)
+            << " n=" << QString::number(over.size()).rightJustified(5) << "  median "
+            << QString::number(s.median, 'f', 3) << " ms"
+            << (target ? " (target <= 1)" : "              ") << "  p99 "
+            << QString::number(s.p99, 'f', 3) << " ms" << (target ? " (target <= 3)" : "") << "\n";
+        out.flush();
+    };
+    const QString label = name + ", reply after " + QString::number(delayMs) + " ms";
+    // The same exchange without the link: what the simulator and the machine add by themselves.
+    print(label + ", no link", rawExchanges(*inst, link, count), false);
+    LinkUser user;
+    if (!openLink(user, *inst, link)) {
+        out << "  " << name << ": could not open\n";
+        return;
+    }
     exchanges(user, 5, true);
-    QVector<double> over;
-    for (double total : exchanges(user, count, true))
-        over.append(total - wireMs);
-    const Stats s = stats(over);
-    out << "  " << (name + ", reply after " + QString::number(delayMs) + " ms").leftJustified(34)
-        << " n=" << QString::number(over.size()).rightJustified(5) << "  overhead median "
-        << QString::number(s.median, 'f', 3) << " ms (target <= 1)  p99 "
-        << QString::number(s.p99, 'f', 3) << " ms (target <= 3)  wire "
-        << QString::number(wireMs, 'f', 3) << " ms\n";
-    out.flush();
+    print(label + ", driver", exchanges(user, count, true), true);
     emit user.Close_signals();
     LinkWait::waitClosed(*user.comm);
 }
@@ -286,7 +296,10 @@ int main(int argc, char *argv[])
         LinkWait::waitClosed(*user.comm);
     }
 
-    out << "\nOverhead of the driver's reply wait over the wire time\n";
+    out << "\nOverhead over the wire time (the simulator's delay plus, on the pty, command and "
+           "reply"
+           " at "
+        << Baud << " baud)\n";
     for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
         for (const int delayMs : { 0, 3, 50 })
             overhead(link, delayMs, delayMs >= 50 ? product / 3 : product);

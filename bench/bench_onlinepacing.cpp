@@ -31,18 +31,9 @@
 #include "SimRecorder.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "BenchSupport.h"
 
-namespace {
-
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * v.size()))];
-}
-
-} // namespace
+using BenchSupport::percentile;
 
 int main(int argc, char **argv)
 {
@@ -51,20 +42,11 @@ int main(int argc, char **argv)
     const int perDevice = argc > 2 ? qMin(60, QString(argv[2]).toInt()) : 60;
     const int devices = 4;
 
-    SqlCipherDriver::registerDriver();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error))
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error))
         return 1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open())
-            return 1;
-    }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
     Struct_Context context;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -21,30 +22,14 @@
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
 #include "ParametersOnLine.h"
+#include "QCustomPlotL.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "BenchSupport.h"
 
 namespace {
 
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * v.size()))];
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
+using BenchSupport::percentile;
 
 // Least-squares slope of y over its index, per 1,000 scans.
 double slopePer1000(const std::vector<double> &y)
@@ -70,23 +55,12 @@ int main(int argc, char **argv)
     const int perDevice = 100;
     const int projects = 3;
 
-    SqlCipherDriver::registerDriver();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        std::printf("creating the database failed: %s\n", qPrintable(error));
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        std::printf("%s\n", qPrintable(error));
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            std::printf("opening the database failed: %s\n", qPrintable(db.lastError().text()));
-            return 1;
-        }
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
@@ -141,8 +115,25 @@ int main(int argc, char **argv)
     window.show();
     app.processEvents();
 
-    std::vector<double> correction, views, inserts, loop, total;
+    // The chart the user sees; its replot is the bulk of the event-loop work.
+    QList<QCustomPlotL *> shownCharts;
+    for (QCustomPlotL *chart : window.findChildren<QCustomPlotL *>()) {
+        if (chart->isVisible())
+            shownCharts << chart;
+    }
+    {
+        QSqlQuery pragma;
+        QStringList settings;
+        for (const char *name : { "journal_mode", "synchronous" }) {
+            if (pragma.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) && pragma.next())
+                settings << QLatin1String(name) + QLatin1Char('=') + pragma.value(0).toString();
+        }
+        std::printf("database: %s\n", qPrintable(settings.join(QStringLiteral(", "))));
+    }
+
+    std::vector<double> correction, views, inserts, loop, replot, total;
     long rssAt2000 = 0;
+    std::vector<long> rssTrail;
     QElapsedTimer timer;
     for (int k = 0; k < scans; ++k) {
         QStringList readings;
@@ -162,11 +153,17 @@ int main(int argc, char **argv)
         views.push_back(cost.views / 1000.0);
         inserts.push_back(cost.inserts / 1000.0);
         loop.push_back((all - slot) / 1e6);
+        double replotMs = 0;
+        for (const QCustomPlotL *chart : qAsConst(shownCharts))
+            replotMs += chart->replotTime();
+        replot.push_back(replotMs);
         total.push_back(all / 1e6);
         if (k + 1 == 2000)
-            rssAt2000 = rssKb();
+            rssAt2000 = BenchSupport::statusKb("VmRSS");
+        if ((k + 1) % 1000 == 0)
+            rssTrail.push_back(BenchSupport::statusKb("VmRSS"));
     }
-    const long rssEnd = rssKb();
+    const long rssEnd = BenchSupport::statusKb("VmRSS");
 
     std::printf("B1: %d scans of %d devices x %d channels in %d projects, window shown, one chart "
                 "tab visible\n",
@@ -179,15 +176,24 @@ int main(int argc, char **argv)
     line("correction", correction);
     line("views (tables, statistics)", views);
     line("inserts (3 rows, 1 commit)", inserts);
-    line("event loop (chart replot)", loop);
+    line("event loop (chart, repaints)", loop);
+    line("  of which the chart replot", replot);
     line("whole scan", total);
     if (scans >= 5000) {
         const std::vector<double> tail(total.begin() + 2000, total.begin() + 5000);
         std::printf("slope of the whole scan from scan 2,000 to 5,000: %+.4f ms per 1,000 scans\n",
             slopePer1000(tail));
+        auto partSlope = [](const std::vector<double> &v) {
+            return slopePer1000(std::vector<double>(v.begin() + 2000, v.begin() + 5000));
+        };
+        std::printf("  correction %+.4f, views %+.4f, inserts %+.4f, event loop %+.4f\n",
+            partSlope(correction), partSlope(views), partSlope(inserts), partSlope(loop));
         std::printf("RSS at scan 2,000: %ld KB, at scan 5,000: %ld KB (%+.1f %%)\n", rssAt2000,
             rssEnd, 100.0 * (rssEnd - rssAt2000) / std::max(1L, rssAt2000));
     }
-    std::printf("targets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");
+    std::printf("RSS every 1,000 scans (KB):");
+    for (long kb : rssTrail)
+        std::printf(" %ld", kb);
+    std::printf("\ntargets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");
     return 0;
 }

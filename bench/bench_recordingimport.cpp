@@ -23,30 +23,11 @@
 #include "SimRecordingFiles.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "BenchSupport.h"
 
 namespace {
 
 const QDateTime Start(QDate(2026, 3, 2), QTime(8, 0, 0));
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// Peak memory since the last reset (Linux: writing 5 to clear_refs resets VmHWM).
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 QStringList columns()
 {
@@ -125,23 +106,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int full = argc > 1 ? QString(argv[1]).toInt() : 259201;
-    SqlCipherDriver::registerDriver();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        std::printf("creating the database failed: %s\n", qPrintable(error));
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        std::printf("%s\n", qPrintable(error));
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            std::printf("opening the database failed: %s\n", qPrintable(db.lastError().text()));
-            return 1;
-        }
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
@@ -160,14 +130,14 @@ int main(int argc, char **argv)
         Struct_Context context = runContext(lines, run);
         ParametersImportRun importRun;
         importRun.bind(&context);
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = BenchSupport::statusKb("VmRSS");
+        BenchSupport::resetPeak();
         QElapsedTimer timer;
         timer.start();
         QDateTime failed;
         const ParametersImportRun::Outcome outcome = importRun.save(files, &failed);
         const double seconds = timer.elapsed() / 1000.0;
-        const long peak = statusKb("VmHWM:");
+        const long peak = BenchSupport::statusKb("VmHWM");
         QSqlQuery query;
         query.exec(QStringLiteral("select count(*) from ParametersData where Name like 'B5-%1-%'").arg(run));
         query.next();

@@ -30,30 +30,15 @@
 #include "Tool.h"
 #include "VerificationReport.h"
 #include "VerificationReportMain.h"
+#include "BenchSupport.h"
 
 namespace {
 
+using BenchSupport::resetPeak;
+using BenchSupport::statusKb;
+
 QTextStream out(stdout);
 const int Variants = 16;
-
-qint64 statusKb(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
-}
 
 QString mb(qint64 kb)
 {
@@ -125,23 +110,12 @@ int main(int argc, char **argv)
         out << "usage: bench_reportdata [hours [channels]]\n";
         return 2;
     }
-    SqlCipherDriver::registerDriver();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        out << "creating the database failed: " << error << "\n";
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        out << error << "\n";
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            out << "opening the database failed: " << db.lastError().text() << "\n";
-            return 1;
-        }
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 

@@ -28,8 +28,12 @@
 #include "LocalSettings.h"
 #include "SqlCipherDriver.h"
 #include "Tool.h"
+#include "BenchSupport.h"
 
 namespace {
+
+using BenchSupport::resetPeak;
+using BenchSupport::statusKb;
 
 const int Channels = 400;
 const int Projects = 3;
@@ -40,27 +44,6 @@ const int Variants = 16;
 const int DefaultRows = 777603; // (72 * 3600 + 1) scans x 3 projects
 
 QTextStream out(stdout);
-
-// Kilobytes of the process's resident set ("VmRSS") or of its peak ("VmHWM").
-qint64 statusKb(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts a new peak from the current resident set (Linux 4.0 and later).
-bool resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
-}
 
 QString ms(qint64 ns)
 {
@@ -202,24 +185,12 @@ int main(int argc, char **argv)
         out << "usage: bench_runtables [rows]\n";
         return 2;
     }
-    SqlCipherDriver::registerDriver();
-
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), path, LocalSettings::databaseKey(),
-            LocalSettings::factoryPassword(), &error)) {
-        out << "creating the database failed: " << error << "\n";
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), path, &error)) {
+        out << error << "\n";
         return 1;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
-        db.setDatabaseName(path);
-        db.setPassword(LocalSettings::databaseKey());
-        if (!db.open()) {
-            out << "opening the database failed: " << db.lastError().text() << "\n";
-            return 1;
-        }
     }
     // The store's log lines are not what is measured.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});

@@ -42,10 +42,10 @@ Calibration::Calibration(QWidget *parent)
         QRegularExpression(QStringLiteral("[-0-9.]+$")), ui->lineEdit_CriteriaTemp));
     // The worker reads the hand-typed reference at the time of each sample.
     connect(ui->lineEdit_CriteriaTemp, &QLineEdit::textChanged, this,
-            [this](const QString &text) { ManualReference.store(text.toDouble()); });
+        [this](const QString &text) { ManualReference.store(text.toDouble()); });
     connect(ui->pushButton_StartUp, &QPushButton::clicked, this, &Calibration::pt_StartUp_clicked);
-    connect(ui->pushButton_Stability, &QPushButton::clicked, this,
-            &Calibration::pt_Stability_clicked);
+    connect(
+        ui->pushButton_Stability, &QPushButton::clicked, this, &Calibration::pt_Stability_clicked);
 
     connect(this, &Calibration::SaveData_signals, this, &Calibration::SaveData_slots);
     connect(this, &Calibration::DeleteData_signals, this, &Calibration::DeleteData_slots);
@@ -114,8 +114,8 @@ void Calibration::SetData(Struct_Context *context)
 
     DeviceChannelConfig = Tool::getChannelConfigName(AcquisitionDevice.ChannelConfig);
 
-    Instruments = std::make_unique<CalibrationInstruments>(FieldSet, CriteriaSet,
-        AcquisitionDevice, context->StabilityIndex_Time, context->StabilityIndex_Temp);
+    Instruments = std::make_unique<CalibrationInstruments>(FieldSet, CriteriaSet, AcquisitionDevice,
+        context->StabilityIndex_Time, context->StabilityIndex_Temp);
     Instruments->CreateDrivers();
     CalibrationInstruments::Hooks hooks;
     hooks.message = [this](const QString &text) { WaitMessageBox(TitleNotice, text); };
@@ -137,8 +137,8 @@ void Calibration::SetData(Struct_Context *context)
         Kind = QStringLiteral("Prior");
         KindText = tr("验前校准");
     }
-    audit((PosterioriFlag ? tr("创建验后校准：") : tr("创建验前校准："))
-          + context->CalibrationName);
+    audit(
+        (PosterioriFlag ? tr("创建验后校准：") : tr("创建验前校准：")) + context->CalibrationName);
 
     SetBatch();
     SetCalibrationRecord();
@@ -150,9 +150,8 @@ void Calibration::SetBatch()
 {
     if (PosterioriFlag)
         PriorRecord = Context->PriorCalibration;
-    const CalibrationMath::BatchPlan plan
-        = CalibrationMath::SetBatch(DeviceChannelConfig, Context->ChannelSelect,
-                                    Context->BatchChNum, PosterioriFlag, PriorRecord);
+    const CalibrationMath::BatchPlan plan = CalibrationMath::SetBatch(DeviceChannelConfig,
+        Context->ChannelSelect, Context->BatchChNum, PosterioriFlag, PriorRecord);
     BatchNum = plan.BatchNum;
     ChannelState = plan.ChannelState;
     Coefficient = plan.Coefficient;
@@ -202,8 +201,8 @@ void Calibration::SetCalibrationRecord()
     r.CriteriaIndex = f(Context->CriteriaIndex, 2);
     r.DeviationIndex_Front = f(Context->DeviationIndex_Front, 2);
     if (PosterioriFlag) {
-        r.DeviationIndex_Back = Tool::DoubleToString(2, Context->DeviationIndex_Points)
-                                    .join(QLatin1Char(','));
+        r.DeviationIndex_Back
+            = Tool::DoubleToString(2, Context->DeviationIndex_Points).join(QLatin1Char(','));
         r.PriorName = PriorRecord.Name;
     } else {
         r.DeviationIndex_Back = f(Context->DeviationIndex_Back, 2);
@@ -262,8 +261,8 @@ void Calibration::SetCalibrationInfo()
         tr("单次探头个数:") + r.BatchChNum,
         tr("校准点温度:") + r.CalibrationDot.join(QLatin1Char(' ')),
         tr("采样延迟:") + r.Delay + QStringLiteral("min"),
-        tr("探头稳定指标:") + r.StabilityIndex_Temp + QStringLiteral("℃/")
-            + r.StabilityIndex_Time + QStringLiteral("min"),
+        tr("探头稳定指标:") + r.StabilityIndex_Temp + QStringLiteral("℃/") + r.StabilityIndex_Time
+            + QStringLiteral("min"),
         tr("标准探头稳定:") + r.CriteriaIndex + QStringLiteral("℃"),
         tr("探头偏差指标:") + r.DeviationIndex_Front + QStringLiteral("℃"),
         tr("校后偏差指标:") + r.DeviationIndex_Back + QStringLiteral("℃"),
@@ -292,7 +291,8 @@ void Calibration::SetTableHeader()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    ui->label_Dot->setText(tr("校准点：") + CalibrationRecord.CalibrationDot.join(QLatin1Char(' ')));
+    ui->label_Dot->setText(
+        tr("校准点：") + CalibrationRecord.CalibrationDot.join(QLatin1Char(' ')));
     ui->lineEdit_CalibrationTime->setText(CalibrationRecord.CalibrationTime);
     if (!Instruments->CriteriaDevice())
         ui->lineEdit_CriteriaTemp->setEnabled(true);
@@ -437,8 +437,9 @@ void Calibration::FrontStatistics(const Tool::Struct_CalibrationData &sample)
     Statistics.add(DataList.size() == 1, sample.Tref, Tool::StringToDouble(sample.Data), labels);
 
     auto colour = [](QLineEdit *edit, double value, double limit) {
-        edit->setStyleSheet(CalibrationMath::overLimit(value, limit) ? QStringLiteral("color:red")
-                                                                      : QStringLiteral("color:black"));
+        edit->setStyleSheet(CalibrationMath::overLimit(value, limit)
+                ? QStringLiteral("color:red")
+                : QStringLiteral("color:black"));
     };
     if (Instruments->CriteriaDevice())
         ui->lineEdit_CriteriaTemp->setText(f(sample.Tref, DataAccuracy + 1));
@@ -486,7 +487,7 @@ void Calibration::FrontJudge_slots(int batch)
     verdicts.stability = stability;
     verdicts.deviation = deviation;
     CalibrationMath::ApplyFrontVerdicts(ChannelState, DeviceChannelConfig.ChannelNumber,
-                                        BatchChannelConfig.value(batch).ChannelNumber, verdicts);
+        BatchChannelConfig.value(batch).ChannelNumber, verdicts);
     if (!Tool::addCalibrationDataList(Kind, DataList)) {
         abortOnStoreFailure();
         return;
@@ -518,17 +519,19 @@ bool Calibration::FrontJudge(int batch, QList<bool> &stability, QList<bool> &dev
     QString message;
     for (int i = 0; i < probes; ++i) {
         if (!stability.at(i))
-            message += QStringLiteral("CH") + numbers.at(i) + tr(":稳定指标不合格，") + QLatin1Char('\n');
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":稳定指标不合格，")
+                + QLatin1Char('\n');
     }
     for (int i = 0; i < probes; ++i) {
         if (!deviation.at(i))
-            message += QStringLiteral("CH") + numbers.at(i) + tr(":偏差指标不合格，") + QLatin1Char('\n');
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":偏差指标不合格，")
+                + QLatin1Char('\n');
     }
     if (message.isEmpty())
         return true;
     message += tr("忽略继续,重新校准还是中断退出?");
-    const auto answer = QMessageBox::question(this, TitleNotice, message,
-        QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
+    const auto answer = QMessageBox::question(
+        this, TitleNotice, message, QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
     if (answer == QMessageBox::Yes) {
         removePassRows();
         setRunState(2);
@@ -542,11 +545,11 @@ bool Calibration::FrontJudge(int batch, QList<bool> &stability, QList<bool> &dev
 }
 
 void Calibration::BackJudge(double limit, const QStringList &numbers,
-                            const QList<Tool::Struct_CalibrationData> &samples,
-                            const QList<ChannelCoefficient> &coefficients)
+    const QList<Tool::Struct_CalibrationData> &samples,
+    const QList<ChannelCoefficient> &coefficients)
 {
-    CalibrationMath::BackJudge(ChannelState, DeviceChannelConfig.ChannelNumber, limit, numbers,
-                               samples, coefficients);
+    CalibrationMath::BackJudge(
+        ChannelState, DeviceChannelConfig.ChannelNumber, limit, numbers, samples, coefficients);
 }
 
 void Calibration::PosterioriJudge()
@@ -557,16 +560,15 @@ void Calibration::PosterioriJudge()
                 = Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, i);
             // A missing limit fails every reading rather than passing it.
             BackJudge(Context->DeviationIndex_Points.value(j, 0.0),
-                      BatchChannelConfig.value(i).ChannelNumber, samples,
-                      BatchCoefficient.value(i));
+                BatchChannelConfig.value(i).ChannelNumber, samples, BatchCoefficient.value(i));
         }
     }
 }
 
 // --- Fit ---
 
-void Calibration::GetPointMean(int batch, QList<double> &references,
-                               QList<QList<double>> &deviations)
+void Calibration::GetPointMean(
+    int batch, QList<double> &references, QList<QList<double>> &deviations)
 {
     references.clear();
     deviations.clear();
@@ -582,8 +584,8 @@ void Calibration::GetPointMean(int batch, QList<double> &references,
     }
 }
 
-QList<ChannelCoefficient> Calibration::FitCoefficient(int batch, const QList<double> &references,
-                                                      const QList<QList<double>> &deviations)
+QList<ChannelCoefficient> Calibration::FitCoefficient(
+    int batch, const QList<double> &references, const QList<QList<double>> &deviations)
 {
     const QStringList numbers = BatchChannelConfig.value(batch).ChannelNumber;
     const QList<ChannelCoefficient> fitted
@@ -605,7 +607,7 @@ void Calibration::PriorCoefficient()
         const QList<ChannelCoefficient> fitted = FitCoefficient(i, references, deviations);
         for (int j = 0; j < Dots.size(); ++j) {
             BackJudge(Context->DeviationIndex_Back, BatchChannelConfig.value(i).ChannelNumber,
-                      Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, i), fitted);
+                Tool::getCalibrationDataPost(Kind, CalibrationRecord.Name, j, i), fitted);
         }
     }
 }

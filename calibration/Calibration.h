@@ -108,13 +108,13 @@ private:
     bool FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation);
     void removePassRows();
     void BackJudge(double limit, const QStringList &numbers,
-                   const QList<Tool::Struct_CalibrationData> &samples,
-                   const QList<ChannelCoefficient> &coefficients);
+        const QList<Tool::Struct_CalibrationData> &samples,
+        const QList<ChannelCoefficient> &coefficients);
     void PosterioriJudge();
     void PriorCoefficient();
     void GetPointMean(int batch, QList<double> &references, QList<QList<double>> &deviations);
-    QList<ChannelCoefficient> FitCoefficient(int batch, const QList<double> &references,
-                                             const QList<QList<double>> &deviations);
+    QList<ChannelCoefficient> FitCoefficient(
+        int batch, const QList<double> &references, const QList<QList<double>> &deviations);
     void SetBatch();
     void SetCalibrationRecord();
     // A failed sample store ends the run.

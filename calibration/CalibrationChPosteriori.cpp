@@ -24,14 +24,14 @@ CalibrationChPosteriori::CalibrationChPosteriori(QWidget *parent)
     , ui(new Ui::CalibrationChPosteriori)
 {
     ui->setupUi(this);
-    CalibrationChannelTable::setUp(ui->tableWidget_List,
-                                   { tr("选中"), tr("名称"), tr("类型"), tr("状态") });
-    connect(ui->pushButton_OK, &QPushButton::clicked, this,
-            &CalibrationChPosteriori::pt_OK_clicked);
-    connect(ui->pushButton_All, &QPushButton::clicked, this,
-            &CalibrationChPosteriori::pt_All_clicked);
+    CalibrationChannelTable::setUp(
+        ui->tableWidget_List, { tr("选中"), tr("名称"), tr("类型"), tr("状态") });
+    connect(
+        ui->pushButton_OK, &QPushButton::clicked, this, &CalibrationChPosteriori::pt_OK_clicked);
+    connect(
+        ui->pushButton_All, &QPushButton::clicked, this, &CalibrationChPosteriori::pt_All_clicked);
     connect(ui->pushButton_Quit, &QPushButton::clicked, this,
-            &CalibrationChPosteriori::pt_Quit_clicked);
+        &CalibrationChPosteriori::pt_Quit_clicked);
 }
 
 CalibrationChPosteriori::~CalibrationChPosteriori()

@@ -21,11 +21,10 @@ CalibrationChPrior::CalibrationChPrior(QWidget *parent)
     , ui(new Ui::CalibrationChPrior)
 {
     ui->setupUi(this);
-    CalibrationChannelTable::setUp(ui->tableWidget_List,
-                                   { tr("名称"), tr("类型"), tr("批次"), tr("状态") });
+    CalibrationChannelTable::setUp(
+        ui->tableWidget_List, { tr("名称"), tr("类型"), tr("批次"), tr("状态") });
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &CalibrationChPrior::pt_OK_clicked);
-    connect(ui->pushButton_Quit, &QPushButton::clicked, this,
-            &CalibrationChPrior::pt_Quit_clicked);
+    connect(ui->pushButton_Quit, &QPushButton::clicked, this, &CalibrationChPrior::pt_Quit_clicked);
 }
 
 CalibrationChPrior::~CalibrationChPrior()

@@ -101,9 +101,8 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
     OrderList << tr("升温") << tr("降温");
     ui->setupUi(this);
     connect(ui->lineEdit_CalibrationNumber, &QLineEdit::editingFinished, this,
-            &CalibrationIndex::pt_CalibrationTemp_clicked);
-    connect(ui->pushButton_Start, &QPushButton::clicked, this,
-            &CalibrationIndex::pt_Start_clicked);
+        &CalibrationIndex::pt_CalibrationTemp_clicked);
+    connect(ui->pushButton_Start, &QPushButton::clicked, this, &CalibrationIndex::pt_Start_clicked);
     LoadSystemSet();
     SetValidator();
     SetCalibrationTemp(3);
@@ -219,8 +218,7 @@ void CalibrationIndex::pt_Start_clicked()
 
     const int deviceIndex = ui->comboBox_AcquisitionDevice->currentIndex();
     if (deviceIndex < 0 || deviceIndex >= m_context->AcquisitionDeviceList.size()
-        || !CalibrationIndexRules::deviceUsable(
-            m_context->AcquisitionDeviceList.at(deviceIndex))) {
+        || !CalibrationIndexRules::deviceUsable(m_context->AcquisitionDeviceList.at(deviceIndex))) {
         warn(tr("采集设备参数错误！"));
         return;
     }

@@ -14,7 +14,7 @@ CalibrationIndexPosteriori::CalibrationIndexPosteriori(QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->pushButton_Start, &QPushButton::clicked, this,
-            &CalibrationIndexPosteriori::pt_Start_clicked);
+        &CalibrationIndexPosteriori::pt_Start_clicked);
 }
 
 CalibrationIndexPosteriori::~CalibrationIndexPosteriori()

@@ -11,9 +11,8 @@
 #include "Field.h"
 
 CalibrationInstruments::CalibrationInstruments(const Struct_FieldSet &field,
-                                               const Struct_CriteriaSet &criteria,
-                                               const Tool::Struct_AcquisitionDevice &device,
-                                               int stabilityMinutes, double stabilityBand)
+    const Struct_CriteriaSet &criteria, const Tool::Struct_AcquisitionDevice &device,
+    int stabilityMinutes, double stabilityBand)
     : m_fieldSet(field)
     , m_criteriaSet(criteria)
     , m_device(device)
@@ -39,8 +38,8 @@ void CalibrationInstruments::CreateDrivers()
         m_criteria = SelectCriteria(m_criteriaSet.Type, m_collection, m_field);
 }
 
-Criteria *CalibrationInstruments::SelectCriteria(const QString &type, Collection *device,
-                                                 Field *source)
+Criteria *CalibrationInstruments::SelectCriteria(
+    const QString &type, Collection *device, Field *source)
 {
     if (type == QStringLiteral("手动"))
         return nullptr;
@@ -376,7 +375,7 @@ bool CalibrationInstruments::criteriaSetProbe()
     const Struct_CriteriaSet &s = m_criteriaSet;
     // The driver's parameter order differs from the settings' order: each by its name.
     return m_criteria->SetProbe(s.Range, s.Wire, /*B*/ s.B, /*C*/ s.C, /*D*/ s.D, /*R0*/ s.R0,
-                                /*A*/ s.A, /*A4*/ s.A4, /*B4*/ s.B4);
+        /*A*/ s.A, /*A4*/ s.A4, /*B4*/ s.B4);
 }
 
 bool CalibrationInstruments::criteriaRead(double &t, QString &error)

@@ -49,8 +49,7 @@ public:
     static constexpr int ReopenPauseMs = 500;
 
     CalibrationInstruments(const Struct_FieldSet &field, const Struct_CriteriaSet &criteria,
-                           const Tool::Struct_AcquisitionDevice &device, int stabilityMinutes,
-                           double stabilityBand);
+        const Tool::Struct_AcquisitionDevice &device, int stabilityMinutes, double stabilityBand);
     virtual ~CalibrationInstruments();
 
     CalibrationInstruments(const CalibrationInstruments &) = delete;

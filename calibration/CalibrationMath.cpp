@@ -85,7 +85,7 @@ QList<double> LeastSquaresFit(const QList<double> &x, const QList<double> &y, in
 }
 
 void PointMean(const QList<Tool::Struct_CalibrationData> &samples, int probes, double &reference,
-               QList<double> &deviations)
+    QList<double> &deviations)
 {
     double referenceSum = 0.0;
     QVector<double> sums(qMax(probes, 0), 0.0);
@@ -105,8 +105,8 @@ void PointMean(const QList<Tool::Struct_CalibrationData> &samples, int probes, d
         deviations.append(sums[k] / count - reference);
 }
 
-QList<ChannelCoefficient> FitBatch(const QList<double> &references,
-                                   const QList<QList<double>> &deviations, int probes)
+QList<ChannelCoefficient> FitBatch(
+    const QList<double> &references, const QList<QList<double>> &deviations, int probes)
 {
     QList<ChannelCoefficient> result;
     for (int k = 0; k < probes; ++k) {
@@ -125,8 +125,8 @@ QList<ChannelCoefficient> FitBatch(const QList<double> &references,
 
 // --- Pre-sample screening ---
 
-void FrontStatistics::add(bool firstOfPass, double tref, const QList<double> &readings,
-                          const QStringList &labels)
+void FrontStatistics::add(
+    bool firstOfPass, double tref, const QList<double> &readings, const QStringList &labels)
 {
     if (firstOfPass) {
         DeviationMax = QList<double>();
@@ -178,8 +178,8 @@ bool FrontVerdicts::anyFailed() const
     return stability.contains(false) || deviation.contains(false);
 }
 
-FrontVerdicts FrontJudge(const FrontStatistics &stats, int probes, double stabilityLimit,
-                         double deviationLimit)
+FrontVerdicts FrontJudge(
+    const FrontStatistics &stats, int probes, double stabilityLimit, double deviationLimit)
 {
     FrontVerdicts v;
     for (int i = 0; i < probes; ++i) {
@@ -212,7 +212,7 @@ QString FailedState(bool stabilityPassed, bool deviationPassed)
 }
 
 void ApplyFrontVerdicts(QStringList &states, const QStringList &configNumbers,
-                        const QStringList &batchNumbers, const FrontVerdicts &verdicts)
+    const QStringList &batchNumbers, const FrontVerdicts &verdicts)
 {
     for (int i = 0; i < batchNumbers.size(); ++i) {
         const QString failed
@@ -237,9 +237,8 @@ bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c
 }
 
 void BackJudge(QStringList &states, const QStringList &configNumbers, double limit,
-               const QStringList &batchNumbers,
-               const QList<Tool::Struct_CalibrationData> &samples,
-               const QList<ChannelCoefficient> &coefficients)
+    const QStringList &batchNumbers, const QList<Tool::Struct_CalibrationData> &samples,
+    const QList<ChannelCoefficient> &coefficients)
 {
     for (const Tool::Struct_CalibrationData &sample : samples) {
         for (int j = 0; j < batchNumbers.size(); ++j) {
@@ -257,7 +256,7 @@ void BackJudge(QStringList &states, const QStringList &configNumbers, double lim
 // --- Batches ---
 
 BatchPlan SetBatch(const Tool::Struct_ChannelConfig &config, const QList<bool> &select,
-                   int batchChNum, bool posteriori, const Tool::Struct_Calibration &prior)
+    int batchChNum, bool posteriori, const Tool::Struct_Calibration &prior)
 {
     BatchPlan plan;
     const int size = qMax(batchChNum, 1);

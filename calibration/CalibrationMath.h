@@ -38,12 +38,12 @@ QList<double> LeastSquaresFit(const QList<double> &x, const QList<double> &y, in
 // minus the reference mean. A sample whose reading count is not `probes` adds to the reference
 // only, yet counts in the divisor. Without samples every mean is NaN.
 void PointMean(const QList<Tool::Struct_CalibrationData> &samples, int probes, double &reference,
-               QList<double> &deviations);
+    QList<double> &deviations);
 
 // One quadratic per probe: the k-th entries of `deviations` (one list per set point) over
 // `references`. A missing entry counts as NaN.
-QList<ChannelCoefficient> FitBatch(const QList<double> &references,
-                                   const QList<QList<double>> &deviations, int probes);
+QList<ChannelCoefficient> FitBatch(
+    const QList<double> &references, const QList<QList<double>> &deviations, int probes);
 
 // --- Pre-sample screening ---
 
@@ -64,8 +64,8 @@ struct FrontStatistics
     QString LargestDeviationLabel;
 
     // `firstOfPass` resets everything to this sample first.
-    void add(bool firstOfPass, double tref, const QList<double> &readings,
-             const QStringList &labels);
+    void add(
+        bool firstOfPass, double tref, const QList<double> &readings, const QStringList &labels);
 
     double criteriaSpread() const { return CriteriaMax - CriteriaMin; }
     // The statistics hold one entry per probe of a batch of that size.
@@ -73,7 +73,10 @@ struct FrontStatistics
 };
 
 // A value shown red: strictly over its limit.
-inline bool overLimit(double value, double limit) { return value > limit; }
+inline bool overLimit(double value, double limit)
+{
+    return value > limit;
+}
 
 // The verdicts of a finished pass, one per probe (true = passed). Only meaningful when the
 // statistics match the batch.
@@ -84,15 +87,15 @@ struct FrontVerdicts
     bool anyFailed() const;
 };
 
-FrontVerdicts FrontJudge(const FrontStatistics &stats, int probes, double stabilityLimit,
-                         double deviationLimit);
+FrontVerdicts FrontJudge(
+    const FrontStatistics &stats, int probes, double stabilityLimit, double deviationLimit);
 
 // "不合格" followed by ":稳定" and/or ":前偏差"; empty when both passed.
 QString FailedState(bool stabilityPassed, bool deviationPassed);
 
 // Writes the failure texts of a batch into the per-channel states, found by channel number.
 void ApplyFrontVerdicts(QStringList &states, const QStringList &configNumbers,
-                        const QStringList &batchNumbers, const FrontVerdicts &verdicts);
+    const QStringList &batchNumbers, const FrontVerdicts &verdicts);
 
 // --- Post-deviation check ---
 
@@ -103,17 +106,16 @@ bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c
 // Marks "不合格:后偏差" on every probe of the batch whose post-samples miss the limit; only a
 // state beginning with "合格" changes.
 void BackJudge(QStringList &states, const QStringList &configNumbers, double limit,
-               const QStringList &batchNumbers,
-               const QList<Tool::Struct_CalibrationData> &samples,
-               const QList<ChannelCoefficient> &coefficients);
+    const QStringList &batchNumbers, const QList<Tool::Struct_CalibrationData> &samples,
+    const QList<ChannelCoefficient> &coefficients);
 
 // --- Batches ---
 
 struct BatchPlan
 {
     int BatchNum = 0;
-    QStringList ChannelState;                  // one per configuration channel
-    QList<ChannelCoefficient> Coefficient;     // one per configuration channel
+    QStringList ChannelState; // one per configuration channel
+    QList<ChannelCoefficient> Coefficient; // one per configuration channel
     QList<Tool::Struct_ChannelConfig> BatchChannelConfig;
     QList<QList<ChannelCoefficient>> BatchCoefficient;
 };
@@ -122,7 +124,7 @@ struct BatchPlan
 // 1). A posteriori project takes its coefficients from `prior` (B and C only when its whole
 // ChannelB text is not "NULL"); lists shorter than the configuration count as 0 and not selected.
 BatchPlan SetBatch(const Tool::Struct_ChannelConfig &config, const QList<bool> &select,
-                   int batchChNum, bool posteriori, const Tool::Struct_Calibration &prior);
+    int batchChNum, bool posteriori, const Tool::Struct_Calibration &prior);
 
 // --- Report helpers ---
 

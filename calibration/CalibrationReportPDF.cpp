@@ -81,8 +81,7 @@ double CalibrationReportPDF::Corrected(double x, const ChannelCoefficient &c)
 // --- Data ---
 
 void CalibrationReportPDF::SetData(bool posteriori, int decimals, const QString &version,
-                                   const Tool::Struct_Calibration &project,
-                                   const QList<Tool::Struct_CalibrationData> &samples)
+    const Tool::Struct_Calibration &project, const QList<Tool::Struct_CalibrationData> &samples)
 {
     Posteriori = posteriori;
     Decimals = decimals;
@@ -99,8 +98,8 @@ void CalibrationReportPDF::SetOption(bool printTime, bool logo, const QString &c
     CorporateName = corporateName;
 }
 
-void CalibrationReportPDF::SetAutograph(const QString &mode, const QString &verifier,
-                                        const QString &reviewer)
+void CalibrationReportPDF::SetAutograph(
+    const QString &mode, const QString &verifier, const QString &reviewer)
 {
     if (mode == QStringLiteral("首尾手签"))
         AutographIndex = 1;
@@ -345,7 +344,7 @@ void CalibrationReportPDF::WriteFooter()
         Painter->drawText(box4, Left, tr("时间:"));
     }
     text(6 * c, H - 70, c, 70, Right,
-         QString::number(PageNumber) + QLatin1Char('/') + QString::number(PageTotal));
+        QString::number(PageNumber) + QLatin1Char('/') + QString::number(PageTotal));
     setPen(GreyBlue, 6);
     Painter->drawLine(0, H, W, H);
 }
@@ -381,7 +380,8 @@ void CalibrationReportPDF::WriteCalibrationDot()
         if (k == 0)
             PageY += 100;
         text(60 + 700 * k, PageY, 700, 90, Left,
-             CalibrationMath::PointLetter(i + 1) + tr("点温度：") + dots.at(i) + QStringLiteral("℃"));
+            CalibrationMath::PointLetter(i + 1) + tr("点温度：") + dots.at(i)
+                + QStringLiteral("℃"));
     }
     PageY += 170;
 }
@@ -394,21 +394,22 @@ void CalibrationReportPDF::WriteIndex()
     PageY += 100;
     setFont(12);
     text(60, PageY, 1200, 90, Left,
-         tr("验证探头:") + p.StabilityIndex_Temp + QStringLiteral("℃/") + p.StabilityIndex_Time
-             + QStringLiteral("min"));
+        tr("验证探头:") + p.StabilityIndex_Temp + QStringLiteral("℃/") + p.StabilityIndex_Time
+            + QStringLiteral("min"));
     text(1260, PageY, 1800, 90, Left,
-         tr("温度标准:") + p.CriteriaIndex + QStringLiteral("℃/") + p.StabilityIndex_Time
-             + QStringLiteral("min"));
+        tr("温度标准:") + p.CriteriaIndex + QStringLiteral("℃/") + p.StabilityIndex_Time
+            + QStringLiteral("min"));
     PageY += 170;
     setFont(14);
     text(30, PageY, 1800, 90, Left, tr("偏差指标:"));
     PageY += 100;
     setFont(12);
-    text(60, PageY, 1200, 90, Left, tr("未校准验证探头:") + p.DeviationIndex_Front + QStringLiteral("℃"));
+    text(60, PageY, 1200, 90, Left,
+        tr("未校准验证探头:") + p.DeviationIndex_Front + QStringLiteral("℃"));
     text(1260, PageY, 1200, 90, Left,
-         tr("校准后验证探头:")
-             + p.DeviationIndex_Back.split(QLatin1Char(',')).join(QStringLiteral("℃ "))
-             + QStringLiteral("℃"));
+        tr("校准后验证探头:")
+            + p.DeviationIndex_Back.split(QLatin1Char(',')).join(QStringLiteral("℃ "))
+            + QStringLiteral("℃"));
     text(2460, PageY, 1200, 90, Left, tr("校准时间:") + p.CalibrationTime + QStringLiteral("min"));
     PageY += 170;
 }
@@ -434,7 +435,7 @@ void CalibrationReportPDF::WriteDevice()
     const QList<QStringList> rows {
         { tr("设备名称"), tr("设备型号"), tr("设备序列号"), tr("通道文件"), tr("通道个数") },
         { tr("采集设备"), p.CollectionModel, p.CollectionSN, p.ChConfigName,
-          QString::number(p.ChannelLabel.split(QLatin1Char(',')).size()) },
+            QString::number(p.ChannelLabel.split(QLatin1Char(',')).size()) },
         { tr("温场设备"), Tool::TranslateKey(p.FieldMode), p.FieldSN, QString(), QString() },
         { tr("温度标准"), Tool::TranslateKey(p.CriteriaType), p.CriteriaSN, QString(), QString() },
     };
@@ -457,8 +458,8 @@ bool CalibrationReportPDF::WriteDataPages()
             const int blocks = ceilDiv(BackData.at(i).Batches.at(j).Labels.size(), ColumnCount);
             for (int k = 0; k < blocks; ++k) {
                 NewPage(CalibrationMath::PointLetter(i + 1) + tr("点温度：")
-                            + QString::number(BackData.at(i).Dot, 'g', 6) + QStringLiteral("℃"),
-                        tr("批次") + QString::number(j + 1));
+                        + QString::number(BackData.at(i).Dot, 'g', 6) + QStringLiteral("℃"),
+                    tr("批次") + QString::number(j + 1));
                 WriteStability(i, j, k);
                 WriteDeviation(i, j, k);
                 WriteDataTable(i, j, k);
@@ -716,7 +717,8 @@ bool CalibrationReportPDF::WriteSummary()
         text(0, PageY, 400, 140, LeftMiddle, tr("校准结果"));
         for (int m = first; m < end; ++m) {
             const int x = 800 + (m - first) * c;
-            const QStringList parts = Tool::ListToText(ChannelStates.value(m).split(QLatin1Char(':')));
+            const QStringList parts
+                = Tool::ListToText(ChannelStates.value(m).split(QLatin1Char(':')));
             if (parts.size() > 1) {
                 setPen(QColor(255, 0, 0), 3);
                 text(x, PageY + 5, c, 60, Centre, parts.at(1));

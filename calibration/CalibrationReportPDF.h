@@ -42,8 +42,8 @@ public:
     ~CalibrationReportPDF() override;
 
     void SetData(bool posteriori, int decimals, const QString &version,
-                 const Tool::Struct_Calibration &project,
-                 const QList<Tool::Struct_CalibrationData> &samples);
+        const Tool::Struct_Calibration &project,
+        const QList<Tool::Struct_CalibrationData> &samples);
     void SetOption(bool printTime, bool logo, const QString &corporateName);
     void SetAutograph(const QString &mode, const QString &verifier, const QString &reviewer);
     bool Generate();

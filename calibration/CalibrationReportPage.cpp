@@ -30,8 +30,8 @@ void CalibrationReportPage::setFileChooser(const FileChooser &c)
     chooser() = c;
 }
 
-CalibrationReportPage::CalibrationReportPage(bool posteriori, const QString &className,
-                                             const QSize &size, QWidget *parent)
+CalibrationReportPage::CalibrationReportPage(
+    bool posteriori, const QString &className, const QSize &size, QWidget *parent)
     : QWidget(parent)
     , Posteriori(posteriori)
     , ui(new Ui::CalibrationReportPage)
@@ -49,13 +49,13 @@ CalibrationReportPage::CalibrationReportPage(bool posteriori, const QString &cla
     ViewAction = new QAction(tr("查看项目"), this);
     DeleteAction = new QAction(tr("删除项目"), this);
     connect(ui->tableWidget_Data, &QTableWidget::cellDoubleClicked, this,
-            &CalibrationReportPage::tw_cellDoubleClicked);
+        &CalibrationReportPage::tw_cellDoubleClicked);
     connect(ui->pushButton_SetReport, &QPushButton::clicked, this,
-            &CalibrationReportPage::pt_SetRecord_clicked);
+        &CalibrationReportPage::pt_SetRecord_clicked);
     connect(ui->pushButton_Export, &QPushButton::clicked, this,
-            &CalibrationReportPage::pt_Export_clicked);
+        &CalibrationReportPage::pt_Export_clicked);
     connect(ui->pushButton_Query, &QPushButton::clicked, this,
-            &CalibrationReportPage::pt_Query_clicked);
+        &CalibrationReportPage::pt_Query_clicked);
     ReportSet = std::make_unique<Struct_ReportSet>();
     LoadReportSet();
 }
@@ -107,9 +107,8 @@ void CalibrationReportPage::ProjectQuery(const QString &filter)
 {
     QTableWidget *t = ui->tableWidget_Data;
     t->setRowCount(0);
-    const QList<Tool::Struct_Calibration> found = Posteriori
-        ? Tool::likePosterioriCalibration(filter)
-        : Tool::likePriorCalibration(filter);
+    const QList<Tool::Struct_Calibration> found
+        = Posteriori ? Tool::likePosterioriCalibration(filter) : Tool::likePriorCalibration(filter);
     Projects.clear();
     for (int i = found.size() - 1; i >= 0; --i)
         Projects << found.at(i);
@@ -145,7 +144,8 @@ QStringList CalibrationReportPage::DetailLines(const Tool::Struct_Calibration &p
         tr("使用的采集设备"),
         tr("型号：") + p.CollectionModel,
         tr("序列号：") + p.CollectionSN,
-        tr("通讯方式：") + (posteriori ? list(p.CollectionSignalMode) : key(p.CollectionSignalMode)),
+        tr("通讯方式：")
+            + (posteriori ? list(p.CollectionSignalMode) : key(p.CollectionSignalMode)),
         tr("IP/COM：") + p.CollectionSignal1,
         tr("Port/BaudRate：") + p.CollectionSignal2,
         tr("扫描间隔：") + p.CollectionInterval + QStringLiteral("s"),
@@ -273,13 +273,12 @@ void CalibrationReportPage::pt_Export_clicked()
         return;
     const Tool::Struct_UesrManagement &user = Context->CurrentUser;
     if (!(Posteriori ? user.DownloadPosteriori : user.DownloadPrior) || !user.ExportPDF) {
-        QMessageBox::information(this, TitleWarning, tr("当前用户没有权限使用该功能!"),
-                                 QMessageBox::Ok);
+        QMessageBox::information(
+            this, TitleWarning, tr("当前用户没有权限使用该功能!"), QMessageBox::Ok);
         return;
     }
-    const QString path = chooser()
-        ? chooser()(this)
-        : QFileDialog::getSaveFileName(this, tr("打开文件"), QString(),
+    const QString path = chooser() ? chooser()(this)
+                                   : QFileDialog::getSaveFileName(this, tr("打开文件"), QString(),
                                        QStringLiteral("PDF Files (*.pdf)"));
     if (path.isNull())
         return;
@@ -293,8 +292,9 @@ void CalibrationReportPage::pt_Export_clicked()
         CalibrationReportPDF pdf(path);
         pdf.SetData(Posteriori, Context->DataAccuracy, Context->Version, Current, samples);
         pdf.SetOption(ReportSet->Time, ReportSet->Logo, Context->CorporateName);
-        pdf.SetAutograph(ReportSet->Autograph ? ReportSet->AutographMode : QStringLiteral("全部手签"),
-                         ReportSet->Verifier, ReportSet->Reviewer);
+        pdf.SetAutograph(
+            ReportSet->Autograph ? ReportSet->AutographMode : QStringLiteral("全部手签"),
+            ReportSet->Verifier, ReportSet->Reviewer);
         const bool generated = pdf.Generate();
         // Ended whatever Generate gave; the report is in place only when both held.
         const bool ended = pdf.End();

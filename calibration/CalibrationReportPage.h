@@ -41,8 +41,8 @@ public:
     static QStringList DetailLines(const Tool::Struct_Calibration &project, bool posteriori);
 
 protected:
-    CalibrationReportPage(bool posteriori, const QString &className, const QSize &size,
-                          QWidget *parent);
+    CalibrationReportPage(
+        bool posteriori, const QString &className, const QSize &size, QWidget *parent);
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private slots:

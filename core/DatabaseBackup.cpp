@@ -15,8 +15,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -183,8 +183,8 @@ bool backupOpenDatabase(const QString &target, const QString &key, QString *erro
     QString dummy;
     if (!error)
         error = &dummy;
-    sqlite3 *source = handleOf(QSqlDatabase::database(
-        QLatin1String(QSqlDatabase::defaultConnection), false));
+    sqlite3 *source
+        = handleOf(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
     if (!source) {
         *error = QStringLiteral("the database is not open");
         return false;
@@ -207,6 +207,20 @@ bool backupOpenDatabase(const QString &target, const QString &key, QString *erro
     std::atomic<bool> done { false };
     bool ok = false;
     QString workerError;
+    // The worker shares the GUI's connection, which SQLite allows only when built serialized.
+    if (sqlite3_threadsafe() != 1) {
+        ok = copyPages(source, target, key, &workerError);
+        if (ok && checkFile(target, key) != FileCheck::Ok) {
+            ok = false;
+            workerError = checkText(FileCheck::Damaged);
+        }
+        if (!ok) {
+            QFile::remove(target);
+            *error = workerError;
+        }
+        g_running = false;
+        return ok;
+    }
     std::thread worker([&] {
         ok = copyPages(source, target, key, &workerError);
         if (ok) {
@@ -241,7 +255,8 @@ bool copyFile(const QString &from, const QString &to)
 {
     QFile source(from);
     QFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!source.open(QIODevice::ReadOnly)
+        || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);

@@ -35,6 +35,16 @@ QList<bool> CollectionLX30Text::GetCoefficientMask(QString range)
     return QList<bool>() << false << false << false << false << false << false << false;
 }
 
+QStringList CollectionLX30Text::GetChannelList(int count, QString modules)
+{
+    const int inputs = GetChannelMax(modules);
+    const int last = (count >= 1 && count <= inputs) ? count : inputs;
+    QStringList numbers;
+    for (int n = 1; n <= last; ++n)
+        numbers.append(QString::number(n));
+    return numbers;
+}
+
 QStringList CollectionLX30Text::GetWireList(QString type)
 {
     Q_UNUSED(type)

@@ -23,6 +23,8 @@ public:
     QStringList GetCompensationList() override;
     QList<bool> GetCoefficientMask(QString range) override;
     QStringList GetWireList(QString type) override;
+    // "1" to `count`, or to the model's last input when `count` is outside that range.
+    QStringList GetChannelList(int count, QString modules) override;
     bool CheckChannel(QList<Collection::Channel> channels, QString &error) override;
     // Locks the front panel once the link is open.
     bool Open(QString signalMode, QString address, QString port) override;

@@ -33,16 +33,6 @@ QStringList CollectionLX30_HT::GetRangeList(QString type)
     return { QStringLiteral("Auto") };
 }
 
-QStringList CollectionLX30_HT::GetChannelList(int count, QString modules)
-{
-    Q_UNUSED(modules)
-    const int last = (count >= 1 && count <= 19) ? count : 19;
-    QStringList numbers;
-    for (int n = 1; n <= last; ++n)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
 int CollectionLX30_HT::GetChannelMax(QString modules)
 {
     Q_UNUSED(modules)

@@ -18,7 +18,6 @@ public:
     QStringList GetUnitList(QString type) override;
     QStringList GetTypeList(int channel) override;
     QStringList GetRangeList(QString type) override;
-    QStringList GetChannelList(int count, QString modules) override;
     int GetChannelMax(QString modules) override;
     bool Close() override;
     bool SetChannel(QString rate, QList<Collection::Channel> channels) override;

@@ -59,16 +59,6 @@ QStringList CollectionLX30_RM::GetRangeList(QString type)
     return {};
 }
 
-QStringList CollectionLX30_RM::GetChannelList(int count, QString modules)
-{
-    Q_UNUSED(modules)
-    const int last = (count >= 1 && count <= 68) ? count : 69;
-    QStringList numbers;
-    for (int n = 1; n <= last; ++n)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
 int CollectionLX30_RM::GetChannelMax(QString modules)
 {
     Q_UNUSED(modules)

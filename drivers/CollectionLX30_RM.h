@@ -19,7 +19,6 @@ public:
     QStringList GetUnitList(QString type) override;
     QStringList GetTypeList(int channel) override;
     QStringList GetRangeList(QString type) override;
-    QStringList GetChannelList(int count, QString modules) override;
     int GetChannelMax(QString modules) override;
     // Unlocks the front panel, then closes.
     bool Close() override;

@@ -30,6 +30,20 @@ TimingState &state()
 // The event list is for tests; keep it from growing without end in a long-running product.
 constexpr int MaxEvents = 100000;
 
+// Counts one wait of `what` and tells the observer of it, outside the lock.
+void noteWait(const char *what, int ms)
+{
+    TimingState &s = state();
+    std::function<void(const char *, int)> observer;
+    {
+        QMutexLocker lock(&s.mutex);
+        ++s.counts[QByteArray(what)];
+        observer = s.observer;
+    }
+    if (observer)
+        observer(what, ms);
+}
+
 } // namespace
 
 void DriverTiming::sleepScaled(const char *what, int ms)
@@ -66,15 +80,8 @@ void DriverTiming::sleep(const char *what, int ms, const std::function<bool()> &
         sleep(what, ms);
         return;
     }
+    noteWait(what, ms);
     TimingState &s = state();
-    std::function<void(const char *, int)> observer;
-    {
-        QMutexLocker lock(&s.mutex);
-        ++s.counts[QByteArray(what)];
-        observer = s.observer;
-    }
-    if (observer)
-        observer(what, ms);
     // Slices as long as the scaled sleep would be, not shorter than a millisecond.
     const qint64 sliceUs = qMax<qint64>(1000, std::llround(ms * s.scale.load() * 1000.0));
     QElapsedTimer timer;
@@ -93,19 +100,11 @@ bool DriverTiming::pollUntil(const char *what, int polls, int ms, const std::fun
 {
     if (look())
         return true;
-    TimingState &s = state();
     const qint64 sliceNs = std::llround(ms * scaleFor(what) * 1000000.0);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < polls; ++i) {
-        std::function<void(const char *, int)> observer;
-        {
-            QMutexLocker lock(&s.mutex);
-            ++s.counts[QByteArray(what)];
-            observer = s.observer;
-        }
-        if (observer)
-            observer(what, ms);
+        noteWait(what, ms);
         if (sliceNs <= 0) {
             QThread::yieldCurrentThread();
             if (look())

@@ -15,11 +15,9 @@
 // yield) and reads back how many polls, pauses and tries each wait took, so a time-out test takes
 // milliseconds and still proves the count.
 //
-// Usage in a driver:
-//     for (int i = 0; i < DriverTiming::TextReplyPolls; ++i) {
-//         DriverTiming::sleep(DriverTiming::ReplyPoll, DriverTiming::ReplyPollMs);
-//         ...
-//     }
+// Usage in a driver (LinkWait wraps the reply waits, woken by the link when bytes arrive):
+//     DriverTiming::pollUntil(DriverTiming::ReplyPoll, DriverTiming::TextReplyPolls,
+//         DriverTiming::ReplyPollMs, lookAtTheBuffer, waitForBytes);
 //     DriverTiming::pause("setchannel", 200);    // a pause between two commands
 //     DriverTiming::attempt("rt55a-read");        // one try of an operation with retries
 //

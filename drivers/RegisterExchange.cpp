@@ -17,6 +17,7 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     buffer.waitForChange = [&comm](quint64 seen, qint64 us) { comm.WaitForChange(seen, us); };
     buffer.waitUntilSent
         = [&comm](const std::function<bool()> &ready) { comm.WaitUntilSent(ready); };
+    buffer.waitQuiet = [&comm] { comm.WaitQuiet(QuietMs, QuietLimitMs); };
     return buffer;
 }
 
@@ -54,6 +55,10 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         buffer.clear();
         return WaitEnd::Reply;
     }
+    // Over a serial line the rest of a refused frame is still coming: it would otherwise be
+    // taken for the start of the next reply.
+    if ((badCheck || end == WaitEnd::Foreign) && buffer.waitQuiet)
+        buffer.waitQuiet();
     if (badCheck) {
         qDebug().noquote() << QStringLiteral("Crc失败：") + text;
         buffer.clear();

@@ -26,7 +26,14 @@ struct ReceiveBuffer
     std::function<void(quint64, qint64)> waitForChange;
     // Optional: returns once the request has left the wire (or the function given holds).
     std::function<void(const std::function<bool()> &)> waitUntilSent;
+    // Optional: returns once the line has fallen quiet (see ToolComm::WaitQuiet).
+    std::function<void()> waitQuiet;
 };
+
+// After a reply refused on its first bytes (another slave, an exception, a wrong check value),
+// the line must be quiet this long before the buffer is cleared, at most QuietLimitMs.
+constexpr int QuietMs = 20;
+constexpr int QuietLimitMs = 300;
 
 // The receive buffer of a driver's byte link.
 ReceiveBuffer bufferOf(ToolComm &comm);

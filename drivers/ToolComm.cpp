@@ -115,6 +115,20 @@ quint64 ToolComm::Changes()
     return changes;
 }
 
+void ToolComm::WaitQuiet(int quietMs, int limitMs)
+{
+    const qint64 deadline = NowMs() + limitMs;
+    for (;;) {
+        const quint64 seen = Changes();
+        const qint64 left = deadline - NowMs();
+        if (left <= 0)
+            return;
+        WaitForChange(seen, qMin<qint64>(quietMs, left) * 1000);
+        if (Changes() == seen)
+            return;
+    }
+}
+
 void ToolComm::WaitForChange(quint64 seen, qint64 timeoutUs)
 {
     QMutexLocker lock(&mutex);

@@ -76,6 +76,9 @@ public:
     // Waits (real time, not scaled: the bytes have to leave) until PendingWireMs is 0 or `ready`
     // holds, looking whenever something arrives.
     void WaitUntilSent(const std::function<bool()> &ready);
+    // Returns once no byte has arrived for `quietMs`, or after `limitMs` (real time): the rest of
+    // a frame that was refused on its first bytes is let pass before the buffer is cleared.
+    void WaitQuiet(int quietMs, int limitMs);
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.

@@ -258,44 +258,28 @@ QString VerificationReportExcel::sheetName(int flag) const
 bool VerificationReportExcel::WriteTables()
 {
     // Every selected table must be written: one refused sheet fails the report.
-    bool any = false;
-    bool all = true;
-    for (int i = 0; i < TableFlags.size(); ++i) {
-        if (!TableFlags.at(i))
-            continue;
-        if (i > 7)
-            break;
-        bool ok = false;
-        switch (i) {
+    const bool written = writeSelectedTables([this](int table) {
+        switch (table) {
         case 0:
-            ok = WriteDataTable();
-            break;
+            return WriteDataTable();
         case 1:
-            ok = WriteHorizontalTable(1);
-            break;
+            return WriteHorizontalTable(1);
         case 2:
-            ok = WriteVerticalTable(1);
-            break;
+            return WriteVerticalTable(1);
         case 3:
-            ok = WriteHorizontalTable(2);
-            break;
+            return WriteHorizontalTable(2);
         case 4:
-            ok = WriteVerticalTable(2);
-            break;
+            return WriteVerticalTable(2);
         case 5:
-            ok = WriteFTable();
-            break;
+            return WriteFTable();
         case 6:
-            ok = WriteFHorizontalTable();
-            break;
+            return WriteFHorizontalTable();
         case 7:
-            ok = WriteFVerticalTable();
-            break;
+            return WriteFVerticalTable();
         }
-        any = true;
-        all = all && ok;
-    }
-    return any && all && !Rows.isEmpty() && !Xlsx->failed();
+        return false;
+    });
+    return written && !Rows.isEmpty() && !Xlsx->failed();
 }
 
 bool VerificationReportExcel::startSheet(int flag)

@@ -80,18 +80,18 @@ VerificationReportExport::SaveFileName VerificationReportExport::saveFileName
       };
 
 VerificationReportExport::VerificationReportExport(QWidget *parent)
-    : QDialog(parent)
+    : SegmentRowsDialog(parent)
     , ui(new Ui::VerificationReportExport)
 {
     ui->setupUi(this);
     setModal(true);
-    StartEdits = { ui->dateTimeEdit_StartTime1, ui->dateTimeEdit_StartTime2,
-        ui->dateTimeEdit_StartTime3, ui->dateTimeEdit_StartTime4, ui->dateTimeEdit_StartTime5,
-        ui->dateTimeEdit_StartTime6 };
-    EndEdits = { ui->dateTimeEdit_EndTime1, ui->dateTimeEdit_EndTime2, ui->dateTimeEdit_EndTime3,
-        ui->dateTimeEdit_EndTime4, ui->dateTimeEdit_EndTime5, ui->dateTimeEdit_EndTime6 };
-    RemarkEdits = { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2, ui->lineEdit_TimeRemarks3,
-        ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5, ui->lineEdit_TimeRemarks6 };
+    setRows(
+        { ui->dateTimeEdit_StartTime1, ui->dateTimeEdit_StartTime2, ui->dateTimeEdit_StartTime3,
+            ui->dateTimeEdit_StartTime4, ui->dateTimeEdit_StartTime5, ui->dateTimeEdit_StartTime6 },
+        { ui->dateTimeEdit_EndTime1, ui->dateTimeEdit_EndTime2, ui->dateTimeEdit_EndTime3,
+            ui->dateTimeEdit_EndTime4, ui->dateTimeEdit_EndTime5, ui->dateTimeEdit_EndTime6 },
+        { ui->lineEdit_TimeRemarks1, ui->lineEdit_TimeRemarks2, ui->lineEdit_TimeRemarks3,
+            ui->lineEdit_TimeRemarks4, ui->lineEdit_TimeRemarks5, ui->lineEdit_TimeRemarks6 });
     ui->lineEdit_Interval->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
     const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
@@ -129,18 +129,6 @@ VerificationReportExport::VerificationReportExport(QWidget *parent)
         &VerificationReportExport::pt_Horizontally2State_clicked);
     connect(ui->checkBox_FState, &QCheckBox::clicked, this,
         &VerificationReportExport::pt_FState_clicked);
-    connect(ui->dateTimeEdit_EndTime1, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged1_clicked);
-    connect(ui->dateTimeEdit_EndTime2, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged2_clicked);
-    connect(ui->dateTimeEdit_EndTime3, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged3_clicked);
-    connect(ui->dateTimeEdit_EndTime4, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged4_clicked);
-    connect(ui->dateTimeEdit_EndTime5, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged5_clicked);
-    connect(ui->dateTimeEdit_EndTime6, &QDateTimeEdit::dateTimeChanged, this,
-        &VerificationReportExport::dateTimeChanged6_clicked);
 }
 
 VerificationReportExport::~VerificationReportExport()
@@ -218,21 +206,6 @@ void VerificationReportExport::LoadOption()
     ui->lineEdit_Z->setText(r.SterilizationZ);
     ui->comboBox_Mode->setCurrentText(Tool::TranslateKey(r.SterilizationCount));
     ui->lineEdit_Mode->setText(r.SterilizationParameter);
-}
-
-void VerificationReportExport::enableRows(int used)
-{
-    for (int j = 0; j < 6; ++j) {
-        const bool on = j < used;
-        StartEdits.at(j)->setEnabled(on);
-        EndEdits.at(j)->setEnabled(on);
-        RemarkEdits.at(j)->setEnabled(on);
-    }
-}
-
-void VerificationReportExport::pt_Segment_clicked(int index)
-{
-    enableRows(index + 1);
 }
 
 void VerificationReportExport::pt_Type_clicked(const QString &text)
@@ -339,39 +312,6 @@ void VerificationReportExport::pt_FState_clicked(bool checked)
     segmentBox(checked, ui->checkBox_FState, 5);
 }
 
-void VerificationReportExport::chain(int row, const QDateTime &time)
-{
-    if (Loaded && row < 6)
-        StartEdits.at(row)->setDateTime(time);
-}
-
-void VerificationReportExport::dateTimeChanged1_clicked(const QDateTime &time)
-{
-    chain(1, time);
-}
-
-void VerificationReportExport::dateTimeChanged2_clicked(const QDateTime &time)
-{
-    chain(2, time);
-}
-
-void VerificationReportExport::dateTimeChanged3_clicked(const QDateTime &time)
-{
-    chain(3, time);
-}
-
-void VerificationReportExport::dateTimeChanged4_clicked(const QDateTime &time)
-{
-    chain(4, time);
-}
-
-void VerificationReportExport::dateTimeChanged5_clicked(const QDateTime &time)
-{
-    chain(5, time);
-}
-
-void VerificationReportExport::dateTimeChanged6_clicked(const QDateTime &) { }
-
 void VerificationReportExport::pt_Route_clicked()
 {
     const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
@@ -401,15 +341,9 @@ void VerificationReportExport::pt_OK_clicked()
         return;
     }
     const int n = ui->comboBox_Segment->currentIndex() + 1;
-    QList<QDateTime> starts;
-    QList<QDateTime> ends;
-    QStringList remarks;
-    for (int j = 0; j < n; ++j) {
-        starts << StartEdits.at(j)->dateTime();
-        ends << EndEdits.at(j)->dateTime();
-        remarks << RemarkEdits.at(j)->text();
-    }
-    const QString problem = SegmentChecks::check(starts, ends, remarks, r.Start, r.End);
+    const Rows rows = usedRows(n);
+    const QString problem
+        = SegmentChecks::check(rows.starts, rows.ends, rows.remarks, r.Start, r.End);
     if (!problem.isEmpty()) {
         notice(problem);
         return;
@@ -429,9 +363,9 @@ void VerificationReportExport::pt_OK_clicked()
 
     Struct_Segment &first = r.Segments[0];
     first.Count = ui->comboBox_Segment->currentText();
-    first.StartTime = starts;
-    first.EndTime = ends;
-    first.Remarks = remarks;
+    first.StartTime = rows.starts;
+    first.EndTime = rows.ends;
+    first.Remarks = rows.remarks;
     r.PrintInterval = ui->lineEdit_Interval->text();
     QCheckBox *const segmentBoxes[]
         = { ui->checkBox_Vertically1State, ui->checkBox_Horizontally1State,

@@ -2,16 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QList>
 
 #include <functional>
 
 #include "ReportExportRecord.h"
+#include "SegmentRowsDialog.h"
 
 class QCheckBox;
-class QDateTimeEdit;
-class QLineEdit;
 
 namespace Ui {
 class VerificationReportExport;
@@ -40,7 +38,7 @@ public:
 
 // The report's export options: tables, F-value parameters, print interval, segments, format and
 // file. Edits the page's record in place when accepted.
-class VerificationReportExport : public QDialog
+class VerificationReportExport : public SegmentRowsDialog
 {
     Q_OBJECT
 
@@ -59,7 +57,6 @@ public:
 private slots:
     void pt_OK_clicked();
     void pt_Route_clicked();
-    void pt_Segment_clicked(int index);
     void pt_Type_clicked(const QString &text);
     void pt_Mode_clicked(const QString &text);
     void pt_F_clicked(int state);
@@ -72,26 +69,14 @@ private slots:
     void pt_Vertically2State_clicked(bool checked);
     void pt_Horizontally1State_clicked(bool checked);
     void pt_Horizontally2State_clicked(bool checked);
-    void dateTimeChanged1_clicked(const QDateTime &time);
-    void dateTimeChanged2_clicked(const QDateTime &time);
-    void dateTimeChanged3_clicked(const QDateTime &time);
-    void dateTimeChanged4_clicked(const QDateTime &time);
-    void dateTimeChanged5_clicked(const QDateTime &time);
-    void dateTimeChanged6_clicked(const QDateTime &time);
 
 private:
     void LoadSegment();
     void LoadOption();
-    void enableRows(int used);
-    void chain(int row, const QDateTime &time);
     void analysisBox(int state, QCheckBox *segmentBox);
     void segmentBox(bool checked, QCheckBox *box, int record);
     void notice(const QString &text);
 
     Ui::VerificationReportExport *ui;
-    bool Loaded = false;
     Struct_ReportExport *ReportExport = nullptr;
-    QList<QDateTimeEdit *> StartEdits;
-    QList<QDateTimeEdit *> EndEdits;
-    QList<QLineEdit *> RemarkEdits;
 };

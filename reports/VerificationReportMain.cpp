@@ -241,6 +241,20 @@ QList<::SegmentIndex> VerificationReportMain::resolveSegments(
     return records;
 }
 
+bool VerificationReportMain::writeSelectedTables(const std::function<bool(int table)> &write) const
+{
+    bool any = false;
+    bool all = true;
+    for (int i = 0; i < TableFlags.size() && i < 8; ++i) {
+        if (!TableFlags.at(i))
+            continue;
+        const bool ok = write(i);
+        any = true;
+        all = all && ok;
+    }
+    return any && all;
+}
+
 void VerificationReportMain::FValueCalculate()
 {
     const bool freeze = Project.SterilizationType == FreezeDrying;

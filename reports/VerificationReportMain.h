@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "ReportExportRecord.h"
 #include "ReportJob.h"
 #include "ReportStatistics.h"
@@ -107,6 +109,13 @@ public:
     QStringList fHorizontalTexts(int s) const;
     ReportStatistics::Vertical fVerticalTexts(int s) const;
     static QString fWord();
+
+protected:
+    // Writes each selected table of the eight, in their stored order (data, horizontal and vertical
+    // of group 1, of group 2, F-values, F horizontal, F vertical), through `write` with its
+    // position. True when at least one was selected and every selected one was written: one
+    // refused table fails the report.
+    bool writeSelectedTables(const std::function<bool(int table)> &write) const;
 
 private:
     QVector<bool> m_group1;

@@ -132,6 +132,23 @@ void VerificationReportPDF::text(int x, int y, int w, int h, int flags, const QS
     m_painter->drawText(QRect(x, y, w, h), flags, s);
 }
 
+void VerificationReportPDF::fittedText(int x, int y, int w, int h, int flags, const QString &s)
+{
+    const QFont font = m_painter->font();
+    // A small gap keeps neighbouring cells apart for text extraction too.
+    const int room = w - w / 20;
+    const int wide = m_painter->fontMetrics().horizontalAdvance(s);
+    if (wide <= room || room <= 0) {
+        text(x, y, w, h, flags, s);
+        return;
+    }
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * room / wide);
+    m_painter->setFont(smaller);
+    text(x, y, w, h, flags, s);
+    m_painter->setFont(font);
+}
+
 void VerificationReportPDF::band(int y, int h)
 {
     m_painter->fillRect(QRect(0, y, m_bodyWidth, h), BandColour);
@@ -354,44 +371,28 @@ bool VerificationReportPDF::End()
 
 bool VerificationReportPDF::WriteTables()
 {
-    bool any = false;
-    bool all = true;
-    for (int i = 0; i < TableFlags.size(); ++i) {
-        if (i > 7)
-            break;
-        if (!TableFlags.at(i))
-            continue;
-        bool ok = false;
-        switch (i) {
+    const bool written = writeSelectedTables([this](int table) {
+        switch (table) {
         case 0:
-            ok = WriteDataTable();
-            break;
+            return WriteDataTable();
         case 1:
-            ok = WriteHorizontalTable(true);
-            break;
+            return WriteHorizontalTable(true);
         case 2:
-            ok = WriteVerticalTable(true);
-            break;
+            return WriteVerticalTable(true);
         case 3:
-            ok = WriteHorizontalTable(false);
-            break;
+            return WriteHorizontalTable(false);
         case 4:
-            ok = WriteVerticalTable(false);
-            break;
+            return WriteVerticalTable(false);
         case 5:
-            ok = WriteFTable();
-            break;
+            return WriteFTable();
         case 6:
-            ok = WriteFHorizontalTable();
-            break;
+            return WriteFHorizontalTable();
         case 7:
-            ok = WriteFVerticalTable();
-            break;
+            return WriteFVerticalTable();
         }
-        any = true;
-        all = all && ok;
-    }
-    const bool result = m_open && any && all && !Rows.isEmpty();
+        return false;
+    });
+    const bool result = m_open && written && !Rows.isEmpty();
     if (!result)
         m_failed = true;
     return result;
@@ -425,7 +426,7 @@ void VerificationReportPDF::WriteDataHeader(
     band(tt, 58);
     text(0, tt, 200, 58, LeftMiddle, tr("时间") + rowTime);
     for (int k = 0; k < labels.size(); ++k)
-        text(200 + k * cw, tt, cw, 58, LeftMiddle,
+        fittedText(200 + k * cw, tt, cw, 58, LeftMiddle,
             labels.at(k) + QStringLiteral("(") + units.value(k) + QStringLiteral(")"));
 }
 

@@ -97,9 +97,15 @@ bool XlsxBook::addSheet(const QString &name)
 
 lxw_format *XlsxBook::format(const Style &style)
 {
+    // The last format asked for is asked for again by most cells of a row.
+    if (m_lastFormat && m_lastStyle == style)
+        return m_lastFormat;
     for (const auto &f : m_formats) {
-        if (f.first == style)
+        if (f.first == style) {
+            m_lastStyle = style;
+            m_lastFormat = f.second;
             return f.second;
+        }
     }
     lxw_format *f = workbook_add_format(m_book);
     if (!f) {

@@ -89,6 +89,8 @@ private:
     QStringList m_names;
     QMap<int, double> m_widths;
     QList<QPair<Style, lxw_format *>> m_formats;
+    Style m_lastStyle;
+    lxw_format *m_lastFormat = nullptr;
     QList<QByteArray> m_pictures;
     bool m_failed = false;
     bool m_closed = false;

@@ -10,6 +10,7 @@
 #include "AcquisitionLoopDevices.h"
 #include "ChannelList.h"
 #include "CollectionFactory.h"
+#include "ExitHooks.h"
 #include "ParametersChart.h"
 #include "ParametersOnLineTemp.h"
 #include "ParametersStatistics.h"
@@ -85,11 +86,17 @@ ParametersOnLine::ParametersOnLine(QWidget *parent)
 
 ParametersOnLine::~ParametersOnLine()
 {
+    ExitHooks::remove(m_exitHook);
     // The workers use the drivers and this window: they end before either goes.
     StopFlag = true;
     joinWorkers();
-    if (m_rowsStored)
-        rewriteTimes(LastScanTime.isNull() ? QString() : LastScanTime.toString(TimeFormat));
+    finishStore(false);
+    if (m_rowsStored) {
+        const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()
+            ? m_storeQueue->lastStoredTime()
+            : LastScanTime;
+        rewriteTimes(end.isNull() ? QString() : end.toString(TimeFormat));
+    }
     for (int i = 0; i < DeviceCount && i < 4; ++i) {
         if (Drivers[i] && Drivers[i]->IsOpen())
             Drivers[i]->Close();
@@ -119,6 +126,7 @@ void ParametersOnLine::SetData(Struct_Context *context)
     Waiting = new QWaiting(this);
     Waiting->show();
     FillRun(context);
+    m_exitHook = ExitHooks::add([this] { endForExit(); });
     m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
 }
 
@@ -138,6 +146,7 @@ void ParametersOnLine::FillRun(Struct_Context *context)
     RunEnd = QDateTime::fromString(context->EndTime, TimeFormat);
     ScanInterval = RunDevices.isEmpty() ? 1 : qMax(1, RunDevices.first().ScanInterval);
     ProjectRows = RunProjects::buildProjectRows(RunProjects::fromContext(*context));
+    makeStoreQueue(ScanStoreQueue::DefaultRetryMs);
 
     for (int o = 0; o < ProjectCount; ++o) {
         QStringList labels;
@@ -338,24 +347,8 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
     m_lastCost.inserts = 0;
     if (!m_rowsStored)
         return;
-    {
-        // The projects' rows of one scan in one commit.
-        ToolTransaction transaction;
-        for (int j = 0; j < ProjectCount; ++j) {
-            Tool::Struct_ParametersData row;
-            row.Name = ProjectRows.at(j).Name;
-            row.Time = time;
-            row.Data = projects.at(j).raw;
-            Tool::addParametersData(row);
-        }
-        transaction.commit();
-    }
+    storeScan(time, projects);
     m_lastCost.inserts = timer.nsecsElapsed() / 1000 - m_lastCost.correction - m_lastCost.views;
-    // A killed or endless run still finds its scans inside the project's Start and End.
-    if (!m_lastEndWrite.isValid() || m_lastEndWrite.secsTo(time) >= 60) {
-        rewriteTimes(time.toString(TimeFormat));
-        m_lastEndWrite = time;
-    }
 }
 
 void ParametersOnLine::rewriteTimes(const QString &end)
@@ -384,6 +377,7 @@ void ParametersOnLine::Caption_slots(int caption)
         return;
     if (m_collectWorker.joinable())
         m_collectWorker.join();
+    finishStore(true);
     if (m_discarded) {
         // Scans stored while the worker was still ending go with the rest.
         for (const Tool::Struct_Parameters &row : qAsConst(ProjectRows)) {
@@ -395,7 +389,10 @@ void ParametersOnLine::Caption_slots(int caption)
 
 void ParametersOnLine::Information_slots(QString text)
 {
+    m_workerStatus = text;
     ui->lineEdit_Information->setText(text);
+    // The store's trouble stays in view until the database has taken the queue.
+    showStoreStatus();
 }
 
 void ParametersOnLine::MessageBox_slots(QString title, QString text)

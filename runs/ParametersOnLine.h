@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "ChannelCoefficient.h"
 #include "Collection.h"
+#include "ScanStoreQueue.h"
 #include "Struct_Context.h"
 #include "Tool.h"
 
@@ -72,6 +74,13 @@ public:
     ScanCost lastScanCost() const { return m_lastCost; }
     void handleScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
 
+    // The scans the database has refused so far (tests; the period for the next try).
+    const ScanStoreQueue *storeQueue() const { return m_storeQueue.get(); }
+    void setStoreRetryMs(qint64 ms);
+    // Ends a running run as "保存" would before the program exits: the worker stops and is joined,
+    // queued scans are stored or counted, End is written.
+    void endForExit();
+
 signals:
     void SaveAuditLog_signals(QString text);
     void SetDialog_signals(QStringList readings);
@@ -107,6 +116,13 @@ private:
     void stopByUser();
     void joinWorkers();
     void rewriteTimes(const QString &end);
+    // The durable store path (ParametersOnLineStore.cpp).
+    void makeStoreQueue(qint64 retryMs);
+    bool storeScans(const QList<ScanStoreQueue::Scan> &scans);
+    void storeScan(const QDateTime &time, const QList<ProjectScan> &projects);
+    void storeReport(const ScanStoreQueue::Report &report);
+    void showStoreStatus();
+    void finishStore(bool askUser);
 
     Ui::ParametersOnLine *ui;
     Struct_Context *Context = nullptr;
@@ -139,4 +155,8 @@ private:
     QDateTime m_lastEndWrite;
     bool m_saveStart = true;
     ScanCost m_lastCost;
+    std::unique_ptr<ScanStoreQueue> m_storeQueue;
+    bool m_storeFinished = false;
+    QString m_workerStatus;
+    int m_exitHook = 0;
 };

@@ -25,6 +25,17 @@ QString tooltipTime(double key)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// Keys and labels are whole seconds: a step below one second would repeat labels over a short
+// span (a run of a few scans).
+class WholeSecondTicker : public QCPAxisTickerDateTime
+{
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        return qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+    }
+};
+
 } // namespace
 
 QCustomPlotL::QCustomPlotL(QWidget *parent)
@@ -33,7 +44,7 @@ QCustomPlotL::QCustomPlotL(QWidget *parent)
     m_band = new QRubberBand(QRubberBand::Rectangle, this);
     m_band->hide();
 
-    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    QSharedPointer<QCPAxisTickerDateTime> ticker(new WholeSecondTicker);
     ticker->setDateTimeFormat(QStringLiteral("MM-dd\nHH:mm:ss"));
     ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
     ticker->setTickCount(8);
@@ -67,6 +78,7 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
         return false;
 
     clearGraphs();
+    m_live.clear();
     m_colours.clear();
     m_onLeftAxis.clear();
 
@@ -133,18 +145,105 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
 {
     if (values.size() != graphCount())
         return false;
+    if (m_live.size() != graphCount())
+        m_live = QVector<LiveCurve>(graphCount());
     const double key = keyOf(time);
     for (int i = 0; i < graphCount(); ++i) {
         QSharedPointer<QCPGraphDataContainer> data = graph(i)->data();
+        LiveCurve &live = m_live[i];
         if (data->size() > LivePoints) {
+            const double next = (data->constBegin() + 1)->key;
+            for (auto it = data->constBegin(); it != data->constEnd() && it->key < next; ++it) {
+                // The curve's extreme leaves the window: its range is searched again.
+                if (live.valid && (it->value <= live.lower || it->value >= live.upper))
+                    live.valid = false;
+                ++live.dropped;
+            }
             // Advances the container's start; nothing is copied.
-            data->removeBefore((data->constBegin() + 1)->key);
+            data->setAutoSqueeze(false);
+            data->removeBefore(next);
+            // The container's own squeeze waits until the dropped points outnumber the kept ones
+            // by half, so its memory grows for thousands of scans; moving the data to the front
+            // every SqueezeStep dropped points keeps it near one window from the first
+            // minutes on. The step is offset per curve so no scan moves them all.
+            constexpr int SqueezeStep = 128;
+            if (live.dropped >= SqueezeStep + i % SqueezeStep) {
+                data->squeeze(true, false);
+                live.dropped = 0;
+            }
         }
-        data->add(QCPGraphData(key, values.at(i)));
+        const double value = values.at(i);
+        data->add(QCPGraphData(key, value));
+        if (live.valid && !std::isnan(value)) {
+            if (!live.found) {
+                live.lower = live.upper = value;
+                live.found = true;
+            } else {
+                live.lower = std::min(live.lower, value);
+                live.upper = std::max(live.upper, value);
+            }
+        }
     }
-    rescaleAxes(false);
+    rescaleLive();
     requestLiveReplot();
     return true;
+}
+
+void QCustomPlotL::rescaleLive()
+{
+    // As QCPAxis::rescale over every curve, visible or not, with linear axes.
+    bool haveKeys = false;
+    QCPRange keys;
+    bool haveValues[2] = { false, false };
+    QCPRange values[2];
+    for (int i = 0; i < graphCount(); ++i) {
+        QCPGraph *curve = graph(i);
+        const QSharedPointer<QCPGraphDataContainer> data = curve->data();
+        LiveCurve &live = m_live[i];
+        if (!live.valid) {
+            const QCPRange r = data->valueRange(live.found);
+            live.lower = r.lower;
+            live.upper = r.upper;
+            live.valid = true;
+        }
+        if (!live.found)
+            continue;
+        // The key range runs from the first to the last point with a value.
+        auto first = data->constBegin();
+        while (std::isnan(first->value))
+            ++first;
+        auto last = data->constEnd() - 1;
+        while (std::isnan(last->value))
+            --last;
+        const QCPRange k(first->key, last->key);
+        if (haveKeys)
+            keys.expand(k);
+        else
+            keys = k;
+        haveKeys = true;
+        const int side = curve->valueAxis() == yAxis ? 0 : 1;
+        const QCPRange v(live.lower, live.upper);
+        if (haveValues[side])
+            values[side].expand(v);
+        else
+            values[side] = v;
+        haveValues[side] = true;
+    }
+    auto apply = [](QCPAxis *axis, QCPRange range) {
+        if (!QCPRange::validRange(range)) {
+            // Constant data: the current span is kept, centred on it.
+            const double centre = (range.lower + range.upper) * 0.5;
+            range.lower = centre - axis->range().size() / 2.0;
+            range.upper = centre + axis->range().size() / 2.0;
+        }
+        axis->setRange(range);
+    };
+    if (haveKeys)
+        apply(xAxis, keys);
+    if (haveValues[0])
+        apply(yAxis, values[0]);
+    if (haveValues[1])
+        apply(yAxis2, values[1]);
 }
 
 void QCustomPlotL::requestLiveReplot()
@@ -177,6 +276,8 @@ bool QCustomPlotL::SetGraphData(
     for (int k = 0; k < count; ++k)
         points.append(QCPGraphData(keyOf(times.at(k)), values.at(k)));
     graph(index)->data()->set(points, false);
+    if (index < m_live.size())
+        m_live[index].valid = false;
     rescaleAxes(false);
     replot();
     return true;

@@ -77,6 +77,18 @@ private:
     void showTooltip(const QPoint &pos, const QPoint &globalPos);
     // A live scan asks for one queued replot; a hidden chart waits until it is shown.
     void requestLiveReplot();
+    // What rescaleAxes(false) does, from value ranges kept up to date scan by scan: a full pass
+    // over every live curve per scan cost more than the rest of the scan's chart work.
+    void rescaleLive();
+
+    struct LiveCurve
+    {
+        bool valid = false; // lower/upper/found describe the curve's current points
+        bool found = false; // some point has a value
+        double lower = 0;
+        double upper = 0;
+        int dropped = 0; // points dropped since the container last moved its data to the front
+    };
 
     bool m_interactive = false;
     bool m_dragging = false;
@@ -91,4 +103,5 @@ private:
     QList<bool> m_onLeftAxis;
     QList<TimeMarker> m_markers;
     bool m_replotPending = false;
+    QVector<LiveCurve> m_live;
 };

@@ -15,6 +15,12 @@ RunRecord fromContext(const Struct_Context &context)
     return run;
 }
 
+QString listEntry(const QString &text)
+{
+    QString entry = text;
+    return entry.replace(QLatin1Char(','), QLatin1Char(' '));
+}
+
 QString coefficientText(double value)
 {
     return QString::number(value, 'E', 8);
@@ -26,17 +32,18 @@ QList<Tool::Struct_Parameters> buildProjectRows(const RunRecord &run)
     for (const Tool::Struct_AcquisitionDevice &device : run.SelectedDevices) {
         devices.CollectionNumber.append(QString::number(device.Number));
         devices.CollectionModel.append(device.Model);
-        devices.CollectionSN.append(device.SerialNumber);
+        devices.CollectionSN.append(listEntry(device.SerialNumber));
         devices.CollectionSignalMode.append(device.SignalMode);
         devices.CollectionSignal1.append(device.IP_COM);
         devices.CollectionSignal2.append(device.Port_BaudRate);
-        devices.ChannelName.append(device.ChannelConfig);
+        devices.ChannelName.append(listEntry(device.ChannelConfig));
     }
     if (!run.SelectedDevices.isEmpty()) {
         devices.CollectionInterval = QString::number(run.SelectedDevices.first().ScanInterval);
         devices.CollectionRate = run.SelectedDevices.first().ScanRate;
     }
-    devices.ChannelSource = run.CalibrationSources;
+    for (const QString &source : run.CalibrationSources)
+        devices.ChannelSource.append(listEntry(source));
     devices.AddName = run.UserName;
     devices.AddTime = run.StartTime;
     devices.Start = run.StartTime;

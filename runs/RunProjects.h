@@ -29,6 +29,12 @@ struct RunRecord
 // The run as the wizard left it in the context record.
 RunRecord fromContext(const Struct_Context &context);
 
+// A text as one entry of a stored list, whose entries are joined with ",": each comma becomes a
+// space. The units' serial numbers are their whole identity lines ("FLUKE,2638A,9876543,1.20"),
+// and configuration and calibration names are typed freely: each would otherwise read back as
+// several devices. The stored device lists are only shown, never looked up.
+QString listEntry(const QString &text);
+
 // A coefficient as stored in a project row: 0.05 gives "5.00000000E-02".
 QString coefficientText(double value);
 

@@ -117,7 +117,7 @@ QString CalibrationRig::referenceType() const
         return QStringLiteral("FLUKE 1524-1");
     case Reference::UnitInput:
         return opts.unit == Unit::Fluke2638A ? QStringLiteral("2638A-CH001")
-                                              : QStringLiteral("1586A-CH001");
+                                             : QStringLiteral("1586A-CH001");
     case Reference::SourceInput:
         return sourceModel();
     }

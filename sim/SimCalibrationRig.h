@@ -28,14 +28,14 @@ class CalibrationRig
 {
 public:
     enum class Source {
-        DryWell91XX,   // "FLUKE 9190": the source's own stability verdict
-        Bath73XX,      // "FLUKE 7340": stability judged by the software window
-        DryWell91XXP,  // "FLUKE 914X-P": a reference input read through the source
+        DryWell91XX, // "FLUKE 9190": the source's own stability verdict
+        Bath73XX, // "FLUKE 7340": stability judged by the software window
+        DryWell91XXP, // "FLUKE 914X-P": a reference input read through the source
     };
     enum class Reference {
         Thermometer15XX, // a 1524 on its own pseudo-terminal
-        UnitInput,       // the unit's input 001
-        SourceInput,     // the source's reference input (needs DryWell91XXP)
+        UnitInput, // the unit's input 001
+        SourceInput, // the source's reference input (needs DryWell91XXP)
     };
     enum class Unit { Fluke2638A, Fluke1586A };
 

@@ -41,17 +41,6 @@
     </message>
 </context>
 <context>
-    <name>ParametersChannel</name>
-    <message>
-        <source>通道配置</source>
-        <translation>Channels</translation>
-    </message>
-    <message>
-        <source>此对话框将选择参与验证的通道，分配到各验证项目，并取得各通道的修正系数。</source>
-        <translation>This dialog will select the channels of the run, assign them to the projects and take their correction coefficients.</translation>
-    </message>
-</context>
-<context>
     <name>ParametersChart</name>
     <message>
         <source>实时数据</source>
@@ -213,17 +202,6 @@
     </message>
 </context>
 <context>
-    <name>ParametersMode</name>
-    <message>
-        <source>验证模式</source>
-        <translation>Run Mode</translation>
-    </message>
-    <message>
-        <source>此对话框将选择验证模式（在线、脱机或导入）、采集设备、校准来源、验证项目以及开始和结束时间。</source>
-        <translation>This dialog will choose the run mode (online, offline or import), the acquisition devices, the calibration sources, the projects and the start and end times.</translation>
-    </message>
-</context>
-<context>
     <name>ParametersOnLine</name>
     <message>
         <source>数据验证</source>
@@ -332,6 +310,38 @@
     <message>
         <source>正在采集中，请先结束！</source>
         <translation>Acquisition is running, please end it first!</translation>
+    </message>
+    <message>
+        <source>数据库写入失败，采集数据暂存内存：</source>
+        <translation>Database write failed, readings kept in memory: </translation>
+    </message>
+    <message>
+        <source>数据库恢复写入，补存%1次扫描</source>
+        <translation>Database writes resumed, %1 held scans stored</translation>
+    </message>
+    <message>
+        <source>数据库写入失败：%1次扫描待保存，首次：%2</source>
+        <translation>Database write failed: %1 scans waiting, first: %2</translation>
+    </message>
+    <message>
+        <source>数据库已恢复写入</source>
+        <translation>Database writes resumed</translation>
+    </message>
+    <message>
+        <source>；已丢弃%1次扫描</source>
+        <translation>; %1 scans dropped</translation>
+    </message>
+    <message>
+        <source>有%1次扫描未能保存到数据库，首次扫描时间：%2。</source>
+        <translation>%1 scans could not be stored in the database, the first at %2.</translation>
+    </message>
+    <message>
+        <source>其中%1次因暂存已满被丢弃。</source>
+        <translation>%1 of them were dropped because the holding queue was full.</translation>
+    </message>
+    <message>
+        <source>退出软件，在线数据验证终止</source>
+        <translation>Program exited, online validation ended</translation>
     </message>
 </context>
 <context>

@@ -41,17 +41,6 @@
     </message>
 </context>
 <context>
-    <name>ParametersChannel</name>
-    <message>
-        <source>通道配置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>此对话框将选择参与验证的通道，分配到各验证项目，并取得各通道的修正系数。</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ParametersChart</name>
     <message>
         <source>实时数据</source>
@@ -213,17 +202,6 @@
     </message>
 </context>
 <context>
-    <name>ParametersMode</name>
-    <message>
-        <source>验证模式</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>此对话框将选择验证模式（在线、脱机或导入）、采集设备、校准来源、验证项目以及开始和结束时间。</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ParametersOnLine</name>
     <message>
         <source>数据验证</source>
@@ -331,6 +309,38 @@
     </message>
     <message>
         <source>正在采集中，请先结束！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库写入失败，采集数据暂存内存：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库恢复写入，补存%1次扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库写入失败：%1次扫描待保存，首次：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库已恢复写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；已丢弃%1次扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有%1次扫描未能保存到数据库，首次扫描时间：%2。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其中%1次因暂存已满被丢弃。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>退出软件，在线数据验证终止</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

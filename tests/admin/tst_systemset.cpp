@@ -26,8 +26,12 @@
 #include "SystemSet.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "core/DatabaseFiles.h"
 
 namespace {
+
+using DatabaseFiles::digest;
+using DatabaseFiles::execOn;
 
 Tool::Struct_UesrManagement allRights()
 {
@@ -54,34 +58,6 @@ QString stored(const QString &key)
     q.prepare(QStringLiteral("select Data from SystemSet where Name = ?"));
     q.addBindValue(key);
     return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
-}
-
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly)
-        ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-        : QByteArray();
-}
-
-bool execOn(const QString &path, const QString &key, const QStringList &statements, bool create)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        db.setPassword(key);
-        if (create)
-            db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString &s : statements)
-            ok = ok && q.exec(s);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
 }
 
 // What the main window does for the page's two database signals.

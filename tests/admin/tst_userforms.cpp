@@ -68,6 +68,7 @@ private slots:
     void signatureKeys_data();
     void signatureKeys();
     void failedUpdateChangesNothing();
+    void formsFitALaptopScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -538,6 +539,20 @@ void TestUserForms::failedUpdateChangesNothing()
     QCOMPARE(m_context.CurrentUser.Image, admin.Image);
     QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QString());
     QCOMPARE(read(QStringLiteral("Admin")).Password, admin.Password);
+}
+
+// The rights scroll: neither form may need more height than a 1366 × 768 screen leaves below the
+// main window's tabs and tool bar, or the window grows off the screen and squeezes its tool bar.
+void TestUserForms::formsFitALaptopScreen()
+{
+    UserAdd page;
+    page.SetData(&m_context);
+    QVERIFY2(page.minimumSizeHint().height() <= 560,
+        qPrintable(QString::number(page.minimumSizeHint().height())));
+    UserModify dialog;
+    dialog.SetData(&m_context, account(QStringLiteral("other"), QStringLiteral("操作员")));
+    QVERIFY2(dialog.minimumSizeHint().height() <= 560,
+        qPrintable(QString::number(dialog.minimumSizeHint().height())));
 }
 
 QTEST_MAIN(TestUserForms)

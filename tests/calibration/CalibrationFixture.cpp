@@ -31,8 +31,8 @@ Tool::Struct_ChannelConfig channelConfig(const QString &name, const QStringList 
     return c;
 }
 
-Tool::Struct_Calibration priorProject(const QString &name, const QString &config,
-                                      const QString &addTime, const QString &states)
+Tool::Struct_Calibration priorProject(
+    const QString &name, const QString &config, const QString &addTime, const QString &states)
 {
     Tool::Struct_Calibration p;
     p.Name = name;

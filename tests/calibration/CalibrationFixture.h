@@ -12,8 +12,8 @@ namespace CalibrationFixture {
 Tool::Struct_ChannelConfig channelConfig(const QString &name, const QStringList &units);
 
 // A stored prior project of configuration `config` with per-channel states and coefficients.
-Tool::Struct_Calibration priorProject(const QString &name, const QString &config,
-                                      const QString &addTime, const QString &states);
+Tool::Struct_Calibration priorProject(
+    const QString &name, const QString &config, const QString &addTime, const QString &states);
 
 // A device that the calibration accepts.
 Tool::Struct_AcquisitionDevice device(const QString &config, int number = 1);

@@ -24,8 +24,9 @@ using ProbeError = sim::ThermalModel::ProbeError;
 
 // One calibration project run end to end on the simulated rig: the reference is the unit's input
 // 001 (its readings keep 12 digits), the source a dry well that settles within seconds of
-// simulated time. The drivers' and the run's waits run at a hundredth of real time; the rig's
-// clock is frozen and moves by the time they believe they waited.
+// simulated time. The run's own waits run at a hundredth of real time, the links' and replies'
+// keep their real bound (they end as soon as the link or the reply is there); the rig's clock is
+// frozen and moves by the time the waits believe they took.
 struct RunFixture
 {
     static constexpr double Scale = 0.01;
@@ -139,15 +140,18 @@ struct RunFixture
     QList<Tool::Struct_CalibrationData> samples() const
     {
         QList<Tool::Struct_CalibrationData> rows;
-        Tool::getCalibrationData(rows, context.PosterioriFlag ? QStringLiteral("Posteriori")
-                                                              : QStringLiteral("Prior"),
-                                 context.CalibrationName);
+        Tool::getCalibrationData(rows,
+            context.PosterioriFlag ? QStringLiteral("Posteriori") : QStringLiteral("Prior"),
+            context.CalibrationName);
         return rows;
     }
 
     sim::Clock clock;
     DriverTiming::Scale scaled;
     DriverTiming::KeepReal linkWaits;
+    // Replies keep their real bound too: a wait ends as soon as the reply is in, and a loaded
+    // machine still gets it within the bound.
+    DriverTiming::KeepReal replyWaits { DriverTiming::ReplyPoll };
     sim::CalibrationRig rig;
     bool started = false;
     bool configStored = false;

@@ -62,8 +62,7 @@ void TestCalibrationChain::startWindow()
     env.wizard = [this](Step step, Struct_Context *context) -> QDialog * {
         if (step != Step::Calibration)
             return MERVO_Temp::createWizardDialog(step, context);
-        return new StandInDialog(step, false, &m_journal,
-                                 [this, context] { m_atRun = *context; });
+        return new StandInDialog(step, false, &m_journal, [this, context] { m_atRun = *context; });
     };
     ModalResponder responder;
     responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
@@ -93,7 +92,8 @@ namespace {
 
 void fillStart(QWidget *dialog)
 {
-    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_Name"))->setText(QStringLiteral("Cal1"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_Name"))
+        ->setText(QStringLiteral("Cal1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_ChannelNumber"))
         ->setText(QStringLiteral("2"));
     auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget_CalibrationTemp"));
@@ -113,8 +113,7 @@ void TestCalibrationChain::priorWizardReachesTheRun()
     QCOMPARE(responder.pending(), 0);
     QCOMPARE(responder.seen().at(0).objectName, QStringLiteral("CalibrationIndex"));
     QCOMPARE(responder.seen().at(1).objectName, QStringLiteral("CalibrationChPrior"));
-    QCOMPARE(QStringList(m_journal),
-             (QStringList { "new Calibration", "delete Calibration" }));
+    QCOMPARE(QStringList(m_journal), (QStringList { "new Calibration", "delete Calibration" }));
     QCOMPARE(m_atRun.PosterioriFlag, false);
     QCOMPARE(m_atRun.CalibrationName, QStringLiteral("Cal1"));
     QCOMPARE(m_atRun.BatchChNum, 2);
@@ -150,8 +149,7 @@ void TestCalibrationChain::posterioriWizardReachesTheRun()
     QCOMPARE(responder.pending(), 0);
     QCOMPARE(responder.seen().at(1).objectName, QStringLiteral("CalibrationIndexPosteriori"));
     QCOMPARE(responder.seen().at(2).objectName, QStringLiteral("CalibrationChPosteriori"));
-    QCOMPARE(QStringList(m_journal),
-             (QStringList { "new Calibration", "delete Calibration" }));
+    QCOMPARE(QStringList(m_journal), (QStringList { "new Calibration", "delete Calibration" }));
     QCOMPARE(m_atRun.PosterioriFlag, true);
     QCOMPARE(m_atRun.PriorCalibration.Name, QStringLiteral("Src"));
     QCOMPARE(m_atRun.CalibrationDot, (QList<double> { 25, 80, 121.1 }));

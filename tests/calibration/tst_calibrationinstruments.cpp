@@ -15,8 +15,8 @@ class ScriptedInstruments : public CalibrationInstruments
 {
 public:
     ScriptedInstruments(bool field, bool criteria)
-        : CalibrationInstruments(Struct_FieldSet(), Struct_CriteriaSet(),
-                                 Tool::Struct_AcquisitionDevice(), 5, 0.2)
+        : CalibrationInstruments(
+            Struct_FieldSet(), Struct_CriteriaSet(), Tool::Struct_AcquisitionDevice(), 5, 0.2)
         , withField(field)
         , withCriteria(criteria)
     {
@@ -166,8 +166,7 @@ void TestCalibrationInstruments::procedures_data()
     QTest::newRow("stability: failed reopen pauses, asks, reopens")
         << "stability" << true << true << "field.stability=FT;field.open=FT" << true << ""
         << QStringList { "field.stability F", "field.close", stabMsg, "field.open F",
-               "pause calibration-stability-reopen", fieldLink, "field.open",
-               "field.stability" };
+               "pause calibration-stability-reopen", fieldLink, "field.open", "field.stability" };
     QTest::newRow("stability: gives up")
         << "stability" << true << true << "field.stability=F;field.open=FF" << false
         << "温场连接失败,请退出检查问题!"
@@ -198,12 +197,12 @@ void TestCalibrationInstruments::procedures_data()
     QTest::newRow("scan: third failure ends even after a good reopen")
         << "scan" << true << true << "unit.read=FFF" << false << "采集设备打开失败,请重试!"
         << QStringList { "unit.read F", "unit.close", scanMsg, "unit.open", "unit.setChannel",
-               "unit.read F", "unit.close", scanMsg, "unit.open", "unit.setChannel",
-               "unit.read F", "unit.close", scanMsg, "unit.open", "unit.setChannel" };
+               "unit.read F", "unit.close", scanMsg, "unit.open", "unit.setChannel", "unit.read F",
+               "unit.close", scanMsg, "unit.open", "unit.setChannel" };
     QTest::newRow("scan: failed first reopen, good second")
         << "scan" << true << true << "unit.read=FT;unit.open=FT" << true << ""
-        << QStringList { "unit.read F", "unit.close", scanMsg, "unit.open F", scanLink,
-               "unit.open", "unit.setChannel", "unit.read" };
+        << QStringList { "unit.read F", "unit.close", scanMsg, "unit.open F", scanLink, "unit.open",
+               "unit.setChannel", "unit.read" };
     QTest::newRow("scan: set-up refused after the reopen counts as a failed reopen")
         << "scan" << true << true << "unit.read=F;unit.setChannel=FF" << false
         << "采集设备打开失败,请重试!"
@@ -229,10 +228,10 @@ void TestCalibrationInstruments::procedures_data()
         << "reference" << true << true << "ref.read=F;field.open=FF" << false
         << "温度标准打开失败,请重试!"
         << QStringList { "ref.read", "field.close", "ref.close", refMsg, "field.open F",
-               "pause calibration-reference-field-reopen",
-               "msg 连接温场设备失败，请检查温场设备！", "field.open F" };
-    QTest::newRow("reference: hand-typed") << "reference" << true << false << "" << true << ""
-                                           << QStringList {};
+               "pause calibration-reference-field-reopen", "msg 连接温场设备失败，请检查温场设备！",
+               "field.open F" };
+    QTest::newRow("reference: hand-typed")
+        << "reference" << true << false << "" << true << "" << QStringList {};
 
     QTest::newRow("open: all three")
         << "open" << true << true << "" << true << ""
@@ -357,8 +356,8 @@ void TestCalibrationInstruments::batchChannelList()
     b.A_C0 = QStringList { "3.9083e-3", "" };
     b.Way = QStringLiteral("内部");
     b.Temp = QStringLiteral("0");
-    CalibrationInstruments inst(Struct_FieldSet(), Struct_CriteriaSet(),
-                                Tool::Struct_AcquisitionDevice(), 1, 0.1);
+    CalibrationInstruments inst(
+        Struct_FieldSet(), Struct_CriteriaSet(), Tool::Struct_AcquisitionDevice(), 1, 0.1);
     inst.SetBatches({ b });
     const QList<Collection::Channel> ch = inst.GetBatchChannel(0);
     QCOMPARE(ch.size(), 2);

@@ -202,8 +202,8 @@ void TestCalibrationMath::fitAgainstOracle()
 
 void TestCalibrationMath::singularFitIsNotFinite()
 {
-    for (const QList<double> &x : { QList<double> { 50, 50 }, QList<double> { 50, 50, 50 },
-                                    QList<double> {} }) {
+    for (const QList<double> &x :
+        { QList<double> { 50, 50 }, QList<double> { 50, 50, 50 }, QList<double> {} }) {
         QList<double> y;
         for (int i = 0; i < x.size(); ++i)
             y.append(0.1);
@@ -219,8 +219,7 @@ void TestCalibrationMath::pointMeanCountsOddSamplesInTheDivisor()
     double reference = 0;
     QList<double> deviations;
     const QList<Tool::Struct_CalibrationData> samples {
-        sample(100.0, { "100.5", "99.0" }),
-        sample(102.0, { "101.5", "101.0" }),
+        sample(100.0, { "100.5", "99.0" }), sample(102.0, { "101.5", "101.0" }),
         sample(104.0, { "1" }), // another value count: reference only, but counted
     };
     PointMean(samples, 2, reference, deviations);
@@ -401,13 +400,14 @@ void TestCalibrationMath::batchesOfSelectedChannels()
     const BatchPlan plan = SetBatch(config, select, 4, false, Tool::Struct_Calibration());
     QCOMPARE(plan.BatchNum, 3);
     QCOMPARE(plan.BatchChannelConfig.size(), 3);
-    QCOMPARE(plan.BatchChannelConfig.at(0).ChannelNumber,
-             (QStringList { "102", "103", "104", "105" }));
-    QCOMPARE(plan.BatchChannelConfig.at(1).ChannelNumber,
-             (QStringList { "108", "109", "110", "111" }));
+    QCOMPARE(
+        plan.BatchChannelConfig.at(0).ChannelNumber, (QStringList { "102", "103", "104", "105" }));
+    QCOMPARE(
+        plan.BatchChannelConfig.at(1).ChannelNumber, (QStringList { "108", "109", "110", "111" }));
     QCOMPARE(plan.BatchChannelConfig.at(2).ChannelNumber, (QStringList { "112", "113" }));
     QCOMPARE(plan.BatchChannelConfig.at(2).Number, 2);
-    QCOMPARE(plan.BatchChannelConfig.at(1).ChannelLabel, (QStringList { "T8", "T9", "T10", "T11" }));
+    QCOMPARE(
+        plan.BatchChannelConfig.at(1).ChannelLabel, (QStringList { "T8", "T9", "T10", "T11" }));
     QCOMPARE(plan.BatchChannelConfig.at(1).A_C0.first(), QStringLiteral("a108"));
     QCOMPARE(plan.BatchChannelConfig.at(1).ChannelUnit.size(), 4);
     QCOMPARE(plan.BatchChannelConfig.at(0).Way, QStringLiteral("way"));
@@ -436,14 +436,21 @@ void TestCalibrationMath::batchesOfAPosterioriSource_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("c");
     QTest::addColumn<QList<double>>("expected"); // A, B, C of channels 1..3
-    QTest::newRow("with B and C")
-        << "1.0E-01,2.0E-01,3.0E-01" << "1.0E-03,2.0E-03,3.0E-03" << "1.0E-05,2.0E-05,3.0E-05"
-        << QList<double> { 0.1, 0.001, 1e-5, 0.2, 0.002, 2e-5, 0.3, 0.003, 3e-5 };
-    QTest::newRow("NULL source") << "1.0E-01,2.0E-01,3.0E-01" << "NULL" << "NULL"
-                                 << QList<double> { 0.1, 0, 0, 0.2, 0, 0, 0.3, 0, 0 };
-    QTest::newRow("short lists") << "1.0E-01" << "1.0E-03" << "1.0E-05"
+    QTest::newRow("with B and C") << "1.0E-01,2.0E-01,3.0E-01"
+                                  << "1.0E-03,2.0E-03,3.0E-03"
+                                  << "1.0E-05,2.0E-05,3.0E-05"
+                                  << QList<double> { 0.1, 0.001, 1e-5, 0.2, 0.002, 2e-5, 0.3, 0.003,
+                                         3e-5 };
+    QTest::newRow("NULL source") << "1.0E-01,2.0E-01,3.0E-01"
+                                 << "NULL"
+                                 << "NULL" << QList<double> { 0.1, 0, 0, 0.2, 0, 0, 0.3, 0, 0 };
+    QTest::newRow("short lists") << "1.0E-01"
+                                 << "1.0E-03"
+                                 << "1.0E-05"
                                  << QList<double> { 0.1, 0.001, 1e-5, 0, 0, 0, 0, 0, 0 };
-    QTest::newRow("empty") << "" << "" << "" << QList<double> { 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << QList<double> { 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 }
 
 void TestCalibrationMath::batchesOfAPosterioriSource()

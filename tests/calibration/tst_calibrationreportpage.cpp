@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,8 +50,8 @@ std::function<void(QWidget *)> typeText(const QString &text)
 
 Tool::Struct_Calibration storedProject(const QString &name, const QString &time)
 {
-    Tool::Struct_Calibration p = CalibrationFixture::priorProject(name, QStringLiteral("cfg"), time,
-                                                                  QStringLiteral("合格,不合格:前偏差,无效"));
+    Tool::Struct_Calibration p = CalibrationFixture::priorProject(
+        name, QStringLiteral("cfg"), time, QStringLiteral("合格,不合格:前偏差,无效"));
     p.CollectionSignalMode = QStringLiteral("网络");
     p.CollectionRate = QStringLiteral("快速");
     p.DeviationIndex_Back = QStringLiteral("0.50,0.30,0.40");
@@ -112,12 +112,12 @@ void TestCalibrationReportPage::init()
     m_context.CurrentUser.Password = PasswordHash::hash(QStringLiteral("secret"));
     m_context.DataAccuracy = 2;
     for (const auto &kind : { QStringLiteral("Prior"), QStringLiteral("Posteriori") }) {
-        QVERIFY(Tool::addCalibration(kind, storedProject(QStringLiteral("一月'1"),
-                                                         QStringLiteral("2024-01-05 08:00:00"))));
-        QVERIFY(Tool::addCalibration(kind, storedProject(QStringLiteral("三月"),
-                                                         QStringLiteral("2024-03-05 08:00:00"))));
-        QVERIFY(Tool::addCalibration(kind, storedProject(QStringLiteral("二月"),
-                                                         QStringLiteral("2024-02-05 08:00:00"))));
+        QVERIFY(Tool::addCalibration(
+            kind, storedProject(QStringLiteral("一月'1"), QStringLiteral("2024-01-05 08:00:00"))));
+        QVERIFY(Tool::addCalibration(
+            kind, storedProject(QStringLiteral("三月"), QStringLiteral("2024-03-05 08:00:00"))));
+        QVERIFY(Tool::addCalibration(
+            kind, storedProject(QStringLiteral("二月"), QStringLiteral("2024-02-05 08:00:00"))));
     }
 }
 
@@ -170,8 +170,8 @@ void TestCalibrationReportPage::detailLines()
     QFETCH(bool, posteriori);
     QFETCH(int, count);
     QFETCH(QString, limits);
-    const QStringList lines
-        = CalibrationReportPage::DetailLines(storedProject(QStringLiteral("P"), QString()), posteriori);
+    const QStringList lines = CalibrationReportPage::DetailLines(
+        storedProject(QStringLiteral("P"), QString()), posteriori);
     QCOMPARE(lines.size(), count);
     QCOMPARE(lines.at(31), limits);
     QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：s"));
@@ -198,7 +198,7 @@ void TestCalibrationReportPage::viewActionLeavesExportDisabled()
     QTableWidget *t = table(p.get());
     t->setCurrentCell(0, 0);
     QMetaObject::invokeMethod(p.get(), "onGrpMenuTriggered",
-                              Q_ARG(QAction *, action(p.get(), QStringLiteral("查看项目"))));
+        Q_ARG(QAction *, action(p.get(), QStringLiteral("查看项目"))));
     QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->isEnabled());
     QVERIFY(p->findChild<QPlainTextEdit *>(QStringLiteral("plainTextEdit_Data"))
                 ->toPlainText()
@@ -212,13 +212,17 @@ void TestCalibrationReportPage::deleteRights_data()
     QTest::addColumn<bool>("deletePrior");
     QTest::addColumn<bool>("deletePosteriori");
     QTest::addColumn<QString>("password"); // empty: cancelled
-    QTest::addColumn<QString>("message");  // empty: deleted
-    QTest::newRow("prior, right, good password") << false << true << false << "secret" << "";
-    QTest::newRow("posteriori with DeletePrior only")
-        << true << true << false << "secret" << "此用户无权限删除数据!";
-    QTest::newRow("posteriori, right") << true << false << true << "secret" << "";
-    QTest::newRow("wrong password") << false << true << false << "nope" << "密码错误!";
-    QTest::newRow("cancelled") << false << true << false << "" << "-";
+    QTest::addColumn<QString>("message"); // empty: deleted
+    QTest::newRow("prior, right, good password") << false << true << false << "secret"
+                                                 << "";
+    QTest::newRow("posteriori with DeletePrior only") << true << true << false << "secret"
+                                                      << "此用户无权限删除数据!";
+    QTest::newRow("posteriori, right") << true << false << true << "secret"
+                                       << "";
+    QTest::newRow("wrong password") << false << true << false << "nope"
+                                    << "密码错误!";
+    QTest::newRow("cancelled") << false << true << false << ""
+                               << "-";
 }
 
 void TestCalibrationReportPage::deleteRights()
@@ -267,10 +271,10 @@ void TestCalibrationReportPage::deleteRights()
         Tool::getCalibrationData(rows, kind, QStringLiteral("三月"));
         QVERIFY(rows.isEmpty());
         QCOMPARE(auditRows(QStringLiteral("报告管理"),
-                           (posteriori ? QStringLiteral("删除验后校准项目：")
-                                       : QStringLiteral("删除验前校准项目："))
-                               + QStringLiteral("三月")),
-                 1);
+                     (posteriori ? QStringLiteral("删除验后校准项目：")
+                                 : QStringLiteral("删除验前校准项目："))
+                         + QStringLiteral("三月")),
+            1);
     } else if (message != QLatin1String("-")) {
         QCOMPARE(responder.seen().constLast().text, message);
     } else {
@@ -327,7 +331,7 @@ void TestCalibrationReportPage::exportWritesTheReport()
     m_context.CurrentUser.DeletePosteriori = true;
     responder.answer(QStringLiteral("OK"), typeText(QStringLiteral("secret")));
     QMetaObject::invokeMethod(p.get(), "onGrpMenuTriggered",
-                              Q_ARG(QAction *, action(p.get(), QStringLiteral("删除项目"))));
+        Q_ARG(QAction *, action(p.get(), QStringLiteral("删除项目"))));
     QVERIFY(responder.waitDone());
     const QString second = m_dir->filePath(QStringLiteral("second.pdf"));
     CalibrationReportPage::setFileChooser([second](QWidget *) { return second; });
@@ -342,7 +346,8 @@ void TestCalibrationReportPage::exportWritesTheReport()
 void TestCalibrationReportPage::settingsKeysRoundTrip()
 {
     QVERIFY(Tool::modifySystemSetBool(QStringLiteral("ReportSet_Autograph"), true));
-    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_AutographMode"), QStringLiteral("首尾手签")));
+    QVERIFY(Tool::modifySystemSet(
+        QStringLiteral("ReportSet_AutographMode"), QStringLiteral("首尾手签")));
     QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), QStringLiteral("张")));
     {
         auto p = page<CalibrationReportPrior>();

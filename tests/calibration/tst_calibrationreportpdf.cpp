@@ -84,7 +84,8 @@ Project makeProject(int points, int probes, int batchSize, int backSamples, bool
                 d.Time = QStringLiteral("2024-05-01 09:%1:00").arg(s, 2, 10, QLatin1Char('0'));
                 d.Tref = tref;
                 for (int k = 0; k < inBatch; ++k)
-                    d.Data << QString::number(tref + 0.1 * (b * batchSize + k + 1) + 0.01 * s, 'f', 6);
+                    d.Data << QString::number(
+                        tref + 0.1 * (b * batchSize + k + 1) + 0.01 * s, 'f', 6);
                 p.samples << d;
             };
             add(QStringLiteral("校准前指标"), 0);
@@ -130,8 +131,8 @@ struct Written
 };
 
 Written write(const QString &path, const Project &p, bool posteriori = false,
-              const QString &mode = QStringLiteral("全部手签"),
-              const QString &verifier = QString(), const QString &reviewer = QString())
+    const QString &mode = QStringLiteral("全部手签"), const QString &verifier = QString(),
+    const QString &reviewer = QString())
 {
     Written w;
     CalibrationReportPDF pdf(path);
@@ -208,7 +209,8 @@ void TestCalibrationReportPDF::pagePlanMatchesThePages()
     // n/N on every page.
     const QString text = pdfText(path);
     for (int n = 1; n <= w.planned; ++n)
-        QVERIFY2(text.contains(QStringLiteral("%1/%2").arg(n).arg(w.planned)), qPrintable(QString::number(n)));
+        QVERIFY2(text.contains(QStringLiteral("%1/%2").arg(n).arg(w.planned)),
+            qPrintable(QString::number(n)));
 }
 
 void TestCalibrationReportPDF::firstPageAndTexts()
@@ -264,7 +266,7 @@ void TestCalibrationReportPDF::signatureModes()
 
     const QString e = m_dir.filePath(QStringLiteral("electronic.pdf"));
     write(e, makeProject(1, 2, 2, 1), false, QStringLiteral("电子签名"), QStringLiteral("空"),
-          QStringLiteral("王审核"));
+        QStringLiteral("王审核"));
     const QString text = pdfText(e, 2);
     QVERIFY(text.contains(QStringLiteral("审核人:王审核")));
     QVERIFY(!text.contains(QStringLiteral("空")));
@@ -335,9 +337,10 @@ void TestCalibrationReportPDF::summaryVerdictsWithTheirReason()
 
     // Rendered: the reason is red.
     const QString png = m_dir.filePath(QStringLiteral("summary"));
-    run(QStringLiteral("pdftoppm"), { QStringLiteral("-png"), QStringLiteral("-r"),
-        QStringLiteral("100"), QStringLiteral("-f"), QString::number(w.planned),
-        QStringLiteral("-l"), QString::number(w.planned), path, png });
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+            QString::number(w.planned), QStringLiteral("-l"), QString::number(w.planned), path,
+            png });
     QDir dir(m_dir.path());
     const QStringList files = dir.entryList({ QStringLiteral("summary*.png") });
     QVERIFY(!files.isEmpty());
@@ -385,8 +388,9 @@ void TestCalibrationReportPDF::failedWriteKeepsTheOldFile()
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old report"));
-    QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral(".old.pdf*") }, QDir::Hidden | QDir::Files),
-             QStringList());
+    QCOMPARE(
+        QDir(m_dir.path()).entryList({ QStringLiteral(".old.pdf*") }, QDir::Hidden | QDir::Files),
+        QStringList());
 }
 
 QTEST_MAIN(TestCalibrationReportPDF)

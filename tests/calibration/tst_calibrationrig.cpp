@@ -1,7 +1,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -22,7 +22,8 @@ using Options = sim::CalibrationRig::Options;
 
 // The calibration's instrument access with the real drivers on a simulated rig. The rig's clock
 // is frozen and moves by the time the drivers believe they waited; the waits run at a twentieth
-// of real time, the link's open and close waits keep their real bound.
+// of real time, the link's open and close waits and the reply waits keep their real bound (they
+// end as soon as the link or the reply is there).
 struct RigFixture
 {
     explicit RigFixture(const Options &options, const QString &range = QStringLiteral("PT385"))
@@ -101,8 +102,8 @@ struct RigFixture
             return false;
         // The source takes its set-up commands on its own thread: the block heats once it has.
         QDeadlineTimer deadline(10000);
-        while (!(rig.model().output() && rig.model().setpoint() == setPoint)
-               && !deadline.hasExpired())
+        while (
+            !(rig.model().output() && rig.model().setpoint() == setPoint) && !deadline.hasExpired())
             QThread::msleep(5);
         clock.advance(3600 * 1000);
         return instruments->FieldGetStability(error);
@@ -111,6 +112,8 @@ struct RigFixture
     sim::Clock clock;
     DriverTiming::Scale scaled;
     DriverTiming::KeepReal linkWaits;
+    std::unique_ptr<DriverTiming::KeepReal> replyWaits { new DriverTiming::KeepReal {
+        DriverTiming::ReplyPoll } };
     sim::CalibrationRig rig;
     bool started = false;
     std::unique_ptr<CalibrationInstruments> instruments;
@@ -136,6 +139,8 @@ private slots:
     void unitFaultsAreRecovered();
     void referenceThatIsNoNumberIsRetried();
     void overloadedProbePassesThrough();
+    void bathJudgedByTheSoftwareWindow();
+    void referenceReadThroughTheSource();
     void commandLineRigFollowsItsSetPoint();
 };
 
@@ -174,9 +179,9 @@ void TestCalibrationRig::probesReadTheirErrorsAtTwoSetPoints()
         QCOMPARE(values.size(), 2);
         // Noise-free block: the probes read their error curve, to the unit's last digit.
         QVERIFY2(std::fabs(values.at(0).toDouble() - expected(e0, tref)) < 1e-5,
-                 qPrintable(values.at(0)));
+            qPrintable(values.at(0)));
         QVERIFY2(std::fabs(values.at(1).toDouble() - expected(e1, tref)) < 1e-5,
-                 qPrintable(values.at(1)));
+            qPrintable(values.at(1)));
         QVERIFY(values.at(0).contains(QRegularExpression(QStringLiteral("\\.\\d{12}E"))));
     }
     QVERIFY(f.messages.isEmpty());
@@ -259,13 +264,15 @@ void TestCalibrationRig::unitFaultsAreRecovered()
     };
     hooks.runState = [] { return 1; };
     f.instruments->SetHooks(hooks);
+    // A silent or gone unit is waited for as long as a scan may take: scaled, or the test takes
+    // minutes.
+    f.replyWaits.reset();
     switch (fault) {
     case 0:
         f.rig.unit().faults().add(sim::FaultRule::prefix("READ?").then(sim::Fault::silent()));
         break;
     case 1:
-        f.rig.unit().faults().add(
-            sim::FaultRule::prefix("READ?").then(sim::Fault::wrongCount(-1)));
+        f.rig.unit().faults().add(sim::FaultRule::prefix("READ?").then(sim::Fault::wrongCount(-1)));
         break;
     case 2:
         f.rig.unit().setRefuseOpen(true);
@@ -321,19 +328,59 @@ void TestCalibrationRig::overloadedProbePassesThrough()
     QCOMPARE(values.at(1).toDouble(), 9.9e37);
 }
 
+// A bath keeps its readings and judges the window itself: StabilityIndex_Time 1 min is 60
+// readings, so the first verdict comes with the 61st query.
+void TestCalibrationRig::bathJudgedByTheSoftwareWindow()
+{
+    Options o;
+    o.source = sim::CalibrationRig::Source::Bath73XX;
+    RigFixture f(o);
+    QVERIFY(f.started);
+    QCOMPARE(f.rig.sourceModel(), QStringLiteral("FLUKE 7340"));
+    QString error;
+    QVERIFY2(f.instruments->DeviceOpen(error), qPrintable(error));
+    QVERIFY2(f.instruments->FieldSetTemp(70.0, error), qPrintable(error));
+    QTRY_VERIFY(f.rig.model().output() && f.rig.model().setpoint() == 70.0);
+    f.clock.advance(3600 * 1000);
+    int queries = 0;
+    while (!f.instruments->StabilityFlag.load() && queries < 100) {
+        QVERIFY2(f.instruments->FieldGetStability(error), qPrintable(error));
+        ++queries;
+    }
+    QCOMPARE(queries, 61);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestCalibrationRig::referenceReadThroughTheSource()
+{
+    Options o;
+    o.source = sim::CalibrationRig::Source::DryWell91XXP;
+    o.reference = sim::CalibrationRig::Reference::SourceInput;
+    RigFixture f(o);
+    QVERIFY(f.started);
+    QVERIFY(!f.rig.thermometer());
+    QCOMPARE(f.instruments->CriteriaDevice()->mode, int(Criteria::SourceReference));
+    QString error;
+    QVERIFY2(f.instruments->DeviceOpen(error), qPrintable(error));
+    QVERIFY(f.settleAt(110.0));
+    double tref = 0;
+    QVERIFY2(f.instruments->CriteriaGetData(tref, error), qPrintable(error));
+    QVERIFY2(std::fabs(tref - 110.0) < 0.01, qPrintable(QString::number(tref)));
+}
+
 // The command line's rig: a set point sent to its source moves its reference and its probes.
 void TestCalibrationRig::commandLineRigFollowsItsSetPoint()
 {
     QProcess rig;
     rig.start(QStringLiteral(MERVO_SIM_PROGRAM),
-              { "rig", "--rate", "600", "--time-constant", "30", "--probes", "101",
-                "--error", "0=0.25,0,0" });
+        { "rig", "--rate", "600", "--time-constant", "30", "--probes", "101", "--error",
+            "0=0.25,0,0" });
     QVERIFY(rig.waitForStarted(5000));
     QStringList lines;
     QTRY_VERIFY_WITH_TIMEOUT((lines += QString::fromLocal8Bit(rig.readAllStandardOutput())
-                                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                              lines.size() >= 3),
-                             10000);
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                                 lines.size() >= 3),
+        10000);
     const QStringList source = lines.at(0).split(QLatin1Char(' '));
     const QStringList reference = lines.at(1).split(QLatin1Char(' '));
     const QStringList unit = lines.at(2).split(QLatin1Char(' '));
@@ -379,8 +426,8 @@ void TestCalibrationRig::commandLineRigFollowsItsSetPoint()
     QVERIFY2(inst.FieldSetTemp(90.0, error), qPrintable(error));
     // 600 simulated seconds a second: the block settles within a few real seconds.
     double tref = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(inst.CriteriaGetData(tref, error) && std::fabs(tref - 90.0) < 0.01,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        inst.CriteriaGetData(tref, error) && std::fabs(tref - 90.0) < 0.01, 20000);
     QStringList values;
     QVERIFY2(inst.CollectionGetData(values, error), qPrintable(error));
     QVERIFY(std::fabs(values.at(0).toDouble() - 90.25) < 0.02);

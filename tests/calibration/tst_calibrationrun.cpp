@@ -9,12 +9,12 @@
 #include <cmath>
 #include <memory>
 
+#include "CalibrationFixture.h"
 #include "CalibrationInstruments.h"
 #include "CalibrationReportPDF.h"
-#include "Fonts.h"
 #include "CalibrationRunFixture.h"
-#include "CalibrationFixture.h"
 #include "DriverTiming.h"
+#include "Fonts.h"
 #include "ModalResponder.h"
 #include "Sim.h"
 #include "SimCalibrationRig.h"
@@ -23,7 +23,6 @@
 #include "Tool.h"
 
 using namespace CalibrationRun;
-
 
 class TestCalibrationRun : public QObject
 {
@@ -108,8 +107,8 @@ void TestCalibrationRun::noiseFreeFitRecoversTheErrors()
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows.at(i).Number, QString::number(i / 2));
         QCOMPARE(rows.at(i).Batch, QStringLiteral("0"));
-        QCOMPARE(rows.at(i).State,
-                 i % 2 ? QStringLiteral("校准后指标") : QStringLiteral("校准前指标"));
+        QCOMPARE(
+            rows.at(i).State, i % 2 ? QStringLiteral("校准后指标") : QStringLiteral("校准前指标"));
         QCOMPARE(rows.at(i).Data.size(), 3);
     }
     QCOMPARE(auditRows(QStringLiteral("创建验前校准：Run1")), 1);
@@ -198,7 +197,8 @@ void TestCalibrationRun::probeChangePromptBeforeEachSecondBatch()
         QCOMPARE(s.text, QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！"));
     QCOMPARE(f.samples().size(), 12);
     // A prompt the worker waits for is not an abnormal end.
-    QCOMPARE(auditRows(QStringLiteral("异常终止：请更换下一批次探头，更换好后点击确定按钮继续！")), 0);
+    QCOMPARE(
+        auditRows(QStringLiteral("异常终止：请更换下一批次探头，更换好后点击确定按钮继续！")), 0);
     auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("通道2"));
 }
@@ -301,8 +301,11 @@ void TestCalibrationRun::noisyFitWithinItsUncertainty()
             const double fitted = a + b * t + c * t * t;
             const double slope = e.b + 2 * e.c * t;
             QVERIFY2(std::fabs(fitted - injected) < bound + std::fabs(slope * injected),
-                     qPrintable(QStringLiteral("probe %1 at %2: %3 vs %4")
-                                    .arg(k).arg(t).arg(fitted).arg(injected)));
+                qPrintable(QStringLiteral("probe %1 at %2: %3 vs %4")
+                               .arg(k)
+                               .arg(t)
+                               .arg(fitted)
+                               .arg(injected)));
         }
     }
 }
@@ -312,7 +315,7 @@ void TestCalibrationRun::screeningIgnoredMarksTheProbes()
     RunFixture f(3);
     QVERIFY(f.started && f.configStored);
     f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
-    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 });   // unsteady
+    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 }); // unsteady
     f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0.3 }); // unsteady and far off
     ModalResponder responder;
     for (int i = 0; i < 3; ++i)
@@ -320,10 +323,10 @@ void TestCalibrationRun::screeningIgnoredMarksTheProbes()
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(responder.seen().size(), 3);
-    QVERIFY(responder.seen().at(0).text.startsWith(QStringLiteral("CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
+    QVERIFY(responder.seen().at(0).text.startsWith(QStringLiteral(
+        "CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
     QVERIFY(responder.seen().at(0).text.endsWith(QStringLiteral("忽略继续,重新校准还是中断退出?")));
-    QCOMPARE(f.stored().ChannelState,
-             QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
 }
 
 void TestCalibrationRun::referenceQuestionRepeatsThePass()
@@ -334,14 +337,13 @@ void TestCalibrationRun::referenceQuestionRepeatsThePass()
     f.context.CalibrationDot = { 50, 100, 150 };
     f.rig.model().setReferenceNoise(0.05);
     ModalResponder responder;
-    responder.answer(QStringLiteral("Yes"), [&f](QWidget *) {
-        f.rig.model().setReferenceNoise(0.0);
-    });
+    responder.answer(
+        QStringLiteral("Yes"), [&f](QWidget *) { f.rig.model().setReferenceNoise(0.0); });
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(responder.seen().size(), 1);
-    QCOMPARE(responder.seen().at(0).text,
-             QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
+    QCOMPARE(
+        responder.seen().at(0).text, QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
     int pre = 0;
     for (const Tool::Struct_CalibrationData &r : f.samples())
         pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;

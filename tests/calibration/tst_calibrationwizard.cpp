@@ -103,8 +103,8 @@ void TestCalibrationWizard::init()
     QVERIFY(TestDatabase::openDefault(m_dir->path()));
     m_context = Struct_Context();
     m_context.CurrentUser.Name = QStringLiteral("Admin");
-    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgA"),
-        { "℃", "%RH", "℃", "℃" })));
+    QVERIFY(
+        Tool::addChannelConfig(channelConfig(QStringLiteral("cfgA"), { "℃", "%RH", "℃", "℃" })));
     QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgB"), { "℃", "℃" })));
     m_context.AcquisitionDeviceList << device(QStringLiteral("cfgA"), 1)
                                     << device(QStringLiteral("cfgB"), 2);
@@ -136,8 +136,8 @@ void TestCalibrationWizard::duplicateNamesInOrder_data()
     QTest::newRow("posteriori") << QStringList { "Posteriori" } << "项目名称与验后项目名称重复！";
     QTest::newRow("all three") << QStringList { "Posteriori", "Prior", "Parameters" }
                                << "项目名称与验证项目名称重复！";
-    QTest::newRow("prior and posteriori") << QStringList { "Posteriori", "Prior" }
-                                          << "项目名称与验前项目名称重复！";
+    QTest::newRow("prior and posteriori")
+        << QStringList { "Posteriori", "Prior" } << "项目名称与验前项目名称重复！";
 }
 
 void TestCalibrationWizard::duplicateNamesInOrder()
@@ -152,8 +152,9 @@ void TestCalibrationWizard::duplicateNamesInOrder()
             p.Start = QStringLiteral("2024-01-01 00:00:00");
             QVERIFY(Tool::addParameters(p));
         } else {
-            QVERIFY(Tool::addCalibration(t, priorProject(name, QStringLiteral("cfgA"),
-                QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"))));
+            QVERIFY(Tool::addCalibration(t,
+                priorProject(name, QStringLiteral("cfgA"), QStringLiteral("2024-01-01 00:00:00"),
+                    QStringLiteral("合格"))));
         }
     }
     auto d = indexDialog();
@@ -174,16 +175,16 @@ void TestCalibrationWizard::setPointsAndOrder_data()
                                 << QList<double> { 100, 80, 50 };
     QTest::newRow("form's zeros") << 0 << QStringList { "0", "0", "0" } << "校准温度不能相同!"
                                   << QList<double> {};
-    QTest::newRow("50 and 50.0") << 0 << QStringList { "50", "50.0", "80" }
-                                 << "校准温度不能相同!" << QList<double> {};
-    QTest::newRow("equal after rounding") << 0 << QStringList { "50.001", "50.004", "80" }
-                                          << "校准温度不能相同!" << QList<double> {};
-    QTest::newRow("rounded to 2 decimals") << 0 << QStringList { "50.126", "-20", "80" } << ""
-                                           << QList<double> { -20, 50.13, 80 };
+    QTest::newRow("50 and 50.0") << 0 << QStringList { "50", "50.0", "80" } << "校准温度不能相同!"
+                                 << QList<double> {};
+    QTest::newRow("equal after rounding")
+        << 0 << QStringList { "50.001", "50.004", "80" } << "校准温度不能相同!" << QList<double> {};
+    QTest::newRow("rounded to 2 decimals")
+        << 0 << QStringList { "50.126", "-20", "80" } << "" << QList<double> { -20, 50.13, 80 };
     QTest::newRow("empty cell") << 0 << QStringList { "50", "", "80" } << "请输入正确的参数！"
                                 << QList<double> {};
-    QTest::newRow("not a number") << 0 << QStringList { "50", "abc", "80" }
-                                  << "请输入正确的参数！" << QList<double> {};
+    QTest::newRow("not a number") << 0 << QStringList { "50", "abc", "80" } << "请输入正确的参数！"
+                                  << QList<double> {};
 }
 
 void TestCalibrationWizard::setPointsAndOrder()
@@ -280,7 +281,7 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
     for (int i = 0; i < columns; ++i) {
         QCOMPARE(table->item(0, i)->text(), QStringLiteral("0"));
         QCOMPARE(table->horizontalHeaderItem(i)->text(),
-                 QStringLiteral("温度点") + QString::number(i + 1));
+            QStringLiteral("温度点") + QString::number(i + 1));
     }
 }
 
@@ -289,14 +290,27 @@ void TestCalibrationWizard::refusals_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("batch size empty") << "lineEdit_ChannelNumber" << "" << "请输入正确的参数！";
-    QTest::newRow("batch size 0") << "lineEdit_ChannelNumber" << "0" << "请输入正确的参数！";
-    QTest::newRow("window empty") << "lineEdit_StabilityTime" << "" << "请输入正确的参数！";
-    QTest::newRow("calibration time 0") << "lineEdit_CalibrationTime" << "0"
+    QTest::newRow("batch size empty") << "lineEdit_ChannelNumber"
+                                      << ""
+                                      << "请输入正确的参数！";
+    QTest::newRow("batch size 0") << "lineEdit_ChannelNumber"
+                                  << "0"
+                                  << "请输入正确的参数！";
+    QTest::newRow("window empty") << "lineEdit_StabilityTime"
+                                  << ""
+                                  << "请输入正确的参数！";
+    QTest::newRow("calibration time 0") << "lineEdit_CalibrationTime"
+                                        << "0"
                                         << "请输入正确的参数！";
-    QTest::newRow("no name") << "lineEdit_Name" << "" << "请先输入项目名称!";
-    QTest::newRow("scan interval 0") << "scan" << "0" << "采集设备参数错误！";
-    QTest::newRow("model without driver") << "model" << "Fluke 9999" << "采集设备参数错误！";
+    QTest::newRow("no name") << "lineEdit_Name"
+                             << ""
+                             << "请先输入项目名称!";
+    QTest::newRow("scan interval 0") << "scan"
+                                     << "0"
+                                     << "采集设备参数错误！";
+    QTest::newRow("model without driver") << "model"
+                                          << "Fluke 9999"
+                                          << "采集设备参数错误！";
 }
 
 void TestCalibrationWizard::refusals()
@@ -334,8 +348,8 @@ void TestCalibrationWizard::keysWrittenAlsoWhenRejected()
 void TestCalibrationWizard::posterioriNeedsAPriorSource()
 {
     auto d = indexDialog(true);
-    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true),
-             QStringLiteral("警告|未找到前校准源!"));
+    QCOMPARE(
+        clickAnswering(d.get(), "pushButton_Start", true), QStringLiteral("警告|未找到前校准源!"));
     QVERIFY(Tool::addCalibration(QStringLiteral("Prior"),
         priorProject(QStringLiteral("Src"), QStringLiteral("cfgA"),
             QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,无效,合格,合格"))));
@@ -361,11 +375,14 @@ void TestCalibrationWizard::limitTableAndRefusal()
     }
     QCOMPARE(headers, (QStringList { "温度点", "50.00℃", "80.00℃", "100.00℃" }));
     QCOMPARE(cells, (QStringList { "探头偏差指标", "0.0", "0.0", "0.0" }));
-    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    QCOMPARE(
+        clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
     setCells(table, { "0.5", "-0.1", "0.4" }, 1);
-    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    QCOMPARE(
+        clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
     setCells(table, { "0.5", "x", "0.4" }, 1);
-    QCOMPARE(clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
+    QCOMPARE(
+        clickAnswering(&d, "pushButton_Start", true), QStringLiteral("提示|设置参数必须大于0!"));
     QCOMPARE(d.result(), int(QDialog::Rejected));
 }
 
@@ -425,8 +442,8 @@ void TestCalibrationWizard::unknownPriorProject()
 
 void TestCalibrationWizard::priorChannelsNumberedByBatch()
 {
-    QVERIFY(Tool::addChannelConfig(channelConfig(QStringLiteral("cfgC"),
-        { "℃", "%RH", "℃", "℃", "", "°C", "℃" })));
+    QVERIFY(Tool::addChannelConfig(
+        channelConfig(QStringLiteral("cfgC"), { "℃", "%RH", "℃", "℃", "", "°C", "℃" })));
     m_context.AcquisitionDevice = device(QStringLiteral("cfgC"));
     m_context.BatchChNum = 2;
     CalibrationChPrior d(nullptr);
@@ -438,16 +455,15 @@ void TestCalibrationWizard::priorChannelsNumberedByBatch()
         batches << table->item(i, 2)->text();
         states << table->item(i, 3)->text();
     }
-    QCOMPARE(batches,
-             (QStringList { "批次1", "无效", "批次1", "批次2", "无效", "无效", "批次2" }));
+    QCOMPARE(batches, (QStringList { "批次1", "无效", "批次1", "批次2", "无效", "无效", "批次2" }));
     QCOMPARE(states.first(), QStringLiteral("可校准"));
     QCOMPARE(states.at(1), QStringLiteral("不可校准"));
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("101"));
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("批次"));
     clickAnswering(&d, "pushButton_OK", false);
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(m_context.ChannelSelect,
-             (QList<bool> { true, false, true, true, false, false, true }));
+    QCOMPARE(
+        m_context.ChannelSelect, (QList<bool> { true, false, true, true, false, false, true }));
 }
 
 void TestCalibrationWizard::posterioriChannelsTickable()

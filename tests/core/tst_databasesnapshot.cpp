@@ -9,7 +9,10 @@
 
 #include <memory>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "DatabaseBackup.h"
+#include "DatabaseFiles.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 
@@ -19,33 +22,8 @@ Q_DECLARE_METATYPE(DatabaseBackup::FileCheck)
 
 namespace {
 
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-bool execOn(const QString &path, const QString &key, const QStringList &statements, bool create)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        db.setPassword(key);
-        if (create)
-            db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString &s : statements)
-            ok = ok && q.exec(s);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
+using DatabaseFiles::digest;
+using DatabaseFiles::execOn;
 
 int countIn(const QString &path, const QString &table)
 {
@@ -145,6 +123,8 @@ void TestDatabaseSnapshot::backupIsACheckedCopy()
 // whole and checks.
 void TestDatabaseSnapshot::backupWhileTheRunWrites()
 {
+    // The copy runs on a worker over the GUI's own connection: the library must be serialized.
+    QCOMPARE(sqlite3_threadsafe(), 1);
     QVERIFY(insertScans(20000));
     int written = 0;
     QTimer writer;

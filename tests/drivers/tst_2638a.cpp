@@ -10,6 +10,7 @@
 #include "FlukeDaqFixture.h"
 #include "SimClock.h"
 #include "SimFaults.h"
+#include "sim/SimProgram.h"
 
 namespace {
 
@@ -877,12 +878,7 @@ void Tst2638A::commandLineUnit()
     process.start(QStringLiteral(MERVO_SIM_PROGRAM),
         { "--tcp", "0", "fluke2638a", "--set", "101=23.5", "--set", "overload=102" });
     QVERIFY(process.waitForStarted(10000));
-    QByteArray line;
-    QDeadlineTimer deadline(10000);
-    while (!line.contains('\n') && !deadline.hasExpired()) {
-        process.waitForReadyRead(100);
-        line += process.readAllStandardOutput();
-    }
+    const QByteArray line = SimProgram::firstLine(process);
     const QRegularExpressionMatch match
         = QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"))
               .match(QString::fromUtf8(line));

@@ -58,6 +58,7 @@ private slots:
     void temperatureIsDecoded_data();
     void temperatureIsDecoded();
     void exceptionReplyEndsTheWaitAtOnce();
+    void exceptionReplyThenAGoodOne();
     void badCheckValueIsTriedThreeTimes_data();
     void badCheckValueIsTriedThreeTimes();
     void replyFromAnotherAddressIsRefused();
@@ -215,6 +216,21 @@ void TstCriteriaRT55A::exceptionReplyEndsTheWaitAtOnce()
     QVERIFY(!driver->ReadData(reply));
     QCOMPARE(reply, QStringLiteral("kept"));
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls / 3);
+}
+
+// Over a line at its rate the rest of a refused frame is still arriving when its first bytes
+// have ended the wait: it must not spoil the next try.
+void TstCriteriaRT55A::exceptionReplyThenAGoodOne()
+{
+    QVERIFY(start(0x05));
+    thermometer->setTemperature(36.75);
+    thermometer->failWithException(0x03, sim::SimRT55A::TemperatureRegister, 0x04, 1);
+    DriverTiming::resetCounters();
+    double t = -1.0;
+    QString error;
+    QVERIFY(driver->ReadTemp(t, error));
+    QCOMPARE(t, 36.75);
+    QCOMPARE(DriverTiming::count(CriteriaRT55A::ReadTry), 2);
 }
 
 void TstCriteriaRT55A::badCheckValueIsTriedThreeTimes_data()

@@ -507,6 +507,10 @@ void TstLX30RM::downloadThatDoesNotEndNormally()
     if (how == QLatin1String("drop"))
         instrument->faults().add(
             sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(3000)));
+    // The end of a download is a silence as long as the reply wait. Scaled, that silence is short
+    // enough for a busy machine to open one between two bursts of the recording, which would end
+    // the download before its cut-off last line arrives: the wait keeps its real length here.
+    DriverTiming::KeepReal patientEnd({ DriverTiming::ReplyPoll });
     QVERIFY(openDriver());
     QVERIFY(driver->ReadFile(QStringLiteral("A")));
     QString line;

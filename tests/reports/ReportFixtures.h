@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ReportGeneration.h"
 #include "ReportJob.h"
 #include "ScanStore.h"
 #include "Tool.h"
@@ -73,6 +74,46 @@ inline Struct_Segment segment(const QList<QPair<QString, QString>> &ranges)
         s.Remarks << QStringLiteral("seg");
     }
     return s;
+}
+
+// A report over `scans` scans every 60 s from `first` of a project of these units, one segment over
+// the whole run in every table, every flag given; the readings climb 0.1 a scan, 1 a channel.
+inline ReportInputs reportInputs(const QStringList &units, int scans, const QList<int> &flags,
+    const QString &path, const QDateTime &first)
+{
+    ReportInputs in;
+    Tool::Struct_Parameters p = project(units);
+    p.AddName = QStringLiteral("Admin");
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
+    p.CollectionSN = QStringList { QStringLiteral("SN-A") };
+    p.ChannelName = QStringList { QStringLiteral("cfg") };
+    p.ChannelSource = QStringList { QStringLiteral("空") };
+    p.SterilizationCount = QStringLiteral("最高温度>xx");
+    p.SterilizationParameter = QStringLiteral("121");
+    QList<QStringList> readings;
+    for (int s = 0; s < scans; ++s) {
+        QStringList scan;
+        for (int c = 0; c < units.size(); ++c)
+            scan << QString::number(120 + s * 0.1 + c, 'f', 2);
+        readings << scan;
+    }
+    in.Job.Project = p;
+    in.Job.Scans = all(store(units.size(), first, 60, readings));
+    for (int f : flags)
+        in.Options.Tables[f] = true;
+    for (Struct_Segment &s : in.Options.Segments) {
+        s.Count = QStringLiteral("1");
+        s.StartTime = { first };
+        s.EndTime = { first.addSecs(qint64(scans - 1) * 60) };
+        s.Remarks = QStringList { QStringLiteral("全程") };
+    }
+    in.Options.Path = path;
+    in.Decimals = 2;
+    in.Version = QStringLiteral("V1.2.6");
+    in.CorporateName = QStringLiteral("某某制药");
+    in.Settings.Time = true;
+    in.Settings.Logo = true;
+    return in;
 }
 
 } // namespace ReportFixtures

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -21,45 +23,14 @@ namespace {
 
 const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
 
-// A report over `scans` scans every 60 s of a project of these units, every flag given.
+// The shared report, named and remarked as a spreadsheet test's.
 ReportInputs inputs(
     const QStringList &units, int scans, const QList<int> &flags, const QString &path)
 {
-    ReportInputs in;
-    Tool::Struct_Parameters p = project(units);
-    p.Name = QStringLiteral("验证-1");
-    p.Remarks = QStringLiteral("备注");
-    p.AddName = QStringLiteral("Admin");
-    p.AddTime = QStringLiteral("2024-05-01 09:00:00");
-    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
-    p.CollectionSN = QStringList { QStringLiteral("SN-A") };
-    p.ChannelName = QStringList { QStringLiteral("cfg") };
-    p.ChannelSource = QStringList { QStringLiteral("空") };
-    p.SterilizationCount = QStringLiteral("最高温度>xx");
-    p.SterilizationParameter = QStringLiteral("121");
-    QList<QStringList> readings;
-    for (int s = 0; s < scans; ++s) {
-        QStringList scan;
-        for (int c = 0; c < units.size(); ++c)
-            scan << QString::number(120 + s * 0.1 + c, 'f', 2);
-        readings << scan;
-    }
-    in.Job.Project = p;
-    in.Job.Scans = all(store(units.size(), First, 60, readings));
-    for (int f : flags)
-        in.Options.Tables[f] = true;
-    for (Struct_Segment &s : in.Options.Segments) {
-        s.Count = QStringLiteral("1");
-        s.StartTime = { First };
-        s.EndTime = { First.addSecs(qint64(scans - 1) * 60) };
-        s.Remarks = QStringList { QStringLiteral("全程") };
-    }
-    in.Options.Path = path;
-    in.Decimals = 2;
-    in.Version = QStringLiteral("V1.2.6");
-    in.CorporateName = QStringLiteral("某某制药");
-    in.Settings.Time = true;
-    in.Settings.Logo = true;
+    ReportInputs in = reportInputs(units, scans, flags, path, First);
+    in.Job.Project.Name = QStringLiteral("验证-1");
+    in.Job.Project.Remarks = QStringLiteral("备注");
+    in.Job.Project.AddTime = QStringLiteral("2024-05-01 09:00:00");
     return in;
 }
 
@@ -146,6 +117,7 @@ private slots:
     void noFlagNoFile();
     void englishSheetNames();
     void bigPictureFitsItsRows();
+    void officeSuiteOpensIt();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -489,6 +461,20 @@ void TstReportExcel::bigPictureFitsItsRows()
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::PictureHeight * 9525);
     QCOMPARE(pictures.at(0).toArray().at(2).toInt(), 368 * 9525);
+}
+
+void TstReportExcel::officeSuiteOpensIt()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "%RH" }, 5, { 0, 1, 2, 3, 4 }, path())));
+    QProcess convert;
+    convert.start(soffice,
+        { "--headless", "--convert-to", "csv", "--outdir", m_dir->filePath("out"), path() });
+    QVERIFY(convert.waitForFinished(120000));
+    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(QFile::exists(m_dir->filePath("out/report.csv")));
 }
 
 QTEST_MAIN(TstReportExcel)

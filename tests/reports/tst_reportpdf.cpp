@@ -18,43 +18,13 @@ namespace {
 
 const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
 
+// The shared report as a PDF with a blank chart.
 ReportInputs inputs(
     const QStringList &units, int scans, const QList<int> &flags, const QString &path)
 {
-    ReportInputs in;
-    Tool::Struct_Parameters p = project(units);
-    p.Name = QStringLiteral("验证-PDF");
-    p.AddName = QStringLiteral("Admin");
-    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A") };
-    p.CollectionSN = QStringList { QStringLiteral("SN-A") };
-    p.ChannelName = QStringList { QStringLiteral("cfg") };
-    p.ChannelSource = QStringList { QStringLiteral("空") };
-    p.SterilizationCount = QStringLiteral("最高温度>xx");
-    p.SterilizationParameter = QStringLiteral("121");
-    QList<QStringList> readings;
-    for (int s = 0; s < scans; ++s) {
-        QStringList scan;
-        for (int c = 0; c < units.size(); ++c)
-            scan << QString::number(120 + s * 0.1 + c, 'f', 2);
-        readings << scan;
-    }
-    in.Job.Project = p;
-    in.Job.Scans = all(store(units.size(), First, 60, readings));
-    for (int f : flags)
-        in.Options.Tables[f] = true;
-    for (Struct_Segment &s : in.Options.Segments) {
-        s.Count = QStringLiteral("1");
-        s.StartTime = { First };
-        s.EndTime = { First.addSecs(qint64(scans - 1) * 60) };
-        s.Remarks = QStringList { QStringLiteral("全程") };
-    }
+    ReportInputs in = reportInputs(units, scans, flags, path, First);
+    in.Job.Project.Name = QStringLiteral("验证-PDF");
     in.Options.Format = QStringLiteral("PDF");
-    in.Options.Path = path;
-    in.Decimals = 2;
-    in.Version = QStringLiteral("V1.2.6");
-    in.CorporateName = QStringLiteral("某某制药");
-    in.Settings.Time = true;
-    in.Settings.Logo = true;
     in.Chart = QImage(600, 300, QImage::Format_RGB32);
     in.Chart.fill(Qt::white);
     return in;
@@ -128,6 +98,7 @@ private slots:
     void failingStepKeepsTheOldFile();
     void sortByAverage_data();
     void sortByAverage();
+    void dataHeaderLabelsKeepToTheirColumns();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -329,6 +300,37 @@ void TstReportPdf::sortByAverage()
     QCOMPARE(lines.at(0), QStringLiteral("0>1>2>3>4>5>6>7>8>9>10>11>"));
     QCOMPARE(lines.at(1), QStringLiteral("12"));
     QCOMPARE(VerificationReportPDF::SortLines(thirteen.mid(0, 12)).at(0).endsWith('>'), false);
+}
+
+// Labels as the run wizard makes them ("1-T101") with their unit are wider than a column of the
+// data table at its font: each is drawn smaller rather than over its neighbour.
+void TstReportPdf::dataHeaderLabelsKeepToTheirColumns()
+{
+    ReportInputs in = inputs(QVector<QString>(16, QStringLiteral("℃")).toList(), 3, { 0 }, path());
+    for (int c = 0; c < 16; ++c)
+        in.Job.Project.ChannelLabel[c] = QStringLiteral("1-T%1").arg(101 + c);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const QString html = run("pdftotext", { "-f", "2", "-l", "2", "-bbox", path(), "-" });
+    QVERIFY(html.contains(QStringLiteral("工作数据表")));
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                                  "yMax=\"[\\d.]+\">([^<]*)</word>");
+    QList<QPair<double, double>> spans;
+    QStringList words;
+    auto it = word.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(3).contains(QStringLiteral("(℃)")))
+            continue;
+        words << m.captured(3);
+        spans << qMakePair(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    // Words that ran into each other would come out joined.
+    QCOMPARE(words.size(), 16);
+    for (int c = 0; c < 16; ++c)
+        QCOMPARE(words.at(c), QStringLiteral("1-T%1(℃)").arg(101 + c));
+    for (int c = 1; c < spans.size(); ++c)
+        QVERIFY2(spans.at(c - 1).second <= spans.at(c).first,
+            qPrintable(words.at(c - 1) + QLatin1Char(' ') + words.at(c)));
 }
 
 QTEST_MAIN(TstReportPdf)

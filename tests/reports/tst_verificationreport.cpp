@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -53,6 +56,7 @@ private slots:
     void checkRules_data();
     void checkRules();
     void informationLines();
+    void contextMenu();
     void openingWithoutScansKeepsTheOpenedRun();
     void unitPresets_data();
     void unitPresets();
@@ -231,6 +235,47 @@ void TstVerificationReport::informationLines()
     QVERIFY(child<QPushButton>(p, "pushButton_CalibrationReport")->isEnabled());
     QCOMPARE(p->ChannelChecked, QList<bool>({ true, false, true }));
     QCOMPARE(auditRows("查看验证报告：info"), 1);
+}
+
+void TstVerificationReport::contextMenu()
+{
+    VerificationReport *empty = page();
+    empty->show();
+    QTreeWidget *emptyTree = tree(empty);
+    QContextMenuEvent none(
+        QContextMenuEvent::Mouse, QPoint(5, 5), emptyTree->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(empty, &none);
+    QVERIFY(empty->Menu->actions().isEmpty());
+
+    QVERIFY(addRun("A", T0.addDays(1), { "℃" }));
+    QVERIFY(addRun("B", T0, { "℃" }));
+    VerificationReport *p = page();
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    QTreeWidget *t = tree(p);
+    const QPoint inTree = t->mapToGlobal(QPoint(10, 30));
+    const QPoint outside = child<QPushButton>(p, "pushButton_SetReport")->mapToGlobal(QPoint(2, 2));
+    // No current item yet, then the cursor outside the tree: no menu.
+    QContextMenuEvent noCurrent(QContextMenuEvent::Mouse, QPoint(), inTree);
+    QApplication::sendEvent(p, &noCurrent);
+    QVERIFY(p->Menu->actions().isEmpty());
+    t->setCurrentItem(t->topLevelItem(1));
+    QContextMenuEvent away(QContextMenuEvent::Mouse, QPoint(), outside);
+    QApplication::sendEvent(p, &away);
+    QVERIFY(p->Menu->actions().isEmpty());
+
+    // Over the tree with a current item: "查看项目" opens the checked run, not the one under the
+    // cursor.
+    click(p, 0);
+    QTimer::singleShot(0, p, [p] {
+        QTRY_VERIFY(p->Menu->isVisible());
+        QTest::keyClick(p->Menu, Qt::Key_Down);
+        QTest::keyClick(p->Menu, Qt::Key_Return);
+    });
+    QContextMenuEvent over(QContextMenuEvent::Mouse, QPoint(), inTree);
+    QApplication::sendEvent(p, &over);
+    QCOMPARE(p->Menu->actions(), QList<QAction *>({ p->ActionView, p->ActionDelete }));
+    QCOMPARE(p->Project.Name, QStringLiteral("A"));
 }
 
 void TstVerificationReport::openingWithoutScansKeepsTheOpenedRun()

@@ -397,6 +397,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString noChannels = "未检测到通道！";
         const QString mismatch = "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:0";
+        const QString saved = "数据保存成功！";
         for (const char *model : { "Fluke 2638A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
             const QString m = model;
             QTest::newRow(qPrintable(m + " empty")) << m << "empty" << noChannels;
@@ -408,6 +409,18 @@ private slots:
             // Read as UTF-8, a byte-order mark is no part of the heading.
             QTest::newRow(qPrintable(m + " UTF-8 BOM")) << m << "bom"
                                                         << "数据保存成功！";
+            // The Fluke units and the LX31 match a row within a second either way, so two swapped
+            // rows are taken for each other's time; the others refuse a row before its step.
+            const bool loose = m == "Fluke 2638A" || m == "LX31";
+            QTest::newRow(qPrintable(m + " rows out of order"))
+                << m << "order" << (loose ? saved : mismatch);
+            // A repeated row is passed over like any row before the step.
+            QTest::newRow(qPrintable(m + " row repeated")) << m << "repeated" << saved;
+            // Families with a check character refuse the line; the others keep the text as read
+            // (a reading that is no number, as a reading from the unit can be).
+            const bool checked = m != "Fluke 2638A" && m != "LX30-HT";
+            QTest::newRow(qPrintable(m + " non-UTF-8 bytes"))
+                << m << "bytes" << (checked ? mismatch : saved);
         }
         QTest::newRow("LX30-RM bad check") << "LX30-RM"
                                            << "check" << mismatch;
@@ -447,6 +460,12 @@ private slots:
             last = last.left(last.size() / 2);
         } else if (kind == "bom")
             lines[0].prepend("\xEF\xBB\xBF");
+        else if (kind == "order")
+            lines.swapItemsAt(4, 5);
+        else if (kind == "repeated")
+            lines.insert(5, lines.at(4));
+        else if (kind == "bytes")
+            lines[4].replace(lines[4].indexOf(',', lines[4].indexOf(',') + 1) + 1, 1, "\xFF\xFE");
         else if (kind == "check") {
             QByteArray &line = lines[3];
             line[line.size() - 4] = line.at(line.size() - 4) == 'A' ? 'B' : 'A';

@@ -375,6 +375,87 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
     }
 
+    void endWhileWaitingForTheUser_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("终止, 保存") << "保存";
+        QTest::newRow("终止, 不保存") << "不保存";
+    }
+    void endWhileWaitingForTheUser()
+    {
+        QFETCH(QString, answer);
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        auto window = std::make_unique<ParametersOnLine>();
+        window->SetData(&context);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(*window, 0) >= 2, 20000);
+        responder.answer(QStringLiteral("OK"));
+        a->instrument->setRefuseOpen(true);
+        a->instrument->dropConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("继续"), 90000);
+        QVERIFY(responder.waitDone(10000));
+
+        responder.answer(QStringLiteral("终止"));
+        responder.answer(answer);
+        QTest::mouseClick(button(*window), Qt::LeftButton);
+        QVERIFY(responder.waitDone(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 20000);
+        QCOMPARE(status(*window), QStringLiteral("提前终止采集。"));
+        window.reset();
+        const bool kept = answer == "保存";
+        QCOMPARE(count("select count(*) from Parameters"), kept ? 1 : 0);
+        QCOMPARE(count("select count(*) from ParametersData") > 0, kept);
+        QVERIFY(audits().contains("在线数据验证手动终止"));
+    }
+
+    void recoversByItself_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("link dropped mid-reply") << "drop";
+        QTest::newRow("connection dropped") << "connection";
+        QTest::newRow("wrong value count") << "count";
+    }
+    void recoversByItself()
+    {
+        QFETCH(QString, fault);
+        auto a = fluke(1, QStringLiteral("快速"), { "101", "102" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+        if (fault == "drop")
+            a->instrument->faults().add(
+                sim::FaultRule::prefix("READ?").then(sim::Fault::drop(5)).times(1));
+        else if (fault == "connection")
+            a->instrument->dropConnection();
+        else
+            a->instrument->faults().add(
+                sim::FaultRule::prefix("READ?").then(sim::Fault::wrongCount(-1)).times(1));
+        const int before = rows(window, 0);
+        // The automatic reopen cures it: scans go on, no notice, the caption never leaves 停止.
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= before + 3, 30000);
+        QCOMPARE(button(window)->text(), QStringLiteral("停止"));
+        QVERIFY(responder.seen().size() == 1);
+        // (The 2638A driver refuses a reply of the wrong length itself; the loop's own count check,
+        // for a driver that passes one on, is covered with a fake port.)
+        // Every delivered scan kept its channels.
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        for (const auto &scan : data)
+            QCOMPARE(scan.Data.size(), 2);
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+    }
+
     void stopAnswers_data()
     {
         QTest::addColumn<bool>("beforeStart");

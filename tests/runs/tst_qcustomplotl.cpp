@@ -3,6 +3,8 @@
 #include <QRubberBand>
 #include <QToolTip>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "QCustomPlotL.h"
@@ -70,6 +72,31 @@ class TestQCustomPlotL : public QObject
     Q_OBJECT
 
 private slots:
+    // Labels show whole seconds: a span of a few seconds gets one tick a second at most, never
+    // the same label twice.
+    void ticksOfAShortSpanAreWholeSeconds_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("4 s") << 4;
+        QTest::newRow("1 s") << 1;
+        QTest::newRow("1 h") << 3600;
+    }
+    void ticksOfAShortSpanAreWholeSeconds()
+    {
+        QFETCH(int, seconds);
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        const double start = double(Base.toSecsSinceEpoch());
+        plot->xAxis->setRange(start, start + seconds);
+        plot->replot();
+        const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+        QVERIFY(labels.size() >= 2);
+        for (int i = 1; i < labels.size(); ++i)
+            QVERIFY2(labels.at(i) != labels.at(i - 1), qPrintable(labels.at(i)));
+        for (double tick : plot->xAxis->tickVector())
+            QCOMPARE(tick, std::floor(tick));
+    }
+
     void addDataRefusesAnotherCount_data()
     {
         QTest::addColumn<int>("values");
@@ -122,6 +149,29 @@ private slots:
         }
         // The axes follow the data, hidden curves included.
         QCOMPARE(plot.yAxis->range().upper, double(scans - 1));
+    }
+
+    // The live chart keeps its curves' ranges scan by scan; the axes must still be what a full
+    // rescale over every point gives: extremes leaving the window, gaps at either end of a curve,
+    // constant data (the span is kept and centred), a curve with no value at all.
+    void liveAxesMatchAFullRescale()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QCustomPlotL plot;
+        QVERIFY(plot.SetGraph({ "sine", "falling", "gaps", "constant", "empty" }, { "℃", "%RH" },
+            { true, true, true, false, false }, false));
+        for (int k = 0; k < 1700; ++k) {
+            const double gaps = (k < 50 || k % 7 == 0 || (k / 100) % 5 == 4) ? nan : 30 + k % 13;
+            QVERIFY(plot.AddData(Base.addSecs(k),
+                { 100 + 20 * std::sin(k * 0.01), -0.5 * k, gaps, 5.0, nan }));
+            const QCPRange x = plot.xAxis->range();
+            const QCPRange y = plot.yAxis->range();
+            const QCPRange y2 = plot.yAxis2->range();
+            plot.rescaleAxes(false);
+            QCOMPARE(x, plot.xAxis->range());
+            QCOMPARE(y, plot.yAxis->range());
+            QCOMPARE(y2, plot.yAxis2->range());
+        }
     }
 
     void setGraphRefusals_data()

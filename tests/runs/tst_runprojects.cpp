@@ -223,7 +223,18 @@ void TestRunProjects::roundTrip()
     QVERIFY(dir.isValid());
     QVERIFY(TestDatabase::openDefault(dir.path()));
 
-    const QList<Tool::Struct_Parameters> rows = RunProjects::buildProjectRows(threeProjectRun());
+    RunProjects::RunRecord run = threeProjectRun();
+    // Identity lines as the units give them for serial numbers.
+    run.SelectedDevices[0].SerialNumber = QStringLiteral("FLUKE,2638A,9876543,1.20");
+    run.SelectedDevices[1].SerialNumber = QStringLiteral("LX30-RM,SN20240501,V2.10");
+    // Names typed with a comma.
+    run.SelectedDevices[2].ChannelConfig = QStringLiteral("oven,left");
+    run.CalibrationSources[0] = QStringLiteral("May,2025");
+    const QList<Tool::Struct_Parameters> rows = RunProjects::buildProjectRows(run);
+    QCOMPARE(rows.first().CollectionSN,
+        QStringList({ "FLUKE 2638A 9876543 1.20", "LX30-RM SN20240501 V2.10", "SN-9" }));
+    QCOMPARE(rows.first().ChannelName, QStringList({ "cfgA", "cfgB", "oven left" }));
+    QCOMPARE(rows.first().ChannelSource, QStringList({ "May 2025", "空", "prior-3" }));
     // The project without channels is left out: its empty lists come back as one empty entry.
     const QList<int> stored = { 0, 2 };
     for (int j : stored)
@@ -242,6 +253,7 @@ void TestRunProjects::roundTrip()
         QCOMPARE(got.End, want.End);
         QCOMPARE(got.CollectionNumber, want.CollectionNumber);
         QCOMPARE(got.CollectionModel, want.CollectionModel);
+        QCOMPARE(got.CollectionSN, want.CollectionSN);
         QCOMPARE(got.CollectionInterval, want.CollectionInterval);
         QCOMPARE(got.CollectionRate, want.CollectionRate);
         QCOMPARE(got.ChannelName, want.ChannelName);

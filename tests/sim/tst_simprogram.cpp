@@ -9,6 +9,7 @@
 #include "LinkWait.h"
 #include "SimFaultSpec.h"
 #include "ToolComm.h"
+#include "SimProgram.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ void TestSimProgram::linkTalksToProgram()
     QProcess process;
     process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
     QVERIFY(process.waitForStarted(10000));
-    QByteArray line;
-    QDeadlineTimer deadline(10000);
-    while (!line.contains('\n') && !deadline.hasExpired()) {
-        process.waitForReadyRead(100);
-        line += process.readAllStandardOutput();
-    }
+    const QByteArray line = SimProgram::firstLine(process);
     const QRegularExpressionMatch match = QRegularExpression(
         QStringLiteral("^line listening on (/dev/pts/\\d+|127\\.0\\.0\\.1:(\\d+))\\n$"))
                                               .match(QString::fromUtf8(line));
@@ -205,12 +201,7 @@ void TestSimProgram::faultFromTheCommandLine()
     process.start(QStringLiteral(MERVO_SIM_PROGRAM),
         { "--tcp", "0", "--fault", "silent,after=1", "line", "--set", "idn=SIM,F,1,1" });
     QVERIFY(process.waitForStarted(10000));
-    QByteArray line;
-    QDeadlineTimer deadline(10000);
-    while (!line.contains('\n') && !deadline.hasExpired()) {
-        process.waitForReadyRead(100);
-        line += process.readAllStandardOutput();
-    }
+    const QByteArray line = SimProgram::firstLine(process);
     const QRegularExpressionMatch match
         = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)"))
               .match(QString::fromUtf8(line));

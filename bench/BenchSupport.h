@@ -1,0 +1,71 @@
+// What the benchmarks share: the process's memory figures and a fresh encrypted database.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+#include "DatabaseSeed.h"
+#include "LocalSettings.h"
+#include "SqlCipherDriver.h"
+
+namespace BenchSupport {
+
+// Kilobytes of the process's resident set ("VmRSS") or of its peak ("VmHWM"); -1 where unreadable.
+inline qint64 statusKb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The value below which a share `q` (0 to 1) of `v` lies; 0 for none.
+inline double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * v.size()))];
+}
+
+// Starts a new peak from the current resident set (Linux 4.0 and later).
+inline bool resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+// Creates the supplied database from `schema` at `path` and opens the default connection on it.
+// On failure, `error` says which step failed and why.
+inline bool createDatabase(const QString &schema, const QString &path, QString *error,
+    const QString &key = LocalSettings::databaseKey(),
+    const QString &password = LocalSettings::factoryPassword())
+{
+    SqlCipherDriver::registerDriver();
+    QString reason;
+    if (!DatabaseSeed::create(schema, path, key, password, &reason)) {
+        *error = QStringLiteral("creating the database failed: ") + reason;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(path);
+    db.setPassword(key);
+    if (!db.open()) {
+        *error = QStringLiteral("opening the database failed: ") + db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace BenchSupport

@@ -1,0 +1,92 @@
+#include "ScanStoreQueue.h"
+
+#include <utility>
+
+ScanStoreQueue::ScanStoreQueue(StoreFunction store, Clock clock, int capacity, qint64 retryMs)
+    : m_store(std::move(store))
+    , m_clock(std::move(clock))
+    , m_capacity(qMax(1, capacity))
+    , m_retryMs(qMax<qint64>(0, retryMs))
+{
+}
+
+int ScanStoreQueue::capacityForInterval(int intervalSeconds)
+{
+    return 3600 / qMax(1, intervalSeconds);
+}
+
+QDateTime ScanStoreQueue::firstPendingTime() const
+{
+    return m_queue.isEmpty() ? QDateTime() : m_queue.first().time;
+}
+
+ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
+{
+    Report report;
+    if (m_queue.isEmpty()) {
+        if (m_store({ scan })) {
+            m_lastStored = scan.time;
+            report.stored = true;
+            return report;
+        }
+        m_queue.append(scan);
+        m_outageStart = scan.time;
+        m_nextRetry = m_clock() + m_retryMs;
+        report.outageStarted = true;
+        report.outageStart = m_outageStart;
+        return report;
+    }
+    m_queue.append(scan);
+    if (m_queue.size() > m_capacity) {
+        // The oldest scan goes: the stored rows stay a prefix only up to the first loss, but the
+        // newest hour of the run survives a long outage.
+        if (m_dropped == 0)
+            m_firstDropped = m_queue.first().time;
+        m_queue.removeFirst();
+        ++m_dropped;
+        report.droppedNow = 1;
+    }
+    const Report retried = retryIfDue();
+    report.stored = retried.stored;
+    report.drained = retried.drained;
+    report.drainedCount = retried.drainedCount;
+    report.outageStart = retried.outageStart;
+    return report;
+}
+
+ScanStoreQueue::Report ScanStoreQueue::retryIfDue()
+{
+    if (m_queue.isEmpty() || m_clock() < m_nextRetry)
+        return {};
+    return tryQueue();
+}
+
+ScanStoreQueue::Report ScanStoreQueue::retryNow()
+{
+    if (m_queue.isEmpty())
+        return {};
+    return tryQueue();
+}
+
+ScanStoreQueue::Report ScanStoreQueue::tryQueue()
+{
+    Report report;
+    if (!m_store(m_queue)) {
+        m_nextRetry = m_clock() + m_retryMs;
+        return report;
+    }
+    m_lastStored = m_queue.last().time;
+    report.stored = true;
+    report.drained = true;
+    report.drainedCount = m_queue.size();
+    report.outageStart = m_outageStart;
+    m_queue.clear();
+    m_outageStart = QDateTime();
+    return report;
+}
+
+void ScanStoreQueue::clear()
+{
+    m_queue.clear();
+    m_outageStart = QDateTime();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// The store path of an online run's scans while the database may refuse writes (a full disk, a
+// read-only file, a file another process holds locked).
+//
+// Scans that could not be stored wait here in arrival order, at most `capacity` of them; while the
+// database fails, new scans join behind the older ones and the whole queue is offered to the
+// store again, oldest first, at most once per retry period. A store attempt on a locked file waits
+// out the driver's busy timeout, so trying again with every scan would freeze the window. When
+// the queue is full the oldest scan goes and is counted. The stored scans of a run thus stay a
+// prefix of its scans in time order, whatever the outage.
+class ScanStoreQueue
+{
+public:
+    struct Scan
+    {
+        QDateTime time;
+        // The raw texts of each project, in project order.
+        QList<QStringList> projects;
+    };
+
+    // Stores `scans` in one transaction, all of them or none; true when they are committed.
+    using StoreFunction = std::function<bool(const QList<Scan> &scans)>;
+    // Steady milliseconds.
+    using Clock = std::function<qint64()>;
+
+    // What one call changed, for the window's status line, log and audit.
+    struct Report
+    {
+        bool stored = false; // the offered scans (and any queued before) are in the database
+        bool outageStarted = false; // the first refusal after a time without one
+        bool drained = false; // the queue of an outage has just been stored
+        int drainedCount = 0;
+        int droppedNow = 0; // oldest scans that left a full queue
+        QDateTime outageStart; // the first refused scan of the outage that started or drained
+    };
+
+    static constexpr qint64 DefaultRetryMs = 30000;
+
+    ScanStoreQueue(StoreFunction store, Clock clock, int capacity, qint64 retryMs = DefaultRetryMs);
+
+    // One hour of scans at `intervalSeconds`.
+    static int capacityForInterval(int intervalSeconds);
+
+    // A new scan: stored at once while the database takes writes; otherwise queued, and the
+    // queue is tried again when a retry is due.
+    Report add(const Scan &scan);
+    // Tries the queue now when a retry is due (for a timer while no scans arrive).
+    Report retryIfDue();
+    // Tries the queue now, due or not (at the end of a run).
+    Report retryNow();
+    // Forgets the queued scans (a run the user chose not to keep).
+    void clear();
+
+    bool failing() const { return !m_queue.isEmpty(); }
+    int pending() const { return m_queue.size(); }
+    QDateTime firstPendingTime() const;
+    QDateTime lastStoredTime() const { return m_lastStored; }
+    int droppedTotal() const { return m_dropped; }
+    QDateTime firstDroppedTime() const { return m_firstDropped; }
+    QDateTime outageStart() const { return m_outageStart; }
+    int capacity() const { return m_capacity; }
+    void setRetryMs(qint64 ms) { m_retryMs = qMax<qint64>(0, ms); }
+
+private:
+    Report tryQueue();
+
+    StoreFunction m_store;
+    Clock m_clock;
+    int m_capacity;
+    qint64 m_retryMs;
+    QList<Scan> m_queue;
+    qint64 m_nextRetry = 0;
+    QDateTime m_lastStored;
+    int m_dropped = 0;
+    QDateTime m_firstDropped;
+    QDateTime m_outageStart;
+};

@@ -1,0 +1,244 @@
+#include <QtTest>
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "SqlCipherDriver.h"
+#include "TestDatabase.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString Check = QStringLiteral("check");
+
+// The scripted online run in a child process, and what it printed.
+class HeadlessRun
+{
+public:
+    explicit HeadlessRun(const QString &dir, const QStringList &extra = {})
+    {
+        m_process.setStandardErrorFile(QDir(dir).filePath(QStringLiteral("child.log")));
+        m_process.start(QStringLiteral(MERVO_HEADLESS_RUN), QStringList { dir } + extra);
+        m_process.waitForStarted(30000);
+    }
+    ~HeadlessRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    QProcess &process() { return m_process; }
+
+    // Reads what the child printed so far.
+    void read()
+    {
+        while (m_process.canReadLine()) {
+            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("SCAN ")))
+                scans << QDateTime::fromString(line.mid(5), TimeFormat);
+            else if (line == QLatin1String("OUTAGE"))
+                outageAt = scans.size();
+        }
+    }
+
+    bool waitForScans(int n, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        read();
+        while (
+            scans.size() < n && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(100);
+            read();
+        }
+        return scans.size() >= n;
+    }
+
+    QList<QDateTime> scans;
+    // Scans printed when the window found the database refusing writes (-1: not yet).
+    int outageAt = -1;
+
+private:
+    QProcess m_process;
+};
+
+bool openCheck(const QString &dir)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), Check);
+    db.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+    db.setPassword(TestDatabase::key());
+    if (!db.open()) {
+        qWarning("%s", qPrintable(db.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+void closeCheck()
+{
+    QSqlDatabase::database(Check, false).close();
+    QSqlDatabase::removeDatabase(Check);
+}
+
+QStringList column(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(QSqlDatabase::database(Check));
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    QStringList list;
+    if (!query.exec()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return { QStringLiteral("<failed>") };
+    }
+    while (query.next())
+        list << query.value(0).toString();
+    return list;
+}
+
+// What must hold after the run's process is gone, however it went: a sound file, both project
+// rows, per project the stored scans a prefix of the printed ones, and an End that a report's
+// default window built from Start and End would show them in.
+void verifyAfterRestart(const QString &dir, const QList<QDateTime> &printed, int *storedCount)
+{
+    QVERIFY(openCheck(dir));
+    QCOMPARE(column(QStringLiteral("PRAGMA integrity_check")), QStringList { "ok" });
+    QCOMPARE(column(QStringLiteral("select Name from Parameters order by Name")),
+        (QStringList { "P1", "P2" }));
+    for (const QString &name : { QStringLiteral("P1"), QStringLiteral("P2") }) {
+        const QStringList stored = column(
+            QStringLiteral("select Time from ParametersData where Name = ? order by rowid"),
+            { name });
+        QVERIFY2(stored.size() <= printed.size(),
+            qPrintable(
+                QStringLiteral("%1 stored, %2 printed").arg(stored.size()).arg(printed.size())));
+        for (int i = 0; i < stored.size(); ++i)
+            QCOMPARE(stored.at(i), printed.at(i).toString(TimeFormat));
+        *storedCount = stored.size();
+        if (stored.isEmpty())
+            continue;
+        const QStringList end
+            = column(QStringLiteral("select End from Parameters where Name = ?"), { name });
+        const QDateTime last = QDateTime::fromString(stored.last(), TimeFormat);
+        const qint64 gap = qAbs(QDateTime::fromString(end.value(0), TimeFormat).secsTo(last));
+        QVERIFY2(gap <= 60 + 1,
+            qPrintable(QStringLiteral("End %1, last stored %2").arg(end.value(0), stored.last())));
+    }
+    closeCheck();
+}
+
+} // namespace
+
+class TestDurableRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedAtRandomMoments_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("fullDisk");
+        for (quint32 seed : { 11u, 23u, 37u, 41u, 59u, 73u })
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << false;
+        // Killed while the database refuses writes and scans wait in memory.
+        for (quint32 seed : { 5u, 19u })
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, full disk").arg(seed)))
+                << seed << true;
+    }
+
+    // kill -9 after a few scans: right after a scan was printed (while the window stores it) or
+    // somewhere later inside the second.
+    void killedAtRandomMoments()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, fullDisk);
+        QRandomGenerator random(seed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(dir.path(),
+                fullDisk ? QStringList { QStringLiteral("--full-disk-after"), QStringLiteral("2") }
+                         : QStringList());
+            const int scans = 2 + int(random.bounded(5));
+            QVERIFY2(run.waitForScans(scans, 60000),
+                qPrintable(QStringLiteral("%1 scans printed").arg(run.scans.size())));
+            if (fullDisk) {
+                // A few scans into the outage.
+                QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.outageAt >= 0), 60000);
+                QVERIFY(run.waitForScans(run.outageAt + 2 + int(random.bounded(3)), 60000));
+            }
+            const int delayMs = random.bounded(2) ? 0 : int(random.bounded(1000));
+            if (delayMs > 0)
+                QTest::qWait(delayMs);
+            run.process().kill();
+            QVERIFY(run.process().waitForFinished(10000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+            run.read();
+            printed = run.scans;
+        }
+        int stored = 0;
+        verifyAfterRestart(dir.path(), printed, &stored);
+        qInfo("%d printed, %d stored", printed.size(), stored);
+    }
+
+    // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
+    // the program exits, with End at its last stored scan.
+    void idleLockExitEndsTheRunFirst_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("database writable") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void idleLockExitEndsTheRunFirst()
+    {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A capped file takes a few more scans in its free pages before it refuses them.
+        QStringList options { QStringLiteral("--lock-exit-after"),
+            QString::number(fullDisk ? 12 : 3) };
+        if (fullDisk)
+            options << QStringLiteral("--full-disk-after") << QStringLiteral("1");
+        HeadlessRun run(dir.path(), options);
+        QVERIFY(run.process().waitForFinished(60000));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+        run.read();
+        QVERIFY(run.scans.size() >= 3);
+        int stored = 0;
+        verifyAfterRestart(dir.path(), run.scans, &stored);
+        QVERIFY(stored >= 1);
+        if (fullDisk) {
+            // What the database never took is counted in the log on the way out.
+            QFile log(QDir(dir.path()).filePath(QStringLiteral("child.log")));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            QVERIFY(run.outageAt >= 0);
+            QVERIFY(text.contains(QStringLiteral("采集数据未能保存")));
+        } else {
+            QVERIFY(stored >= 3);
+        }
+        QVERIFY(openCheck(dir.path()));
+        const QStringList last = column(QStringLiteral(
+            "select Time from ParametersData where Name = 'P1' order by rowid desc limit 1"));
+        QCOMPARE(column(QStringLiteral("select End from Parameters")),
+            (QStringList { last.value(0), last.value(0) }));
+        const QStringList audit
+            = column(QStringLiteral("select Details from AuditLog order by rowid"));
+        QVERIFY2(audit.contains(QStringLiteral("用户验证密码错误退出软件")),
+            qPrintable(audit.join('|')));
+        QVERIFY2(audit.contains(QStringLiteral("退出软件，在线数据验证终止")),
+            qPrintable(audit.join('|')));
+        closeCheck();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDurableRun)
+#include "tst_durablerun.moc"

@@ -1,0 +1,488 @@
+#include <QtTest>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "ModalResponder.h"
+#include "ParametersChart.h"
+#include "ParametersChartModel.h"
+#include "ParametersOnLine.h"
+#include "SqlCipherDriver.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// Two projects over three channels of one unit; the window is filled but never started, and the
+// test hands it the scans the worker would.
+Struct_Context storeContext()
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    context.RunMode = QStringLiteral("在线");
+    for (int p = 0; p < 2; ++p) {
+        ProjectInfo project;
+        project.Name = QStringLiteral("P%1").arg(p + 1);
+        project.SterilizationType = QStringLiteral("湿热灭菌F0");
+        project.SterilizationT0 = QStringLiteral("121.1");
+        project.SterilizationZ = QStringLiteral("10");
+        project.SterilizationCount = QStringLiteral("整个验证周期");
+        project.SterilizationParameter = QStringLiteral("0");
+        project.Layout = QStringLiteral("空");
+        context.Projects << project;
+    }
+    Tool::Struct_AcquisitionDevice device;
+    device.Number = 1;
+    device.Model = QStringLiteral("Fluke 2638A");
+    device.ScanInterval = 1;
+    device.ScanRate = QStringLiteral("快速");
+    context.SelectedDevices << device;
+    context.ChannelConfigs << Tool::Struct_ChannelConfig();
+    for (int c = 0; c < 3; ++c) {
+        ChannelInfo info;
+        info.DeviceIndex = 0;
+        info.ProjectIndex = c % 2;
+        info.Number = QStringLiteral("1-10%1").arg(c + 1);
+        info.Label = info.Number;
+        info.Unit = QStringLiteral("℃");
+        context.Channels << info;
+    }
+    context.StartTime = QStringLiteral("2026-03-01 08:00:00");
+    context.EndTime = QStringLiteral("2026-03-02 08:00:00");
+    return context;
+}
+
+const QDateTime Origin(QDate(2026, 3, 1), QTime(8, 0, 0));
+
+QStringList readings(int k)
+{
+    // Long texts fill the pages of a capped file quickly.
+    const QString pad = QString(200, QLatin1Char('0'));
+    return { QStringLiteral("1%1.5").arg(k) + pad, QStringLiteral("2%1.5").arg(k) + pad,
+        QStringLiteral("3%1.5").arg(k) + pad };
+}
+
+bool exec(const QString &sql, const QString &connection = QString())
+{
+    QSqlQuery query(
+        connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(connection));
+    if (!query.exec(sql)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+int pragma(const QString &name)
+{
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QList<QDateTime> storedTimes(const QString &name)
+{
+    QList<QDateTime> list;
+    for (const Tool::Struct_ParametersData &row : Tool::getParametersData(name))
+        list << QDateTime::fromString(row.Time.toString(TimeFormat), TimeFormat);
+    return list;
+}
+
+QStringList audits()
+{
+    QList<Tool::Struct_AuditLog> list;
+    Tool::queryAuditLogWhere(list, QString(), {});
+    QStringList details;
+    for (const auto &row : qAsConst(list))
+        details << row.Details;
+    return details;
+}
+
+// Counts the log lines that open an outage.
+int outageLines = 0;
+QtMessageHandler previousHandler = nullptr;
+void countingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QStringLiteral("数据库写入失败，扫描暂存内存")))
+        ++outageLines;
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+class TestParametersOnLineStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Struct_Context m_context;
+    int m_next = 0;
+
+    static QLineEdit *statusLine(ParametersOnLine &w)
+    {
+        return w.findChild<QLineEdit *>("lineEdit_Information");
+    }
+    static bool statusIsRed(ParametersOnLine &w)
+    {
+        return statusLine(w)->styleSheet().contains(QStringLiteral("#c62828"));
+    }
+    void scan(ParametersOnLine &w)
+    {
+        w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
+    }
+
+    // Starts a window whose project rows are stored.
+    void start(ParametersOnLine &w, qint64 retryMs)
+    {
+        w.FillRun(&m_context);
+        w.setStoreRetryMs(retryMs);
+        QVERIFY(w.SaveParameters(w.projectRows()));
+    }
+
+    enum Fault { DiskFull, ReadOnly, Locked, LockedByProcess };
+    std::unique_ptr<QProcess> m_holder;
+
+    // Makes the next write fail; returns the scans handled meanwhile (a full disk takes a few).
+    void applyFault(Fault fault, ParametersOnLine &w)
+    {
+        switch (fault) {
+        case DiskFull: {
+            const int pages = pragma(QStringLiteral("page_count"));
+            QVERIFY(pages > 0);
+            QCOMPARE(pragma(QStringLiteral("max_page_count = %1").arg(pages)), pages);
+            // The free room left in the last pages goes first.
+            for (int i = 0; i < 2000 && !w.storeQueue()->failing(); ++i)
+                scan(w);
+            break;
+        }
+        case ReadOnly:
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            scan(w);
+            break;
+        case LockedByProcess: {
+            // Another program holds the file in an open write transaction until told to stop.
+            m_holder = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MERVO_HOLD_DATABASE"),
+                m_dir.filePath(QStringLiteral("RM-740KD.db3")));
+            m_holder->setProcessEnvironment(env);
+            m_holder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_holder->start(QCoreApplication::applicationFilePath(), QStringList());
+            QVERIFY(m_holder->waitForStarted(30000));
+            QByteArray out;
+            QDeadlineTimer deadline(30000);
+            while (!out.contains("HELD") && !deadline.hasExpired()) {
+                m_holder->waitForReadyRead(100);
+                out += m_holder->readAllStandardOutput();
+            }
+            QVERIFY(out.contains("HELD"));
+            scan(w);
+            break;
+        }
+        case Locked: {
+            QSqlDatabase other = QSqlDatabase::addDatabase(
+                QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
+            other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
+            other.setPassword(TestDatabase::key());
+            QVERIFY(other.open());
+            QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
+            QVERIFY(exec(QStringLiteral("insert into AuditLog values ('2026-03-01 07:00:00', "
+                                        "'other', 'x', 'held')"),
+                QStringLiteral("other")));
+            // The first try waits out the busy timeout of the driver.
+            scan(w);
+            break;
+        }
+        }
+        QVERIFY(w.storeQueue()->failing());
+    }
+
+    void clearFault(Fault fault)
+    {
+        switch (fault) {
+        case DiskFull:
+            pragma(QStringLiteral("max_page_count = 1073741823"));
+            break;
+        case ReadOnly:
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+            break;
+        case LockedByProcess:
+            // Closing its input ends the holder's transaction and the holder.
+            m_holder->closeWriteChannel();
+            QVERIFY(m_holder->waitForFinished(30000));
+            QCOMPARE(m_holder->exitCode(), 0);
+            m_holder.reset();
+            break;
+        case Locked:
+            QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("other")));
+            QSqlDatabase::database(QStringLiteral("other")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            break;
+        }
+    }
+
+    // A small tmpfs of its own, unmounted whatever happens; only where the test may mount one.
+    struct SmallDisk
+    {
+        QTemporaryDir point;
+        bool mounted = false;
+        QString error;
+        SmallDisk()
+        {
+            QProcess mount;
+            mount.start(QStringLiteral("mount"),
+                { "-t", "tmpfs", "-o", "size=512k", "tmpfs", point.path() });
+            mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+                && mount.exitCode() == 0;
+            error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        }
+        ~SmallDisk()
+        {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), { point.path() });
+        }
+    };
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(TestDatabase::openDefault(m_dir.path()));
+        m_context = storeContext();
+        m_next = 0;
+        outageLines = 0;
+        previousHandler = qInstallMessageHandler(countingHandler);
+    }
+
+    void cleanup()
+    {
+        if (m_holder) {
+            m_holder->kill();
+            m_holder->waitForFinished(10000);
+            m_holder.reset();
+        }
+        qInstallMessageHandler(previousHandler);
+        if (QSqlDatabase::contains(QStringLiteral("other"))) {
+            QSqlDatabase::database(QStringLiteral("other")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        TestDatabase::closeDefault();
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("disk full") << int(DiskFull);
+        QTest::newRow("read-only") << int(ReadOnly);
+        QTest::newRow("locked by another connection") << int(Locked);
+        QTest::newRow("locked by another process") << int(LockedByProcess);
+    }
+
+    // While writes are refused the window goes on showing scans under a red status; once they are
+    // taken again the queue drains in order and no scan is missing.
+    void faults()
+    {
+        QFETCH(int, fault);
+        ParametersOnLine window;
+        start(window, 300);
+        for (int i = 0; i < 3; ++i)
+            scan(window);
+        QVERIFY(!statusIsRed(window));
+        applyFault(Fault(fault), window);
+        const int firstRefused = m_next - 1;
+        for (int i = 0; i < 5; ++i)
+            scan(window);
+        QVERIFY(statusIsRed(window));
+        QVERIFY2(
+            statusLine(window)->text().contains(Origin.addSecs(firstRefused).toString(TimeFormat)),
+            qPrintable(statusLine(window)->text()));
+        QCOMPARE(outageLines, 1);
+        QCOMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
+        QCOMPARE(window.chartView(1)->dataModel()->rowCount(), m_next);
+        QCOMPARE(storedTimes("P1").size(), firstRefused);
+
+        clearFault(Fault(fault));
+        QDeadlineTimer deadline(20000);
+        while (window.storeQueue()->failing() && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            scan(window);
+        }
+        QVERIFY(!window.storeQueue()->failing());
+        QVERIFY(!statusIsRed(window));
+        QList<QDateTime> all;
+        for (int k = 0; k < m_next; ++k)
+            all << Origin.addSecs(k);
+        QCOMPARE(storedTimes("P1"), all);
+        QCOMPARE(storedTimes("P2"), all);
+        QCOMPARE(outageLines, 1);
+        // The outage's audit rows, once the database took writes again.
+        const QStringList audit = audits();
+        QVERIFY2(audit.contains(QStringLiteral("数据库写入失败，采集数据暂存内存：")
+                     + Origin.addSecs(firstRefused).toString(TimeFormat)),
+            qPrintable(audit.join('|')));
+        bool recovered = false;
+        for (const QString &text : audit)
+            recovered = recovered || text.startsWith(QStringLiteral("数据库恢复写入，补存"));
+        QVERIFY(recovered);
+        // End follows the last stored scan, the queue's last.
+        QList<Tool::Struct_Parameters> rows;
+        QVERIFY(Tool::queryParametersWhere(rows, QStringLiteral("Name = ?"), { "P1" }));
+        QCOMPARE(rows.first().End, Origin.addSecs(m_next - 1).toString(TimeFormat));
+    }
+
+    // A real full disk: the database on a small tmpfs filled up by another file, freed again.
+    void fullTmpfs()
+    {
+        TestDatabase::closeDefault();
+        SmallDisk disk;
+        if (!disk.mounted)
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error));
+        QVERIFY(TestDatabase::openDefault(disk.point.path()));
+        // The window goes before the file is closed, and the file before the disk.
+        {
+            ParametersOnLine window;
+            start(window, 300);
+            scan(window);
+            // All the room but a few pages goes to a filler file.
+            const QString fillerPath = QDir(disk.point.path()).filePath(QStringLiteral("filler"));
+            {
+                QFile filler(fillerPath);
+                QVERIFY(filler.open(QIODevice::WriteOnly));
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) { }
+            }
+            for (int i = 0; i < 200 && !window.storeQueue()->failing(); ++i)
+                scan(window);
+            QVERIFY(window.storeQueue()->failing());
+            const int firstRefused = m_next - 1;
+            scan(window);
+            QVERIFY(statusIsRed(window));
+            QCOMPARE(outageLines, 1);
+            QCOMPARE(storedTimes("P1").size(), firstRefused);
+
+            QVERIFY(QFile::remove(fillerPath));
+            QDeadlineTimer deadline(20000);
+            while (window.storeQueue()->failing() && !deadline.hasExpired()) {
+                QTest::qWait(50);
+                scan(window);
+            }
+            QVERIFY(!window.storeQueue()->failing());
+            QVERIFY(!statusIsRed(window));
+            QList<QDateTime> all;
+            for (int k = 0; k < m_next; ++k)
+                all << Origin.addSecs(k);
+            QCOMPARE(storedTimes("P1"), all);
+            QCOMPARE(storedTimes("P2"), all);
+            QSqlQuery integrity;
+            QVERIFY(integrity.exec(QStringLiteral("PRAGMA integrity_check")) && integrity.next());
+            QCOMPARE(integrity.value(0).toString(), QStringLiteral("ok"));
+        }
+        TestDatabase::closeDefault();
+    }
+
+    // A disk that never frees up: at the end the user is told how many scans were not kept and
+    // from when.
+    void endWarnsOfUnsavedScans()
+    {
+        ParametersOnLine window;
+        start(window, 3600000);
+        scan(window);
+        applyFault(DiskFull, window);
+        const QDateTime first = window.storeQueue()->firstPendingTime();
+        for (int i = 0; i < 4; ++i)
+            scan(window);
+        const int pending = window.storeQueue()->pending();
+        QCOMPARE(pending, 5);
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        emit window.Caption_signals(2);
+        QVERIFY(responder.waitDone(10000));
+        QCOMPARE(responder.seen().size(), 1);
+        QCOMPARE(responder.seen().first().text,
+            QStringLiteral("有%1次扫描未能保存到数据库，首次扫描时间：%2。")
+                .arg(pending)
+                .arg(first.toString(TimeFormat)));
+        QVERIFY(statusIsRed(window));
+        clearFault(DiskFull);
+    }
+
+    // Over an hour of scans refused: the oldest go, counted, and the warning says so.
+    void overflowDropsTheOldest()
+    {
+        m_context.SelectedDevices.first().ScanInterval = 600; // six scans make an hour
+        ParametersOnLine window;
+        start(window, 3600000);
+        QCOMPARE(window.storeQueue()->capacity(), 6);
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+        for (int i = 0; i < 9; ++i)
+            scan(window);
+        QCOMPARE(window.storeQueue()->pending(), 6);
+        QCOMPARE(window.storeQueue()->droppedTotal(), 3);
+        QVERIFY(statusLine(window)->text().contains(QStringLiteral("已丢弃3次扫描")));
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        emit window.Caption_signals(2);
+        QVERIFY(responder.waitDone(10000));
+        // The queue went in at the end; the three dropped are reported.
+        QCOMPARE(responder.seen().first().text,
+            QStringLiteral("有3次扫描未能保存到数据库，首次扫描时间：%1。其中3次因暂存已满被丢弃。")
+                .arg(Origin.toString(TimeFormat)));
+        QList<QDateTime> kept;
+        for (int k = 3; k < 9; ++k)
+            kept << Origin.addSecs(k);
+        QCOMPARE(storedTimes("P1"), kept);
+    }
+};
+
+namespace {
+
+// The other process: opens the file, begins a write transaction, says so and holds it until its
+// input closes.
+int holdDatabase(const QString &path)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(path);
+    db.setPassword(TestDatabase::key());
+    if (!db.open() || !exec(QStringLiteral("BEGIN IMMEDIATE"))
+        || !exec(QStringLiteral("insert into AuditLog values ('2026-03-01 07:00:00', 'other', "
+                                "'x', 'held')")))
+        return 3;
+    std::printf("HELD\n");
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) { }
+    return exec(QStringLiteral("ROLLBACK")) ? 0 : 4;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString hold = qEnvironmentVariable("MERVO_HOLD_DATABASE");
+    if (!hold.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return holdDatabase(hold);
+    }
+    QApplication app(argc, argv);
+    TestParametersOnLineStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_parametersonlinestore.moc"
