@@ -5,8 +5,10 @@ option(MERVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 
 if(MERVO_SANITIZE)
     # Undefined behaviour ends the program like a memory error does, so no test can pass over it.
-    set(MERVO_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
-        -fno-omit-frame-pointer)
+    # A reading turned into an integer (a NaN, an overload marker) is checked too: GCC leaves
+    # float-cast-overflow out of "undefined".
+    set(MERVO_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${MERVO_SANITIZE_FLAGS})
     add_link_options(${MERVO_SANITIZE_FLAGS})
 
