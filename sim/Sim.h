@@ -62,7 +62,7 @@
 #include "SimClock.h"
 #include "SimCodec.h"
 #include "SimEngine.h"
-#include "SimFaultSpec.h"
+#include "SimFaultOption.h"
 #include "SimFaults.h"
 #include "SimInstrument.h"
 #include "SimRecorder.h"

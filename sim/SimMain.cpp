@@ -14,7 +14,7 @@
 #include "SimCatalog.h"
 #include "SimClock.h"
 #include "SimEngine.h"
-#include "SimFaultSpec.h"
+#include "SimFaultOption.h"
 #include "SimInstrument.h"
 
 namespace {
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Starts a simulated instrument and prints where it listens.\n\n")
-        + sim::FaultSpec::helpLines().join(QLatin1Char('\n')));
+        + sim::FaultOption::helpLines().join(QLatin1Char('\n')));
     parser.addHelpOption();
     parser.addPositionalArgument(
         QStringLiteral("instrument"), QStringLiteral("name of the instrument (see --list)"));
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
         QStringLiteral("verbose"), QStringLiteral("print every command received"));
     const QCommandLineOption faultOption(QStringLiteral("fault"),
         QStringLiteral("a fault to rehearse a link failure with (repeatable; see above)"),
-        QStringLiteral("spec"));
+        QStringLiteral("fault"));
     parser.addOptions(
         { listOption, ptyOption, tcpOption, setOption, rateOption, verboseOption, faultOption });
     parser.process(app);
@@ -101,15 +101,15 @@ int main(int argc, char *argv[])
         options.values.insert(pair.left(equals), pair.mid(equals + 1));
     }
 
-    QList<sim::FaultSpec> faults;
+    QList<sim::FaultOption> faults;
     for (const QString &text : parser.values(faultOption)) {
-        sim::FaultSpec spec;
+        sim::FaultOption option;
         QString error;
-        if (!sim::FaultSpec::parse(text, spec, error)) {
+        if (!sim::FaultOption::parse(text, option, error)) {
             err << "mervo_sim: --fault " << text << ": " << error << "\n";
             return 2;
         }
-        faults.append(spec);
+        faults.append(option);
     }
 
     quint16 port = 0;
@@ -131,8 +131,8 @@ int main(int argc, char *argv[])
             << "\n";
         return 1;
     }
-    for (const sim::FaultSpec &spec : qAsConst(faults))
-        spec.apply(instrument);
+    for (const sim::FaultOption &option : qAsConst(faults))
+        option.apply(instrument);
     out << entry->name << " listening on " << instrument.where() << "\n";
     out.flush();
 

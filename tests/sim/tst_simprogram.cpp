@@ -7,7 +7,7 @@
 #include "DriverTiming.h"
 #include "LinkThread.h"
 #include "LinkWait.h"
-#include "SimFaultSpec.h"
+#include "SimFaultOption.h"
 #include "ToolComm.h"
 #include "SimProgram.h"
 
@@ -41,8 +41,8 @@ private slots:
     void refusesUnknownInstrument();
     void linkTalksToProgram_data();
     void linkTalksToProgram();
-    void faultSpecs_data();
-    void faultSpecs();
+    void faultOptions_data();
+    void faultOptions();
     void helpListsFaults();
     void faultFromTheCommandLine();
 };
@@ -124,7 +124,7 @@ void TestSimProgram::linkTalksToProgram()
     QCOMPARE(process.exitCode(), 0);
 }
 
-void TestSimProgram::faultSpecs_data()
+void TestSimProgram::faultOptions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -133,7 +133,7 @@ void TestSimProgram::faultSpecs_data()
     QTest::addColumn<int>("afterSeconds");
     QTest::addColumn<int>("times");
 
-    const int reply = int(sim::FaultSpec::Kind::Reply);
+    const int reply = int(sim::FaultOption::Kind::Reply);
     QTest::newRow("silent") << "silent" << true << reply << 0 << -1 << -1;
     QTest::newRow("silent after 20 commands")
         << "silent,after=20" << true << reply << 20 << -1 << -1;
@@ -141,8 +141,8 @@ void TestSimProgram::faultSpecs_data()
         << "drop=5,after=60s,times=1" << true << reply << 0 << 60 << 1;
     QTest::newRow("garbage") << "garbage=XYZ,times=all" << true << reply << 0 << -1 << -1;
     QTest::newRow("stall after seconds")
-        << "stall,after=3s" << true << int(sim::FaultSpec::Kind::Stall) << 0 << 3 << -1;
-    QTest::newRow("refuse-open") << "refuse-open" << true << int(sim::FaultSpec::Kind::RefuseOpen)
+        << "stall,after=3s" << true << int(sim::FaultOption::Kind::Stall) << 0 << 3 << -1;
+    QTest::newRow("refuse-open") << "refuse-open" << true << int(sim::FaultOption::Kind::RefuseOpen)
                                  << 0 << -1 << -1;
     QTest::newRow("unknown kind") << "explode" << false << 0 << 0 << 0 << 0;
     QTest::newRow("value missing") << "slow" << false << 0 << 0 << 0 << 0;
@@ -154,7 +154,7 @@ void TestSimProgram::faultSpecs_data()
     QTest::newRow("unknown part") << "silent,sometimes" << false << 0 << 0 << 0 << 0;
 }
 
-void TestSimProgram::faultSpecs()
+void TestSimProgram::faultOptions()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
@@ -162,16 +162,16 @@ void TestSimProgram::faultSpecs()
     QFETCH(int, afterCommands);
     QFETCH(int, afterSeconds);
     QFETCH(int, times);
-    sim::FaultSpec spec;
+    sim::FaultOption option;
     QString error;
-    QCOMPARE(sim::FaultSpec::parse(text, spec, error), ok);
+    QCOMPARE(sim::FaultOption::parse(text, option, error), ok);
     QCOMPARE(error.isEmpty(), ok);
     if (!ok)
         return;
-    QCOMPARE(int(spec.kind), kind);
-    QCOMPARE(spec.afterCommands, afterCommands);
-    QCOMPARE(spec.afterSeconds, afterSeconds);
-    QCOMPARE(spec.times, times);
+    QCOMPARE(int(option.kind), kind);
+    QCOMPARE(option.afterCommands, afterCommands);
+    QCOMPARE(option.afterSeconds, afterSeconds);
+    QCOMPARE(option.times, times);
 }
 
 void TestSimProgram::helpListsFaults()
@@ -180,7 +180,7 @@ void TestSimProgram::helpListsFaults()
     process.start(QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("--help") });
     QVERIFY(process.waitForFinished(10000));
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY(help.contains(QStringLiteral("--fault <spec>")));
+    QVERIFY(help.contains(QStringLiteral("--fault <fault>")));
     for (const QString &kind :
         { "silent", "slow=MS", "drop=BYTES", "garbage=TEXT", "stall", "refuse-open", "after=Ns" })
         QVERIFY2(help.contains(kind), qPrintable(kind));

@@ -28,7 +28,7 @@ class Instrument;
 //     stall             a serial line's far end stops reading            Instrument::setReadFactor
 // after=N lets N commands through first; after=Ns starts the fault N seconds after the start.
 // times is how many commands get the fault (default all; refuse-open and stall ignore it).
-struct FaultSpec
+struct FaultOption
 {
     enum class Kind {
         Reply, // a fault of the replies (`fault`)
@@ -42,7 +42,7 @@ struct FaultSpec
     int times = -1; // -1: every matching command
 
     // False with a message in `error` when the text is not a fault.
-    static bool parse(const QString &text, FaultSpec &spec, QString &error);
+    static bool parse(const QString &text, FaultOption &option, QString &error);
     // Makes the fault happen on `instrument` (now, or after its seconds: needs an event loop).
     void apply(Instrument &instrument) const;
     // The lines that --help prints for --fault.

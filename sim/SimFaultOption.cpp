@@ -1,4 +1,4 @@
-#include "SimFaultSpec.h"
+#include "SimFaultOption.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -18,9 +18,9 @@ bool number(const QString &text, int &value, int minimum)
 
 } // namespace
 
-bool FaultSpec::parse(const QString &text, FaultSpec &spec, QString &error)
+bool FaultOption::parse(const QString &text, FaultOption &option, QString &error)
 {
-    spec = FaultSpec();
+    option = FaultOption();
     const QStringList parts = text.split(QLatin1Char(','));
     const QString head = parts.first().trimmed();
     const int equals = head.indexOf(QLatin1Char('='));
@@ -37,37 +37,37 @@ bool FaultSpec::parse(const QString &text, FaultSpec &spec, QString &error)
     if (kind == QLatin1String("silent")) {
         if (!needs(false))
             return false;
-        spec.fault = Fault::silent();
+        option.fault = Fault::silent();
     } else if (kind == QLatin1String("slow")) {
         if (!needs(true) || !number(value, n, 0)) {
             error = QStringLiteral("slow takes milliseconds (slow=MS)");
             return false;
         }
-        spec.fault = Fault::slow(n);
+        option.fault = Fault::slow(n);
     } else if (kind == QLatin1String("split")) {
         if (!needs(true) || !number(value, n, 1)) {
             error = QStringLiteral("split takes a byte offset of 1 or more (split=OFFSET)");
             return false;
         }
-        spec.fault = Fault::split({ n }, 50);
+        option.fault = Fault::split({ n }, 50);
     } else if (kind == QLatin1String("garbage")) {
         if (!needs(true))
             return false;
-        spec.fault = Fault::trailing(value.toUtf8());
+        option.fault = Fault::trailing(value.toUtf8());
     } else if (kind == QLatin1String("twice")) {
         if (!needs(false))
             return false;
-        spec.fault = Fault::twoInOne();
+        option.fault = Fault::twoInOne();
     } else if (kind == QLatin1String("bad-crc")) {
         if (!needs(false))
             return false;
-        spec.fault = Fault::badCrc();
+        option.fault = Fault::badCrc();
     } else if (kind == QLatin1String("wrong-address")) {
         if (!needs(true) || !number(value, n, 0) || n > 255) {
             error = QStringLiteral("wrong-address takes an address from 0 to 255");
             return false;
         }
-        spec.fault = Fault::fromAddress(n);
+        option.fault = Fault::fromAddress(n);
     } else if (kind == QLatin1String("wrong-count")) {
         bool ok = false;
         n = value.toInt(&ok);
@@ -75,21 +75,21 @@ bool FaultSpec::parse(const QString &text, FaultSpec &spec, QString &error)
             error = QStringLiteral("wrong-count takes a number other than 0 (wrong-count=-1)");
             return false;
         }
-        spec.fault = Fault::wrongCount(n);
+        option.fault = Fault::wrongCount(n);
     } else if (kind == QLatin1String("drop")) {
         if (!needs(true) || !number(value, n, 0)) {
             error = QStringLiteral("drop takes the bytes to send before the drop (drop=BYTES)");
             return false;
         }
-        spec.fault = Fault::drop(n);
+        option.fault = Fault::drop(n);
     } else if (kind == QLatin1String("refuse-open")) {
         if (!needs(false))
             return false;
-        spec.kind = Kind::RefuseOpen;
+        option.kind = Kind::RefuseOpen;
     } else if (kind == QLatin1String("stall")) {
         if (!needs(false))
             return false;
-        spec.kind = Kind::Stall;
+        option.kind = Kind::Stall;
     } else {
         error = QStringLiteral("no fault named %1").arg(kind);
         return false;
@@ -108,37 +108,37 @@ bool FaultSpec::parse(const QString &text, FaultSpec &spec, QString &error)
                 return false;
             }
             if (seconds)
-                spec.afterSeconds = n;
+                option.afterSeconds = n;
             else
-                spec.afterCommands = n;
+                option.afterCommands = n;
         } else if (part.startsWith(QLatin1String("times="))) {
             const QString count = part.mid(6);
             if (count == QLatin1String("all")) {
-                spec.times = -1;
+                option.times = -1;
             } else if (!number(count, n, 1)) {
                 error = QStringLiteral("times takes a count of 1 or more, or all");
                 return false;
             } else {
-                spec.times = n;
+                option.times = n;
             }
         } else {
             error = QStringLiteral("unknown part %1 (after=..., times=...)").arg(part);
             return false;
         }
     }
-    if (spec.kind != Kind::Reply && spec.afterCommands > 0) {
+    if (option.kind != Kind::Reply && option.afterCommands > 0) {
         error = QStringLiteral("%1 starts after seconds, not after commands").arg(kind);
         return false;
     }
     return true;
 }
 
-void FaultSpec::apply(Instrument &instrument) const
+void FaultOption::apply(Instrument &instrument) const
 {
     Instrument *target = &instrument;
-    const FaultSpec spec = *this;
-    const auto start = [target, spec]() {
-        switch (spec.kind) {
+    const FaultOption option = *this;
+    const auto start = [target, option]() {
+        switch (option.kind) {
         case Kind::RefuseOpen:
             target->setRefuseOpen(true);
             break;
@@ -147,7 +147,7 @@ void FaultSpec::apply(Instrument &instrument) const
             break;
         case Kind::Reply:
             target->faults().add(
-                FaultRule::any().then(spec.fault).skip(spec.afterCommands).times(spec.times));
+                FaultRule::any().then(option.fault).skip(option.afterCommands).times(option.times));
             break;
         }
     };
@@ -158,7 +158,7 @@ void FaultSpec::apply(Instrument &instrument) const
     QTimer::singleShot(afterSeconds * 1000, QCoreApplication::instance(), start);
 }
 
-QStringList FaultSpec::helpLines()
+QStringList FaultOption::helpLines()
 {
     return {
         QStringLiteral("Faults (--fault KIND[=VALUE][,after=N|after=Ns][,times=N|all]):"),
