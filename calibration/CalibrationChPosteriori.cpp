@@ -10,15 +10,6 @@
 #include "Tool.h"
 #include "ui_CalibrationChPosteriori.h"
 
-namespace {
-
-QString at(const QStringList &list, int i)
-{
-    return i < list.size() ? list.at(i) : QString();
-}
-
-} // namespace
-
 CalibrationChPosteriori::CalibrationChPosteriori(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::CalibrationChPosteriori)
@@ -57,12 +48,12 @@ void CalibrationChPosteriori::SetData(Struct_Context *context)
         box->setChecked(false);
         // A channel without a stored state (a list shorter than the configuration) was not
         // calibrated: shown empty, never tickable.
-        box->setEnabled(at(ChannelState, i) == QStringLiteral("合格"));
+        box->setEnabled(ChannelState.value(i) == QStringLiteral("合格"));
         layout->addWidget(box);
         table->setCellWidget(i, 0, cell);
         table->setItem(i, 1, new QTableWidgetItem(config.ChannelNumber.at(i)));
-        table->setItem(i, 2, new QTableWidgetItem(at(config.ChannelType, i)));
-        table->setItem(i, 3, new QTableWidgetItem(at(ChannelState, i)));
+        table->setItem(i, 2, new QTableWidgetItem(config.ChannelType.value(i)));
+        table->setItem(i, 3, new QTableWidgetItem(ChannelState.value(i)));
     }
     table->resizeColumnsToContents();
 }
@@ -90,7 +81,7 @@ void CalibrationChPosteriori::pt_OK_clicked()
     const int rows = ui->tableWidget_List->rowCount();
     QStringList states;
     for (int i = 0; i < rows; ++i)
-        states << at(ChannelState, i);
+        states << ChannelState.value(i);
     for (int i = 0; i < rows; ++i) {
         const QCheckBox *box = rowBox(i);
         if (box && box->isEnabled() && !box->isChecked())

@@ -7,15 +7,6 @@
 #include "Tool.h"
 #include "ui_CalibrationChPrior.h"
 
-namespace {
-
-QString at(const QStringList &list, int i)
-{
-    return i < list.size() ? list.at(i) : QString();
-}
-
-} // namespace
-
 CalibrationChPrior::CalibrationChPrior(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::CalibrationChPrior)
@@ -45,7 +36,7 @@ void CalibrationChPrior::SetData(Struct_Context *context)
     for (int i = 0; i < config.ChannelNumber.size(); ++i) {
         QString batch;
         QString state;
-        if (at(config.ChannelUnit, i) == QStringLiteral("℃")) {
+        if (config.ChannelUnit.value(i) == QStringLiteral("℃")) {
             batch = tr("批次") + QString::number(counter / batchSize + 1);
             state = tr("可校准");
             ++counter;
@@ -55,7 +46,7 @@ void CalibrationChPrior::SetData(Struct_Context *context)
         }
         table->insertRow(i);
         table->setItem(i, 0, new QTableWidgetItem(config.ChannelNumber.at(i)));
-        table->setItem(i, 1, new QTableWidgetItem(Tool::TranslateKey(at(config.ChannelType, i))));
+        table->setItem(i, 1, new QTableWidgetItem(Tool::TranslateKey(config.ChannelType.value(i))));
         table->setItem(i, 2, new QTableWidgetItem(batch));
         table->setItem(i, 3, new QTableWidgetItem(state));
     }
