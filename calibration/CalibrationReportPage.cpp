@@ -257,8 +257,12 @@ void CalibrationReportPage::ProjectDelete()
     }
     const bool deleted = Posteriori ? Tool::deletePosterioriCalibration(Current.Name)
                                     : Tool::deletePriorCalibration(Current.Name);
-    if (!deleted)
+    // A failed delete rolled back and kept the samples: they stay with their project, and the
+    // audit log does not record a deletion that did not happen.
+    if (!deleted) {
         QMessageBox::information(this, TitleWarning, tr("删除数据失败!"), QMessageBox::Ok);
+        return;
+    }
     if (!Tool::deleteCalibrationData(kindWord(), Current.Name))
         QMessageBox::information(this, TitleWarning, tr("删除数据失败!"), QMessageBox::Ok);
     audit((Posteriori ? tr("删除验后校准项目：") : tr("删除验前校准项目：")) + Current.Name);

@@ -81,6 +81,7 @@ private slots:
     void viewActionLeavesExportDisabled();
     void deleteRights_data();
     void deleteRights();
+    void failedDeleteKeepsTheSamples();
     void exportRights_data();
     void exportRights();
     void exportWritesTheReport();
@@ -280,6 +281,36 @@ void TestCalibrationReportPage::deleteRights()
     } else {
         QCOMPARE(responder.seen().size(), 1); // the password box only
     }
+}
+
+void TestCalibrationReportPage::failedDeleteKeepsTheSamples()
+{
+    m_context.CurrentUser.DeletePrior = true;
+    auto p = page<CalibrationReportPrior>();
+    QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
+    Tool::Struct_CalibrationData sample;
+    sample.Name = QStringLiteral("三月");
+    sample.Number = sample.Batch = QStringLiteral("0");
+    sample.State = QStringLiteral("校准后指标");
+    sample.Data = QStringList { "1" };
+    QVERIFY(Tool::addCalibrationData(QStringLiteral("Prior"), sample));
+    // The project row refuses to go, so the whole delete fails.
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON PriorCalibration "
+                                  "BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"), typeText(QStringLiteral("secret")));
+    responder.answer(QStringLiteral("OK"));
+    QAction *deleteAction = action(p.get(), QStringLiteral("删除项目"));
+    QMetaObject::invokeMethod(p.get(), "onGrpMenuTriggered", Q_ARG(QAction *, deleteAction));
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().constLast().text, QStringLiteral("删除数据失败!"));
+    QCOMPARE(Tool::getPriorCalibrationName(QStringLiteral("三月")).Name, QStringLiteral("三月"));
+    QList<Tool::Struct_CalibrationData> rows;
+    Tool::getCalibrationData(rows, QStringLiteral("Prior"), QStringLiteral("三月"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(auditRows(QStringLiteral("报告管理"), QStringLiteral("删除验前校准项目：三月")), 0);
 }
 
 void TestCalibrationReportPage::exportRights_data()
