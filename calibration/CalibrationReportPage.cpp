@@ -316,6 +316,5 @@ void CalibrationReportPage::pt_SetRecord_clicked()
 {
     VerificationReportSet dialog(nullptr);
     dialog.SetData(Context, ReportSet.get(), false);
-    dialog.open();
     dialog.exec();
 }

@@ -349,7 +349,6 @@ void VerificationReport::pt_SetRecord_clicked()
 {
     VerificationReportSet dialog(nullptr);
     dialog.SetData(Context, ReportSet, true);
-    dialog.open();
     dialog.exec();
 }
 

@@ -282,7 +282,6 @@ void VerificationReportExport::segmentBox(bool checked, QCheckBox *box, int reco
         return;
     VerificationReportSegment dialog(nullptr);
     dialog.SetData(ReportExport->Start, ReportExport->End, &ReportExport->Segments[record]);
-    dialog.open();
     if (dialog.exec() != QDialog::Accepted)
         box->setChecked(false);
 }
