@@ -229,6 +229,14 @@ bool Collection::CheckChannelOptions(
     return true;
 }
 
+QByteArray Collection::ReadCsvLine()
+{
+    QByteArray line = csvFile.readLine();
+    if (!line.isEmpty() && !line.endsWith('\n'))
+        line.append('\n');
+    return line;
+}
+
 bool Collection::OpenCsvHeading(const QString &path, QString &heading)
 {
     csvColumns.clear();

@@ -153,6 +153,9 @@ protected:
     // least five and the first two begin "Record" and "Time". Those two columns go into
     // csvColumns as not wanted.
     bool OpenRecordCsv(const QString &path, QStringList &headings);
+    // The next line of csvFile, line end included: the last line of an export may lack its line
+    // end and gets one, so check characters counted from the end of the text still match.
+    QByteArray ReadCsvLine();
 
     QFile csvFile;
     QList<bool> csvColumns;

@@ -238,11 +238,7 @@ bool CollectionLX30::CSV_isTimeError(QDateTime &time, QString text)
 
 bool CollectionLX30::CSV_getLineData(QDateTime &time, QStringList &fields)
 {
-    QByteArray line = csvFile.readLine();
-    // The last line of an export may lack its line end; its check characters still count from
-    // the end of its text.
-    if (!line.isEmpty() && !line.endsWith('\n'))
-        line.append('\n');
+    const QByteArray line = ReadCsvLine();
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge Error";
         return false;

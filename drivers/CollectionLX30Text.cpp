@@ -124,11 +124,7 @@ bool CollectionLX30Text::GetCSVData(QDateTime time, QStringList &values)
         return false;
     }
     for (;;) {
-        QByteArray line = csvFile.readLine();
-        // The last line of an export may lack its line end; it is checked as if it had one
-        // (the check characters count from the end of the line's text).
-        if (!line.isEmpty() && !line.endsWith('\n'))
-            line.append('\n');
+        const QByteArray line = ReadCsvLine();
         if (!AcceptCsvLine(line))
             return false;
         const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));

@@ -98,12 +98,8 @@ bool CriteriaVelqoRT90::ReadTemp(double &t, QString &error)
         values.clear();
         return true;
     });
-    if (!pushed) {
-        error = QStringLiteral("RT90通讯失败！");
-        return false;
-    }
     // A frame whose value is not a number (a broken probe) is a failed reading, never a value.
-    if (!std::isfinite(newest)) {
+    if (!pushed || !std::isfinite(newest)) {
         error = QStringLiteral("RT90通讯失败！");
         return false;
     }

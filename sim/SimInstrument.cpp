@@ -364,10 +364,6 @@ void Instrument::setRefuseOpen(bool refuse)
         h, [h, refuse]() { h->refuse(refuse); }, Qt::BlockingQueuedConnection);
 }
 
-} // namespace sim
-
-namespace sim {
-
 void Instrument::setReadFactor(double factor)
 {
     readFactor = factor;
