@@ -104,9 +104,17 @@ void TestChannelList::labelsNotRead()
     const QList<Collection::Channel> la = ChannelList::fromConfig(a);
     const QList<Collection::Channel> lb = ChannelList::fromConfig(b);
     QCOMPARE(la.size(), lb.size());
+    // Every field: a label taken into any of them would show here.
     for (int i = 0; i < la.size(); ++i) {
-        QCOMPARE(la.at(i).number, lb.at(i).number);
-        QCOMPARE(la.at(i).MX_B_M, lb.at(i).MX_B_M);
+        const Collection::Channel &x = la.at(i);
+        const Collection::Channel &y = lb.at(i);
+        const QStringList tx { x.number, x.type, x.range, x.wire, x.unit, x.A_C0, x.B_C1, x.C_C2,
+            x.D_C3, x.R0_C4, x.A4_C5, x.B4_C6, x.compensation, x.compensationValue };
+        const QStringList ty { y.number, y.type, y.range, y.wire, y.unit, y.A_C0, y.B_C1, y.C_C2,
+            y.D_C3, y.R0_C4, y.A4_C5, y.B4_C6, y.compensation, y.compensationValue };
+        QCOMPARE(tx, ty);
+        QCOMPARE(x.MX_B_M, y.MX_B_M);
+        QCOMPARE(x.MX_B_B, y.MX_B_B);
     }
 }
 

@@ -165,6 +165,8 @@ private:
         QDeadlineTimer deadline(10000);
         while (d.workerRunning() && !deadline.hasExpired())
             QTest::qWait(10);
+        if (d.workerRunning())
+            return QStringLiteral("(worker still running)");
         return responder.seen().first().text;
     }
 
