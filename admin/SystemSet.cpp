@@ -49,7 +49,7 @@ DatabaseBackup::CopyFunction &fileCopy()
     return copy;
 }
 
-const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
+const char *const TimeFormat = Tool::TimeFormat;
 
 // The working database file, as the main window opens it.
 QString workingDatabase()

@@ -4,7 +4,7 @@ namespace UserRecord {
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 } // namespace
 

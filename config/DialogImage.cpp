@@ -36,7 +36,7 @@ void DialogImage::pt_Save_clicked()
     }
     Tool::Struct_Layout row;
     row.Name = name;
-    row.Time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    row.Time = QDateTime::currentDateTime().toString(QLatin1String(Tool::TimeFormat));
     row.Number = QStringLiteral("0");
     row.Image = Tool::PixmapToText(m_Picture);
     // Names are the table's key; any failed insert is taken for a name already used.

@@ -176,7 +176,7 @@ void LayoutAdd::pt_Save_clicked()
         number += layer.size();
     Tool::Struct_Layout row;
     row.Name = name;
-    row.Time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    row.Time = QDateTime::currentDateTime().toString(QLatin1String(Tool::TimeFormat));
     row.Number = QString::number(number);
     row.Image = Tool::PixmapToText(picture);
     if (!Tool::addLayout(row)) {

@@ -14,11 +14,12 @@
 #include "ChannelList.h"
 #include "CoefficientFile.h"
 #include "SetChannelBatch.h"
+#include "Tool.h"
 #include "ui_SetChannelRange.h"
 
 namespace {
 
-const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
+const char *const TimeFormat = Tool::TimeFormat;
 constexpr int BatchValues = 13;
 constexpr int BatchFirstColumn = SetChannelRange::ColType;
 

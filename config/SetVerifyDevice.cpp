@@ -8,11 +8,12 @@
 #include <QTableWidgetItem>
 
 #include "Struct_Context.h"
+#include "Tool.h"
 #include "ui_SetVerifyDevice.h"
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString DateFormat = QLatin1String(Tool::TimeFormat);
 
 enum Column { ColNumber, ColName, ColMode, ColSerialNumber, ColManufacturer, ColDate, ColNote };
 constexpr int ColumnCount = 7;

@@ -24,6 +24,9 @@ class Tool
 public:
     Tool() = delete;
 
+    // The pattern of every time stored as text.
+    static constexpr const char *TimeFormat = "yyyy-MM-dd hh:mm:ss";
+
     // --- Settings store ---
 
     // Reads a key; a key without a row is created holding "" and reads as "".

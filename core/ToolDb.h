@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <optional>
+
+#include "Tool.h"
 #include <utility>
 
 // Shared plumbing of the Tool functions: bound statements, their log lines, bounds-checked row
@@ -17,7 +19,7 @@
 namespace ToolDb {
 
 // The pattern of every time stored as text.
-inline const char *const TimeFormat = "yyyy-MM-dd hh:mm:ss";
+inline const char *const TimeFormat = Tool::TimeFormat;
 
 // The statement as it would read with its values written in: texts as quoted SQL literals (a
 // quote doubled), numbers bare, a null value as NULL. Values at the `masked` positions are written

@@ -1,4 +1,5 @@
 #include "ParametersImport.h"
+#include "Tool.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ void ParametersImport::pt_OK_clicked()
     case ParametersImportRun::Outcome::Mismatch:
         QMessageBox::information(this, NoticeTitle,
             tr("采集数据不匹配，未能保存数据！") + QStringLiteral("\n")
-                + failedStep.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                + failedStep.toString(QLatin1String(Tool::TimeFormat)),
             QMessageBox::Ok);
         break;
     case ParametersImportRun::Outcome::DataFailed:

@@ -5,10 +5,11 @@
 #include "ParametersImportSteps.h"
 #include "RunProjects.h"
 #include "ToolTransaction.h"
+#include "Tool.h"
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 class DriverReader : public ImportSteps::Reader
 {

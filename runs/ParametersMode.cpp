@@ -9,11 +9,12 @@
 #include "RunModeWords.h"
 #include "RunWizard.h"
 #include "Struct_Context.h"
+#include "Tool.h"
 #include "ui_ParametersMode.h"
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 } // namespace
 

@@ -17,11 +17,12 @@
 #include "QWaiting.h"
 #include "RunProjects.h"
 #include "ToolTransaction.h"
+#include "Tool.h"
 #include "ui_ParametersOnLine.h"
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 enum Caption { CaptionStop = 0, CaptionContinue = 1, CaptionEnd = 2 };
 

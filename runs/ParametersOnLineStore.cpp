@@ -9,11 +9,12 @@
 #include <QMessageBox>
 
 #include "ToolTransaction.h"
+#include "Tool.h"
 #include "ui_ParametersOnLine.h"
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 qint64 steadyMs()
 {
