@@ -180,14 +180,8 @@ void UserModify::pt_Save_clicked()
     }
     if (m_context->CurrentUser.Name == m_user.Name)
         m_context->CurrentUser = m_user;
-    if (oldSignature != m_user.Image) {
-        for (const QString &key :
-            { QStringLiteral("ReportSet_Verifier"), QStringLiteral("ReportSet_Reviewer") }) {
-            QString value;
-            if (Tool::getSystemSet(key, value) && value == oldSignature)
-                Tool::modifySystemSet(key, m_user.Image);
-        }
-    }
+    if (oldSignature != m_user.Image)
+        UserRecord::replaceReportSignature(oldSignature, m_user.Image);
     QMessageBox::information(this, m_form->titleNotice(), tr("数据修改成功!"), QMessageBox::Ok);
     accept();
 }

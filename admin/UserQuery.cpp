@@ -209,23 +209,12 @@ void UserQuery::UserDelete()
         != QMessageBox::Yes)
         return;
 
-    // A deleted user's signature must not stay on the reports: the key falls back to none.
-    const QString none = QStringLiteral("空");
-    QString verifier;
-    QString reviewer;
-    Tool::getSystemSet(QStringLiteral("ReportSet_Verifier"), verifier);
-    Tool::getSystemSet(QStringLiteral("ReportSet_Reviewer"), reviewer);
     for (const QString &name : names) {
         QList<Tool::Struct_UesrManagement> found;
         if (!readVisible(found, NameIs, name) || found.isEmpty())
             continue;
-        const QString signature = found.first().Image;
-        if (signature == verifier
-            && Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), none))
-            verifier = none;
-        if (signature == reviewer
-            && Tool::modifySystemSet(QStringLiteral("ReportSet_Reviewer"), none))
-            reviewer = none;
+        // A deleted user's signature must not stay on the reports: the key falls back to none.
+        UserRecord::replaceReportSignature(found.first().Image, QStringLiteral("空"));
         if (!Tool::deleteUesrManagement(name))
             warn(tr("删除数据库失败!"));
     }

@@ -143,4 +143,14 @@ QString timeText(const QDateTime &time)
     return time.toString(TimeFormat);
 }
 
+void replaceReportSignature(const QString &from, const QString &to)
+{
+    for (const QString &key :
+        { QStringLiteral("ReportSet_Verifier"), QStringLiteral("ReportSet_Reviewer") }) {
+        QString value;
+        if (Tool::getSystemSet(key, value) && value == from)
+            Tool::modifySystemSet(key, to);
+    }
+}
+
 } // namespace UserRecord

@@ -77,4 +77,8 @@ int validate(const User &user, bool testExpiry, const QDateTime &now);
 // "yyyy-MM-dd hh:mm:ss"
 QString timeText(const QDateTime &time);
 
+// The report's verifier and reviewer keys that hold `from` are set to `to`, so a signature that
+// changes or goes away does not stay on the reports.
+void replaceReportSignature(const QString &from, const QString &to);
+
 } // namespace UserRecord

@@ -84,13 +84,11 @@ QString ToolSqlUp::createStatement(const QString &table, const QStringList &colu
 
 bool ToolSqlUp::columnCount(const QString &table, int &count)
 {
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
+    QStringList names;
+    if (!columnNames(table, names))
         return false;
-    count = 0;
-    while (query.next())
-        ++count;
-    return query.lastError().type() == QSqlError::NoError;
+    count = names.size();
+    return true;
 }
 
 bool ToolSqlUp::columnNames(const QString &table, QStringList &names)

@@ -41,8 +41,15 @@ void TestUserRecord::boxTable()
     QCOMPARE(boxes.size(), 33);
     int deletes = 0;
     int kept = 0;
-    for (const UserRecord::RightBox &box : boxes) {
+    QSet<QByteArray> names;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const UserRecord::RightBox &box = boxes.at(i);
         QVERIFY(box.flag != &UserRecord::User::ExportWord);
+        // A box or flag listed twice would leave another right unstored or unshown.
+        QVERIFY2(!names.contains(box.boxName), box.boxName);
+        names.insert(box.boxName);
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(boxes.at(j).flag != box.flag, box.boxName);
         deletes += box.presetClass == PresetClass::Delete;
         kept += box.presetKeepsEnabled;
     }
