@@ -1,8 +1,8 @@
 // Spreadsheet reports of long runs: 24 h at 10 s with 100 channels and 72 h at 1 s with 300
 // channels, every table at a 60 s print interval. Prints the report's time, its cells and size and
 // the peak resident memory, and the time libxlsxwriter alone takes to write the same cells,
-// merges, formats and sizes (replayed from a journal of the report's calls). Target: the report
-// within 1.5 times the library alone.
+// merges, formats and sizes (replayed from a journal of the report's calls), both timed in turns
+// and compared by their medians. Target: the report within 1.5 times the library alone.
 //
 //   bench_reportexcel [folder]      folder for the workbooks (default: a temporary one)
 #include <QCoreApplication>
@@ -80,41 +80,59 @@ qint64 replay(const QVector<XlsxBook::Op> &ops, const QString &path)
     return timer.nsecsElapsed();
 }
 
-void measure(const char *label, int hours, int step, int channels, const QString &folder)
+// One report written to `path`; its calls on the library go to `journal` when one is given.
+bool writeReport(const ReportInputs &in, const QString &path, QVector<XlsxBook::Op> *journal)
+{
+    VerificationReportExcel writer(path);
+    if (journal)
+        writer.setJournal(journal);
+    const Struct_Segment *s = in.Options.Segments;
+    writer.SetData(2, ReportGeneration::TableFlags(in.Options), in.Job.Project, in.Job.Scans, s[0],
+        s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
+    return writer.WriteHome(false, Tool::Struct_VerifyDevice())
+        && writer.WriteLayout(QString(), QString()) && writer.WriteChart(in.Chart)
+        && writer.WriteTables() && writer.Save(path);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The report and the library alone are timed in turns, `rounds` times each, so that a passing
+// load on the machine weighs on both; the report is timed without its journal.
+void measure(const char *label, int hours, int step, int channels, const QString &folder,
+    int rounds)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("%1.xlsx").arg(label));
+    const QString alone = QDir(folder).filePath(QStringLiteral("%1-alone.xlsx").arg(label));
     const ReportInputs in = BenchSupport::longRunReport(hours, step, channels, path);
     QVector<XlsxBook::Op> journal;
     resetPeak();
     const qint64 before = statusKb("VmRSS");
-    QElapsedTimer timer;
-    timer.start();
-    bool ok = false;
-    {
-        VerificationReportExcel writer(path);
-        writer.setJournal(&journal);
-        const Struct_Segment *s = in.Options.Segments;
-        writer.SetData(2, ReportGeneration::TableFlags(in.Options), in.Job.Project, in.Job.Scans,
-            s[0], s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
-        ok = writer.WriteHome(false, Tool::Struct_VerifyDevice())
-            && writer.WriteLayout(QString(), QString()) && writer.WriteChart(in.Chart)
-            && writer.WriteTables() && writer.Save(path);
-    }
-    const qint64 reportNs = timer.nsecsElapsed();
+    bool ok = writeReport(in, path, &journal);
     const qint64 peak = statusKb("VmHWM");
     qint64 cells = 0;
     for (const XlsxBook::Op &op : journal) {
         if (op.kind == XlsxBook::Op::Write || op.kind == XlsxBook::Op::Merge)
             ++cells;
     }
-    const QString alone = QDir(folder).filePath(QStringLiteral("%1-alone.xlsx").arg(label));
-    const qint64 aloneNs = replay(journal, alone);
-    out << label << ": " << (ok ? "written" : "FAILED") << " in "
-        << QString::number(reportNs / 1e9, 'f', 2) << " s; the library alone "
-        << QString::number(aloneNs / 1e9, 'f', 2) << " s; ratio "
-        << QString::number(double(reportNs) / aloneNs, 'f', 2) << " (target 1.5); " << cells
-        << " cells, " << QString::number(QFileInfo(path).size() / 1e6, 'f', 1)
-        << " MB; peak resident " << peak / 1024 << " MB (" << before / 1024 << " MB before)\n";
+    std::vector<double> report, library;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        ok = writeReport(in, path, nullptr) && ok;
+        report.push_back(timer.nsecsElapsed() / 1e9);
+        library.push_back(replay(journal, alone) / 1e9);
+    }
+    const double r = median(report), l = median(library);
+    out << label << ": " << (ok ? "written" : "FAILED") << " in " << QString::number(r, 'f', 2)
+        << " s; the library alone " << QString::number(l, 'f', 2) << " s; ratio "
+        << QString::number(r / l, 'f', 2) << " (target 1.5; medians of " << rounds
+        << " turns); " << cells << " cells, "
+        << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB; peak resident "
+        << peak / 1024 << " MB (" << before / 1024 << " MB before)\n";
     out.flush();
     QFile::remove(alone);
 }
@@ -126,7 +144,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    measure("24h-10s-100ch", 24, 10, 100, folder);
-    measure("72h-1s-300ch", 72, 1, 300, folder);
+    measure("24h-10s-100ch", 24, 10, 100, folder, 7);
+    measure("72h-1s-300ch", 72, 1, 300, folder, 5);
     return 0;
 }

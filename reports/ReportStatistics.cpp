@@ -4,12 +4,21 @@
 #include <cmath>
 
 #include "ChannelCoefficient.h"
+#include "NumberText.h"
 
 QString ReportStatistics::fmt(double x, int decimals)
 {
+    char text[NumberText::BufferSize];
+    fmt(x, decimals, text);
+    return QString::fromLatin1(text);
+}
+
+void ReportStatistics::fmt(double x, int decimals, char *out)
+{
     if (std::isnan(x))
-        return QString();
-    return QString::number(x, 'f', decimals);
+        out[0] = '\0';
+    else
+        NumberText::fixed(x, decimals, out);
 }
 
 double ReportStatistics::rounded(double x, int decimals)

@@ -18,6 +18,8 @@ class ReportStatistics
 public:
     // The number text of x; empty for NaN.
     static QString fmt(double x, int decimals);
+    // The same text written into `out` (NumberText::BufferSize bytes, NUL-terminated).
+    static void fmt(double x, int decimals, char *out);
     // x as its number text reads back: rounded to the decimals.
     static double rounded(double x, int decimals);
 

@@ -3,7 +3,9 @@
 #include <QDataStream>
 #include <QDateTime>
 
+#include "NumberText.h"
 #include "ReportFile.h"
+#include "ReportStatistics.h"
 
 VerificationReportExcel::VerificationReportExcel(const QString &target, QObject *parent)
     : VerificationReportMain(parent)
@@ -351,6 +353,21 @@ void VerificationReportExcel::WriteTexts(const QStringList &texts)
     Row += 1;
 }
 
+void VerificationReportExcel::WriteDataRow(int row)
+{
+    // The cells dataRowTexts gives, without a QString per number: these rows are most of a
+    // long run's workbook.
+    const ReportRow &r = Rows.at(row);
+    const XlsxBook::Style format = dataStyle();
+    Xlsx->write(Row, 1, r.Time, format);
+    char text[NumberText::BufferSize];
+    for (int c = 0; c < r.Values.size(); ++c) {
+        ReportStatistics::fmt(r.Values.at(c), Decimals, text);
+        Xlsx->write(Row, c + 2, text, format);
+    }
+    Row += 1;
+}
+
 bool VerificationReportExcel::WriteDataTable()
 {
     if (!startSheet(0))
@@ -360,7 +377,7 @@ bool VerificationReportExcel::WriteDataTable()
     for (const ::SegmentIndex &segment : Segments[0]) {
         SegmentStart(segment);
         for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
-            WriteTexts(dataRowTexts(r));
+            WriteDataRow(r);
         SegmentEnd(segment);
     }
     return true;

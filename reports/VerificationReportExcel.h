@@ -61,6 +61,8 @@ private:
     void WriteDataHeader(const QStringList &labels, const QStringList &units);
     void WriteLabelHeader(const QStringList &labels);
     void WriteTexts(const QStringList &texts);
+    // One row of readings, its numbers written straight from the values.
+    void WriteDataRow(int row);
     void WriteHorizontalHeader(const QString &word);
     bool WriteHorizontalRow(const QStringList &texts, bool hasValues);
     void WriteVerticalHeader(const QString &word);

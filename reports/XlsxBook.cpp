@@ -127,21 +127,25 @@ lxw_format *XlsxBook::format(const Style &style)
 
 void XlsxBook::write(int row, int column, const QString &text, const Style &style)
 {
+    write(row, column, text.toUtf8().constData(), style);
+}
+
+void XlsxBook::write(int row, int column, const char *utf8, const Style &style)
+{
     if (!m_sheet || row < 1 || column < 1) {
         m_failed = true;
         return;
     }
-    const QByteArray utf8 = text.toUtf8();
     if (m_journal) {
         Op op;
         op.row = row;
         op.column = column;
         op.style = style;
-        op.text = utf8;
+        op.text = QByteArray(utf8);
         m_journal->append(op);
     }
     check(worksheet_write_string(
-        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), format(style)));
+        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8, format(style)));
 }
 
 void XlsxBook::merge(

@@ -47,6 +47,8 @@ public:
     int sheetCount() const { return m_sheets.size(); }
 
     void write(int row, int column, const QString &text, const Style &style);
+    // The same for a text already in UTF-8 (NUL-terminated), as the long tables write their numbers.
+    void write(int row, int column, const char *utf8, const Style &style);
     // Merges the range and writes the text into it in one call, with the range's format.
     void merge(
         int row, int column, int lastRow, int lastColumn, const QString &text, const Style &style);
