@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 #include <xlsxwriter.h>
 
 #include "ReportGeneration.h"

@@ -9,6 +9,7 @@
 
 #include "ParametersChartModel.h"
 #include "QCustomPlotL.h"
+#include "RunTableView.h"
 #include "ui_ParametersChart.h"
 
 namespace {
@@ -33,6 +34,7 @@ ParametersChart::ParametersChart(QWidget *parent)
     ui->setupUi(this);
     m_model = new ParametersChartModel(this);
     ui->tableWidget_Data->setModel(m_model);
+    RunTableView::useFastGrid(ui->tableWidget_Data);
 
     QTableWidget *legend = ui->tableWidget_Chart;
     legend->setColumnCount(3);
@@ -145,7 +147,7 @@ void ParametersChart::AddRow(
         }
     }
     m_model->appendRow(std::move(row));
-    ui->tableWidget_Data->scrollToBottom();
+    RunTableView::scrollToBottom(ui->tableWidget_Data);
     if (wasEmpty)
         ui->tableWidget_Data->resizeColumnsToContents();
 }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "ParametersChartModel.h"
+#include "RunTableView.h"
 #include "ui_ParametersStatistics.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 void setUpTable(QTableView *table, ParametersChartModel *model)
 {
     table->setModel(model);
+    RunTableView::useFastGrid(table);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -125,7 +127,7 @@ RunViews::GroupStatistics ParametersStatistics::AddStatistics(
                   << ParametersChartModel::number(s.deviation);
     }
     m_statistics->appendRow(std::move(row));
-    ui->tableWidget_Statistics->scrollToBottom();
+    RunTableView::scrollToBottom(ui->tableWidget_Statistics);
     return first;
 }
 
@@ -147,5 +149,5 @@ void ParametersStatistics::AddFValue(const QString &time, const QList<double> &v
         }
     }
     m_f->appendRow(std::move(row));
-    ui->tableWidget_F->scrollToBottom();
+    RunTableView::scrollToBottom(ui->tableWidget_F);
 }

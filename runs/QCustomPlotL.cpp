@@ -1,5 +1,7 @@
 #include "QCustomPlotL.h"
 
+#include "PolylineThinning.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -34,6 +36,32 @@ protected:
     {
         return qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
     }
+};
+
+// A curve that, while its chart is live, draws its line through fewer points: on screen a live
+// chart has more points across than pixels, and a point within a tenth of a pixel of the line
+// drawn past it changes nothing one sees. Loaded charts and printed (vector) output get every
+// point.
+class ChartGraph : public QCPGraph
+{
+public:
+    ChartGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, const bool *interactive)
+        : QCPGraph(keyAxis, valueAxis)
+        , m_interactive(interactive)
+    {
+    }
+
+protected:
+    void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
+    {
+        if (!*m_interactive && !painter->modes().testFlag(QCPPainter::pmVectorized))
+            QCPGraph::drawLinePlot(painter, PolylineThinning::thin(lines, 0.1));
+        else
+            QCPGraph::drawLinePlot(painter, lines);
+    }
+
+private:
+    const bool *m_interactive;
 };
 
 } // namespace
@@ -100,7 +128,8 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
     }
 
     for (int i = 0; i < names.size(); ++i) {
-        QCPGraph *graph = addGraph(xAxis, m_onLeftAxis.at(i) ? yAxis : yAxis2);
+        // Registered with the plot, which owns it, as addGraph() would.
+        QCPGraph *graph = new ChartGraph(xAxis, m_onLeftAxis.at(i) ? yAxis : yAxis2, &m_interactive);
         graph->setName(names.at(i));
         graph->setLineStyle(QCPGraph::lsLine);
         graph->setPen(QPen(m_colours.at(i)));
