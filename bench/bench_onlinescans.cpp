@@ -31,8 +31,8 @@ namespace {
 
 using BenchSupport::percentile;
 
-// Least-squares slope of y over its index, per 1,000 scans.
-double slopePer1000(const std::vector<double> &y)
+// Least-squares slope of y over its index, per 1,000 steps of `scansPerPoint` scans.
+double slopeOver(const std::vector<double> &y, int scansPerPoint)
 {
     const double n = double(y.size());
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -42,7 +42,24 @@ double slopePer1000(const std::vector<double> &y)
         sxx += double(i) * double(i);
         sxy += double(i) * y[i];
     }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000;
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000 / scansPerPoint;
+}
+
+// Least-squares slope of y over its index, per 1,000 scans.
+double slopePer1000(const std::vector<double> &y)
+{
+    return slopeOver(y, 1);
+}
+
+// The slope through the medians of blocks of 100 scans, per 1,000 scans: a growth in the work
+// per scan moves every block's median, a passing load on the machine only a few of them.
+double blockSlopePer1000(const std::vector<double> &y)
+{
+    std::vector<double> medians;
+    for (size_t at = 0; at + 100 <= y.size(); at += 100)
+        medians.push_back(
+            percentile(std::vector<double>(y.begin() + long(at), y.begin() + long(at) + 100), 0.5));
+    return slopeOver(medians, 100);
 }
 
 } // namespace
@@ -181,10 +198,11 @@ int main(int argc, char **argv)
     line("whole scan", total);
     if (scans >= 5000) {
         const std::vector<double> tail(total.begin() + 2000, total.begin() + 5000);
-        std::printf("slope of the whole scan from scan 2,000 to 5,000: %+.4f ms per 1,000 scans\n",
-            slopePer1000(tail));
+        std::printf("slope of the whole scan from scan 2,000 to 5,000: %+.4f ms per 1,000 scans "
+                    "(through the medians of 100-scan blocks; every scan: %+.4f)\n",
+            blockSlopePer1000(tail), slopePer1000(tail));
         auto partSlope = [](const std::vector<double> &v) {
-            return slopePer1000(std::vector<double>(v.begin() + 2000, v.begin() + 5000));
+            return blockSlopePer1000(std::vector<double>(v.begin() + 2000, v.begin() + 5000));
         };
         std::printf("  correction %+.4f, views %+.4f, inserts %+.4f, event loop %+.4f\n",
             partSlope(correction), partSlope(views), partSlope(inserts), partSlope(loop));
