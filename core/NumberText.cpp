@@ -52,11 +52,4 @@ int fixed(double x, int decimals, char *out)
     return n;
 }
 
-QString fixed(double x, int decimals)
-{
-    char text[BufferSize];
-    const int n = fixed(x, decimals, text);
-    return QString::fromLatin1(text, n);
-}
-
 } // namespace NumberText

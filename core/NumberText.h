@@ -15,6 +15,4 @@ constexpr int BufferSize = 400;
 // rare in tables and go through QString::number.
 int fixed(double x, int decimals, char *out);
 
-QString fixed(double x, int decimals);
-
 } // namespace NumberText

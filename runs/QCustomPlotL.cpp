@@ -45,23 +45,18 @@ protected:
 class ChartGraph : public QCPGraph
 {
 public:
-    ChartGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, const bool *interactive)
-        : QCPGraph(keyAxis, valueAxis)
-        , m_interactive(interactive)
-    {
-    }
+    using QCPGraph::QCPGraph;
 
 protected:
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
     {
-        if (!*m_interactive && !painter->modes().testFlag(QCPPainter::pmVectorized))
+        const auto *chart = qobject_cast<const QCustomPlotL *>(parentPlot());
+        const bool live = chart && !chart->isInteractive();
+        if (live && !painter->modes().testFlag(QCPPainter::pmVectorized))
             QCPGraph::drawLinePlot(painter, PolylineThinning::thin(lines, 0.1));
         else
             QCPGraph::drawLinePlot(painter, lines);
     }
-
-private:
-    const bool *m_interactive;
 };
 
 } // namespace
@@ -129,7 +124,7 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
 
     for (int i = 0; i < names.size(); ++i) {
         // Registered with the plot, which owns it, as addGraph() would.
-        QCPGraph *graph = new ChartGraph(xAxis, m_onLeftAxis.at(i) ? yAxis : yAxis2, &m_interactive);
+        QCPGraph *graph = new ChartGraph(xAxis, m_onLeftAxis.at(i) ? yAxis : yAxis2);
         graph->setName(names.at(i));
         graph->setLineStyle(QCPGraph::lsLine);
         graph->setPen(QPen(m_colours.at(i)));

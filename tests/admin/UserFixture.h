@@ -72,16 +72,6 @@ inline QStringList names()
     return out;
 }
 
-inline QStringList auditDetails()
-{
-    QList<Tool::Struct_AuditLog> rows;
-    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    QStringList out;
-    for (const Tool::Struct_AuditLog &row : rows)
-        out << row.Details;
-    return out;
-}
-
 inline void clearAudit()
 {
     QSqlQuery q;

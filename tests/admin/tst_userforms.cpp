@@ -260,7 +260,7 @@ void TestUserForms::selfEditKeepsRoleStateExpiryAndRights()
     QCOMPARE(stored.Remarks, QStringLiteral("mine"));
     for (const UserRecord::RightBox &right : UserRecord::rightBoxes())
         QVERIFY2(stored.*right.flag == me.*right.flag, right.boxName);
-    QVERIFY(auditDetails().isEmpty());
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
     QCOMPARE(m_context.CurrentUser.Remarks, QStringLiteral("mine"));
 }
 
@@ -274,7 +274,7 @@ void TestUserForms::supervisorCannotDemoteAdministrator()
     QCOMPARE(combo(&dialog, "comboBox_Rights")->currentText(), QStringLiteral("主管"));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
     QCOMPARE(read(admin.Name).Rights, QStringLiteral("管理员"));
-    QVERIFY(auditDetails().isEmpty());
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
 }
 
 void TestUserForms::addStoresHashedUser()
@@ -316,7 +316,7 @@ void TestUserForms::addStoresHashedUser()
     QVERIFY(u.DeletePrior);
     const QDateTime expiry = QDateTime::fromString(u.ExpirationDate, "yyyy-MM-dd hh:mm:ss");
     QVERIFY(qAbs(expiry.secsTo(QDateTime::currentDateTime().addYears(10))) < 60);
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("添加用户：O'Hara") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("添加用户：O'Hara") });
 
     QFile log(logFile);
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -373,7 +373,7 @@ void TestUserForms::addRefusals()
     QCOMPARE(onlyMessage(seen), message);
     QCOMPARE(seen.first().title, QStringLiteral("警告"));
     QCOMPARE(names(), before);
-    QVERIFY(auditDetails().isEmpty());
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
 }
 
 void TestUserForms::modifyWithoutChanges()
@@ -399,7 +399,7 @@ void TestUserForms::modifyWithoutChanges()
         QCOMPARE(stored.Rights, other.Rights);
         for (const UserRecord::RightBox &right : UserRecord::rightBoxes())
             QVERIFY2(stored.*right.flag == other.*right.flag, right.boxName);
-        QVERIFY(auditDetails().isEmpty());
+        QVERIFY(TestDatabase::auditDetails().isEmpty());
     }
 }
 
@@ -417,7 +417,7 @@ void TestUserForms::unlockingResetsCount()
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
     QCOMPARE(read(locked.Name).State, QStringLiteral("正常"));
     QCOMPARE(read(locked.Name).ErrorsNumber, QStringLiteral("0"));
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改用户状态为：正常") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户状态为：正常") });
 }
 
 void TestUserForms::ownNewPasswordAppliesAtOnce()
@@ -431,11 +431,11 @@ void TestUserForms::ownNewPasswordAppliesAtOnce()
     // The factory account has no answer yet: the save needs one.
     edit(&dialog, "lineEdit_Password")->setText(QStringLiteral(" N3w-secret "));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("请输入正确的参数！"));
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改用户密码") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户密码") });
     edit(&dialog, "lineEdit_Answer")->setText(QStringLiteral("an answer"));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
     // The second attempt compares with the first: the password is not counted again.
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改用户密码") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户密码") });
 
     const User stored = read(QStringLiteral("Admin"));
     QVERIFY(PasswordHash::verify(QStringLiteral("N3w-secret"), stored.Password));
@@ -508,7 +508,7 @@ void TestUserForms::signatureKeys()
     QCOMPARE(read(QStringLiteral("Admin")).Image, QStringLiteral("sigB"));
     QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), verifierAfter);
     QCOMPARE(setting(QStringLiteral("ReportSet_Reviewer")), reviewerAfter);
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改电子签名为：sigB") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改电子签名为：sigB") });
 
     // Other users' signature box stays closed.
     User other = account(QStringLiteral("other"), QStringLiteral("操作员"));

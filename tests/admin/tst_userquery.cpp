@@ -114,7 +114,7 @@ void TestUserQuery::columns()
     QCOMPARE(table->item(row, 3)->text(), QStringLiteral("正常"));
     QCOMPARE(table->item(row, 6)->text(), QStringLiteral("remark"));
     QCOMPARE(table->item(row, 7)->text(), QStringLiteral("true"));
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("查看用户信息") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("查看用户信息") });
 }
 
 void TestUserQuery::visibleByRole_data()
@@ -170,7 +170,7 @@ void TestUserQuery::search()
     edit(page, "lineEdit_Name")->setText(text);
     child<QPushButton>(page, "pushButton_Search")->click();
     QCOMPARE(listed(*page), found);
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("用户查询：") + text });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("用户查询：") + text });
 }
 
 void TestUserQuery::deleteGuards_data()
@@ -211,7 +211,7 @@ void TestUserQuery::deleteGuards()
     QCOMPARE(responder.seen().first().text, message);
     QCOMPARE(responder.seen().first().title, QStringLiteral("警告"));
     QCOMPARE(names(), before);
-    QVERIFY(auditDetails().isEmpty());
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
 }
 
 void TestUserQuery::deleteAnsweredNo()
@@ -226,7 +226,7 @@ void TestUserQuery::deleteAnsweredNo()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text, QStringLiteral("是否删除选中的用户?"));
     QCOMPARE(names(), before);
-    QVERIFY(auditDetails().isEmpty());
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
 }
 
 void TestUserQuery::deleteClearsSignatureKeys()
@@ -245,7 +245,7 @@ void TestUserQuery::deleteClearsSignatureKeys()
     QCOMPARE(listed(*page), names());
     QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QStringLiteral("空"));
     QCOMPARE(setting(QStringLiteral("ReportSet_Reviewer")), QStringLiteral("sigBoss"));
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("删除用户：O'Neil,op2") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("删除用户：O'Neil,op2") });
 }
 
 void TestUserQuery::modifyTakesFirstSelectedRow()
@@ -273,12 +273,12 @@ void TestUserQuery::modifyTakesFirstSelectedRow()
     table->selectRow(rowOf(*page, QStringLiteral("chief")));
     page->UserUpdate();
     QCOMPARE(opened, QStringList { QStringLiteral("op2") });
-    QVERIFY(auditDetails().isEmpty()); // rejected: nothing written
+    QVERIFY(TestDatabase::auditDetails().isEmpty()); // rejected: nothing written
 
     accept = true;
     page->UserUpdate();
     QCOMPARE(opened.last(), QStringLiteral("op2"));
-    QCOMPARE(auditDetails(), QStringList { QStringLiteral("修改用户：op2") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户：op2") });
     QVERIFY(table->selectedItems().isEmpty()); // reloaded
 }
 

@@ -60,7 +60,6 @@ void TestNumberText::sameAsQString()
         const QString expected = QString::number(x, 'f', decimals);
         QCOMPARE(QString::fromLatin1(text, n), expected);
         QCOMPARE(int(std::strlen(text)), n);
-        QCOMPARE(NumberText::fixed(x, decimals), expected);
     }
 }
 

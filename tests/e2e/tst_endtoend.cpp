@@ -87,29 +87,6 @@ Tool::Struct_ChannelConfig thermocouples(
     return c;
 }
 
-// Clicks a button and answers every box it raises with OK; returns their texts.
-QStringList clickAnswering(QAbstractButton *button, int boxes = 3)
-{
-    ModalResponder responder;
-    for (int i = 0; i < boxes; ++i)
-        responder.answer(QStringLiteral("OK"));
-    button->click();
-    QStringList texts;
-    for (const ModalResponder::Seen &seen : responder.seen())
-        texts << seen.text;
-    return texts;
-}
-
-QStringList auditDetails()
-{
-    QList<Tool::Struct_AuditLog> rows;
-    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    QStringList out;
-    for (const Tool::Struct_AuditLog &row : rows)
-        out << row.Details;
-    return out;
-}
-
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
@@ -203,7 +180,8 @@ QString TestEndToEnd::registerDevice(const QString &model, const QString &link,
         return QStringLiteral("(no report)");
     const QString tested = responder.seen().value(0).text;
     *serial = child<QLineEdit>(&page, "lineEdit_SerialNumber")->text();
-    const QStringList saved = clickAnswering(child<QPushButton>(&page, "pushButton_Save"));
+    const QStringList saved
+        = ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_Save"));
     return tested + QLatin1Char('|') + saved.join(QLatin1Char('|'));
 }
 
@@ -290,10 +268,10 @@ void TestEndToEnd::runRecordedAndReported()
         QStringLiteral("设备测试成功！|数据保存成功！"));
     QCOMPARE(m_context.AcquisitionDeviceList.size(), 2);
     QVERIFY(!flukeSerial.isEmpty() && !loggerSerial.isEmpty());
-    QCOMPARE(auditDetails().count(QStringLiteral("测试采集设备通讯连接")), 2);
-    QVERIFY(auditDetails().contains(
+    QCOMPARE(TestDatabase::auditDetails().count(QStringLiteral("测试采集设备通讯连接")), 2);
+    QVERIFY(TestDatabase::auditDetails().contains(
         QStringLiteral("添加") + flukeSerial + QStringLiteral("通道：daq")));
-    QVERIFY(auditDetails().contains(
+    QVERIFY(TestDatabase::auditDetails().contains(
         QStringLiteral("添加") + loggerSerial + QStringLiteral("通道：rm")));
 
     // --- The run wizard: mode, devices, sources and project, then the channels ---
@@ -318,7 +296,7 @@ void TestEndToEnd::runRecordedAndReported()
         const QDateTime now = QDateTime::currentDateTime();
         child<QDateTimeEdit>(&mode, "dateTimeEdit_Start")->setDateTime(now.addSecs(-60));
         child<QDateTimeEdit>(&mode, "dateTimeEdit_End")->setDateTime(now.addSecs(-60));
-        QCOMPARE(clickAnswering(child<QPushButton>(&mode, "pushButton_OK")),
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&mode, "pushButton_OK")),
             QStringList({ "未选择校准源，将保存原始数据！", "校准设备参数将以第一台设备为准！" }));
         QCOMPARE(mode.result(), int(QDialog::Accepted));
         QCOMPARE(m_context.SelectedDevices.size(), 2);
@@ -329,7 +307,8 @@ void TestEndToEnd::runRecordedAndReported()
         channels.SetData(&m_context);
         QCOMPARE(channels.table()->rowCount(), 5);
         child<QPushButton>(&channels, "pushButton_All")->click();
-        QCOMPARE(clickAnswering(child<QPushButton>(&channels, "pushButton_OK")), QStringList());
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&channels, "pushButton_OK")),
+            QStringList());
         QCOMPARE(channels.result(), int(QDialog::Accepted));
         QCOMPARE(m_context.Channels.size(), 5);
         QCOMPARE(m_context.Channels.at(0).A, 0.5);
@@ -382,7 +361,8 @@ void TestEndToEnd::runRecordedAndReported()
     QCOMPARE(project.CollectionSN,
         QStringList({ RunProjects::listEntry(flukeSerial), RunProjects::listEntry(loggerSerial) }));
     QCOMPARE(project.ChannelLabel, QStringList({ "1-T101", "1-T102", "1-T103", "2-T1", "2-T2" }));
-    QVERIFY(auditDetails().contains(QStringLiteral("在线数据验证开始：") + projectName));
+    QVERIFY(
+        TestDatabase::auditDetails().contains(QStringLiteral("在线数据验证开始：") + projectName));
 
     // --- The report page: a workbook, then a PDF ---
     VerificationReport page(nullptr);
@@ -447,7 +427,7 @@ void TestEndToEnd::runRecordedAndReported()
     }
     // The report sums the stored scans as the run window summed them live.
     QCOMPARE(fValues, liveF);
-    QCOMPARE(auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 1);
+    QCOMPARE(TestDatabase::auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 1);
 
     const QString pdf = m_dir.filePath(QStringLiteral("报告.pdf"));
     result = generate(&page, QStringLiteral("PDF"), pdf, true);
@@ -482,7 +462,7 @@ void TestEndToEnd::runRecordedAndReported()
         pages.at(2).simplified().contains(scans.last().Time.toString(QStringLiteral("hh:mm:ss"))
             + QLatin1Char(' ') + fValues.join(QLatin1Char(' '))),
         qPrintable(fValues.join(QLatin1Char(' '))));
-    QCOMPARE(auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 2);
+    QCOMPARE(TestDatabase::auditDetails().count(QStringLiteral("导出验证报告：") + projectName), 2);
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -43,6 +43,27 @@ inline Tool::Struct_ChannelConfig config(
     return c;
 }
 
+// "cfg": K thermocouples in ℃ on the given channel numbers, labelled "T" + number, internal
+// cold-junction compensation, unit gain.
+inline Tool::Struct_ChannelConfig thermocoupleConfig(const QStringList &numbers)
+{
+    Tool::Struct_ChannelConfig c;
+    c.Name = QStringLiteral("cfg");
+    c.Number = numbers.size();
+    c.ChannelNumber = numbers;
+    for (const QString &n : numbers) {
+        c.ChannelLabel << QStringLiteral("T") + n;
+        c.ChannelType << QStringLiteral("热电偶");
+        c.ChannelFunction << QStringLiteral("K");
+        c.ChannelWire << QStringLiteral("二线制");
+        c.ChannelUnit << QStringLiteral("℃");
+        c.MX_B_M << "1";
+        c.MX_B_B << "0";
+    }
+    c.Way = QStringLiteral("内部补偿");
+    return c;
+}
+
 inline Tool::Struct_AcquisitionDevice device(
     int number, const QString &model, const QString &configName)
 {

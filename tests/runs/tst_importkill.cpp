@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "ParametersImportRun.h"
+#include "RunFixture.h"
 #include "SimRecordingFiles.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
@@ -50,21 +51,7 @@ Struct_Context importContext(const QString &dir)
         device.ScanInterval = 1;
         device.ScanRate = QStringLiteral("慢速");
         context.SelectedDevices << device;
-        Tool::Struct_ChannelConfig c;
-        c.Name = QStringLiteral("cfg");
-        c.Number = Numbers.size();
-        c.ChannelNumber = Numbers;
-        for (const QString &n : Numbers) {
-            c.ChannelLabel << QStringLiteral("T") + n;
-            c.ChannelType << QStringLiteral("热电偶");
-            c.ChannelFunction << QStringLiteral("K");
-            c.ChannelWire << QStringLiteral("二线制");
-            c.ChannelUnit << QStringLiteral("℃");
-            c.MX_B_M << "1";
-            c.MX_B_B << "0";
-        }
-        c.Way = QStringLiteral("内部补偿");
-        context.ChannelConfigs << c;
+        context.ChannelConfigs << RunFixture::thermocoupleConfig(Numbers);
         context.CalibrationSources << QStringLiteral("空");
         for (int i = 0; i < Numbers.size(); ++i) {
             ChannelInfo info;

@@ -11,6 +11,7 @@
 
 #include "DriverTiming.h"
 #include "ParametersDisconnection.h"
+#include "RunFixture.h"
 #include "RunResponder.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
@@ -32,25 +33,6 @@ const QList<int> Inputs { 1, 2, 3 };
 double reading(int channel, int row)
 {
     return 20 + channel % 100 + row * 0.5;
-}
-
-Tool::Struct_ChannelConfig config(const QStringList &numbers)
-{
-    Tool::Struct_ChannelConfig c;
-    c.Name = QStringLiteral("cfg");
-    c.Number = numbers.size();
-    c.ChannelNumber = numbers;
-    for (const QString &n : numbers) {
-        c.ChannelLabel << QStringLiteral("T") + n;
-        c.ChannelType << QStringLiteral("热电偶");
-        c.ChannelFunction << QStringLiteral("K");
-        c.ChannelWire << QStringLiteral("二线制");
-        c.ChannelUnit << QStringLiteral("℃");
-        c.MX_B_M << "1";
-        c.MX_B_B << "0";
-    }
-    c.Way = QStringLiteral("内部补偿");
-    return c;
 }
 
 struct Logger
@@ -111,7 +93,7 @@ Struct_Context offlineContext(const QList<Logger *> &loggers, qint64 span = 10)
     context.Projects << info;
     for (int d = 0; d < loggers.size(); ++d) {
         context.SelectedDevices << loggers[d]->device;
-        context.ChannelConfigs << config(loggers[d]->numbers);
+        context.ChannelConfigs << RunFixture::thermocoupleConfig(loggers[d]->numbers);
         context.CalibrationSources << QStringLiteral("空");
         for (const QString &n : loggers[d]->numbers) {
             ChannelInfo c;

@@ -12,6 +12,7 @@
 #include "ModalResponder.h"
 #include "ParametersImport.h"
 #include "ParametersImportSteps.h"
+#include "RunFixture.h"
 #include "SimLX30Recording.h"
 #include "SimRecordingFiles.h"
 #include "Struct_Context.h"
@@ -62,25 +63,6 @@ Family family(const QString &model)
             } };
 }
 
-Tool::Struct_ChannelConfig config(const QStringList &numbers)
-{
-    Tool::Struct_ChannelConfig c;
-    c.Name = QStringLiteral("cfg");
-    c.Number = numbers.size();
-    c.ChannelNumber = numbers;
-    for (const QString &n : numbers) {
-        c.ChannelLabel << QStringLiteral("T") + n;
-        c.ChannelType << QStringLiteral("热电偶");
-        c.ChannelFunction << QStringLiteral("K");
-        c.ChannelWire << QStringLiteral("二线制");
-        c.ChannelUnit << QStringLiteral("℃");
-        c.MX_B_M << "1";
-        c.MX_B_B << "0";
-    }
-    c.Way = QStringLiteral("内部补偿");
-    return c;
-}
-
 // A run of `models`, one device each, 3 channels a device; channel c of device d goes to
 // project (d + c) % projects. The span is in seconds at `interval`.
 Struct_Context importContext(const QStringList &models, int projects, qint64 span, int interval = 1)
@@ -103,7 +85,7 @@ Struct_Context importContext(const QStringList &models, int projects, qint64 spa
             = d == 0 ? interval : 7; // every device follows the first one's interval
         device.ScanRate = QStringLiteral("慢速");
         context.SelectedDevices << device;
-        context.ChannelConfigs << config(f.numbers);
+        context.ChannelConfigs << RunFixture::thermocoupleConfig(f.numbers);
         context.CalibrationSources << QStringLiteral("空");
         for (int c = 0; c < f.numbers.size(); ++c) {
             ChannelInfo info;

@@ -38,29 +38,6 @@ QStringList items(QComboBox *c)
     return out;
 }
 
-// Clicks a button and answers up to `boxes` message boxes with OK; returns their texts.
-QStringList clickAnswering(QAbstractButton *button, int boxes = 3)
-{
-    ModalResponder responder;
-    for (int i = 0; i < boxes; ++i)
-        responder.answer(QStringLiteral("OK"));
-    button->click();
-    QStringList texts;
-    for (const ModalResponder::Seen &seen : responder.seen())
-        texts << seen.text;
-    return texts;
-}
-
-QStringList auditDetails()
-{
-    QList<Tool::Struct_AuditLog> rows;
-    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
-    QStringList out;
-    for (const Tool::Struct_AuditLog &row : rows)
-        out << row.Details;
-    return out;
-}
-
 QStringList numbers(const QList<ChannelInfo> &channels)
 {
     QStringList out;
@@ -221,7 +198,7 @@ void TestRunWizardDialogs::confirmOrder()
     child<QDateTimeEdit>(&page, "dateTimeEdit_Start")->setDateTime(start);
     child<QDateTimeEdit>(&page, "dateTimeEdit_End")->setDateTime(start.addSecs(endAfterStart));
 
-    QCOMPARE(clickAnswering(child<QPushButton>(&page, "pushButton_OK")), messages);
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")), messages);
     QCOMPARE(page.result() == QDialog::Accepted, accepted);
     if (!accepted) {
         QVERIFY(m_context.RunMode.isEmpty());
@@ -250,7 +227,7 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
     m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
     QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
     QCOMPARE(device1->count(), 0);
-    QCOMPARE(clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
         QStringList { "未选择采集器！" });
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
@@ -301,7 +278,8 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     child<QComboBox>(&page, "comboBox_Device1")->setCurrentIndex(0);
     child<QComboBox>(&page, "comboBox_Device2")->setCurrentIndex(1);
     child<QComboBox>(&page, "comboBox_Source2")->setCurrentText(none);
-    const QStringList seen = clickAnswering(child<QPushButton>(&page, "pushButton_OK"));
+    const QStringList seen
+        = ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK"));
     QCOMPARE(seen.size(), 2);
     QCOMPARE(page.result(), int(QDialog::Accepted));
     QCOMPARE(m_context.CalibrationSources, QStringList({ "new", "空" }));
@@ -351,7 +329,8 @@ void TestRunWizardDialogs::lengths()
     const QString name(nameLength, QChar(0x9879)); // 项
     child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
     child<QLineEdit>(&dialog, "lineEdit_Remarks")->setText(QString(remarkLength, QLatin1Char('r')));
-    const QStringList seen = clickAnswering(child<QPushButton>(&dialog, "pushButton_Set"));
+    const QStringList seen
+        = ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set"));
     QCOMPARE(seen, message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(m_context.ProjectInfos[2].Name, message.isEmpty() ? name : QString());
 }
@@ -389,8 +368,8 @@ void TestRunWizardDialogs::nameTablesInOrder()
     ParametersSet dialog;
     dialog.SetData(&m_context, 0);
     child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
-    QCOMPARE(
-        clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList { message });
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QStringList { message });
     QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
 }
 
@@ -425,7 +404,8 @@ void TestRunWizardDialogs::typeDefaultsAndStoredValues()
     }
     child<QComboBox>(&dialog, "comboBox_Mode")->setCurrentText(QStringLiteral("整个验证周期"));
     QVERIFY(!child<QLineEdit>(&dialog, "lineEdit_Mode")->isEnabled());
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QStringList());
     QCOMPARE(m_context.ProjectInfos[1].SterilizationT0, QStringLiteral("121"));
     QCOMPARE(m_context.ProjectInfos[1].SterilizationParameter, QStringLiteral("110"));
     QCOMPARE(m_context.ProjectInfos[1].SterilizationCount, QStringLiteral("整个验证周期"));
@@ -440,12 +420,13 @@ void TestRunWizardDialogs::fValueParametersRefused()
     child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(QStringLiteral("湿热灭菌F0"));
     for (const char *bad : { "0", "", "-", "1.2.3" }) {
         child<QLineEdit>(&dialog, "lineEdit_Type_Z")->setText(QString::fromLatin1(bad));
-        QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
             QStringList { "T0和Z值须为数字，且Z值须大于0！" });
         QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
     }
     child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(QStringLiteral("冻干验证"));
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QStringList());
     QCOMPARE(m_context.ProjectInfos[0].SterilizationType, QStringLiteral("冻干验证"));
     QCOMPARE(m_context.ProjectInfos[0].SterilizationZ, QStringLiteral("0"));
 }
@@ -457,7 +438,7 @@ void TestRunWizardDialogs::noVerifyDevice()
     ParametersSet dialog;
     dialog.SetData(&m_context, 0);
     child<QLineEdit>(&dialog, "lineEdit_Name")->setText(QStringLiteral("P1"));
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
         QStringList { "未设置验证设备信息！" });
 }
 
@@ -480,7 +461,8 @@ void TestRunWizardDialogs::storedWordsUnderEnglish()
         type->setCurrentIndex(2);
         QVERIFY(type->currentText() != QStringLiteral("巴氏灭菌A0"));
         child<QComboBox>(&dialog, "comboBox_Mode")->setCurrentIndex(3);
-        QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")), QStringList());
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+            QStringList());
         const ProjectInfo &block = m_context.ProjectInfos[0];
         QCOMPARE(block.Layout, chooseNone ? QStringLiteral("空") : QStringLiteral("Plan 'A'"));
         QCOMPARE(block.SterilizationType, QStringLiteral("巴氏灭菌A0"));
@@ -500,7 +482,7 @@ void TestRunWizardDialogs::storedWordsUnderEnglish()
     ParametersSet again;
     again.SetData(&m_context, 1);
     child<QLineEdit>(&again, "lineEdit_Name")->setText(name);
-    QCOMPARE(clickAnswering(child<QPushButton>(&again, "pushButton_Set")),
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&again, "pushButton_Set")),
         QStringList { "Project name already exists!" });
 }
 
@@ -560,7 +542,8 @@ void TestRunWizardDialogs::failedChannelStaysOff()
     all->click();
     dialog.setRowChecked(1, true);
     dialog.setRowChecked(3, false); // a third unit
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")), QStringList());
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+        QStringList());
     QCOMPARE(numbers(m_context.Channels), QStringList({ "1-101/0", "1-103/0", "2-102/0" }));
     QCOMPARE(m_context.ChannelConfigs.at(1).ChannelNumber, QStringList({ "102" }));
     QCOMPARE(m_context.ChannelConfigs.at(0).ChannelNumber, QStringList({ "101", "103" }));
@@ -580,17 +563,17 @@ void TestRunWizardDialogs::unitsAndSecondConfirmation()
     // ℃, %RH and bar in project 1.
     for (int row : { 0, 2, 3 })
         dialog.setRowChecked(row, true);
-    QCOMPARE(clickAnswering(ok), QStringList { "项目1:通道单位最多为两类！" });
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { "项目1:通道单位最多为两类！" });
     // Project 2 without channel; device 2's channel 102 left unchecked.
     dialog.setRowChecked(3, false);
-    QCOMPARE(clickAnswering(ok), QStringList { "项目2:未选择通道！" });
-    QVERIFY(auditDetails().isEmpty());
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { "项目2:未选择通道！" });
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
 
     dialog.setRowChecked(3, true);
     dialog.setRowChecked(4, true);
     projectOf(3)->setCurrentIndex(1);
     projectOf(4)->setCurrentIndex(1);
-    QCOMPARE(clickAnswering(ok), QStringList());
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(
         numbers(m_context.Channels), QStringList({ "1-101/0", "1-103/0", "2-101/1", "2-102/1" }));
@@ -606,7 +589,7 @@ void TestRunWizardDialogs::unitsAndSecondConfirmation()
     QCOMPARE(m_context.Channels.at(1).C, 2e-6);
     QCOMPARE(m_context.Channels.at(2).State, QStringLiteral("未校准"));
     QCOMPARE(m_context.Channels.at(2).A, 0.0);
-    QCOMPARE(auditDetails(),
+    QCOMPARE(TestDatabase::auditDetails(),
         QStringList({ "新建数据验证项目：P'one", "选择灭菌方式为：湿热灭菌F0",
             "新建数据验证项目：two", "选择灭菌方式为：干热灭菌FH" }));
 }
@@ -616,7 +599,7 @@ void TestRunWizardDialogs::noChannelChecked()
     runOfTwoDevices(m_context, 1);
     ParametersChannel dialog;
     dialog.SetData(&m_context);
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
         QStringList { "未选择通道！" });
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
@@ -628,7 +611,7 @@ void TestRunWizardDialogs::batchSetting()
     dialog.SetData(&m_context);
     QPushButton *batch = child<QPushButton>(&dialog, "pushButton_Batch");
     QVERIFY(batch->isEnabled());
-    QCOMPARE(clickAnswering(batch), QStringList { "请先选择通道！" });
+    QCOMPARE(ModalResponder::clickAnswering(batch), QStringList { "请先选择通道！" });
 
     QTableWidget *table = dialog.table();
     table->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -671,7 +654,8 @@ void TestRunWizardDialogs::shortSourceWarnsOnce()
         QCOMPARE(dialog.table()->item(row, 3)->text(), QStringLiteral("未校准"));
     dialog.setRowChecked(0, true);
     dialog.setRowChecked(2, true);
-    QCOMPARE(clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")), QStringList());
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+        QStringList());
     QCOMPARE(m_context.Channels.at(0).A, 0.5);
     QCOMPARE(m_context.Channels.at(1).A, 0.0);
     QCOMPARE(m_context.Channels.at(1).State, QStringLiteral("未校准"));

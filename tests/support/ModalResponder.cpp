@@ -110,3 +110,15 @@ void ModalResponder::poll()
         },
         Qt::QueuedConnection);
 }
+
+QStringList ModalResponder::clickAnswering(QAbstractButton *button, int boxes)
+{
+    ModalResponder responder;
+    for (int i = 0; i < boxes; ++i)
+        responder.answer(QStringLiteral("OK"));
+    button->click();
+    QStringList texts;
+    for (const Seen &seen : responder.seen())
+        texts << seen.text;
+    return texts;
+}

@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+class QAbstractButton;
 
 // Answers modal dialogs and message boxes while a test (or the code under test) runs its own
 // event loop in exec(). Each planned answer is used once, for the next modal widget that appears:
@@ -50,6 +53,9 @@ public:
     // Clicks the button of `w` (or its children) whose text, without "&", equals `text`.
     // Returns false when there is none.
     static bool clickButton(QWidget *w, const QString &text);
+
+    // Clicks `button` and answers up to `boxes` boxes it raises with OK; returns their texts.
+    static QStringList clickAnswering(QAbstractButton *button, int boxes = 3);
 
     // Runs the event loop until every planned answer was used or `timeoutMs` passed.
     bool waitDone(int timeoutMs = 5000);

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "Tool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -28,15 +30,15 @@ bool createSupplied(const QString &path)
     const QString templ = templateDir.filePath(QStringLiteral("template.db3"));
     if (!QFile::exists(templ)) {
         QString error;
-        if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), templ, key(),
-                                  factoryPassword(), &error)) {
+        if (!DatabaseSeed::create(
+                QStringLiteral(MERVO_SCHEMA_FILE), templ, key(), factoryPassword(), &error)) {
             qWarning("creating the supplied database failed: %s", qPrintable(error));
             return false;
         }
     }
     QFile::remove(path);
     return QFile::copy(templ, path)
-           && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool openDefault(const QString &dir)
@@ -58,12 +60,22 @@ bool openDefault(const QString &dir)
 void closeDefault()
 {
     {
-        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection),
-                                                 false);
+        QSqlDatabase db
+            = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         if (db.isValid())
             db.close();
     }
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+QStringList auditDetails()
+{
+    QList<Tool::Struct_AuditLog> rows;
+    Tool::getAuditLog(rows, QString(), QString(), QString(), QString());
+    QStringList out;
+    for (const Tool::Struct_AuditLog &row : rows)
+        out << row.Details;
+    return out;
 }
 
 } // namespace TestDatabase

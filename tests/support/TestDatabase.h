@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Test fixtures around the supplied database.
 namespace TestDatabase {
@@ -18,5 +19,8 @@ bool openDefault(const QString &dir);
 
 // Closes and removes the default connection.
 void closeDefault();
+
+// The details of every audit row on the default connection, in the order the reader gives them.
+QStringList auditDetails();
 
 } // namespace TestDatabase
