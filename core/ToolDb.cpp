@@ -73,7 +73,12 @@ bool write(
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
     QSqlQuery query;
-    return exec(query, sql, values);
+    if (exec(query, sql, values))
+        return true;
+    // The statement without its values (a scan row is long), and why the database refused it.
+    qWarning().noquote() << QStringLiteral("数据库写入失败：") + sql
+            + QStringLiteral(" : ") + query.lastError().text();
+    return false;
 }
 
 void logReadError(const QString &sql, const QVariantList &values)

@@ -1,5 +1,7 @@
 #include "ToolTransaction.h"
 
+#include <QDebug>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -7,7 +9,11 @@ namespace {
 bool run(const char *statement)
 {
     QSqlQuery query;
-    return query.exec(QLatin1String(statement));
+    if (query.exec(QLatin1String(statement)))
+        return true;
+    qWarning().noquote() << QStringLiteral("数据库写入失败：") + QLatin1String(statement)
+            + QStringLiteral(" : ") + query.lastError().text();
+    return false;
 }
 
 } // namespace

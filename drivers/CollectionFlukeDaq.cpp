@@ -370,7 +370,8 @@ bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
 bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
 {
     for (int i = 0; i < ReadTries; ++i) {
-        DriverTiming::attempt(ReadTry);
+        if (!DriverTiming::attempt(ReadTry))
+            return false;
         QString reply;
         if (ReadData(reply))
             return TakeValues(reply, values);
@@ -447,7 +448,9 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
     // The unit's set-up is now this configuration's, whatever follows.
     this->channels = channels;
     externalJunction = junction;
-    if (!WriteData(QStringLiteral("RATE ") + word + QStringLiteral("\r\n")))
+    // A rate text of another model (a logger's "默认" in a mixed run) sends no rate line: the
+    // unit keeps its rate rather than refuse an empty word and fail the whole set-up.
+    if (!word.isEmpty() && !WriteData(QStringLiteral("RATE ") + word + QStringLiteral("\r\n")))
         return false;
     if (!WriteLines(lines))
         return false;

@@ -178,11 +178,10 @@ bool CollectionLX30Text::SetKeyLock(bool on)
 bool CollectionLX30Text::ResetChannels(const QList<Collection::Channel> &channels)
 {
     // Channel numbers from a stored configuration go into the command lines.
-    if (!LX30TextCommands::numbersKnown(*this, channels))
+    // Nothing to set up is refused before the reset, which would clear the logger's channels.
+    if (channels.isEmpty() || !LX30TextCommands::numbersKnown(*this, channels))
         return false;
     if (!LX30TextCommands::setOk(*this, QStringLiteral("*RST\r\n")))
-        return false;
-    if (channels.isEmpty())
         return false;
     this->channels = channels;
     return true;

@@ -513,7 +513,8 @@ bool CollectionLX31::ReadValues(QStringList &values)
     values.clear();
     const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
     for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
-        DriverTiming::attempt(ReadingTry);
+        if (!DriverTiming::attempt(ReadingTry))
+            return false;
         if (!WriteData(trigger))
             return false;
         if (CollectReading(ReadingWaits, values))

@@ -27,6 +27,9 @@ TimingState &state()
     return s;
 }
 
+// The calling thread's give-up check (GiveUp), empty when none.
+thread_local std::function<bool()> giveUpCheck;
+
 // The event list is for tests; keep it from growing without end in a long-running product.
 constexpr int MaxEvents = 100000;
 
@@ -104,6 +107,8 @@ bool DriverTiming::pollUntil(const char *what, int polls, int ms, const std::fun
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < polls; ++i) {
+        if (givenUp())
+            return false;
         noteWait(what, ms);
         if (sliceNs <= 0) {
             QThread::yieldCurrentThread();
@@ -124,7 +129,7 @@ bool DriverTiming::pollUntil(const char *what, int polls, int ms, const std::fun
             }
             if (look())
                 return true;
-            if (timer.nsecsElapsed() >= sliceEnd)
+            if (timer.nsecsElapsed() >= sliceEnd || givenUp())
                 break;
         }
     }
@@ -143,13 +148,32 @@ void DriverTiming::pause(const char *what, int ms)
     sleepScaled(what, ms);
 }
 
-void DriverTiming::attempt(const char *what)
+bool DriverTiming::attempt(const char *what)
 {
+    if (givenUp())
+        return false;
     TimingState &s = state();
     QMutexLocker lock(&s.mutex);
     ++s.counts[QByteArray(what)];
     if (s.events.size() < MaxEvents)
         s.events.append(Event { QByteArray(what), 0, true });
+    return true;
+}
+
+bool DriverTiming::givenUp()
+{
+    return giveUpCheck && giveUpCheck();
+}
+
+DriverTiming::GiveUp::GiveUp(std::function<bool()> check)
+    : previous(std::move(giveUpCheck))
+{
+    giveUpCheck = std::move(check);
+}
+
+DriverTiming::GiveUp::~GiveUp()
+{
+    giveUpCheck = std::move(previous);
 }
 
 int DriverTiming::limit(const char *what, int ms)

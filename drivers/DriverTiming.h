@@ -75,11 +75,30 @@ public:
         const std::function<void(qint64 us)> &block);
     // A pause between commands: scaled, counted and kept in the event list.
     static void pause(const char *what, int ms);
-    // One try of an operation that retries: counted, no sleep.
-    static void attempt(const char *what);
+    // One try of an operation that retries: counted, no sleep. False when the calling thread's
+    // waits have been given up (see GiveUp): the caller then stops trying.
+    static bool attempt(const char *what);
     // The limit, scaled, to pass to a blocking Qt wait (a connect, a bytes-written wait); at
     // least 1.
     static int limit(const char *what, int ms);
+
+    // True when the calling thread has a GiveUp whose check holds now.
+    static bool givenUp();
+
+    // While it lives, the reply waits (pollUntil) and the tries (attempt) of the calling thread end
+    // as failures as soon as `check` holds: an online run ends a driver's wait when the user stops
+    // or when a reading is overdue, whatever the driver's own limit. Per thread; nests.
+    class GiveUp
+    {
+    public:
+        explicit GiveUp(std::function<bool()> check);
+        ~GiveUp();
+        GiveUp(const GiveUp &) = delete;
+        GiveUp &operator=(const GiveUp &) = delete;
+
+    private:
+        std::function<bool()> previous;
+    };
 
     // Test controls. The scale applies process-wide.
     static void setScale(double scale);

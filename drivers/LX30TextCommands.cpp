@@ -54,7 +54,8 @@ bool receiveValues(
 {
     QString answer;
     for (int i = 0; i < ValueReplyWaits; ++i) {
-        DriverTiming::attempt("lx30-value-reply");
+        if (!DriverTiming::attempt("lx30-value-reply"))
+            return false;
         if (device.ReadData(answer))
             return parseValues(answer, channels, values);
     }

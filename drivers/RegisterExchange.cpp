@@ -74,7 +74,8 @@ bool exchange(const Exchange &link, const QString &request, int attempts, int re
     Accept accept, QString *reply, const char *tryName)
 {
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        DriverTiming::attempt(tryName);
+        if (!DriverTiming::attempt(tryName))
+            return false;
         if (!link.send(request))
             return false;
         QString answer;

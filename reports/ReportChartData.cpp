@@ -31,14 +31,15 @@ double corrected(const ScanStore &store, int scan, int channel, const ChannelCoe
 } // namespace
 
 Points curve(const ScanStore &store, const QVector<double> &keys, int channel,
-    const ChannelCoefficient &coefficient, int from, int to, int maxPoints)
+    const ChannelCoefficient &coefficient, int from, int to, int maxPoints, double gapSeconds)
 {
-    return curves(store, keys, { channel }, { coefficient }, from, to, maxPoints).value(0);
+    return curves(store, keys, { channel }, { coefficient }, from, to, maxPoints, gapSeconds)
+        .value(0);
 }
 
 QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
     const QVector<int> &channels, const QVector<ChannelCoefficient> &coefficients, int from, int to,
-    int maxPoints)
+    int maxPoints, double gapSeconds)
 {
     const int n = channels.size();
     QVector<Points> out(n);
@@ -48,12 +49,24 @@ QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
     if (count <= 0 || n == 0)
         return out;
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // True when scans i - 1 and i lie further apart than a gap.
+    const auto holeBefore
+        = [&](int i) { return gapSeconds > 0 && keys.at(i) - keys.at(i - 1) > gapSeconds; };
+    const auto addHole = [&](int i) {
+        const double key = (keys.at(i - 1) + keys.at(i)) / 2;
+        for (Points &p : out) {
+            p.Keys.append(key);
+            p.Values.append(nan);
+        }
+    };
     if (count <= maxPoints) {
         for (Points &p : out) {
             p.Keys.reserve(count);
             p.Values.reserve(count);
         }
         for (int i = from; i < to; ++i) {
+            if (i > from && holeBefore(i))
+                addHole(i);
             for (int k = 0; k < n; ++k) {
                 out[k].Keys.append(keys.at(i));
                 out[k].Values.append(corrected(store, i, channels.at(k), coefficients.at(k)));
@@ -71,11 +84,18 @@ QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
     QVector<int> high(n);
     QVector<double> lowValue(n);
     QVector<double> highValue(n);
-    for (qint64 start = from; start < to; start += size) {
-        const int end = int(qMin<qint64>(to, start + size));
+    for (qint64 start = from, end = from; start < to; start = end) {
+        end = qMin<qint64>(to, start + size);
+        // A bucket ends at a hole; the next one starts behind it.
+        for (qint64 i = start + 1; i < end; ++i) {
+            if (holeBefore(int(i))) {
+                end = i;
+                break;
+            }
+        }
         low.fill(-1);
         high.fill(-1);
-        for (int i = int(start); i < end; ++i) {
+        for (int i = int(start); i < int(end); ++i) {
             if (store.isMisaligned(i))
                 continue;
             const double *row = store.row(i);
@@ -115,6 +135,8 @@ QVector<Points> curves(const ScanStore &store, const QVector<double> &keys,
                 p.Values.append(second == high[k] ? highValue[k] : lowValue[k]);
             }
         }
+        if (end < to && holeBefore(int(end)))
+            addHole(int(end));
     }
     return out;
 }

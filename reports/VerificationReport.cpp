@@ -390,7 +390,8 @@ void VerificationReport::DataDisplay()
     }
     const int curves = m_curveChannels.size();
     const QVector<ReportChartData::Points> points = ReportChartData::curves(
-        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, 0, ProjectData->count());
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, 0, ProjectData->count(),
+        ReportChartData::MaxPoints, curveGapSeconds());
     for (int k = 0; k < curves; ++k) {
         const ReportChartData::Points &p = points.at(k);
         if (k + 1 < curves) {
@@ -420,6 +421,13 @@ void VerificationReport::DataDisplay()
     ui->pushButton_TimeDelete->setEnabled(true);
 }
 
+double VerificationReport::curveGapSeconds() const
+{
+    // Scans further apart than 1.5 intervals were not measured between: the curve breaks.
+    const double interval = Project.CollectionInterval.toDouble();
+    return interval > 0 ? 1.5 * interval : 0.0;
+}
+
 void VerificationReport::refillCurves()
 {
     if (!Plot || !ProjectData || ProjectData->count() <= ReportChartData::MaxPoints
@@ -432,7 +440,8 @@ void VerificationReport::refillCurves()
     from = qMax(0, from - 1);
     to = qMin(m_keys.size(), to + 1);
     const QVector<ReportChartData::Points> points = ReportChartData::curves(
-        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from, to);
+        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from, to,
+        ReportChartData::MaxPoints, curveGapSeconds());
     for (int k = 0; k < m_curveChannels.size(); ++k)
         Plot->graph(k)->setData(points.at(k).Keys, points.at(k).Values, true);
     Plot->replot(QCustomPlot::rpQueuedReplot);

@@ -87,6 +87,8 @@ private:
     // Fills the curves for the shown time range: a long run is drawn from bucket extremes,
     // finer as the range narrows.
     void refillCurves();
+    // The step between two scans that breaks a curve (0: none known).
+    double curveGapSeconds() const;
 
     Ui::VerificationReport *ui;
     QString m_notice;

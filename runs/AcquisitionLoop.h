@@ -6,16 +6,24 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 // The acquisition of an online run, apart from the window and the instruments so that its schedule
 // and its recovery can be checked on a fake clock: wait for the planned start, switch the devices'
 // logging on, take one scan of every device per interval on a fixed grid, recover from link
 // failures, and end.
 //
-// Schedule: scan k carries RunStart + k*I and is due at the steady grid point anchor + k*I, both
-// anchored at the same moment. A slow scan is followed back to back until the loop is on the grid
-// again; no scan is skipped for slowness. An automatic reopen keeps the grid. After a wait for the
-// user k advances by the whole intervals the recovery took, and the stamps follow k.
+// Schedule: slot k carries RunStart + k*I and is due at the steady grid point anchor + k*I, both
+// anchored at the same moment. A scan is never stamped before it was asked for: a request takes
+// the first slot whose due time is at or after the moment it is sent, less a tolerance of a tenth
+// of I for timer jitter. Slots that passed unmeasured (a slow scan, a recovery, a wait for the
+// user) stay empty and count towards the planned number of scans; each such gap writes one log
+// line.
+//
+// A reading that has not succeeded within readingLimitMs() of its request counts as failed,
+// whatever retries the driver has left, and starts the recovery; the automatic reopen's scan
+// stays within that same limit, so a unit that stops answering is reported within it. Stop ends
+// any driver wait of the run at once (see ScanPort::setGiveUp).
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -56,6 +64,9 @@ public:
         // Sends the device its channels again (after the user has switched it off and on).
         virtual bool configure(int device) = 0;
         virtual void setLogging(int device, bool on) = 0;
+        // Every wait of the calls above ends as a failure as soon as `check` holds (the run
+        // stopped, a reading overdue). Ports whose calls do not wait may ignore it.
+        virtual void setGiveUp(std::function<bool()> check) { Q_UNUSED(check) }
     };
 
     enum class Caption { Stop, Continue, End };
@@ -71,6 +82,13 @@ public:
         virtual void audit(const QString &text) = 0;
         virtual void caption(Caption caption) = 0;
         virtual void status(const QString &text) = 0;
+        // The recovery of a failed scan needs the user: `device` (from 0) failed, and nothing
+        // has been measured since `firstMissing`.
+        virtual void linkLost(int device, const QDateTime &firstMissing)
+        {
+            Q_UNUSED(device)
+            Q_UNUSED(firstMissing)
+        }
     };
 
     struct Settings
@@ -92,14 +110,48 @@ public:
     // so the last scan falls at or after the planned end; no limit for S <= 0.
     static int scanCount(qint64 spanSeconds, int intervalSeconds);
 
-    // One scan of every device: every device is asked before any reply is read.
-    bool GetScanData(QStringList &readings, QString &error);
-    // Recovery after a failed scan; returns with a scan in `readings`, or when stopped.
-    void Reconnect(QStringList &readings, int &scanIndex);
+    // The time a reading has from its request: max(60 s, three intervals).
+    static qint64 readingLimitMs(int intervalSeconds);
+    // The part of that limit kept for the automatic reopen's scan.
+    static constexpr qint64 ReopenReserveMs = 10000;
+    // How long the ending (logging off, closing) may wait for silent devices.
+    static constexpr qint64 EndingLimitMs = 5000;
+    // The jitter a request may come late and still take its slot: a tenth of the interval.
+    static qint64 toleranceMs(int intervalSeconds);
+    // The first slot from `from` on that a request sent at steady time `requestMs` may take:
+    // its due time anchor + k*I is at or after the request, less the tolerance.
+    static int slotForRequest(qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from);
+
+    // One scan of every device: every device is asked before any reply is read. The reading
+    // fails once the steady clock reaches `deadline` (no limit when negative).
+    bool GetScanData(QStringList &readings, QString &error, qint64 deadline = -1);
+    // Recovery after a failed scan; returns with a scan in `readings`, or when stopped. The
+    // automatic reopen's scan keeps `deadline`, the failed reading's limit.
+    void Reconnect(QStringList &readings, qint64 deadline);
 
 private:
     void closeOpenDevices();
     bool reopenDevices();
+    // Called by the drivers' waits: true when the run stopped (while stopping ends waits) or the
+    // current wait limit has passed. Names the device a reading waits for once it is late.
+    bool driverShouldGiveUp();
+    // Leaves slots `from` to `to` (included) empty and says so in the log.
+    void logSkippedSlots(int from, int to);
+    QDateTime slotTime(int slot) const;
+
+    QDateTime m_runStart;
+    qint64 m_anchor = 0;
+    // The steady time the last scan's first request was sent.
+    qint64 m_requestMs = 0;
+    // Driver waits end at this steady time (none when negative) and, while set, when stopped.
+    qint64 m_waitLimit = -1;
+    bool m_stopEndsWaits = false;
+    // The device whose request or reply the scan waits for (-1: none) and whether the status
+    // line names it.
+    int m_waitingDevice = -1;
+    bool m_lateShown = false;
+    int m_failedDevice = -1;
+    int m_currentSlot = 0;
 
     Clock &m_clock;
     Sleeper &m_sleeper;

@@ -1,5 +1,7 @@
 #include "AcquisitionLoopDevices.h"
 
+#include "DriverTiming.h"
+
 AcquisitionLoopDevices::AcquisitionLoopDevices(const QList<Collection *> &drivers,
     const QList<Tool::Struct_AcquisitionDevice> &devices,
     const QList<QList<Collection::Channel>> &channels, const QString &rate)
@@ -23,12 +25,14 @@ int AcquisitionLoopDevices::channelCount(int device) const
 bool AcquisitionLoopDevices::request(int device)
 {
     Collection *driver = m_drivers.value(device);
+    DriverTiming::GiveUp scope(m_giveUp);
     return driver && driver->RequestValues();
 }
 
 bool AcquisitionLoopDevices::receive(int device, QStringList &values)
 {
     Collection *driver = m_drivers.value(device);
+    DriverTiming::GiveUp scope(m_giveUp);
     return driver && driver->ReceiveValues(values);
 }
 
@@ -44,11 +48,13 @@ bool AcquisitionLoopDevices::open(int device)
     if (!driver)
         return false;
     const Tool::Struct_AcquisitionDevice &d = m_devices.at(device);
+    DriverTiming::GiveUp scope(m_giveUp);
     return driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate);
 }
 
 void AcquisitionLoopDevices::close(int device)
 {
+    DriverTiming::GiveUp scope(m_giveUp);
     if (Collection *driver = m_drivers.value(device))
         driver->Close();
 }
@@ -56,11 +62,18 @@ void AcquisitionLoopDevices::close(int device)
 bool AcquisitionLoopDevices::configure(int device)
 {
     Collection *driver = m_drivers.value(device);
+    DriverTiming::GiveUp scope(m_giveUp);
     return driver && driver->SetChannel(m_rate, m_channels.value(device));
 }
 
 void AcquisitionLoopDevices::setLogging(int device, bool on)
 {
+    DriverTiming::GiveUp scope(m_giveUp);
     if (Collection *driver = m_drivers.value(device))
         driver->SetLogging(on);
+}
+
+void AcquisitionLoopDevices::setGiveUp(std::function<bool()> check)
+{
+    m_giveUp = std::move(check);
 }

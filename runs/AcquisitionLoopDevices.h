@@ -25,10 +25,12 @@ public:
     void close(int device) override;
     bool configure(int device) override;
     void setLogging(int device, bool on) override;
+    void setGiveUp(std::function<bool()> check) override;
 
 private:
     QList<Collection *> m_drivers;
     QList<Tool::Struct_AcquisitionDevice> m_devices;
     QList<QList<Collection::Channel>> m_channels;
     QString m_rate;
+    std::function<bool()> m_giveUp;
 };

@@ -146,12 +146,12 @@ void ParametersChannel::GetCoefficient(
     coefficients.clear();
     QStringList shortSources;
     for (int i = 0; i < DeviceCount; ++i) {
-        const int channelCount = RunConfigs.at(i).ChannelNumber.size();
+        const QStringList numbers = RunConfigs.at(i).ChannelNumber;
         const Tool::Struct_Calibration record
             = RunWizard::calibrationFor(m_context->CalibrationSources.value(i));
         const RunWizard::SourceChannels source = record.Name.isEmpty()
-            ? RunWizard::uncalibrated(channelCount)
-            : RunWizard::sourceChannels(record, channelCount);
+            ? RunWizard::uncalibrated(numbers.size())
+            : RunWizard::sourceChannels(record, numbers);
         if (source.shortSource)
             shortSources.append(m_context->CalibrationSources.value(i));
         states.append(source.states);
@@ -266,6 +266,18 @@ void ParametersChannel::pt_OK_clicked()
     if (m_context->Channels.isEmpty()) {
         warn(tr("未选择通道！"));
         return;
+    }
+    // Every device of the run needs a channel: a device without one cannot be set up.
+    for (int d = 0; d < DeviceCount; ++d) {
+        bool used = false;
+        for (const ChannelInfo &channel : qAsConst(m_context->Channels))
+            used = used || channel.DeviceIndex == d;
+        if (!used) {
+            const Tool::Struct_AcquisitionDevice &device = RunDevices.at(d);
+            warn(tr("设备") + QString::number(device.Number) + QLatin1Char('_') + device.Model
+                + tr(":未选择通道！"));
+            return;
+        }
     }
     const RunWizard::ChannelCheck check
         = RunWizard::checkChannels(m_context->Channels, m_context->Projects.size());

@@ -118,11 +118,22 @@ void ParametersChart::AddData(
     AddRow(time, values, usable);
     if (!m_chart)
         return;
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    // Scans missing since the last one (a link outage): a point without values breaks every
+    // curve, so no line is drawn across the hole.
+    if (m_intervalSeconds > 0 && m_lastTime.isValid()
+        && m_lastTime.msecsTo(time) > qint64(m_intervalSeconds) * 1500) {
+        QList<double> hole;
+        for (int i = 0; i < values.size(); ++i)
+            hole << gap;
+        m_chart->AddData(m_lastTime.addSecs(m_intervalSeconds), hole);
+    }
+    m_lastTime = time;
     QList<double> points = values;
     for (int i = 0; i < points.size(); ++i) {
         // An overload would stretch the axis to 1E+37; the curve shows a gap instead.
         if (!usable.at(i))
-            points[i] = std::numeric_limits<double>::quiet_NaN();
+            points[i] = gap;
     }
     m_chart->AddData(time, points);
 }
@@ -134,8 +145,10 @@ void ParametersChart::AddRow(
     ParametersChartModel::Row row;
     row.time = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     row.cells.reserve(values.size());
-    for (double v : values)
-        row.cells.append(ParametersChartModel::number(v));
+    // An overload or a text that is not a number shows as an empty cell, never as a number.
+    for (int i = 0; i < values.size(); ++i)
+        row.cells.append(readable.value(i, true) ? ParametersChartModel::number(values.at(i))
+                                                 : ParametersChartModel::Cell());
     if (values.size() == m_channelCount) {
         for (const QVector<int> &members : qAsConst(m_groups.members)) {
             const RunViews::Extremes e = RunViews::findExtremes(values, members, readable);

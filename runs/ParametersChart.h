@@ -32,6 +32,9 @@ public:
     void AddData(
         const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
 
+    // The run's scan interval: scans further apart than 1.5 intervals break the curve.
+    void setScanInterval(int seconds) { m_intervalSeconds = seconds; }
+
     QCustomPlotL *chart() const { return m_chart; }
     ParametersChartModel *dataModel() const { return m_model; }
 
@@ -50,4 +53,6 @@ private:
     QStringList m_labels;
     RunViews::UnitGroups m_groups;
     QList<bool> m_curveVisible;
+    int m_intervalSeconds = 0;
+    QDateTime m_lastTime;
 };

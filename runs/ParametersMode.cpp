@@ -132,9 +132,11 @@ void ParametersMode::fillSources(int device, int index)
     QComboBox *source = QList<QComboBox *> { ui->comboBox_Source1, ui->comboBox_Source2,
         ui->comboBox_Source3, ui->comboBox_Source4 }[device];
     source->clear();
+    // Only this unit's calibrations: another unit's coefficients do not fit its channels.
     // Stored oldest first: the newest calibration becomes the current item.
+    const Tool::Struct_AcquisitionDevice &unit = DeviceList.at(index);
     const QList<Tool::Struct_Calibration> calibrations
-        = Tool::getPriorCalibrationChConfigName(DeviceList.at(index).ChannelConfig);
+        = RunWizard::calibrationsOfUnit(unit.ChannelConfig, unit.SerialNumber);
     for (int i = calibrations.size() - 1; i >= 0; --i)
         source->addItem(calibrations.at(i).Name);
     source->addItem(tr("空"));

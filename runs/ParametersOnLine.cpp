@@ -55,6 +55,10 @@ public:
                                                                                  : CaptionEnd);
     }
     void status(const QString &text) override { emit m_window->Information_signals(text); }
+    void linkLost(int device, const QDateTime &firstMissing) override
+    {
+        emit m_window->LinkLost_signals(device, firstMissing);
+    }
 
 private:
     ParametersOnLine *m_window;
@@ -82,6 +86,7 @@ ParametersOnLine::ParametersOnLine(QWidget *parent)
     connect(
         this, &ParametersOnLine::Information_signals, this, &ParametersOnLine::Information_slots);
     connect(this, &ParametersOnLine::RunStart_signals, this, &ParametersOnLine::RunStart_slots);
+    connect(this, &ParametersOnLine::LinkLost_signals, this, &ParametersOnLine::LinkLost_slots);
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersOnLine::pt_OK_clicked);
 }
 
@@ -162,6 +167,7 @@ void ParametersOnLine::FillRun(Struct_Context *context)
         ChartViews[o] = new ParametersChart;
         StatisticsViews[o] = new ParametersStatistics;
         ChartViews[o]->SetData(context->DataAccuracy, labels, units);
+        ChartViews[o]->setScanInterval(ScanInterval);
         StatisticsViews[o]->SetData(context->DataAccuracy, project.SterilizationType,
             QString::number(ScanInterval), project.SterilizationT0, project.SterilizationZ,
             project.SterilizationCount, project.SterilizationParameter, labels, units);
@@ -366,6 +372,28 @@ void ParametersOnLine::RunStart_slots(QDateTime start)
         rewriteTimes(RunEnd.toString(TimeFormat));
 }
 
+void ParametersOnLine::LinkLost_slots(int device, QDateTime firstMissing)
+{
+    m_lostDevice = device;
+    m_lostSince = firstMissing;
+}
+
+void ParametersOnLine::recordLinkAnswer(bool goOn)
+{
+    const QString user = Context->CurrentUser.Name;
+    const Tool::Struct_AcquisitionDevice device = RunDevices.value(m_lostDevice);
+    const QString name = QString::number(device.Number) + QLatin1Char('_') + device.Model;
+    const QString from = m_lostSince.toString(TimeFormat);
+    const QString to = QDateTime::currentDateTime().toString(TimeFormat);
+    qWarning().noquote() << QStringLiteral("通讯异常：用户%1选择%2，设备%3，未采集%4至%5")
+                                .arg(user, goOn ? QStringLiteral("继续") : QStringLiteral("终止"),
+                                    name, from, to);
+    Tool::saveAuditLog(user, tr("数据验证"),
+        (goOn ? tr("通讯异常后继续采集：设备%1，未采集%2至%3")
+              : tr("通讯异常后终止采集：设备%1，未采集%2至%3"))
+            .arg(name, from, to));
+}
+
 void ParametersOnLine::Caption_slots(int caption)
 {
     const bool end = caption == CaptionEnd;
@@ -464,12 +492,14 @@ void ParametersOnLine::pt_OK_clicked()
             const int answer = askSave();
             if (answer == Cancel)
                 return;
+            recordLinkAnswer(false);
             if (answer == Discard) {
                 DeleteParameters();
                 m_discarded = true;
             }
             stopByUser();
         } else if (box.clickedButton() == goOn) {
+            recordLinkAnswer(true);
             WaitFlag = false;
         }
         return;

@@ -17,6 +17,7 @@
 
 class ParametersChart;
 class ParametersStatistics;
+class QTimer;
 class QWaiting;
 
 namespace Ui {
@@ -90,6 +91,8 @@ signals:
     void Caption_signals(int caption);
     void Information_signals(QString text);
     void RunStart_signals(QDateTime start);
+    // The worker waits for the user after a link failure of `device` (from 0).
+    void LinkLost_signals(int device, QDateTime firstMissing);
 
 public slots:
     void reject() override;
@@ -102,6 +105,7 @@ private slots:
     void Caption_slots(int caption);
     void Information_slots(QString text);
     void RunStart_slots(QDateTime start);
+    void LinkLost_slots(int device, QDateTime firstMissing);
     void pt_OK_clicked();
 
 protected:
@@ -114,6 +118,8 @@ private:
     // "保存", "不保存" or "取消".
     int askSave();
     void stopByUser();
+    // The log line and audit row of the user's answer to a link failure ("继续" or "终止").
+    void recordLinkAnswer(bool goOn);
     void joinWorkers();
     void rewriteTimes(const QString &end);
     // The durable store path (ParametersOnLineStore.cpp).
@@ -123,6 +129,9 @@ private:
     void storeReport(const ScanStoreQueue::Report &report);
     void showStoreStatus();
     void finishStore(bool askUser);
+    // Tries the queued scans again when a retry is due: the timer's tick while the database
+    // refuses writes, so the queue drains also while no scans arrive.
+    void retryStoreOnTimer();
 
     Ui::ParametersOnLine *ui;
     Struct_Context *Context = nullptr;
@@ -156,7 +165,11 @@ private:
     bool m_saveStart = true;
     ScanCost m_lastCost;
     std::unique_ptr<ScanStoreQueue> m_storeQueue;
+    QTimer *m_storeRetryTimer = nullptr;
     bool m_storeFinished = false;
     QString m_workerStatus;
     int m_exitHook = 0;
+    // The link failure the worker waits on: the device and the first scan time not measured.
+    int m_lostDevice = -1;
+    QDateTime m_lostSince;
 };

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "ToolTransaction.h"
 #include "Tool.h"
@@ -24,6 +25,12 @@ qint64 steadyMs()
     return timer.elapsed();
 }
 
+// The retry timer looks this often whether the queue's retry is due (the queue keeps the period).
+int retryTickMs(qint64 retryMs)
+{
+    return int(qBound<qint64>(1, retryMs / 10, 1000));
+}
+
 } // namespace
 
 void ParametersOnLine::makeStoreQueue(qint64 retryMs)
@@ -31,14 +38,31 @@ void ParametersOnLine::makeStoreQueue(qint64 retryMs)
     m_storeQueue = std::make_unique<ScanStoreQueue>(
         [this](const QList<ScanStoreQueue::Scan> &scans) { return storeScans(scans); }, &steadyMs,
         ScanStoreQueue::capacityForInterval(ScanInterval), retryMs);
+    if (!m_storeRetryTimer) {
+        m_storeRetryTimer = new QTimer(this);
+        connect(m_storeRetryTimer, &QTimer::timeout, this, &ParametersOnLine::retryStoreOnTimer);
+    }
+    m_storeRetryTimer->setInterval(retryTickMs(retryMs));
 }
 
 void ParametersOnLine::setStoreRetryMs(qint64 ms)
 {
-    if (m_storeQueue)
+    if (m_storeQueue) {
         m_storeQueue->setRetryMs(ms);
-    else
+        if (m_storeRetryTimer)
+            m_storeRetryTimer->setInterval(retryTickMs(ms));
+    } else {
         makeStoreQueue(ms);
+    }
+}
+
+void ParametersOnLine::retryStoreOnTimer()
+{
+    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeQueue->failing()) {
+        m_storeRetryTimer->stop();
+        return;
+    }
+    storeReport(m_storeQueue->retryIfDue());
 }
 
 bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
@@ -98,6 +122,13 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
     }
     if (report.outageStarted || report.drained || queue.failing())
         showStoreStatus();
+    // While scans wait, the timer retries them even when no new scan comes to do it.
+    if (m_storeRetryTimer) {
+        if (queue.failing() && !m_storeRetryTimer->isActive())
+            m_storeRetryTimer->start();
+        else if (!queue.failing())
+            m_storeRetryTimer->stop();
+    }
 }
 
 void ParametersOnLine::showStoreStatus()

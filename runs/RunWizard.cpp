@@ -97,29 +97,48 @@ SourceChannels uncalibrated(int channelCount)
     return out;
 }
 
-SourceChannels sourceChannels(const Tool::Struct_Calibration &record, int channelCount)
+SourceChannels sourceChannels(
+    const Tool::Struct_Calibration &record, const QStringList &channelNumbers)
 {
     const QStringList states = record.ChannelState.split(QLatin1Char(','));
     const QStringList a = record.ChannelA.split(QLatin1Char(','));
     const bool oldLayout = record.ChannelB == QLatin1String("NULL");
     const QStringList b = record.ChannelB.split(QLatin1Char(','));
     const QStringList c = record.ChannelC.split(QLatin1Char(','));
+    const QStringList numbers = record.ChannelNumber.trimmed().isEmpty()
+        ? QStringList()
+        : record.ChannelNumber.split(QLatin1Char(','));
 
+    const int channelCount = channelNumbers.size();
     SourceChannels out = uncalibrated(channelCount);
     for (int k = 0; k < channelCount; ++k) {
-        if (k >= states.size() || k >= a.size()) {
+        // The entry of the same channel number; by position only when the record has no numbers.
+        const int entry
+            = numbers.isEmpty() ? k : numbers.indexOf(channelNumbers.at(k).trimmed());
+        if (entry < 0 || entry >= states.size() || entry >= a.size()) {
             out.shortSource = true;
             continue;
         }
-        out.states[k] = states.at(k);
+        out.states[k] = states.at(entry);
         ChannelCoefficient &coefficient = out.coefficients[k];
-        coefficient.A = a.at(k).toDouble();
+        coefficient.A = a.at(entry).toDouble();
         if (!oldLayout) {
-            coefficient.B = b.value(k).toDouble();
-            coefficient.C = c.value(k).toDouble();
+            coefficient.B = b.value(entry).toDouble();
+            coefficient.C = c.value(entry).toDouble();
         }
     }
     return out;
+}
+
+QList<Tool::Struct_Calibration> calibrationsOfUnit(
+    const QString &configName, const QString &serialNumber)
+{
+    QList<Tool::Struct_Calibration> own;
+    for (const Tool::Struct_Calibration &record : Tool::getPriorCalibrationChConfigName(configName)) {
+        if (record.CollectionSN == serialNumber)
+            own.append(record);
+    }
+    return own;
 }
 
 Tool::Struct_Calibration calibrationFor(const QString &sourceName)

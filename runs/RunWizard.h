@@ -58,16 +58,24 @@ bool validFValueParameters(const QString &t0, const QString &z);
 
 // --- Channels and coefficients ---
 
-// The states and coefficients a calibration source gives a configuration of `channelCount`
-// channels, by position. A "NULL" ChannelB (a row of the older layout) gives B = C = 0. Channels
-// the record has no entry for are "未校准" with zero coefficients; `shortSource` then says so.
+// The states and coefficients a calibration source gives the configuration's channels, matched by
+// channel number: each channel takes the record's entry of the same number (the record's
+// ChannelNumber list; a record without one is read by position). A "NULL" ChannelB (a row of the
+// older layout) gives B = C = 0. Channels the record has no entry for are "未校准" with zero
+// coefficients; `shortSource` then says so.
 struct SourceChannels
 {
     QStringList states;
     QList<ChannelCoefficient> coefficients;
     bool shortSource = false;
 };
-SourceChannels sourceChannels(const Tool::Struct_Calibration &record, int channelCount);
+SourceChannels sourceChannels(
+    const Tool::Struct_Calibration &record, const QStringList &channelNumbers);
+
+// The calibrations a device may take its coefficients from: those of its configuration made
+// on this very unit (same serial number), in stored order.
+QList<Tool::Struct_Calibration> calibrationsOfUnit(
+    const QString &configName, const QString &serialNumber);
 
 // No source: every channel "未校准" with zero coefficients.
 SourceChannels uncalibrated(int channelCount);

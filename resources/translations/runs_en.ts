@@ -39,6 +39,10 @@
         <source>通讯异常，请关闭设备重试！</source>
         <translation>Communication failure: switch the devices off and try again!</translation>
     </message>
+    <message>
+        <source>等待设备%1应答...</source>
+        <translation>Waiting for device %1 to answer...</translation>
+    </message>
 </context>
 <context>
     <name>ParametersChart</name>
@@ -342,6 +346,14 @@
     <message>
         <source>退出软件，在线数据验证终止</source>
         <translation>Program exited, online validation ended</translation>
+    </message>
+    <message>
+        <source>通讯异常后继续采集：设备%1，未采集%2至%3</source>
+        <translation>Acquisition continued after a communication failure: device %1, nothing measured from %2 to %3</translation>
+    </message>
+    <message>
+        <source>通讯异常后终止采集：设备%1，未采集%2至%3</source>
+        <translation>Acquisition ended after a communication failure: device %1, nothing measured from %2 to %3</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,10 @@
         <source>通讯异常，请关闭设备重试！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>等待设备%1应答...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ParametersChart</name>
@@ -341,6 +345,14 @@
     </message>
     <message>
         <source>退出软件，在线数据验证终止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯异常后继续采集：设备%1，未采集%2至%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通讯异常后终止采集：设备%1，未采集%2至%3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -70,6 +70,8 @@ private slots:
     void displayRangeReachesTheExportOptions();
     void longRunCappedPerCurve();
     void curveBuckets();
+    void curveBreaksAtMissingScans_data();
+    void curveBreaksAtMissingScans();
     void settingsStoredWhenThePageGoes();
     void reportGenerated_data();
     void reportGenerated();
@@ -576,6 +578,47 @@ void TstVerificationReport::curveBuckets()
     // Each bucket of 20 scans holds 0 and 9.
     QCOMPARE(*std::min_element(few.Values.begin(), few.Values.end()), 0.0);
     QCOMPARE(*std::max_element(few.Values.begin(), few.Values.end()), 9.0);
+}
+
+void TstVerificationReport::curveBreaksAtMissingScans_data()
+{
+    QTest::addColumn<int>("maxPoints");
+    QTest::newRow("a point per scan") << 1000;
+    QTest::newRow("bucket extremes") << 20;
+}
+
+// Scans at 1 s with 100 s missing (a link outage): one gap point lies in the hole and no line
+// joins its two sides; without a gap step the curve is drawn as before.
+void TstVerificationReport::curveBreaksAtMissingScans()
+{
+    QFETCH(int, maxPoints);
+    ScanStore store(1);
+    for (int i = 0; i < 300; ++i) {
+        if (i < 95 || i >= 195)
+            store.append(T0.addSecs(i), QString::number(i % 7));
+    }
+    const QVector<double> keys = ReportChartData::keys(store);
+    ChannelCoefficient none;
+    const double before = double(T0.addSecs(94).toSecsSinceEpoch());
+    const double after = double(T0.addSecs(195).toSecsSinceEpoch());
+    const ReportChartData::Points p
+        = ReportChartData::curve(store, keys, 0, none, 0, store.count(), maxPoints, 1.5);
+    QVERIFY(std::is_sorted(p.Keys.begin(), p.Keys.end()));
+    int holes = 0;
+    for (int i = 0; i < p.Keys.size(); ++i) {
+        if (p.Keys.at(i) > before && p.Keys.at(i) < after) {
+            QVERIFY(std::isnan(p.Values.at(i)));
+            ++holes;
+        }
+        // Two neighbouring values never straddle the hole.
+        if (i > 0 && !std::isnan(p.Values.at(i)) && !std::isnan(p.Values.at(i - 1)))
+            QVERIFY(!(p.Keys.at(i - 1) <= before && p.Keys.at(i) >= after));
+    }
+    QCOMPARE(holes, 1);
+    const ReportChartData::Points joined
+        = ReportChartData::curve(store, keys, 0, none, 0, store.count(), maxPoints);
+    for (int i = 0; i < joined.Keys.size(); ++i)
+        QVERIFY(!(joined.Keys.at(i) > before && joined.Keys.at(i) < after));
 }
 
 void TstVerificationReport::settingsStoredWhenThePageGoes()

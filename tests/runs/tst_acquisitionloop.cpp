@@ -25,6 +25,7 @@ public:
         QDateTime time;
         qint64 at;
         QStringList readings;
+        qint64 requestedAt; // steady time of the request whose readings these are
     };
 
     int devices = 2;
@@ -36,6 +37,11 @@ public:
     std::function<qint64(int)> requestCost = [](int) { return 0; };
     std::function<bool(int)> requestOk = [](int) { return true; };
     std::function<int(int device)> replyCount;
+    // Per reply (device, request number): true while the device stays silent; a silent reply
+    // waits in 10 ms polls until the loop gives the wait up.
+    std::function<bool(int device, int request)> silent;
+    std::function<bool()> giveUp;
+    qint64 lastRequestAt = 0;
     // Per open call (counted from 0).
     std::function<bool(int)> openOk = [](int) { return true; };
     std::atomic<bool> stop { false };
@@ -89,6 +95,7 @@ public:
         commands << QStringLiteral("request %1").arg(device);
         if (device != 0)
             return true;
+        lastRequestAt = steady;
         const int n = requests++;
         advance(requestCost(n));
         return requestOk(n);
@@ -96,6 +103,15 @@ public:
     bool receive(int device, QStringList &values) override
     {
         commands << QStringLiteral("receive %1").arg(device);
+        if (silent && silent(device, requests - 1)) {
+            // A driver's reply wait: it polls until its own limit, far beyond the run's.
+            for (int poll = 0; poll < 100000; ++poll) {
+                if (giveUp && giveUp())
+                    return false;
+                advance(10);
+            }
+            return false;
+        }
         const int count = replyCount ? replyCount(device) : channels;
         for (int c = 0; c < count; ++c)
             values << QStringLiteral("%1.%2").arg(device).arg(c);
@@ -117,13 +133,19 @@ public:
     {
         commands << QStringLiteral("logging %1 %2").arg(device).arg(on ? "on" : "off");
     }
+    void setGiveUp(std::function<bool()> check) override { giveUp = std::move(check); }
 
     void started(const QDateTime &start) override { runStart = start; }
     void scan(const QDateTime &time, const QStringList &readings) override
     {
-        scans.append({ time, steady, readings });
+        scans.append({ time, steady, readings, lastRequestAt });
     }
-    void message(const QString &, const QString &text) override { messages << text; }
+    void message(const QString &, const QString &text) override
+    {
+        messages << text;
+        messageAt << steady;
+    }
+    QList<qint64> messageAt;
     void audit(const QString &text) override { audits << text; }
     void caption(Caption c) override { captions << c; }
     void status(const QString &text) override { statuses << text; }
@@ -146,6 +168,37 @@ public:
     void stopAt(qint64 ms)
     {
         events[ms] = [this] { stop = true; };
+    }
+};
+
+// The log lines of skipped slots written while it lives.
+class SkipLog
+{
+public:
+    SkipLog()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&SkipLog::handle);
+    }
+    ~SkipLog() { qInstallMessageHandler(previous()); }
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QStringLiteral("未采集的扫描")))
+            lines() << text;
+        if (previous())
+            previous()(type, context, text);
     }
 };
 
@@ -240,19 +293,117 @@ private slots:
         QCOMPARE(run.scans.size(), 2);
     }
 
-    void slowScanFollowedBackToBack()
+    // Requests that fail or succeed late: a scan is stamped with the first slot at or after its
+    // request (less a tenth of I), the slots passed stay empty and are logged, the rest of the
+    // run goes on as before.
+    void stampsNeverBeforeTheirRequest_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("firstAfter"); // the slot of the first scan after the trouble
+        QTest::addColumn<QString>("skipped"); // the one log line: first, last, count
+        QTest::addColumn<int>("notices");
+        QTest::addColumn<int>("skippedCount");
+        // 25 s for scan 0: measured from 0 to 25 s, next asked at the 30 s slot.
+        QTest::newRow("slow scan 25 s") << "slow" << 3 << "10:00:10 至 2026-03-01 10:00:20，共2次" << 0 << 2;
+        // Scan 2 fails after 90 s; the reopen 0.5 s later measures at 110.5 s: slot 110 s.
+        QTest::newRow("90 s failure, automatic reopen")
+            << "reopen" << 11 << "10:00:20 至 2026-03-01 10:01:40，共9次" << 0 << 9;
+        // Scan 2 fails after 90 s, the reopen fails, the user continues at 150 s.
+        QTest::newRow("90 s failure, user wait")
+            << "user" << 15 << "10:00:20 至 2026-03-01 10:02:20，共13次" << 1 << 13;
+    }
+    void stampsNeverBeforeTheirRequest()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, firstAfter);
+        QFETCH(QString, skipped);
+        QFETCH(int, notices);
+        QFETCH(int, skippedCount);
+        SkipLog log;
+        FakeRun run;
+        if (kind == "slow") {
+            run.requestCost = [](int n) { return n == 0 ? 25000 : 100; };
+        } else {
+            run.requestCost = [](int n) { return n == 2 ? 90000 : 0; };
+            run.requestOk = [](int n) { return n != 2; };
+            if (kind == "user") {
+                run.openOk = [](int n) { return n >= 1; };
+                run.events[10 + 150000] = [&run] { run.wait = false; };
+            }
+        }
+        run.run(200);
+        const int slotCount = 21;
+        const qint64 tolerance = 1000;
+        int previous = -1;
+        int afterGap = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            const qint64 offset = run.runStart.msecsTo(scan.time);
+            QCOMPARE(offset % 10000, qint64(0));
+            const int slot = int(offset / 10000);
+            QVERIFY(slot > previous);
+            if (slot != previous + 1 && afterGap < 0)
+                afterGap = slot;
+            previous = slot;
+            // The slot's steady time (the run starts at 10 ms) against the request.
+            QVERIFY2(10 + offset >= scan.requestedAt - tolerance,
+                qPrintable(QStringLiteral("slot %1 asked at %2").arg(slot).arg(scan.requestedAt)));
+            QVERIFY(scan.at >= 10 + offset - tolerance);
+        }
+        QCOMPARE(afterGap, firstAfter);
+        // Every slot is either measured or logged as skipped; the run still ends at its end.
+        QCOMPARE(run.scans.size(), slotCount - skippedCount);
+        QCOMPARE(run.scans.last().time, run.runStart.addSecs(200));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().endsWith(skipped), qPrintable(log.lines().first()));
+        QCOMPARE(run.messages.count(QStringLiteral("通讯异常，请关闭设备重试！")), notices);
+        QCOMPARE(run.audits, QStringList { "采集结束" });
+        QCOMPARE(run.captions.last(), Caption::End);
+    }
+
+    // A device that stops answering: its reading fails at its limit (max(60 s, 3 I) from the
+    // request, the automatic reopen's scan included), whatever retries the driver has left, and
+    // the user is told; the status line names the device meanwhile. Stop ends such a wait.
+    void silentDeviceReportedWithinTheLimit_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("10 s") << 10 << qint64(60000);
+        QTest::newRow("30 s") << 30 << qint64(90000);
+    }
+    void silentDeviceReportedWithinTheLimit()
+    {
+        QFETCH(int, interval);
+        QFETCH(qint64, limit);
+        FakeRun run;
+        run.silent = [](int device, int request) { return device == 1 && request >= 2; };
+        const qint64 failingRequest = 10 + 2 * qint64(interval) * 1000;
+        run.stopAt(failingRequest + limit + 30000);
+        run.run(0, interval);
+        QCOMPARE(run.messages.size(), 1);
+        QCOMPARE(run.messages.first(), QStringLiteral("通讯异常，请关闭设备重试！"));
+        QVERIFY2(run.messageAt.first() <= failingRequest + limit,
+            qPrintable(QString::number(run.messageAt.first() - failingRequest)));
+        // Not before the limit's first part: the driver's own retries were not cut short early.
+        QVERIFY(run.messageAt.first() >= failingRequest + limit - AcquisitionLoop::ReopenReserveMs);
+        QVERIFY(run.statuses.contains(QStringLiteral("等待设备2应答...")));
+        QCOMPARE(run.scans.size(), 2);
+        // The stop came during the user wait: the run ended at once.
+        QCOMPARE(run.captions.last(), Caption::End);
+        QVERIFY(run.steady <= failingRequest + limit + 30000 + 100);
+    }
+
+    void stopEndsALongDriverWait()
     {
         FakeRun run;
-        run.requestCost = [](int n) { return n == 0 ? 25000 : 100; };
-        run.run(50);
-        QCOMPARE(run.scans.size(), 6);
-        // Stamps stay on the grid; the two late scans follow at once, then the grid again.
-        for (int k = 0; k < 6; ++k)
-            QCOMPARE(run.scans[k].time, run.runStart.addSecs(10 * k));
-        QCOMPARE(run.scans[0].at, qint64(10 + 25000));
-        QCOMPARE(run.scans[1].at, qint64(10 + 25100));
-        QCOMPARE(run.scans[2].at, qint64(10 + 25200));
-        QCOMPARE(run.scans[3].at, qint64(10 + 30100));
+        run.silent = [](int device, int request) { return device == 0 && request >= 1; };
+        run.stopAt(10 + 10000 + 20000);
+        run.run(0);
+        QCOMPARE(run.scans.size(), 1);
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.captions.last(), Caption::End);
+        // Given up within one poll of the stop.
+        QVERIFY2(run.steady <= 10 + 30000 + 10, qPrintable(QString::number(run.steady)));
+        QCOMPARE(run.commands.last(), QStringLiteral("close 1"));
     }
 
     void automaticReopen()
@@ -285,10 +436,10 @@ private slots:
         run.run(200);
         QCOMPARE(run.messages, QStringList { "通讯异常，请关闭设备重试！" });
         QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
-        // Scan index 2 + 9 intervals: the delivered stamp follows it.
-        QCOMPARE(run.scans[2].time, run.runStart.addSecs(110));
-        QCOMPARE(run.scans[3].time, run.runStart.addSecs(120));
-        QCOMPARE(run.scans.size(), 21 - 9);
+        // Measured when the user continued (115 s): the first slot from then on.
+        QCOMPARE(run.scans[2].time, run.runStart.addSecs(120));
+        QCOMPARE(run.scans[3].time, run.runStart.addSecs(130));
+        QCOMPARE(run.scans.size(), 21 - 10);
         QVERIFY(run.commands.contains("configure 0"));
         QVERIFY(run.commands.contains("configure 1"));
         const int configured = run.commands.indexOf("configure 0");
@@ -405,8 +556,9 @@ private slots:
             QCOMPARE(offset % 1000, qint64(0));
             QVERIFY(offset > previous);
             previous = offset;
-            // Never delivered before its grid point.
-            QVERIFY(scan.at - 10 >= offset);
+            // Stamped with the first slot at or after its request (less a tenth of I).
+            QVERIFY(10 + offset >= scan.requestedAt - 100);
+            QVERIFY(10 + offset < scan.requestedAt + 1000 - 100);
         }
         QCOMPARE(run.scans.last().time, run.runStart.addSecs(72 * 3600));
     }

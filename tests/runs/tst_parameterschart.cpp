@@ -78,8 +78,12 @@ private slots:
                 QCOMPARE(foreground(model, 0, column), Green);
             else
                 QVERIFY2(!coloured(model, 0, column), qPrintable(QString::number(column)));
-            QCOMPARE(model->data(model->index(0, column), Qt::TextAlignmentRole).toInt(),
-                int(Qt::AlignCenter));
+            // Readings centred; an unreadable one is an empty cell.
+            if (values.at(column - 1) < 1e37)
+                QCOMPARE(model->data(model->index(0, column), Qt::TextAlignmentRole).toInt(),
+                    int(Qt::AlignCenter));
+            else
+                QCOMPARE(model->data(model->index(0, column)).toString(), QString());
         }
         QVERIFY(!coloured(model, 0, 0));
     }
@@ -139,10 +143,46 @@ private slots:
         QVERIFY(std::isnan((view.chart()->graph(1)->data()->constBegin())->value));
         QVERIFY(std::isnan((view.chart()->graph(1)->data()->constBegin() + 1)->value));
         QCOMPARE(view.chart()->yAxis->range().upper, 30.0);
-        // The table shows them as they came.
+        // The table leaves them empty: an overload or a text is no reading.
         const QAbstractItemModel *model = view.dataModel();
-        QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("-0.5"));
+        QCOMPARE(model->data(model->index(0, 2)).toString(), QString());
+        QCOMPARE(model->data(model->index(1, 2)).toString(), QString());
+        QCOMPARE(model->data(model->index(1, 1)).toString(), QStringLiteral("30.0"));
         QVERIFY(!coloured(model, 1, 2));
+    }
+
+    // Scans missing (a link outage) break the curve: no straight line across the hole.
+    void missingScansBreakTheCurve_data()
+    {
+        QTest::addColumn<int>("step"); // seconds from the second scan to the third, at I = 10 s
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("on the grid") << 10 << false;
+        QTest::newRow("one interval and a half") << 15 << false;
+        QTest::newRow("one scan missing") << 20 << true;
+        QTest::newRow("an outage") << 600 << true;
+    }
+    void missingScansBreakTheCurve()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, broken);
+        ParametersChart view;
+        view.SetData(1, { "a", "b" }, { "℃", "℃" });
+        view.setScanInterval(10);
+        view.AddData(Base, { 20, 21 });
+        view.AddData(Base.addSecs(10), { 22, 23 });
+        view.AddData(Base.addSecs(10 + step), { 24, 25 });
+        for (int curve = 0; curve < 2; ++curve) {
+            const auto data = view.chart()->graph(curve)->data();
+            QCOMPARE(data->size(), broken ? 4 : 3);
+            if (broken) {
+                const auto hole = data->constBegin() + 2;
+                QVERIFY(std::isnan(hole->value));
+                QVERIFY(hole->key > (data->constBegin() + 1)->key);
+                QVERIFY(hole->key < (data->constBegin() + 3)->key);
+            }
+        }
+        // The table has one row per scan, no row for the hole.
+        QCOMPARE(view.dataModel()->rowCount(), 3);
     }
 
     void legend()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -454,6 +455,73 @@ private slots:
         responder.answer(QStringLiteral("保存"));
         QTest::mouseClick(button(window), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+    }
+
+    // A logger first and a Fluke unit second: the unit is given the logger's rate text, which
+    // it does not know; it keeps its own rate instead of refusing the set-up.
+    void mixedModelsStart()
+    {
+        auto a = lx30rm(1, { "1", "2" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 3);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 30000);
+        QCOMPARE(status(window), QStringLiteral("采集结束。"));
+        QCOMPARE(responder.seen().size(), 1);
+        QCOMPARE(responder.seen().first().title, QStringLiteral("通道确认"));
+        QVERIFY(count("select count(*) from ParametersData where Name = ?", { "P1" }) >= 3);
+        for (const QString &command : b->received())
+            QVERIFY2(!command.startsWith(QLatin1String("RATE")), qPrintable(command));
+        QVERIFY(!b->daq->scanList().isEmpty());
+    }
+
+    // A stop, or the idle lock's exit, while a driver waits for a silent unit (at real driver
+    // times: 40 tries of 5 s) ends the run within 10 s; End stays the last stored scan.
+    void stopDuringALongDriverWait_data()
+    {
+        QTest::addColumn<bool>("exitHook");
+        QTest::newRow("停止") << false;
+        QTest::newRow("idle-lock exit") << true;
+    }
+    void stopDuringALongDriverWait()
+    {
+        QFETCH(bool, exitHook);
+        DriverTiming::Scale real(1.0);
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 0);
+        RunResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+        a->instrument->faults().add(
+            sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
+        // The status line names the unit the run waits for.
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("等待设备1应答..."), 20000);
+        QElapsedTimer timer;
+        timer.start();
+        if (exitHook) {
+            window.endForExit();
+        } else {
+            responder.answer(QStringLiteral("保存"));
+            QTest::mouseClick(button(window), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 10000);
+        }
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!window.workersRunning() || button(window)->text() == QStringLiteral("结束"));
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QList<Tool::Struct_Parameters> stored;
+        QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
+        if (exitHook)
+            QCOMPARE(stored.first().End, data.last().Time.toString(TimeFormat));
     }
 
     void stopAnswers_data()

@@ -195,35 +195,62 @@ void TestRunWizard::sourceChannels_data()
     QTest::addColumn<QStringList>("wantStates");
     QTest::addColumn<QString>("wantCoefficients"); // "A B C;A B C;..."
     QTest::addColumn<bool>("shortSource");
+    QTest::addColumn<QString>("recordNumbers"); // the record's ChannelNumber; empty: by position
+    QTest::addColumn<QStringList>("configNumbers"); // empty: 101 onwards, `channels` of them
     QTest::newRow("full") << "合格,不合格:前偏差"
                           << "5.0E-02,-1.5E-01"
                           << "1E-3,0"
                           << "2E-6,1" << 2 << QStringList { "合格", "不合格:前偏差" }
-                          << "0.05 0.001 2e-06;-0.15 0 1" << false;
+                          << "0.05 0.001 2e-06;-0.15 0 1" << false << QString() << QStringList();
     QTest::newRow("old layout NULL")
         << "合格,合格"
         << "0.1,0.2"
         << "NULL"
-        << "NULL" << 2 << QStringList { "合格", "合格" } << "0.1 0 0;0.2 0 0" << false;
+        << "NULL" << 2 << QStringList { "合格", "合格" } << "0.1 0 0;0.2 0 0" << false << QString() << QStringList();
     QTest::newRow("short lists") << "合格"
                                  << "0.1"
                                  << "0.01"
                                  << "0.001" << 3 << QStringList { "合格", "未校准", "未校准" }
-                                 << "0.1 0.01 0.001;0 0 0;0 0 0" << true;
+                                 << "0.1 0.01 0.001;0 0 0;0 0 0" << true << QString() << QStringList();
     QTest::newRow("coefficients shorter than states")
         << "合格,合格"
         << "0.1"
         << "0"
-        << "0" << 2 << QStringList { "合格", "未校准" } << "0.1 0 0;0 0 0" << true;
+        << "0" << 2 << QStringList { "合格", "未校准" } << "0.1 0 0;0 0 0" << true << QString() << QStringList();
     QTest::newRow("longer than configuration")
         << "合格,合格,合格"
         << "1,2,3"
         << "0,0,0"
-        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "1 0 0;2 0 0" << false;
+        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "1 0 0;2 0 0" << false << QString() << QStringList();
     QTest::newRow("not numbers") << "合格"
                                  << "x"
                                  << ""
-                                 << "y" << 1 << QStringList { "合格" } << "0 0 0" << false;
+                                 << "y" << 1 << QStringList { "合格" } << "0 0 0" << false << QString() << QStringList();
+    // Matched by channel number, whatever the order the calibration stored them in.
+    QTest::newRow("shuffled numbers")
+        << "合格,不合格:前偏差,合格"
+        << "3,1,2"
+        << "0.3,0.1,0.2"
+        << "0,0,0" << 3 << QStringList { "不合格:前偏差", "合格", "合格" }
+        << "1 0.1 0;2 0.2 0;3 0.3 0" << false << "103,101,102" << QStringList();
+    QTest::newRow("a number missing")
+        << "合格,合格"
+        << "1,3"
+        << "0.01,0.03"
+        << "0,0" << 3 << QStringList { "合格", "未校准", "合格" } << "1 0.01 0;0 0 0;3 0.03 0"
+        << true << "101,103" << QStringList();
+    QTest::newRow("trimmed configuration")
+        << "合格,合格,合格"
+        << "1,2,3"
+        << "0,0,0"
+        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "3 0 0;1 0 0" << false
+        << "101,102,103" << QStringList { "103", "101" };
+    QTest::newRow("numbers of another configuration")
+        << "合格,合格"
+        << "1,2"
+        << "0,0"
+        << "0,0" << 2 << QStringList { "未校准", "未校准" } << "0 0 0;0 0 0" << true
+        << "201,202" << QStringList();
 }
 
 void TestRunWizard::sourceChannels()
@@ -236,8 +263,16 @@ void TestRunWizard::sourceChannels()
     QFETCH(QStringList, wantStates);
     QFETCH(QString, wantCoefficients);
     QFETCH(bool, shortSource);
-    const RunWizard::SourceChannels got = RunWizard::sourceChannels(
-        calibration("P", "cfg", "2025-01-01 00:00:00", states, a, b, c), channels);
+    QFETCH(QString, recordNumbers);
+    QFETCH(QStringList, configNumbers);
+    if (configNumbers.isEmpty()) {
+        for (int k = 0; k < channels; ++k)
+            configNumbers << QString::number(101 + k);
+    }
+    Tool::Struct_Calibration record
+        = calibration("P", "cfg", "2025-01-01 00:00:00", states, a, b, c);
+    record.ChannelNumber = recordNumbers;
+    const RunWizard::SourceChannels got = RunWizard::sourceChannels(record, configNumbers);
     QCOMPARE(got.states, wantStates);
     QCOMPARE(got.shortSource, shortSource);
     const QStringList want = wantCoefficients.split(QLatin1Char(';'));

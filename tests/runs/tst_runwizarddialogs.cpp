@@ -10,6 +10,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <tuple>
+#include <utility>
+
 #include "ModalResponder.h"
 #include "ParametersChannel.h"
 #include "ParametersMode.h"
@@ -73,6 +76,7 @@ private slots:
     void importListsEveryRegisteredDevice();
     void sourcesNewestFirst_data();
     void sourcesNewestFirst();
+    void sourcesOfThisUnitOnly();
     void enablingByCounts();
 
     void lengths_data();
@@ -87,6 +91,7 @@ private slots:
     void failedChannelStaysOff();
     void unitsAndSecondConfirmation();
     void noChannelChecked();
+    void deviceWithoutChannel();
     void batchSetting();
     void shortSourceWarnsOnce();
 
@@ -252,14 +257,18 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     QFETCH(bool, english);
     if (english)
         useEnglish();
-    QVERIFY(Tool::addCalibration(
-        "Prior", calibration("old", "cfgA", "2024-05-01 00:00:00", "", "", "", "")));
-    QVERIFY(Tool::addCalibration(
-        "Prior", calibration("new", "cfgA", "2025-05-01 00:00:00", "", "", "", "")));
-    QVERIFY(Tool::addCalibration(
-        "Prior", calibration("mid", "cfgA", "2024-12-01 00:00:00", "", "", "", "")));
-    QVERIFY(Tool::addCalibration(
-        "Prior", calibration("otherCfg", "cfgB", "2025-06-01 00:00:00", "", "", "", "")));
+    for (const auto &made : { std::make_pair("old", "2024-05-01 00:00:00"),
+             std::make_pair("new", "2025-05-01 00:00:00"),
+             std::make_pair("mid", "2024-12-01 00:00:00") }) {
+        Tool::Struct_Calibration record
+            = calibration(made.first, "cfgA", made.second, "", "", "", "");
+        record.CollectionSN = QStringLiteral("SN1");
+        QVERIFY(Tool::addCalibration("Prior", record));
+    }
+    Tool::Struct_Calibration other
+        = calibration("otherCfg", "cfgB", "2025-06-01 00:00:00", "", "", "", "");
+    other.CollectionSN = QStringLiteral("SN2");
+    QVERIFY(Tool::addCalibration("Prior", other));
     m_context.AcquisitionDeviceList
         = { device(1, QStringLiteral("Fluke 2638A"), QStringLiteral("cfgA")),
               device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")) };
@@ -286,6 +295,37 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     QCOMPARE(m_context.RunMode, RunModeWords::online());
     QCOMPARE(m_context.RunMode == QStringLiteral("在线"), !english);
     QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(), QStringLiteral("RECORD"));
+}
+
+// Two identical units sharing one configuration: each is offered only the calibrations made on it
+// (its serial number), newest first.
+void TestRunWizardDialogs::sourcesOfThisUnitOnly()
+{
+    const QList<std::tuple<const char *, const char *, const char *>> made = {
+        { "unit1-old", "SN1", "2024-05-01 00:00:00" },
+        { "unit2-newest", "SN2", "2025-09-01 00:00:00" },
+        { "unit1", "SN1", "2025-05-01 00:00:00" },
+        { "unit2", "SN2", "2025-01-01 00:00:00" },
+    };
+    for (const auto &m : made) {
+        Tool::Struct_Calibration record
+            = calibration(std::get<0>(m), "cfgA", std::get<2>(m), "", "", "", "");
+        record.CollectionSN = QString::fromLatin1(std::get<1>(m));
+        QVERIFY(Tool::addCalibration("Prior", record));
+    }
+    m_context.AcquisitionDeviceList
+        = { device(1, QStringLiteral("LX30-RM"), QStringLiteral("cfgA")),
+              device(2, QStringLiteral("LX30-RM"), QStringLiteral("cfgA")) };
+    ParametersMode page;
+    page.SetData(&m_context);
+    QComboBox *source1 = child<QComboBox>(&page, "comboBox_Source1");
+    QCOMPARE(items(source1), QStringList({ "unit1", "unit1-old", "空" }));
+    QCOMPARE(source1->currentText(), QStringLiteral("unit1"));
+    child<QComboBox>(&page, "comboBox_Device1")->setCurrentIndex(1);
+    QCOMPARE(items(source1), QStringList({ "unit2-newest", "unit2", "空" }));
+    child<QComboBox>(&page, "comboBox_Device2")->setCurrentIndex(0);
+    QCOMPARE(items(child<QComboBox>(&page, "comboBox_Source2")),
+        QStringList({ "unit1", "unit1-old", "空" }));
 }
 
 void TestRunWizardDialogs::enablingByCounts()
@@ -602,6 +642,26 @@ void TestRunWizardDialogs::noChannelChecked()
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
         QStringList { "未选择通道！" });
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// A device of the run left without channels is refused by name before anything goes further.
+void TestRunWizardDialogs::deviceWithoutChannel()
+{
+    runOfTwoDevices(m_context, 1);
+    ParametersChannel dialog;
+    dialog.SetData(&m_context);
+    // Rows 0 to 2 are device 1's, rows 3 and 4 device 2's.
+    dialog.setRowChecked(0, true);
+    dialog.setRowChecked(1, true);
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+        QStringList { "设备2_LX31:未选择通道！" });
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
+    dialog.setRowChecked(4, true);
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
+        QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.Channels.size(), 3);
 }
 
 void TestRunWizardDialogs::batchSetting()

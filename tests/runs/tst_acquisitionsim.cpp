@@ -1,0 +1,183 @@
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+#include "AcquisitionLoop.h"
+#include "AcquisitionLoopDevices.h"
+#include "ChannelList.h"
+#include "CollectionFactory.h"
+#include "DriverTiming.h"
+#include "SimFaultOption.h"
+#include "SimFlukeDaq.h"
+#include "SimInstrument.h"
+
+namespace {
+
+// The run's clock is the drivers' own time: every poll, sleep and pause a driver makes moves it
+// by the time the driver believes has passed, so a wait of minutes costs a few seconds at a
+// small scale and the schedule still sees the minutes.
+class DriverClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
+{
+public:
+    DriverClock()
+    {
+        DriverTiming::setObserver([this](const char *, int ms) { steady += ms; });
+    }
+    ~DriverClock() override { DriverTiming::setObserver({}); }
+
+    qint64 steadyMs() override { return steady; }
+    QDateTime now() override { return base.addMSecs(steady); }
+    void sleepMs(int ms) override { steady += ms; }
+    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
+    {
+        if (!stop && steady < deadline)
+            steady = deadline;
+    }
+
+    std::atomic<qint64> steady { 0 };
+    const QDateTime base = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+};
+
+class Sink : public AcquisitionLoop::RunSink
+{
+public:
+    Sink(DriverClock &clock, std::atomic<bool> &stop)
+        : m_clock(clock)
+        , m_stop(stop)
+    {
+    }
+    void started(const QDateTime &) override { startedAt = m_clock.steadyMs(); }
+    void scan(const QDateTime &time, const QStringList &readings) override
+    {
+        times << time;
+        scans << readings;
+    }
+    void message(const QString &, const QString &text) override
+    {
+        messages << text;
+        messageAt = m_clock.steadyMs();
+        // The user is told: this test ends the run there.
+        m_stop = true;
+    }
+    void audit(const QString &) override {}
+    void caption(AcquisitionLoop::Caption) override {}
+    void status(const QString &text) override { statuses << text; }
+
+    qint64 startedAt = -1;
+    qint64 messageAt = -1;
+    QList<QDateTime> times;
+    QList<QStringList> scans;
+    QStringList messages;
+    QStringList statuses;
+
+private:
+    DriverClock &m_clock;
+    std::atomic<bool> &m_stop;
+};
+
+} // namespace
+
+class TestAcquisitionSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A 2638A that stops giving usable readings after three scans (as mervo_sim --fault would
+    // make it): the user is told within max(60 s, 3 I) of the first reading that failed, not
+    // after the driver's 40 tries of 5 s each; nothing but numbers is ever delivered.
+    void unusableUnitReportedWithinAMinute_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("garbage") << "garbage=XYZ,after=3" << true;
+        QTest::newRow("silent") << "silent,after=3" << true;
+        QTest::newRow("wrong value count") << "wrong-count=-1,after=3" << false;
+    }
+    void unusableUnitReportedWithinAMinute()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, waits);
+        DriverTiming::Scale scale(0.05);
+        DriverTiming::KeepReal linkWaits;
+
+        sim::Instrument instrument(
+            std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+        instrument.setTimeScale(0.05);
+        QVERIFY(instrument.start(sim::Link::Tcp));
+        instrument.engineAs<sim::SimFlukeDaq>()->setInput(QStringLiteral("101"), 120.5);
+        instrument.engineAs<sim::SimFlukeDaq>()->setInput(QStringLiteral("102"), 121.5);
+
+        Tool::Struct_ChannelConfig config;
+        for (const QString number : { "101", "102" }) {
+            ++config.Number;
+            config.ChannelNumber << number;
+            config.ChannelLabel << number;
+            config.ChannelType << QStringLiteral("热电偶");
+            config.ChannelFunction << QStringLiteral("K");
+            config.ChannelWire << QStringLiteral("二线制");
+            config.ChannelUnit << QStringLiteral("℃");
+            config.MX_B_M << "1";
+            config.MX_B_B << "0";
+            for (QStringList *list : { &config.A_C0, &config.B_C1, &config.C_C2, &config.D_C3,
+                     &config.R0_C4, &config.A4_C5, &config.B4_C6 })
+                *list << QString();
+        }
+        config.Way = QStringLiteral("内部补偿");
+        Tool::Struct_AcquisitionDevice device;
+        device.Number = 1;
+        device.Model = QStringLiteral("Fluke 2638A");
+        device.ScanInterval = 10;
+        device.ScanRate = QStringLiteral("快速");
+        device.SignalMode = QStringLiteral("网络");
+        device.IP_COM = instrument.portName();
+        device.Port_BaudRate = QString::number(instrument.tcpPort());
+
+        std::unique_ptr<Collection> driver(newCollection(device.Model));
+        QVERIFY(driver);
+        const QList<Collection::Channel> channels = ChannelList::fromConfig(config);
+        QVERIFY(driver->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
+        QVERIFY(driver->SetChannel(device.ScanRate, channels));
+
+        sim::FaultOption option;
+        QString error;
+        QVERIFY2(sim::FaultOption::parse(fault, option, error), qPrintable(error));
+        option.apply(instrument);
+
+        DriverClock clock;
+        std::atomic<bool> stop { false };
+        std::atomic<bool> wait { false };
+        Sink sink(clock, stop);
+        AcquisitionLoopDevices devices({ driver.get() }, { device }, { channels }, device.ScanRate);
+        AcquisitionLoop loop(clock, clock, devices, sink, stop, wait);
+        AcquisitionLoop::Settings settings;
+        settings.plannedStart = clock.now().addSecs(-1);
+        settings.plannedEnd = settings.plannedStart; // no planned end
+        settings.intervalSeconds = 10;
+        settings.saveStart = false;
+        settings.noticeTitle = QStringLiteral("提示");
+        settings.warningTitle = QStringLiteral("警告");
+        loop.run(settings);
+        if (driver->IsOpen())
+            driver->Close();
+
+        QCOMPARE(sink.messages, QStringList { QStringLiteral("通讯异常，请关闭设备重试！") });
+        QCOMPARE(sink.scans.size(), 3);
+        for (const QStringList &readings : qAsConst(sink.scans)) {
+            QCOMPARE(readings.size(), 2);
+            for (const QString &reading : readings) {
+                bool number = false;
+                reading.toDouble(&number);
+                QVERIFY2(number, qPrintable(reading));
+            }
+        }
+        // The first failing reading was asked for at the fourth slot.
+        const qint64 failing = sink.startedAt + 3 * 10000;
+        const qint64 took = sink.messageAt - failing;
+        QVERIFY2(took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
+        QCOMPARE(sink.statuses.contains(QStringLiteral("等待设备1应答...")), waits);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAcquisitionSim)
+#include "tst_acquisitionsim.moc"
