@@ -267,6 +267,16 @@ void ParametersChannel::pt_OK_clicked()
         warn(tr("未选择通道！"));
         return;
     }
+    const RunWizard::ChannelCheck check
+        = RunWizard::checkChannels(m_context->Channels, m_context->Projects.size());
+    if (check.result == RunWizard::ChannelCheck::ProjectWithoutChannel) {
+        warn(tr("项目") + QString::number(check.project + 1) + tr(":未选择通道！"));
+        return;
+    }
+    if (check.result == RunWizard::ChannelCheck::TooManyUnits) {
+        warn(tr("项目") + QString::number(check.project + 1) + tr(":通道单位最多为两类！"));
+        return;
+    }
     // Every device of the run needs a channel: a device without one cannot be set up.
     for (int d = 0; d < DeviceCount; ++d) {
         bool used = false;
@@ -278,16 +288,6 @@ void ParametersChannel::pt_OK_clicked()
                 + tr(":未选择通道！"));
             return;
         }
-    }
-    const RunWizard::ChannelCheck check
-        = RunWizard::checkChannels(m_context->Channels, m_context->Projects.size());
-    if (check.result == RunWizard::ChannelCheck::ProjectWithoutChannel) {
-        warn(tr("项目") + QString::number(check.project + 1) + tr(":未选择通道！"));
-        return;
-    }
-    if (check.result == RunWizard::ChannelCheck::TooManyUnits) {
-        warn(tr("项目") + QString::number(check.project + 1) + tr(":通道单位最多为两类！"));
-        return;
     }
     for (const ProjectInfo &project : m_context->Projects) {
         Tool::saveAuditLog(

@@ -203,8 +203,8 @@ void TstLX30RM::storedValuesAreCheckedBeforeAnythingIsSent_data()
     QTest::newRow("channel with a leading zero") << Channels { padded } << 0;
     QTest::newRow("gain not a number") << Channels { tc("1"), notANumber } << 0;
     QTest::newRow("offset infinite") << Channels { infinite } << 0;
-    // The empty list is refused after the reset, as the logger expects.
-    QTest::newRow("empty list") << Channels {} << 1;
+    // Nothing to set up: refused before the reset, which would clear the logger's channels.
+    QTest::newRow("empty list") << Channels {} << 0;
 }
 
 void TstLX30RM::storedValuesAreCheckedBeforeAnythingIsSent()

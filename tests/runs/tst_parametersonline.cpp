@@ -364,6 +364,10 @@ private slots:
         QTest::mouseClick(button(window), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) > before, 20000);
+        // The user's answer leaves a trace naming the unit and the span without scans.
+        const QStringList continued
+            = audits().filter(QStringLiteral("通讯异常后继续采集：设备1_Fluke 2638A，未采集"));
+        QCOMPARE(continued.size(), 1);
         // Switched off and on: the unit gets its channels again.
         QVERIFY(!a->daq->scanList().isEmpty());
         bool configured = false;
@@ -406,6 +410,8 @@ private slots:
         QVERIFY(responder.waitDone(10000));
         QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 20000);
         QCOMPARE(status(*window), QStringLiteral("提前终止采集。"));
+        QCOMPARE(audits().filter(QStringLiteral("通讯异常后终止采集：设备1_Fluke 2638A，未采集")).size(),
+            1);
         window.reset();
         const bool kept = answer == "保存";
         QCOMPARE(count("select count(*) from Parameters"), kept ? 1 : 0);
