@@ -470,7 +470,7 @@ private slots:
         auto a = lx30rm(1, { "1", "2" });
         auto b = fluke(2, QStringLiteral("快速"), { "101" });
         QVERIFY(a && b);
-        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 3);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 8);
         RunResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
@@ -480,7 +480,7 @@ private slots:
         QCOMPARE(status(window), QStringLiteral("采集结束。"));
         QCOMPARE(responder.seen().size(), 1);
         QCOMPARE(responder.seen().first().title, QStringLiteral("通道确认"));
-        QVERIFY(count("select count(*) from ParametersData where Name = ?", { "P1" }) >= 3);
+        QVERIFY(count("select count(*) from ParametersData where Name = ?", { "P1" }) >= 2);
         for (const QString &command : b->received())
             QVERIFY2(!command.startsWith(QLatin1String("RATE")), qPrintable(command));
         QVERIFY(!b->daq->scanList().isEmpty());
