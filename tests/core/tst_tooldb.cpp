@@ -178,13 +178,18 @@ void TestToolDb::readReplacesOnlyOnSuccess()
     QCOMPARE(list, QList<QString> { "AppName" });
     QVERIFY(ToolDb::read(list, "select Name from SystemSet where Name = ?", { "none" }, readRow));
     QVERIFY(list.isEmpty());
-    // A write logs before it runs, also when it fails.
+    // A write logs before it runs, also when it fails; a refused one then logs the statement
+    // (without its values) and the database's own reason.
     LogCapture log;
     QVERIFY(!ToolDb::write("前缀：", "insert into Nowhere values (?)", { "v" }));
-    QCOMPARE(log.messages(),
-        QStringList { QStringLiteral("前缀： \"insert into Nowhere values ('v')\"") });
+    QCOMPARE(log.messages().size(), 2);
+    QCOMPARE(log.messages().first(), QStringLiteral("前缀： \"insert into Nowhere values ('v')\""));
+    QVERIFY2(log.messages().last().startsWith(
+                 QStringLiteral("数据库写入失败：insert into Nowhere values (?) : "))
+            && log.messages().last().contains(QStringLiteral("no such table")),
+        qPrintable(log.messages().last()));
     QVERIFY(ToolDb::write(nullptr, "delete from AuditLog", {}));
-    QCOMPARE(log.messages().size(), 1);
+    QCOMPARE(log.messages().size(), 2);
     TestDatabase::closeDefault();
 }
 

@@ -702,8 +702,10 @@ void Tst2638A::refusedSetUpFails_data()
     QTest::addColumn<bool>("ok");
 
     QTest::newRow("accepted") << QStringLiteral("快速") << QByteArray() << true << true;
-    // An unknown rate sends "RATE " without a word, which the unit refuses.
-    QTest::newRow("refused line") << QStringLiteral("极速") << QByteArray() << true << false;
+    // A rate text the unit does not know (a logger's, in a mixed run) sends no rate line: the
+    // unit keeps its rate and the set-up stands.
+    QTest::newRow("rate text of a logger") << QStringLiteral("默认") << QByteArray() << true << true;
+    QTest::newRow("unknown rate text") << QStringLiteral("极速") << QByteArray() << true << true;
     QTest::newRow("another error code")
         << QStringLiteral("快速") << QByteArray("-113,\"Undefined header\"") << true << false;
     QTest::newRow("no error in other words")
@@ -725,6 +727,10 @@ void Tst2638A::refusedSetUpFails()
     QVERIFY(fx.open());
     QCOMPARE(fx.driver->SetChannel(rate, { thermocouple("101"), thermocouple("102") }), ok);
     QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("SYST:ERR?"));
+    const bool knownRate = rate == QStringLiteral("快速");
+    QCOMPARE(fx.instrument->recorder().texts().contains(QStringLiteral("RATE FAST")), knownRate);
+    for (const QString &text : fx.instrument->recorder().texts())
+        QVERIFY2(knownRate || !text.startsWith(QLatin1String("RATE")), qPrintable(text));
 }
 
 void Tst2638A::loggingDownloadAndImport()

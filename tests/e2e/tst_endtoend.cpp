@@ -235,21 +235,10 @@ void TestEndToEnd::runRecordedAndReported()
     logger.engineAs<sim::SimLX30Logger>()->setInput(1, 121.0);
     logger.engineAs<sim::SimLX30Logger>()->setInput(2, 121.25);
 
-    // --- Channel configurations, a calibration source for the DAQ, a verified device ---
+    // --- Channel configurations and a verified device ---
     QVERIFY(Tool::addChannelConfig(
         thermocouples("daq", QStringLiteral("Fluke 2638A"), { "101", "102", "103" })));
     QVERIFY(Tool::addChannelConfig(thermocouples("rm", QStringLiteral("LX30-RM"), { "1", "2" })));
-    Tool::Struct_Calibration source;
-    source.Name = QStringLiteral("src1");
-    source.AddUser = QStringLiteral("Admin");
-    source.AddTime = QDateTime::currentDateTime().addDays(-1).toString(TimeFormat);
-    source.ChConfigName = QStringLiteral("daq");
-    source.ChannelState = QStringLiteral("合格,合格,合格");
-    source.ChannelA = QStringLiteral("5.0E-01,-2.5E-01,0");
-    source.ChannelB = QStringLiteral("0,0,0");
-    source.ChannelC = QStringLiteral("0,0,0");
-    source.CalibrationDot = QStringList { QStringLiteral("121") };
-    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), source));
     Tool::Struct_VerifyDevice autoclave;
     autoclave.Number = 1;
     autoclave.Name = QStringLiteral("灭菌柜");
@@ -268,6 +257,21 @@ void TestEndToEnd::runRecordedAndReported()
         QStringLiteral("设备测试成功！|数据保存成功！"));
     QCOMPARE(m_context.AcquisitionDeviceList.size(), 2);
     QVERIFY(!flukeSerial.isEmpty() && !loggerSerial.isEmpty());
+    // A calibration source for the DAQ.
+    Tool::Struct_Calibration source;
+    source.Name = QStringLiteral("src1");
+    source.AddUser = QStringLiteral("Admin");
+    source.AddTime = QDateTime::currentDateTime().addDays(-1).toString(TimeFormat);
+    source.ChConfigName = QStringLiteral("daq");
+    // Made on this very unit, channel by channel.
+    source.CollectionSN = flukeSerial;
+    source.ChannelNumber = QStringLiteral("101,102,103");
+    source.ChannelState = QStringLiteral("合格,合格,合格");
+    source.ChannelA = QStringLiteral("5.0E-01,-2.5E-01,0");
+    source.ChannelB = QStringLiteral("0,0,0");
+    source.ChannelC = QStringLiteral("0,0,0");
+    source.CalibrationDot = QStringList { QStringLiteral("121") };
+    QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), source));
     QCOMPARE(TestDatabase::auditDetails().count(QStringLiteral("测试采集设备通讯连接")), 2);
     QVERIFY(TestDatabase::auditDetails().contains(
         QStringLiteral("添加") + flukeSerial + QStringLiteral("通道：daq")));

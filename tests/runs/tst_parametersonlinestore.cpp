@@ -319,9 +319,10 @@ private slots:
 
         clearFault(Fault(fault));
         QDeadlineTimer deadline(20000);
+        // The queue drains on a new scan or on the window's retry timer, whichever comes first.
         while (window.storeQueue()->failing() && !deadline.hasExpired()) {
-            QTest::qWait(50);
             scan(window);
+            QTest::qWait(50);
         }
         QVERIFY(!window.storeQueue()->failing());
         QVERIFY(!statusIsRed(window));
