@@ -139,6 +139,9 @@ private:
     CalibrationMath::FrontStatistics Statistics;
     QList<ChannelCoefficient> Coefficient;
     QList<QList<ChannelCoefficient>> BatchCoefficient;
+    // Posteriori: selected channels without coefficients in the source project; the run refuses
+    // to start while there are any.
+    QStringList MissingPrior;
     std::unique_ptr<CalibrationInstruments> Instruments;
     Struct_FieldSet FieldSet;
     Struct_CriteriaSet CriteriaSet;
