@@ -443,7 +443,7 @@ void TestCalibrationRun::referenceCoefficientsKeepEveryDigit()
     QCOMPARE(r.CriteriaB, QStringLiteral("-5.775e-07"));
     auto *info = f.window->findChild<QTextEdit *>(QStringLiteral("textEdit"));
     QVERIFY(info->toPlainText().contains(QStringLiteral("B:-5.775e-07")));
-    QVERIFY(info->toPlainText().contains(QStringLiteral("A4:0.001\n")));
+    QVERIFY(info->toPlainText().contains(QStringLiteral("B4:0.001\n")));
 }
 
 // Input 001 of a 1586A is the reference; the unit refuses the probe's high-range coefficients.
@@ -499,26 +499,20 @@ void TestCalibrationRun::failedProjectSaveLeavesNoSamples()
     QCOMPARE(count.value(0).toInt(), 0);
 }
 
-// A configuration edited after the prior run lists its channels in another order: each probe is
-// corrected and judged with the coefficients stored under its own channel number, and the new
-// project stores them in its own channel order.
+// The configuration was edited after the prior run: the prior listed a channel 103 first that is
+// gone now. Each probe is corrected and judged with the coefficients stored under its own channel
+// number, and the new project stores them in its own channel order.
 void TestCalibrationRun::posterioriCoefficientsFollowChannelNumbers()
 {
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
-    Tool::Struct_ChannelConfig shuffled = Tool::getChannelConfigName(QStringLiteral("rig"));
-    shuffled.Name = QStringLiteral("rig2");
-    auto swap = [](QStringList &list) { list.swapItemsAt(0, 1); };
-    swap(shuffled.ChannelNumber);
-    swap(shuffled.ChannelLabel);
-    QVERIFY(Tool::addChannelConfig(shuffled));
-    f.context.AcquisitionDevice.ChannelConfig = QStringLiteral("rig2");
     f.rig.setProbeError(0, { 0.7, 0, 0, 0, 0 }); // channel 101
     f.rig.setProbeError(1, { 0.3, 0, 0, 0, 0 }); // channel 102
     Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
-        QStringLiteral("rig2"), QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,合格"));
-    prior.ChannelNumber = QStringLiteral("101,102");
-    prior.ChannelA = QStringLiteral("7.00000000E-01,3.00000000E-01");
+        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"),
+        QStringLiteral("合格,合格,合格"));
+    prior.ChannelNumber = QStringLiteral("103,101,102");
+    prior.ChannelA = QStringLiteral("9.00000000E-01,7.00000000E-01,3.00000000E-01");
     prior.ChannelB = QStringLiteral("NULL");
     prior.ChannelC = QStringLiteral("NULL");
     f.context.PosterioriFlag = true;
@@ -529,9 +523,9 @@ void TestCalibrationRun::posterioriCoefficientsFollowChannelNumbers()
     QVERIFY(f.waitEnd());
     QCOMPARE(guard.texts(), QStringList());
     const Tool::Struct_Calibration p = f.stored();
-    QCOMPARE(p.ChannelNumber, QStringLiteral("102,101"));
+    QCOMPARE(p.ChannelNumber, QStringLiteral("101,102"));
     QCOMPARE(p.ChannelState, QStringLiteral("合格,合格"));
-    QCOMPARE(p.ChannelA, QStringLiteral("3.00000000E-01,7.00000000E-01"));
+    QCOMPARE(p.ChannelA, QStringLiteral("7.00000000E-01,3.00000000E-01"));
     QCOMPARE(p.ChannelB, QStringLiteral("NULL"));
     auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     // The last post-sample at 150 ℃, corrected: both probes read the reference.
