@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QTextCursor>
 #include <QTimer>
@@ -151,6 +152,24 @@ void Calibration::SetData(Struct_Context *context)
     SetCalibrationRecord();
     SetCalibrationInfo();
     SetTableHeader();
+    FitValueFields();
+}
+
+void Calibration::FitValueFields()
+{
+    // Wide enough for the widest value each field shows (a sign, three digits and the decimals
+    // it is written with), so that "0.70" never shows as "70" beside the stretched columns.
+    const int decimals = qMax(DataAccuracy + 1, 2);
+    const QString widest = QStringLiteral("-888.") + QString(decimals, QLatin1Char('8'));
+    for (QLineEdit *edit : { ui->lineEdit_CurrentDot, ui->lineEdit_ThermalFieldTemp,
+             ui->lineEdit_Volatility, ui->lineEdit_DeviationTemp, ui->lineEdit_CalibrationTime,
+             ui->lineEdit_CriteriaTemp, ui->lineEdit_CriteriaStability }) {
+        edit->ensurePolished(); // the window's font
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        edit->setMinimumWidth(
+            metrics.horizontalAdvance(widest) + 2 * frame + 2 * metrics.averageCharWidth());
+    }
 }
 
 void Calibration::SetBatch()

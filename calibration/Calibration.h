@@ -104,6 +104,7 @@ private:
     void SetTableHeader();
     void TableAddRow(int post, const Tool::Struct_CalibrationData &sample);
     void SetCalibrationInfo();
+    void FitValueFields();
     void FrontStatistics(const Tool::Struct_CalibrationData &sample);
     bool FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation);
     void removePassRows();

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -54,6 +55,7 @@ private slots:
     void posterioriCoefficientsFollowChannelNumbers();
     void posterioriChannelWithoutPriorEntryRefused();
     void nearEqualReferenceMeansFailTheProbes();
+    void valueFieldsShowWholeValues();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -581,6 +583,30 @@ void TestCalibrationRun::nearEqualReferenceMeansFailTheProbes()
     QCOMPARE(p.ChannelA, zeros);
     QCOMPARE(p.ChannelB, zeros);
     QCOMPARE(p.ChannelC, zeros);
+}
+
+// The statistics and set-point fields beside the stretched columns show their widest values
+// whole, not their last digits.
+void TestCalibrationRun::valueFieldsShowWholeValues()
+{
+    RunFixture f(8);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { -20, 0, 25, 50, 80, 100, 121.1, 134, 150 };
+    f.window = std::make_unique<Calibration>(nullptr);
+    f.window->SetData(&f.context);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    for (const char *name : { "lineEdit_CurrentDot", "lineEdit_ThermalFieldTemp",
+             "lineEdit_Volatility", "lineEdit_DeviationTemp", "lineEdit_CalibrationTime",
+             "lineEdit_CriteriaTemp", "lineEdit_CriteriaStability" }) {
+        auto *edit = f.window->findChild<QLineEdit *>(QString::fromLatin1(name));
+        QVERIFY(edit);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // The text, the frame and the edit's own margin of 2 pixels a side.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(QStringLiteral("-250.000")) + 2 * frame + 4
+                <= edit->width(),
+            name);
+    }
 }
 
 QTEST_MAIN(TestCalibrationRun)
