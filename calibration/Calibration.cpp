@@ -5,8 +5,10 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QTextCursor>
 #include <QTimer>
@@ -25,6 +27,12 @@ namespace {
 QString f(double v, int decimals)
 {
     return QString::number(v, 'f', decimals);
+}
+
+// A reference coefficient keeps every digit (shortest text that reads back to the same double).
+QString coefficient(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -144,6 +152,24 @@ void Calibration::SetData(Struct_Context *context)
     SetCalibrationRecord();
     SetCalibrationInfo();
     SetTableHeader();
+    FitValueFields();
+}
+
+void Calibration::FitValueFields()
+{
+    // Wide enough for the widest value each field shows (a sign, three digits and the decimals
+    // it is written with), so that "0.70" never shows as "70" beside the stretched columns.
+    const int decimals = qMax(DataAccuracy + 1, 2);
+    const QString widest = QStringLiteral("-888.") + QString(decimals, QLatin1Char('8'));
+    for (QLineEdit *edit : { ui->lineEdit_CurrentDot, ui->lineEdit_ThermalFieldTemp,
+             ui->lineEdit_Volatility, ui->lineEdit_DeviationTemp, ui->lineEdit_CalibrationTime,
+             ui->lineEdit_CriteriaTemp, ui->lineEdit_CriteriaStability }) {
+        edit->ensurePolished(); // the window's font
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        edit->setMinimumWidth(
+            metrics.horizontalAdvance(widest) + 2 * frame + 2 * metrics.averageCharWidth());
+    }
 }
 
 void Calibration::SetBatch()
@@ -157,6 +183,7 @@ void Calibration::SetBatch()
     Coefficient = plan.Coefficient;
     BatchChannelConfig = plan.BatchChannelConfig;
     BatchCoefficient = plan.BatchCoefficient;
+    MissingPrior = plan.MissingPrior;
     Instruments->SetBatches(BatchChannelConfig);
 }
 
@@ -185,13 +212,13 @@ void Calibration::SetCalibrationRecord()
     r.CriteriaSignal2 = QString::number(CriteriaSet.BaudRate);
     r.CriteriaRange = CriteriaSet.Range;
     r.CriteriaWire = CriteriaSet.Wire;
-    r.CriteriaA = f(CriteriaSet.A, 6);
-    r.CriteriaB = f(CriteriaSet.B, 6);
-    r.CriteriaC = f(CriteriaSet.C, 6);
-    r.CriteriaD = f(CriteriaSet.D, 6);
-    r.CriteriaR0 = f(CriteriaSet.R0, 6);
-    r.CriteriaA4 = f(CriteriaSet.A4, 6);
-    r.CriteriaB4 = f(CriteriaSet.B4, 6);
+    r.CriteriaA = coefficient(CriteriaSet.A);
+    r.CriteriaB = coefficient(CriteriaSet.B);
+    r.CriteriaC = coefficient(CriteriaSet.C);
+    r.CriteriaD = coefficient(CriteriaSet.D);
+    r.CriteriaR0 = coefficient(CriteriaSet.R0);
+    r.CriteriaA4 = coefficient(CriteriaSet.A4);
+    r.CriteriaB4 = coefficient(CriteriaSet.B4);
     r.BatchChNum = QString::number(Context->BatchChNum);
     for (double dot : Context->CalibrationDot)
         r.CalibrationDot << f(dot, 2);
@@ -331,6 +358,17 @@ void Calibration::TableAddRow(int post, const Tool::Struct_CalibrationData &samp
 void Calibration::pt_StartUp_clicked()
 {
     if (ui->pushButton_StartUp->text() == tr("启动")) {
+        // A probe the source project has no coefficients for cannot be checked after them.
+        if (!MissingPrior.isEmpty()) {
+            QStringList channels;
+            for (const QString &number : qAsConst(MissingPrior))
+                channels << QStringLiteral("CH") + number;
+            QMessageBox::information(this, TitleNotice,
+                tr("以下通道在验前校准中没有系数，不能进行验后校准：")
+                    + channels.join(QLatin1Char(',')),
+                QMessageBox::Ok);
+            return;
+        }
         joinWorker();
         ui->pushButton_StartUp->setText(tr("停止"));
         Worker = std::thread([this] { therad_StartUp(); });
@@ -436,8 +474,8 @@ void Calibration::FrontStatistics(const Tool::Struct_CalibrationData &sample)
     const QStringList labels = BatchChannelConfig.value(batch).ChannelLabel;
     Statistics.add(DataList.size() == 1, sample.Tref, Tool::StringToDouble(sample.Data), labels);
 
-    auto colour = [](QLineEdit *edit, double value, double limit) {
-        edit->setStyleSheet(CalibrationMath::overLimit(value, limit)
+    auto colour = [](QLineEdit *edit, double value, double limit, int decimals) {
+        edit->setStyleSheet(CalibrationMath::overLimit(value, limit, decimals)
                 ? QStringLiteral("color:red")
                 : QStringLiteral("color:black"));
     };
@@ -448,9 +486,12 @@ void Calibration::FrontStatistics(const Tool::Struct_CalibrationData &sample)
     ui->lineEdit_Volatility->setText(f(Statistics.WorstSpread, DataAccuracy));
     ui->lineEdit_Deviation->setText(Statistics.LargestDeviationLabel);
     ui->lineEdit_DeviationTemp->setText(f(Statistics.LargestDeviation, DataAccuracy));
-    colour(ui->lineEdit_CriteriaStability, Statistics.criteriaSpread(), Context->CriteriaIndex);
-    colour(ui->lineEdit_Volatility, Statistics.WorstSpread, Context->StabilityIndex_Temp);
-    colour(ui->lineEdit_DeviationTemp, Statistics.LargestDeviation, Context->DeviationIndex_Front);
+    colour(ui->lineEdit_CriteriaStability, Statistics.criteriaSpread(), Context->CriteriaIndex,
+        DataAccuracy + 1);
+    colour(ui->lineEdit_Volatility, Statistics.WorstSpread, Context->StabilityIndex_Temp,
+        DataAccuracy);
+    colour(ui->lineEdit_DeviationTemp, Statistics.LargestDeviation, Context->DeviationIndex_Front,
+        DataAccuracy);
 }
 
 void Calibration::removePassRows()
@@ -466,7 +507,8 @@ void Calibration::FrontJudge_slots(int batch)
 {
     if (StoreFailed)
         return;
-    if (CalibrationMath::overLimit(Statistics.criteriaSpread(), Context->CriteriaIndex)) {
+    if (CalibrationMath::overLimit(
+            Statistics.criteriaSpread(), Context->CriteriaIndex, DataAccuracy + 1)) {
         const auto answer = QMessageBox::question(this, TitleNotice,
             tr("标准探头稳定性不合格，重新校准还是中断退出?"),
             QMessageBox::Yes | QMessageBox::Abort);
@@ -512,8 +554,8 @@ bool Calibration::FrontJudge(int batch, QList<bool> &stability, QList<bool> &dev
         RunState.store(3);
         return false;
     }
-    const CalibrationMath::FrontVerdicts v = CalibrationMath::FrontJudge(
-        Statistics, probes, Context->StabilityIndex_Temp, Context->DeviationIndex_Front);
+    const CalibrationMath::FrontVerdicts v = CalibrationMath::FrontJudge(Statistics, probes,
+        Context->StabilityIndex_Temp, Context->DeviationIndex_Front, DataAccuracy);
     stability = v.stability;
     deviation = v.deviation;
     QString message;
@@ -548,8 +590,8 @@ void Calibration::BackJudge(double limit, const QStringList &numbers,
     const QList<Tool::Struct_CalibrationData> &samples,
     const QList<ChannelCoefficient> &coefficients)
 {
-    CalibrationMath::BackJudge(
-        ChannelState, DeviceChannelConfig.ChannelNumber, limit, numbers, samples, coefficients);
+    CalibrationMath::BackJudge(ChannelState, DeviceChannelConfig.ChannelNumber, limit,
+        DataAccuracy, numbers, samples, coefficients);
 }
 
 void Calibration::PosterioriJudge()
@@ -620,9 +662,9 @@ void Calibration::SaveData_slots()
     if (PosterioriFlag) {
         PosterioriJudge();
         message = tr("验后校准成功：") + CalibrationRecord.Name;
-        CalibrationRecord.ChannelA = PriorRecord.ChannelA;
-        CalibrationRecord.ChannelB = PriorRecord.ChannelB;
-        CalibrationRecord.ChannelC = PriorRecord.ChannelC;
+        // In this configuration's channel order, so that each probe keeps its own coefficients.
+        CalibrationMath::AlignedCoefficientTexts(PriorRecord, DeviceChannelConfig.ChannelNumber,
+            CalibrationRecord.ChannelA, CalibrationRecord.ChannelB, CalibrationRecord.ChannelC);
     } else {
         PriorCoefficient();
         message = tr("验前校准成功：") + CalibrationRecord.Name;
@@ -656,6 +698,8 @@ void Calibration::SaveData_slots()
     }
     CalibrationRecord.ChannelState = ChannelState.join(QLatin1Char(','));
     if (!Tool::addCalibration(Kind, CalibrationRecord)) {
+        // Samples without their project would join any later project of this name.
+        Tool::deleteCalibrationData(Kind, CalibrationRecord.Name);
         message = tr("保存数据失败：") + CalibrationRecord.Name;
         QMessageBox::information(this, TitleWarning, message, QMessageBox::Ok);
     }

@@ -104,6 +104,7 @@ private:
     void SetTableHeader();
     void TableAddRow(int post, const Tool::Struct_CalibrationData &sample);
     void SetCalibrationInfo();
+    void FitValueFields();
     void FrontStatistics(const Tool::Struct_CalibrationData &sample);
     bool FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation);
     void removePassRows();
@@ -139,6 +140,9 @@ private:
     CalibrationMath::FrontStatistics Statistics;
     QList<ChannelCoefficient> Coefficient;
     QList<QList<ChannelCoefficient>> BatchCoefficient;
+    // Posteriori: selected channels without coefficients in the source project; the run refuses
+    // to start while there are any.
+    QStringList MissingPrior;
     std::unique_ptr<CalibrationInstruments> Instruments;
     Struct_FieldSet FieldSet;
     Struct_CriteriaSet CriteriaSet;

@@ -35,7 +35,13 @@ void CalibrationChPosteriori::SetData(Struct_Context *context)
     m_context = context;
     const Tool::Struct_Calibration prior = m_context->PriorCalibration;
     const Tool::Struct_ChannelConfig config = Tool::getChannelConfigName(prior.ChConfigName);
-    ChannelState = prior.ChannelState.split(QLatin1Char(','));
+    // The prior's verdicts follow its own channel numbers: a configuration edited since then keeps
+    // each channel's verdict, and a channel added since has none.
+    const QStringList priorStates = prior.ChannelState.split(QLatin1Char(','));
+    const QStringList priorNumbers = prior.ChannelNumber.split(QLatin1Char(','));
+    ChannelState.clear();
+    for (const QString &number : config.ChannelNumber)
+        ChannelState << priorStates.value(priorNumbers.indexOf(number));
 
     QTableWidget *table = ui->tableWidget_List;
     for (int i = 0; i < config.ChannelNumber.size(); ++i) {

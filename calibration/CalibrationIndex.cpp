@@ -3,6 +3,7 @@
 #include <QDoubleValidator>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -67,6 +68,18 @@ bool deviceUsable(const Tool::Struct_AcquisitionDevice &device)
     return driver != nullptr;
 }
 
+bool hasSamples(const QString &name)
+{
+    for (const QString &kind : { QStringLiteral("Prior"), QStringLiteral("Posteriori") }) {
+        QList<Tool::Struct_CalibrationData> found;
+        if (Tool::queryCalibrationDataWhere(
+                found, kind, QStringLiteral("Name = ? LIMIT 1"), { name })
+            && !found.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace CalibrationIndexRules
 
 // --- CalibrationIndex ---
@@ -102,9 +115,18 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
     ui->setupUi(this);
     connect(ui->lineEdit_CalibrationNumber, &QLineEdit::editingFinished, this,
         &CalibrationIndex::pt_CalibrationTemp_clicked);
+    // A count typed in changes the table at once, when the field accepts it as it stands.
+    connect(ui->lineEdit_CalibrationNumber, &QLineEdit::textEdited, this, [this](QString text) {
+        const QValidator *v = ui->lineEdit_CalibrationNumber->validator();
+        int pos = text.size();
+        if (v && v->validate(text, pos) == QValidator::Acceptable
+            && text.toInt() != ui->tableWidget_CalibrationTemp->columnCount())
+            SetCalibrationTemp(text.toInt());
+    });
     connect(ui->pushButton_Start, &QPushButton::clicked, this, &CalibrationIndex::pt_Start_clicked);
     LoadSystemSet();
     SetValidator();
+    FitFields();
     SetCalibrationTemp(3);
 }
 
@@ -166,6 +188,23 @@ void CalibrationIndex::SetValidator()
     intField(ui->lineEdit_CalibrationTime, 1, 100000);
 }
 
+void CalibrationIndex::FitFields()
+{
+    // Each short field is wide enough for as many characters as it takes, so a value such as
+    // "0.2" is never shown cut to ".2" by its neighbours in the row.
+    for (QLineEdit *edit : { ui->lineEdit_StabilityTemp, ui->lineEdit_StabilityTime,
+             ui->lineEdit_Criteria, ui->lineEdit_Offset, ui->lineEdit_PosterioriOffset,
+             ui->lineEdit_CalibrationTime, ui->lineEdit_Delay, ui->lineEdit_Cooling,
+             ui->lineEdit_ChannelNumber, ui->lineEdit_CalibrationNumber }) {
+        edit->ensurePolished(); // the dialog's font
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int text = metrics.horizontalAdvance(QString(qMax(edit->maxLength(), 1), QLatin1Char('8'))
+            + QLatin1Char('-'));
+        edit->setMinimumWidth(text + 2 * frame + 2 * metrics.averageCharWidth());
+    }
+}
+
 void CalibrationIndex::SetCalibrationTemp(int count)
 {
     QTableWidget *table = ui->tableWidget_CalibrationTemp;
@@ -182,6 +221,18 @@ void CalibrationIndex::SetCalibrationTemp(int count)
     table->insertRow(0);
     for (int i = 0; i < count; ++i)
         table->setItem(0, i, new QTableWidgetItem(QStringLiteral("0")));
+
+    // The table is as wide and as high as its columns and its row: every set point up to the
+    // largest count shows without a scroll bar, and the dialog grows with it.
+    table->ensurePolished();
+    table->horizontalHeader()->ensurePolished();
+    table->resizeColumnsToContents();
+    int width = 2 * table->frameWidth();
+    for (int i = 0; i < count; ++i)
+        width += table->horizontalHeader()->sectionSize(i);
+    const int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height()
+        + table->verticalHeader()->defaultSectionSize();
+    table->setMinimumSize(width, height);
 }
 
 void CalibrationIndex::pt_CalibrationTemp_clicked()
@@ -213,6 +264,10 @@ void CalibrationIndex::pt_Start_clicked()
     }
     if (!Tool::getPosterioriCalibrationName(name).Name.isEmpty()) {
         warn(tr("项目名称与验后项目名称重复！"));
+        return;
+    }
+    if (CalibrationIndexRules::hasSamples(name)) {
+        warn(tr("项目名称与残留校准数据重复！"));
         return;
     }
 

@@ -41,6 +41,11 @@ SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<dou
 // least one second (the run divides by it).
 bool deviceUsable(const Tool::Struct_AcquisitionDevice &device);
 
+// Samples stored under this name in either sample table. A name that passed the project checks
+// and still has samples has samples without a project, left by a run whose project was never
+// stored: a new project of that name would take them over.
+bool hasSamples(const QString &name);
+
 } // namespace CalibrationIndexRules
 
 // First dialog of both calibration wizards: project name, device, order, batch size, set
@@ -63,6 +68,7 @@ private:
     void LoadSystemSet();
     void SaveSystemSet();
     void SetValidator();
+    void FitFields();
     void SetCalibrationTemp(int count);
     void warn(const QString &text);
 

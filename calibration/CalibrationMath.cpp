@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -20,6 +21,14 @@ QString textAt(const QStringList &list, int index)
 double numberAt(const QStringList &list, int index)
 {
     return index >= 0 && index < list.size() ? list.at(index).toDouble() : 0.0;
+}
+
+QStringList splitNumbers(const QString &joined)
+{
+    QStringList numbers;
+    for (const QString &n : joined.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.append(n.trimmed());
+    return numbers;
 }
 
 } // namespace
@@ -105,15 +114,42 @@ void PointMean(const QList<Tool::Struct_CalibrationData> &samples, int probes, d
         deviations.append(sums[k] / count - reference);
 }
 
+int DistinctReferences(const QList<double> &references)
+{
+    std::vector<double> sorted;
+    for (double r : references) {
+        if (std::isfinite(r))
+            sorted.push_back(r);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    int distinct = 0;
+    double last = 0.0;
+    for (double r : sorted) {
+        if (distinct == 0 || r - last > SameReference) {
+            ++distinct;
+            last = r;
+        }
+    }
+    return distinct;
+}
+
 QList<ChannelCoefficient> FitBatch(
     const QList<double> &references, const QList<QList<double>> &deviations, int probes)
 {
+    constexpr int Terms = 3;
     QList<ChannelCoefficient> result;
+    if (DistinctReferences(references) < Terms) {
+        ChannelCoefficient none;
+        none.A = none.B = none.C = NaN;
+        for (int k = 0; k < probes; ++k)
+            result.append(none);
+        return result;
+    }
     for (int k = 0; k < probes; ++k) {
         QList<double> y;
         for (const QList<double> &point : deviations)
             y.append(k < point.size() ? point.at(k) : NaN);
-        const QList<double> abc = LeastSquaresFit(references, y, 3);
+        const QList<double> abc = LeastSquaresFit(references, y, Terms);
         ChannelCoefficient c;
         c.A = abc.value(0, NaN);
         c.B = abc.value(1, NaN);
@@ -178,8 +214,17 @@ bool FrontVerdicts::anyFailed() const
     return stability.contains(false) || deviation.contains(false);
 }
 
-FrontVerdicts FrontJudge(
-    const FrontStatistics &stats, int probes, double stabilityLimit, double deviationLimit)
+bool WithinLimit(double value, double limit, int decimals)
+{
+    if (std::isnan(value))
+        return false;
+    // The printed text read back: the double nearest to what the user sees.
+    const double shown = QString::number(value, 'f', qBound(0, decimals, 15)).toDouble();
+    return shown <= limit;
+}
+
+FrontVerdicts FrontJudge(const FrontStatistics &stats, int probes, double stabilityLimit,
+    double deviationLimit, int decimals)
 {
     FrontVerdicts v;
     for (int i = 0; i < probes; ++i) {
@@ -189,11 +234,11 @@ FrontVerdicts FrontJudge(
     if (!stats.matches(probes))
         return v;
     for (int i = 0; i < probes; ++i) {
-        if (stats.ChannelMax.at(i) - stats.ChannelMin.at(i) > stabilityLimit)
+        if (!WithinLimit(stats.ChannelMax.at(i) - stats.ChannelMin.at(i), stabilityLimit, decimals))
             v.stability[i] = false;
     }
     for (int i = 0; i < probes; ++i) {
-        if (stats.DeviationMax.at(i) > deviationLimit)
+        if (!WithinLimit(stats.DeviationMax.at(i), deviationLimit, decimals))
             v.deviation[i] = false;
     }
     return v;
@@ -227,23 +272,25 @@ void ApplyFrontVerdicts(QStringList &states, const QStringList &configNumbers,
 
 // --- Post-deviation check ---
 
-bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c, double limit)
+bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c, double limit,
+    int decimals)
 {
     bool ok = false;
     const double v = reading.toDouble(&ok);
     if (!ok)
         return false;
-    return std::fabs(Correction::apply(v, c) - tref) < limit;
+    return WithinLimit(std::fabs(Correction::apply(v, c) - tref), limit, decimals);
 }
 
 void BackJudge(QStringList &states, const QStringList &configNumbers, double limit,
-    const QStringList &batchNumbers, const QList<Tool::Struct_CalibrationData> &samples,
+    int decimals, const QStringList &batchNumbers,
+    const QList<Tool::Struct_CalibrationData> &samples,
     const QList<ChannelCoefficient> &coefficients)
 {
     for (const Tool::Struct_CalibrationData &sample : samples) {
         for (int j = 0; j < batchNumbers.size(); ++j) {
             const ChannelCoefficient c = coefficients.value(j);
-            if (BackPasses(textAt(sample.Data, j), sample.Tref, c, limit))
+            if (BackPasses(textAt(sample.Data, j), sample.Tref, c, limit, decimals))
                 continue;
             const int position = configNumbers.indexOf(batchNumbers.at(j));
             if (position >= 0 && position < states.size()
@@ -277,14 +324,18 @@ BatchPlan SetBatch(const Tool::Struct_ChannelConfig &config, const QList<bool> &
         const QStringList c = prior.ChannelC.split(QLatin1Char(','));
         const bool withBC = prior.ChannelB != QLatin1String("NULL");
         const int entries = prior.ChannelA.isEmpty() ? 0 : a.size();
+        const QStringList numbers = splitNumbers(prior.ChannelNumber);
         for (int i = 0; i < channels; ++i) {
             ChannelCoefficient k;
-            if (i < entries) {
-                k.A = numberAt(a, i);
+            const int at = numbers.indexOf(textAt(config.ChannelNumber, i));
+            if (at >= 0 && at < entries) {
+                k.A = numberAt(a, at);
                 if (withBC) {
-                    k.B = numberAt(b, i);
-                    k.C = numberAt(c, i);
+                    k.B = numberAt(b, at);
+                    k.C = numberAt(c, at);
                 }
+            } else if (select.value(i, false)) {
+                plan.MissingPrior.append(textAt(config.ChannelNumber, i));
             }
             plan.Coefficient.append(k);
         }
@@ -334,6 +385,37 @@ BatchPlan SetBatch(const Tool::Struct_ChannelConfig &config, const QList<bool> &
     if (!batch.ChannelNumber.isEmpty())
         closeBatch();
     return plan;
+}
+
+void AlignedCoefficientTexts(const Tool::Struct_Calibration &prior,
+    const QStringList &configNumbers, QString &a, QString &b, QString &c)
+{
+    const QStringList numbers = splitNumbers(prior.ChannelNumber);
+    const bool withBC = prior.ChannelB != QLatin1String("NULL");
+    if (numbers == configNumbers) {
+        a = prior.ChannelA;
+        b = prior.ChannelB;
+        c = prior.ChannelC;
+        return;
+    }
+    const QString zero = QStringLiteral("0.00000000E+00");
+    const QStringList as = prior.ChannelA.split(QLatin1Char(','));
+    const QStringList bs = prior.ChannelB.split(QLatin1Char(','));
+    const QStringList cs = prior.ChannelC.split(QLatin1Char(','));
+    const int entries = prior.ChannelA.isEmpty() ? 0 : as.size();
+    QStringList outA;
+    QStringList outB;
+    QStringList outC;
+    for (const QString &number : configNumbers) {
+        const int at = numbers.indexOf(number);
+        const bool found = at >= 0 && at < entries;
+        outA << (found ? as.at(at) : zero);
+        outB << (found && at < bs.size() ? bs.at(at) : zero);
+        outC << (found && at < cs.size() ? cs.at(at) : zero);
+    }
+    a = outA.join(QLatin1Char(','));
+    b = withBC ? outB.join(QLatin1Char(',')) : prior.ChannelB;
+    c = withBC ? outC.join(QLatin1Char(',')) : prior.ChannelC;
 }
 
 // --- Report helpers ---

@@ -40,8 +40,17 @@ QList<double> LeastSquaresFit(const QList<double> &x, const QList<double> &y, in
 void PointMean(const QList<Tool::Struct_CalibrationData> &samples, int probes, double &reference,
     QList<double> &deviations);
 
+// Two mean reference temperatures this close (℃) count as one point of the fit.
+constexpr double SameReference = 0.01;
+
+// The mean reference temperatures that count as distinct points: sorted, a value more than
+// SameReference above the last one counted starts a new point. A value that is no number counts
+// for nothing.
+int DistinctReferences(const QList<double> &references);
+
 // One quadratic per probe: the k-th entries of `deviations` (one list per set point) over
-// `references`. A missing entry counts as NaN.
+// `references`. A missing entry counts as NaN. With fewer than three distinct references the
+// normal equations are singular or nearly so: every coefficient is NaN, never a finite guess.
 QList<ChannelCoefficient> FitBatch(
     const QList<double> &references, const QList<QList<double>> &deviations, int probes);
 
@@ -72,10 +81,16 @@ struct FrontStatistics
     bool matches(int probes) const;
 };
 
-// A value shown red: strictly over its limit.
-inline bool overLimit(double value, double limit)
+// Every check of a value against its limit (spreads, deviations, the post-calibration check):
+// the value is taken as the run window and the report print it, rounded to `decimals`, and
+// passes when that is not above the limit. A spread printed 0.30 thus passes a limit of 0.3
+// whichever way binary rounding left the difference; a value that is no number never passes.
+bool WithinLimit(double value, double limit, int decimals);
+
+// A value shown red: it fails its limit.
+inline bool overLimit(double value, double limit, int decimals)
 {
-    return value > limit;
+    return !WithinLimit(value, limit, decimals);
 }
 
 // The verdicts of a finished pass, one per probe (true = passed). Only meaningful when the
@@ -87,8 +102,9 @@ struct FrontVerdicts
     bool anyFailed() const;
 };
 
-FrontVerdicts FrontJudge(
-    const FrontStatistics &stats, int probes, double stabilityLimit, double deviationLimit);
+// Spreads and deviations are judged as printed with `decimals`.
+FrontVerdicts FrontJudge(const FrontStatistics &stats, int probes, double stabilityLimit,
+    double deviationLimit, int decimals);
 
 // "不合格" followed by ":稳定" and/or ":前偏差"; empty when both passed.
 QString FailedState(bool stabilityPassed, bool deviationPassed);
@@ -99,14 +115,16 @@ void ApplyFrontVerdicts(QStringList &states, const QStringList &configNumbers,
 
 // --- Post-deviation check ---
 
-// A corrected reading passes only when |corrected - tref| < limit (equal, NaN and a reading that
-// is no number fail).
-bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c, double limit);
+// A corrected reading passes when |corrected - tref|, printed with `decimals`, is within the
+// limit (NaN and a reading that is no number fail).
+bool BackPasses(const QString &reading, double tref, const ChannelCoefficient &c, double limit,
+    int decimals);
 
 // Marks "不合格:后偏差" on every probe of the batch whose post-samples miss the limit; only a
 // state beginning with "合格" changes.
 void BackJudge(QStringList &states, const QStringList &configNumbers, double limit,
-    const QStringList &batchNumbers, const QList<Tool::Struct_CalibrationData> &samples,
+    int decimals, const QStringList &batchNumbers,
+    const QList<Tool::Struct_CalibrationData> &samples,
     const QList<ChannelCoefficient> &coefficients);
 
 // --- Batches ---
@@ -118,13 +136,24 @@ struct BatchPlan
     QList<ChannelCoefficient> Coefficient; // one per configuration channel
     QList<Tool::Struct_ChannelConfig> BatchChannelConfig;
     QList<QList<ChannelCoefficient>> BatchCoefficient;
+    // Posteriori: selected channels the source prior project has no coefficients for.
+    QStringList MissingPrior;
 };
 
 // Cuts the selected channels of `config` into batches of `batchChNum` probes (below 1 counts as
 // 1). A posteriori project takes its coefficients from `prior` (B and C only when its whole
-// ChannelB text is not "NULL"); lists shorter than the configuration count as 0 and not selected.
+// ChannelB text is not "NULL"), each channel those stored under its own channel number in the
+// prior's ChannelNumber list, wherever the configuration has it now; a channel the prior has no
+// coefficients for gets 0 and, when selected, is listed in MissingPrior. A select list shorter
+// than the configuration counts as not selected.
 BatchPlan SetBatch(const Tool::Struct_ChannelConfig &config, const QList<bool> &select,
     int batchChNum, bool posteriori, const Tool::Struct_Calibration &prior);
+
+// The prior's coefficient texts in the order of `configNumbers` (matched by channel number), as
+// the posteriori project stores them: unchanged when the channels are the prior's in its order,
+// "0.00000000E+00" for a channel without an entry, "NULL" B and C kept.
+void AlignedCoefficientTexts(const Tool::Struct_Calibration &prior,
+    const QStringList &configNumbers, QString &a, QString &b, QString &c);
 
 // --- Report helpers ---
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
@@ -20,6 +21,17 @@ const QString Rt90a = QStringLiteral("VELQO RT90A");
 const QString Rt55a = QStringLiteral("VQ RT55A");
 const QString FourWire = QStringLiteral("四线制");
 const QStringList BaudRates { "2400", "9600", "19200" };
+
+// Probe coefficients such as a Callendar-Van Dusen B of -5.775E-07 need every digit: shortest
+// text that reads back to the same double, with an exponent where it is shorter. Older texts
+// with 6 decimals still read.
+QString coefficientText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Room for the longest such text: sign, 17 digits, point and a three-digit exponent.
+constexpr int CoefficientLength = 24;
 
 bool hasModel(const QList<Tool::Struct_AcquisitionDevice> &devices, const QString &model)
 {
@@ -45,10 +57,16 @@ SetCriteria::SetCriteria(QWidget *parent)
     , m_factory([](const QString &type) { return newCriteria(type); })
 {
     ui->setupUi(this);
-    const QRegularExpression number(QStringLiteral("[-0-9.]+$"));
+    const QRegularExpression number(QStringLiteral("[-+0-9.eE]+$"));
     for (QLineEdit *edit : { ui->lineEdit_R0, ui->lineEdit_A4, ui->lineEdit_B4, ui->lineEdit_A,
-             ui->lineEdit_B, ui->lineEdit_C, ui->lineEdit_D })
+             ui->lineEdit_B, ui->lineEdit_C, ui->lineEdit_D }) {
         edit->setValidator(new QRegularExpressionValidator(number, edit));
+        edit->setMaxLength(CoefficientLength);
+        edit->ensurePolished(); // the page's font, for the width below
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("-5.7750000000000001e-307"))
+            + 2 * edit->fontMetrics().averageCharWidth());
+    }
     connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetCriteria::pt_Test_clicked);
     connect(ui->pushButton_Refresh, &QPushButton::clicked, this, &SetCriteria::pt_Refresh_clicked);
     connect(ui->comboBox_Type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -158,20 +176,19 @@ SetCriteria::Selection SetCriteria::SelectionFor(const QString &type, const Stru
 
 QList<DevicePage::Setting> SetCriteria::Settings(const Struct_CriteriaSet &r)
 {
-    auto f6 = [](double v) { return QString::number(v, 'f', 6); };
     return {
         { QStringLiteral("Criteria_Type"), r.Type },
         { QStringLiteral("Criteria_COM"), r.COM },
         { QStringLiteral("Criteria_BaudRate"), QString::number(r.BaudRate) },
         { QStringLiteral("Criteria_Range"), r.Range },
         { QStringLiteral("Criteria_Wire"), r.Wire },
-        { QStringLiteral("Criteria_R0"), f6(r.R0) },
-        { QStringLiteral("Criteria_A4"), f6(r.A4) },
-        { QStringLiteral("Criteria_B4"), f6(r.B4) },
-        { QStringLiteral("Criteria_A"), f6(r.A) },
-        { QStringLiteral("Criteria_B"), f6(r.B) },
-        { QStringLiteral("Criteria_C"), f6(r.C) },
-        { QStringLiteral("Criteria_D"), f6(r.D) },
+        { QStringLiteral("Criteria_R0"), coefficientText(r.R0) },
+        { QStringLiteral("Criteria_A4"), coefficientText(r.A4) },
+        { QStringLiteral("Criteria_B4"), coefficientText(r.B4) },
+        { QStringLiteral("Criteria_A"), coefficientText(r.A) },
+        { QStringLiteral("Criteria_B"), coefficientText(r.B) },
+        { QStringLiteral("Criteria_C"), coefficientText(r.C) },
+        { QStringLiteral("Criteria_D"), coefficientText(r.D) },
     };
 }
 
@@ -191,13 +208,13 @@ void SetCriteria::SetData(Struct_Context *context)
     DevicePage::selectText(ui->comboBox_BaudRate, QString::number(m_record.BaudRate));
     DevicePage::selectText(ui->comboBox_Range, m_record.Range);
     DevicePage::selectText(ui->comboBox_Wire, Tool::TranslateKey(m_record.Wire));
-    ui->lineEdit_R0->setText(QString::number(m_record.R0, 'f', 6));
-    ui->lineEdit_A4->setText(QString::number(m_record.A4, 'f', 6));
-    ui->lineEdit_B4->setText(QString::number(m_record.B4, 'f', 6));
-    ui->lineEdit_A->setText(QString::number(m_record.A, 'f', 6));
-    ui->lineEdit_B->setText(QString::number(m_record.B, 'f', 6));
-    ui->lineEdit_C->setText(QString::number(m_record.C, 'f', 6));
-    ui->lineEdit_D->setText(QString::number(m_record.D, 'f', 6));
+    ui->lineEdit_R0->setText(coefficientText(m_record.R0));
+    ui->lineEdit_A4->setText(coefficientText(m_record.A4));
+    ui->lineEdit_B4->setText(coefficientText(m_record.B4));
+    ui->lineEdit_A->setText(coefficientText(m_record.A));
+    ui->lineEdit_B->setText(coefficientText(m_record.B));
+    ui->lineEdit_C->setText(coefficientText(m_record.C));
+    ui->lineEdit_D->setText(coefficientText(m_record.D));
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"), tr("查看温度标准信息"));
 }
 

@@ -263,6 +263,12 @@ void SimFlukeDaq::queueError(const QByteArray &entry)
     errorQueue.append(entry);
 }
 
+void SimFlukeDaq::refuseHeader(const QByteArray &header)
+{
+    QMutexLocker lock(&mutex);
+    refusedHeaders.append(header);
+}
+
 int SimFlukeDaq::handledCount() const
 {
     QMutexLocker lock(&mutex);
@@ -391,6 +397,10 @@ Reply SimFlukeDaq::channelCommand(const QByteArray &body, const QByteArray &list
     const QByteArray header = space < 0 ? text : text.left(space);
     const QByteArray argument = space < 0 ? QByteArray() : text.mid(space + 1);
 
+    if (refusedHeaders.contains(header)) {
+        refuse(whole, -222, "Data out of range");
+        return std::nullopt;
+    }
     QStringList numbers;
     for (const QByteArray &part : list.split(',')) {
         const QString number = QString::fromLatin1(part);

@@ -87,6 +87,9 @@ public:
     QList<QByteArray> errors() const;
     // An entry put into the error queue as if a command had been refused ("-113,\"...\"").
     void queueError(const QByteArray &entry);
+    // From now on every channel command with this header ("TEMP:FRTD:SPRT:COEF:HIGH") is refused
+    // as out of range (-222), as by a unit that checks those values more strictly.
+    void refuseHeader(const QByteArray &header);
     // Commands handled so far: once it equals the recorder's count, every command received has
     // taken effect.
     int handledCount() const;
@@ -144,6 +147,7 @@ private:
     QList<Recording> memory;
     QList<QByteArray> errorQueue;
     QList<QByteArray> errorLog;
+    QList<QByteArray> refusedHeaders;
     int handled = 0;
     ThermalModel *boundModel = nullptr;
     QHash<QString, int> boundProbes;

@@ -343,5 +343,9 @@
         <source>校准结束，设备关闭连接！</source>
         <translation>Calibration finished, devices disconnected!</translation>
     </message>
+    <message>
+        <source>以下通道在验前校准中没有系数，不能进行验后校准：</source>
+        <translation>These channels have no coefficients in the prior calibration and cannot be checked after it: </translation>
+    </message>
 </context>
 </TS>

@@ -217,6 +217,10 @@
         <source>校准温度不能相同!</source>
         <translation>Calibration temperatures must differ!</translation>
     </message>
+    <message>
+        <source>项目名称与残留校准数据重复！</source>
+        <translation>The project name matches calibration data left without a project!</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationIndexPosteriori</name>

@@ -217,6 +217,10 @@
         <source>校准温度不能相同!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>项目名称与残留校准数据重复！</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalibrationIndexPosteriori</name>

@@ -31,10 +31,11 @@ struct RunFixture
 {
     static constexpr double Scale = 0.01;
 
-    RunFixture(int probes, bool unitReference = true, double scale = Scale)
+    RunFixture(int probes, bool unitReference = true, double scale = Scale,
+        sim::CalibrationRig::Unit unit = sim::CalibrationRig::Unit::Fluke2638A)
         : clock(0.0)
         , scaled(scale)
-        , rig(options(probes, unitReference), &clock)
+        , rig(options(probes, unitReference, unit), &clock)
     {
         rig.model().setStabilityCriterion(0.1, 3.0);
         DriverTiming::setObserver([this](const char *, int ms) { clock.advance(ms); });
@@ -97,9 +98,11 @@ struct RunFixture
         rig.stop();
     }
 
-    static sim::CalibrationRig::Options options(int probes, bool unitReference)
+    static sim::CalibrationRig::Options options(int probes, bool unitReference,
+        sim::CalibrationRig::Unit unit = sim::CalibrationRig::Unit::Fluke2638A)
     {
         sim::CalibrationRig::Options o;
+        o.unit = unit;
         o.reference = unitReference ? sim::CalibrationRig::Reference::UnitInput
                                     : sim::CalibrationRig::Reference::Thermometer15XX;
         o.timeConstant = 0.5;

@@ -110,6 +110,8 @@ private slots:
     void singularFitIsNotFinite();
     void pointMeanCountsOddSamplesInTheDivisor();
     void fitBatchPerProbe();
+    void fitBatchNeedsThreeDistinctReferences_data();
+    void fitBatchNeedsThreeDistinctReferences();
     void frontStatisticsRunning();
     void frontStatisticsFirstOfEqualStays();
     void frontVerdictBoundaries_data();
@@ -120,9 +122,13 @@ private slots:
     void backVerdictBoundaries_data();
     void backVerdictBoundaries();
     void backJudgeOnlyChangesPassedStates();
+    void limitChecksFollowThePrintedValue_data();
+    void limitChecksFollowThePrintedValue();
     void batchesOfSelectedChannels();
     void batchesOfAPosterioriSource_data();
     void batchesOfAPosterioriSource();
+    void posterioriCoefficientsFollowChannelNumbers_data();
+    void posterioriCoefficientsFollowChannelNumbers();
     void batchSizeBelowOne();
     void pointLetters_data();
     void pointLetters();
@@ -243,6 +249,37 @@ void TestCalibrationMath::fitBatchPerProbe()
     QVERIFY(std::fabs(c.at(1).A - 0.2) < 1e-9 && std::fabs(c.at(1).B) < 1e-11);
 }
 
+void TestCalibrationMath::fitBatchNeedsThreeDistinctReferences_data()
+{
+    QTest::addColumn<QList<double>>("x");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("apart") << QList<double> { 50, 100, 150 } << true;
+    QTest::newRow("two within 0.01") << QList<double> { 50, 50.004, 150 } << false;
+    QTest::newRow("two exactly 0.01 apart")
+        << QList<double> { 50.0, 50.0 + SameReference, 150 } << false;
+    QTest::newRow("two 0.02 apart") << QList<double> { 50, 50.02, 150 } << true;
+    QTest::newRow("four, two of them close") << QList<double> { 50, 50.004, 100, 150 } << true;
+    QTest::newRow("a point without samples") << QList<double> { 50, qQNaN(), 150 } << false;
+}
+
+// Near-equal reference means make the normal equations nearly singular: the arithmetic gives
+// large finite coefficients that would pass for a correction. The probe gets no number instead,
+// which the save turns into a failed channel.
+void TestCalibrationMath::fitBatchNeedsThreeDistinctReferences()
+{
+    QFETCH(QList<double>, x);
+    QFETCH(bool, fitted);
+    QList<QList<double>> deviations;
+    for (int i = 0; i < x.size(); ++i)
+        deviations.append({ 0.1 + 0.001 * i, 0.2 });
+    const QList<ChannelCoefficient> c = FitBatch(x, deviations, 2);
+    QCOMPARE(c.size(), 2);
+    for (const ChannelCoefficient &k : c) {
+        const bool finite = std::isfinite(k.A) && std::isfinite(k.B) && std::isfinite(k.C);
+        QCOMPARE(finite, fitted);
+    }
+}
+
 void TestCalibrationMath::frontStatisticsRunning()
 {
     FrontStatistics s;
@@ -276,8 +313,8 @@ void TestCalibrationMath::frontStatisticsFirstOfEqualStays()
     s.add(false, 10.0, { 10.0, 10.5, 10.5 }, labels);
     QCOMPARE(s.WorstSpreadLabel, QStringLiteral("T2"));
     QCOMPARE(s.LargestDeviationLabel, QStringLiteral("T2"));
-    QVERIFY(!overLimit(0.5, 0.5));
-    QVERIFY(overLimit(0.50001, 0.5));
+    QVERIFY(!overLimit(0.5, 0.5, 5));
+    QVERIFY(overLimit(0.50001, 0.5, 5));
 }
 
 void TestCalibrationMath::frontVerdictBoundaries_data()
@@ -300,7 +337,7 @@ void TestCalibrationMath::frontVerdictBoundaries()
     FrontStatistics s;
     s.add(true, 10.0, { 10.0 }, { "T1" });
     s.add(false, 10.0, { second }, { "T1" });
-    const FrontVerdicts v = FrontJudge(s, 1, 0.25, 0.25);
+    const FrontVerdicts v = FrontJudge(s, 1, 0.25, 0.25, 3);
     QCOMPARE(v.stability, QList<bool> { stable });
     QCOMPARE(v.deviation, QList<bool> { deviationOk });
     QCOMPARE(v.anyFailed(), !(stable && deviationOk));
@@ -310,7 +347,7 @@ void TestCalibrationMath::frontVerdictsMismatch()
 {
     FrontStatistics s;
     s.add(true, 10.0, { 10.0, 20.0 }, { "T1", "T2" });
-    const FrontVerdicts v = FrontJudge(s, 3, 0.0, 0.0);
+    const FrontVerdicts v = FrontJudge(s, 3, 0.0, 0.0, 2);
     QCOMPARE(v.stability, (QList<bool> { true, true, true }));
     QVERIFY(!v.anyFailed());
 }
@@ -349,10 +386,12 @@ void TestCalibrationMath::backVerdictBoundaries_data()
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
     QTest::addColumn<bool>("passes");
-    // Reference 100, limit 0.5.
+    // Reference 100, limit 0.5, deviations printed with 2 decimals.
     QTest::newRow("inside") << "100.25" << 0.0 << 0.0 << true;
-    QTest::newRow("equal fails") << "100.5" << 0.0 << 0.0 << false;
-    QTest::newRow("below, equal fails") << "99.5" << 0.0 << 0.0 << false;
+    QTest::newRow("equal passes") << "100.5" << 0.0 << 0.0 << true;
+    QTest::newRow("below, equal passes") << "99.5" << 0.0 << 0.0 << true;
+    QTest::newRow("printed equal passes") << "100.504" << 0.0 << 0.0 << true;
+    QTest::newRow("printed above fails") << "100.506" << 0.0 << 0.0 << false;
     QTest::newRow("corrected by A") << "100.75" << 0.5 << 0.0 << true;
     QTest::newRow("corrected by A and B") << "101.0" << 0.5 << 0.005 << true;
     QTest::newRow("not a number") << "OL" << 0.0 << 0.0 << false;
@@ -369,7 +408,7 @@ void TestCalibrationMath::backVerdictBoundaries()
     ChannelCoefficient c;
     c.A = a;
     c.B = b;
-    QCOMPARE(BackPasses(reading, 100.0, c, 0.5), passes);
+    QCOMPARE(BackPasses(reading, 100.0, c, 0.5, 2), passes);
 }
 
 void TestCalibrationMath::backJudgeOnlyChangesPassedStates()
@@ -382,13 +421,70 @@ void TestCalibrationMath::backJudgeOnlyChangesPassedStates()
         sample(50.0, { "50.1", "50.1", "50.1" }),
         sample(50.0, { "51.0", "51.0", "50.0" }),
     };
-    BackJudge(states, config, 0.5, { "102", "101", "104" }, samples, {});
+    BackJudge(states, config, 0.5, 2, { "102", "101", "104" }, samples, {});
     QCOMPARE(states, (QStringList { "不合格:后偏差", "不合格:稳定", "无效", "合格", "合格" }));
 
     // A sample with fewer readings fails the probes it lacks.
-    BackJudge(states, config, 0.5, { "105", "104" }, { sample(50.0, { "50.0" }) }, {});
+    BackJudge(states, config, 0.5, 2, { "105", "104" }, { sample(50.0, { "50.0" }) }, {});
     QCOMPARE(states.at(3), QStringLiteral("不合格:后偏差"));
     QCOMPARE(states.at(4), QStringLiteral("合格"));
+}
+
+void TestCalibrationMath::limitChecksFollowThePrintedValue_data()
+{
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("passes");
+    // Both differences print 0.30; in binary the first is a little over 0.3, the second under.
+    QTest::newRow("121.4 - 121.1") << 121.4 << 121.1 << 0.3 << 2 << true;
+    QTest::newRow("121.3 - 121.0") << 121.3 << 121.0 << 0.3 << 2 << true;
+    // 0.1 + 0.2 is 0.30000000000000004.
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.0 << 0.3 << 2 << true;
+    QTest::newRow("just below") << 100.29 << 100.0 << 0.3 << 2 << true;
+    QTest::newRow("just above") << 100.31 << 100.0 << 0.3 << 2 << false;
+    QTest::newRow("prints equal from above") << 100.3049 << 100.0 << 0.3 << 2 << true;
+    QTest::newRow("prints above") << 100.3051 << 100.0 << 0.3 << 2 << false;
+    // The reference spread is printed with one decimal more.
+    QTest::newRow("reference 0.020") << 25.06 << 25.04 << 0.02 << 3 << true;
+    QTest::newRow("reference 0.021") << 25.061 << 25.04 << 0.02 << 3 << false;
+    QTest::newRow("no decimals") << 121.4 << 121.0 << 0.0 << 0 << true;
+}
+
+// Every check of a value against its limit gives the verdict of the printed value: the raw
+// helper, the probe spread and deviation of the screening, the reference spread and the
+// post-calibration check.
+void TestCalibrationMath::limitChecksFollowThePrintedValue()
+{
+    QFETCH(double, high);
+    QFETCH(double, low);
+    QFETCH(double, limit);
+    QFETCH(int, decimals);
+    QFETCH(bool, passes);
+    QCOMPARE(WithinLimit(high - low, limit, decimals), passes);
+    QCOMPARE(overLimit(high - low, limit, decimals), !passes);
+
+    // A probe reading `low` then `high` against a steady reference `low`: spread and deviation.
+    FrontStatistics s;
+    s.add(true, low, { low }, { "T1" });
+    s.add(false, low, { high }, { "T1" });
+    const FrontVerdicts v = FrontJudge(s, 1, limit, limit, decimals);
+    QCOMPARE(v.stability, QList<bool> { passes });
+    QCOMPARE(v.deviation, QList<bool> { passes });
+
+    // The reference itself moving from `low` to `high`.
+    FrontStatistics reference;
+    reference.add(true, low, { low }, { "T1" });
+    reference.add(false, high, { low }, { "T1" });
+    QCOMPARE(overLimit(reference.criteriaSpread(), limit, decimals), !passes);
+
+    // A post-sample reading `high` (no correction) against the reference `low`.
+    const QString reading = QString::number(high, 'g', 17);
+    QCOMPARE(BackPasses(reading, low, ChannelCoefficient(), limit, decimals), passes);
+    QStringList states { "合格" };
+    BackJudge(states, { "101" }, limit, decimals, { "101" }, { sample(low, { reading }) }, {});
+    QCOMPARE(states.first(), passes ? QStringLiteral("合格") : QStringLiteral("不合格:后偏差"));
 }
 
 void TestCalibrationMath::batchesOfSelectedChannels()
@@ -460,6 +556,7 @@ void TestCalibrationMath::batchesOfAPosterioriSource()
     QFETCH(QString, c);
     QFETCH(QList<double>, expected);
     Tool::Struct_Calibration prior;
+    prior.ChannelNumber = QStringLiteral("101,102,103");
     prior.ChannelA = a;
     prior.ChannelB = b;
     prior.ChannelC = c;
@@ -472,6 +569,67 @@ void TestCalibrationMath::batchesOfAPosterioriSource()
     }
     QCOMPARE(plan.BatchNum, 2);
     QCOMPARE(plan.BatchCoefficient.at(1).at(0).A, expected.at(6));
+}
+
+void TestCalibrationMath::posterioriCoefficientsFollowChannelNumbers_data()
+{
+    QTest::addColumn<QStringList>("numbers"); // the configuration now
+    QTest::addColumn<QList<double>>("expectedA"); // per channel of the configuration
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QString>("storedA");
+    // The prior project: 101 -> 0.1, 102 -> 0.2, 103 -> 0.3.
+    QTest::newRow("same order") << QStringList { "101", "102", "103" }
+                                << QList<double> { 0.1, 0.2, 0.3 } << QStringList()
+                                << "1.0E-01,2.0E-01,3.0E-01";
+    QTest::newRow("shuffled") << QStringList { "103", "101", "102" }
+                              << QList<double> { 0.3, 0.1, 0.2 } << QStringList()
+                              << "3.0E-01,1.0E-01,2.0E-01";
+    QTest::newRow("shortened") << QStringList { "103", "101" } << QList<double> { 0.3, 0.1 }
+                               << QStringList() << "3.0E-01,1.0E-01";
+    QTest::newRow("channel added since")
+        << QStringList { "101", "104", "103" } << QList<double> { 0.1, 0, 0.3 }
+        << QStringList { "104" } << "1.0E-01,0.00000000E+00,3.0E-01";
+}
+
+void TestCalibrationMath::posterioriCoefficientsFollowChannelNumbers()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(QList<double>, expectedA);
+    QFETCH(QStringList, missing);
+    QFETCH(QString, storedA);
+    Tool::Struct_Calibration prior;
+    prior.ChannelNumber = QStringLiteral("101,102,103");
+    prior.ChannelA = QStringLiteral("1.0E-01,2.0E-01,3.0E-01");
+    prior.ChannelB = QStringLiteral("1.0E-03,2.0E-03,3.0E-03");
+    prior.ChannelC = QStringLiteral("1.0E-05,2.0E-05,3.0E-05");
+    Tool::Struct_ChannelConfig config = configOf(numbers.size());
+    config.ChannelNumber = numbers;
+    QList<bool> select;
+    for (int i = 0; i < numbers.size(); ++i)
+        select << true;
+    const BatchPlan plan = SetBatch(config, select, 2, true, prior);
+    QCOMPARE(plan.Coefficient.size(), numbers.size());
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(plan.Coefficient.at(i).A, expectedA.at(i));
+        QVERIFY(std::fabs(plan.Coefficient.at(i).B - expectedA.at(i) / 100) < 1e-15);
+        QVERIFY(std::fabs(plan.Coefficient.at(i).C - expectedA.at(i) / 10000) < 1e-17);
+    }
+    // The batches carry them too: the first batch holds the first two channels.
+    QCOMPARE(plan.BatchCoefficient.at(0).at(1).A, expectedA.at(1));
+    QCOMPARE(plan.MissingPrior, missing);
+
+    QString a;
+    QString b;
+    QString c;
+    AlignedCoefficientTexts(prior, numbers, a, b, c);
+    QCOMPARE(a, storedA);
+    QCOMPARE(b.split(QLatin1Char(',')).size(), numbers.size());
+    // "NULL" B and C of an old source stay "NULL".
+    prior.ChannelB = prior.ChannelC = QStringLiteral("NULL");
+    AlignedCoefficientTexts(prior, numbers, a, b, c);
+    QCOMPARE(a, storedA);
+    QCOMPARE(b, QStringLiteral("NULL"));
+    QCOMPARE(c, QStringLiteral("NULL"));
 }
 
 void TestCalibrationMath::batchSizeBelowOne()

@@ -2,8 +2,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "ModalResponder.h"
 #include "Sim.h"
 #include "SimCalibrationRig.h"
+#include "SimFlukeDaq.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -46,6 +49,13 @@ private slots:
     void failedSampleStoreAbortsTheRun();
     void nameStoredMeanwhile();
     void sourceRecoversDuringTheSetPoint();
+    void referenceCoefficientsKeepEveryDigit();
+    void refusedReferenceCoefficientsStopTheRun();
+    void failedProjectSaveLeavesNoSamples();
+    void posterioriCoefficientsFollowChannelNumbers();
+    void posterioriChannelWithoutPriorEntryRefused();
+    void nearEqualReferenceMeansFailTheProbes();
+    void valueFieldsShowWholeValues();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -388,6 +398,8 @@ void TestCalibrationRun::nameStoredMeanwhile()
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
     QCOMPARE(auditRows(QStringLiteral("保存数据失败：Run1")), 1);
     QCOMPARE(f.stored().ChConfigName, QStringLiteral("other"));
+    // The run's samples went with its project: none joins the project stored meanwhile.
+    QVERIFY(f.samples().isEmpty());
 }
 
 void TestCalibrationRun::sourceRecoversDuringTheSetPoint()
@@ -406,6 +418,195 @@ void TestCalibrationRun::sourceRecoversDuringTheSetPoint()
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("设置温场温度失败，请检查温场设备！"));
     QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
     QCOMPARE(DriverTiming::count(CalibrationInstruments::FieldReopenPause), 1);
+}
+
+// The reference's coefficients reach the project record and its information text with every
+// digit, whatever their size.
+void TestCalibrationRun::referenceCoefficientsKeepEveryDigit()
+{
+    RunFixture f(1);
+    QVERIFY(f.started && f.configStored);
+    f.context.CriteriaSet.A = 3.9083E-03;
+    f.context.CriteriaSet.B = -5.775E-07;
+    f.context.CriteriaSet.C = 1.0E-12;
+    f.context.CriteriaSet.D = -4.183E-12;
+    f.context.CriteriaSet.R0 = 100.0123456789;
+    f.context.CriteriaSet.A4 = -1.2345678901234567e-5;
+    f.context.CriteriaSet.B4 = 0.001;
+    f.window = std::make_unique<Calibration>(nullptr);
+    f.window->SetData(&f.context);
+    const Tool::Struct_Calibration &r = f.window->Record();
+    const Struct_CriteriaSet &c = f.context.CriteriaSet;
+    const QList<QPair<QString, double>> stored { { r.CriteriaA, c.A }, { r.CriteriaB, c.B },
+        { r.CriteriaC, c.C }, { r.CriteriaD, c.D }, { r.CriteriaR0, c.R0 },
+        { r.CriteriaA4, c.A4 }, { r.CriteriaB4, c.B4 } };
+    for (const auto &pair : stored)
+        QVERIFY2(pair.first.toDouble() == pair.second, qPrintable(pair.first));
+    QCOMPARE(r.CriteriaB, QStringLiteral("-5.775e-07"));
+    auto *info = f.window->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(info->toPlainText().contains(QStringLiteral("B:-5.775e-07")));
+    QVERIFY(info->toPlainText().contains(QStringLiteral("B4:0.001\n")));
+}
+
+// Input 001 of a 1586A is the reference; the unit refuses the probe's high-range coefficients.
+// The set-up fails with the run's set-up message instead of fitting against the unit's default
+// conversion.
+void TestCalibrationRun::refusedReferenceCoefficientsStopTheRun()
+{
+    RunFixture f(2, true, RunFixture::Scale, sim::CalibrationRig::Unit::Fluke1586A);
+    QVERIFY(f.started && f.configStored);
+    QCOMPARE(f.context.CriteriaSet.Type, QStringLiteral("1586A-CH001"));
+    f.context.CriteriaSet.Range = QStringLiteral("ITS90");
+    f.context.CriteriaSet.R0 = 25.54321;
+    f.context.CriteriaSet.A = -1.2e-4;
+    f.context.CriteriaSet.B = 2.3e-5;
+    f.context.CriteriaSet.A4 = -1.1e-4;
+    f.context.CriteriaSet.B4 = 3.3e-6;
+    auto *unit = f.rig.unit().engineAs<sim::SimFlukeDaq>();
+    QVERIFY(unit);
+    unit->refuseHeader("TEMP:FRTD:SPRT:COEF:HIGH");
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("温度标准初始化错误!"));
+    QVERIFY(!unit->errors().isEmpty());
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+// The project row cannot be stored: the samples of the run go too, with the save-failure box and
+// its audit row.
+void TestCalibrationRun::failedProjectSaveLeavesNoSamples()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_project BEFORE INSERT ON PriorCalibration "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(auditRows(QStringLiteral("保存数据失败：Run1")), 1);
+    QVERIFY(f.stored().Name.isEmpty());
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM PriorData"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 0);
+}
+
+// The configuration was edited after the prior run: the prior listed a channel 103 first that is
+// gone now. Each probe is corrected and judged with the coefficients stored under its own channel
+// number, and the new project stores them in its own channel order.
+void TestCalibrationRun::posterioriCoefficientsFollowChannelNumbers()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.rig.setProbeError(0, { 0.7, 0, 0, 0, 0 }); // channel 101
+    f.rig.setProbeError(1, { 0.3, 0, 0, 0, 0 }); // channel 102
+    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
+        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"),
+        QStringLiteral("合格,合格,合格"));
+    prior.ChannelNumber = QStringLiteral("103,101,102");
+    prior.ChannelA = QStringLiteral("9.00000000E-01,7.00000000E-01,3.00000000E-01");
+    prior.ChannelB = QStringLiteral("NULL");
+    prior.ChannelC = QStringLiteral("NULL");
+    f.context.PosterioriFlag = true;
+    f.context.PriorCalibration = prior;
+    f.context.DeviationIndex_Points = { 0.3, 0.3, 0.3 };
+    NoBoxExpected guard;
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(guard.texts(), QStringList());
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.ChannelNumber, QStringLiteral("101,102"));
+    QCOMPARE(p.ChannelState, QStringLiteral("合格,合格"));
+    QCOMPARE(p.ChannelA, QStringLiteral("7.00000000E-01,3.00000000E-01"));
+    QCOMPARE(p.ChannelB, QStringLiteral("NULL"));
+    auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    // The last post-sample at 150 ℃, corrected: both probes read the reference.
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("150.00"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("150.00"));
+}
+
+// A channel the prior project has no coefficients for cannot be checked: the start is refused
+// with a message naming it, and nothing runs or is stored.
+void TestCalibrationRun::posterioriChannelWithoutPriorEntryRefused()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
+        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"));
+    QCOMPARE(prior.ChannelNumber, QStringLiteral("101"));
+    f.context.PosterioriFlag = true;
+    f.context.PriorCalibration = prior;
+    f.context.DeviationIndex_Points = { 0.3, 0.3, 0.3 };
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().at(0).text,
+        QStringLiteral("以下通道在验前校准中没有系数，不能进行验后校准：CH102"));
+    QVERIFY(!f.window->Running());
+    QVERIFY(f.startButton()->isEnabled());
+    QCOMPARE(DriverTiming::count(Calibration::DelayPoll), 0);
+    QCOMPARE(auditRows(QStringLiteral("开始校准：Run1")), 0);
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+// Two set points whose reference means lie within 0.01 ℃: the fit has no third point. The probes
+// fail through the guard of the save (no number is stored, the channels are named), instead of
+// storing the large finite coefficients of a nearly singular system.
+void TestCalibrationRun::nearEqualReferenceMeansFailTheProbes()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { 50, 50.004, 100 };
+    f.rig.setProbeError(0, { 0.1, 0.001, 0, 0, 0 });
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("拟合系数异常的通道判为不合格：101,102"));
+    const Tool::Struct_Calibration p = f.stored();
+    QCOMPARE(p.ChannelState, QStringLiteral("不合格:后偏差,不合格:后偏差"));
+    const QString zeros = QStringLiteral("0.00000000E+00,0.00000000E+00");
+    QCOMPARE(p.ChannelA, zeros);
+    QCOMPARE(p.ChannelB, zeros);
+    QCOMPARE(p.ChannelC, zeros);
+}
+
+// The statistics and set-point fields beside the stretched columns show their widest values
+// whole, not their last digits.
+void TestCalibrationRun::valueFieldsShowWholeValues()
+{
+    RunFixture f(8);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { -20, 0, 25, 50, 80, 100, 121.1, 134, 150 };
+    f.window = std::make_unique<Calibration>(nullptr);
+    f.window->SetData(&f.context);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    for (const char *name : { "lineEdit_CurrentDot", "lineEdit_ThermalFieldTemp",
+             "lineEdit_Volatility", "lineEdit_DeviationTemp", "lineEdit_CalibrationTime",
+             "lineEdit_CriteriaTemp", "lineEdit_CriteriaStability" }) {
+        auto *edit = f.window->findChild<QLineEdit *>(QString::fromLatin1(name));
+        QVERIFY(edit);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // The text, the frame and the edit's own margin of 2 pixels a side.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(QStringLiteral("-250.000")) + 2 * frame + 4
+                <= edit->width(),
+            name);
+    }
 }
 
 QTEST_MAIN(TestCalibrationRun)

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +16,7 @@
 #include "CalibrationFixture.h"
 #include "CalibrationIndex.h"
 #include "CalibrationIndexPosteriori.h"
+#include "Fonts.h"
 #include "ModalResponder.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -65,6 +68,7 @@ class TestCalibrationWizard : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -78,6 +82,10 @@ private slots:
     void refusals_data();
     void refusals();
     void keysWrittenAlsoWhenRejected();
+    void typedCountChangesTheTableAtOnce();
+    void nineSetPointsShowWhole();
+    void nameWithOrphanSamplesRefused_data();
+    void nameWithOrphanSamplesRefused();
     void posterioriNeedsAPriorSource();
 
     void limitTableAndRefusal();
@@ -89,6 +97,7 @@ private slots:
     void posterioriChannelsTickable();
     void posterioriNothingSelected();
     void posterioriShortStateList();
+    void posterioriStatesFollowChannelNumbers();
 
 private:
     std::unique_ptr<CalibrationIndex> indexDialog(bool posteriori = false);
@@ -96,6 +105,12 @@ private:
     QTemporaryDir *m_dir = nullptr;
     Struct_Context m_context;
 };
+
+void TestCalibrationWizard::initTestCase()
+{
+    // The forms' Song face as the program maps it: the sizes below are those users see.
+    Fonts::installSubstitutions();
+}
 
 void TestCalibrationWizard::init()
 {
@@ -519,6 +534,121 @@ void TestCalibrationWizard::posterioriShortStateList()
     child<QPushButton>(&d, "pushButton_All")->click();
     clickAnswering(&d, "pushButton_OK", false);
     QCOMPARE(m_context.ChannelSelect, (QList<bool> { true, false, false }));
+}
+
+// A count typed into the field changes the table while the field still has the focus.
+void TestCalibrationWizard::typedCountChangesTheTableAtOnce()
+{
+    auto d = indexDialog();
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *count = child<QLineEdit>(d.get(), "lineEdit_CalibrationNumber");
+    auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
+    count->setFocus();
+    QTRY_VERIFY(count->hasFocus());
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("7"));
+    QVERIFY(count->hasFocus());
+    QCOMPARE(table->columnCount(), 7);
+    QCOMPARE(table->horizontalHeaderItem(6)->text(), QStringLiteral("温度点7"));
+    // Below the lowest count nothing changes until the field fixes it up.
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("1"));
+    QCOMPARE(table->columnCount(), 7);
+}
+
+// The most set points the dialog takes show whole on a 1600 x 1000 screen, and the stability
+// limit shows its whole value.
+void TestCalibrationWizard::nineSetPointsShowWhole()
+{
+    auto d = indexDialog();
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *count = child<QLineEdit>(d.get(), "lineEdit_CalibrationNumber");
+    auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
+    count->setFocus();
+    QTRY_VERIFY(count->hasFocus());
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("9"));
+    QCOMPARE(table->columnCount(), 9);
+    setCells(table, { "-40.5", "0", "50", "80", "100", "121.1", "134", "150", "250.25" });
+    QTest::qWait(50);
+    QVERIFY2(d->width() <= 1600 && d->height() <= 1000,
+        qPrintable(QStringLiteral("%1 x %2").arg(d->width()).arg(d->height())));
+    QHeaderView *header = table->horizontalHeader();
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    QVERIFY2(header->sectionViewportPosition(8) + header->sectionSize(8)
+            <= table->viewport()->width(),
+        qPrintable(QString::number(table->viewport()->width())));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(header->sectionSize(i) >= header->sectionSizeHint(i));
+
+    for (const char *name : { "lineEdit_StabilityTemp", "lineEdit_Criteria", "lineEdit_Offset",
+             "lineEdit_PosterioriOffset", "lineEdit_StabilityTime", "lineEdit_CalibrationTime" }) {
+        auto *edit = child<QLineEdit>(d.get(), name);
+        const QString widest(edit->maxLength(), QLatin1Char('8'));
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // The text, the frame and the edit's own margin of 2 pixels a side.
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(widest) + 2 * frame + 4 <= edit->width(),
+            name);
+    }
+}
+
+void TestCalibrationWizard::nameWithOrphanSamplesRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("prior samples") << "Prior";
+    QTest::newRow("posteriori samples") << "Posteriori";
+}
+
+// Samples stored under a name without a project (a run whose project was never stored) would
+// join a new project of that name: the name is refused until they are gone.
+void TestCalibrationWizard::nameWithOrphanSamplesRefused()
+{
+    QFETCH(QString, kind);
+    Tool::Struct_CalibrationData sample;
+    sample.Name = QStringLiteral("P1");
+    sample.Number = QStringLiteral("0");
+    sample.Batch = QStringLiteral("0");
+    sample.State = QStringLiteral("校准后指标");
+    sample.Time = QStringLiteral("2024-01-01 00:00:00");
+    sample.Tref = 50;
+    sample.Data = QStringList { "50.1" };
+    QVERIFY(Tool::addCalibrationData(kind, sample));
+    auto d = indexDialog();
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true),
+        QStringLiteral("警告|项目名称与残留校准数据重复！"));
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+
+    QVERIFY(Tool::deleteCalibrationData(kind, QStringLiteral("P1")));
+    clickAnswering(d.get(), "pushButton_Start", false);
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+}
+
+// The prior's verdicts belong to its channel numbers, not to rows: a configuration edited since
+// then shows each channel with its own verdict.
+void TestCalibrationWizard::posterioriStatesFollowChannelNumbers()
+{
+    Tool::Struct_ChannelConfig config = channelConfig(QStringLiteral("cfgE"), { "℃", "℃", "℃" });
+    config.ChannelNumber = QStringList { "103", "101", "102" };
+    QVERIFY(Tool::addChannelConfig(config));
+    m_context.PriorCalibration = priorProject(QStringLiteral("Src"), QStringLiteral("cfgE"),
+        QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,合格,不合格:后偏差"));
+    QCOMPARE(m_context.PriorCalibration.ChannelNumber, QStringLiteral("101,102,103"));
+    CalibrationChPosteriori d(nullptr);
+    d.SetData(&m_context);
+    auto *table = child<QTableWidget>(&d, "tableWidget_List");
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("103"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("不合格:后偏差"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("合格"));
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("合格"));
+    QVERIFY(!table->cellWidget(0, 0)->findChild<QCheckBox *>()->isEnabled());
+    child<QPushButton>(&d, "pushButton_All")->click();
+    clickAnswering(&d, "pushButton_OK", false);
+    QCOMPARE(m_context.ChannelSelect, (QList<bool> { false, true, true }));
 }
 
 QTEST_MAIN(TestCalibrationWizard)

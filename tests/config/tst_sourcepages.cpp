@@ -106,6 +106,8 @@ private slots:
     void criteriaSelection();
     void criteriaSavesTwelveKeys();
     void criteriaUnchangedVisit();
+    void criteriaCoefficientsKeepEveryDigit_data();
+    void criteriaCoefficientsKeepEveryDigit();
     void criteriaFailedWriteStops();
     void criteriaTypeNoLongerOffered();
     void criteriaInstrumentAfterPassIsNotConnected();
@@ -296,8 +298,8 @@ void TestSourcePages::criteriaSavesTwelveKeys()
         child<QLineEdit>(&page, "lineEdit_B")->setText(QStringLiteral("1..2"));
         child<QLineEdit>(&page, "lineEdit_SerialNumber")->setText(QStringLiteral("S1"));
     }
-    const QStringList expected { "VQ RT55A", "/dev/pts/77", "19200", "ITS90", "四线制", "12.345679",
-        "0.000000", "0.000000", "-0.003900", "0.000000", "0.000000", "0.000000" };
+    const QStringList expected { "VQ RT55A", "/dev/pts/77", "19200", "ITS90", "四线制", "12.3456789",
+        "0", "0", "-0.0039", "0", "0", "0" };
     QCOMPARE(settings(SetCriteria::Settings(m_context.CriteriaSet)), expected);
     QCOMPARE(m_context.CriteriaSet.Type, QStringLiteral("VQ RT55A"));
     QCOMPARE(m_context.CriteriaSet.SN, QStringLiteral("S1"));
@@ -309,7 +311,7 @@ void TestSourcePages::criteriaSavesTwelveKeys()
     QCOMPARE(loaded.CriteriaSet.Type, QStringLiteral("VQ RT55A"));
     QCOMPARE(loaded.CriteriaSet.COM, QStringLiteral("/dev/pts/77"));
     QCOMPARE(loaded.CriteriaSet.BaudRate, 19200);
-    QCOMPARE(loaded.CriteriaSet.R0, 12.345679);
+    QCOMPARE(loaded.CriteriaSet.R0, 12.3456789);
     QCOMPARE(loaded.CriteriaSet.A, -0.0039);
 
     // The typed port stays the selection on the next visit and is saved unchanged.
@@ -333,8 +335,56 @@ void TestSourcePages::criteriaUnchangedVisit()
     }
     QCOMPARE(auditTexts(), QStringList({ "查看温度标准信息" }));
     QCOMPARE(setting(QStringLiteral("Criteria_Type")), QStringLiteral("FLUKE 1551"));
-    QCOMPARE(setting(QStringLiteral("Criteria_R0")), QStringLiteral("99.500000"));
-    QCOMPARE(setting(QStringLiteral("Criteria_D")), QStringLiteral("0.000000"));
+    QCOMPARE(setting(QStringLiteral("Criteria_R0")), QStringLiteral("99.5"));
+    QCOMPARE(setting(QStringLiteral("Criteria_D")), QStringLiteral("0"));
+}
+
+void TestSourcePages::criteriaCoefficientsKeepEveryDigit_data()
+{
+    QTest::addColumn<QString>("typed"); // typed into lineEdit_B
+    QTest::addColumn<double>("value");
+    QTest::newRow("Callendar-Van Dusen B") << "-5.775E-07" << -5.775E-07;
+    QTest::newRow("A") << "3.9083E-03" << 3.9083E-03;
+    QTest::newRow("tiny") << "1.0E-12" << 1.0E-12;
+    QTest::newRow("17 digits") << "-1.2345678901234567e-123" << -1.2345678901234567e-123;
+    // A text stored by an older version (6 decimals) still reads.
+    QTest::newRow("six decimals") << "-0.000001" << -0.000001;
+}
+
+// A coefficient typed with an exponent survives the page's save, a restart (the settings read
+// back into the context) and the next visit of the page bit for bit.
+void TestSourcePages::criteriaCoefficientsKeepEveryDigit()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    m_context.AcquisitionDeviceList << device(QStringLiteral("Fluke 1586A"));
+    m_context.CriteriaSet.Type = QStringLiteral("1586A-CH001");
+    {
+        SetCriteria page;
+        page.SetData(&m_context);
+        auto *edit = child<QLineEdit>(&page, "lineEdit_B");
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        // The whole text shows in the edit.
+        QVERIFY(edit->fontMetrics().horizontalAdvance(typed) < edit->minimumWidth());
+    }
+    QVERIFY(m_context.CriteriaSet.B == value);
+    Struct_Context loaded;
+    QVERIFY(ContextSettings::load(&loaded));
+    QVERIFY2(loaded.CriteriaSet.B == value, qPrintable(setting(QStringLiteral("Criteria_B"))));
+
+    m_context = contextWithRights();
+    m_context.AcquisitionDeviceList << device(QStringLiteral("Fluke 1586A"));
+    m_context.CriteriaSet = loaded.CriteriaSet;
+    {
+        SetCriteria page;
+        page.SetData(&m_context);
+        QVERIFY(child<QLineEdit>(&page, "lineEdit_B")->text().toDouble() == value);
+    }
+    Struct_Context again;
+    QVERIFY(ContextSettings::load(&again));
+    QVERIFY(again.CriteriaSet.B == value);
 }
 
 void TestSourcePages::criteriaFailedWriteStops()

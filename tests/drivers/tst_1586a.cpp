@@ -67,6 +67,8 @@ private slots:
     void coefficientsThatAreNoNumbersSendNothing_data();
     void coefficientsThatAreNoNumbersSendNothing();
     void referenceInputKeepsThePrecision();
+    void refusedReferenceSetUpFails_data();
+    void refusedReferenceSetUpFails();
 };
 
 void Tst1586A::factoryAndModules()
@@ -267,11 +269,12 @@ void Tst1586A::referenceInputKeepsThePrecision()
     QVERIFY(fx.driver->SetReference());
     QVERIFY(fx.driver->SetReferenceChannel(
         "CVD", W4, "3.9083e-03", "-5.775e-07", "-4.183e-12", "", "100.0123456789", "", ""));
-    fx.received(9 + 8);
+    fx.received(9 + 8 + 1);
     const QByteArray sent = fx.instrument->recorder().receivedBytes();
     QVERIFY(sent.endsWith(channelBytes("001",
         { "TEMP:FRTD:TYPE ABC,", "TEMP:FRTD:ABC:RZER 100.0123456789,",
-            "TEMP:FRTD:ABC:COEF 3.9083e-03,-5.775e-07,-4.183e-12," })));
+            "TEMP:FRTD:ABC:COEF 3.9083e-03,-5.775e-07,-4.183e-12," })
+        + "SYST:ERR?\r\n"));
     QCOMPARE(fx.unit->channel("001").settings.value("TEMP:FRTD:ABC:COEF"),
         QByteArray("3.9083e-03,-5.775e-07,-4.183e-12"));
 
@@ -291,6 +294,48 @@ void Tst1586A::referenceInputKeepsThePrecision()
             "TEMP:FRTD:SPRT:COEF:HIGH -1.2e-4,2.3e-5,0,0,(@001)",
             "TEMP:FRTD:SPRT:COEF:LOW -1.1e-4,3.3e-6,(@001)", "CALC:SCAL:STAT ON,(@001)" }));
     QVERIFY(fx.unit->errors().isEmpty());
+}
+
+void Tst1586A::refusedReferenceSetUpFails_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QByteArray>("refused"); // header the unit refuses; empty: none
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("accepted") << "ITS90" << QByteArray() << true << true;
+    QTest::newRow("high-range coefficients refused")
+        << "ITS90" << QByteArray("TEMP:FRTD:SPRT:COEF:HIGH") << true << false;
+    QTest::newRow("low-range coefficients refused")
+        << "ITS90" << QByteArray("TEMP:FRTD:SPRT:COEF:LOW") << true << false;
+    QTest::newRow("CVD coefficients refused")
+        << "CVD" << QByteArray("TEMP:FRTD:ABC:COEF") << true << false;
+    QTest::newRow("error queue not answered") << "ITS90" << QByteArray() << false << false;
+}
+
+// The unit answers none of the reference lines: its error queue, asked once after them, tells
+// whether input 001 took the probe's coefficients.
+void Tst1586A::refusedReferenceSetUpFails()
+{
+    QFETCH(QString, range);
+    QFETCH(QByteArray, refused);
+    QFETCH(bool, answers);
+    QFETCH(bool, ok);
+    FlukeDaqFixture fx(Model, SimModel);
+    QVERIFY(fx.open());
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { probe("101", TC, "K", W2) }));
+    if (!refused.isEmpty())
+        fx.unit->refuseHeader(refused);
+    if (!answers)
+        fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
+    fx.clear();
+    QCOMPARE(fx.driver->SetReferenceChannel(
+                 range, W4, "-1.2e-4", "2.3e-5", "0", "0", "25.54321", "-1.1e-4", "3.3e-6"),
+        ok);
+    const QStringList sent = fx.instrument->recorder().texts();
+    QCOMPARE(sent.count(QStringLiteral("SYST:ERR?")), 1);
+    QCOMPARE(sent.last(), QStringLiteral("SYST:ERR?"));
+    QCOMPARE(fx.unit->errors().isEmpty(), refused.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Tst1586A)

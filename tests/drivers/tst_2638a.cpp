@@ -471,7 +471,8 @@ void Tst2638A::referenceInput()
     const QStringList reference { "UNIT:TEMP C", "ROUT:CHAN:STAT ON,(@001)",
         "TEMP:FRTD:TYPE A385,(@001)", "TEMP:FRTD:A385:RZER 100.0123,(@001)",
         "CALC:SCAL:STAT ON,(@001)", "CALC:SCAL:GAIN 1,(@001)", "CALC:SCAL:OFFS 0,(@001)" };
-    QCOMPARE(fx.received(10 + 7).mid(10), reference);
+    // The unit's error queue, asked after the reference lines, tells they were all taken.
+    QCOMPARE(fx.received(10 + 7 + 1).mid(10), reference + QStringList { "SYST:ERR?" });
     QCOMPARE(fx.unit->scanList(), QStringList({ "001", "102" }));
     QVERIFY(fx.unit->errors().isEmpty());
 
