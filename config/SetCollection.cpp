@@ -348,13 +348,15 @@ bool SetCollection::ModifyDevice(int index)
     if (index < 0 || index >= DeviceList.size())
         return false;
     Tool::Struct_AcquisitionDevice device = DeviceList.at(index);
+    // Audited once the device is stored: a refused or failed save changed nothing.
+    QStringList changes;
     const int interval = ui->lineEdit_Interval->text().toInt();
     if (interval != device.ScanInterval)
-        audit(tr("修改扫描间隔为:") + QString::number(interval));
+        changes << tr("修改扫描间隔为:") + QString::number(interval);
     device.ScanInterval = interval;
     LinkValues values = FormValues();
     if (values.rate != device.ScanRate)
-        audit(tr("修改扫描速率为:") + values.rate);
+        changes << tr("修改扫描速率为:") + values.rate;
     device.ScanRate = values.rate;
     device.SignalMode = values.signalMode;
     device.IP_COM = values.address;
@@ -368,6 +370,8 @@ bool SetCollection::ModifyDevice(int index)
         && ui->comboBox_Mode->currentText() == device.Model;
     if (!Tool::modifyAcquisitionDevice(device))
         return false;
+    for (const QString &change : qAsConst(changes))
+        audit(change);
     if (tested)
         UpdateContextList(device);
     return true;
@@ -383,6 +387,11 @@ void SetCollection::pt_Save_clicked()
     const QString serial = ui->lineEdit_SerialNumber->text();
     if (serial.isEmpty()) {
         QMessageBox::information(this, Warning, tr("请先输入序列号！"));
+        return;
+    }
+    // A run keeps its devices' serial numbers joined with ",": one more would split the entry.
+    if (serial.contains(QLatin1Char(','))) {
+        QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
         return;
     }
     if (ui->lineEdit_Interval->text().toInt() <= 0) {
