@@ -405,6 +405,9 @@ void TestSetCollection::saveChecks_data()
                                       << "30" << false << "请先选择配置文件！";
     QTest::newRow("one-digit interval") << "S"
                                         << "5" << true << "数据保存成功！";
+    // A run keeps the serial numbers joined with ",".
+    QTest::newRow("comma in the serial") << "SN,2"
+                                         << "30" << true << "序列号不能含有逗号！";
 }
 
 void TestSetCollection::saveChecks()
@@ -422,6 +425,9 @@ void TestSetCollection::saveChecks()
     QTest::keyClicks(edit, QStringLiteral("0") + interval);
     QCOMPARE(edit->text(), interval);
     QCOMPARE(rig.save(), message);
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), message == QStringLiteral("数据保存成功！") ? 1 : 0);
 }
 
 void TestSetCollection::fakeCallsAndTexts_data()
