@@ -389,11 +389,6 @@ void SetCollection::pt_Save_clicked()
         QMessageBox::information(this, Warning, tr("请先输入序列号！"));
         return;
     }
-    // A run keeps its devices' serial numbers joined with ",": one more would split the entry.
-    if (serial.contains(QLatin1Char(','))) {
-        QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
-        return;
-    }
     if (ui->lineEdit_Interval->text().toInt() <= 0) {
         QMessageBox::information(this, Warning, tr("采集间隔必须大于0！"));
         return;
@@ -409,6 +404,13 @@ void SetCollection::pt_Save_clicked()
             index = i;
     }
     const bool added = index < 0;
+    // A run keeps its devices' serial numbers as one list: a typed "," would split the entry. The
+    // identity line a connection test read (commas and all) and a stored serial are kept as they
+    // are; the run's list turns their commas into blanks.
+    if (added && serial.contains(QLatin1Char(',')) && serial != m_testedSerial) {
+        QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
+        return;
+    }
     const bool ok = added ? AddDevice() : ModifyDevice(index);
     ShowState(false);
     if (!ok) {
@@ -529,6 +531,7 @@ void SetCollection::MessageBox_slots(const DeviceTestResult &result)
     if (result.passed) {
         ui->lineEdit_SerialNumber->setText(result.serial);
         ui->lineEdit_SerialNumber->setCursorPosition(0);
+        m_testedSerial = result.serial;
         m_connectedValues = m_testValues;
         ShowState(true);
     }

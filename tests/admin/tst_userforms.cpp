@@ -519,8 +519,9 @@ void TestUserForms::signatureKeys()
 
 void TestUserForms::failedUpdateChangesNothing()
 {
-    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), QStringLiteral("")));
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), QStringLiteral("sigA")));
     User admin = read(QStringLiteral("Admin"));
+    admin.Image = QStringLiteral("sigA");
     admin.Answer = PasswordHash::hash(QStringLiteral("a"));
     QVERIFY(Tool::modifyUesrManagement(admin));
     m_context.CurrentUser = admin;
@@ -537,7 +538,7 @@ void TestUserForms::failedUpdateChangesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(m_context.CurrentUser.Password, admin.Password);
     QCOMPARE(m_context.CurrentUser.Image, admin.Image);
-    QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QString());
+    QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QStringLiteral("sigA"));
     QCOMPARE(read(QStringLiteral("Admin")).Password, admin.Password);
     QVERIFY(TestDatabase::auditDetails().isEmpty());
 

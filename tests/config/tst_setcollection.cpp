@@ -167,6 +167,7 @@ private slots:
     void linkKindsShowTheirFields();
     void saveChecks_data();
     void saveChecks();
+    void storedSerialWithCommaIsModified();
     void fakeCallsAndTexts_data();
     void fakeCallsAndTexts();
     void missingAddressStartsNoTest();
@@ -428,6 +429,22 @@ void TestSetCollection::saveChecks()
     QList<Tool::Struct_AcquisitionDevice> all;
     QVERIFY(Tool::getAcquisitionDevice(all));
     QCOMPARE(all.size(), message == QStringLiteral("数据保存成功！") ? 1 : 0);
+}
+
+void TestSetCollection::storedSerialWithCommaIsModified()
+{
+    // Stored before serial numbers were checked, or read from the unit's identity line.
+    QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("FLUKE,2638A,1,2"))));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")
+        ->setText(QStringLiteral("FLUKE,2638A,1,2"));
+    child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("45"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().ScanInterval, 45);
 }
 
 void TestSetCollection::fakeCallsAndTexts_data()

@@ -373,13 +373,16 @@ void TestSourcePages::criteriaFailedWriteStops()
 
 void TestSourcePages::criteriaRefusedTypeIsNotAudited()
 {
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("Criteria_Type"), QStringLiteral("FLUKE 1551")));
     failWritesOf(QStringLiteral("Criteria_Type"));
     {
         SetCriteria page;
         page.SetData(&m_context);
-        child<QComboBox>(&page, "comboBox_Type")->setCurrentText(QStringLiteral("VQ RT55A"));
+        auto *type = child<QComboBox>(&page, "comboBox_Type");
+        type->setCurrentText(QStringLiteral("VQ RT55A"));
+        QCOMPARE(type->currentText(), QStringLiteral("VQ RT55A"));
     }
-    QVERIFY(setting(QStringLiteral("Criteria_Type")) != QStringLiteral("VQ RT55A"));
+    QCOMPARE(setting(QStringLiteral("Criteria_Type")), QStringLiteral("FLUKE 1551"));
     QCOMPARE(auditTexts(), QStringList({ "查看温度标准信息" }));
 }
 

@@ -60,7 +60,7 @@ Tool::Struct_AcquisitionDevice device(const QString &serial)
     d.Model = QStringLiteral("LX30-RM");
     d.SerialNumber = serial;
     d.ScanInterval = 30;
-    d.ScanRate = QStringLiteral("慢速");
+    d.ScanRate = QStringLiteral("默认"); // the LX30-RM's only rate
     d.ChannelConfig = QStringLiteral("rm");
     d.SignalMode = QStringLiteral("网络");
     d.IP_COM = QStringLiteral("127.0.0.1");
@@ -164,6 +164,7 @@ const QList<PageCase> &cases()
                 page->SetData(&context);
                 page->findChild<QTableWidget *>(QStringLiteral("tableWidget_ChannelList"))
                     ->selectRow(0);
+                combo(page.get(), "comboBox_Mode")->setCurrentText(QStringLiteral("LX30-RM"));
                 edit(page.get(), "lineEdit_SerialNumber")->setText(QStringLiteral("SN1"));
                 edit(page.get(), "lineEdit_Interval")->setText(QStringLiteral("60"));
                 keep = page;
@@ -217,8 +218,10 @@ const QList<PageCase> &cases()
                 edit(page.get(), "lineEdit_Manufacturer")->setText(QStringLiteral("厂"));
                 edit(page.get(), "lineEdit_Date")->setText(QStringLiteral("2031-05-06 07:08:09"));
                 keep = page;
-                return std::function<void()>(
-                    [page] { answering({ "OK" }, [page] { page->pt_Save_clicked(); }); });
+                return std::function<void()>([page] {
+                    answering({ "OK" },
+                        [page] { child<QPushButton>(page.get(), "pushButton_Save")->click(); });
+                });
             },
             { "添加验证设备：VD-1" },
             [] {
@@ -237,10 +240,11 @@ const QList<PageCase> &cases()
                 auto page = std::make_shared<Layout>();
                 page->SetData(&context);
                 page->findChild<QTableWidget *>()->selectRow(0);
-                page->pt_TableWidget_clicked(0, 0);
+                emit page->findChild<QTableWidget *>()->cellDoubleClicked(0, 0);
                 keep = page;
                 return std::function<void()>([page] {
-                    answering({ "Yes", "OK" }, [page] { page->pt_Delete_clicked(); });
+                    answering({ "Yes", "OK" },
+                        [page] { child<QPushButton>(page.get(), "pushButton_Delete")->click(); });
                 });
             },
             { "删除布点图：plan" },
