@@ -106,16 +106,17 @@ int UserModify::GetData()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const Ui::UserRecordForm *ui = m_form->ui;
-    const QString operatorName = m_context->CurrentUser.Name;
-    const QString category = tr("用户管理");
     const bool self = editingSelf();
 
-    m_user.Name = m_loaded.Name;
+    // Every attempt starts from the stored record: a refused or failed attempt changed nothing,
+    // so the next one finds the same differences.
+    m_user = m_loaded;
+    m_changes.clear();
 
     // The login trims what is typed, so the stored password must be the trimmed text.
     const QString password = ui->lineEdit_Password->text().trimmed();
-    if (changedSecret(password, m_user.Password)) {
-        Tool::saveAuditLog(operatorName, category, tr("修改用户密码"));
+    if (changedSecret(password, m_loaded.Password)) {
+        m_changes << tr("修改用户密码");
         m_user.PasswordTime = UserRecord::timeText(now);
         m_user.Password = PasswordHash::hash(password);
     }
@@ -126,15 +127,15 @@ int UserModify::GetData()
     const QStringList choices = UserRecord::roleChoices(m_context->CurrentUser.Rights);
     if (self || !choices.contains(role) || !choices.contains(m_loaded.Rights))
         role = m_loaded.Rights;
-    if (role != m_user.Rights)
-        Tool::saveAuditLog(operatorName, category, tr("修改用户权限为：") + role);
+    if (role != m_loaded.Rights)
+        m_changes << tr("修改用户权限为：") + role;
     m_user.Rights = role;
 
     QString state = Tool::TextToKey(ui->comboBox_State->currentText());
     if (self || !UserRecord::stateWords().contains(state))
         state = m_loaded.State;
-    if (state != m_user.State)
-        Tool::saveAuditLog(operatorName, category, tr("修改用户状态为：") + state);
+    if (state != m_loaded.State)
+        m_changes << tr("修改用户状态为：") + state;
     m_user.State = state;
 
     m_user.ExpirationDate = ui->lineEdit_ExpirationDate->isEnabled() && !self
@@ -145,13 +146,13 @@ int UserModify::GetData()
 
     m_user.Problem = ui->comboBox_Problem->currentText();
     const QString answer = ui->lineEdit_Answer->text();
-    if (changedSecret(answer, m_user.Answer))
+    if (changedSecret(answer, m_loaded.Answer))
         m_user.Answer = PasswordHash::hash(answer);
     m_user.Remarks = ui->lineEdit_Remarks->text();
 
     const QString signature = ui->lineEdit_Autograph->text();
-    if (signature != m_user.Image)
-        Tool::saveAuditLog(operatorName, category, tr("修改电子签名为：") + signature);
+    if (signature != m_loaded.Image)
+        m_changes << tr("修改电子签名为：") + signature;
     m_user.Image = signature;
 
     m_user.PasswordCycle = ui->checkBox_PasswordCycle->isChecked();
@@ -167,7 +168,6 @@ void UserModify::pt_Save_clicked()
             this, m_form->titleWarning(), tr("当前用户没有权限使用该功能！"), QMessageBox::Ok);
         return;
     }
-    const QString oldSignature = m_user.Image;
     if (GetData() != UserRecord::Valid) {
         QMessageBox::information(
             this, m_form->titleWarning(), tr("请输入正确的参数！"), QMessageBox::Ok);
@@ -178,6 +178,13 @@ void UserModify::pt_Save_clicked()
             this, m_form->titleWarning(), tr("修改数据失败!"), QMessageBox::Ok);
         return;
     }
+    // Stored: now the changes are audited, and the stored record is the new starting point.
+    const QString operatorName = m_context->CurrentUser.Name;
+    for (const QString &change : qAsConst(m_changes))
+        Tool::saveAuditLog(operatorName, tr("用户管理"), change);
+    m_changes.clear();
+    const QString oldSignature = m_loaded.Image;
+    m_loaded = m_user;
     if (m_context->CurrentUser.Name == m_user.Name)
         m_context->CurrentUser = m_user;
     if (oldSignature != m_user.Image)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include "Tool.h"
 
@@ -21,8 +22,9 @@ public:
     void SetData(Struct_Context *context, Tool::Struct_UesrManagement user);
     void FillComboBox();
 
-    // Reads the form into the dialog's copy, writes an audit row per change found and returns the
-    // validation code (0 when it may be stored).
+    // Reads the form into the dialog's copy, starting from the stored record, notes the audit row
+    // of each change found (written once the copy is stored) and returns the validation code (0
+    // when it may be stored).
     int GetData();
     const Tool::Struct_UesrManagement &record() const { return m_user; }
 
@@ -37,7 +39,10 @@ private:
 
     UserRecordForm *m_form = nullptr;
     Struct_Context *m_context = nullptr;
-    // As stored when the dialog was opened, and the copy every save attempt updates.
+    // As stored (when the dialog was opened or by its last save), and the copy every save
+    // attempt builds from it.
     Tool::Struct_UesrManagement m_loaded;
     Tool::Struct_UesrManagement m_user;
+    // The audit rows of the last attempt's changes, written after the copy was stored.
+    QStringList m_changes;
 };

@@ -209,18 +209,24 @@ void UserQuery::UserDelete()
         != QMessageBox::Yes)
         return;
 
+    // Only the users whose row was deleted are audited.
+    QStringList deleted;
     for (const QString &name : names) {
         QList<Tool::Struct_UesrManagement> found;
         if (!readVisible(found, NameIs, name) || found.isEmpty())
             continue;
+        if (!Tool::deleteUesrManagement(name)) {
+            warn(tr("删除数据库失败!"));
+            continue;
+        }
         // A deleted user's signature must not stay on the reports: the key falls back to none.
         UserRecord::replaceReportSignature(found.first().Image, QStringLiteral("空"));
-        if (!Tool::deleteUesrManagement(name))
-            warn(tr("删除数据库失败!"));
+        deleted << name;
     }
     UpdateTable();
-    Tool::saveAuditLog(
-        current.Name, tr("用户管理"), tr("删除用户：") + names.join(QLatin1Char(',')));
+    if (!deleted.isEmpty())
+        Tool::saveAuditLog(
+            current.Name, tr("用户管理"), tr("删除用户：") + deleted.join(QLatin1Char(',')));
 }
 
 void UserQuery::UserUpdate()

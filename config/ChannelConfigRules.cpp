@@ -56,6 +56,9 @@ QString checkNewConfig(const Tool::Struct_ChannelConfig &config, Collection *dri
 {
     if (config.Name.isEmpty())
         return QCoreApplication::translate("SetChannelNew", "请先输入文件名称!");
+    // A run keeps its devices' configuration names joined with ",".
+    if (config.Name.contains(QLatin1Char(',')))
+        return QCoreApplication::translate("SetChannelNew", "文件名称不能含有逗号!");
     if (Tool::getChannelConfigName(config.Name).Number > 0)
         return QCoreApplication::translate("SetChannelNew", "通道名称已存在!");
     if (config.Number <= 0)
@@ -124,6 +127,22 @@ QString checkTable(const Tool::Struct_ChannelConfig &config, Collection *driver)
     }
     if (!driver)
         return QCoreApplication::translate("SetChannelRange", "添加数据失败！");
+    // The probe coefficients the channel's range uses are numbers, like the gains; the others are
+    // never sent to the instrument.
+    static const char *const CoefficientNames[]
+        = { "A/B0", "B/B1", "C/B2", "D/B3", "R0/C4", "A4/C5", "B4/C6" };
+    const QList<QStringList> coefficients { config.A_C0, config.B_C1, config.C_C2, config.D_C3,
+        config.R0_C4, config.A4_C5, config.B4_C6 };
+    for (int i = 0; i < config.Number; ++i) {
+        const QList<bool> used
+            = driver->GetCoefficientMask(Tool::TextToKey(config.ChannelFunction.value(i)));
+        for (int k = 0; k < coefficients.size(); ++k) {
+            if (used.value(k) && !isNumber(coefficients.at(k).value(i)))
+                return QCoreApplication::translate("SetChannelRange", "第%1行的%2不是数字！")
+                    .arg(i + 1)
+                    .arg(QLatin1String(CoefficientNames[k]));
+        }
+    }
     QString error;
     if (!driver->CheckChannel(ChannelList::fromConfig(config), error)) {
         // A refusal without a text must still stop the save.

@@ -19,8 +19,8 @@ QString moduleText(const QList<bool> &checked);
 // else 2; 0 for every other compensation. `temp` is the stored compensation value.
 int referenceChannels(const QString &way, const QString &temp);
 
-// The input checks of the new-configuration dialog, first failure wins: name, stored name,
-// count, modules, compensation value, capacity of the chosen modules.
+// The input checks of the new-configuration dialog, first failure wins: name (given, without ","),
+// stored name, count, modules, compensation value, capacity of the chosen modules.
 QString checkNewConfig(const Tool::Struct_ChannelConfig &config, Collection *driver);
 
 // The channel numbers a new table starts with: the driver's list for the count and modules less
@@ -35,7 +35,8 @@ QStringList offeredNumbers(Collection *driver, const Tool::Struct_ChannelConfig 
 
 // The checks of "新建文件" on a record whose lists were taken from the table: unique and
 // ascending numbers, no "," in any entry (it would split the entry when read back), gains and
-// offsets that are numbers, then the driver's own channel check (its text unchanged).
+// offsets that are numbers, the coefficients the range of each row uses (the driver's mask) that
+// are numbers, then the driver's own channel check (its text unchanged).
 QString checkTable(const Tool::Struct_ChannelConfig &config, Collection *driver);
 
 } // namespace ChannelConfigRules

@@ -124,6 +124,21 @@ void SetChannel::pt_Delete_clicked()
         QMessageBox::information(this, Warning, tr("请先选择需要删除的文件!"));
         return;
     }
+    // A registered device keeps its configuration by name: without it the device would enter a
+    // run with no channels.
+    QList<Tool::Struct_AcquisitionDevice> users;
+    if (!Tool::queryAcquisitionDeviceWhere(users, QStringLiteral("ChannelConfig = ?"), { name })) {
+        QMessageBox::information(this, Warning, tr("删除文件失败!"));
+        return;
+    }
+    if (!users.isEmpty()) {
+        QStringList serials;
+        for (const Tool::Struct_AcquisitionDevice &device : qAsConst(users))
+            serials << device.SerialNumber;
+        QMessageBox::information(this, Warning,
+            tr("采集设备%1正在使用该配置文件，不能删除!").arg(serials.join(QLatin1Char(','))));
+        return;
+    }
     if (QMessageBox::information(
             this, Prompt, name + tr(":是否删除?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)

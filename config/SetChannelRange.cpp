@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 #include "ChannelConfigRules.h"
 #include "ChannelList.h"
 #include "CoefficientFile.h"
@@ -323,7 +325,16 @@ void SetChannelRange::pt_Import_clicked()
 
 void SetChannelRange::ImportFile(const QString &path)
 {
-    CoefficientFile::apply(ui->tableWidget_List, CoefficientFile::read(path));
+    const QList<CoefficientFile::Column> columns = CoefficientFile::read(path);
+    // A file that gives nothing (empty, unreadable, without the group) must not pass for an
+    // import that changed nothing.
+    const bool any = std::any_of(columns.cbegin(), columns.cend(),
+        [](const CoefficientFile::Column &column) { return !column.entries.isEmpty(); });
+    if (!any) {
+        QMessageBox::information(this, Warning, tr("系数文件中没有可导入的系数！"));
+        return;
+    }
+    CoefficientFile::apply(ui->tableWidget_List, columns);
     ui->tableWidget_List->resizeColumnsToContents();
 }
 

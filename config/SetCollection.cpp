@@ -348,13 +348,15 @@ bool SetCollection::ModifyDevice(int index)
     if (index < 0 || index >= DeviceList.size())
         return false;
     Tool::Struct_AcquisitionDevice device = DeviceList.at(index);
+    // Audited once the device is stored: a refused or failed save changed nothing.
+    QStringList changes;
     const int interval = ui->lineEdit_Interval->text().toInt();
     if (interval != device.ScanInterval)
-        audit(tr("修改扫描间隔为:") + QString::number(interval));
+        changes << tr("修改扫描间隔为:") + QString::number(interval);
     device.ScanInterval = interval;
     LinkValues values = FormValues();
     if (values.rate != device.ScanRate)
-        audit(tr("修改扫描速率为:") + values.rate);
+        changes << tr("修改扫描速率为:") + values.rate;
     device.ScanRate = values.rate;
     device.SignalMode = values.signalMode;
     device.IP_COM = values.address;
@@ -368,6 +370,8 @@ bool SetCollection::ModifyDevice(int index)
         && ui->comboBox_Mode->currentText() == device.Model;
     if (!Tool::modifyAcquisitionDevice(device))
         return false;
+    for (const QString &change : qAsConst(changes))
+        audit(change);
     if (tested)
         UpdateContextList(device);
     return true;
@@ -400,6 +404,13 @@ void SetCollection::pt_Save_clicked()
             index = i;
     }
     const bool added = index < 0;
+    // A run keeps its devices' serial numbers as one list: a typed "," would split the entry. The
+    // identity line a connection test read (commas and all) and a stored serial are kept as they
+    // are; the run's list turns their commas into blanks.
+    if (added && serial.contains(QLatin1Char(',')) && serial != m_testedSerial) {
+        QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
+        return;
+    }
     const bool ok = added ? AddDevice() : ModifyDevice(index);
     ShowState(false);
     if (!ok) {
@@ -520,6 +531,7 @@ void SetCollection::MessageBox_slots(const DeviceTestResult &result)
     if (result.passed) {
         ui->lineEdit_SerialNumber->setText(result.serial);
         ui->lineEdit_SerialNumber->setCursorPosition(0);
+        m_testedSerial = result.serial;
         m_connectedValues = m_testValues;
         ShowState(true);
     }

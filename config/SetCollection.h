@@ -114,4 +114,6 @@ private:
     LinkValues m_connectedValues;
     // The values of the test that runs now.
     LinkValues m_testValues;
+    // The serial number the last passed connection test read from the device.
+    QString m_testedSerial;
 };

@@ -82,9 +82,7 @@ SetCriteria::~SetCriteria()
     m_test.wait();
     if (Context) {
         const QString key = Tool::TextToKey(ui->comboBox_Type->currentText());
-        if (key != m_record.Type)
-            Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"),
-                tr("修改温度标准为：") + ui->comboBox_Type->currentText());
+        const bool typeChanged = key != m_record.Type;
         m_record.Type = key;
         m_record.SN = ui->lineEdit_SerialNumber->text();
         m_record.Connected = m_connected;
@@ -100,7 +98,10 @@ SetCriteria::~SetCriteria()
         m_record.C = ui->lineEdit_C->text().toDouble();
         m_record.D = ui->lineEdit_D->text().toDouble();
         Context->CriteriaSet = m_record;
-        DevicePage::writeSettings(Settings(m_record));
+        // Audited once stored: the type is the first key written.
+        if (DevicePage::writeSettings(Settings(m_record)) != 1 && typeChanged)
+            Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"),
+                tr("修改温度标准为：") + ui->comboBox_Type->currentText());
     }
     delete m_driver;
     delete ui;

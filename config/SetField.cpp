@@ -51,25 +51,30 @@ SetField::~SetField()
     if (Context) {
         const QString key = Tool::TextToKey(ui->comboBox_Mode->currentText());
         const QString user = Context->CurrentUser.Name;
-        if (key != m_record.Mode)
-            Tool::saveAuditLog(
-                user, tr("温场设备"), tr("修改温场设备为：") + ui->comboBox_Mode->currentText());
+        const bool modelChanged = key != m_record.Mode;
         m_record.Mode = key;
         m_record.SN = ui->lineEdit_SerialNumber->text();
         m_record.Connected = m_connected;
         m_record.COM = ui->comboBox_Com->currentText();
         m_record.BaudRate = ui->comboBox_BaudRate->currentText().toInt();
         const bool on = ui->checkBox_SetTemp->isChecked();
-        if (on != m_record.TempState)
-            Tool::saveAuditLog(
-                user, tr("温场设备"), on ? tr("启用温度设定点功能") : tr("取消温度设定点功能"));
+        const bool setPointChanged = on != m_record.TempState;
         m_record.TempState = on;
         m_record.SetTemp = ui->lineEdit_SetTemp->text().toDouble();
         m_record.TempUnit = ui->comboBox_SetTemp->currentText();
         m_record.StabilityAccuracy = ui->lineEdit_IndexTemp->text().toDouble();
         m_record.StabilityTime = ui->lineEdit_IndexTime->text().toInt();
         Context->FieldSet = m_record;
-        DevicePage::writeSettings(Settings(m_record));
+        // Audited once stored: writing stops at the first failed key (the model is the first,
+        // the set-point switch the fourth).
+        const int failed = DevicePage::writeSettings(Settings(m_record));
+        const auto stored = [failed](int position) { return failed == 0 || failed > position; };
+        if (modelChanged && stored(1))
+            Tool::saveAuditLog(
+                user, tr("温场设备"), tr("修改温场设备为：") + ui->comboBox_Mode->currentText());
+        if (setPointChanged && stored(4))
+            Tool::saveAuditLog(
+                user, tr("温场设备"), on ? tr("启用温度设定点功能") : tr("取消温度设定点功能"));
     }
     delete m_driver;
     delete ui;

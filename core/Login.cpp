@@ -177,7 +177,8 @@ bool Login::countWrongSecret(const QString &name, const QString &errorsNumber)
 {
     const LoginRules::WrongPasswordUpdate update = LoginRules::afterWrongPassword(errorsNumber);
     const bool updated = Tool::modifyUesrManagementErrors(name, update.errorsNumber, update.state);
-    if (!update.state.isEmpty())
+    // The lock is audited only when it was stored.
+    if (updated && !update.state.isEmpty())
         Tool::saveAuditLog(name, tr("用户登录"), tr("密码3次错误锁定用户：") + name);
     if (!updated)
         qDebug() << "修改数据失败！";

@@ -63,7 +63,7 @@ private:
     void warn(const QString &title, const QString &text);
     void setNewPassword(const QString &name);
     // Counts a wrong password or answer from `errorsNumber`; the third in a row locks the account
-    // (audited). True when it locked.
+    // (audited once the lock is stored). True when it locked.
     bool countWrongSecret(const QString &name, const QString &errorsNumber);
 
     Ui::Login *ui;

@@ -289,11 +289,6 @@ void ParametersChannel::pt_OK_clicked()
             return;
         }
     }
-    for (const ProjectInfo &project : m_context->Projects) {
-        Tool::saveAuditLog(
-            m_context->CurrentUser.Name, tr("数据验证"), tr("新建数据验证项目：") + project.Name);
-        Tool::saveAuditLog(m_context->CurrentUser.Name, tr("数据验证"),
-            tr("选择灭菌方式为：") + project.SterilizationType);
-    }
+    // The projects are audited by the run page that stores them (RunWizard::auditNewProjects).
     accept();
 }

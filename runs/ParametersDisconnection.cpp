@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "QWaiting.h"
+#include "RunWizard.h"
 #include "ui_ParametersDisconnection.h"
 
 ParametersDisconnection::ParametersDisconnection(QWidget *parent)
@@ -232,6 +233,7 @@ void ParametersDisconnection::pt_OK_clicked()
     QDateTime failedStep;
     switch (m_run.save(m_files.mid(0, m_run.deviceCount()), &failedStep)) {
     case ParametersImportRun::Outcome::Saved:
+        RunWizard::auditNewProjects(*m_run.context());
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("脱机导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
         accept();

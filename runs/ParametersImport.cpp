@@ -1,4 +1,5 @@
 #include "ParametersImport.h"
+#include "RunWizard.h"
 #include "Tool.h"
 
 #include <QFileDialog>
@@ -82,6 +83,7 @@ void ParametersImport::pt_OK_clicked()
         = m_run.save(m_paths.mid(0, m_run.deviceCount()), &failedStep);
     switch (outcome) {
     case ParametersImportRun::Outcome::Saved:
+        RunWizard::auditNewProjects(*m_run.context());
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("文件导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
         QMessageBox::information(this, NoticeTitle, tr("数据保存成功！"), QMessageBox::Ok);

@@ -16,6 +16,7 @@
 #include "ParametersStatistics.h"
 #include "QWaiting.h"
 #include "RunProjects.h"
+#include "RunWizard.h"
 #include "ToolTransaction.h"
 #include "Tool.h"
 #include "ui_ParametersOnLine.h"
@@ -287,6 +288,7 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     if (!transaction.commit())
         return false;
     m_rowsStored = true;
+    RunWizard::auditNewProjects(*Context);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
     return true;

@@ -1,5 +1,6 @@
 #include "RunWizard.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace RunWizard {
@@ -184,6 +185,19 @@ ChannelCheck checkChannels(const QList<ChannelInfo> &channels, int projectCount)
         }
     }
     return check;
+}
+
+void auditNewProjects(const Struct_Context &context)
+{
+    for (const ProjectInfo &project : context.Projects) {
+        Tool::saveAuditLog(context.CurrentUser.Name,
+            QCoreApplication::translate("ParametersChannel", "数据验证"),
+            QCoreApplication::translate("ParametersChannel", "新建数据验证项目：") + project.Name);
+        Tool::saveAuditLog(context.CurrentUser.Name,
+            QCoreApplication::translate("ParametersChannel", "数据验证"),
+            QCoreApplication::translate("ParametersChannel", "选择灭菌方式为：")
+                + project.SterilizationType);
+    }
 }
 
 } // namespace RunWizard

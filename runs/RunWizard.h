@@ -102,4 +102,8 @@ struct ChannelCheck
 };
 ChannelCheck checkChannels(const QList<ChannelInfo> &channels, int projectCount);
 
+// The audit rows of the wizard's projects (name, then sterilisation type), written by a run page
+// once it has stored the projects' rows.
+void auditNewProjects(const Struct_Context &context);
+
 } // namespace RunWizard

@@ -431,10 +431,10 @@ void TestUserForms::ownNewPasswordAppliesAtOnce()
     // The factory account has no answer yet: the save needs one.
     edit(&dialog, "lineEdit_Password")->setText(QStringLiteral(" N3w-secret "));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("请输入正确的参数！"));
-    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户密码") });
+    // A refused attempt stored nothing, so it audits nothing.
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
     edit(&dialog, "lineEdit_Answer")->setText(QStringLiteral("an answer"));
     QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
-    // The second attempt compares with the first: the password is not counted again.
     QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户密码") });
 
     const User stored = read(QStringLiteral("Admin"));
@@ -519,8 +519,9 @@ void TestUserForms::signatureKeys()
 
 void TestUserForms::failedUpdateChangesNothing()
 {
-    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), QStringLiteral("")));
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), QStringLiteral("sigA")));
     User admin = read(QStringLiteral("Admin"));
+    admin.Image = QStringLiteral("sigA");
     admin.Answer = PasswordHash::hash(QStringLiteral("a"));
     QVERIFY(Tool::modifyUesrManagement(admin));
     m_context.CurrentUser = admin;
@@ -537,8 +538,20 @@ void TestUserForms::failedUpdateChangesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(m_context.CurrentUser.Password, admin.Password);
     QCOMPARE(m_context.CurrentUser.Image, admin.Image);
-    QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QString());
+    QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QStringLiteral("sigA"));
     QCOMPARE(read(QStringLiteral("Admin")).Password, admin.Password);
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
+
+    // The retry stores what the failed attempt could not: its rows once, and the report key that
+    // held the old signature follows the new one.
+    QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
+    QCOMPARE(TestDatabase::auditDetails(),
+        (QStringList { QStringLiteral("修改用户密码"), QStringLiteral("修改电子签名为：sigB") }));
+    QCOMPARE(read(QStringLiteral("Admin")).Image, QStringLiteral("sigB"));
+    QVERIFY(
+        PasswordHash::verify(QStringLiteral("changed"), read(QStringLiteral("Admin")).Password));
+    QCOMPARE(setting(QStringLiteral("ReportSet_Verifier")), QStringLiteral("sigB"));
+    QCOMPARE(m_context.CurrentUser.Image, QStringLiteral("sigB"));
 }
 
 // The rights scroll: neither form may need more height than a 1366 × 768 screen leaves below the

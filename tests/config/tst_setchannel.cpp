@@ -71,6 +71,8 @@ private slots:
     void numberChangeResetsLabel();
     void saveRefusals_data();
     void saveRefusals();
+    void coefficientsTheRangeUsesAreNumbers_data();
+    void coefficientsTheRangeUsesAreNumbers();
     void typeChangeResetsRangeOnly();
     void lx30TcCellsStayClosed();
     void openEditorIsNotSaved();
@@ -78,6 +80,7 @@ private slots:
     void allTogglesDisabledChecks();
     void pageShowsModulesAndRows();
     void deleteTwiceAuditsTwice();
+    void configurationInUseIsNotDeleted();
     void slotsWithoutRightRefuse();
     void cancelledDialogsWriteNoAudit();
     void chooserListsEveryModel();
@@ -117,6 +120,9 @@ void TestSetChannel::checkNewConfig_data()
     Tool::Struct_ChannelConfig taken = newRecord(QStringLiteral("LX30-RM"), one, 3);
     taken.Name = QStringLiteral("stored");
     QTest::newRow("existing name") << taken << "通道名称已存在!";
+    Tool::Struct_ChannelConfig comma = newRecord(QStringLiteral("LX30-RM"), one, 0);
+    comma.Name = QStringLiteral("bay,2"); // before the count
+    QTest::newRow("comma in the name") << comma << "文件名称不能含有逗号!";
     QTest::newRow("count 0") << newRecord(QStringLiteral("LX30-RM"), one, 0) << "通道数不能为0!";
     QTest::newRow("no module") << newRecord(QStringLiteral("LX30-RM"), "0,0,0,0,0,0", 3)
                                << "模块配置不能为空!";
@@ -379,6 +385,48 @@ void TestSetChannel::saveRefusals()
     QVERIFY(all.isEmpty());
 }
 
+void TestSetChannel::coefficientsTheRangeUsesAreNumbers_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    // Row 2 is a PT385 probe: the 2638A takes its R0 and nothing else.
+    const int r0 = SetChannelRange::ColA_C0 + 4;
+    QTest::newRow("letters") << r0 << "abc"
+                             << "第2行的R0/C4不是数字！";
+    QTest::newRow("beyond a double") << r0 << "1e999"
+                                     << "第2行的R0/C4不是数字！";
+    QTest::newRow("empty") << r0 << ""
+                           << "第2行的R0/C4不是数字！";
+    QTest::newRow("number") << r0 << "100.25"
+                            << "添加成功！";
+    QTest::newRow("unused coefficient") << int(SetChannelRange::ColA_C0) << "abc"
+                                        << "添加成功！";
+}
+
+void TestSetChannel::coefficientsTheRangeUsesAreNumbers()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    EditorRig rig(QStringLiteral("Fluke 2638A"));
+    QVERIFY(rig.ok);
+    rig.pickCombo(1, SetChannelRange::ColType, Tool::TranslateKey(QStringLiteral("铂电阻")));
+    rig.pickCombo(1, SetChannelRange::ColRange, QStringLiteral("PT385"));
+    rig.pickCombo(1, SetChannelRange::ColWire, Tool::TranslateKey(QStringLiteral("四线制")));
+    QTableWidget *table = rig.editor.Table();
+    table->item(1, SetChannelRange::ColA_C0 + 4)->setText(QStringLiteral("100"));
+    table->item(1, column)->setText(text);
+    // Every other row keeps the driver's first range, which takes no coefficient.
+    for (int row : { 0, 2 })
+        QVERIFY(
+            rig.driver->GetCoefficientMask(cell(table, row, SetChannelRange::ColRange)).count(true)
+            == 0);
+    QCOMPARE(messageTexts(rig.save()), QStringList({ message }));
+    const Tool::Struct_ChannelConfig stored = Tool::getChannelConfigName(QStringLiteral("edited"));
+    QCOMPARE(stored.Number, message == QStringLiteral("添加成功！") ? 3 : 0);
+}
+
 void TestSetChannel::typeChangeResetsRangeOnly()
 {
     EditorRig rig(QStringLiteral("Fluke 2638A"));
@@ -524,6 +572,41 @@ void TestSetChannel::deleteTwiceAuditsTwice()
     empty.pt_Delete_clicked();
     QCOMPARE(
         messageTexts(responder.seen()), QStringList({ QStringLiteral("请先选择需要删除的文件!") }));
+}
+
+void TestSetChannel::configurationInUseIsNotDeleted()
+{
+    QVERIFY(Tool::addChannelConfig(config(QStringLiteral("used"), 2)));
+    for (const char *serial : { "SN-1", "SN-2" }) {
+        Tool::Struct_AcquisitionDevice device;
+        device.Number = QString::fromLatin1(serial).right(1).toInt();
+        device.Model = QStringLiteral("Fluke 2638A");
+        device.SerialNumber = QString::fromLatin1(serial);
+        device.ChannelConfig = QStringLiteral("used");
+        QVERIFY(Tool::addAcquisitionDevice(device));
+    }
+    SetChannel page;
+    page.SetData(&m_context);
+    page.ShowConfig(QStringLiteral("used"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    page.pt_Delete_clicked();
+    QCOMPARE(responder.pending(), 0);
+    // Refused before the question, naming the devices.
+    QCOMPARE(messageTexts(responder.seen()),
+        QStringList({ QStringLiteral("采集设备SN-1,SN-2正在使用该配置文件，不能删除!") }));
+    QCOMPARE(responder.seen().first().title, QStringLiteral("警告"));
+    QCOMPARE(Tool::getChannelConfigName(QStringLiteral("used")).Number, 2);
+    QVERIFY(audit().isEmpty());
+
+    // Once no device uses it, it goes.
+    QVERIFY(Tool::deleteAcquisitionDevice(QStringLiteral("SN-1")));
+    QVERIFY(Tool::deleteAcquisitionDevice(QStringLiteral("SN-2")));
+    responder.clearSeen();
+    responder.answer(QStringLiteral("Yes"));
+    page.pt_Delete_clicked();
+    QCOMPARE(Tool::getChannelConfigName(QStringLiteral("used")).Number, 0);
+    QCOMPARE(auditTexts(), QStringList({ QStringLiteral("删除通道文件：used") }));
 }
 
 void TestSetChannel::slotsWithoutRightRefuse()

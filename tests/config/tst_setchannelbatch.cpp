@@ -320,27 +320,32 @@ void TestSetChannelBatch::import_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("column");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("imported");
     const QStringList zeros = repeat(5, QStringLiteral("0"));
     QTest::newRow("three A_C0 into five rows")
         << QByteArray("[Standardizer]\nA_C0=0.1, 0.2 ,0.3\n") << 10
-        << QStringList { "0.1", "0.2", "0.3", "0", "0" };
-    QTest::newRow("B0 as fallback")
-        << QByteArray("[Standardizer]\nB0=1,2\n") << 10 << QStringList { "1", "2", "0", "0", "0" };
+        << QStringList { "0.1", "0.2", "0.3", "0", "0" } << true;
+    QTest::newRow("B0 as fallback") << QByteArray("[Standardizer]\nB0=1,2\n") << 10
+                                    << QStringList { "1", "2", "0", "0", "0" } << true;
     QTest::newRow("A_C0 wins over B0") << QByteArray("[Standardizer]\nB0=1,2\nA_C0=7\n") << 10
-                                       << QStringList { "7", "0", "0", "0", "0" };
+                                       << QStringList { "7", "0", "0", "0", "0" } << true;
     QTest::newRow("D_C3 from B3") << QByteArray("[Standardizer]\nB3=4,5,6,7,8,9\n") << 13
-                                  << QStringList { "4", "5", "6", "7", "8" };
+                                  << QStringList { "4", "5", "6", "7", "8" } << true;
     QTest::newRow("single value") << QByteArray("[Standardizer]\nR0_C4=100.5\n") << 14
-                                  << QStringList { "100.5", "0", "0", "0", "0" };
+                                  << QStringList { "100.5", "0", "0", "0", "0" } << true;
     QTest::newRow("exponent as written") << QByteArray("[Standardizer]\nB4_C6=1.25E-4,abc\n") << 16
-                                         << QStringList { "1.25E-4", "abc", "0", "0", "0" };
+                                         << QStringList { "1.25E-4", "abc", "0", "0", "0" } << true;
     QTest::newRow("gains") << QByteArray("[Standardizer]\nMX_B_M=2,3,4,5,6\nMX_B_B=-1\n") << 7
-                           << QStringList { "2", "3", "4", "5", "6" };
+                           << QStringList { "2", "3", "4", "5", "6" } << true;
     QTest::newRow("offsets") << QByteArray("[Standardizer]\nMX_B_M=2,3,4,5,6\nMX_B_B=-1\n") << 8
-                             << QStringList { "-1", "0", "0", "0", "0" };
-    QTest::newRow("other group") << QByteArray("[Other]\nA_C0=1,2,3\n") << 10 << zeros;
-    QTest::newRow("lower-case key") << QByteArray("[Standardizer]\na_c0=1,2,3\n") << 10 << zeros;
-    QTest::newRow("missing file") << QByteArray() << 10 << zeros;
+                             << QStringList { "-1", "0", "0", "0", "0" } << true;
+    // A file that gives no entry says so and changes nothing.
+    QTest::newRow("other group") << QByteArray("[Other]\nA_C0=1,2,3\n") << 10 << zeros << false;
+    QTest::newRow("lower-case key")
+        << QByteArray("[Standardizer]\na_c0=1,2,3\n") << 10 << zeros << false;
+    QTest::newRow("group without keys") << QByteArray("[Standardizer]\n") << 10 << zeros << false;
+    QTest::newRow("empty file") << QByteArray("\n") << 10 << zeros << false;
+    QTest::newRow("missing file") << QByteArray() << 10 << zeros << false;
 }
 
 void TestSetChannelBatch::import()
@@ -348,6 +353,7 @@ void TestSetChannelBatch::import()
     QFETCH(QByteArray, content);
     QFETCH(int, column);
     QFETCH(QStringList, expected);
+    QFETCH(bool, imported);
     EditorRig rig;
     QVERIFY(rig.ok);
     const QString path = content.isEmpty() ? m_dir.filePath(QStringLiteral("absent.ini"))
@@ -355,9 +361,13 @@ void TestSetChannelBatch::import()
     QVERIFY(!path.isEmpty());
     const QStringList labels = ConfigFixture::column(rig.editor.Table(), SetChannelRange::ColLabel);
     ModalResponder responder;
+    if (!imported)
+        responder.answer(QStringLiteral("OK"));
     rig.editor.ImportFile(path);
     QCoreApplication::processEvents();
-    QVERIFY(responder.seen().isEmpty());
+    // Entries are imported silently; no entry at all is said.
+    QCOMPARE(messageTexts(responder.seen()),
+        imported ? QStringList() : QStringList { QStringLiteral("系数文件中没有可导入的系数！") });
     QCOMPARE(ConfigFixture::column(rig.editor.Table(), column), expected);
     QCOMPARE(ConfigFixture::column(rig.editor.Table(), SetChannelRange::ColLabel), labels);
 }

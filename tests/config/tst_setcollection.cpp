@@ -167,6 +167,7 @@ private slots:
     void linkKindsShowTheirFields();
     void saveChecks_data();
     void saveChecks();
+    void storedSerialWithCommaIsModified();
     void fakeCallsAndTexts_data();
     void fakeCallsAndTexts();
     void missingAddressStartsNoTest();
@@ -405,6 +406,9 @@ void TestSetCollection::saveChecks_data()
                                       << "30" << false << "请先选择配置文件！";
     QTest::newRow("one-digit interval") << "S"
                                         << "5" << true << "数据保存成功！";
+    // A run keeps the serial numbers joined with ",".
+    QTest::newRow("comma in the serial") << "SN,2"
+                                         << "30" << true << "序列号不能含有逗号！";
 }
 
 void TestSetCollection::saveChecks()
@@ -422,6 +426,25 @@ void TestSetCollection::saveChecks()
     QTest::keyClicks(edit, QStringLiteral("0") + interval);
     QCOMPARE(edit->text(), interval);
     QCOMPARE(rig.save(), message);
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), message == QStringLiteral("数据保存成功！") ? 1 : 0);
+}
+
+void TestSetCollection::storedSerialWithCommaIsModified()
+{
+    // Stored before serial numbers were checked, or read from the unit's identity line.
+    QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("FLUKE,2638A,1,2"))));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")
+        ->setText(QStringLiteral("FLUKE,2638A,1,2"));
+    child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("45"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().ScanInterval, 45);
 }
 
 void TestSetCollection::fakeCallsAndTexts_data()

@@ -109,6 +109,7 @@ private slots:
     void criteriaCoefficientsKeepEveryDigit_data();
     void criteriaCoefficientsKeepEveryDigit();
     void criteriaFailedWriteStops();
+    void criteriaRefusedTypeIsNotAudited();
     void criteriaTypeNoLongerOffered();
     void criteriaInstrumentAfterPassIsNotConnected();
     void criteriaBlockingTestLocksSelection();
@@ -122,6 +123,8 @@ private slots:
     void fieldUnchangedVisitKeepsValues_data();
     void fieldUnchangedVisitKeepsValues();
     void fieldFailedWriteStops();
+    void fieldAuditsWhatWasStored_data();
+    void fieldAuditsWhatWasStored();
     void fieldManual();
     void fieldOtherModelAfterPass();
     void fieldFakeSteps_data();
@@ -418,6 +421,21 @@ void TestSourcePages::criteriaFailedWriteStops()
     QCOMPARE(m_context.CriteriaSet.Type, QStringLiteral("FLUKE 1551"));
 }
 
+void TestSourcePages::criteriaRefusedTypeIsNotAudited()
+{
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("Criteria_Type"), QStringLiteral("FLUKE 1551")));
+    failWritesOf(QStringLiteral("Criteria_Type"));
+    {
+        SetCriteria page;
+        page.SetData(&m_context);
+        auto *type = child<QComboBox>(&page, "comboBox_Type");
+        type->setCurrentText(QStringLiteral("VQ RT55A"));
+        QCOMPARE(type->currentText(), QStringLiteral("VQ RT55A"));
+    }
+    QCOMPARE(setting(QStringLiteral("Criteria_Type")), QStringLiteral("FLUKE 1551"));
+    QCOMPARE(auditTexts(), QStringList({ "查看温度标准信息" }));
+}
+
 void TestSourcePages::criteriaTypeNoLongerOffered()
 {
     m_context.CriteriaSet.Type = QStringLiteral("2638A-CH001");
@@ -651,6 +669,33 @@ void TestSourcePages::fieldFailedWriteStops()
     QCOMPARE(setting(QStringLiteral("Field_TempState")), QStringLiteral("true"));
     QCOMPARE(setting(QStringLiteral("Field_StabilityTime")), QStringLiteral("old"));
     QCOMPARE(m_context.FieldSet.TempState, true);
+}
+
+void TestSourcePages::fieldAuditsWhatWasStored_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("rows");
+    // The keys are written in order up to the first refused one.
+    QTest::newRow("model refused") << "Field_Mode" << QStringList { "查看温场设备信息" };
+    QTest::newRow("set-point switch refused")
+        << "Field_TempState" << QStringList { "查看温场设备信息", "修改温场设备为：FLUKE 917X" };
+    QTest::newRow("a later key refused")
+        << "Field_SetTemp"
+        << QStringList { "查看温场设备信息", "修改温场设备为：FLUKE 917X", "启用温度设定点功能" };
+}
+
+void TestSourcePages::fieldAuditsWhatWasStored()
+{
+    QFETCH(QString, refused);
+    QFETCH(QStringList, rows);
+    failWritesOf(refused);
+    {
+        SetField page;
+        page.SetData(&m_context);
+        child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(QStringLiteral("FLUKE 917X"));
+        child<QCheckBox>(&page, "checkBox_SetTemp")->setChecked(true);
+    }
+    QCOMPARE(auditTexts(), rows);
 }
 
 void TestSourcePages::fieldManual()

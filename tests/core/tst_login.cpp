@@ -61,6 +61,7 @@ private slots:
 
     void listsEveryAccount();
     void threeWrongPasswordsLockTheAccount();
+    void lockRefusedByTheDatabaseIsNotAudited();
     void refusalsCountNothing_data();
     void refusalsCountNothing();
     void rightPasswordWarnsAndLogsIn_data();
@@ -228,6 +229,29 @@ void TestLogin::threeWrongPasswordsLockTheAccount()
     QCOMPARE(audit().size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
+}
+
+void TestLogin::lockRefusedByTheDatabaseIsNotAudited()
+{
+    Tool::Struct_UesrManagement op = account(QStringLiteral("Op"), PasswordHash::hash("right1"));
+    op.ErrorsNumber = QStringLiteral("2");
+    QVERIFY(Tool::addUesrManagement(op));
+    Login dialog;
+    dialog.SetData(&m_context);
+    dialog.show();
+
+    QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TEMP TRIGGER refused BEFORE UPDATE ON "
+                                            "UesrManagement BEGIN SELECT RAISE(ABORT, 'x'); END")));
+    attempt(dialog, QStringLiteral("Op"), QStringLiteral("wrong"));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("DROP TRIGGER refused")));
+    QCOMPARE(read(QStringLiteral("Op")).State, QStringLiteral("正常"));
+    QVERIFY(audit().isEmpty());
+
+    // The next wrong password counts from the stored count again: now the lock is stored.
+    attempt(dialog, QStringLiteral("Op"), QStringLiteral("wrong"));
+    QCOMPARE(read(QStringLiteral("Op")).State, QStringLiteral("锁定"));
+    QCOMPARE(audit().size(), 1);
+    QCOMPARE(audit().first().Details, QStringLiteral("密码3次错误锁定用户：Op"));
 }
 
 void TestLogin::refusalsCountNothing_data()

@@ -356,6 +356,7 @@ private slots:
             QVERIFY(QFile::remove(third));
         QCOMPARE(save(*d), message);
         QVERIFY(d->result() != QDialog::Accepted);
+        QVERIFY(TestDatabase::auditDetails().isEmpty());
         QCOMPARE(count("select count(*) from Parameters where Name = 'I1'"), 0);
         QCOMPARE(count("select count(*) from ParametersData"), 0);
         if (kind == "project") {
@@ -370,6 +371,10 @@ private slots:
         d->findChild<QPushButton *>("pushButton_Choice3")->click();
         QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
         QCOMPARE(count("select count(*) from ParametersData where Name = 'I1'"), 11);
+        // The stored run is audited once, its projects first.
+        QCOMPARE(TestDatabase::auditDetails(),
+            QStringList({ "新建数据验证项目：I1", "选择灭菌方式为：湿热灭菌F0",
+                "新建数据验证项目：I2", "选择灭菌方式为：湿热灭菌F0", "文件导入验证数据：I1,I2" }));
     }
 
     void badFiles_data()

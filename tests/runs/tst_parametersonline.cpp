@@ -259,7 +259,13 @@ private slots:
             = Tool::getParametersData(QStringLiteral("P1"));
         QCOMPARE(data.first().Data.size(), 3);
         QVERIFY(data.first().Data.at(0).toDouble() > 100);
-        QVERIFY(audits().contains("在线数据验证开始：P1,P2"));
+        // The wizard's projects are audited once their rows are stored, right before the start.
+        const QStringList details = audits();
+        const int startRow = details.indexOf("在线数据验证开始：P1,P2");
+        QVERIFY(startRow >= 4);
+        QCOMPARE(details.mid(startRow - 4, 4),
+            QStringList({ "新建数据验证项目：P1", "选择灭菌方式为：湿热灭菌F0",
+                "新建数据验证项目：P2", "选择灭菌方式为：湿热灭菌F0" }));
         QVERIFY(audits().contains("采集结束"));
         // Logging on at the start and off at the end, on both.
         QVERIFY(a->received().contains("DATA:LOG:AUTO ON"));

@@ -20,6 +20,7 @@
 #include "RunFixture.h"
 #include "RunModeWords.h"
 #include "RunProjects.h"
+#include "RunWizard.h"
 #include "TestDatabase.h"
 
 using namespace RunFixture;
@@ -629,6 +630,9 @@ void TestRunWizardDialogs::unitsAndSecondConfirmation()
     QCOMPARE(m_context.Channels.at(1).C, 2e-6);
     QCOMPARE(m_context.Channels.at(2).State, QStringLiteral("未校准"));
     QCOMPARE(m_context.Channels.at(2).A, 0.0);
+    // Nothing is stored yet: the run page audits the projects once it has stored them.
+    QVERIFY(TestDatabase::auditDetails().isEmpty());
+    RunWizard::auditNewProjects(m_context);
     QCOMPARE(TestDatabase::auditDetails(),
         QStringList({ "新建数据验证项目：P'one", "选择灭菌方式为：湿热灭菌F0",
             "新建数据验证项目：two", "选择灭菌方式为：干热灭菌FH" }));
