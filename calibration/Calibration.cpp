@@ -18,13 +18,14 @@
 #include "Criteria.h"
 #include "DriverTiming.h"
 #include "Field.h"
+#include "NumberText.h"
 #include "ui_Calibration.h"
 
 namespace {
 
 QString f(double v, int decimals)
 {
-    return QString::number(v, 'f', decimals);
+    return NumberText::fixed(v, decimals);
 }
 
 } // namespace
