@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 
 #include "AuditReport.h"
 #include "Struct_Context.h"
+#include "ToolDb.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ ViewLog::SaveFileDialog &saveFileDialog()
             parent, caption, QString(), QStringLiteral("PDF Files (*.pdf)"));
     };
     return dialog;
+}
+
+// How many rows Tool::getAuditLog finds before its limit (the same filter); -1 when it cannot tell.
+qint64 countAuditLog(
+    const QString &from, const QString &to, const QString &operatorName, const QString &type)
+{
+    QList<qint64> counts;
+    auto readCount = [](const ToolDb::Row &row) { return row.value(0).toLongLong(); };
+    const bool ok = from.isEmpty()
+        ? ToolDb::read(counts, QStringLiteral("select count(*) from AuditLog"), {}, readCount)
+        : ToolDb::read(counts,
+            QStringLiteral("select count(*) from AuditLog where (Time Between ? and ?) and "
+                           "Operator = ? and Type like '%' || ? || '%'"),
+            { from, to, operatorName, type }, readCount);
+    return ok && counts.size() == 1 ? counts.first() : -1;
 }
 
 } // namespace
@@ -38,6 +55,12 @@ ViewLog::ViewLog(QWidget *parent)
     , SearchStart(QStringLiteral("2020-01-01 01:01:00"))
 {
     ui->setupUi(this);
+    // Shown above the table only when the search found more rows than the page shows.
+    m_limitLabel = new QLabel(this);
+    m_limitLabel->setObjectName(QStringLiteral("label_Limit"));
+    m_limitLabel->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    m_limitLabel->hide();
+    ui->verticalLayout->insertWidget(1, m_limitLabel);
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
     connect(ui->pushButton_Search, &QPushButton::clicked, this, &ViewLog::pt_Search_clicked);
@@ -87,9 +110,21 @@ void ViewLog::ShowTable(QString start, QString end, QString operatorName, QStrin
 {
     QTableWidget *table = ui->tableWidget_List;
     table->setRowCount(0);
+    m_limitNote.clear();
+    m_limitLabel->hide();
     QList<Tool::Struct_AuditLog> rows;
     if (!Tool::getAuditLog(rows, start, end, operatorName, type))
         return;
+    if (rows.size() >= Tool::AuditLogLimit) {
+        const qint64 total = countAuditLog(start, end, operatorName, type);
+        if (total > rows.size()) {
+            m_limitNote = tr("日志中共有%1条符合条件的记录，仅显示最新的%2条。")
+                              .arg(total)
+                              .arg(rows.size());
+            m_limitLabel->setText(m_limitNote);
+            m_limitLabel->show();
+        }
+    }
     // Oldest first from the reader: each goes on top, so the newest ends there.
     table->setUpdatesEnabled(false);
     for (const Tool::Struct_AuditLog &row : qAsConst(rows)) {
@@ -136,7 +171,7 @@ void ViewLog::SavePDF()
     const QString path = saveFileDialog()(this, tr("打开文件"));
     if (path.isEmpty())
         return;
-    if (!AuditReport::write(path, shownRows())) {
+    if (!AuditReport::write(path, shownRows(), m_limitNote)) {
         QMessageBox::information(this, tr("警告"), tr("保存失败！"), QMessageBox::Ok);
         return;
     }

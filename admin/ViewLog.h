@@ -9,6 +9,7 @@
 #include "Tool.h"
 
 struct Struct_Context;
+class QLabel;
 class QPdfWriter;
 class QPainter;
 
@@ -33,6 +34,9 @@ public:
 
     // The rows shown, top first.
     QList<Tool::Struct_AuditLog> shownRows() const;
+    // Empty, or the note that the log holds more rows of the search than the newest shown (on
+    // the page and in the report).
+    QString limitNote() const { return m_limitNote; }
 
     // Seam: the save dialog (returns the empty text when cancelled).
     using SaveFileDialog = std::function<QString(QWidget *parent, const QString &caption)>;
@@ -47,6 +51,8 @@ private:
     void ShowTable(QString start, QString end, QString operatorName, QString type);
 
     Ui::ViewLog *ui;
+    QLabel *m_limitLabel = nullptr;
+    QString m_limitNote;
     QString m_titleNotice;
     Struct_Context *m_context = nullptr;
     QString SearchEnd;

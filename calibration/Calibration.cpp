@@ -20,13 +20,14 @@
 #include "Criteria.h"
 #include "DriverTiming.h"
 #include "Field.h"
+#include "NumberText.h"
 #include "ui_Calibration.h"
 
 namespace {
 
 QString f(double v, int decimals)
 {
-    return QString::number(v, 'f', decimals);
+    return NumberText::fixed(v, decimals);
 }
 
 // A reference coefficient keeps every digit (shortest text that reads back to the same double).

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
+#include "NumberText.h"
 #include "Struct_Context.h"
 #include "Tool.h"
 #include "ui_CalibrationIndexPosteriori.h"
@@ -40,7 +41,7 @@ void CalibrationIndexPosteriori::SetCalibrationTemp()
     table->setColumnCount(dots.size() + 1);
     QStringList headers { tr("温度点") };
     for (double dot : dots)
-        headers << QString::number(dot, 'f', 2) + QStringLiteral("℃");
+        headers << NumberText::fixed(dot, 2) + QStringLiteral("℃");
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -9,6 +9,7 @@
 #include "CriteriaFactory.h"
 #include "DriverTiming.h"
 #include "Field.h"
+#include "NumberText.h"
 
 CalibrationInstruments::CalibrationInstruments(const Struct_FieldSet &field,
     const Struct_CriteriaSet &criteria, const Tool::Struct_AcquisitionDevice &device,
@@ -136,7 +137,7 @@ bool CalibrationInstruments::DeviceOpen(QString &error)
 bool CalibrationInstruments::FieldSetTemp(double setPoint, QString &error)
 {
     if (m_hooks.setPointShown)
-        m_hooks.setPointShown(QString::number(setPoint, 'f', 2));
+        m_hooks.setPointShown(NumberText::fixed(setPoint, 2));
     if (!hasField())
         return true;
     qDebug() << "SetFieldTemp:" << setPoint;
@@ -169,7 +170,7 @@ bool CalibrationInstruments::FieldGetStability(QString &error)
         if (fieldReadStability(stable, temperature, driverError)) {
             StabilityFlag.store(stable);
             if (m_hooks.sourceTemperatureShown)
-                m_hooks.sourceTemperatureShown(QString::number(temperature, 'f', 2));
+                m_hooks.sourceTemperatureShown(NumberText::fixed(temperature, 2));
             return true;
         }
         fieldClose();

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "CalibrationMath.h"
+#include "FittedText.h"
+#include "NumberText.h"
 #include "ReportFile.h"
 
 namespace {
@@ -23,7 +25,7 @@ const int RightMiddle = Qt::AlignRight | Qt::AlignVCenter;
 
 QString f(double v, int decimals)
 {
-    return QString::number(v, 'f', decimals);
+    return NumberText::fixed(v, decimals);
 }
 
 int ceilDiv(int a, int b)
@@ -221,6 +223,11 @@ void CalibrationReportPDF::text(int x, int y, int w, int h, int flags, const QSt
     Painter->drawText(QRect(x, y, w, h), flags, s);
 }
 
+void CalibrationReportPDF::wholeText(int x, int y, int w, int h, int flags, const QString &s)
+{
+    FittedText::draw(*Painter, QRect(x, y, w, h), flags, s);
+}
+
 // --- Document ---
 
 bool CalibrationReportPDF::Generate()
@@ -308,7 +315,8 @@ void CalibrationReportPDF::WriteHeader()
     setPen(Qt::black, 3);
     text(250, 0, W - 500, 90, Centre, Posteriori ? tr("验后校准报告") : tr("验前校准报告"));
     setFont(10);
-    text(250, 0, W - 250, 90, Qt::AlignRight | Qt::AlignBottom, CorporateName);
+    // Right of the title, which it never runs into.
+    wholeText(W / 2 + 250, 0, W / 2 - 250, 90, Qt::AlignRight | Qt::AlignBottom, CorporateName);
     setPen(GreyBlue, 6);
     Painter->drawLine(0, 100, W, 100);
     text(0, 106, W / 2, 50, Left, QStringLiteral("MERVO Temp ") + Version);
@@ -333,10 +341,11 @@ void CalibrationReportPDF::WriteFooter()
     const bool labels = AutographIndex == 0
         || (AutographIndex == 1 && (PageNumber == 1 || PageNumber == PageTotal));
     if (AutographIndex == 2) {
-        Painter->drawText(box1, Left, tr("核验人:") + Verifier);
-        Painter->drawText(box2, Left, tr("时间:") + PrintTime);
-        Painter->drawText(box3, Left, tr("审核人:") + Reviewer);
-        Painter->drawText(box4, Left, tr("时间:") + PrintTime);
+        // A signer's whole name before the signing time, in a smaller font when it is long.
+        FittedText::drawPair(*Painter, QRect(10, H - 70, 3 * c - 50, 70), tr("核验人:") + Verifier,
+            tr("时间:") + PrintTime);
+        FittedText::drawPair(*Painter, QRect(3 * c, H - 70, 3 * c, 70), tr("审核人:") + Reviewer,
+            tr("时间:") + PrintTime);
     } else if (labels) {
         Painter->drawText(box1, Left, tr("核验人:"));
         Painter->drawText(box2, Left, tr("时间:"));
@@ -356,12 +365,14 @@ void CalibrationReportPDF::WriteHome()
     PageY += 50;
     setFont(14);
     setPen(Qt::black, 3);
-    text(30, PageY, W / 2, 90, Left, tr("项目名称:") + Project.Name);
+    // The left texts end where the right ones begin.
+    const int middle = Qt::AlignLeft | Qt::AlignVCenter;
+    wholeText(30, PageY, Posteriori ? 1240 : W - 60, 90, middle, tr("项目名称:") + Project.Name);
     if (Posteriori)
-        text(1300, PageY, W / 2, 90, Left, tr("校准源项目:") + Project.PriorName);
+        wholeText(1300, PageY, W - 1300, 90, middle, tr("校准源项目:") + Project.PriorName);
     PageY += 90;
-    text(30, PageY, W / 2, 90, Left, tr("项目创建人:") + Project.AddUser);
-    text(1300, PageY, W / 2, 90, Left, tr("项目时间:") + Project.AddTime);
+    wholeText(30, PageY, 1240, 90, middle, tr("项目创建人:") + Project.AddUser);
+    wholeText(1300, PageY, W - 1300, 90, middle, tr("项目时间:") + Project.AddTime);
     PageY += 160;
     WriteCalibrationDot();
     WriteIndex();
@@ -440,11 +451,11 @@ void CalibrationReportPDF::WriteDevice()
         { tr("温度标准"), Tool::TranslateKey(p.CriteriaType), p.CriteriaSN, QString(), QString() },
     };
     for (const QStringList &row : rows) {
-        text(30, PageY, 250, 110, Centre, row.at(0));
-        text(280, PageY, 470, 110, Centre, row.at(1));
-        text(750, PageY, 1650, 110, Centre, row.at(2));
-        text(2400, PageY, W - 2710, 110, Centre, row.at(3));
-        text(W - 310, PageY, 250, 110, Centre, row.at(4));
+        wholeText(30, PageY, 250, 110, Centre, row.at(0));
+        wholeText(280, PageY, 470, 110, Centre, row.at(1));
+        wholeText(750, PageY, 1650, 110, Centre, row.at(2));
+        wholeText(2400, PageY, W - 2710, 110, Centre, row.at(3));
+        wholeText(W - 310, PageY, 250, 110, Centre, row.at(4));
         PageY += 110;
     }
 }
@@ -517,7 +528,7 @@ void CalibrationReportPDF::WriteStability(int i, int j, int k)
     const int end = qMin(ColumnCount * k + ColumnCount, int(b.Labels.size()));
     for (int p = ColumnCount * k; p < end; ++p) {
         const int x = 1100 + (p - ColumnCount * k) * c;
-        text(x, PageY, c, 70, Centre, b.Labels.at(p));
+        wholeText(x, PageY, c, 70, Centre, b.Labels.at(p));
         QString reading;
         QString spread;
         if (!b.Samples.isEmpty() && p < b.Samples.last().Values.size())
@@ -564,7 +575,7 @@ void CalibrationReportPDF::WriteDeviation(int i, int j, int k)
     const int end = qMin(ColumnCount * k + ColumnCount, int(b.Labels.size()));
     for (int p = ColumnCount * k; p < end; ++p) {
         const int x = 1100 + (p - ColumnCount * k) * c;
-        text(x, PageY, c, 70, Centre, b.Labels.at(p));
+        wholeText(x, PageY, c, 70, Centre, b.Labels.at(p));
         QString reading;
         if (!b.Samples.isEmpty() && p < b.Samples.last().Values.size())
             reading = f(b.Samples.last().Values.at(p), Decimals);
@@ -586,7 +597,7 @@ void CalibrationReportPDF::WriteTableHead(int c, const QString &title, const QSt
     text(500, PageY, 300, 70, Centre, tr("说明"));
     text(800, PageY, 300, 70, Centre, tr("温度标准"));
     for (int m = 0; m < labels.size(); ++m)
-        text(1100 + m * c, PageY, c, 70, Centre, labels.at(m));
+        wholeText(1100 + m * c, PageY, c, 70, Centre, labels.at(m));
     PageY += 70;
 }
 
@@ -703,12 +714,12 @@ bool CalibrationReportPDF::WriteSummary()
         text(0, PageY, 400, 70, Centre, tr("校准温度类别"));
         text(400, PageY, 400, 70, Centre, tr("校准温度(℃)"));
         for (int m = first; m < end; ++m)
-            text(800 + (m - first) * c, PageY, c, 70, Centre, probes.at(m));
+            wholeText(800 + (m - first) * c, PageY, c, 70, Centre, probes.at(m));
         PageY += 70;
         setFont(12);
         for (int s = 0; s < BackData.size(); ++s) {
             text(0, PageY, 400, 70, Centre, CalibrationMath::PointLetter(s + 1) + tr("点温度"));
-            text(400, PageY, 400, 70, Centre, QString::number(BackData.at(s).Dot, 'f', 2));
+            text(400, PageY, 400, 70, Centre, f(BackData.at(s).Dot, 2));
             for (int m = first; m < end; ++m)
                 text(800 + (m - first) * c, PageY, c, 70, Centre, deviations.at(s).value(m));
             PageY += 70;

@@ -60,6 +60,8 @@ private:
     void setFont(int points, bool demiBold = false);
     void setPen(const QColor &colour, int width);
     void text(int x, int y, int w, int h, int flags, const QString &s);
+    // As text, drawn smaller or wrapped within its box when it is wider: nothing is clipped.
+    void wholeText(int x, int y, int w, int h, int flags, const QString &s);
     void pageStart();
     void NewPage(const QString &title, const QString &batch);
     void NewSummaryPage(const QString &title);

@@ -14,7 +14,10 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -178,7 +181,66 @@ bool backupRunning()
     return g_running.load();
 }
 
-bool backupOpenDatabase(const QString &target, const QString &key, QString *error)
+namespace {
+
+// `base` when no file (nor dangling link) has that name, otherwise `base` with a random suffix
+// that none has; reserved by creating it empty, so two callers never share it. Empty when no
+// name can be created in the folder.
+QString reserveFreshName(const QString &base, QString *error)
+{
+    QString name = base;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        if (attempt > 0)
+            name = base + QLatin1Char('-')
+                + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+            continue;
+        *error = QStringLiteral("%1 cannot be created: %2").arg(name, file.errorString());
+        return QString();
+    }
+    *error = QStringLiteral("no free temporary name beside %1").arg(base);
+    return QString();
+}
+
+// Renames `from` to `to` in one step unless `to` exists (then nothing changes).
+bool renameNoReplace(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int code = errno;
+    // File systems without the flag: a hard link fails just as safely on an existing name.
+    if (code == EINVAL || code == ENOSYS || code == ENOTSUP) {
+        if (::link(f.constData(), t.constData()) == 0) {
+            ::unlink(f.constData());
+            return true;
+        }
+        code = errno;
+    }
+    *error = QStringLiteral("%1 cannot be renamed to %2: %3")
+                 .arg(from, to, QString::fromLocal8Bit(std::strerror(code)));
+    return false;
+}
+
+// The new name reaches the disk with the folder's entry.
+void syncFolderOf(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool backupOpenDatabase(
+    const QString &target, const QString &key, QString *error, const CheckFunction &check)
 {
     QString dummy;
     if (!error)
@@ -194,57 +256,69 @@ bool backupOpenDatabase(const QString &target, const QString &key, QString *erro
         *error = QStringLiteral("a backup is under way");
         return false;
     }
-    // Never over an existing file: the name is taken first, so two backups cannot share it.
-    {
-        QFile reserve(target);
-        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            *error = QStringLiteral("%1 cannot be created").arg(target);
-            g_running = false;
-            return false;
-        }
+    // Never over an existing file (a second backup in the same minute).
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        *error = QStringLiteral("%1 exists already").arg(target);
+        g_running = false;
+        return false;
     }
+    // Hidden, and not named as a backup: a copy killed half-way is never taken for one.
+    const QFileInfo targetInfo(target);
+    const QString temporary = reserveFreshName(targetInfo.dir().filePath(QLatin1Char('.')
+                                                   + targetInfo.fileName()
+                                                   + QStringLiteral(".partial")),
+        error);
+    if (temporary.isEmpty()) {
+        g_running = false;
+        return false;
+    }
+    const CheckFunction checkWith = check ? check : CheckFunction(checkFile);
 
-    std::atomic<bool> done { false };
     bool ok = false;
     QString workerError;
+    auto copyAndCheck = [&] {
+        if (!copyPages(source, temporary, key, &workerError)) {
+            workerError = QStringLiteral("copying the pages: ") + workerError;
+            return false;
+        }
+        const FileCheck result = checkWith(temporary, key);
+        if (result != FileCheck::Ok) {
+            workerError = QStringLiteral("checking the copy: ") + checkText(result);
+            return false;
+        }
+        return true;
+    };
     // The worker shares the GUI's connection, which SQLite allows only when built serialized.
     if (sqlite3_threadsafe() != 1) {
-        ok = copyPages(source, target, key, &workerError);
-        if (ok && checkFile(target, key) != FileCheck::Ok) {
-            ok = false;
-            workerError = checkText(FileCheck::Damaged);
-        }
-        if (!ok) {
-            QFile::remove(target);
-            *error = workerError;
-        }
-        g_running = false;
-        return ok;
+        ok = copyAndCheck();
+    } else {
+        std::atomic<bool> done { false };
+        std::thread worker([&] {
+            ok = copyAndCheck();
+            done = true;
+        });
+        // The window stays painted and its timers run; user input waits, so nothing can close
+        // the database under the copy.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done)
+                loop.quit();
+        });
+        poll.start(10);
+        if (!done)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker.join();
     }
-    std::thread worker([&] {
-        ok = copyPages(source, target, key, &workerError);
-        if (ok) {
-            const FileCheck check = checkFile(target, key);
-            ok = check == FileCheck::Ok;
-            if (!ok)
-                workerError = checkText(check);
-        }
-        done = true;
-    });
-    // The window stays painted and its timers run; user input waits, so nothing can close the
-    // database under the copy.
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
-            loop.quit();
-    });
-    poll.start(10);
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    if (!ok) {
-        QFile::remove(target);
+    if (ok && !renameNoReplace(temporary, target, &workerError)) {
+        ok = false;
+        workerError = QStringLiteral("naming the backup: ") + workerError;
+    }
+    if (ok) {
+        syncFolderOf(target);
+    } else {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal")); // left by a copy cut short
         *error = workerError;
     }
     g_running = false;
@@ -258,32 +332,55 @@ bool copyFile(const QString &from, const QString &to)
     if (!source.open(QIODevice::ReadOnly)
         || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    while (!source.atEnd()) {
+    const qint64 size = source.size();
+    qint64 copied = 0;
+    while (copied < size) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() || target.write(chunk) != chunk.size())
             return false;
+        copied += chunk.size();
     }
-    return target.flush() && ::fsync(target.handle()) == 0;
+    if (source.error() != QFileDevice::NoError || !target.flush()
+        || ::fsync(target.handle()) != 0)
+        return false;
+    target.close();
+    return target.error() == QFileDevice::NoError;
 }
 
 bool replaceDatabase(const QString &chosen, const QString &current, const QString &safetyCopy,
-    const QString &key, QString *error, const CopyFunction &copy)
+    const QString &key, QString *error, const CopyFunction &copy, const RenameFunction &rename)
 {
     QString dummy;
     if (!error)
         error = &dummy;
     const CopyFunction copyWith = copy ? copy : CopyFunction(copyFile);
+    const RenameFunction renameWith = rename ? rename : RenameFunction([](const QString &from,
+                                                                           const QString &to) {
+        // rename() replaces the working file in one step (QFile::rename never replaces a file).
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
+            == 0;
+    });
+    if (!QFileInfo(chosen).isFile()) {
+        *error = QStringLiteral("the chosen file %1 is missing").arg(chosen);
+        return false;
+    }
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(current).canonicalFilePath()) {
         *error = QStringLiteral("the chosen file is the working database");
         return false;
     }
-    if (QFile::exists(safetyCopy) || !copyWith(current, safetyCopy)) {
+    // A file already under the safety copy's name is someone else's: it is left alone.
+    if (QFileInfo::exists(safetyCopy) || QFileInfo(safetyCopy).isSymLink()) {
+        *error = QStringLiteral("the safety copy %1 exists already").arg(safetyCopy);
+        return false;
+    }
+    if (!copyWith(current, safetyCopy)) {
         QFile::remove(safetyCopy);
         *error = QStringLiteral("the safety copy %1 could not be made").arg(safetyCopy);
         return false;
     }
-    const QString temporary = current + QStringLiteral(".restore");
-    QFile::remove(temporary);
+    const QString temporary = reserveFreshName(current + QStringLiteral(".restore"), error);
+    if (temporary.isEmpty())
+        return false;
     if (!copyWith(chosen, temporary)) {
         QFile::remove(temporary);
         *error = QStringLiteral("the chosen file could not be copied");
@@ -295,13 +392,12 @@ bool replaceDatabase(const QString &chosen, const QString &current, const QStrin
         *error = checkText(check);
         return false;
     }
-    // rename() replaces the working file in one step (QFile::rename never replaces a file).
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(current).constData())
-        != 0) {
+    if (!renameWith(temporary, current)) {
         QFile::remove(temporary);
         *error = QStringLiteral("the working file could not be replaced");
         return false;
     }
+    syncFolderOf(current);
     return true;
 }
 

@@ -39,27 +39,38 @@ enum class FileCheck {
 // on any thread; the connection is gone when it returns.
 FileCheck checkFile(const QString &file, const QString &key);
 
-// A consistent copy of the database open on the default connection, written to `target` (which
-// must not exist yet: a backup never overwrites) with the same key, then opened and checked. The
-// copy goes page by page through SQLite's online backup on a worker thread, so a run writing
-// meanwhile neither waits long nor tears the copy (its writes reach the copy too); the calling
-// (GUI) thread keeps handling its events, except user input, until it is done. A copy that fails
-// or does not check is removed. One backup at a time. Call on the thread that opened the
-// database.
-bool backupOpenDatabase(const QString &target, const QString &key, QString *error = nullptr);
+// How a finished copy is checked before it takes a backup's name (a seam: tests make it fail).
+using CheckFunction = std::function<FileCheck(const QString &file, const QString &key)>;
+
+// A consistent copy of the database open on the default connection, written with the same key to
+// `target` (which must not exist yet: a backup never overwrites). The copy goes page by page
+// through SQLite's online backup on a worker thread into a hidden temporary file beside `target`,
+// is opened and checked there (key, AppName, integrity) and only then renamed to `target`, so a
+// copy that fails, does not check or is killed never leaves a file under a backup's name. A run
+// writing meanwhile neither waits long nor tears the copy (its writes reach the copy too); the
+// calling (GUI) thread keeps handling its events, except user input, until it is done. `error`
+// names the step that failed. One backup at a time. Call on the thread that opened the database.
+bool backupOpenDatabase(const QString &target, const QString &key, QString *error = nullptr,
+    const CheckFunction &check = CheckFunction());
 
 // Whether a backup is under way (a second one is refused meanwhile).
 bool backupRunning();
 
 // Replaces the working database file `current` with a copy of `chosen`: `current` is first kept
-// as `safetyCopy`, then `chosen` is copied to a temporary file beside `current`, that copy is
-// checked with `key`, and it is renamed over `current` in one step. On any failure the temporary
-// file is removed and `current` is as it was. The database must be closed meanwhile.
-// `copy` copies one file to another (a seam: tests make it fail); by default a plain copy that
-// reaches the disk before it returns.
+// as `safetyCopy` (a name that must be free: an existing file is never touched), then `chosen` is
+// copied to a temporary file beside `current`, that copy is checked with `key`, and it is renamed
+// over `current` in one step. On any failure the temporary file is removed and `current` is as it
+// was. Restoring `current` onto itself is refused. The database must be closed meanwhile.
+// `copy` copies one file to another (a seam: tests make it fail); by default copyFile. `rename`
+// moves the checked copy over `current` (a seam as well); by default rename(2), which replaces
+// the target in one step.
 using CopyFunction = std::function<bool(const QString &from, const QString &to)>;
+using RenameFunction = std::function<bool(const QString &from, const QString &to)>;
+// A plain copy that has reached the disk when it returns true: every read, write, the flush and
+// the fsync are checked.
 bool copyFile(const QString &from, const QString &to);
 bool replaceDatabase(const QString &chosen, const QString &current, const QString &safetyCopy,
-    const QString &key, QString *error = nullptr, const CopyFunction &copy = CopyFunction());
+    const QString &key, QString *error = nullptr, const CopyFunction &copy = CopyFunction(),
+    const RenameFunction &rename = RenameFunction());
 
 } // namespace DatabaseBackup

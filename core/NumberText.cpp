@@ -12,6 +12,7 @@ int fixed(double x, int decimals, char *out)
     using double_conversion::DoubleToStringConverter;
     if (decimals < 0 || decimals > DoubleToStringConverter::kMaxFixedDigitsAfterPoint
         || !std::isfinite(x) || std::fabs(x) >= 1e21) {
+        // Never zero here: no sign to drop.
         const QByteArray text = QString::number(x, 'f', decimals).toLatin1();
         const int n = qMin(text.size(), BufferSize - 1);
         std::memcpy(out, text.constData(), size_t(n));
@@ -26,13 +27,14 @@ int fixed(double x, int decimals, char *out)
     int point = 0;
     DoubleToStringConverter::DoubleToAscii(x, DoubleToStringConverter::FIXED, decimals, digits,
         int(sizeof digits), &sign, &length, &point);
-    if (length == 0) { // rounds to zero
+    const bool zero = length == 0; // rounds to zero: printed without a sign
+    if (zero) {
         digits[0] = '0';
         length = 1;
         point = 1;
     }
     int n = 0;
-    if (x < 0)
+    if (x < 0 && !zero)
         out[n++] = '-';
     // Whole part.
     if (point <= 0) {
@@ -50,6 +52,13 @@ int fixed(double x, int decimals, char *out)
     }
     out[n] = '\0';
     return n;
+}
+
+QString fixed(double x, int decimals)
+{
+    char text[BufferSize];
+    const int n = fixed(x, decimals, text);
+    return QString::fromLatin1(text, n);
 }
 
 } // namespace NumberText

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "NumberText.h"
+
 namespace {
 
 bool isTemperatureUnit(const QString &unit)
@@ -43,7 +45,7 @@ QStringList Tool::DoubleToString(int decimals, const QList<double> &values)
     QStringList texts;
     texts.reserve(values.size());
     for (double value : values)
-        texts.append(QString::number(value, 'f', decimals));
+        texts.append(NumberText::fixed(value, decimals));
     return texts;
 }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "PasswordHash.h"
+#include "NumberText.h"
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
@@ -413,10 +414,10 @@ void VerificationReport::DataDisplay()
     ui->dateTimeEdit_DisplayRange1->setDateTime(start);
     ui->dateTimeEdit_TimeTagging->setDateTime(start);
     ui->dateTimeEdit_DisplayRange2->setDateTime(end);
-    ui->lineEdit_LeftRange1->setText(QString::number(Plot->yAxis->range().lower, 'f', 2));
-    ui->lineEdit_LeftRange2->setText(QString::number(Plot->yAxis->range().upper, 'f', 2));
-    ui->lineEdit_RightRange1->setText(QString::number(Plot->yAxis2->range().lower, 'f', 2));
-    ui->lineEdit_RightRange2->setText(QString::number(Plot->yAxis2->range().upper, 'f', 2));
+    ui->lineEdit_LeftRange1->setText(NumberText::fixed(Plot->yAxis->range().lower, 2));
+    ui->lineEdit_LeftRange2->setText(NumberText::fixed(Plot->yAxis->range().upper, 2));
+    ui->lineEdit_RightRange1->setText(NumberText::fixed(Plot->yAxis2->range().lower, 2));
+    ui->lineEdit_RightRange2->setText(NumberText::fixed(Plot->yAxis2->range().upper, 2));
     ui->pushButton_TimeAdd->setEnabled(true);
     ui->pushButton_TimeDelete->setEnabled(true);
 }

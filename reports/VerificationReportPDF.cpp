@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "FittedText.h"
 #include "ReportFile.h"
 
 namespace {
@@ -132,6 +133,11 @@ void VerificationReportPDF::text(int x, int y, int w, int h, int flags, const QS
     m_painter->drawText(QRect(x, y, w, h), flags, s);
 }
 
+void VerificationReportPDF::wholeText(int x, int y, int w, int h, int flags, const QString &s)
+{
+    FittedText::draw(*m_painter, QRect(x, y, w, h), flags, s);
+}
+
 void VerificationReportPDF::fittedText(int x, int y, int w, int h, int flags, const QString &s)
 {
     const QFont font = m_painter->font();
@@ -180,7 +186,8 @@ void VerificationReportPDF::WriteHeader()
     setFont(16);
     text(250, 0, w - 500, 90, Qt::AlignCenter, tr("验证报告"));
     setFont(10);
-    text(250, 0, w - 250, 90, Qt::AlignRight | Qt::AlignBottom, CorporateName);
+    // Right of the title, which it never runs into.
+    wholeText(w / 2 + 250, 0, w / 2 - 250, 90, Qt::AlignRight | Qt::AlignBottom, CorporateName);
     m_painter->setPen(QPen(RuleColour, 6));
     m_painter->drawLine(0, 100, w, 100);
     text(0, 106, w / 2, 50, Qt::AlignLeft, QStringLiteral("MERVO Temp ") + Version);
@@ -201,13 +208,18 @@ void VerificationReportPDF::WriteFooter()
         || (AutographIndex == 1 && (m_pageNumber == 1 || m_pageNumber == m_pageTotal));
     if (labels) {
         const bool electronic = AutographIndex == 2;
-        text(10, h - 70, f, 70, Qt::AlignLeft, tr("核验人:") + (electronic ? Verifier : QString()));
-        text(f + 50, h - 70, 2 * f, 70, Qt::AlignLeft,
-            tr("时间:") + (electronic ? PrintTime : QString()));
-        text(3 * f, h - 70, f, 70, Qt::AlignLeft,
-            tr("审核人:") + (electronic ? Reviewer : QString()));
-        text(4 * f + 50, h - 70, 2 * f, 70, Qt::AlignLeft,
-            tr("时间:") + (electronic ? PrintTime : QString()));
+        if (electronic) {
+            // A signer's whole name before the signing time, in a smaller font when it is long.
+            FittedText::drawPair(*m_painter, QRect(10, h - 70, 3 * f - 50, 70),
+                tr("核验人:") + Verifier, tr("时间:") + PrintTime);
+            FittedText::drawPair(*m_painter, QRect(3 * f, h - 70, 3 * f, 70),
+                tr("审核人:") + Reviewer, tr("时间:") + PrintTime);
+        } else {
+            text(10, h - 70, f, 70, Qt::AlignLeft, tr("核验人:"));
+            text(f + 50, h - 70, 2 * f, 70, Qt::AlignLeft, tr("时间:"));
+            text(3 * f, h - 70, f, 70, Qt::AlignLeft, tr("审核人:"));
+            text(4 * f + 50, h - 70, 2 * f, 70, Qt::AlignLeft, tr("时间:"));
+        }
     }
     text(6 * f, h - 70, f, 70, Qt::AlignRight,
         QString::number(m_pageNumber) + QStringLiteral("/") + QString::number(m_pageTotal));
@@ -228,10 +240,11 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     const int half = m_bodyWidth / 2;
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
-    text(30, 190, half, 90, Qt::AlignLeft, tr("项目名称:") + Project.Name);
-    text(1600, 190, half, 90, Qt::AlignLeft, tr("项目备注:") + Project.Remarks);
-    text(30, 280, half, 90, Qt::AlignLeft, tr("项目创建人:") + Project.AddName);
-    text(1600, 280, half, 90, Qt::AlignLeft, tr("项目时间:") + Project.AddTime);
+    // The left texts end where the right ones begin.
+    wholeText(30, 190, 1540, 90, LeftMiddle, tr("项目名称:") + Project.Name);
+    wholeText(1600, 190, m_bodyWidth - 1600, 90, LeftMiddle, tr("项目备注:") + Project.Remarks);
+    wholeText(30, 280, 1540, 90, LeftMiddle, tr("项目创建人:") + Project.AddName);
+    wholeText(1600, 280, m_bodyWidth - 1600, 90, LeftMiddle, tr("项目时间:") + Project.AddTime);
     WriteDeviceList(showRow, device);
 
     const int k = (Project.CollectionModel.size() + (showRow ? 1 : 0)) * 110;
@@ -265,7 +278,7 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     text(30, y + 370, half, 90, Qt::AlignLeft, tr("校准数据源:"));
     setFont(12);
     for (int j = 0; j < Project.ChannelSource.size(); ++j)
-        text(60 + 700 * j, y + 470, half, 90, Qt::AlignLeft,
+        wholeText(60 + 700 * j, y + 470, 680, 90, LeftMiddle,
             QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
     return true;
 }
@@ -287,7 +300,7 @@ void VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_Ver
         const int xs[] = { 30, 280, 750, 2400, bw - 310 };
         const int ws[] = { 250, 470, 1650, bw - 2710, 250 };
         for (int c = 0; c < 5 && c < cells.size(); ++c)
-            text(xs[c], y, ws[c], 110, Qt::AlignCenter, cells.at(c));
+            wholeText(xs[c], y, ws[c], 110, Qt::AlignCenter, cells.at(c));
     };
     row(500, { tr("序号"), tr("设备型号"), tr("设备序列号"), tr("通道文件"), tr("通道个数") });
     for (int i = 1; i <= d; ++i) {
@@ -319,7 +332,7 @@ bool VerificationReportPDF::WriteLayout(const QString &layoutName, const QString
     NewPage();
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
-    text(30, m_bodyTop + 20, m_bodyWidth, 90, Qt::AlignLeft, tr("布点图:") + layoutName);
+    wholeText(30, m_bodyTop + 20, m_bodyWidth - 60, 90, LeftMiddle, tr("布点图:") + layoutName);
     QByteArray bytes = QByteArray::fromBase64(layoutImage.toLocal8Bit());
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     // Read as an image: this runs off the GUI thread.
@@ -456,7 +469,7 @@ bool VerificationReportPDF::WriteDataTable()
             int line = 1;
             WriteSegmentTitle(title, range);
             WriteDataHeader(labels, units, Rows.at(range.StartIndex).Time);
-            text(400, m_tableTop + 58, 1500, 58, LeftMiddle, range.Remarks + tr("    开始"));
+            wholeText(400, m_tableTop + 58, 1500, 58, LeftMiddle, range.Remarks + tr("    开始"));
             for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
                 if (line == 30) {
                     WriteSegmentTitle(title, range);
@@ -471,7 +484,7 @@ bool VerificationReportPDF::WriteDataTable()
                 WriteDataHeader(labels, units, QString());
                 line = 0;
             }
-            text(400, m_tableTop + 58 * (line + 1), 1500, 58, LeftMiddle,
+            wholeText(400, m_tableTop + 58 * (line + 1), 1500, 58, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
@@ -504,9 +517,9 @@ bool VerificationReportPDF::WriteFTable()
             int line = 1;
             WriteSegmentTitle(title, range);
             WriteLabelHeader(Labels1.mid(first, count));
-            text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+            wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
             WriteDataRow(line, texts.at(0), texts.mid(1 + first, count));
-            text(400, m_tableTop + 70 + 70 * line, 1500, 70, LeftMiddle,
+            wholeText(400, m_tableTop + 70 + 70 * line, 1500, 70, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
@@ -549,7 +562,7 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
         int line = 1;
         WriteSegmentTitle(title, range);
         WriteHorizontalHeader(word);
-        text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
         for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
             if (line == 25) {
                 WriteSegmentTitle(title, range);
@@ -564,7 +577,7 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
             WriteHorizontalHeader(word);
             line = 0;
         }
-        text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+        wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
             range.Remarks + tr("    结束"));
     }
     return true;
@@ -652,7 +665,7 @@ void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QStri
     WriteSegmentTitle(title, range);
     WriteVerticalSummary(word, analysis.Summary);
     WriteVerticalHeader(word, false);
-    text(400, m_tableTop + 490, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+    wholeText(400, m_tableTop + 490, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
     auto continuation = [&]() {
         if (line == 25) {
             WriteSegmentTitle(title, range);
@@ -674,7 +687,7 @@ void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QStri
         ++line;
     }
     continuation();
-    text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle, range.Remarks + tr("    结束"));
+    wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle, range.Remarks + tr("    结束"));
 }
 
 bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
@@ -697,9 +710,9 @@ bool VerificationReportPDF::WriteFHorizontalTable()
         int line = 1;
         WriteSegmentTitle(title, range);
         WriteHorizontalHeader(fWord());
-        text(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
         WriteHorizontalRow(line, fHorizontalTexts(i));
-        text(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+        wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
             range.Remarks + tr("    结束"));
     }
     return true;

@@ -86,6 +86,8 @@ private:
     // As text, in a smaller font when the text is wider than its cell: a channel's label and
     // unit must not run into the next column's.
     void fittedText(int x, int y, int w, int h, int flags, const QString &s);
+    // As text, drawn smaller or wrapped within its box when it is wider: nothing is clipped.
+    void wholeText(int x, int y, int w, int h, int flags, const QString &s);
     void band(int y, int h);
 
     QString m_target;

@@ -170,9 +170,13 @@ void XlsxBook::merge(
         op.text = text.toUtf8();
         m_journal->append(op);
     }
+    // The library's merge drops a text it refuses (one too long for a cell) without a word: the
+    // text goes into the range's first cell by a write of its own, whose refusal counts.
+    lxw_format *f = format(style);
     check(worksheet_merge_range(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
-        lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1), text.toUtf8().constData(),
-        format(style)));
+        lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1), "", f));
+    check(worksheet_write_string(
+        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), text.toUtf8().constData(), f));
 }
 
 void XlsxBook::setColumnWidth(int column, double width)

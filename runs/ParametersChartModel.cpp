@@ -2,6 +2,8 @@
 
 #include <QBrush>
 
+#include "NumberText.h"
+
 ParametersChartModel::ParametersChartModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -68,7 +70,7 @@ QString ParametersChartModel::cellText(const Cell &cell) const
 {
     switch (cell.kind) {
     case Cell::Number:
-        return QString::number(cell.number, 'f', m_decimals);
+        return NumberText::fixed(cell.number, m_decimals);
     case Cell::Label:
         return m_labels.value(cell.index);
     case Cell::FixedText:

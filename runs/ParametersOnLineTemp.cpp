@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "NumberText.h"
 #include "Struct_Context.h"
 
 ParametersTemp::ParametersTemp(QWidget *parent)
@@ -51,7 +52,7 @@ void ParametersTemp::SetData(Struct_Context *context, const QStringList &reading
         // A channel without a reading shows an empty cell rather than a made-up 0.00.
         QString text;
         if (i < readings.size())
-            text = QString::number(readings.at(i).toDouble(), 'f', 2) + channels.at(i).Unit;
+            text = NumberText::fixed(readings.at(i).toDouble(), 2) + channels.at(i).Unit;
         auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
         m_table->setItem(i, 1, item);

@@ -1,6 +1,7 @@
 #include "QCustomPlotL.h"
 
 #include "PolylineThinning.h"
+#include "NumberText.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -520,7 +521,7 @@ void QCustomPlotL::showTooltip(const QPoint &pos, const QPoint &globalPos)
                 = curve->name().isEmpty() ? QStringLiteral("CH %1").arg(i + 1) : curve->name();
             QToolTip::showText(globalPos,
                 name + QStringLiteral("\nTime:") + tooltipTime(it->key) + QStringLiteral("\nData:")
-                    + QString::number(it->value, 'f', m_decimals),
+                    + NumberText::fixed(it->value, m_decimals),
                 this);
             return;
         }

@@ -23,6 +23,10 @@
         <source>操作说明</source>
         <translation>Description</translation>
     </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>Printed: </translation>
+    </message>
 </context>
 <context>
     <name>SystemSet</name>
@@ -284,6 +288,10 @@
     <message>
         <source>保存成功！</source>
         <translation>Saved!</translation>
+    </message>
+    <message>
+        <source>日志中共有%1条符合条件的记录，仅显示最新的%2条。</source>
+        <translation>The log holds %1 matching rows; only the newest %2 are shown.</translation>
     </message>
 </context>
 </TS>

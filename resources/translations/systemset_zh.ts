@@ -23,6 +23,10 @@
         <source>操作说明</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>打印时间：</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SystemSet</name>
@@ -283,6 +287,10 @@
     </message>
     <message>
         <source>保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日志中共有%1条符合条件的记录，仅显示最新的%2条。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

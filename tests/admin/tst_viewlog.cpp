@@ -3,6 +3,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +81,7 @@ private slots:
     void reportPages();
     void reportOfTheShownRows();
     void reportIntoAMissingFolder();
+    void reportLosesNoText();
 
 private:
     std::unique_ptr<ViewLog> page();
@@ -196,6 +198,32 @@ void TestViewLog::longLogShowsTheNewest()
     QCOMPARE(details.size(), Tool::AuditLogLimit);
     QCOMPARE(details.first(), QStringLiteral("10049"));
     QCOMPARE(details.last(), QStringLiteral("49"));
+    // The page says that the log holds more, and so does its report.
+    const QString note = QStringLiteral("日志中共有10050条符合条件的记录，仅显示最新的10001条。");
+    QCOMPARE(p->limitNote(), note);
+    auto *label = p->findChild<QLabel *>(QStringLiteral("label_Limit"));
+    QVERIFY(label && !label->isHidden());
+    QCOMPARE(label->text(), note);
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("long.pdf"));
+    ViewLog::setSaveFileDialog([pdf](QWidget *, const QString &) { return pdf; });
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        p->SavePDF();
+        QCOMPARE(responder.seen().value(0).text, QStringLiteral("保存成功！"));
+    }
+    const QString first = poppler(QStringLiteral("pdftotext"),
+        { QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-") });
+    QVERIFY2(first.contains(note), qPrintable(first));
+
+    // A search that finds no more than the page shows says nothing.
+    auto *from = p->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit_Start"));
+    from->setDateTime(QDateTime(QDate(2023, 1, 1), QTime(1, 0, from->time().second())));
+    p->findChild<QComboBox *>(QStringLiteral("comboBox_Operator"))->setCurrentText("Admin");
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Search"))->click();
+    QVERIFY(column(*p, 3).size() < Tool::AuditLogLimit);
+    QVERIFY(p->limitNote().isEmpty());
+    QVERIFY(label->isHidden());
 }
 
 void TestViewLog::reportPages_data()
@@ -265,6 +293,85 @@ void TestViewLog::reportIntoAMissingFolder()
     QCOMPARE(responder.seen().value(0).text, QStringLiteral("保存失败！"));
     QCOMPARE(responder.seen().value(0).title, QStringLiteral("警告"));
     QCOMPARE(auditRows(QStringLiteral("下载审计文档")), 0);
+}
+
+// Long texts wrap within their column and go on over the next page; nothing is clipped, and every
+// page says which of how many it is and when it was printed.
+void TestViewLog::reportLosesNoText()
+{
+    // The 335 characters of a configuration's 30 channel names, as the channel page writes them.
+    QStringList names;
+    for (int i = 1; i <= 30; ++i)
+        names << QStringLiteral("柜内测温探头%1号").arg(i, 2, 10, QLatin1Char('0'));
+    QString detail = QStringLiteral("添加长名称配置ABCDEFGHIJ通道：") + names.join(QLatin1Char(','));
+    detail += QString(335 - detail.size(), QLatin1Char('X'));
+    QCOMPARE(detail.size(), 335);
+    // Longer than a whole page, and a word without a break longer than its column.
+    QString huge;
+    for (int i = 0; huge.size() < 4500; ++i)
+        huge += QStringLiteral("第%1行记录的说明文字，").arg(i);
+    const QString word = QString(120, QLatin1Char('W')) + QStringLiteral("END");
+    QList<Tool::Struct_AuditLog> list;
+    for (int i = 0; i < 40; ++i) {
+        QString text = QStringLiteral("普通的一行%1").arg(i);
+        if (i == 3)
+            text = detail;
+        if (i == 18)
+            text = huge;
+        if (i == 25)
+            text = word;
+        const QString type
+            = i == 7 ? QStringLiteral("一个很长很长的操作类型名称会换行显示") : QStringLiteral("通道设置");
+        list.append({ QStringLiteral("2024-05-01 10:00:%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Admin"), type, text });
+    }
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("long.pdf"));
+    const QDateTime printed(QDate(2026, 12, 13), QTime(1, 50, 7));
+    QVERIFY(AuditReport::write(pdf, list, QString(), printed));
+    const int total = pages(pdf);
+    QVERIFY2(total >= 4, qPrintable(QString::number(total)));
+
+    // Every page: its number of the total, and the print time.
+    for (int page = 1; page <= total; ++page) {
+        const QString text = poppler(QStringLiteral("pdftotext"),
+            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), pdf, QStringLiteral("-") });
+        QVERIFY2(text.contains(QStringLiteral("%1/%2").arg(page).arg(total)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("打印时间：2026-12-13 01:50:07")), qPrintable(text));
+    }
+    // The details column, page after page, is every detail in full and in order.
+    const AuditReport::Geometry g = AuditReport::geometry();
+    const int margin = 125; // 30 points at 300 dpi
+    QString column;
+    for (int page = 1; page <= total; ++page)
+        column += poppler(QStringLiteral("pdftotext"),
+            { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-x"), QString::number(margin + g.detailsLeft), QStringLiteral("-y"),
+                QString::number(margin + g.bodyTop), QStringLiteral("-W"),
+                QString::number(g.detailsWidth), QStringLiteral("-H"),
+                QString::number(g.bodyBottom - g.bodyTop), pdf, QStringLiteral("-") });
+    QString expected;
+    for (const Tool::Struct_AuditLog &row : list)
+        expected += row.Details;
+    const QRegularExpression blank(QStringLiteral("\\s+"));
+    column.remove(blank);
+    expected.remove(blank);
+    QCOMPARE(column, expected);
+    // The long type wraps in its column as well (columns 9c to 15c, c = details left / 15).
+    const int c = g.detailsLeft / 15;
+    QString types = poppler(QStringLiteral("pdftotext"),
+        { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-l"), QStringLiteral("1"),
+            QStringLiteral("-x"), QString::number(margin + 9 * c), QStringLiteral("-y"),
+            QString::number(margin + g.bodyTop), QStringLiteral("-W"), QString::number(6 * c),
+            QStringLiteral("-H"), QString::number(g.bodyBottom - g.bodyTop), pdf,
+            QStringLiteral("-") });
+    QVERIFY2(types.remove(blank).contains(QStringLiteral("一个很长很长的操作类型名称会换行显示")),
+        qPrintable(types));
+
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("audit_report_long.pdf")));
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 #include "CalibrationReportPDF.h"
 #include "Fonts.h"
 #include "Tool.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -163,6 +164,8 @@ private slots:
     void summaryVerdictsWithTheirReason();
     void refusedDocuments();
     void failedWriteKeepsTheOldFile();
+    void longTextsAreWholeAndApart_data();
+    void longTextsAreWholeAndApart();
 
 private:
     QTemporaryDir m_dir;
@@ -391,6 +394,54 @@ void TestCalibrationReportPDF::failedWriteKeepsTheOldFile()
     QCOMPARE(
         QDir(m_dir.path()).entryList({ QStringLiteral(".old.pdf*") }, QDir::Hidden | QDir::Files),
         QStringList());
+}
+
+void TestCalibrationReportPDF::longTextsAreWholeAndApart_data()
+{
+    QTest::addColumn<bool>("posteriori");
+    QTest::newRow("prior") << false;
+    QTest::newRow("posteriori") << true;
+}
+
+// A 13-character signer and 30-character project texts: every character printed, none drawn over
+// another.
+void TestCalibrationReportPDF::longTextsAreWholeAndApart()
+{
+    QFETCH(bool, posteriori);
+    auto thirty = [](const QString &stem) {
+        QString text = stem;
+        for (int i = 0; text.size() < 30; ++i)
+            text += QString::number(i % 10);
+        return text;
+    };
+    Project p = makeProject(2, 3, 3, 2);
+    p.record.Name = thirty(QStringLiteral("二〇二四年度冻干机验证用温度探头验后校准项目"));
+    p.record.PriorName = thirty(QStringLiteral("二〇二四年度冻干机验证用温度探头验前校准项目"));
+    p.record.AddUser = QStringLiteral("质量保证部计量工程师张");
+    p.record.CollectionSN = thirty(QStringLiteral("SN-2638A-"));
+    p.record.ChConfigName = thirty(QStringLiteral("冻干机板层与产品温度通道配置"));
+    const QString verifier = QStringLiteral("欧阳建国验证工程师甲组一号");
+    const QString reviewer = QStringLiteral("司马明远质量负责人乙组二号");
+    QCOMPARE(verifier.size(), 13);
+    const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+    const Written w = write(path, p, posteriori, QStringLiteral("电子签名"), verifier, reviewer);
+    QVERIFY(w.generated && w.ended);
+
+    QStringList wholes { QStringLiteral("项目名称:") + p.record.Name, p.record.CollectionSN,
+        p.record.ChConfigName, QStringLiteral("核验人:") + verifier,
+        QStringLiteral("审核人:") + reviewer };
+    if (posteriori)
+        wholes << QStringLiteral("校准源项目:") + p.record.PriorName;
+    const QString first = PdfWords::solidText(path, 1);
+    for (const QString &whole : wholes)
+        QVERIFY2(first.contains(whole), qPrintable(whole + QStringLiteral(" in ") + first));
+    for (int page : { 1, 2 }) {
+        const QStringList overprinted = PdfWords::overlaps(PdfWords::words(path, page));
+        QVERIFY2(overprinted.isEmpty(), qPrintable(overprinted.join('\n')));
+    }
+    QVERIFY(PdfWords::solidText(path, 2).contains(QStringLiteral("核验人:") + verifier));
+    if (posteriori)
+        PdfWords::shoot(path, 1, QStringLiteral("calibration_long_texts_home"));
 }
 
 QTEST_MAIN(TestCalibrationReportPDF)

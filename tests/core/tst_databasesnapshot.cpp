@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "DatabaseFiles.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
+#include "support/CorruptPage.h"
 
 using DatabaseBackup::FileCheck;
 
@@ -59,6 +61,53 @@ bool insertScans(int rows)
     return QSqlDatabase::database().commit();
 }
 
+// A database of ours whose last pages hold scans: one of them damaged, the file still opens and
+// reads its AppName, only the integrity check finds the page.
+bool makeDamaged(const QString &path)
+{
+    return TestDatabase::createSupplied(path)
+        && execOn(path, TestDatabase::key(),
+            { QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                             "where i < 2000) insert into ParametersData select 'P1', i, "
+                             "hex(randomblob(150)) from n") },
+            false)
+        && CorruptPage::flip(path, CorruptPage::pageCount(path) - 2);
+}
+
+// The files of a folder, hidden ones too.
+QStringList filesIn(const QString &folder)
+{
+    QStringList names
+        = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return names;
+}
+
+// A small tmpfs at `folder` for the life of the object (mounting needs root: skipped without).
+class SmallTmpfs
+{
+public:
+    SmallTmpfs(const QString &folder, int kilobytes)
+        : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                            QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
+                            folder })
+            == 0;
+    }
+    ~SmallTmpfs()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), { m_folder });
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 // The consistent backup of the open database, the check of a database file and the replacement
@@ -78,6 +127,13 @@ private slots:
     void replaceRefusesABadFile();
     void failedCopyLeavesTheWorkingFile_data();
     void failedCopyLeavesTheWorkingFile();
+    void backupThatFailsLeavesNoFile_data();
+    void backupThatFailsLeavesNoFile();
+    void backupIntoAFullFileSystem();
+    void copyFileToAFullDevice();
+    void restoreRefusals_data();
+    void restoreRefusals();
+    void failedRenameKeepsTheWorkingFile();
 
 private:
     QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
@@ -175,6 +231,7 @@ void TestDatabaseSnapshot::checkFile_data()
     QTest::newRow("another AppName") << "other appname" << FileCheck::OtherApplication;
     QTest::newRow("truncated copy") << "truncated" << FileCheck::Unreadable;
     QTest::newRow("missing") << "missing" << FileCheck::Unreadable;
+    QTest::newRow("damaged page") << "damaged" << FileCheck::Damaged;
 }
 
 void TestDatabaseSnapshot::checkFile()
@@ -192,6 +249,8 @@ void TestDatabaseSnapshot::checkFile()
             { QStringLiteral("create table SystemSet(Name TEXT, Data TEXT)"),
                 QStringLiteral("insert into SystemSet values ('AppName','RM-740KD')") },
             true));
+    } else if (kind == QLatin1String("damaged")) {
+        QVERIFY(makeDamaged(file));
     } else if (kind != QLatin1String("missing")) {
         QVERIFY(TestDatabase::createSupplied(file));
         if (kind == QLatin1String("no appname"))
@@ -275,6 +334,169 @@ void TestDatabaseSnapshot::failedCopyLeavesTheWorkingFile()
     QCOMPARE(digest(current), before);
     QVERIFY(!QFile::exists(current + QStringLiteral(".restore")));
     QCOMPARE(DatabaseBackup::checkFile(current, TestDatabase::key()), FileCheck::Ok);
+}
+
+void TestDatabaseSnapshot::backupThatFailsLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("the copy does not check") << "check fails" << "checking the copy";
+    QTest::newRow("a page of the copy is damaged") << "damaged copy" << "integrity";
+}
+
+// A copy that does not check is removed: nothing under the backup's name, no temporary file, and
+// the error says which step failed.
+void TestDatabaseSnapshot::backupThatFailsLeavesNoFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, errorPart);
+    QVERIFY(insertScans(2000));
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QString checked;
+    auto check = [&](const QString &file, const QString &key) {
+        checked = file;
+        if (fault == QLatin1String("check fails"))
+            return FileCheck::Damaged;
+        // The copy is whole; a page of it goes bad before the real check reads it.
+        if (!CorruptPage::flip(file, CorruptPage::pageCount(file) - 2))
+            return FileCheck::Ok;
+        return DatabaseBackup::checkFile(file, key);
+    };
+    QString error;
+    QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error, check));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    // The check saw a temporary file beside the target, never the target itself.
+    QCOMPARE(QFileInfo(checked).absolutePath(), QFileInfo(target).absolutePath());
+    QVERIFY(checked != target);
+    QCOMPARE(filesIn(folder), QStringList());
+    QVERIFY(!DatabaseBackup::backupRunning());
+    // The next backup under the same name succeeds.
+    QVERIFY2(
+        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList { QFileInfo(target).fileName() });
+}
+
+void TestDatabaseSnapshot::backupIntoAFullFileSystem()
+{
+    QVERIFY(insertScans(2000));
+    const QString folder = path(QStringLiteral("small"));
+    SmallTmpfs tmpfs(folder, 128);
+    if (!tmpfs.mounted())
+        QSKIP("a small tmpfs cannot be mounted here (needs root)");
+    QVERIFY(QFileInfo(path(QStringLiteral("RM-740KD.db3"))).size() > 2 * 128 * 1024);
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QString error;
+    QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("copying the pages: ")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("full")), qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList());
+    // The working database goes on as before.
+    QVERIFY(insertScans(10));
+}
+
+// A copy onto a device that takes no byte, and into a file system that fills up half-way, fails.
+void TestDatabaseSnapshot::copyFileToAFullDevice()
+{
+    QVERIFY(insertScans(2000));
+    TestDatabase::closeDefault();
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(QFileInfo::exists(QStringLiteral("/dev/full")));
+    QVERIFY(!DatabaseBackup::copyFile(working, QStringLiteral("/dev/full")));
+    // A file smaller than Qt's write buffer fails at the flush, not at the write.
+    const QString small = path(QStringLiteral("small.txt"));
+    {
+        QFile f(small);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a few bytes");
+    }
+    QVERIFY(!DatabaseBackup::copyFile(small, QStringLiteral("/dev/full")));
+    QVERIFY(!DatabaseBackup::copyFile(path(QStringLiteral("missing.db3")), path("x.db3")));
+
+    const QString folder = path(QStringLiteral("small"));
+    SmallTmpfs tmpfs(folder, 128);
+    if (!tmpfs.mounted())
+        QSKIP("a small tmpfs cannot be mounted here (needs root)");
+    QVERIFY(QFileInfo(working).size() > 128 * 1024);
+    QVERIFY(DatabaseBackup::copyFile(small, QDir(folder).filePath(QStringLiteral("fits.txt"))));
+    QVERIFY(!DatabaseBackup::copyFile(working, QDir(folder).filePath(QStringLiteral("copy.db3"))));
+}
+
+void TestDatabaseSnapshot::restoreRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("damaged page in the chosen file") << "damaged";
+    QTest::newRow("the working file itself") << "itself";
+    QTest::newRow("the working file by another path") << "itself by link";
+    QTest::newRow("a file already under the safety copy's name") << "safety taken";
+}
+
+// A refused restore changes no file: the working database, the chosen one and anything under the
+// safety copy's name are as they were, and no temporary file is left.
+void TestDatabaseSnapshot::restoreRefusals()
+{
+    QFETCH(QString, kind);
+    TestDatabase::closeDefault();
+    const QString current = path(QStringLiteral("RM-740KD.db3"));
+    const QString safety = path(QStringLiteral("safety.db3"));
+    QString chosen = path(QStringLiteral("chosen.db3"));
+    if (kind == QLatin1String("damaged")) {
+        QVERIFY(makeDamaged(chosen));
+        QCOMPARE(DatabaseBackup::checkFile(chosen, TestDatabase::key()), FileCheck::Damaged);
+    } else if (kind == QLatin1String("itself")) {
+        chosen = current;
+    } else if (kind == QLatin1String("itself by link")) {
+        QVERIFY(QFile::link(current, chosen));
+    } else {
+        QVERIFY(TestDatabase::createSupplied(chosen));
+        QFile other(safety);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("someone else's file");
+    }
+    const QStringList before = filesIn(m_dir->path());
+    const QByteArray working = digest(current);
+    const QByteArray safetyBytes = digest(safety);
+    QString error;
+    QVERIFY(!DatabaseBackup::replaceDatabase(chosen, current, safety, TestDatabase::key(), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(digest(current), working);
+    if (kind == QLatin1String("safety taken"))
+        QCOMPARE(digest(safety), safetyBytes);
+    QStringList after = filesIn(m_dir->path());
+    after.removeAll(QStringLiteral("safety.db3")); // a safety copy of the unchanged file may stay
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("safety.db3"));
+    QCOMPARE(after, expected);
+    if (kind != QLatin1String("safety taken") && kind != QLatin1String("damaged"))
+        QVERIFY(!QFile::exists(safety));
+}
+
+void TestDatabaseSnapshot::failedRenameKeepsTheWorkingFile()
+{
+    TestDatabase::closeDefault();
+    const QString current = path(QStringLiteral("RM-740KD.db3"));
+    const QString chosen = path(QStringLiteral("backup.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    QVERIFY(execOn(chosen, TestDatabase::key(),
+        { QStringLiteral("insert into AuditLog values ('2024-01-01 00:00:00','A','t','x')") },
+        false));
+    const QByteArray before = digest(current);
+    QString renamedFrom;
+    auto failingRename = [&renamedFrom](const QString &from, const QString &) {
+        renamedFrom = from;
+        return false;
+    };
+    QString error;
+    QVERIFY(!DatabaseBackup::replaceDatabase(chosen, current, path(QStringLiteral("safety.db3")),
+        TestDatabase::key(), &error, DatabaseBackup::CopyFunction(), failingRename));
+    QVERIFY2(error.contains(QStringLiteral("replaced")), qPrintable(error));
+    QVERIFY(!renamedFrom.isEmpty());
+    QVERIFY(!QFile::exists(renamedFrom));
+    QCOMPARE(digest(current), before);
+    QCOMPARE(DatabaseBackup::checkFile(current, TestDatabase::key()), FileCheck::Ok);
+    QCOMPARE(filesIn(m_dir->path()),
+        (QStringList { "RM-740KD.db3", "backup.db3", "safety.db3" }));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSnapshot)

@@ -1,5 +1,5 @@
-// The allocation-free number texts must read exactly as QString::number(x, 'f', decimals), which
-// the reports printed before and the tables on screen still use.
+// The number texts must read exactly as QString::number(x, 'f', decimals), which the reports
+// printed before, except that a value rounding to zero prints without a sign.
 #include <QtTest>
 
 #include <cmath>
@@ -8,6 +8,19 @@
 #include <random>
 
 #include "NumberText.h"
+
+namespace {
+
+// What Qt prints, without the sign of a value that rounds to zero.
+QString expectedText(double x, int decimals)
+{
+    QString text = QString::number(x, 'f', decimals);
+    if (QRegularExpression(QStringLiteral("^-0(\\.0*)?$")).match(text).hasMatch())
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
 
 class TestNumberText : public QObject
 {
@@ -30,7 +43,10 @@ void TestNumberText::sameAsQString_data()
     } cases[] = {
         { "zero", 0.0 },
         { "negative zero (no sign)", -0.0 },
-        { "negative, rounds to zero (keeps its sign)", -0.0001 },
+        { "negative, rounds to zero (no sign)", -0.0001 },
+        { "negative, just under a half of the last decimal", -0.0049999 },
+        { "negative, rounds away to the last decimal", -0.005 },
+        { "max minus mean of a constant channel", 100.1 - (100.1 + 100.1 + 100.1) / 3 - 1e-14 },
         { "exact halves round away from zero", 0.125 },
         { "negative exact half", -2.5 },
         { "half at the units", 0.5 },
@@ -57,9 +73,10 @@ void TestNumberText::sameAsQString()
     for (int decimals = 0; decimals <= 8; ++decimals) {
         char text[NumberText::BufferSize];
         const int n = NumberText::fixed(x, decimals, text);
-        const QString expected = QString::number(x, 'f', decimals);
+        const QString expected = expectedText(x, decimals);
         QCOMPARE(QString::fromLatin1(text, n), expected);
         QCOMPARE(int(std::strlen(text)), n);
+        QCOMPARE(NumberText::fixed(x, decimals), expected);
     }
 }
 
@@ -80,7 +97,7 @@ void TestNumberText::sameAsQStringOverSeededValues()
         const int decimals = i % 9;
         char text[NumberText::BufferSize];
         const int n = NumberText::fixed(x, decimals, text);
-        const QString expected = QString::number(x, 'f', decimals);
+        const QString expected = expectedText(x, decimals);
         if (QString::fromLatin1(text, n) != expected)
             QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, expected %4")
                                  .arg(x, 0, 'g', 17)

@@ -225,6 +225,8 @@ void TestToolWords::doubleToString_data()
         << 1 << QList<double> { 1234567.891 } << QStringList { "1234567.9" };
     QTest::newRow("order and count kept") << 4 << QList<double> { 3.0, -1.23456, 0.0 }
                                           << QStringList { "3.0000", "-1.2346", "0.0000" };
+    QTest::newRow("rounds to zero: no sign") << 2 << QList<double> { -0.004, -0.0, -0.005 }
+                                             << QStringList { "0.00", "0.00", "-0.01" };
     QTest::newRow("empty") << 2 << QList<double> {} << QStringList {};
 }
 

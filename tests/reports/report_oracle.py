@@ -25,6 +25,9 @@ def fmt(x, decimals):
     if math.isinf(x):
         return "inf" if x > 0 else "-inf"
     q = Decimal(x).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+    # A value that rounds to zero prints without a sign.
+    if q.is_zero():
+        q = q.copy_abs()
     return format(q, "f")
 
 

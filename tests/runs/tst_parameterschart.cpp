@@ -100,7 +100,8 @@ private slots:
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("1-H1(%RH)"));
         QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("2026-03-01 10:00:00"));
         QCOMPARE(model->data(model->index(0, 1)).toString(), QString::number(121.005, 'f', 2));
-        QCOMPARE(model->data(model->index(0, 2)).toString(), QStringLiteral("-0.00"));
+        // A value that rounds to zero shows no sign.
+        QCOMPARE(model->data(model->index(0, 2)).toString(), QStringLiteral("0.00"));
         // Two units: the curves go to the two axes.
         QCustomPlotL *chart = view.chart();
         QCOMPARE(chart->graphCount(), 2);

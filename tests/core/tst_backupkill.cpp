@@ -1,0 +1,190 @@
+// A backup killed at any moment leaves either a whole, checked backup or no file under a backup's
+// name, and the working database as it was.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include "DatabaseBackup.h"
+#include "DatabaseFiles.h"
+#include "SqlCipherDriver.h"
+#include "TestDatabase.h"
+
+namespace {
+
+const char ChildDir[] = "MERVO_BACKUP_KILL_DIR";
+const QString BackupName = QStringLiteral("2026_03_01_10_00_RM-740KD.db3");
+// The working database is made at least this big.
+const qint64 MinimumSize = 100LL * 1024 * 1024;
+
+QString backupFolder(const QString &dir)
+{
+    return QDir(dir).filePath(QStringLiteral("backups"));
+}
+
+// The child: opens the working database of `dir` and backs it up, announcing the start.
+int childMain(const QString &dir)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+    db.setPassword(TestDatabase::key());
+    if (!db.open())
+        return 3;
+    std::printf("COPYING\n");
+    std::fflush(stdout);
+    QString error;
+    const bool ok = DatabaseBackup::backupOpenDatabase(
+        QDir(backupFolder(dir)).filePath(BackupName), TestDatabase::key(), &error);
+    std::printf("DONE %d %s\n", ok ? 1 : 0, qPrintable(error));
+    std::fflush(stdout);
+    return ok ? 0 : 4;
+}
+
+} // namespace
+
+class TestBackupKill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void killedBackupIsWholeOrAbsent();
+
+private:
+    // Starts the child; the milliseconds from its announcement to its end (or the kill after
+    // `killAfterMs`, then -1).
+    qint64 runChild(int killAfterMs, QByteArray *out);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_working;
+    QByteArray m_digest;
+};
+
+void TestBackupKill::initTestCase()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    QVERIFY(TestDatabase::openDefault(m_dir->path()));
+    m_working = QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3"));
+    // Scans of 1,000 characters until the file passes the size.
+    while (QFileInfo(m_working).size() < MinimumSize) {
+        QVERIFY(QSqlDatabase::database().transaction());
+        QSqlQuery q;
+        QVERIFY(q.exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+            "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+        QVERIFY(QSqlDatabase::database().commit());
+    }
+    TestDatabase::closeDefault();
+    m_digest = DatabaseFiles::digest(m_working);
+    QVERIFY(QDir().mkpath(backupFolder(m_dir->path())));
+}
+
+qint64 TestBackupKill::runChild(int killAfterMs, QByteArray *out)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ChildDir), m_dir->path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForStarted(30000))
+        return -2;
+    QDeadlineTimer deadline(60000);
+    while (!out->contains("COPYING") && !deadline.hasExpired()) {
+        child.waitForReadyRead(10);
+        *out += child.readAllStandardOutput();
+    }
+    if (!out->contains("COPYING"))
+        return -2;
+    QElapsedTimer timer;
+    timer.start();
+    if (killAfterMs >= 0) {
+        // The kill lands whatever the child is doing: SIGKILL, no chance to clean up.
+        if (!child.waitForFinished(killAfterMs))
+            child.kill();
+    }
+    child.waitForFinished(120000);
+    *out += child.readAllStandardOutput();
+    return child.exitStatus() == QProcess::CrashExit ? -1 : timer.elapsed();
+}
+
+void TestBackupKill::killedBackupIsWholeOrAbsent()
+{
+    const QString folder = backupFolder(m_dir->path());
+    const QString target = QDir(folder).filePath(BackupName);
+    // One whole backup first: how long the copy and its check take.
+    QByteArray out;
+    const qint64 whole = runChild(-1, &out);
+    QVERIFY2(whole > 0 && out.contains("DONE 1"), out.constData());
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), DatabaseBackup::FileCheck::Ok);
+    qInfo("a whole backup of %lld MB took %lld ms", QFileInfo(m_working).size() >> 20, whole);
+
+    int killedMidway = 0;
+    int finished = 0;
+    const int tries = 12;
+    for (int i = 0; i < tries; ++i) {
+        QFile::remove(target);
+        // Moments spread over the whole copy and check, from its first pages to its last step.
+        const int at = int(whole * (2 * i + 1) / (2 * tries));
+        out.clear();
+        const qint64 result = runChild(at, &out);
+        QVERIFY2(result != -2, "the child did not start");
+        const QString context = QStringLiteral("kill at %1 ms: %2")
+                                    .arg(at)
+                                    .arg(QString::fromUtf8(out).simplified());
+        if (result == -1)
+            ++killedMidway;
+        else
+            ++finished;
+        // Under a backup's name there is a whole backup or nothing.
+        const QStringList named
+            = QDir(folder).entryList({ QStringLiteral("*_RM-740KD.db3") }, QDir::Files);
+        if (named.isEmpty()) {
+            QVERIFY2(result == -1, qPrintable(context));
+        } else {
+            QCOMPARE(named, QStringList { BackupName });
+            QVERIFY2(DatabaseBackup::checkFile(target, TestDatabase::key())
+                    == DatabaseBackup::FileCheck::Ok,
+                qPrintable(context));
+        }
+        // The working database is untouched.
+        QVERIFY2(DatabaseFiles::digest(m_working) == m_digest, qPrintable(context));
+        // What a killed copy left is hidden and not a backup's name; cleared for the next try.
+        for (const QString &left :
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (left != BackupName) {
+                QVERIFY2(left.startsWith(QLatin1Char('.')), qPrintable(left));
+                QVERIFY(QFile::remove(QDir(folder).filePath(left)));
+            }
+        }
+    }
+    qInfo("%d of %d tries killed during the backup, %d finished first", killedMidway, tries,
+        finished);
+    QVERIFY2(killedMidway >= tries / 2, "most kills should land during the backup");
+    QCOMPARE(DatabaseBackup::checkFile(m_working, TestDatabase::key()),
+        DatabaseBackup::FileCheck::Ok);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray dir = qgetenv(ChildDir);
+    if (!dir.isEmpty())
+        return childMain(QString::fromLocal8Bit(dir));
+    TestBackupKill test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_backupkill.moc"

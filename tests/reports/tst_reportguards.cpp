@@ -1,0 +1,283 @@
+// What makes a written report: every selected table and every cell written, and no number that
+// rounds to zero printed with a sign.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "ReportFixtures.h"
+#include "ReportGeneration.h"
+#include "VerificationReportMain.h"
+#include "XlsxBook.h"
+#include "support/PdfWords.h"
+
+using namespace ReportFixtures;
+
+namespace {
+
+const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
+
+// The writers' loop over the selected tables, without a writer.
+class Tables : public VerificationReportMain
+{
+public:
+    using VerificationReportMain::writeSelectedTables;
+};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every cell of every sheet, as openpyxl reads it: its text, or "NEGATIVE ZERO" for a number
+// cell holding -0.
+QString workbookCells(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import math, sys, openpyxl\n"
+        "book = openpyxl.load_workbook(sys.argv[1])\n"
+        "for ws in book.worksheets:\n"
+        "    for row in ws.iter_rows():\n"
+        "        for c in row:\n"
+        "            v = c.value\n"
+        "            if isinstance(v, float) and v == 0 and math.copysign(1, v) < 0:\n"
+        "                print(ws.title, c.coordinate, 'NEGATIVE ZERO')\n"
+        "            elif v is not None:\n"
+        "                print(ws.title, c.coordinate, v)\n");
+    return run(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, path });
+}
+
+// The signed zeros of a text: "-0", "-0.0", "-0.00", ... standing alone.
+QStringList signedZeros(const QString &text)
+{
+    QStringList found;
+    const QRegularExpression zero(QStringLiteral("(?<![\\d.])-0(\\.0+)?(?![\\d.])"));
+    auto it = zero.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(0);
+    if (text.contains(QStringLiteral("NEGATIVE ZERO")))
+        found << QStringLiteral("NEGATIVE ZERO");
+    return found;
+}
+
+} // namespace
+
+class TstReportGuards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everySelectedTableDecides_data();
+    void everySelectedTableDecides();
+    void failedCellWriteFailsTheBook();
+    void failedCellWriteFailsTheReport_data();
+    void failedCellWriteFailsTheReport();
+    void constantChannelPrintsNoNegativeZero();
+    void longTextsAreWholeAndApart();
+};
+
+void TstReportGuards::initTestCase()
+{
+    Fonts::installSubstitutions();
+}
+
+void TstReportGuards::everySelectedTableDecides_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<int>>("failing");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("first of two fails") << QList<int> { 0, 5 } << QList<int> { 0 } << false;
+    QTest::newRow("last of two fails") << QList<int> { 0, 5 } << QList<int> { 5 } << false;
+    QTest::newRow("middle of three fails")
+        << QList<int> { 0, 3, 7 } << QList<int> { 3 } << false;
+    QTest::newRow("all written") << QList<int> { 0, 5 } << QList<int> {} << true;
+    QTest::newRow("none selected") << QList<int> {} << QList<int> {} << false;
+}
+
+// A report with a missing table is not a written report, whichever table it is.
+void TstReportGuards::everySelectedTableDecides()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QList<int>, failing);
+    QFETCH(bool, written);
+    Tables tables;
+    tables.TableFlags = QVector<bool>(8, false).toList();
+    for (int t : selected)
+        tables.TableFlags[t] = true;
+    QList<int> tried;
+    const bool result = tables.writeSelectedTables([&](int table) {
+        tried << table;
+        return !failing.contains(table);
+    });
+    QCOMPARE(result, written);
+    QCOMPARE(tried, selected);
+}
+
+// A cell the library refuses (longer than a cell may hold) fails the workbook: nothing is written.
+void TstReportGuards::failedCellWriteFailsTheBook()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    {
+        XlsxBook book(path);
+        QVERIFY(book.addSheet(QStringLiteral("A")));
+        book.write(1, 1, QStringLiteral("fine"), XlsxBook::Style());
+        QVERIFY(!book.failed());
+        book.write(2, 1, QString(40000, QLatin1Char('x')), XlsxBook::Style());
+        QVERIFY(book.failed());
+        book.write(3, 1, QStringLiteral("after"), XlsxBook::Style());
+        QVERIFY(!book.close());
+    }
+    QVERIFY(!QFile::exists(path));
+    {
+        XlsxBook book(path);
+        QVERIFY(book.addSheet(QStringLiteral("A")));
+        book.merge(1, 1, 1, 3, QString(40000, QLatin1Char('x')), XlsxBook::Style());
+        QVERIFY(book.failed());
+        QVERIFY(!book.close());
+    }
+    QVERIFY(!QFile::exists(path));
+}
+
+void TstReportGuards::failedCellWriteFailsTheReport_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("a label cell of the data table") << "label";
+    QTest::newRow("the merged remark of a data segment") << "remark";
+}
+
+// Tables 0 and 5 selected: a refused cell in table 0 fails the report while table 5 is written;
+// the old file stays and nothing else is left.
+void TstReportGuards::failedCellWriteFailsTheReport()
+{
+    QFETCH(QString, where);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    ReportInputs in = reportInputs({ "℃", "℃" }, 4, { 0, 5 }, path, First);
+    // The same report as it is, then with one cell too long.
+    const QString good = dir.filePath(QStringLiteral("good.xlsx"));
+    in.Options.Path = good;
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    in.Options.Path = path;
+    const QString tooLong(40000, QLatin1Char('y'));
+    if (where == QLatin1String("label"))
+        in.Job.Project.ChannelUnit[1] = tooLong;
+    else
+        in.Options.Segments[0].Remarks = QStringList { tooLong };
+    QVERIFY(!ReportGeneration::GenerateExcel(in));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old report"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "good.xlsx", "report.xlsx" }));
+}
+
+// A constant channel: max - mean is a tiny negative number that rounds to zero. Neither the
+// workbook nor the PDF prints it with a sign.
+void TstReportGuards::constantChannelPrintsNoNegativeZero()
+{
+    // A reading and a run length where the mean comes out a hair above the reading.
+    double value = 0;
+    int scans = 0;
+    for (double v : { 0.1, 120.1, 37.7, 121.3, 0.7 }) {
+        for (int n = 3; n <= 30 && scans == 0; ++n) {
+            double sum = 0;
+            for (int i = 0; i < n; ++i)
+                sum += v;
+            if (v - sum / n < 0) {
+                value = v;
+                scans = n;
+            }
+        }
+        if (scans)
+            break;
+    }
+    QVERIFY(scans > 0);
+    double sum = 0;
+    for (int i = 0; i < scans; ++i)
+        sum += value;
+    QCOMPARE(QString::number(value - sum / scans, 'f', 2), QStringLiteral("-0.00"));
+
+    QTemporaryDir dir;
+    ReportInputs in = reportInputs({ "℃", "℃" }, scans, { 0, 1, 2, 5, 6, 7 }, QString(), First);
+    QList<QStringList> readings;
+    for (int s = 0; s < scans; ++s)
+        readings << QStringList { QString::number(value, 'g', 17), QString::number(100 + s) };
+    in.Job.Scans = all(store(2, First, 60, readings));
+    in.Job.Project.ChannelLabel = QStringList { QStringLiteral("恒定"), QStringLiteral("上升") };
+
+    const QString book = dir.filePath(QStringLiteral("report.xlsx"));
+    in.Options.Path = book;
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QString cells = workbookCells(book);
+    QVERIFY2(cells.contains(QStringLiteral("恒定")), qPrintable(cells));
+    QVERIFY2(signedZeros(cells).isEmpty(), qPrintable(signedZeros(cells).join(' ')));
+
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    in.Options.Path = pdf;
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY2(text.contains(QStringLiteral("恒定")), qPrintable(text));
+    QVERIFY2(signedZeros(text).isEmpty(), qPrintable(signedZeros(text).join(' ')));
+    // The vertical table's max - mean of the constant channel is there, unsigned.
+    QVERIFY(text.contains(QStringLiteral("0.00")));
+}
+
+// A 13-character signer and 30-character project texts: every character printed, none drawn over
+// another.
+void TstReportGuards::longTextsAreWholeAndApart()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    ReportInputs in = reportInputs({ "℃", "℃" }, 40, { 0, 5 }, pdf, First);
+    auto thirty = [](const QString &stem) {
+        QString text = stem;
+        for (int i = 0; text.size() < 30; ++i)
+            text += QString::number(i % 10);
+        return text;
+    };
+    Tool::Struct_Parameters &p = in.Job.Project;
+    p.Name = thirty(QStringLiteral("第三制药厂冻干车间一号冻干机年度再验证项目"));
+    p.Remarks = thirty(QStringLiteral("满载热分布与热穿透试验按年度计划执行备注"));
+    p.AddName = QStringLiteral("质量保证部验证工程师张");
+    p.CollectionSN = QStringList { thirty(QStringLiteral("SN-2638A-")) };
+    p.ChannelName = QStringList { thirty(QStringLiteral("冻干机板层与产品温度通道配置")) };
+    p.ChannelSource = QStringList { thirty(QStringLiteral("二〇二四年五月探头验前校准项目")) };
+    in.CorporateName = thirty(QStringLiteral("某某生物制药股份有限公司第三生产基地"));
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QStringLiteral("欧阳建国验证工程师甲组一号");
+    in.Settings.Reviewer = QStringLiteral("司马明远质量负责人乙组二号");
+    QCOMPARE(in.Settings.Verifier.size(), 13);
+    QCOMPARE(p.Name.size(), 30);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+
+    const QString first = PdfWords::solidText(pdf, 1);
+    for (const QString &whole : { QStringLiteral("项目名称:") + p.Name,
+             QStringLiteral("项目备注:") + p.Remarks, p.CollectionSN.first(),
+             p.ChannelName.first(), QStringLiteral("1.") + p.ChannelSource.first(),
+             in.CorporateName, QStringLiteral("核验人:") + in.Settings.Verifier,
+             QStringLiteral("审核人:") + in.Settings.Reviewer })
+        QVERIFY2(first.contains(whole), qPrintable(whole + QStringLiteral(" in ") + first));
+    QVERIFY2(PdfWords::overlaps(PdfWords::words(pdf, 1)).isEmpty(),
+        qPrintable(PdfWords::overlaps(PdfWords::words(pdf, 1)).join('\n')));
+    // The footer of a table page as well.
+    QVERIFY(PdfWords::solidText(pdf, 3).contains(QStringLiteral("核验人:") + in.Settings.Verifier));
+    QVERIFY2(PdfWords::overlaps(PdfWords::words(pdf, 3)).isEmpty(),
+        qPrintable(PdfWords::overlaps(PdfWords::words(pdf, 3)).join('\n')));
+    PdfWords::shoot(pdf, 1, QStringLiteral("verification_long_texts_home"));
+    PdfWords::shoot(pdf, 3, QStringLiteral("verification_long_texts_table"));
+}
+
+QTEST_MAIN(TstReportGuards)
+#include "tst_reportguards.moc"

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// A printed page as a reader's tools see it: its words and where they stand (pdftotext -bbox),
+// and its picture (pdftoppm).
+namespace PdfWords {
+
+struct Word
+{
+    QRectF box; // points, from the page's top left
+    QString text;
+};
+
+inline QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QList<Word> words(const QString &pdf, int page)
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+            QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+        "([^<]*)</word>"));
+    QList<Word> found;
+    auto it = word.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        found.append({ QRectF(topLeft, bottomRight), m.captured(5) });
+    }
+    return found;
+}
+
+// The words of a page drawn over each other: pairs whose boxes share more than `tolerance`
+// points across and down.
+inline QStringList overlaps(const QList<Word> &words, double tolerance = 1.0)
+{
+    QStringList found;
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF shared = words.at(i).box.intersected(words.at(j).box);
+            if (shared.width() > tolerance && shared.height() > tolerance)
+                found << words.at(i).text + QStringLiteral(" / ") + words.at(j).text;
+        }
+    }
+    return found;
+}
+
+// The page's text with every blank removed, so a text wrapped over lines reads whole.
+inline QString solidText(const QString &pdf, int page)
+{
+    QString text = run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+            pdf, QStringLiteral("-") });
+    return text.remove(QRegularExpression(QStringLiteral("\\s+")));
+}
+
+// Renders a page to `png` (without its suffix) in the shots folder, when one is set.
+inline void shoot(const QString &pdf, int page, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+            QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, QDir(shots).filePath(name) });
+}
+
+} // namespace PdfWords
