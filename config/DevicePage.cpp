@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "Tool.h"
 
@@ -24,12 +25,26 @@ void selectText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(index);
 }
 
+bool isWindowsPortName(const QString &port)
+{
+    static const QRegularExpression name(QStringLiteral("^COM[0-9]+$"));
+    return name.match(port).hasMatch();
+}
+
 void selectPort(QComboBox *combo, const QString &port)
 {
     const int index = combo->findText(port, Qt::MatchExactly);
-    if (index >= 0)
+    if (index >= 0) {
         combo->setCurrentIndex(index);
-    else if (combo->isEditable() && !port.isEmpty())
+        return;
+    }
+    // The shipped default names a Windows port; where the system lists none of that kind, the
+    // first port it lists is offered instead. Any other port not listed was typed: it stays.
+    if (isWindowsPortName(port) && combo->count() > 0 && !isWindowsPortName(combo->itemText(0))) {
+        combo->setCurrentIndex(0);
+        return;
+    }
+    if (combo->isEditable() && !port.isEmpty())
         combo->setEditText(port);
 }
 

@@ -19,8 +19,10 @@ void showState(QPushButton *indicator, bool connected);
 void selectText(QComboBox *combo, const QString &text);
 
 // An editable port combo: selects the listed port, or shows a port that is not listed (a
-// pseudo-terminal) as typed.
+// pseudo-terminal) as typed. A Windows name ("COM1", the shipped default) where the system lists
+// ports of another kind selects the first listed port instead.
 void selectPort(QComboBox *combo, const QString &port);
+bool isWindowsPortName(const QString &port);
 
 struct Setting
 {
