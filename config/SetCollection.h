@@ -93,6 +93,7 @@ private:
     bool AddDevice();
     bool ModifyDevice(int index);
     void ShowState(bool connected);
+    void ShowSavedRow(const QString &serial);
     LinkValues FormValues() const;
     QString SelectedConfig() const;
     void UpdateContextList(const Tool::Struct_AcquisitionDevice &device);
@@ -114,4 +115,11 @@ private:
     LinkValues m_connectedValues;
     // The values of the test that runs now.
     LinkValues m_testValues;
+    // The serial of the registered row the form shows (a row clicked or saved), empty for a new
+    // device; a save under another row's serial asks first.
+    QString m_shownSerial;
+    // Set while a row fills the form: its model and link are not a change by the user.
+    bool m_filling = false;
+    // A new model or link is another device: its serial and tested state go.
+    void forgetDevice();
 };
