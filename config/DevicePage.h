@@ -5,6 +5,8 @@
 
 class QComboBox;
 class QPushButton;
+class QSplitter;
+class QTableWidget;
 
 // What the temperature-source and reference-thermometer pages share besides the test frame
 // (DeviceTest.h): the link indicator, selections by text and the settings written when a page
@@ -23,6 +25,10 @@ void selectText(QComboBox *combo, const QString &text);
 // ports of another kind selects the first listed port instead.
 void selectPort(QComboBox *combo, const QString &port);
 bool isWindowsPortName(const QString &port);
+
+// A list beside a form in a splitter: the list (the first side) gets the width its columns need,
+// the form keeps at least its own minimum.
+void fitSplitterToTable(QSplitter *splitter, QTableWidget *table);
 
 struct Setting
 {

@@ -9,6 +9,7 @@
 
 #include "ChannelList.h"
 #include "CollectionFactory.h"
+#include "DevicePage.h"
 #include "Struct_Context.h"
 #include "ui_SetCollection.h"
 
@@ -159,6 +160,25 @@ void SetCollection::UpdateTable()
             table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
     table->resizeColumnsToContents();
+    FitList();
+}
+
+void SetCollection::FitList()
+{
+    if (isVisible())
+        DevicePage::fitSplitterToTable(ui->splitter, ui->tableWidget_AcquisitionList);
+}
+
+void SetCollection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitList();
+}
+
+void SetCollection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FitList();
 }
 
 void SetCollection::ShowConfigList(const QString &model)

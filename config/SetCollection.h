@@ -86,6 +86,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void UpdateTable();
@@ -94,6 +96,7 @@ private:
     bool ModifyDevice(int index);
     void ShowState(bool connected);
     void ShowSavedRow(const QString &serial);
+    void FitList();
     LinkValues FormValues() const;
     QString SelectedConfig() const;
     void UpdateContextList(const Tool::Struct_AcquisitionDevice &device);
