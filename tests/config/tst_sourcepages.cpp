@@ -838,10 +838,13 @@ void TestSourcePages::portBoxesShowLinuxNames()
             combo->setEditText(name);
             QLineEdit *edit = combo->lineEdit();
             const int needed = edit->fontMetrics().horizontalAdvance(name);
-            QVERIFY2(edit->width() > needed,
-                qPrintable(QStringLiteral("%1: %2 px for %3 px of \"%4\"")
+            // Whatever the layout around it, the box never gets narrower than the name.
+            const int least = combo->minimumSizeHint().width() - (combo->width() - edit->width());
+            QVERIFY2(edit->width() > needed && least > needed,
+                qPrintable(QStringLiteral("%1: %2 px (at least %3) for %4 px of \"%5\"")
                                .arg(page->metaObject()->className())
                                .arg(edit->width())
+                               .arg(least)
                                .arg(needed)
                                .arg(name)));
         }
