@@ -30,10 +30,11 @@ SystemSet::DirectoryDialog &directoryDialog()
 
 SystemSet::OpenFileDialog &openFileDialog()
 {
-    static SystemSet::OpenFileDialog dialog = [](QWidget *parent, const QString &caption) {
-        return QFileDialog::getOpenFileName(
-            parent, caption, QStringLiteral("/"), QStringLiteral("Config Files (*.db3)"));
-    };
+    static SystemSet::OpenFileDialog dialog
+        = [](QWidget *parent, const QString &caption, const QString &folder) {
+              return QFileDialog::getOpenFileName(
+                  parent, caption, folder, QStringLiteral("Config Files (*.db3)"));
+          };
     return dialog;
 }
 
@@ -62,6 +63,13 @@ QString workingDatabase()
 void SystemSet::setDirectoryDialog(DirectoryDialog dialog)
 {
     directoryDialog() = std::move(dialog);
+}
+
+QString SystemSet::restoreFolder(const QString &backupPath)
+{
+    if (!backupPath.isEmpty() && DatabaseBackup::folderExists(backupPath))
+        return QDir(backupPath).absolutePath();
+    return QDir::currentPath();
 }
 
 void SystemSet::setOpenFileDialog(OpenFileDialog dialog)
@@ -340,7 +348,8 @@ void SystemSet::pt_Recovery_clicked()
 {
     if (!mayBackUp())
         return;
-    const QString chosen = openFileDialog()(this, tr("选择文件"));
+    const QString chosen = openFileDialog()(
+        this, tr("选择文件"), restoreFolder(m_context ? m_context->BackupPath : QString()));
     if (chosen.isEmpty())
         return;
     const QString key = LocalSettings::databaseKey();

@@ -33,12 +33,17 @@ public:
 
     // Seams: the folder and file dialogs, and the end of the program after a restore.
     using DirectoryDialog = std::function<QString(QWidget *parent, const QString &caption)>;
-    using OpenFileDialog = std::function<QString(QWidget *parent, const QString &caption)>;
+    // `folder`: where the dialog starts.
+    using OpenFileDialog
+        = std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>;
     using Exit = std::function<void(int code)>;
     static void setDirectoryDialog(DirectoryDialog dialog);
     static void setOpenFileDialog(OpenFileDialog dialog);
     static void setExit(Exit exit);
     // How the restore copies files (tests make it fail); a plain copy by default.
+    // Where the restore's file dialog starts: the backup folder of the settings while it exists,
+    // else the working folder.
+    static QString restoreFolder(const QString &backupPath);
     static void setFileCopy(std::function<bool(const QString &from, const QString &to)> copy);
 
 signals:

@@ -5,6 +5,8 @@
 
 class QComboBox;
 class QPushButton;
+class QSplitter;
+class QTableWidget;
 
 // What the temperature-source and reference-thermometer pages share besides the test frame
 // (DeviceTest.h): the link indicator, selections by text and the settings written when a page
@@ -19,8 +21,14 @@ void showState(QPushButton *indicator, bool connected);
 void selectText(QComboBox *combo, const QString &text);
 
 // An editable port combo: selects the listed port, or shows a port that is not listed (a
-// pseudo-terminal) as typed.
+// pseudo-terminal) as typed. A Windows name ("COM1", the shipped default) where the system lists
+// ports of another kind selects the first listed port instead.
 void selectPort(QComboBox *combo, const QString &port);
+bool isWindowsPortName(const QString &port);
+
+// A list beside a form in a splitter: the list (the first side) gets the width its columns need,
+// the form keeps at least its own minimum.
+void fitSplitterToTable(QSplitter *splitter, QTableWidget *table);
 
 struct Setting
 {

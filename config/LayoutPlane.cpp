@@ -7,6 +7,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QInputDialog>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPen>
 #include <QPushButton>
 
@@ -90,13 +92,33 @@ void LayoutPlane::AddPoint(const PlanePoint &point)
     label->setFlag(QGraphicsItem::ItemIsMovable);
 }
 
+QString LayoutPlane::NextFreeLabel(const QStringList &used)
+{
+    // The lowest CH number from 101 on that no probe carries.
+    static const QRegularExpression channel(QStringLiteral("^CH([0-9]+)$"));
+    QSet<int> taken;
+    for (const QString &label : used) {
+        const QRegularExpressionMatch m = channel.match(label);
+        if (m.hasMatch())
+            taken.insert(m.captured(1).toInt());
+    }
+    int n = DefaultLabel.mid(2).toInt();
+    while (taken.contains(n))
+        ++n;
+    return QStringLiteral("CH") + QString::number(n);
+}
+
 void LayoutPlane::Add_clicked()
 {
+    QStringList used;
+    for (const MyGraphicsEllipseItem *probe : qAsConst(m_Probes))
+        used << probe->Label();
+    const QString proposed = NextFreeLabel(used);
     bool ok = false;
     QString label = QInputDialog::getText(
-        this, tr("标签"), tr("请输入通道标签："), QLineEdit::Normal, DefaultLabel, &ok);
+        this, tr("标签"), tr("请输入通道标签："), QLineEdit::Normal, proposed, &ok);
     if (!ok)
-        label = DefaultLabel;
+        label = proposed;
     PlanePoint p;
     p.Label = label;
     AddPoint(p);

@@ -32,6 +32,8 @@ public:
     QList<PlanePoint> Result() const { return m_Result; }
 
     void AddPoint(const PlanePoint &point);
+    // The label proposed for a new probe: the lowest free of CH101, CH102, ...
+    static QString NextFreeLabel(const QStringList &used);
 
     QGraphicsScene *Scene() const { return m_Scene; }
     MyGraphicsView *View() const { return m_View; }

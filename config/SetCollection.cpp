@@ -9,6 +9,7 @@
 
 #include "ChannelList.h"
 #include "CollectionFactory.h"
+#include "DevicePage.h"
 #include "Struct_Context.h"
 #include "ui_SetCollection.h"
 
@@ -159,6 +160,25 @@ void SetCollection::UpdateTable()
             table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
     table->resizeColumnsToContents();
+    FitList();
+}
+
+void SetCollection::FitList()
+{
+    if (isVisible())
+        DevicePage::fitSplitterToTable(ui->splitter, ui->tableWidget_AcquisitionList);
+}
+
+void SetCollection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitList();
+}
+
+void SetCollection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FitList();
 }
 
 void SetCollection::ShowConfigList(const QString &model)
@@ -176,10 +196,21 @@ void SetCollection::ShowConfigList(const QString &model)
     table->clearSelection();
 }
 
+void SetCollection::forgetDevice()
+{
+    if (m_filling)
+        return;
+    ui->lineEdit_SerialNumber->clear();
+    m_shownSerial.clear();
+    m_testedSerial.clear();
+    ShowState(false);
+}
+
 void SetCollection::cb_Mode_clicked(const QString &model)
 {
     if (model.isEmpty())
         return;
+    forgetDevice();
     delete m_driver;
     m_driver = nullptr;
     ShowConfigList(model);
@@ -198,6 +229,8 @@ void SetCollection::cb_Mode_clicked(const QString &model)
 void SetCollection::cb_Communication_clicked(const QString &shown)
 {
     const QString key = Tool::TextToKey(shown);
+    if (!shown.isEmpty())
+        forgetDevice();
     if (key == SerialLink) {
         ui->label_Com->setText(tr("串口号："));
         ui->label_BaudRate->setText(tr("波特率："));
@@ -229,7 +262,9 @@ void SetCollection::tw_Acquisition_doubleClicked(int, int)
         const QTableWidgetItem *item = table->item(row, column);
         return item ? item->text() : QString();
     };
+    m_filling = true;
     const bool connected = cell(ColState) == StateTexts.at(0);
+    m_shownSerial = cell(ColSerial);
     ShowState(connected);
     if (connected) {
         m_connectedValues = LinkValues { cell(ColModel), Tool::TextToKey(cell(ColLink)),
@@ -274,6 +309,7 @@ void SetCollection::tw_Acquisition_doubleClicked(int, int)
             break;
         }
     }
+    m_filling = false;
 }
 
 QString SetCollection::SelectedConfig() const
@@ -403,6 +439,13 @@ void SetCollection::pt_Save_clicked()
         if (DeviceList.at(i).SerialNumber == serial)
             index = i;
     }
+    // Two units answering with one serial would otherwise share one row without a word.
+    if (index >= 0 && serial != m_shownSerial
+        && QMessageBox::question(this, Prompt,
+               serial + tr(":该序列号已登记，是否替换已登记的设备?"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
     const bool added = index < 0;
     // A run keeps its devices' serial numbers as one list: a typed "," would split the entry. The
     // identity line a connection test read (commas and all) and a stored serial are kept as they
@@ -419,7 +462,22 @@ void SetCollection::pt_Save_clicked()
     }
     audit((added ? tr("添加") : tr("修改")) + serial + tr("通道：") + config);
     UpdateTable();
+    ShowSavedRow(serial);
     QMessageBox::information(this, Prompt, tr("数据保存成功！"));
+}
+
+void SetCollection::ShowSavedRow(const QString &serial)
+{
+    // The form shows the row as saved, its lamp as the list's state.
+    QTableWidget *table = ui->tableWidget_AcquisitionList;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, ColSerial);
+        if (item && item->text() == serial) {
+            table->selectRow(row);
+            tw_Acquisition_doubleClicked(row, ColSerial);
+            return;
+        }
+    }
 }
 
 void SetCollection::pt_Delete_clicked()

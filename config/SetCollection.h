@@ -86,6 +86,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void UpdateTable();
@@ -93,6 +95,8 @@ private:
     bool AddDevice();
     bool ModifyDevice(int index);
     void ShowState(bool connected);
+    void ShowSavedRow(const QString &serial);
+    void FitList();
     LinkValues FormValues() const;
     QString SelectedConfig() const;
     void UpdateContextList(const Tool::Struct_AcquisitionDevice &device);
@@ -116,4 +120,11 @@ private:
     LinkValues m_testValues;
     // The serial number the last passed connection test read from the device.
     QString m_testedSerial;
+    // The serial of the registered row the form shows (a row clicked or saved), empty for a new
+    // device; a save under another row's serial asks first.
+    QString m_shownSerial;
+    // Set while a row fills the form: its model and link are not a change by the user.
+    bool m_filling = false;
+    // A new model or link is another device: its serial and tested state go.
+    void forgetDevice();
 };

@@ -8,6 +8,7 @@
 #include <QTableWidgetItem>
 
 #include "Struct_Context.h"
+#include "DevicePage.h"
 #include "Tool.h"
 #include "ui_SetVerifyDevice.h"
 
@@ -104,6 +105,20 @@ void SetVerifyDevice::ShowDevices()
             table->item(row, ColDate)->setForeground(QBrush(QColor(255, 0, 0)));
     }
     table->resizeColumnsToContents();
+    if (isVisible())
+        DevicePage::fitSplitterToTable(ui->splitter, table);
+}
+
+void SetVerifyDevice::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    DevicePage::fitSplitterToTable(ui->splitter, ui->tableWidget);
+}
+
+void SetVerifyDevice::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    DevicePage::fitSplitterToTable(ui->splitter, ui->tableWidget);
 }
 
 void SetVerifyDevice::tw_doubleClicked(int, int)

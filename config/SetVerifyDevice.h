@@ -40,6 +40,10 @@ private slots:
     void pt_Delete_clicked();
     void tw_doubleClicked(int row, int column);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void InitTable();
     void ShowDevices();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -140,6 +141,7 @@ MERVO_Temp::~MERVO_Temp()
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
+    QCoreApplication::removeTranslator(&m_QtTranslator);
     m_Database = QSqlDatabase();
     delete m_Context;
     m_Context = nullptr;
@@ -297,8 +299,26 @@ bool MERVO_Temp::LoadLanguage(QString language)
                                                          : QStringLiteral("mervo_en.qm"));
     QCoreApplication::removeTranslator(&m_Translator);
     QCoreApplication::installTranslator(&m_Translator);
+    // Qt's own words (the standard buttons, the file dialogs) follow the interface language.
+    QCoreApplication::removeTranslator(&m_QtTranslator);
+    const QString qtFile = qtTranslationFile(language);
+    if (!qtFile.isEmpty()) {
+        if (m_QtTranslator.load(qtFile))
+            QCoreApplication::installTranslator(&m_QtTranslator);
+        else
+            qWarning() << "Qt's translation not found:" << qtFile;
+    }
     ui->retranslateUi(this);
+    RetranslateStatusBar();
     return true;
+}
+
+QString MERVO_Temp::qtTranslationFile(const QString &language)
+{
+    if (language != QStringLiteral("中文"))
+        return QString();
+    return QDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qt_zh_CN.qm"));
 }
 
 void MERVO_Temp::SQListClose_slots()
@@ -353,7 +373,6 @@ bool MERVO_Temp::InitStatusBar()
     m_NoticeLabel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     m_NoticeLabel->setTextFormat(Qt::RichText);
     m_NoticeLabel->setOpenExternalLinks(true);
-    m_NoticeLabel->setText(tr("温度验证与探头校准系统  版本：") + m_Context->Version);
     statusBar()->addPermanentWidget(m_NoticeLabel);
 
     m_TitleLabel = new QLabel(this);
@@ -371,12 +390,30 @@ bool MERVO_Temp::InitStatusBar()
     m_UserLabel = new QLabel(this);
     m_UserLabel->setObjectName(QStringLiteral("label_User"));
     m_UserLabel->setMinimumSize(200, 20);
-    m_UserLabel->setText(tr("当前用户为：") + m_Context->CurrentUser.Name);
 
     statusBar()->addWidget(m_TitleLabel);
     statusBar()->addWidget(m_TimeLabel);
     statusBar()->addWidget(m_UserLabel);
+    RetranslateStatusBar();
     return true;
+}
+
+void MERVO_Temp::RetranslateStatusBar()
+{
+    if (!m_NoticeLabel)
+        return; // before the status bar is made
+    m_NoticeLabel->setText(tr("温度验证与探头校准系统  版本：") + m_Context->Version);
+    m_UserLabel->setText(tr("当前用户为：") + m_Context->CurrentUser.Name);
+    if (!pageTitle(m_PageIndex).isEmpty())
+        m_TitleLabel->setText(pageTitle(m_PageIndex));
+}
+
+QString MERVO_Temp::pageTitle(int index)
+{
+    const QString titles[] = { tr("系统设置"), tr("通道参数"), tr("采集设备"), tr("温场设备"),
+        tr("温度标准"), tr("验证设备"), tr("用户添加"), tr("用户查询"), tr("查看审计日志"),
+        tr("布点图"), tr("数据验证"), tr("验证报告"), tr("验前报告"), tr("验后报告") };
+    return index >= 0 && index < 14 ? titles[index] : QString();
 }
 
 // --- Pages ---
@@ -423,9 +460,6 @@ bool MERVO_Temp::deviceTestRunning() const
 
 void MERVO_Temp::SwitchPage(int index)
 {
-    const QString titles[] = { tr("系统设置"), tr("通道参数"), tr("采集设备"), tr("温场设备"),
-        tr("温度标准"), tr("验证设备"), tr("用户添加"), tr("用户查询"), tr("查看审计日志"),
-        tr("布点图"), tr("数据验证"), tr("验证报告"), tr("验前报告"), tr("验后报告") };
     if (index == m_PageIndex)
         return;
     if (deviceTestRunning())
@@ -434,7 +468,7 @@ void MERVO_Temp::SwitchPage(int index)
     if (m_PageIndex != PageNone)
         ui->verticalSpacer->changeSize(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     if (index >= 0 && index < 14 && m_TitleLabel)
-        m_TitleLabel->setText(titles[index]);
+        m_TitleLabel->setText(pageTitle(index));
 
     if (QWidget *old = currentPageWidget()) {
         ui->verticalLayout_Widget->removeWidget(old);

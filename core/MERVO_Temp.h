@@ -97,6 +97,13 @@ public:
     bool LoadSystemSet();
     bool LoadLanguage(QString language);
     bool InitStatusBar();
+    // The status bar's texts in the language loaded now.
+    void RetranslateStatusBar();
+    // The file of Qt's own translation for the interface language (standard buttons and
+    // dialogs), in Qt's translations folder; empty for English, Qt's own language.
+    static QString qtTranslationFile(const QString &language);
+    // The status bar's title of a page; empty for an index without one.
+    static QString pageTitle(int index);
 
     void SwitchPage(int index);
     bool CheckRight(QWidget *parent, bool right);
@@ -160,6 +167,7 @@ private:
     int m_PageIndex = PageNone;
     QSqlDatabase m_Database;
     QTranslator m_Translator;
+    QTranslator m_QtTranslator;
     Struct_Context *m_Context = nullptr;
     IdleSource *m_Idle = nullptr;
 

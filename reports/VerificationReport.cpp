@@ -488,6 +488,18 @@ void VerificationReport::pt_TaggingDelete_clicked()
 
 // --- The report ---
 
+QPixmap VerificationReport::ReportChart(QCustomPlot *plot)
+{
+    // Drawn again at a scale, not grabbed from the screen: the printed chart keeps its own shape
+    // with enough pixels for a page's width.
+    const int width = plot->width();
+    const int height = plot->height();
+    if (width <= 0 || height <= 0)
+        return plot->grab();
+    const double scale = qMax(2.0, double(ReportChartWidth) / width);
+    return plot->toPixmap(width, height, scale);
+}
+
 void VerificationReport::pt_CalibrationReport_clicked()
 {
     const Tool::Struct_UesrManagement &user = Context->CurrentUser;
@@ -496,7 +508,7 @@ void VerificationReport::pt_CalibrationReport_clicked()
         return;
     }
     if (Plot)
-        ChartPixmap = Plot->grab();
+        ChartPixmap = ReportChart(Plot);
     {
         VerificationReportExport dialog(nullptr);
         dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);

@@ -18,6 +18,7 @@
 
 struct Struct_Context;
 class QAction;
+class QCustomPlot;
 class QCustomPlotL;
 class QMenu;
 class QTreeWidgetItem;
@@ -49,6 +50,11 @@ public:
     ~VerificationReport() override;
 
     void SetData(Struct_Context *context);
+
+    // The chart as the report prints it: the plot drawn again at least twice its size and at
+    // least ReportChartWidth pixels wide, its aspect ratio kept.
+    static constexpr int ReportChartWidth = 1650;
+    static QPixmap ReportChart(QCustomPlot *plot);
 
     // The 26 information lines of a project with that many channels reported.
     static QStringList ProjectInfoLines(const Tool::Struct_Parameters &project, int channels);

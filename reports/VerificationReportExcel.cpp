@@ -37,6 +37,7 @@ XlsxBook::Style VerificationReportExcel::dataStyle() const
 {
     XlsxBook::Style s = BaseFormat;
     s.banded = Row % 5 == 4;
+    s.numbers = true;
     return s;
 }
 
@@ -81,9 +82,11 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
         Xlsx->write(Row, 1, tr("灭菌类型:"), plain);
         Xlsx->merge(Row, 2, Row, 3, Tool::TranslateKey(Project.SterilizationType), plain);
         Xlsx->merge(Row, 5, Row, 6, tr("标准灭菌温度T0:"), plain);
-        Xlsx->write(Row, 7, Project.SterilizationT0, plain);
+        XlsxBook::Style number = plain;
+        number.numbers = true;
+        Xlsx->write(Row, 7, Project.SterilizationT0, number);
         Xlsx->write(Row, 9, tr("Z值:"), plain);
-        Xlsx->write(Row, 10, Project.SterilizationZ, plain);
+        Xlsx->write(Row, 10, Project.SterilizationZ, number);
         Row += 1;
         QString mode = Tool::TranslateKey(Project.SterilizationCount);
         if (mode.endsWith(QStringLiteral("xx")))
@@ -117,8 +120,10 @@ void VerificationReportExcel::WriteHeader()
         Xlsx->setColumnWidth(c, 12);
     Xlsx->setRowHeight(Row, 28);
     Xlsx->merge(Row, 1, Row, 10, tr("验证报告"), title);
-    if (Logo)
-        Xlsx->insertImage(0, 0, LogoImage);
+    // The logo stays inside the title row's left end, clear of the centred title and of the
+    // version and project lines below.
+    if (Logo && !LogoImage.isNull())
+        Xlsx->insertImage(0, 0, LogoImage, qMin(1.0, LogoHeight / LogoImage.height()));
     Row += 1;
     const XlsxBook::Style line = style(12, false, false);
     Xlsx->merge(Row, 1, Row, 2, QStringLiteral("MERVO Temp ") + Version, line);
@@ -141,6 +146,8 @@ void VerificationReportExcel::WriteDeviceList(
     bool showDevice, const Tool::Struct_VerifyDevice &device)
 {
     const XlsxBook::Style centred = style(12, false, true);
+    XlsxBook::Style count = centred;
+    count.numbers = true;
     WriteSection(tr("设备列表:"));
     Xlsx->write(Row, 1, tr("序号"), centred);
     Xlsx->merge(Row, 2, Row, 3, tr("设备型号"), centred);
@@ -156,15 +163,15 @@ void VerificationReportExcel::WriteDeviceList(
             if (number.startsWith(prefix))
                 ++channels;
         }
-        Xlsx->write(Row, 1, QString::number(i + 1), centred);
+        Xlsx->write(Row, 1, QString::number(i + 1), count);
         Xlsx->merge(Row, 2, Row, 3, Tool::TranslateKey(Project.CollectionModel.at(i)), centred);
         Xlsx->merge(Row, 4, Row, 7, Project.CollectionSN.value(i), centred);
         Xlsx->merge(Row, 8, Row, 9, Project.ChannelName.value(i), centred);
-        Xlsx->write(Row, 10, QString::number(channels), centred);
+        Xlsx->write(Row, 10, QString::number(channels), count);
         Row += 1;
     }
     if (showDevice) {
-        Xlsx->write(Row, 1, QString::number(n + 1), centred);
+        Xlsx->write(Row, 1, QString::number(n + 1), count);
         Xlsx->merge(Row, 2, Row, 3, device.Mode, centred);
         Xlsx->merge(
             Row, 4, Row, 7, device.Name + QStringLiteral("  ") + device.SerialNumber, centred);
@@ -182,9 +189,12 @@ void VerificationReportExcel::WriteSignature()
     Xlsx->write(Row, 6, tr("审核人:"), plain);
     Xlsx->write(Row, 8, tr("时间:"), plain);
     if (AutographIndex == 2) {
-        Xlsx->write(Row, 2, Verifier, plain);
+        // A long name shrinks into its cell rather than vanish under the next label.
+        XlsxBook::Style name = plain;
+        name.shrink = true;
+        Xlsx->write(Row, 2, Verifier, name);
         Xlsx->merge(Row, 4, Row, 5, PrintTime, plain);
-        Xlsx->write(Row, 7, Reviewer, plain);
+        Xlsx->write(Row, 7, Reviewer, name);
         Xlsx->merge(Row, 9, Row, 10, PrintTime, plain);
     }
     Row += 2;
@@ -374,6 +384,7 @@ bool VerificationReportExcel::WriteDataTable()
         return false;
     WriteSheetTitle(sheetName(0), Project.ChannelLabel.size() + 1);
     WriteDataHeader(Project.ChannelLabel, Project.ChannelUnit);
+    Xlsx->setTableLayout(Row - 1);
     for (const ::SegmentIndex &segment : Segments[0]) {
         SegmentStart(segment);
         for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
@@ -413,6 +424,7 @@ bool VerificationReportExcel::WriteHorizontalTable(int group)
         return false;
     WriteSheetTitle(sheetName(flag), 10);
     WriteHorizontalHeader(groupWord(group));
+    Xlsx->setTableLayout(Row - 1);
     for (const ::SegmentIndex &segment : Segments[flag]) {
         SegmentStart(segment);
         for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
@@ -440,12 +452,14 @@ void VerificationReportExcel::WriteVerticalSummary(const QString &word, const QS
 {
     const QStringList captions = ReportStatistics::summaryCaptions(word);
     const XlsxBook::Style head = style(14, true, true);
+    XlsxBook::Style value = head;
+    value.numbers = true;
     for (int i = 0; i < 5; ++i) {
         Xlsx->setRowHeight(Row, 20);
         Xlsx->merge(Row, 1, Row, 2, captions.at(i), head);
-        Xlsx->merge(Row, 3, Row, 4, texts.value(i), head);
+        Xlsx->merge(Row, 3, Row, 4, texts.value(i), value);
         Xlsx->merge(Row, 5, Row, 6, captions.at(i + 5), head);
-        Xlsx->merge(Row, 7, Row, 8, texts.value(i + 5), head);
+        Xlsx->merge(Row, 7, Row, 8, texts.value(i + 5), value);
         Row += 1;
     }
     Row += 1;
@@ -468,6 +482,7 @@ bool VerificationReportExcel::WriteVerticalTable(int group)
     if (!startSheet(flag))
         return false;
     WriteSheetTitle(sheetName(flag), 8);
+    Xlsx->setTableLayout(Row - 1);
     for (const ::SegmentIndex &segment : Segments[flag])
         WriteVerticalBlock(segment, groupWord(group), verticalTexts(group, segment));
     return true;
@@ -481,6 +496,7 @@ bool VerificationReportExcel::WriteFTable()
         return false;
     WriteSheetTitle(sheetName(5), Labels1.size() + 1);
     WriteLabelHeader(Labels1);
+    Xlsx->setTableLayout(Row - 1);
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
         SegmentStart(Segments[5].at(s));
         WriteTexts(fTableTexts(s));
@@ -495,6 +511,7 @@ bool VerificationReportExcel::WriteFHorizontalTable()
         return false;
     WriteSheetTitle(sheetName(6), 10);
     WriteHorizontalHeader(fWord());
+    Xlsx->setTableLayout(Row - 1);
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
         SegmentStart(Segments[5].at(s));
         WriteHorizontalRow(
@@ -509,6 +526,7 @@ bool VerificationReportExcel::WriteFVerticalTable()
     if (!startSheet(7))
         return false;
     WriteSheetTitle(sheetName(7), 8);
+    Xlsx->setTableLayout(Row - 1);
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s)
         WriteVerticalBlock(Segments[5].at(s), fWord(), fVerticalTexts(s));
     return true;

@@ -11,8 +11,8 @@
 
 // The verification report as a spreadsheet workbook: the cover sheet with head, project, devices,
 // overview, sterilisation parameters, calibration sources, signature line, layout and chart,
-// then one sheet per selected table. Every value is a text cell. The workbook is written beside
-// the target under a temporary name and renamed over it by Save.
+// then one sheet per selected table. Numbers are number cells showing the report's text. The
+// workbook is written beside the target under a temporary name and renamed over it by Save.
 class VerificationReportExcel : public VerificationReportMain
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     // Rows a picture may take on the cover sheet, and its largest height in pixels there.
     static constexpr int PictureRows = 23;
     static constexpr int PictureHeight = PictureRows * 20;
+    // The logo's largest height in pixels: inside the 28-point title row.
+    static constexpr double LogoHeight = 36;
 
 private:
     void WriteHeader();

@@ -45,10 +45,10 @@ VerificationReportPDF::VerificationReportPDF(const QString &path, QObject *paren
     }
     m_open = true;
     PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
-                    .scaled(250, 90, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Drawn at its own pixels into the header's corner, keeping its shape.
+    LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"));
     m_writer = new QPdfWriter(&m_file);
-    m_writer->setResolution(300);
+    m_writer->setResolution(Resolution);
     m_writer->setPageSize(QPageSize(QPageSize::A4));
     m_writer->setPageOrientation(QPageLayout::Landscape);
     m_writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
@@ -181,7 +181,8 @@ void VerificationReportPDF::WriteHeader()
 {
     const int w = m_pageWidth;
     if (Logo)
-        m_painter->drawImage(QRect(0, 0, 250, 90), LogoImage);
+        m_painter->drawImage(
+            PictureRect(QRect(0, 0, 250, 90), LogoImage.size(), Resolution, false), LogoImage);
     m_painter->setPen(QPen(Qt::black, 3));
     setFont(16);
     text(250, 0, w - 500, 90, Qt::AlignCenter, tr("验证报告"));
@@ -339,9 +340,33 @@ bool VerificationReportPDF::WriteLayout(const QString &layoutName, const QString
     QImage picture;
     stream >> picture;
     if (!picture.isNull())
-        m_painter->drawImage(
-            QRect(70, m_bodyTop + 130, m_bodyWidth - 140, m_bodyHeight - 220), picture);
+        m_painter->drawImage(PictureRect(QRect(70, m_bodyTop + 130, m_bodyWidth - 140,
+                                             m_bodyHeight - 220),
+                                 picture.size(), Resolution, true),
+            picture);
     return true;
+}
+
+QRect VerificationReportPDF::PictureRect(
+    const QRect &box, const QSize &pixels, int resolution, bool sharp)
+{
+    if (pixels.isEmpty() || box.isEmpty())
+        return QRect(box.topLeft(), QSize());
+    QSize size = pixels.scaled(box.size(), Qt::KeepAspectRatio);
+    // A picture is never printed larger than MinimumPpi allows: fewer pixels per inch would
+    // show them as blocks.
+    if (sharp) {
+        const QSize largest(pixels.width() * resolution / MinimumPpi,
+            pixels.height() * resolution / MinimumPpi);
+        if (size.width() > largest.width() || size.height() > largest.height())
+            size = pixels.scaled(largest, Qt::KeepAspectRatio);
+    }
+    QRect rect(QPoint(), size);
+    rect.moveCenter(box.center());
+    // The header's logo stays in its corner.
+    if (!sharp)
+        rect.moveTopLeft(box.topLeft());
+    return rect;
 }
 
 bool VerificationReportPDF::WriteChart(const QImage &chart)
@@ -352,7 +377,10 @@ bool VerificationReportPDF::WriteChart(const QImage &chart)
     }
     NewPage();
     if (!chart.isNull())
-        m_painter->drawImage(QRect(30, m_bodyTop + 30, m_bodyWidth - 60, m_bodyHeight - 60), chart);
+        m_painter->drawImage(
+            PictureRect(QRect(30, m_bodyTop + 30, m_bodyWidth - 60, m_bodyHeight - 60),
+                chart.size(), Resolution, true),
+            chart);
     return true;
 }
 

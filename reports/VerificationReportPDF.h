@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 #include <QFile>
 #include <QImage>
 #include <QList>
@@ -49,6 +52,14 @@ public:
         QList<int> Ranges[6];
     };
     static int CountPages(const PageCounts &counts);
+
+    // The page's dots per inch, and the fewest pixels per inch a layout picture or chart is
+    // printed with.
+    static constexpr int Resolution = 300;
+    static constexpr int MinimumPpi = 150;
+    // Where a picture of `pixels` is drawn in `box`: its own aspect ratio, centred; a `sharp`
+    // picture no larger than MinimumPpi allows at `resolution`, the logo at the box's corner.
+    static QRect PictureRect(const QRect &box, const QSize &pixels, int resolution, bool sharp);
     int CountPages() const;
     int pageTotal() const { return m_pageTotal; }
 

@@ -3,6 +3,11 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <cstdlib>
+#include <functional>
+
+#include <zlib.h>
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -29,9 +34,150 @@ QByteArray withoutResolution(const QByteArray &png)
     return out;
 }
 
+quint32 le32(const QByteArray &b, int at)
+{
+    return quint32(uchar(b.at(at))) | (quint32(uchar(b.at(at + 1))) << 8)
+        | (quint32(uchar(b.at(at + 2))) << 16) | (quint32(uchar(b.at(at + 3))) << 24);
+}
+
+quint16 le16(const QByteArray &b, int at)
+{
+    return quint16(uchar(b.at(at)) | (uchar(b.at(at + 1)) << 8));
+}
+
+void put32(QByteArray &b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xff);
+}
+
+void put16(QByteArray &b, int at, quint16 v)
+{
+    b[at] = char(v & 0xff);
+    b[at + 1] = char(v >> 8);
+}
+
+QByteArray inflateRaw(const QByteArray &in, qint64 size)
+{
+    QByteArray out(int(size), '\0');
+    z_stream z = {};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return QByteArray();
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    const int r = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return r == Z_STREAM_END && z.total_out == uLong(size) ? out : QByteArray();
+}
+
+// Rewrites one part of a workbook (a zip without zip64 records) with `edit` applied to its
+// text; the other parts are copied as they are. The part is stored uncompressed.
+bool rewritePart(const QString &path, const QByteArray &name,
+    const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = in.size();
+    const qint64 tailSize = qMin<qint64>(fileSize, 22 + 65535);
+    in.seek(fileSize - tailSize);
+    const QByteArray tail = in.read(tailSize);
+    const int end = tail.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > tail.size())
+        return false;
+    const int entries = le16(tail, end + 10);
+    const quint32 directorySize = le32(tail, end + 12);
+    const quint32 directoryOffset = le32(tail, end + 16);
+    in.seek(directoryOffset);
+    const QByteArray directory = in.read(directorySize);
+    if (directory.size() != int(directorySize))
+        return false;
+
+    QFile out(path + QStringLiteral(".part"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray newDirectory;
+    bool found = false;
+    int at = 0;
+    for (int e = 0; e < entries; ++e) {
+        if (at + 46 > directory.size() || le32(directory, at) != 0x02014b50)
+            return false;
+        const int nameLength = le16(directory, at + 28);
+        const int extraLength = le16(directory, at + 30);
+        const int commentLength = le16(directory, at + 32);
+        QByteArray header = directory.mid(at, 46 + nameLength + extraLength + commentLength);
+        const QByteArray entryName = directory.mid(at + 46, nameLength);
+        at += header.size();
+        const quint32 localOffset = le32(header, 42);
+        quint32 compressed = le32(header, 20);
+        in.seek(localOffset);
+        const QByteArray local = in.read(30);
+        if (local.size() != 30 || le32(local, 0) != 0x04034b50)
+            return false;
+        in.seek(localOffset + 30 + le16(local, 26) + le16(local, 28));
+        QByteArray data = in.read(compressed);
+        if (data.size() != int(compressed))
+            return false;
+        quint16 method = le16(header, 10);
+        quint32 crc = le32(header, 16);
+        quint32 size = le32(header, 24);
+        if (entryName == name) {
+            const QByteArray text
+                = method == 8 ? inflateRaw(data, size) : (method == 0 ? data : QByteArray());
+            if (text.isEmpty())
+                return false;
+            data = edit(text);
+            method = 0;
+            compressed = quint32(data.size());
+            size = compressed;
+            crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()),
+                uInt(data.size())));
+            found = true;
+        }
+        // The local header is written anew: sizes and checksum in it, no data descriptor.
+        QByteArray newLocal(30, '\0');
+        put32(newLocal, 0, 0x04034b50);
+        put16(newLocal, 4, le16(local, 4));
+        put16(newLocal, 6, quint16(le16(header, 8) & ~0x0008));
+        put16(newLocal, 8, method);
+        put16(newLocal, 10, le16(header, 12));
+        put16(newLocal, 12, le16(header, 14));
+        put32(newLocal, 14, crc);
+        put32(newLocal, 18, compressed);
+        put32(newLocal, 22, size);
+        put16(newLocal, 26, quint16(nameLength));
+        put16(newLocal, 28, 0);
+        const qint64 newOffset = out.pos();
+        if (out.write(newLocal) != 30 || out.write(entryName) != nameLength
+            || out.write(data) != data.size())
+            return false;
+        put16(header, 8, quint16(le16(header, 8) & ~0x0008));
+        put16(header, 10, method);
+        put32(header, 16, crc);
+        put32(header, 20, compressed);
+        put32(header, 24, size);
+        put32(header, 42, quint32(newOffset));
+        newDirectory += header;
+    }
+    QByteArray endRecord = tail.mid(end, 22);
+    put32(endRecord, 12, quint32(newDirectory.size()));
+    put32(endRecord, 16, quint32(out.pos()));
+    put16(endRecord, 20, 0);
+    if (!found || out.write(newDirectory) != newDirectory.size() || out.write(endRecord) != 22)
+        return false;
+    if (!out.flush())
+        return false;
+    out.close();
+    in.close();
+    return QFile::remove(path) && QFile::rename(out.fileName(), path);
+}
+
 } // namespace
 
 XlsxBook::XlsxBook(const QString &path)
+    : m_path(path)
 {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_FALSE;
@@ -95,16 +241,62 @@ bool XlsxBook::addSheet(const QString &name)
     return true;
 }
 
-lxw_format *XlsxBook::format(const Style &style)
+int XlsxBook::numberDecimals(const char *utf8)
+{
+    const char *p = utf8;
+    if (*p == '-')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return -1;
+    // "0", "0.5" but never "007": a leading zero is a label's.
+    if (*p == '0' && p[1] >= '0' && p[1] <= '9')
+        return -1;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') {
+        ++p;
+        ++digits;
+    }
+    int decimals = 0;
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') {
+            ++p;
+            ++decimals;
+        }
+        if (decimals == 0)
+            return -1;
+    }
+    if (*p != '\0' || digits + decimals > 15)
+        return -1;
+    return decimals;
+}
+
+bool XlsxBook::writeNumber(int row, int column, const char *utf8, const Style &style)
+{
+    if (!style.numbers)
+        return false;
+    const int decimals = numberDecimals(utf8);
+    if (decimals < 0)
+        return false;
+    double value = std::strtod(utf8, nullptr);
+    if (value == 0)
+        value = 0; // never a negative zero
+    check(worksheet_write_number(
+        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, format(style, decimals)));
+    return true;
+}
+
+lxw_format *XlsxBook::format(const Style &style, int decimals)
 {
     // The last format asked for is asked for again by most cells of a row.
-    if (m_lastFormat && m_lastStyle == style)
+    if (m_lastFormat && m_lastStyle == style && m_lastDecimals == decimals)
         return m_lastFormat;
-    for (const auto &f : m_formats) {
-        if (f.first == style) {
+    for (const Format &f : m_formats) {
+        if (f.style == style && f.decimals == decimals) {
             m_lastStyle = style;
-            m_lastFormat = f.second;
-            return f.second;
+            m_lastDecimals = decimals;
+            m_lastFormat = f.format;
+            return f.format;
         }
     }
     lxw_format *f = workbook_add_format(m_book);
@@ -117,11 +309,19 @@ lxw_format *XlsxBook::format(const Style &style)
     format_set_align(f, style.centred ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
     format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
     format_set_border(f, style.border ? LXW_BORDER_THIN : LXW_BORDER_NONE);
+    if (style.shrink)
+        format_set_shrink(f);
     if (style.banded) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_bg_color(f, 0xCDCDC1);
     }
-    m_formats.append({ style, f });
+    if (decimals >= 0) {
+        const QByteArray pattern = decimals == 0
+            ? QByteArray("0")
+            : QByteArray("0.") + QByteArray(decimals, '0');
+        format_set_num_format(f, pattern.constData());
+    }
+    m_formats.append({ style, decimals, f });
     return f;
 }
 
@@ -144,6 +344,8 @@ void XlsxBook::write(int row, int column, const char *utf8, const Style &style)
         op.text = QByteArray(utf8);
         m_journal->append(op);
     }
+    if (writeNumber(row, column, utf8, style))
+        return;
     check(worksheet_write_string(
         m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8, format(style)));
 }
@@ -170,13 +372,19 @@ void XlsxBook::merge(
         op.text = text.toUtf8();
         m_journal->append(op);
     }
+    const QByteArray utf8 = text.toUtf8();
+    const int decimals = style.numbers ? numberDecimals(utf8.constData()) : -1;
     // The library's merge drops a text it refuses (one too long for a cell) without a word: the
-    // text goes into the range's first cell by a write of its own, whose refusal counts.
-    lxw_format *f = format(style);
+    // value goes into the range's first cell by a write of its own (a number with the range's
+    // format), whose refusal counts.
+    lxw_format *f = format(style, decimals);
     check(worksheet_merge_range(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
         lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1), "", f));
-    check(worksheet_write_string(
-        m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), text.toUtf8().constData(), f));
+    if (decimals >= 0)
+        writeNumber(row, column, utf8.constData(), style);
+    else
+        check(worksheet_write_string(
+            m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), f));
 }
 
 void XlsxBook::setColumnWidth(int column, double width)
@@ -234,9 +442,9 @@ void XlsxBook::setRowHeight(int row, double points)
     check(worksheet_set_row(m_sheet, lxw_row_t(row - 1), points, nullptr));
 }
 
-void XlsxBook::insertImage(int row0, int column0, const QImage &image)
+void XlsxBook::insertImage(int row0, int column0, const QImage &image, double scale)
 {
-    if (!m_sheet || row0 < 0 || column0 < 0) {
+    if (!m_sheet || row0 < 0 || column0 < 0 || !(scale > 0)) {
         m_failed = true;
         return;
     }
@@ -251,12 +459,24 @@ void XlsxBook::insertImage(int row0, int column0, const QImage &image)
     }
     m_pictures << withoutResolution(png);
     lxw_image_options options = {};
-    options.x_scale = 1;
-    options.y_scale = 1;
+    options.x_scale = scale;
+    options.y_scale = scale;
     options.description = const_cast<char *>("");
     check(worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0), lxw_col_t(column0),
         reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
         size_t(m_pictures.last().size()), &options));
+}
+
+void XlsxBook::setTableLayout(int headerRows)
+{
+    if (!m_sheet || headerRows < 1) {
+        m_failed = true;
+        return;
+    }
+    worksheet_set_landscape(m_sheet);
+    worksheet_fit_to_pages(m_sheet, 1, 0);
+    check(worksheet_repeat_rows(m_sheet, 0, lxw_row_t(headerRows - 1)));
+    worksheet_freeze_panes(m_sheet, lxw_row_t(headerRows), 0);
 }
 
 void XlsxBook::activateFirst()
@@ -273,5 +493,16 @@ bool XlsxBook::close()
     if (m_failed)
         return false; // freed by the destructor, never written
     m_closed = true;
-    return workbook_close(m_book) == LXW_NO_ERROR;
+    if (workbook_close(m_book) != LXW_NO_ERROR)
+        return false;
+    // The library names another program as the workbook's author; the workbook names this one.
+    const bool named = rewritePart(m_path, QByteArrayLiteral("docProps/app.xml"),
+        [](const QByteArray &text) {
+            QByteArray edited = text;
+            return edited.replace(QByteArrayLiteral("<Application>Microsoft Excel</Application>"),
+                QByteArrayLiteral("<Application>") + ApplicationName
+                    + QByteArrayLiteral("</Application>"));
+        });
+    QFile::remove(m_path + QStringLiteral(".part"));
+    return named;
 }

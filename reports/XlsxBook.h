@@ -25,12 +25,20 @@ public:
         bool border = true;
         bool centred = false;
         bool banded = false; // background RGB 205, 205, 193
+        // A text that is a plain decimal number ("-12.50", "7") is written as that number with
+        // a number format of its decimals, so it shows the same text and sums and charts.
+        bool numbers = false;
+        bool shrink = false; // a text wider than its cell shrinks into it, never cut off
         bool operator==(const Style &o) const
         {
             return size == o.size && border == o.border && centred == o.centred
-                && banded == o.banded;
+                && banded == o.banded && numbers == o.numbers && shrink == o.shrink;
         }
     };
+
+    // The decimals of a plain decimal number text ("-12.50": 2, "7": 0), or -1 for any other
+    // text (empty, a time, a label, a leading zero, an exponent, more than 15 digits).
+    static int numberDecimals(const char *utf8);
 
     // The workbook is written to `path` by close().
     explicit XlsxBook(const QString &path);
@@ -55,10 +63,14 @@ public:
     // Collected per column and set once when the sheet is done (the last width given wins).
     void setColumnWidth(int column, double width);
     void setRowHeight(int row, double points);
-    // A picture at its pixel size with its top-left corner at the 0-based row and column.
-    void insertImage(int row0, int column0, const QImage &image);
+    // A picture at its pixel size times `scale` with its top-left corner at the 0-based row and
+    // column; all its pixels are kept, so a scaled picture stays sharp when zoomed.
+    void insertImage(int row0, int column0, const QImage &image, double scale = 1);
     // The first sheet is shown when the workbook is opened.
     void activateFirst();
+    // The current sheet prints landscape, one page wide, its first `headerRows` rows repeated on
+    // every page and frozen on screen.
+    void setTableLayout(int headerRows);
 
     // Every cell, merge, size and picture call in order, for the benchmark that replays them on
     // the library alone.
@@ -77,21 +89,35 @@ public:
     void setJournal(QVector<Op> *journal) { m_journal = journal; }
 
     bool failed() const { return m_failed; }
+    // The application docProps/app.xml names.
+    static constexpr const char *ApplicationName = "MERVO Temp";
+
     // Writes the file; false when any call was refused or the file could not be written.
     bool close();
 
 private:
-    lxw_format *format(const Style &style);
+    // `decimals` >= 0: the style with a number format of that many decimals.
+    lxw_format *format(const Style &style, int decimals = -1);
+    // Writes a number cell when the style asks for numbers and the text is one; false otherwise.
+    bool writeNumber(int row, int column, const char *utf8, const Style &style);
     void check(int error);
     void applyColumnWidths();
 
+    QString m_path;
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     QList<lxw_worksheet *> m_sheets;
     QStringList m_names;
     QMap<int, double> m_widths;
-    QList<QPair<Style, lxw_format *>> m_formats;
+    struct Format
+    {
+        Style style;
+        int decimals = -1;
+        lxw_format *format = nullptr;
+    };
+    QList<Format> m_formats;
     Style m_lastStyle;
+    int m_lastDecimals = -1;
     lxw_format *m_lastFormat = nullptr;
     QList<QByteArray> m_pictures;
     bool m_failed = false;

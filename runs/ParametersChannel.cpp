@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "RunWizard.h"
@@ -137,6 +140,20 @@ void ParametersChannel::SetData(Struct_Context *context)
         }
     }
     tableWidget_List->resizeColumnsToContents();
+    fitToColumns();
+}
+
+void ParametersChannel::fitToColumns()
+{
+    // The dialog grows to show every column, the project combos last, within the screen.
+    QTableWidget *table = tableWidget_List;
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = table->horizontalHeader()->length() + 2 * table->frameWidth()
+        + table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    int room = needed;
+    if (const QScreen *screen = this->screen())
+        room = screen->availableGeometry().width();
+    resize(qMax(width(), qMin(needed, room)), height());
 }
 
 void ParametersChannel::GetCoefficient(

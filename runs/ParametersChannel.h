@@ -40,6 +40,7 @@ public slots:
 
 private:
     void warn(const QString &text);
+    void fitToColumns();
 
     Struct_Context *m_context = nullptr;
     int DeviceCount = 0;

@@ -11,6 +11,7 @@ PACKAGES=(
     libglu1-mesa-dev libdouble-conversion-dev
     xvfb xauth x11-utils imagemagick socat poppler-utils python3-openpyxl
     fonts-wqy-zenhei fonts-arphic-uming xdg-utils
+    qttranslations5-l10n libreoffice-calc
 )
 
 missing=()

@@ -96,6 +96,8 @@ private slots:
     void restoreRefusals();
     void restoreCopyFailure();
     void restoreReplacesAndEnds();
+    void restoreStartsInTheBackupFolder_data();
+    void restoreStartsInTheBackupFolder();
 
 private:
     std::unique_ptr<SystemSet> page(const Tool::Struct_UesrManagement &user = allRights());
@@ -457,7 +459,8 @@ void TestSystemSet::restoreRefusals()
     }
     auto p = page();
     QSignalSpy closes(p.get(), &SystemSet::SQListClose_signals);
-    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    SystemSet::setOpenFileDialog(
+        [chosen](QWidget *, const QString &, const QString &) { return chosen; });
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Recovery")->click();
@@ -477,7 +480,8 @@ void TestSystemSet::restoreCopyFailure()
     auto p = page();
     connect(p.get(), &SystemSet::SQListClose_signals, this, [] { TestDatabase::closeDefault(); });
     connect(p.get(), &SystemSet::SQListOpen_signals, this, [this] { reopenDefault(dir()); });
-    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    SystemSet::setOpenFileDialog(
+        [chosen](QWidget *, const QString &, const QString &) { return chosen; });
     int copies = 0;
     // The copy of the chosen file fails half-way, as on a full disk.
     SystemSet::setFileCopy([&copies](const QString &from, const QString &to) {
@@ -549,6 +553,30 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
 }
 
+void TestSystemSet::restoreStartsInTheBackupFolder_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("backup folder") << true;
+    QTest::newRow("backup folder gone") << false;
+}
+
+void TestSystemSet::restoreStartsInTheBackupFolder()
+{
+    QFETCH(bool, exists);
+    const QString backups = QDir(dir()).filePath(QStringLiteral("backups"));
+    if (exists)
+        QVERIFY(QDir().mkpath(backups));
+    m_context.BackupPath = backups;
+    auto p = page();
+    QString started;
+    SystemSet::setOpenFileDialog([&started](QWidget *, const QString &, const QString &folder) {
+        started = folder;
+        return QString(); // cancelled
+    });
+    button(p.get(), "pushButton_Recovery")->click();
+    QCOMPARE(started, exists ? QDir(backups).absolutePath() : QDir::currentPath());
+}
+
 static int restoreChild(const QString &chosen)
 {
     SqlCipherDriver::registerDriver();
@@ -561,7 +589,8 @@ static int restoreChild(const QString &chosen)
     QObject::connect(&page, &SystemSet::SQListClose_signals, [] { TestDatabase::closeDefault(); });
     QObject::connect(
         &page, &SystemSet::SQListOpen_signals, [] { reopenDefault(QDir::currentPath()); });
-    SystemSet::setOpenFileDialog([chosen](QWidget *, const QString &) { return chosen; });
+    SystemSet::setOpenFileDialog(
+        [chosen](QWidget *, const QString &, const QString &) { return chosen; });
     ModalResponder responder;
     QObject::connect(&responder, &ModalResponder::answered, [](const ModalResponder::Seen &s) {
         std::fputs(qPrintable(QStringLiteral("SEEN %1|%2\n").arg(s.title, s.text)), stdout);

@@ -109,6 +109,9 @@ private slots:
     void handsBack_data();
     void handsBack();
     void deleteTakesLabelsToo();
+    void nextFreeLabel_data();
+    void nextFreeLabel();
+    void proposesTheNextLabelEachTime();
 };
 
 void TestLayoutPlane::setUp()
@@ -216,6 +219,47 @@ void TestLayoutPlane::handsBack()
         plane.close();
     QVERIFY(!plane.isVisible());
     QCOMPARE(plane.Result(), expected);
+}
+
+void TestLayoutPlane::nextFreeLabel_data()
+{
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("none") << QStringList() << "CH101";
+    QTest::newRow("after one") << QStringList { "CH101" } << "CH102";
+    QTest::newRow("a gap") << QStringList { "CH101", "CH103" } << "CH102";
+    QTest::newRow("other labels") << QStringList { "A", "CH101x", "ch101" } << "CH101";
+    QTest::newRow("unordered") << QStringList { "CH102", "CH101", "CH104", "CH103" } << "CH105";
+}
+
+void TestLayoutPlane::nextFreeLabel()
+{
+    QFETCH(QStringList, used);
+    QFETCH(QString, proposed);
+    QCOMPARE(LayoutPlane::NextFreeLabel(used), proposed);
+}
+
+// Three probes added by accepting what the prompt proposes carry three labels.
+void TestLayoutPlane::proposesTheNextLabelEachTime()
+{
+    LayoutPlane plane;
+    plane.SetData(true, {});
+    plane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plane));
+    QStringList proposed;
+    for (int i = 0; i < 3; ++i) {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"), [&proposed](QWidget *modal) {
+            proposed << modal->findChild<QLineEdit *>()->text();
+        });
+        sceneButton(plane, QStringLiteral("添加"))->click();
+        QVERIFY(responder.waitDone());
+    }
+    QCOMPARE(proposed, QStringList({ "CH101", "CH102", "CH103" }));
+    QStringList labels;
+    for (const MyGraphicsEllipseItem *probe : plane.Probes())
+        labels << probe->Label();
+    QCOMPARE(labels, proposed);
 }
 
 void TestLayoutPlane::deleteTakesLabelsToo()

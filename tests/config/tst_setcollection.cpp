@@ -164,6 +164,10 @@ private slots:
     void contextList_data();
     void contextList();
     void modelSwitchRefillsLists();
+    void otherModelOrLinkForgetsTheDevice_data();
+    void otherModelOrLinkForgetsTheDevice();
+    void savingAnotherRowsSerialAsks_data();
+    void savingAnotherRowsSerialAsks();
     void linkKindsShowTheirFields();
     void saveChecks_data();
     void saveChecks();
@@ -286,7 +290,8 @@ void TestSetCollection::contextList_data()
     QTest::addColumn<int>("interval"); // of the listed entry
     QTest::newRow("passed test, save") << "save" << 1 << 30;
     QTest::newRow("passed test, no save") << "nosave" << 0 << 0;
-    QTest::newRow("second save without a test") << "again" << 1 << 30;
+    // The lamp shows the saved row connected, so a second save with the same link updates it.
+    QTest::newRow("second save without a test") << "again" << 1 << 60;
     QTest::newRow("address changed after the pass") << "address" << 0 << 0;
     QTest::newRow("failed test after a pass") << "failed" << 1 << 30;
     QTest::newRow("connected row clicked, new interval") << "row" << 1 << 45;
@@ -311,8 +316,11 @@ void TestSetCollection::contextList()
         child<QLineEdit>(&rig.page, "lineEdit_Com")->setText(QStringLiteral("127.0.0.2"));
     if (scenario != QLatin1String("nosave"))
         QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    // After a save the lamp says what the list says: tested and saved unchanged, connected.
     QCOMPARE(rig.state(),
-        scenario == QLatin1String("nosave") ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+        scenario == QLatin1String("address") ? QStringLiteral("未连接") : QStringLiteral("已连接"));
+    if (scenario != QLatin1String("nosave"))
+        QCOMPARE(rig.state(), cell(rig.devices(), 0, 1));
     if (scenario == QLatin1String("again")) {
         intervalEdit->setText(QStringLiteral("60"));
         rig.save();
@@ -371,6 +379,89 @@ void TestSetCollection::modelSwitchRefillsLists()
     QCOMPARE(items(link), Tool::ListToText(rig.page.Driver()->GetCommunicationList()));
     QCOMPARE(column(configs, 0), QStringList({ "daq" }));
     QVERIFY(configs->selectionModel()->selectedRows().isEmpty());
+}
+
+void TestSetCollection::otherModelOrLinkForgetsTheDevice_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("model") << "model";
+    QTest::newRow("link") << "link";
+    QTest::newRow("row clicked") << "row";
+}
+
+// The serial and the passed test belong to the device tested: another model or link is another
+// device. Clicking a row shows that row's serial and state.
+void TestSetCollection::otherModelOrLinkForgetsTheDevice()
+{
+    QFETCH(QString, change);
+    QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("SN-ROW"))));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    auto *serial = child<QLineEdit>(&rig.page, "lineEdit_SerialNumber");
+    QCOMPARE(serial->text(), QStringLiteral("FAKE-0001"));
+    QVERIFY(rig.page.IsConnectedShown());
+    if (change == QLatin1String("model")) {
+        child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
+    } else if (change == QLatin1String("link")) {
+        child<QComboBox>(&rig.page, "comboBox_Communication")
+            ->setCurrentText(Tool::TranslateKey(QStringLiteral("串口")));
+    } else {
+        rig.devices()->selectRow(0);
+        rig.page.tw_Acquisition_doubleClicked(0, 0);
+        QCOMPARE(serial->text(), QStringLiteral("SN-ROW"));
+        QCOMPARE(rig.state(), QStringLiteral("未连接"));
+        return;
+    }
+    QCOMPARE(serial->text(), QString());
+    QVERIFY(!rig.page.IsConnectedShown());
+    QCOMPARE(rig.state(), QStringLiteral("未连接"));
+}
+
+void TestSetCollection::savingAnotherRowsSerialAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("audits");
+    QTest::newRow("no") << "No"
+                        << "127.0.0.1" << QStringList { "查看采集设备信息" };
+    QTest::newRow("yes") << "Yes"
+                         << "127.0.0.9" << QStringList { "查看采集设备信息", "修改SN-X通道：rm" };
+}
+
+// A new device that reports the serial of a registered row replaces it only when the user says
+// so; the row shown by a click saves without a question.
+void TestSetCollection::savingAnotherRowsSerialAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, address);
+    QFETCH(QStringList, audits);
+    QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("SN-X"))));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network(QStringLiteral("127.0.0.9"));
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("SN-X"));
+    ModalResponder responder;
+    responder.answer(answer);
+    if (answer == QLatin1String("Yes"))
+        responder.answer(QStringLiteral("OK"));
+    rig.page.pt_Save_clicked();
+    QCOMPARE(responder.pending(), 0);
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("SN-X:该序列号已登记，是否替换已登记的设备?"));
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().IP_COM, address);
+    QCOMPARE(auditTexts(), audits);
+
+    // The row on show saves without a question.
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("45"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.first().ScanInterval, 45);
 }
 
 void TestSetCollection::linkKindsShowTheirFields()

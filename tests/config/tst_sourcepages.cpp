@@ -134,6 +134,11 @@ private slots:
     void fieldAgainstSimulator();
     void fieldSilentSimulator();
 
+    // Both pages.
+    void portDefault_data();
+    void portDefault();
+    void portBoxesShowLinuxNames();
+
 private:
     QTemporaryDir m_dir;
     Struct_Context m_context;
@@ -876,6 +881,70 @@ void TestSourcePages::fieldSilentSimulator()
     const auto closed = runTest(page);
     QCOMPARE(closed.first, QStringLiteral("警告"));
     QCOMPARE(closed.second, QStringLiteral("连接失败!"));
+}
+
+void TestSourcePages::portDefault_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QStringList linux { "ttyS0", "ttyUSB0" };
+    QTest::newRow("listed") << linux << "ttyUSB0"
+                            << "ttyUSB0";
+    QTest::newRow("shipped default on linux") << linux << "COM1"
+                                              << "ttyS0";
+    QTest::newRow("other windows name on linux") << linux << "COM7"
+                                                 << "ttyS0";
+    QTest::newRow("typed pseudo-terminal") << linux << "/dev/pts/10"
+                                           << "/dev/pts/10";
+    QTest::newRow("nothing listed") << QStringList() << "COM1"
+                                    << "COM1";
+    QTest::newRow("windows list") << QStringList { "COM3", "COM4" } << "COM1"
+                                  << "COM1";
+    QTest::newRow("windows listed") << QStringList { "COM1", "COM4" } << "COM4"
+                                    << "COM4";
+}
+
+void TestSourcePages::portDefault()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems(listed);
+    DevicePage::selectPort(&combo, stored);
+    QCOMPARE(combo.currentText(), shown);
+}
+
+// Linux port names show whole in the port boxes of both pages at their own size.
+void TestSourcePages::portBoxesShowLinuxNames()
+{
+    SetField field;
+    field.SetData(&m_context);
+    SetCriteria criteria;
+    criteria.SetData(&m_context);
+    for (QWidget *page : { static_cast<QWidget *>(&field), static_cast<QWidget *>(&criteria) }) {
+        page->resize(page->minimumSizeHint());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        auto *combo = child<QComboBox>(page, "comboBox_Com");
+        for (const QString &name : { QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/pts/10") }) {
+            combo->setEditText(name);
+            QLineEdit *edit = combo->lineEdit();
+            const int needed = edit->fontMetrics().horizontalAdvance(name);
+            // Whatever the layout around it, the box never gets narrower than the name.
+            const int least = combo->minimumSizeHint().width() - (combo->width() - edit->width());
+            QVERIFY2(edit->width() > needed && least > needed,
+                qPrintable(QStringLiteral("%1: %2 px (at least %3) for %4 px of \"%5\"")
+                               .arg(page->metaObject()->className())
+                               .arg(edit->width())
+                               .arg(least)
+                               .arg(needed)
+                               .arg(name)));
+        }
+        page->hide();
+    }
 }
 
 QTEST_MAIN(TestSourcePages)

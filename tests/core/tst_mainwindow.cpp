@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -753,13 +754,32 @@ void TestMainWindow::languageChangeRetranslates()
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButton_SystemSet"));
     auto *heading = page->findChild<QGroupBox *>(QStringLiteral("groupBox_Backups"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
+    auto *user = m_window->findChild<QLabel *>(QStringLiteral("label_User"));
+    auto *notice = m_window->findChild<QLabel *>(QStringLiteral("label_Notice"));
+    auto *title = m_window->findChild<QLabel *>(QStringLiteral("label_Title"));
+    // Qt's own words: the tests' Chinese stands aside, so the window's own choice shows.
+    QCoreApplication::removeTranslator(ModalResponder::qtChinese());
+    auto okText = [] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'));
+    };
     emit page->Language_signals(QStringLiteral("English"));
     QCOMPARE(button->text(), QStringLiteral("System Settings"));
     QCOMPARE(heading->title(), QStringLiteral("Backup Settings"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("MERVO Temp"));
+    QCOMPARE(user->text(), QStringLiteral("Current user: Admin"));
+    QVERIFY2(notice->text().startsWith(QStringLiteral("Thermal validation")), qPrintable(notice->text()));
+    QCOMPARE(title->text(), QStringLiteral("System Settings"));
+    QCOMPARE(okText(), QStringLiteral("OK"));
     emit page->Language_signals(QStringLiteral("中文"));
     QCOMPARE(button->text(), QStringLiteral("系统设置"));
     QCOMPARE(heading->title(), QStringLiteral("备份设置"));
+    QCOMPARE(user->text(), QStringLiteral("当前用户为：Admin"));
+    QVERIFY(notice->text().startsWith(QStringLiteral("温度验证与探头校准系统")));
+    QCOMPARE(title->text(), QStringLiteral("系统设置"));
+    QCOMPARE(okText(), QStringLiteral("确定"));
+    QCoreApplication::installTranslator(ModalResponder::qtChinese());
 }
 
 void TestMainWindow::aboutBoxShowsTheVersion()

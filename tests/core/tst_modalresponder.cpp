@@ -16,6 +16,8 @@ private slots:
     void clicksTheNamedButton();
     void answersABoxOpenedFromAnAnsweredDialog();
     void closesWithoutAButton();
+    void standardButtonsByWhatTheyAre_data();
+    void standardButtonsByWhatTheyAre();
 };
 
 void TestModalResponder::clicksTheNamedButton_data()
@@ -66,6 +68,41 @@ void TestModalResponder::closesWithoutAButton()
     QInputDialog::getText(
         nullptr, QStringLiteral("t"), QStringLiteral("l"), QLineEdit::Normal, QString(), &ok);
     QVERIFY(!ok);
+}
+
+void TestModalResponder::standardButtonsByWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("yes") << "Yes" << "是" << int(QMessageBox::Yes);
+    QTest::newRow("no") << "&No" << "否" << int(QMessageBox::No);
+    QTest::newRow("cancel") << "Cancel" << "取消" << int(QMessageBox::Cancel);
+}
+
+// The tests run with Qt's Chinese words, as the program does: the boxes say 是/否/取消 and an
+// answer by the standard button's English name still finds it.
+void TestModalResponder::standardButtonsByWhatTheyAre()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    QFETCH(int, expected);
+    ModalResponder responder;
+    QString text;
+    responder.answer(button, [&](QWidget *box) {
+        auto *b = ModalResponder::findStandardButton(box, ModalResponder::standardButton(button));
+        text = b ? b->text().remove(QLatin1Char('&')) : QString();
+    });
+    const int r = QMessageBox::question(nullptr, QStringLiteral("退出"), QStringLiteral("确认？"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(r, expected);
+    QCOMPARE(text.left(shown.size()), shown);
+
+    bool ok = true;
+    responder.answer(button == QStringLiteral("Cancel") ? button : QStringLiteral("OK"));
+    const QString typed = QInputDialog::getText(
+        nullptr, QStringLiteral("t"), QStringLiteral("l"), QLineEdit::Normal, QStringLiteral("v"), &ok);
+    QCOMPARE(ok, button != QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(TestModalResponder)

@@ -32,9 +32,27 @@ inline QJsonObject sheet(const QJsonObject &book, const QString &name)
     return QJsonObject();
 }
 
+// The text the cell shows (a number through its number format).
 inline QString cell(const QJsonObject &sheet, const QString &coordinate)
 {
-    return sheet.value("cells").toObject().value(coordinate).toArray().at(0).toString();
+    return sheet.value("cells").toObject().value(coordinate).toArray().at(3).toString();
+}
+
+// The stored value: a string, or a number for a number cell.
+inline QJsonValue value(const QJsonObject &sheet, const QString &coordinate)
+{
+    return sheet.value("cells").toObject().value(coordinate).toArray().at(0);
+}
+
+// openpyxl's data type: "s" for a text, "n" for a number.
+inline QString type(const QJsonObject &sheet, const QString &coordinate)
+{
+    return sheet.value("cells").toObject().value(coordinate).toArray().at(1).toString();
+}
+
+inline QString numberFormat(const QJsonObject &sheet, const QString &coordinate)
+{
+    return sheet.value("cells").toObject().value(coordinate).toArray().at(4).toString();
 }
 
 inline QString fill(const QJsonObject &sheet, const QString &coordinate)
@@ -53,7 +71,7 @@ inline int rowOf(const QJsonObject &sheet, const QString &text, const QString &c
     const QJsonObject cells = sheet.value("cells").toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         if (it.key().startsWith(column) && it.key().mid(column.size()).toInt() > 0
-            && it.value().toArray().at(0).toString() == text)
+            && it.value().toArray().at(3).toString() == text)
             return it.key().mid(column.size()).toInt();
     }
     return 0;

@@ -3,10 +3,12 @@
 
     read_workbook.py BOOK.xlsx
 
-Per sheet: its name, the cells (coordinate -> [value, data type, fill colour or ""]), the merged
-ranges, the column widths, the row heights and the picture anchors (0-based row and column of each
-picture's top-left corner, and its size in EMU, read from the drawing parts). Also the index of the
-active sheet.
+Per sheet: its name, the cells (coordinate -> [value, data type, fill colour or "", the text a
+spreadsheet shows with the cell's number format applied, the number format]), the merged
+ranges, the column widths, the row heights, the picture anchors (0-based row and column of each
+picture's top-left corner, and its size in EMU, read from the drawing parts), the page orientation,
+the rows printed on every page, the frozen cell and the cells that shrink to fit. Also the index of
+the active sheet and the application named in docProps/app.xml.
 """
 import json
 import re
@@ -41,6 +43,21 @@ def anchors(path):
     return found
 
 
+def shown(cell):
+    """The cell's text as a spreadsheet shows it: a number through its format ("0", "0.00")."""
+    value = cell.value
+    if cell.data_type != "n" or isinstance(value, bool):
+        return str(value)
+    fmt = cell.number_format
+    m = re.fullmatch(r"0(?:\.(0+))?", fmt)
+    if m:
+        text = "%.*f" % (len(m.group(1) or ""), value)
+        return "0" + text[2:] if text.startswith("-0") and float(text) == 0 else text
+    if fmt == "General":
+        return str(int(value)) if float(value).is_integer() else repr(value)
+    raise ValueError("number format not understood: " + fmt)
+
+
 def main():
     path = sys.argv[1]
     book = openpyxl.load_workbook(path)
@@ -55,7 +72,7 @@ def main():
                 fill = ""
                 if c.fill is not None and c.fill.fill_type == "solid":
                     fill = str(c.fill.fgColor.rgb)
-                cells[c.coordinate] = [c.value, c.data_type, fill]
+                cells[c.coordinate] = [c.value, c.data_type, fill, shown(c), c.number_format]
         widths = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
         col_ranges = [[v.min, v.max] for v in ws.column_dimensions.values() if v.customWidth]
         heights = {str(k): v.height for k, v in ws.row_dimensions.items() if v.height}
@@ -68,7 +85,16 @@ def main():
             "heights": heights,
             "pictures": pictures.get(i + 1, []),
             "maxRow": ws.max_row,
+            "orientation": ws.page_setup.orientation or "",
+            "printTitleRows": ws.print_title_rows or "",
+            "freeze": ws.freeze_panes or "",
+            "shrink": sorted(c.coordinate for row in ws.iter_rows() for c in row
+                             if c.value is not None and c.alignment.shrink_to_fit),
         })
+    with zipfile.ZipFile(path) as z:
+        app = z.read("docProps/app.xml").decode()
+        m = re.search(r"<Application>(.*?)</Application>", app)
+        out["application"] = m.group(1) if m else ""
     json.dump(out, sys.stdout, ensure_ascii=False)
 
 

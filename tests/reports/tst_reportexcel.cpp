@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QUrl>
 #include <QtTest>
 
 #include "Fonts.h"
@@ -117,7 +119,11 @@ private slots:
     void noFlagNoFile();
     void englishSheetNames();
     void bigPictureFitsItsRows();
+    void officeSuiteOpensIt_data();
     void officeSuiteOpensIt();
+    void numbersAreNumbers_data();
+    void numbersAreNumbers();
+    void tablesPrintLandscapeWithTheirHeads();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -183,6 +189,9 @@ void TstReportExcel::coverSheetRowMap()
     for (const auto &m : map)
         QVERIFY2(cell(home, m.first) == m.second, qPrintable(m.first + " " + cell(home, m.first)));
     QCOMPARE(cell(home, "G17"), QString());
+    // The signers' names shrink into their cells instead of being cut by the next label.
+    QCOMPARE(home.value("shrink").toArray(), QJsonArray({ "B17" }));
+    QCOMPARE(book.value("application").toString(), QStringLiteral("MERVO Temp"));
     QVERIFY(merged(home, "D17:E17"));
     QVERIFY(merged(home, "A15:C15") && merged(home, "D15:F15") && merged(home, "G15:I15"));
     // Logo at the corner; the layout and the chart anchored at 0-based row Row after their
@@ -190,15 +199,28 @@ void TstReportExcel::coverSheetRowMap()
     // their pixel size (EMU 9525 per pixel at 96 dpi).
     const QJsonArray pictures = home.value("pictures").toArray();
     QCOMPARE(pictures.size(), 3);
-    QCOMPARE(pictures.at(0).toArray(), QJsonArray({ 0, 0, 450 * 9525, 171 * 9525 }));
+    // The logo keeps its shape inside the title row (28 points of 12700 EMU), clear of the
+    // version and project lines below it.
+    const QJsonArray logo = pictures.at(0).toArray();
+    QCOMPARE(logo.at(0).toInt(), 0);
+    QCOMPARE(logo.at(1).toInt(), 0);
+    QVERIFY2(logo.at(3).toInt() <= 28 * 12700, qPrintable(QString::number(logo.at(3).toInt())));
+    QVERIFY(logo.at(3).toInt() >= 30 * 9525);
+    QVERIFY(qAbs(logo.at(2).toDouble() / logo.at(3).toDouble() - 450.0 / 171.0) < 0.02);
     QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 20, 0, 200 * 9525, 100 * 9525 }));
     QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 44, 0, 300 * 9525, 150 * 9525 }));
 
     for (const QJsonValue &s : book.value("sheets").toArray()) {
         const QJsonObject o = s.toObject();
         const QJsonObject cells = o.value("cells").toObject();
-        for (auto it = cells.begin(); it != cells.end(); ++it)
-            QVERIFY2(it.value().toArray().at(1).toString() == "s", qPrintable(it.key()));
+        // Counts are numbers, every other cell of the cover a text.
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            const bool count = o.value("name").toString() == "首页"
+                && (it.key() == "A9" || it.key() == "J9");
+            if (o.value("name").toString() == "首页")
+                QVERIFY2(it.value().toArray().at(1).toString() == (count ? "n" : "s"),
+                    qPrintable(it.key()));
+        }
         QVERIFY(mergesDisjoint(o));
         QVERIFY(columnRangesDisjoint(o));
     }
@@ -463,18 +485,163 @@ void TstReportExcel::bigPictureFitsItsRows()
     QCOMPARE(pictures.at(0).toArray().at(2).toInt(), 368 * 9525);
 }
 
+namespace {
+
+// Every kind of table, with an F value set and both unit groups.
+ReportInputs everyTable(const QString &path, int decimals)
+{
+    ReportInputs in = inputs({ "℃", "%RH", "℃" }, 9, { 0, 1, 2, 3, 4, 5, 6, 7 }, path);
+    in.Decimals = decimals;
+    in.Job.Project.SterilizationCount = QStringLiteral("整个验证周期");
+    in.Job.Project.SterilizationT0 = QStringLiteral("121.1");
+    in.Job.Project.SterilizationZ = QStringLiteral("10");
+    in.Job.Project.CollectionInterval = QStringLiteral("60");
+    Struct_Segment &f = in.Options.Segments[5];
+    f.Count = QStringLiteral("2");
+    f.StartTime = { First, First.addSecs(300) };
+    f.EndTime = { First.addSecs(240), First.addSecs(480) };
+    f.Remarks = QStringList { "升温", "保温" };
+    return in;
+}
+
+} // namespace
+
+void TstReportExcel::officeSuiteOpensIt_data()
+{
+    QTest::addColumn<QList<int>>("flags");
+    QTest::newRow("data") << QList<int> { 0 };
+    QTest::newRow("horizontal") << QList<int> { 1, 3 };
+    QTest::newRow("vertical") << QList<int> { 2, 4 };
+    QTest::newRow("F tables") << QList<int> { 5, 6, 7 };
+}
+
+// A real office suite opens each kind of workbook and reads its numbers as numbers.
 void TstReportExcel::officeSuiteOpensIt()
 {
+    QFETCH(QList<int>, flags);
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         QSKIP("soffice is not installed");
-    QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "%RH" }, 5, { 0, 1, 2, 3, 4 }, path())));
+    ReportInputs in = everyTable(path(), 2);
+    for (int t = 0; t < 8; ++t)
+        in.Options.Tables[t] = flags.contains(t);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    // A profile of its own: no first-start wizard, no lock shared with a desktop session.
+    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
+    // Every sheet to its own UTF-8 file, each cell as the sheet shows it.
     QProcess convert;
     convert.start(soffice,
-        { "--headless", "--convert-to", "csv", "--outdir", m_dir->filePath("out"), path() });
-    QVERIFY(convert.waitForFinished(120000));
+        { "-env:UserInstallation=" + profile, "--headless", "--convert-to",
+            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1",
+            "--outdir", m_dir->filePath("out"), path() });
+    QVERIFY(convert.waitForFinished(180000));
     QCOMPARE(convert.exitCode(), 0);
-    QVERIFY(QFile::exists(m_dir->filePath("out/report.csv")));
+    const QStringList files = QDir(m_dir->filePath("out")).entryList({ "*.csv" }, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 1 + flags.size());
+    const QJsonObject book = read(path());
+    for (const QString &file : files) {
+        QFile csv(m_dir->filePath("out/" + file));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        const QString name = file.mid(QStringLiteral("report-").size()).chopped(4);
+        const QJsonObject s = sheet(book, name);
+        QVERIFY2(!s.isEmpty(), qPrintable(file));
+        // The suite shows each sheet's title and the numbers as the report writes them.
+        QVERIFY2(text.contains(cell(s, "A1")), qPrintable(file));
+        const QJsonObject cells = s.value("cells").toObject();
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            if (type(s, it.key()) == "n")
+                QVERIFY2(text.contains(cell(s, it.key())), qPrintable(file + " " + it.key()));
+        }
+    }
+}
+
+void TstReportExcel::numbersAreNumbers_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("2 decimals") << 2;
+    QTest::newRow("1 decimal") << 1;
+    QTest::newRow("3 decimals") << 3;
+}
+
+// Every number of every table is a number cell whose format shows the report's text; times,
+// labels and empty cells stay texts.
+void TstReportExcel::numbersAreNumbers()
+{
+    QFETCH(int, decimals);
+    QVERIFY(ReportGeneration::GenerateExcel(everyTable(path(), decimals)));
+    const QJsonObject book = read(path());
+    const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    const QString fixed = decimals == 0 ? QStringLiteral("0")
+                                        : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+    int numbers = 0;
+    QSet<QString> sheetsWithNumbers;
+    for (const QJsonValue &s : book.value("sheets").toArray()) {
+        const QJsonObject o = s.toObject();
+        const QString name = o.value("name").toString();
+        const QJsonObject cells = o.value("cells").toObject();
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            const QString where = name + "!" + it.key();
+            const QString shown = cell(o, it.key());
+            const QString kind = type(o, it.key());
+            if (!number.match(shown).hasMatch()) {
+                QVERIFY2(kind == "s", qPrintable(where + " " + shown));
+                continue;
+            }
+            // A text that reads as a number is a number cell, its value the shown number.
+            QVERIFY2(kind == "n", qPrintable(where + " " + shown));
+            QCOMPARE(value(o, it.key()).toDouble(), shown.toDouble());
+            const int shownDecimals = shown.contains('.') ? shown.section('.', 1).size() : 0;
+            const QString format = numberFormat(o, it.key());
+            QCOMPARE(format,
+                shownDecimals == 0 ? QStringLiteral("0")
+                                   : QStringLiteral("0.") + QString(shownDecimals, QLatin1Char('0')));
+            if (name != "首页") {
+                ++numbers;
+                sheetsWithNumbers.insert(name);
+                // The readings and statistics carry the report's decimals.
+                if (shown.contains('.'))
+                    QCOMPARE(format, fixed);
+            }
+        }
+    }
+    QCOMPARE(sheetsWithNumbers.size(), 8);
+    QVERIFY(numbers > 100);
+    // Times and labels stay texts.
+    const QJsonObject data = sheet(book, "工作数据表");
+    QCOMPARE(type(data, "A4"), QStringLiteral("s"));
+    QCOMPARE(type(data, "B4"), QStringLiteral("n"));
+    QCOMPARE(cell(data, "B4"), decimals == 2 ? QStringLiteral("120.00") : cell(data, "B4"));
+    const QJsonObject home = sheet(book, "首页");
+    const int sterilisation = rowOf(home, "灭菌类型:");
+    QVERIFY(sterilisation > 0);
+    QCOMPARE(cell(home, QString("G%1").arg(sterilisation)), QStringLiteral("121.1"));
+    QCOMPARE(type(home, QString("G%1").arg(sterilisation)), QStringLiteral("n"));
+    QCOMPARE(cell(home, QString("J%1").arg(sterilisation)), QStringLiteral("10"));
+}
+
+// The table sheets print landscape, their heads on every page and frozen on screen.
+void TstReportExcel::tablesPrintLandscapeWithTheirHeads()
+{
+    QVERIFY(ReportGeneration::GenerateExcel(everyTable(path(), 2)));
+    const QJsonObject book = read(path());
+    QCOMPARE(book.value("application").toString(), QStringLiteral("MERVO Temp"));
+    const QMap<QString, int> heads { { "工作数据表", 2 }, { "温度横向分析表", 2 },
+        { "温度竖向分析表", 1 }, { "湿度横向分析表", 2 }, { "湿度竖向分析表", 1 },
+        { "F值表", 2 }, { "F值横向分析表", 2 }, { "F值竖向分析表", 1 } };
+    for (const QJsonValue &s : book.value("sheets").toArray()) {
+        const QJsonObject o = s.toObject();
+        const QString name = o.value("name").toString();
+        if (name == "首页") {
+            QCOMPARE(o.value("freeze").toString(), QString());
+            continue;
+        }
+        QVERIFY2(heads.contains(name), qPrintable(name));
+        const int rows = heads.value(name);
+        QCOMPARE(o.value("orientation").toString(), QStringLiteral("landscape"));
+        QCOMPARE(o.value("printTitleRows").toString(), QString("$1:$%1").arg(rows));
+        QCOMPARE(o.value("freeze").toString(), QString("A%1").arg(rows + 1));
+    }
 }
 
 QTEST_MAIN(TstReportExcel)

@@ -10,6 +10,8 @@
 #include "Fonts.h"
 #include "ReportFixtures.h"
 #include "ReportGeneration.h"
+#include "VerificationReport.h"
+#include "qcustomplot.h"
 #include "VerificationReportPDF.h"
 
 using namespace ReportFixtures;
@@ -30,9 +32,9 @@ ReportInputs inputs(
     return in;
 }
 
-QString layoutText()
+QString layoutText(int width = 200, int height = 100)
 {
-    QPixmap pixmap(200, 100);
+    QPixmap pixmap(width, height);
     pixmap.fill(Qt::yellow);
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -99,6 +101,9 @@ private slots:
     void sortByAverage_data();
     void sortByAverage();
     void dataHeaderLabelsKeepToTheirColumns();
+    void picturesSharpAndTrueToShape_data();
+    void picturesSharpAndTrueToShape();
+    void reportChartDrawnLarger();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -334,4 +339,56 @@ void TstReportPdf::dataHeaderLabelsKeepToTheirColumns()
 }
 
 QTEST_MAIN(TstReportPdf)
+void TstReportPdf::picturesSharpAndTrueToShape_data()
+{
+    QTest::addColumn<QSize>("layout");
+    QTest::addColumn<QSize>("chart");
+    QTest::newRow("square layout") << QSize(700, 700) << QSize(1800, 900);
+    QTest::newRow("wide layout, tall chart") << QSize(1200, 500) << QSize(1700, 1300);
+    QTest::newRow("small pictures") << QSize(200, 100) << QSize(600, 300);
+}
+
+// pdfimages lists each picture's pixels per inch across and down at its printed size: never
+// fewer than 150, and the same both ways (the picture keeps its shape).
+void TstReportPdf::picturesSharpAndTrueToShape()
+{
+    QFETCH(QSize, layout);
+    QFETCH(QSize, chart);
+    ReportInputs in = inputs({ "℃" }, 5, { 0 }, path());
+    in.Layout.Name = QStringLiteral("布局");
+    in.Layout.Image = layoutText(layout.width(), layout.height());
+    in.Chart = QImage(chart, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const QStringList lines = run("pdfimages", { "-list", path() }).split('\n');
+    QSet<QString> sizes;
+    int pictures = 0;
+    for (const QString &line : lines) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 14 || !f.at(0).at(0).isDigit())
+            continue;
+        ++pictures;
+        sizes.insert(f.at(3) + "x" + f.at(4));
+        const int xPpi = f.at(12).toInt();
+        const int yPpi = f.at(13).toInt();
+        QVERIFY2(xPpi >= 150 && yPpi >= 150, qPrintable(line));
+        QVERIFY2(qAbs(xPpi - yPpi) <= 2, qPrintable(line));
+    }
+    QVERIFY(pictures >= 3);
+    QVERIFY(sizes.contains(QString("%1x%2").arg(layout.width()).arg(layout.height())));
+    QVERIFY(sizes.contains(QString("%1x%2").arg(chart.width()).arg(chart.height())));
+}
+
+// The report's chart is the plot drawn again, wide enough for a page at 150 ppi, of its shape.
+void TstReportPdf::reportChartDrawnLarger()
+{
+    QCustomPlot plot;
+    plot.resize(800, 500);
+    plot.addGraph()->setData({ 0, 1, 2 }, { 1, 3, 2 });
+    plot.replot();
+    const QPixmap chart = VerificationReport::ReportChart(&plot);
+    QVERIFY(chart.width() >= VerificationReport::ReportChartWidth);
+    QVERIFY(qAbs(chart.width() * 500 - chart.height() * 800) <= 800); // within a pixel
+}
+
 #include "tst_reportpdf.moc"

@@ -295,7 +295,8 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     QCOMPARE(m_context.CalibrationSources, QStringList({ "new", "空" }));
     QCOMPARE(m_context.RunMode, RunModeWords::online());
     QCOMPARE(m_context.RunMode == QStringLiteral("在线"), !english);
-    QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(), QStringLiteral("RECORD"));
+    QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(),
+        english ? QStringLiteral("RECORD") : QStringLiteral("记录"));
 }
 
 // Two identical units sharing one configuration: each is offered only the calibrations made on it

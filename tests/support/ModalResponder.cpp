@@ -3,10 +3,45 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
+
+namespace {
+
+// The tests run in the interface's first language, Chinese, with Qt's own words in it too, as the
+// program shows them: message boxes and file dialogs answer "确定", "是", "取消".
+QTranslator &qtChineseTranslator()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+void installQtChinese()
+{
+    QTranslator &translator = qtChineseTranslator();
+    const QString file = QDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+                             .filePath(QStringLiteral("qt_zh_CN.qm"));
+    if (translator.load(file))
+        QCoreApplication::installTranslator(&translator);
+    else
+        qWarning("ModalResponder: Qt's Chinese translation not found: %s", qPrintable(file));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installQtChinese)
+
+QTranslator *ModalResponder::qtChinese()
+{
+    return &qtChineseTranslator();
+}
 
 ModalResponder::ModalResponder(QObject *parent)
     : QObject(parent)
@@ -41,8 +76,65 @@ QString ModalResponder::messageText(QWidget *w)
     return QString();
 }
 
+QDialogButtonBox::StandardButton ModalResponder::standardButton(const QString &englishName)
+{
+    static const struct
+    {
+        const char *name;
+        QDialogButtonBox::StandardButton button;
+    } names[] = {
+        { "OK", QDialogButtonBox::Ok },
+        { "Open", QDialogButtonBox::Open },
+        { "Save", QDialogButtonBox::Save },
+        { "Cancel", QDialogButtonBox::Cancel },
+        { "Close", QDialogButtonBox::Close },
+        { "Discard", QDialogButtonBox::Discard },
+        { "Apply", QDialogButtonBox::Apply },
+        { "Reset", QDialogButtonBox::Reset },
+        { "Yes", QDialogButtonBox::Yes },
+        { "Yes to All", QDialogButtonBox::YesToAll },
+        { "No", QDialogButtonBox::No },
+        { "No to All", QDialogButtonBox::NoToAll },
+        { "Abort", QDialogButtonBox::Abort },
+        { "Retry", QDialogButtonBox::Retry },
+        { "Ignore", QDialogButtonBox::Ignore },
+    };
+    QString plain = englishName;
+    plain.remove(QLatin1Char('&'));
+    for (const auto &n : names) {
+        if (plain == QLatin1String(n.name))
+            return n.button;
+    }
+    return QDialogButtonBox::NoButton;
+}
+
+QAbstractButton *ModalResponder::findStandardButton(
+    QWidget *w, QDialogButtonBox::StandardButton which)
+{
+    // QMessageBox and QDialogButtonBox number their standard buttons alike.
+    if (auto box = qobject_cast<QMessageBox *>(w)) {
+        if (QAbstractButton *b = box->button(QMessageBox::StandardButton(int(which))))
+            return b;
+    }
+    for (QDialogButtonBox *box : w->findChildren<QDialogButtonBox *>()) {
+        if (QAbstractButton *b = box->button(which))
+            return b;
+    }
+    return nullptr;
+}
+
 bool ModalResponder::clickButton(QWidget *w, const QString &text)
 {
+    // A standard button is found by what it is, not by its words: the interface's language
+    // translates "OK" and "Cancel".
+    const QDialogButtonBox::StandardButton which = standardButton(text);
+    if (which != QDialogButtonBox::NoButton) {
+        QAbstractButton *b = findStandardButton(w, which);
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
     const QList<QAbstractButton *> buttons = w->findChildren<QAbstractButton *>();
     for (QAbstractButton *b : buttons) {
         QString t = b->text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QTranslator;
 
 // Answers modal dialogs and message boxes while a test (or the code under test) runs its own
 // event loop in exec(). Each planned answer is used once, for the next modal widget that appears:
@@ -35,7 +37,8 @@ public:
     explicit ModalResponder(QObject *parent = nullptr);
     ~ModalResponder() override;
 
-    // Plans the answer for the next modal widget: click the button whose text is `buttonText`.
+    // Plans the answer for the next modal widget: click the button whose text is `buttonText`
+    // (a standard button by its English name, see clickButton).
     // An empty button text only runs `prepare` (which then must close the widget itself).
     void answer(const QString &buttonText, const Prepare &prepare = Prepare());
 
@@ -50,12 +53,22 @@ public:
     // The text of a QMessageBox-like widget, or empty.
     static QString messageText(QWidget *w);
 
-    // Clicks the button of `w` (or its children) whose text, without "&", equals `text`.
-    // Returns false when there is none.
+    // Clicks the button of `w` (or its children) whose text, without "&", equals `text`. The
+    // English name of a standard button ("OK", "Yes", "Cancel", ...) stands for that standard
+    // button of a message box or button box in any interface language. Returns false when there
+    // is none.
     static bool clickButton(QWidget *w, const QString &text);
+    // The standard button an English button name stands for, or NoButton.
+    static QDialogButtonBox::StandardButton standardButton(const QString &englishName);
+    // The standard button `which` of a message box or of a button box inside `w`, or nullptr.
+    static QAbstractButton *findStandardButton(QWidget *w, QDialogButtonBox::StandardButton which);
 
     // Clicks `button` and answers up to `boxes` boxes it raises with OK; returns their texts.
     static QStringList clickAnswering(QAbstractButton *button, int boxes = 3);
+
+    // Qt's Chinese translation, installed for every test that links the responder (the tests run
+    // in the interface's Chinese); a test may remove it for a while.
+    static QTranslator *qtChinese();
 
     // Runs the event loop until every planned answer was used or `timeoutMs` passed.
     bool waitDone(int timeoutMs = 5000);

@@ -1,0 +1,327 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "LayoutPlane.h"
+#include "MERVO_Temp.h"
+#include "MainWindowFixture.h"
+#include "ModalResponder.h"
+#include "MyGraphicsEllipseItem.h"
+#include "SetCollection.h"
+#include "Struct_Context.h"
+#include "TestDatabase.h"
+#include "Tool.h"
+
+using namespace MainWindowFixture;
+
+// The pages and dialogs on a 1600 x 1000 screen in both languages: each fits, and the tables a
+// user reads show their columns. With MERVO_SHOTS naming a folder, each is saved there as a
+// picture.
+class TestFormsFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesFit_data();
+    void pagesFit();
+    void boxesSpeakTheLanguage_data();
+    void boxesSpeakTheLanguage();
+    void acquisitionAfterModelChange_data();
+    void acquisitionAfterModelChange();
+    void planeEditorAfterThreePoints_data();
+    void planeEditorAfterThreePoints();
+    void channelDialogShowsItsProjects_data();
+    void channelDialogShowsItsProjects();
+
+private:
+    void language(const QString &name);
+    void shoot(QWidget *widget, const QString &name);
+    static void columnsShown(QTableWidget *table, const QString &where);
+
+    QTemporaryDir *m_dir = nullptr;
+    QString m_oldCwd;
+    MERVO_Temp *m_window = nullptr;
+};
+
+void TestFormsFit::initTestCase()
+{
+    m_oldCwd = QDir::currentPath();
+    m_dir = new QTemporaryDir;
+    QVERIFY(prepareFolder(m_dir->path()));
+    QDir::setCurrent(m_dir->path());
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    m_window = new MERVO_Temp(env);
+    QCOMPARE(responder.pending(), 0);
+    // A row in each list, so its columns have their widths.
+    Tool::Struct_VerifyDevice verified;
+    verified.Number = 1;
+    verified.Name = QStringLiteral("脉动真空灭菌器");
+    verified.Mode = QStringLiteral("XG1.DMD-1.2");
+    verified.SerialNumber = QStringLiteral("SN-2024-000123");
+    verified.Manufacturer = QStringLiteral("某某医疗设备有限公司");
+    verified.Date = QStringLiteral("2027-06-30 00:00:00");
+    verified.Note = QStringLiteral("备注");
+    QVERIFY(Tool::addVerifyDevice(verified));
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+    unit.ScanInterval = 30;
+    unit.ScanRate = QStringLiteral("慢速");
+    unit.ChannelConfig = QStringLiteral("cfg");
+    unit.SignalMode = QStringLiteral("网络");
+    unit.IP_COM = QStringLiteral("127.0.0.1");
+    unit.Port_BaudRate = QStringLiteral("5025");
+    QVERIFY(Tool::addAcquisitionDevice(unit));
+    m_window->resize(1600, 1000);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The tests' own Qt words stand aside: the window chooses them with its language.
+    QCoreApplication::removeTranslator(ModalResponder::qtChinese());
+}
+
+void TestFormsFit::cleanupTestCase()
+{
+    QCoreApplication::installTranslator(ModalResponder::qtChinese());
+    delete m_window;
+    TestDatabase::closeDefault();
+    QDir::setCurrent(m_oldCwd);
+    delete m_dir;
+}
+
+void TestFormsFit::language(const QString &name)
+{
+    m_window->LoadLanguage(name);
+}
+
+void TestFormsFit::shoot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void TestFormsFit::columnsShown(QTableWidget *table, const QString &where)
+{
+    QVERIFY2(table, qPrintable(where));
+    const int length = table->horizontalHeader()->length();
+    const int room = table->viewport()->width();
+    QVERIFY2(length <= room,
+        qPrintable(QStringLiteral("%1: columns %2 px in %3 px").arg(where).arg(length).arg(room)));
+}
+
+void TestFormsFit::pagesFit_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    const QList<QPair<int, QString>> pages { { MERVO_Temp::PageSystemSet, "systemset" },
+        { MERVO_Temp::PageSetChannel, "channels" }, { MERVO_Temp::PageSetCollection, "acquisition" },
+        { MERVO_Temp::PageSetField, "source" }, { MERVO_Temp::PageSetCriteria, "reference" },
+        { MERVO_Temp::PageSetVerifyDevice, "verifieddevice" }, { MERVO_Temp::PageUserAdd, "useradd" },
+        { MERVO_Temp::PageUserQuery, "userquery" }, { MERVO_Temp::PageViewLog, "auditlog" },
+        { MERVO_Temp::PageLayout, "layout" }, { MERVO_Temp::PageVerificationReport, "report" },
+        { MERVO_Temp::PageCalibrationReportPrior, "priorreport" },
+        { MERVO_Temp::PageCalibrationReportPosteriori, "posteriorireport" } };
+    for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
+        const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+        for (const auto &p : pages)
+            QTest::newRow(qPrintable(tag + " " + p.second)) << lang << p.first << tag + "_page_" + p.second;
+    }
+}
+
+void TestFormsFit::pagesFit()
+{
+    QFETCH(QString, lang);
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    language(lang);
+    m_window->SwitchPage(page);
+    QCoreApplication::processEvents();
+    QVERIFY2(m_window->minimumSizeHint().width() <= 1600 && m_window->minimumSizeHint().height() <= 1000,
+        qPrintable(QStringLiteral("%1x%2").arg(m_window->minimumSizeHint().width()).arg(m_window->minimumSizeHint().height())));
+    shoot(m_window, name);
+    if (page == MERVO_Temp::PageSetCollection)
+        columnsShown(m_window->findChild<QTableWidget *>(QStringLiteral("tableWidget_AcquisitionList")), name);
+    if (page == MERVO_Temp::PageSetVerifyDevice)
+        columnsShown(m_window->findChild<QTableWidget *>(QStringLiteral("tableWidget")), name);
+    m_window->SwitchPage(MERVO_Temp::PageNone);
+}
+
+void TestFormsFit::boxesSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("zh") << "中文" << "确定";
+    QTest::newRow("en") << "English" << "OK";
+}
+
+void TestFormsFit::boxesSpeakTheLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, ok);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    QString okText;
+    QString saveText;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"), [&](QWidget *box) {
+        okText = ModalResponder::findStandardButton(box, QDialogButtonBox::Ok)->text();
+        shoot(box, tag + "_messagebox");
+    });
+    responder.answer(QStringLiteral("No"), [&](QWidget *box) { shoot(box, tag + "_questionbox"); });
+    responder.answer(QStringLiteral("Cancel"), [&](QWidget *dialog) {
+        dialog->resize(900, 560);
+        if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+            const QList<QAbstractButton *> buttons = box->buttons();
+            for (QAbstractButton *b : buttons) {
+                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    saveText = b->text();
+            }
+        }
+        shoot(dialog, tag + "_savedialog");
+    });
+    QMessageBox::information(m_window, tr("提示"), tr("数据保存成功！"));
+    QMessageBox::question(m_window, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No);
+    QFileDialog::getSaveFileName(m_window, tr("保存"), QString(), QStringLiteral("PDF (*.pdf)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    QCOMPARE(responder.pending(), 0);
+    QCOMPARE(okText.remove(QLatin1Char('&')), ok);
+    QVERIFY2(saveText.remove(QLatin1Char('&'))
+                 .startsWith(lang == QStringLiteral("中文") ? QStringLiteral("保存") : QStringLiteral("Save")),
+        qPrintable(saveText));
+}
+
+void TestFormsFit::acquisitionAfterModelChange_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+void TestFormsFit::acquisitionAfterModelChange()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    m_window->SwitchPage(MERVO_Temp::PageSetCollection);
+    auto *page = m_window->findChild<SetCollection *>();
+    QVERIFY(page);
+    auto *list = page->findChild<QTableWidget *>(QStringLiteral("tableWidget_AcquisitionList"));
+    if (list->rowCount() > 0) {
+        list->selectRow(0);
+        emit list->cellClicked(0, 0);
+    }
+    auto *model = page->findChild<QComboBox *>(QStringLiteral("comboBox_Mode"));
+    model->setCurrentIndex((model->currentIndex() + 1) % model->count());
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_SerialNumber"))->text(), QString());
+    QVERIFY(!page->IsConnectedShown());
+    shoot(m_window, tag + "_acquisition_after_model_change");
+    m_window->SwitchPage(MERVO_Temp::PageNone);
+}
+
+void TestFormsFit::planeEditorAfterThreePoints_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+void TestFormsFit::planeEditorAfterThreePoints()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    LayoutPlane plane;
+    plane.SetData(true, {});
+    plane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plane));
+    QPushButton *add = nullptr;
+    for (QGraphicsItem *item : plane.Scene()->items()) {
+        if (auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(item)) {
+            auto *b = qobject_cast<QPushButton *>(proxy->widget());
+            if (b && b->text() == LayoutPlane::tr("添加"))
+                add = b;
+        }
+    }
+    QVERIFY(add);
+    for (int i = 0; i < 3; ++i) {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"), [&](QWidget *prompt) {
+            if (i == 2)
+                shoot(prompt, tag + "_plane_label_prompt");
+        });
+        add->click();
+        QVERIFY(responder.waitDone());
+        plane.Probes().last()->setPos(60 * i, 40 * i);
+    }
+    shoot(&plane, tag + "_plane_three_points");
+    QStringList labels;
+    for (const MyGraphicsEllipseItem *probe : plane.Probes())
+        labels << probe->Label();
+    QCOMPARE(labels, QStringList({ "CH101", "CH102", "CH103" }));
+}
+
+void TestFormsFit::channelDialogShowsItsProjects_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+void TestFormsFit::channelDialogShowsItsProjects()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    Struct_Context *context = m_window->Context();
+    Tool::Struct_AcquisitionDevice device;
+    device.Number = 1;
+    device.Model = QStringLiteral("Fluke 2638A");
+    device.SerialNumber = QStringLiteral("2638A-SN-0001");
+    Tool::Struct_ChannelConfig config;
+    config.Name = QStringLiteral("cfg");
+    for (int n = 101; n <= 120; ++n) {
+        config.ChannelNumber << QString::number(n);
+        config.ChannelLabel << QStringLiteral("CH") + QString::number(n);
+        config.ChannelUnit << QStringLiteral("℃");
+    }
+    context->SelectedDevices = { device };
+    context->ChannelConfigs = { config };
+    context->CalibrationSources = QStringList { QStringLiteral("空") };
+    ProjectInfo a;
+    a.Name = QStringLiteral("灭菌柜验证项目一");
+    ProjectInfo b;
+    b.Name = QStringLiteral("灭菌柜验证项目二");
+    context->Projects = { a, b };
+    std::unique_ptr<QDialog> mode(MERVO_Temp::createWizardDialog(MERVO_Temp::WizardStep::ParametersMode, context));
+    mode->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mode.get()));
+    shoot(mode.get(), tag + "_runmode");
+    mode->hide();
+    std::unique_ptr<QDialog> channels(MERVO_Temp::createWizardDialog(MERVO_Temp::WizardStep::ParametersChannel, context));
+    channels->show();
+    QVERIFY(QTest::qWaitForWindowExposed(channels.get()));
+    shoot(channels.get(), tag + "_channels");
+    auto *table = channels->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+    QVERIFY(table->rowCount() > 0);
+    columnsShown(table, tag + " channel table");
+    QVERIFY(channels->width() <= 1600);
+}
+
+QTEST_MAIN(TestFormsFit)
+#include "tst_formsfit.moc"
