@@ -49,6 +49,12 @@ void ToolTransaction::rollback()
     // ROLLBACK TO keeps the savepoint on the stack; the release afterwards removes it (and, when
     // it was the outermost one, ends the transaction it began).
     run("ROLLBACK TO mervo_group");
-    run("RELEASE mervo_group");
+    if (!run("RELEASE mervo_group")) {
+        // Only the release of the outermost savepoint can fail: it commits, and a file another
+        // connection is reading refuses the commit. The transaction would stay open, holding a
+        // lock that keeps every other reader out, and the next group would nest inside it and
+        // never be committed: end it.
+        run("ROLLBACK");
+    }
     m_active = false;
 }

@@ -38,10 +38,12 @@ CalibrationRig::CalibrationRig(const Options &options, Clock *clock)
     std::unique_ptr<Engine> sourceEngine;
     switch (opts.source) {
     case Source::DryWell91XX:
-        sourceEngine = std::make_unique<SimFieldFluke91XX>(thermal.get(), false);
+        sourceEngine
+            = std::make_unique<SimFieldFluke91XX>(thermal.get(), false, SourceModelNumber);
         break;
     case Source::DryWell91XXP:
-        sourceEngine = std::make_unique<SimFieldFluke91XX>(thermal.get(), true);
+        sourceEngine
+            = std::make_unique<SimFieldFluke91XX>(thermal.get(), true, SourceModelNumberP);
         break;
     case Source::Bath73XX:
         sourceEngine = std::make_unique<SimFieldFluke73XX>(thermal.get());
@@ -62,6 +64,8 @@ CalibrationRig::CalibrationRig(const Options &options, Clock *clock)
     QHash<QString, int> probes;
     for (int k = 0; k < opts.probeChannels.size(); ++k)
         probes.insert(opts.probeChannels.at(k), k);
+    daq->setIdentity(opts.unit == Unit::Fluke2638A ? UnitIdentification2638A
+                                                   : UnitIdentification1586A);
     daq->bindModel(thermal.get(), probes);
     unitInst = std::make_unique<Instrument>(std::move(daq));
     unitInst->setClock(activeClock);
@@ -142,6 +146,17 @@ QStringList CalibrationRig::addresses() const
     }
     lines << QStringLiteral("unit ") + unitModel() + QLatin1Char(' ') + unitInst->where();
     return lines;
+}
+
+QString CalibrationRig::identities()
+{
+    const auto text = [](const QByteArray &bytes) { return QString::fromLatin1(bytes); };
+    return QStringLiteral("source 91xx %1, 91xx-p %2, 73xx %3; reference 15xx FLUKE,1524,%4,1.00; "
+                          "unit 2638a %5, 1586a %6")
+        .arg(text(SimFieldFluke91XX::identification(SourceModelNumber)),
+            text(SimFieldFluke91XX::identification(SourceModelNumberP)),
+            text(SimFieldFluke73XX::SerialNumber), text(SimFluke15XX::DefaultSerial),
+            text(UnitIdentification2638A), text(UnitIdentification1586A));
 }
 
 // --- The command line ---
@@ -285,6 +300,11 @@ int CalibrationRig::runCommand(QCoreApplication &app)
         }
         rig.setProbeError(probe, error);
     }
+    // Nobody reads what the instruments received: a run of days keeps none of it.
+    rig.source().recorder().setLimit(0);
+    if (rig.thermometer())
+        rig.thermometer()->recorder().setLimit(0);
+    rig.unit().recorder().setLimit(0);
     if (!rig.start()) {
         err << "mervo_sim rig: cannot start the instruments\n";
         return 1;

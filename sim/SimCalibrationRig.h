@@ -85,6 +85,15 @@ public:
     // One line per instrument: "<role> <model> <where>".
     QStringList addresses() const;
 
+    // What the rig's instruments answer when asked who they are. The unit has a serial number of
+    // its own, so that it can be registered beside a unit started alone.
+    static constexpr const char *UnitIdentification2638A = "FLUKE,2638A,9876550,1.20";
+    static constexpr const char *UnitIdentification1586A = "FLUKE,1586A,1234580,2.10";
+    static constexpr const char *SourceModelNumber = "9190";
+    static constexpr const char *SourceModelNumberP = "9142";
+    // The identities of every instrument the rig can start, for the command line's listing.
+    static QString identities();
+
     // `mervo_sim rig [options]`: starts a rig and prints its addresses until interrupted.
     static int runCommand(QCoreApplication &app);
 

@@ -13,6 +13,8 @@ namespace sim {
 
 namespace {
 
+constexpr const char *LineIdentification = "MERVO,SIM-LINE,0,1.0";
+
 std::unique_ptr<Engine> makeEcho(const CatalogOptions &)
 {
     return std::make_unique<EchoEngine>();
@@ -23,7 +25,7 @@ std::unique_ptr<Engine> makeLine(const CatalogOptions &options)
 {
     auto engine = std::make_unique<LineEngine>();
     engine->on("*IDN?",
-        options.values.value(QStringLiteral("idn"), QStringLiteral("MERVO,SIM-LINE,0,1.0"))
+        options.values.value(QStringLiteral("idn"), QString::fromLatin1(LineIdentification))
             .toLatin1());
     engine->setFallback([](const QByteArray &command) -> Reply { return command; });
     return engine;
@@ -32,35 +34,38 @@ std::unique_ptr<Engine> makeLine(const CatalogOptions &options)
 QList<CatalogEntry> build()
 {
     QList<CatalogEntry> entries;
-    entries.append({QStringLiteral("echo"), QStringLiteral("sends every byte back as it came"), makeEcho});
+    const auto text = [](const char *identity) { return QString::fromLatin1(identity); };
+    entries.append({QStringLiteral("echo"), QStringLiteral("sends every byte back as it came"), makeEcho, QString()});
     entries.append({QStringLiteral("line"),
-                    QStringLiteral("text lines: answers *IDN? (option idn=...), echoes any other line"), makeLine});
+                    QStringLiteral("text lines: answers *IDN? (option idn=...), echoes any other line"), makeLine,
+                    text(LineIdentification)});
     entries.append({QStringLiteral("lx30-tc"),
                     QStringLiteral("LX30-TC logger, register frames (options address, serial, temperature, millivolts)"),
-                    SimLX30TC::make});
+                    SimLX30TC::make, text(SimRegisterLogger::DefaultSerial)});
     entries.append({QStringLiteral("lx31"),
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms)"),
-                    SimLX31::make});
+                    SimLX31::make, text(SimRegisterLogger::DefaultSerial)});
     entries.append({QStringLiteral("lx30-rm"),
                     QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows)"),
-                    SimLX30Logger::makeRM});
+                    SimLX30Logger::makeRM, text(SimLX30Logger::IdentificationRM)});
     entries.append({QStringLiteral("lx30-ht"),
                     QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows)"),
-                    SimLX30Logger::makeHT});
+                    SimLX30Logger::makeHT, text(SimLX30Logger::IdentificationHT)});
     entries.append(fieldCatalog());
     entries.append({QStringLiteral("fluke2638a"),
                     QStringLiteral("Fluke 2638A data-acquisition unit, SCPI (options idn, overload=101,102, "
                                    "and a channel number for its input: 101=23.5)"),
-                    SimFlukeDaq::make2638A});
+                    SimFlukeDaq::make2638A, text(SimFlukeDaq::Identification2638A)});
     entries.append({QStringLiteral("fluke1586a"),
                     QStringLiteral("Fluke 1586A data-acquisition unit, SCPI (options as fluke2638a)"),
-                    SimFlukeDaq::make1586A});
+                    SimFlukeDaq::make1586A, text(SimFlukeDaq::Identification1586A)});
     entries.append({QStringLiteral("fluke-15xx"),
                     QStringLiteral("Fluke 1523/1524/1551/1552 reference thermometer, text commands (options model, serial, temperature)"),
-                    SimFluke15XX::make});
+                    SimFluke15XX::make,
+                    QStringLiteral("FLUKE,1524,%1,1.00").arg(text(SimFluke15XX::DefaultSerial))});
     entries.append({QStringLiteral("rt55a"),
                     QStringLiteral("RT55A reference thermometer, register frames (options address, serial, temperature)"),
-                    SimRT55A::make});
+                    SimRT55A::make, text(SimRT55A::DefaultSerial)});
     return entries;
 }
 

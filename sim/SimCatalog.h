@@ -24,6 +24,9 @@ struct CatalogEntry
     QString name; // what the command line takes: "echo", "line", ...
     QString description;
     std::function<std::unique_ptr<Engine>(const CatalogOptions &options)> make;
+    // Who it says it is without options: the serial number or identification it gives when
+    // asked (empty for an instrument that has none).
+    QString identity;
 };
 
 // Every simulated instrument the command line can start, in listing order. Each simulated

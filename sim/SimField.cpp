@@ -190,13 +190,23 @@ std::unique_ptr<ThermalModel> makeModel(const CatalogOptions &options)
     return model;
 }
 
-CatalogEntry entry(const char *name, const char *what,
-    std::function<std::unique_ptr<Engine>(std::unique_ptr<ThermalModel>)> make)
+CatalogEntry entry(const char *name, const char *what, const QString &identity,
+    std::function<std::unique_ptr<Engine>(std::unique_ptr<ThermalModel>, const CatalogOptions &)>
+        make)
 {
     const QString description = QString::fromUtf8(what)
         + QStringLiteral(" (options: start, ambient, tau, ramp, noise, band, hold)");
     return { QString::fromLatin1(name), description,
-        [make](const CatalogOptions &options) { return make(makeModel(options)); } };
+        [make](const CatalogOptions &options) { return make(makeModel(options), options); },
+        identity };
+}
+
+// The dry well's model number: option "model", 9142 unless told.
+QByteArray dryWellModel(const CatalogOptions &options)
+{
+    return options.values
+        .value(QStringLiteral("model"), QString::fromLatin1(SimFieldFluke91XX::DefaultModel))
+        .toLatin1();
 }
 
 } // namespace
@@ -204,21 +214,35 @@ CatalogEntry entry(const char *name, const char *what,
 QList<CatalogEntry> fieldCatalog()
 {
     using Model = std::unique_ptr<ThermalModel>;
+    using Options = const CatalogOptions &;
+    const QString dryWell = QString::fromLatin1(SimFieldFluke91XX::Identification)
+        + QStringLiteral(" (model=9190: ")
+        + QString::fromLatin1(SimFieldFluke91XX::identification("9190")) + QLatin1Char(')');
     return {
         entry("fluke-73xx", "Fluke 7320/7321/7340/7341/7380/6331 bath",
-            [](Model m) { return std::make_unique<SimFieldFluke73XX>(std::move(m)); }),
-        entry("fluke-91xx", "Fluke 914X/917X/9190 dry well",
-            [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), false); }),
-        entry("fluke-91xx-p", "Fluke 914X-P/917X-P dry well with a reference input",
-            [](Model m) { return std::make_unique<SimFieldFluke91XX>(std::move(m), true); }),
+            QString::fromLatin1(SimFieldFluke73XX::SerialNumber),
+            [](Model m, Options) { return std::make_unique<SimFieldFluke73XX>(std::move(m)); }),
+        entry("fluke-91xx", "Fluke 914X/917X/9190 dry well, model=9142 unless set", dryWell,
+            [](Model m, Options o) {
+                return std::make_unique<SimFieldFluke91XX>(std::move(m), false, dryWellModel(o));
+            }),
+        entry("fluke-91xx-p",
+            "Fluke 914X-P/917X-P dry well with a reference input, model=9142 unless set",
+            dryWell,
+            [](Model m, Options o) {
+                return std::make_unique<SimFieldFluke91XX>(std::move(m), true, dryWellModel(o));
+            }),
         entry("fenra-d", "FENRA-D1/D2/D3 dry well",
-            [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), false); }),
+            QString::fromLatin1(SimFieldObrixDry::Identification),
+            [](Model m, Options) { return std::make_unique<SimFieldObrixDry>(std::move(m), false); }),
         entry("fenra-d-r", "FENRA-D1-R/D2-R/D3-R dry well with a reference input",
-            [](Model m) { return std::make_unique<SimFieldObrixDry>(std::move(m), true); }),
-        entry("obrix-b", "OBRIX-B1 to B5 bath",
-            [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), false); }),
+            QString::fromLatin1(SimFieldObrixDry::Identification),
+            [](Model m, Options) { return std::make_unique<SimFieldObrixDry>(std::move(m), true); }),
+        entry("obrix-b", "OBRIX-B1 to B5 bath", QString::fromLatin1(SimFieldObrixTank::SerialNumber),
+            [](Model m, Options) { return std::make_unique<SimFieldObrixTank>(std::move(m), false); }),
         entry("obrix-b-r", "OBRIX-B1-R to B5-R bath with a reference input",
-            [](Model m) { return std::make_unique<SimFieldObrixTank>(std::move(m), true); }),
+            QString::fromLatin1(SimFieldObrixTank::SerialNumber),
+            [](Model m, Options) { return std::make_unique<SimFieldObrixTank>(std::move(m), true); }),
     };
 }
 

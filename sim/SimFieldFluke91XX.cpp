@@ -4,23 +4,30 @@
 
 namespace sim {
 
-SimFieldFluke91XX::SimFieldFluke91XX(ThermalModel *shared, bool reference)
+SimFieldFluke91XX::SimFieldFluke91XX(
+    ThermalModel *shared, bool reference, const QByteArray &modelNumber)
     : SimFieldSource(shared)
 {
-    install(reference);
+    install(reference, modelNumber);
 }
 
-SimFieldFluke91XX::SimFieldFluke91XX(std::unique_ptr<ThermalModel> owned, bool reference)
+SimFieldFluke91XX::SimFieldFluke91XX(
+    std::unique_ptr<ThermalModel> owned, bool reference, const QByteArray &modelNumber)
     : SimFieldSource(std::move(owned))
 {
-    install(reference);
+    install(reference, modelNumber);
 }
 
-void SimFieldFluke91XX::install(bool reference)
+QByteArray SimFieldFluke91XX::identification(const QByteArray &modelNumber)
+{
+    return "FLUKE," + modelNumber + ",B" + modelNumber + "0,1.10";
+}
+
+void SimFieldFluke91XX::install(bool reference, const QByteArray &modelNumber)
 {
     setOutput(false);
     const auto silent = [](const QByteArray &) -> Reply { return std::nullopt; };
-    on("*IDN?", Identification);
+    on("*IDN?", identification(modelNumber));
     on("SYST:COMM:SER:LIN 1", silent);
     onUnit("UNIT:TEMP ");
     onSetpoint("SOUR:SPO ");

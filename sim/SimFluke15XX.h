@@ -28,6 +28,9 @@ public:
 
     explicit SimFluke15XX(Model model = Model::F1524, ThermalModel *thermal = nullptr);
 
+    // The serial number until one is set ("*IDN?": "FLUKE,<model>,<serial>,1.00").
+    static constexpr const char *DefaultSerial = "A1234567";
+
     // For the command line: options model (1523, 1524, 1551, 1552), serial, temperature.
     static std::unique_ptr<Engine> make(const CatalogOptions &options);
 
@@ -54,7 +57,7 @@ private:
 
     mutable QMutex stateMutex;
     Model kind;
-    QByteArray serial = "A1234567";
+    QByteArray serial = DefaultSerial;
     ThermalModel *thermalModel = nullptr;
     QVector<double> temperatures;
     QVector<std::optional<QByteArray>> readingTexts;

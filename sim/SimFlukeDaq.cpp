@@ -72,7 +72,7 @@ bool scansBefore(const QString &a, const QString &b)
 
 SimFlukeDaq::SimFlukeDaq(Model model)
     : kind(model)
-    , identity(model == Model::Fluke2638A ? "FLUKE,2638A,9876543,1.20" : "FLUKE,1586A,1234567,2.10")
+    , identity(model == Model::Fluke2638A ? Identification2638A : Identification1586A)
     , date(2024, 1, 1)
     , time(8, 0, 0)
 {

@@ -57,6 +57,9 @@ public:
     };
 
     static constexpr const char *Overload = "+9.9E+37";
+    // The "*IDN?" answers of a unit started alone.
+    static constexpr const char *Identification2638A = "FLUKE,2638A,9876543,1.20";
+    static constexpr const char *Identification1586A = "FLUKE,1586A,1234567,2.10";
 
     explicit SimFlukeDaq(Model model);
 
@@ -66,7 +69,7 @@ public:
     static std::unique_ptr<Engine> make1586A(const CatalogOptions &options);
 
     Model model() const;
-    // The "*IDN?" answer (default "FLUKE,2638A,9876543,1.20" or the 1586A's).
+    // The "*IDN?" answer (default Identification2638A or Identification1586A).
     void setIdentity(const QByteArray &identity);
 
     // The channel map.

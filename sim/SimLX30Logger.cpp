@@ -193,8 +193,7 @@ Reply SimLX30Logger::handle(const QByteArray &command)
     const QByteArray argument = blank < 0 ? QByteArray() : command.mid(blank + 1);
 
     if (command == "*IDN?")
-        return kind == Model::RM ? QByteArray("LX30-RM,SN20240501,V2.10")
-                                 : QByteArray("LX30-HT,SN20240502,V1.30");
+        return kind == Model::RM ? QByteArray(IdentificationRM) : QByteArray(IdentificationHT);
     if (command == "DATA?" || command == "DATA:OFFS?") {
         QMutexLocker lock(&mutex);
         return readings();

@@ -27,6 +27,10 @@ public:
 
     explicit SimLX30Logger(Model model);
 
+    // The "*IDN?" answers.
+    static constexpr const char *IdentificationRM = "LX30-RM,SN20240501,V2.10";
+    static constexpr const char *IdentificationHT = "LX30-HT,SN20240502,V1.30";
+
     // For the command line: options recordings (how many demo recordings the memory holds,
     // default 2) and rows (rows in each, default 120).
     static std::unique_ptr<Engine> makeRM(const CatalogOptions &options);

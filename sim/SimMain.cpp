@@ -68,8 +68,13 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (parser.isSet(listOption)) {
-        for (const sim::CatalogEntry &entry : sim::catalog())
-            out << entry.name << "\t" << entry.description << "\n";
+        // Name, what it is, and who it says it is.
+        for (const sim::CatalogEntry &entry : sim::catalog()) {
+            out << entry.name << "\t" << entry.description << "\t"
+                << (entry.identity.isEmpty() ? QStringLiteral("-") : entry.identity) << "\n";
+        }
+        out << "rig\tcalibration rig: source, reference thermometer and unit (mervo_sim rig --help)"
+            << "\t" << sim::CalibrationRig::identities() << "\n";
         return 0;
     }
     if (parser.positionalArguments().size() != 1) {
@@ -126,6 +131,9 @@ int main(int argc, char *argv[])
 
     sim::Instrument instrument(entry->make(options));
     instrument.setClock(&clock);
+    // Nobody reads what the instrument received unless it is printed: a run of days keeps none.
+    if (!parser.isSet(verboseOption))
+        instrument.recorder().setLimit(0);
     if (!instrument.start(tcp ? sim::Link::Tcp : sim::Link::Pty, port)) {
         err << "mervo_sim: cannot listen" << (tcp ? " on the TCP port" : " on a pseudo-terminal")
             << "\n";
@@ -147,9 +155,8 @@ int main(int argc, char *argv[])
     QTimer printer;
     if (parser.isSet(verboseOption)) {
         QObject::connect(&printer, &QTimer::timeout, [&]() {
-            const QList<sim::Recorder::Entry> commands = instrument.recorder().commands();
-            for (; printed < commands.size(); ++printed) {
-                const sim::Recorder::Entry &command = commands.at(printed);
+            for (const sim::Recorder::Entry &command :
+                instrument.recorder().commandsFrom(printed, &printed)) {
                 out << QString::number(command.atMs / 1000.0, 'f', 3) << " <- "
                     << command.bytes.toHex(' ') << "\n";
             }

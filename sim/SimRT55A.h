@@ -36,6 +36,8 @@ public:
     // For the command line: options address, serial, temperature.
     static std::unique_ptr<Engine> make(const CatalogOptions &options);
 
+    // The serial number until one is set.
+    static constexpr const char *DefaultSerial = "RT55A00001";
     void setSerialNumber(const QByteArray &serial);
     void setThermalModel(ThermalModel *thermal);
     void setTemperature(double celsius);
@@ -51,7 +53,7 @@ protected:
 
 private:
     mutable QMutex stateMutex;
-    QByteArray serial = "RT55A00001";
+    QByteArray serial = DefaultSerial;
     ThermalModel *thermalModel = nullptr;
     double temperature = 25.0;
     QVector<double> written;

@@ -18,10 +18,34 @@ void Recorder::setClock(Clock *newClock)
     clock = newClock;
 }
 
+void Recorder::setLimit(int entries)
+{
+    QMutexLocker lock(&mutex);
+    keep = qMax(0, entries);
+    trim();
+}
+
+int Recorder::limit() const
+{
+    QMutexLocker lock(&mutex);
+    return keep;
+}
+
+void Recorder::trim()
+{
+    while (commandList.size() > keep) {
+        commandList.removeFirst();
+        ++commandsDropped;
+    }
+    while (chunkList.size() > keep)
+        chunkList.removeFirst();
+}
+
 Recorder::Entry Recorder::stamp(const QByteArray &bytes) const
 {
     Entry entry;
-    entry.bytes = bytes;
+    // A copy of its own: a chunk may share a transport's read buffer, many times its size.
+    entry.bytes = QByteArray(bytes.constData(), bytes.size());
     entry.atMs = started.elapsed();
     entry.simMs = clock ? clock->nowMs() : 0;
     return entry;
@@ -31,6 +55,7 @@ void Recorder::recordChunk(const QByteArray &bytes)
 {
     QMutexLocker lock(&mutex);
     chunkList.append(stamp(bytes));
+    trim();
     receivedSize += bytes.size();
     changed.wakeAll();
 }
@@ -39,6 +64,7 @@ void Recorder::recordCommand(const QByteArray &bytes)
 {
     QMutexLocker lock(&mutex);
     commandList.append(stamp(bytes));
+    trim();
     changed.wakeAll();
 }
 
@@ -60,6 +86,14 @@ QList<Recorder::Entry> Recorder::commands() const
     return commandList;
 }
 
+QList<Recorder::Entry> Recorder::commandsFrom(int index, int *next) const
+{
+    QMutexLocker lock(&mutex);
+    if (next)
+        *next = commandsDropped + commandList.size();
+    return commandList.mid(qMax(0, index - commandsDropped));
+}
+
 QStringList Recorder::texts() const
 {
     QStringList out;
@@ -75,7 +109,7 @@ QStringList Recorder::texts() const
 int Recorder::commandCount() const
 {
     QMutexLocker lock(&mutex);
-    return commandList.size();
+    return commandsDropped + commandList.size();
 }
 
 QList<Recorder::Entry> Recorder::chunks() const
@@ -115,9 +149,9 @@ bool Recorder::waitForCommands(int count, int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
     QMutexLocker lock(&mutex);
-    while (commandList.size() < count) {
+    while (commandsDropped + commandList.size() < count) {
         if (!changed.wait(&mutex, deadline))
-            return commandList.size() >= count;
+            return commandsDropped + commandList.size() >= count;
     }
     return true;
 }
@@ -138,6 +172,7 @@ void Recorder::clear()
     QMutexLocker lock(&mutex);
     commandList.clear();
     chunkList.clear();
+    commandsDropped = 0;
     receivedSize = 0;
     opened = 0;
     closed = 0;

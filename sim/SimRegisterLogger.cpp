@@ -30,7 +30,7 @@ bool isProbe(const RegisterFrame &request)
 
 SimRegisterLogger::SimRegisterLogger(quint8 address, CrcOrder order)
     : RegisterEngine(address, order)
-    , serial("SIM0000001")
+    , serial(DefaultSerial)
     , clock(6, '\0')
 {
     // The probe is sent to slave 1 whatever the logger's own address.

@@ -18,6 +18,9 @@ class SimRegisterLogger : public RegisterEngine
 public:
     SimRegisterLogger(quint8 address, CrcOrder order);
 
+    // The serial number until one is set.
+    static constexpr const char *DefaultSerial = "SIM0000001";
+
     void setSerialNumber(const QByteArray &serial);
     // Year - 2000, month, day, hour, minute, second as last written.
     QByteArray clockBytes() const;

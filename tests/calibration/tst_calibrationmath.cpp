@@ -136,6 +136,8 @@ private slots:
     void sampleStandardDeviation();
     void pagePlans_data();
     void pagePlans();
+    void summaryBlocksForFewPoints_data();
+    void summaryBlocksForFewPoints();
 };
 
 void TestCalibrationMath::fitOfThePartExamples_data()
@@ -733,6 +735,31 @@ void TestCalibrationMath::pagePlans()
     QCOMPARE(CountPages(plan, points ? probes : 0), pages);
     QCOMPARE(SummaryBlocksPerPage(24), 1);
     QCOMPARE(SummaryBlocksPerPage(9), 2);
+}
+
+void TestCalibrationMath::summaryBlocksForFewPoints_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("blocksPerPage");
+    // 26 lines a page; a block of 10 probes takes a line per set point and three more.
+    const int blocks[] = { 6, 5, 4, 3, 3, 2, 2, 2 };
+    for (int points = 1; points <= 8; ++points)
+        QTest::newRow(qPrintable(QStringLiteral("%1 set points").arg(points)))
+            << points << blocks[points - 1];
+}
+
+void TestCalibrationMath::summaryBlocksForFewPoints()
+{
+    QFETCH(int, points);
+    QFETCH(int, blocksPerPage);
+    QCOMPARE(SummaryBlocksPerPage(points), blocksPerPage);
+    // 60 probes: six summary blocks, spread over as many pages as the plan says.
+    QList<QList<PlanBatch>> plan;
+    for (int p = 0; p < points; ++p)
+        plan.append({ { 8, 1 }, { 8, 1 }, { 8, 1 }, { 8, 1 }, { 8, 1 }, { 8, 1 }, { 8, 1 },
+            { 4, 1 } });
+    const int summaryPages = (6 + blocksPerPage - 1) / blocksPerPage;
+    QCOMPARE(CountPages(plan, 60), 1 + 8 * points + summaryPages);
 }
 
 QTEST_GUILESS_MAIN(TestCalibrationMath)

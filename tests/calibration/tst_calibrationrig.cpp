@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "CalibrationInstruments.h"
+#include "CollectionFactory.h"
 #include "Criteria.h"
 #include "DriverTiming.h"
 #include "Field.h"
 #include "Sim.h"
 #include "SimCalibrationRig.h"
+#include "SimCatalog.h"
 #include "SimFluke15XX.h"
 #include "SimFlukeDaq.h"
 
@@ -142,6 +144,8 @@ private slots:
     void bathJudgedByTheSoftwareWindow();
     void referenceReadThroughTheSource();
     void commandLineRigFollowsItsSetPoint();
+    void rigIdentifiesAsItsModels_data();
+    void rigIdentifiesAsItsModels();
 };
 
 void TestCalibrationRig::probesReadTheirErrorsAtTwoSetPoints()
@@ -366,6 +370,78 @@ void TestCalibrationRig::referenceReadThroughTheSource()
     double tref = 0;
     QVERIFY2(f.instruments->CriteriaGetData(tref, error), qPrintable(error));
     QVERIFY2(std::fabs(tref - 110.0) < 0.01, qPrintable(QString::number(tref)));
+}
+
+void TestCalibrationRig::rigIdentifiesAsItsModels_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("sourceIdentity");
+    QTest::addColumn<QString>("unitAlone");
+    using Source = sim::CalibrationRig::Source;
+    using Unit = sim::CalibrationRig::Unit;
+    QTest::newRow("9190 and 2638A") << int(Source::DryWell91XX) << int(Unit::Fluke2638A)
+                                    << "FLUKE,9190,B91900,1.10"
+                                    << "fluke2638a";
+    QTest::newRow("914X-P and 1586A") << int(Source::DryWell91XXP) << int(Unit::Fluke1586A)
+                                      << "FLUKE,9142,B91420,1.10"
+                                      << "fluke1586a";
+}
+
+// The rig's source answers with the model the rig names it by, and its unit has a serial number
+// of its own: registered beside a unit started alone, the two never share one identity.
+void TestCalibrationRig::rigIdentifiesAsItsModels()
+{
+    QFETCH(int, source);
+    QFETCH(int, unit);
+    QFETCH(QString, sourceIdentity);
+    QFETCH(QString, unitAlone);
+    Options o;
+    o.source = sim::CalibrationRig::Source(source);
+    o.unit = sim::CalibrationRig::Unit(unit);
+    if (o.source == sim::CalibrationRig::Source::DryWell91XXP)
+        o.reference = sim::CalibrationRig::Reference::SourceInput;
+    sim::Clock clock(0.0);
+    sim::CalibrationRig rig(o, &clock);
+    QVERIFY(rig.start());
+    DriverTiming::Scale scaled(0.05);
+    DriverTiming::KeepReal linkWaits;
+    DriverTiming::KeepReal replyWaits { DriverTiming::ReplyPoll };
+
+    std::unique_ptr<Field> field(newField(rig.sourceModel()));
+    QVERIFY(field);
+    QVERIFY(field->Open(rig.source().portName(), 9600));
+    QString sn;
+    QString error;
+    QVERIFY2(field->ReadSerialNumber(sn, error), qPrintable(error));
+    QCOMPARE(sn, sourceIdentity);
+    QVERIFY(rig.sourceModel().contains(sn.section(QLatin1Char(','), 1, 1).left(3)));
+    QVERIFY(field->Close());
+
+    const sim::CatalogEntry *alone = sim::findInstrument(unitAlone);
+    QVERIFY(alone);
+    QString unitSerials[2];
+    for (int k = 0; k < 2; ++k) {
+        std::unique_ptr<sim::Instrument> standalone;
+        sim::Instrument *instrument = &rig.unit();
+        if (k == 1) {
+            sim::CatalogOptions options;
+            options.clock = &clock;
+            standalone = std::make_unique<sim::Instrument>(alone->make(options));
+            QVERIFY(standalone->start(sim::Link::Tcp));
+            instrument = standalone.get();
+        }
+        std::unique_ptr<Collection> driver(newCollection(rig.unitModel()));
+        QVERIFY(driver);
+        QVERIFY(driver->Open(QStringLiteral("网络"), instrument->portName(),
+            QString::number(instrument->tcpPort())));
+        QVERIFY(driver->ReadSerialNumber(unitSerials[k]));
+        QVERIFY(driver->Close());
+    }
+    QCOMPARE(unitSerials[1], alone->identity);
+    QVERIFY2(unitSerials[0] != unitSerials[1], qPrintable(unitSerials[0]));
+    QVERIFY(unitSerials[0].startsWith(unitSerials[1].section(QLatin1Char(','), 0, 1)));
+    rig.stop();
 }
 
 // The command line's rig: a set point sent to its source moves its reference and its probes.

@@ -1,10 +1,14 @@
+#include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "LogCapture.h"
+#include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "ToolDb.h"
+#include "ToolTransaction.h"
 
 namespace {
 
@@ -42,6 +46,8 @@ private slots:
     void timeKey();
     void readReplacesOnlyOnSuccess();
     void rowReadsInsideTheRow();
+    void groupRefusedByAReaderEndsItsTransaction();
+    void groupInsideACallersTransaction();
 
 private:
     QTemporaryDir m_dir;
@@ -211,6 +217,122 @@ void TestToolDb::rowReadsInsideTheRow()
         QCOMPARE(row.number(9), 0);
         QVERIFY(!row.value(3).isValid());
     }
+    TestDatabase::closeDefault();
+}
+
+namespace {
+
+// A second connection on the test's file, as another program would open it.
+class Other
+{
+public:
+    explicit Other(const QString &dir, const QString &name)
+        : m_name(name)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
+        db.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        opened = db.open();
+    }
+    ~Other()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString &sql) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(sql);
+    }
+    // The audit rows of that operator, or -1 when the file cannot be read.
+    int rows(const QString &op) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        query.prepare(QStringLiteral("select count(*) from AuditLog where Operator = ?"));
+        query.addBindValue(op);
+        if (!query.exec() || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    }
+
+    bool opened = false;
+
+private:
+    QString m_name;
+};
+
+bool insertAudit(const QString &op)
+{
+    return ToolDb::write(nullptr,
+        "insert into AuditLog values ('2026-03-01 07:00:00', ?, 'x', 'group')", { op });
+}
+
+} // namespace
+
+// Another connection in the middle of a read: the group's statements go in, its commit cannot.
+// The group is undone and its transaction ended, so that nothing holds the file locked and the
+// next group commits on its own.
+void TestToolDb::groupRefusedByAReaderEndsItsTransaction()
+{
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+    QVERIFY(ToolDb::write(nullptr, "PRAGMA busy_timeout = 200", {}));
+    {
+        const Other reader(m_dir.path(), QStringLiteral("reader"));
+        QVERIFY(reader.opened);
+        QVERIFY(reader.exec(QStringLiteral("BEGIN")));
+        QCOMPARE(reader.rows(QStringLiteral("refused")), 0);
+        {
+            ToolTransaction group;
+            QVERIFY(group.isActive());
+            QVERIFY(insertAudit(QStringLiteral("refused")));
+            QVERIFY(!group.commit());
+        }
+        QVERIFY(reader.exec(QStringLiteral("ROLLBACK")));
+    }
+    // A program that opens the file now is not kept out by what the group left behind.
+    const Other third(m_dir.path(), QStringLiteral("third"));
+    QVERIFY(third.opened);
+    QCOMPARE(third.rows(QStringLiteral("refused")), 0);
+    {
+        ToolTransaction group;
+        QVERIFY(group.isActive());
+        QVERIFY(insertAudit(QStringLiteral("next")));
+        QVERIFY(group.commit());
+    }
+    // Committed: another program sees it.
+    QCOMPARE(third.rows(QStringLiteral("next")), 1);
+    QCOMPARE(third.rows(QStringLiteral("refused")), 0);
+    TestDatabase::closeDefault();
+}
+
+// Inside a transaction the caller began, a group commits into it and the caller decides.
+void TestToolDb::groupInsideACallersTransaction()
+{
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+    QVERIFY(ToolDb::write(nullptr, "BEGIN", {}));
+    {
+        ToolTransaction group;
+        QVERIFY(group.isActive());
+        QVERIFY(insertAudit(QStringLiteral("inner")));
+        QVERIFY(group.commit());
+    }
+    {
+        ToolTransaction group;
+        QVERIFY(insertAudit(QStringLiteral("undone")));
+        group.rollback();
+    }
+    QVERIFY(ToolDb::write(nullptr, "ROLLBACK", {}));
+    const Other other(m_dir.path(), QStringLiteral("other"));
+    QCOMPARE(other.rows(QStringLiteral("inner")), 0);
+    QVERIFY(ToolDb::write(nullptr, "BEGIN", {}));
+    {
+        ToolTransaction group;
+        QVERIFY(insertAudit(QStringLiteral("inner")));
+        QVERIFY(group.commit());
+    }
+    QVERIFY(ToolDb::write(nullptr, "COMMIT", {}));
+    QCOMPARE(other.rows(QStringLiteral("inner")), 1);
+    QCOMPARE(other.rows(QStringLiteral("undone")), 0);
     TestDatabase::closeDefault();
 }
 

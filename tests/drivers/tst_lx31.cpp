@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -90,6 +91,8 @@ private slots:
     void readingsThatAreNotNumbers();
     void gainsThatAreNotFinite_data();
     void gainsThatAreNotFinite();
+    void gainThatLeavesTheScalingAlone_data();
+    void gainThatLeavesTheScalingAlone();
     void scanSlowerThanOneWait();
     void replyStraddlingAWait();
     void readValuesGivesUp();
@@ -476,6 +479,55 @@ void TestLX31::gainsThatAreNotFinite()
     // Refused before the reset: the logger keeps its set-up.
     QTest::qWait(20);
     QCOMPARE(bench.frames(), QStringList());
+    QVERIFY(driver.Close());
+}
+
+void TestLX31::gainThatLeavesTheScalingAlone_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::newRow("first input") << 0;
+    QTest::newRow("middle input") << 1;
+    QTest::newRow("last input") << 2;
+}
+
+// A gain of -1000 means "leave the logger's scaling as it is": that input gets no scaling frame
+// (written, its readings would come back multiplied by -1000), the others get theirs.
+void TestLX31::gainThatLeavesTheScalingAlone()
+{
+    QFETCH(int, left);
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    bench.forget();
+    QList<Collection::Channel> channels;
+    for (int i = 0; i < 3; ++i) {
+        Collection::Channel c = thermocouple(QString::number(101 + i));
+        c.MX_B_M = i == left ? -1000.0f : 2.0f + i;
+        c.MX_B_B = -0.5f * i;
+        channels << c;
+    }
+    QVERIFY(driver.SetChannel("快速", channels));
+
+    const QStringList frames = bench.frames();
+    for (int i = 0; i < 3; ++i) {
+        // Gain and offset of input i: 4 registers from 0x0010 + 2i.
+        const QString scaling = QStringLiteral("0510")
+            + QStringLiteral("%1").arg(0x10 + 2 * i, 4, 16, QLatin1Char('0')).toUpper()
+            + QStringLiteral("000408");
+        const auto matches = std::count_if(frames.begin(), frames.end(),
+            [&](const QString &frame) { return frame.startsWith(scaling); });
+        if (i == left) {
+            QCOMPARE(int(matches), 0);
+            QCOMPARE(bench.logger->coefficients(i, 4), QVector<float>());
+        } else {
+            QVERIFY2(matches == 1, qPrintable(scaling + " in " + frames.join(" ")));
+            QVERIFY(frames.contains(bench::sealed(scaling + floats({ 2.0f + i, -0.5f * i }), Low)));
+            QCOMPARE(bench.logger->coefficients(i, 4), QVector<float>({ 2.0f + i, -0.5f * i }));
+        }
+        QCOMPARE(bench.logger->configurationWord(i), 0xA700);
+    }
+    QCOMPARE(bench.logger->enableMask(), quint64(7));
     QVERIFY(driver.Close());
 }
 

@@ -103,6 +103,58 @@ QList<QDateTime> storedTimes(const QString &name)
     return list;
 }
 
+// What another program reading the file finds: committed rows only, whatever state the window's
+// own connection is in.
+class Reader
+{
+public:
+    explicit Reader(const QString &dir)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), Name);
+        db.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        opened = db.open();
+        if (!opened)
+            qWarning("%s", qPrintable(db.lastError().text()));
+    }
+    ~Reader()
+    {
+        QSqlDatabase::database(Name, false).close();
+        QSqlDatabase::removeDatabase(Name);
+    }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    QStringList column(const QString &sql, const QVariantList &values = {}) const
+    {
+        QSqlQuery query(QSqlDatabase::database(Name, false));
+        query.prepare(sql);
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        if (!query.exec())
+            return { QStringLiteral("<failed: %1>").arg(query.lastError().text()) };
+        QStringList list;
+        while (query.next())
+            list << query.value(0).toString();
+        return list;
+    }
+
+    QList<QDateTime> times(const QString &name) const
+    {
+        QList<QDateTime> list;
+        for (const QString &text : column(
+                 QStringLiteral("select Time from ParametersData where Name = ? order by rowid"),
+                 { name }))
+            list << QDateTime::fromString(text, TimeFormat);
+        return list;
+    }
+
+    bool opened = false;
+
+private:
+    const QString Name = QStringLiteral("reader");
+};
+
 QStringList audits()
 {
     QList<Tool::Struct_AuditLog> list;
@@ -155,7 +207,7 @@ private:
         QVERIFY(w.SaveParameters(w.projectRows()));
     }
 
-    enum Fault { DiskFull, ReadOnly, Locked, LockedByProcess };
+    enum Fault { DiskFull, ReadOnly, Locked, LockedByProcess, ReadHeld, Closed };
     std::unique_ptr<QProcess> m_holder;
 
     // Makes the next write fail; returns the scans handled meanwhile (a full disk takes a few).
@@ -195,6 +247,28 @@ private:
             scan(w);
             break;
         }
+        case ReadHeld: {
+            // A reader in the middle of a transaction: the inserts go in, the commit cannot.
+            QSqlDatabase other = QSqlDatabase::addDatabase(
+                QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
+            other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
+            other.setPassword(TestDatabase::key());
+            QVERIFY(other.open());
+            QVERIFY(exec(QStringLiteral("BEGIN"), QStringLiteral("other")));
+            QVERIFY(exec(QStringLiteral("select count(*) from ParametersData"),
+                QStringLiteral("other")));
+            scan(w);
+            break;
+        }
+        case Closed: {
+            // The connection is gone and cannot be opened again behind the store's back: no
+            // savepoint can start.
+            QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+            db.close();
+            db.setPassword(QStringLiteral("not the key"));
+            scan(w);
+            break;
+        }
         case Locked: {
             QSqlDatabase other = QSqlDatabase::addDatabase(
                 QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
@@ -229,6 +303,13 @@ private:
             QCOMPARE(m_holder->exitCode(), 0);
             m_holder.reset();
             break;
+        case Closed: {
+            QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+            db.setPassword(TestDatabase::key());
+            QVERIFY(db.open());
+            break;
+        }
+        case ReadHeld:
         case Locked:
             QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("other")));
             QSqlDatabase::database(QStringLiteral("other")).close();
@@ -292,6 +373,8 @@ private slots:
         QTest::newRow("read-only") << int(ReadOnly);
         QTest::newRow("locked by another connection") << int(Locked);
         QTest::newRow("locked by another process") << int(LockedByProcess);
+        QTest::newRow("commit refused: another connection reads") << int(ReadHeld);
+        QTest::newRow("savepoint refused: connection closed") << int(Closed);
     }
 
     // While writes are refused the window goes on showing scans under a red status; once they are
@@ -315,7 +398,11 @@ private slots:
         QCOMPARE(outageLines, 1);
         QCOMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
         QCOMPARE(window.chartView(1)->dataModel()->rowCount(), m_next);
-        QCOMPARE(storedTimes("P1").size(), firstRefused);
+        QCOMPARE(window.storeQueue()->pending(), m_next - firstRefused);
+        // Another program can read the file meanwhile, and finds the scans stored before.
+        const Reader reader(m_dir.path());
+        QVERIFY(reader.opened);
+        QCOMPARE(reader.times("P1").size(), firstRefused);
 
         clearFault(Fault(fault));
         QDeadlineTimer deadline(20000);
@@ -329,8 +416,8 @@ private slots:
         QList<QDateTime> all;
         for (int k = 0; k < m_next; ++k)
             all << Origin.addSecs(k);
-        QCOMPARE(storedTimes("P1"), all);
-        QCOMPARE(storedTimes("P2"), all);
+        QCOMPARE(reader.times("P1"), all);
+        QCOMPARE(reader.times("P2"), all);
         QCOMPARE(outageLines, 1);
         // The outage's audit rows, once the database took writes again.
         const QStringList audit = audits();
@@ -449,6 +536,61 @@ private slots:
         for (int k = 3; k < 9; ++k)
             kept << Origin.addSecs(k);
         QCOMPARE(storedTimes("P1"), kept);
+    }
+
+    // Once the queue has drained the status line turns back, but the scans that were dropped stay
+    // said, also when the acquisition writes its own status next.
+    void droppedScansStaySaidAfterRecovery()
+    {
+        m_context.SelectedDevices.first().ScanInterval = 600;
+        ParametersOnLine window;
+        start(window, 0);
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+        for (int i = 0; i < 8; ++i)
+            scan(window);
+        QCOMPARE(window.storeQueue()->droppedTotal(), 2);
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QDeadlineTimer deadline(20000);
+        while (window.storeQueue()->failing() && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            scan(window);
+        }
+        QVERIFY(!window.storeQueue()->failing());
+        // The scan that found the file writable again joined the full queue first.
+        QCOMPARE(window.storeQueue()->droppedTotal(), 3);
+        QVERIFY2(statusLine(window)->text().contains(QStringLiteral("已丢弃3次扫描")),
+            qPrintable(statusLine(window)->text()));
+        scan(window);
+        emit window.Information_signals(QStringLiteral("采集中"));
+        const QString text = statusLine(window)->text();
+        QVERIFY2(text.contains(QStringLiteral("已丢弃3次扫描")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("采集中")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("待保存")), qPrintable(text));
+    }
+
+    // A run that goes on for minutes: at any moment the file's End lies within a minute of the
+    // last scan stored, so a run killed then still shows its scans between Start and End.
+    void endFollowsALongRun()
+    {
+        ParametersOnLine window;
+        start(window, 300);
+        const Reader reader(m_dir.path());
+        QVERIFY(reader.opened);
+        for (int k = 0; k < 150; ++k) {
+            scan(window);
+            const QList<QDateTime> stored = reader.times("P2");
+            QCOMPARE(stored.size(), m_next);
+            for (const QString &name : { QStringLiteral("P1"), QStringLiteral("P2") }) {
+                const QStringList end = reader.column(
+                    QStringLiteral("select End from Parameters where Name = ?"), { name });
+                QCOMPARE(end.size(), 1);
+                const qint64 behind
+                    = QDateTime::fromString(end.first(), TimeFormat).secsTo(stored.last());
+                QVERIFY2(behind >= 0 && behind <= 60,
+                    qPrintable(QStringLiteral("%1: End %2, last stored %3")
+                                   .arg(name, end.first(), stored.last().toString(TimeFormat))));
+            }
+        }
     }
 };
 

@@ -133,6 +133,9 @@ private slots:
         // Running: a channel of the second unit shows zero with the configured decimals.
         QTest::newRow("second unit while running")
             << "湿热灭菌F0" << QStringList { "℃", "%RH" } << QStringList { "1.0000", "0.0000" };
+        // A run in ℉ is a temperature run: its channels show their F values.
+        QTest::newRow("fahrenheit while running")
+            << "湿热灭菌F0" << QStringList { "℉", "℉" } << QStringList { "1.0000", "1.0000" };
     }
     void fZeroTexts()
     {

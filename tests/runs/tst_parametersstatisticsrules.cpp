@@ -105,6 +105,13 @@ private slots:
             << QVector<int> { 0 };
         QTest::newRow("fahrenheit") << QStringList { "V", "℉" } << QStringList { "℉", "V" }
                                     << QVector<int> { 1 } << QVector<int> { 0 };
+        // An empty unit is no second unit: one group, and nothing indexed past it.
+        QTest::newRow("a unit and an empty one")
+            << QStringList { "℃", "" } << QStringList { "℃" } << QVector<int> { 0, 1 }
+            << QVector<int>();
+        QTest::newRow("an empty unit first")
+            << QStringList { "", "℃", "" } << QStringList { "℃" } << QVector<int> { 0, 1, 2 }
+            << QVector<int>();
     }
     void unitGroups()
     {
@@ -117,8 +124,10 @@ private slots:
         QCOMPARE(g.count(), kept.size());
         QCOMPARE(g.members.value(0), group0);
         QCOMPARE(g.members.value(1), group1);
+        QCOMPARE(g.members.size(), kept.size());
+        QCOMPARE(g.onFirstUnit.size(), units.size());
         for (int c = 0; c < units.size(); ++c)
-            QCOMPARE(g.onFirstUnit.at(c), group0.contains(c));
+            QCOMPARE(g.onFirstUnit.at(c), units.at(c) == kept.first());
     }
 
     void extremes_data()

@@ -95,6 +95,8 @@ private slots:
     void numberEncodings();
     void xorCheckCharacters();
     void lineEngineAnswersAndRecords();
+    void recorderKeepsTheNewest_data();
+    void recorderKeepsTheNewest();
     void lineFaults_data();
     void lineFaults();
     void splitArrivesInPieces();
@@ -183,6 +185,58 @@ void TestSimFramework::lineEngineAnswersAndRecords()
     for (int i = 1; i < commands.size(); ++i)
         QVERIFY(commands.at(i).atMs >= commands.at(i - 1).atMs);
     QCOMPARE(inst->recorder().connectionsOpened(), 1);
+}
+
+void TestSimFramework::recorderKeepsTheNewest_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("received");
+    QTest::newRow("the default, over a long run") << -1 << sim::Recorder::DefaultLimit + 250;
+    QTest::newRow("three") << 3 << 8;
+    QTest::newRow("none") << 0 << 5;
+    QTest::newRow("room to spare") << 10 << 4;
+}
+
+// An instrument that runs for days stays the same size: only the newest commands and chunks are
+// kept, while the counts go on over all of them.
+void TestSimFramework::recorderKeepsTheNewest()
+{
+    QFETCH(int, limit);
+    QFETCH(int, received);
+    sim::Recorder recorder;
+    if (limit >= 0)
+        recorder.setLimit(limit);
+    const int kept = limit < 0 ? sim::Recorder::DefaultLimit : limit;
+    QCOMPARE(recorder.limit(), kept);
+    for (int i = 0; i < received; ++i) {
+        const QByteArray command = "C" + QByteArray::number(i) + "\n";
+        recorder.recordChunk(command);
+        recorder.recordCommand(command);
+    }
+    const int held = qMin(kept, received);
+    const QList<sim::Recorder::Entry> commands = recorder.commands();
+    QCOMPARE(commands.size(), held);
+    QCOMPARE(recorder.chunks().size(), held);
+    QCOMPARE(recorder.commandCount(), received);
+    QVERIFY(recorder.waitForCommands(received, 0));
+    QVERIFY(!recorder.waitForCommands(received + 1, 0));
+    if (held > 0) {
+        QCOMPARE(commands.first().bytes, "C" + QByteArray::number(received - held) + "\n");
+        QCOMPARE(commands.last().bytes, "C" + QByteArray::number(received - 1) + "\n");
+    }
+    // Read on from an arrival index: what is still kept of it, and where to go on from.
+    int next = -1;
+    QCOMPARE(recorder.commandsFrom(received - 1, &next).size(), held > 0 ? 1 : 0);
+    QCOMPARE(next, received);
+    QCOMPARE(recorder.commandsFrom(0, &next).size(), held);
+    QCOMPARE(recorder.commandsFrom(received, &next).size(), 0);
+    // A smaller limit applies at once.
+    recorder.setLimit(1);
+    QCOMPARE(recorder.commands().size(), qMin(held, 1));
+    QCOMPARE(recorder.commandCount(), received);
+    recorder.clear();
+    QCOMPARE(recorder.commandCount(), 0);
+    QCOMPARE(recorder.commands().size(), 0);
 }
 
 void TestSimFramework::lineFaults_data()

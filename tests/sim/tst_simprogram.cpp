@@ -58,6 +58,22 @@ void TestSimProgram::listsInstruments()
         QRegularExpression(QStringLiteral("^echo\\t"), QRegularExpression::MultilineOption)));
     QVERIFY(listing.contains(
         QRegularExpression(QStringLiteral("^line\\t"), QRegularExpression::MultilineOption)));
+    // Each line ends with who the instrument says it is; the rig's unit is not the unit alone.
+    QMap<QString, QString> identities;
+    for (const QString &line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 3);
+        identities.insert(fields.first(), fields.last());
+    }
+    QCOMPARE(identities.value("echo"), QStringLiteral("-"));
+    QCOMPARE(identities.value("fluke2638a"), QStringLiteral("FLUKE,2638A,9876543,1.20"));
+    QCOMPARE(identities.value("lx30-rm"), QStringLiteral("LX30-RM,SN20240501,V2.10"));
+    QVERIFY(identities.value("fluke-91xx").startsWith(QStringLiteral("FLUKE,9142,")));
+    const QString rig = identities.value("rig");
+    QVERIFY2(rig.contains(QStringLiteral("91xx FLUKE,9190,")), qPrintable(rig));
+    QVERIFY2(rig.contains(QStringLiteral("2638a FLUKE,2638A,")), qPrintable(rig));
+    QVERIFY2(!rig.contains(identities.value("fluke2638a")), qPrintable(rig));
+    QVERIFY2(!rig.contains(identities.value("fluke1586a")), qPrintable(rig));
 }
 
 void TestSimProgram::refusesUnknownInstrument()
