@@ -550,10 +550,11 @@ private slots:
             scan(window);
         QCOMPARE(window.storeQueue()->droppedTotal(), 2);
         QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        // A scan first: the window's retry timer would otherwise drain the queue before it.
         QDeadlineTimer deadline(20000);
         while (window.storeQueue()->failing() && !deadline.hasExpired()) {
-            QTest::qWait(50);
             scan(window);
+            QTest::qWait(50);
         }
         QVERIFY(!window.storeQueue()->failing());
         // The scan that found the file writable again joined the full queue first.
