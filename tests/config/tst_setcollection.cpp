@@ -528,8 +528,11 @@ void TestSetCollection::storedSerialWithCommaIsModified()
     QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("FLUKE,2638A,1,2"))));
     PageRig rig(&m_context);
     rig.selectConfig(0);
-    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")
-        ->setText(QStringLiteral("FLUKE,2638A,1,2"));
+    // The stored row on show, as the user picks it to modify it.
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    QCOMPARE(child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->text(),
+        QStringLiteral("FLUKE,2638A,1,2"));
     child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("45"));
     QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
     QList<Tool::Struct_AcquisitionDevice> all;
