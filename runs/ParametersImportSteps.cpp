@@ -1,6 +1,18 @@
 #include "ParametersImportSteps.h"
 
+#include "Collection.h"
+
 namespace ImportSteps {
+
+bool unreadable(const QString &reading)
+{
+    double value = 0.0;
+    QString text;
+    if (Collection::ParseReading(reading, value, text))
+        return false;
+    const QString trimmed = reading.trimmed();
+    return trimmed != QLatin1String("OL") && trimmed != Collection::NotANumberText;
+}
 
 int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 {
@@ -12,8 +24,10 @@ int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 
 Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
     const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
-    QDateTime *failedStep)
+    QDateTime *failedStep, int *unreadableCount)
 {
+    if (unreadableCount)
+        *unreadableCount = 0;
     const int steps = stepCount(start, end, intervalSeconds);
     QDateTime t = start;
     for (int step = 0; step < steps; ++step) {
@@ -24,6 +38,10 @@ Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, in
                 if (failedStep)
                     *failedStep = t;
                 return Result::Mismatch;
+            }
+            if (unreadableCount) {
+                for (const QString &value : qAsConst(values))
+                    *unreadableCount += unreadable(value) ? 1 : 0;
             }
             readings += values;
         }
