@@ -233,6 +233,9 @@ void ParametersDisconnection::RecordingSpan_slots(int device, QString name, QStr
         if (list->item(r, 0) && list->item(r, 0)->text() == name)
             list->setItem(r, 1, new QTableWidgetItem(span));
     }
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->resizeColumnsToContents();
+    list->horizontalHeader()->setStretchLastSection(true);
 }
 
 void ParametersDisconnection::SetDialog_slots()
