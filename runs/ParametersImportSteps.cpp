@@ -4,8 +4,53 @@
 
 namespace ImportSteps {
 
+namespace {
+
+// A plain decimal number, [+-]digits[.digits][E[+-]d[d]], as nearly every recorded reading is:
+// told apart without converting it (a long import asks this of every reading).
+bool plainNumber(const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    if (p != end && (*p == QLatin1Char('+') || *p == QLatin1Char('-')))
+        ++p;
+    int digits = 0;
+    while (p != end && isDigit(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (p != end && *p == QLatin1Char('.')) {
+        ++p;
+        while (p != end && isDigit(*p)) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (p != end && (*p == QLatin1Char('E') || *p == QLatin1Char('e'))) {
+        ++p;
+        if (p != end && (*p == QLatin1Char('+') || *p == QLatin1Char('-')))
+            ++p;
+        int exponent = 0;
+        while (p != end && isDigit(*p) && exponent < 3) {
+            ++p;
+            ++exponent;
+        }
+        // Up to two exponent digits: always a finite double.
+        if (exponent == 0 || exponent > 2)
+            return false;
+    }
+    return p == end;
+}
+
+} // namespace
+
 bool unreadable(const QString &reading)
 {
+    if (plainNumber(reading))
+        return false;
     double value = 0.0;
     QString text;
     if (Collection::ParseReading(reading, value, text))
