@@ -809,9 +809,14 @@ void TestLX31::csvCellsInSinglePrecision_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("read");
-    // The logger keeps single-precision floats: 100.0005 is 100.000504 there, not 100.000499.
+    // The logger keeps single-precision floats: six digits of the float, not of the text.
     QTest::newRow("100.0005") << "100.0005"
                               << "100.001";
+    // 100.0015 is 100.001499... as a double but 100.001503 as a float.
+    QTest::newRow("100.0015") << "100.0015"
+                              << "100.002";
+    QTest::newRow("20.00005") << "20.00005"
+                              << "20";
 }
 
 void TestLX31::csvCellsInSinglePrecision()
