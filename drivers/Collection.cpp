@@ -237,9 +237,62 @@ QByteArray Collection::ReadCsvLine()
     return line;
 }
 
+bool Collection::CsvRowInOrder(const QDateTime &rowTime)
+{
+    if (csvPreviousRow.isValid() && rowTime < csvPreviousRow) {
+        qDebug() << "Recording goes back in time:" << rowTime << "after" << csvPreviousRow;
+        return false;
+    }
+    csvPreviousRow = rowTime;
+    return true;
+}
+
+bool Collection::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
+{
+    Q_UNUSED(path)
+    first = last = QDateTime();
+    return false;
+}
+
+bool Collection::ReadCsvSpan(const QString &path, int timeColumn, const QString &format,
+    QDateTime &first, QDateTime &last)
+{
+    first = last = QDateTime();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const auto rowTime = [timeColumn, &format](const QByteArray &line) {
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() <= timeColumn)
+            return QDateTime();
+        return QDateTime::fromString(QString::fromUtf8(fields.at(timeColumn)).trimmed(), format);
+    };
+    // A heading, then rows; a few lines at most before the first row.
+    file.readLine();
+    for (int i = 0; i < 8 && !file.atEnd() && !first.isValid(); ++i)
+        first = rowTime(file.readLine());
+    if (!first.isValid())
+        return false;
+    // The tail holds the last rows (an LX30-HT closes with summary rows that carry no time).
+    constexpr qint64 Tail = 64 * 1024;
+    if (file.size() > file.pos() + Tail) {
+        file.seek(file.size() - Tail);
+        file.readLine(); // the rest of a line cut by the seek
+    }
+    while (!file.atEnd()) {
+        const QDateTime time = rowTime(file.readLine());
+        if (time.isValid())
+            last = time;
+    }
+    if (!last.isValid())
+        last = first;
+    return true;
+}
+
 bool Collection::OpenCsvHeading(const QString &path, QString &heading)
 {
     csvColumns.clear();
+    csvPreviousRow = QDateTime();
     if (csvFile.isOpen())
         csvFile.close();
     csvFile.setFileName(path);

@@ -79,6 +79,9 @@ public:
     virtual bool OpenCSV(QString path, QList<Collection::Channel> channels) = 0;
     virtual bool GetCSVData(QDateTime time, QStringList &values) = 0;
     virtual bool CloseCSV() = 0;
+    // The times of a recording file's first and last rows, for the families that can read them
+    // without reading the whole file (the default: false).
+    virtual bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last);
     // Drivers without a reference input keep these defaults (false, nothing sent).
     virtual bool SetReference();
     virtual bool GetReference(QString &value);
@@ -156,6 +159,14 @@ protected:
     // The next line of csvFile, line end included: the last line of an export may lack its line
     // end and gets one, so check characters counted from the end of the text still match.
     QByteArray ReadCsvLine();
+    // A recording's clock never goes back: a row earlier than the row read before it comes from
+    // another recording run into this one (or a clock set back), and no step can be matched past
+    // it. False for such a row; the opening of a recording forgets the row before.
+    bool CsvRowInOrder(const QDateTime &rowTime);
+    // GetCSVSpan for rows that carry their time in column `timeColumn` written as `format`: the
+    // first such row after the heading and the last one in the file's tail.
+    static bool ReadCsvSpan(const QString &path, int timeColumn, const QString &format,
+        QDateTime &first, QDateTime &last);
 
     QFile csvFile;
     QList<bool> csvColumns;
@@ -163,6 +174,8 @@ protected:
     QThread *thread = nullptr;
 
 private:
+    QDateTime csvPreviousRow;
+
     QByteArray TakeBuffer();
     bool ReadDownloadLine(QString &reply);
     void EndDownload(bool whole);

@@ -739,7 +739,7 @@ bool CollectionFlukeDaq::GetCSVData(QDateTime time, QStringList &values)
         if (fields.size() < qMax(2, csvColumns.size()))
             return false;
         const QDateTime rowTime = QDateTime::fromString(fields.at(1), CsvTimeFormat);
-        if (!rowTime.isValid())
+        if (!rowTime.isValid() || !CsvRowInOrder(rowTime))
             return false;
         if (qAbs(time.msecsTo(rowTime)) <= CsvMatchMs) {
             for (int i = 0; i < csvColumns.size(); ++i) {
@@ -750,6 +750,11 @@ bool CollectionFlukeDaq::GetCSVData(QDateTime time, QStringList &values)
         }
     }
     return false;
+}
+
+bool CollectionFlukeDaq::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
+{
+    return ReadCsvSpan(path, 1, CsvTimeFormat, first, last);
 }
 
 bool CollectionFlukeDaq::CloseCSV()

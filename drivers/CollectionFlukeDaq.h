@@ -63,6 +63,7 @@ public:
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
+    bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     bool SetReference() override;
     // True for the error queue's "+0,\"No error\"" (any text after a zero code); any other code,
     // or an answer without one, is a refusal.

@@ -12,6 +12,8 @@ constexpr int Inputs = 16;
 constexpr float NoScaling = -1000.0f;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+// A recording row answers a step when it lies at most this far from it.
+constexpr qint32 MatchWindowSeconds = 10;
 
 constexpr int CorrectionReplyAttempts = 3;
 constexpr int ReadingAttempts = 4;
@@ -275,6 +277,7 @@ bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
 
     bool haveBefore = false;
     QStringList beforeFields;
+    QDateTime beforeTime;
     for (;;) {
         if (!csvFile.isOpen() || csvFile.atEnd()) {
             qDebug() << "No Time Error";
@@ -283,16 +286,17 @@ bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
         }
         QDateTime lineTime;
         QStringList fields;
-        if (!CSV_getLineData(lineTime, fields))
+        if (!CSV_getLineData(lineTime, fields) || !CsvRowInOrder(lineTime))
             return false;
         const qint32 d = static_cast<qint32>(lineTime.secsTo(time));
         aheadFields = fields;
         if (d > 0) {
             haveBefore = true;
             beforeFields = fields;
+            beforeTime = lineTime;
             continue;
         }
-        if (d < -10) {
+        if (d < -MatchWindowSeconds) {
             qDebug() << "Time >10s Error";
             lineAhead = false;
             return false;
@@ -302,10 +306,21 @@ bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
             lineAhead = false;
             return true;
         }
+        // The line before stands in for the step only as close as a line after may lie.
+        if (static_cast<qint32>(beforeTime.secsTo(time)) > MatchWindowSeconds) {
+            qDebug() << "Time >10s Error";
+            lineAhead = false;
+            return false;
+        }
         values = SelectedColumns(beforeFields);
         lineAhead = true;
         return true;
     }
+}
+
+bool CollectionLX30::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
+{
+    return ReadCsvSpan(path, 0, TimeFormat, first, last);
 }
 
 bool CollectionLX30::CloseCSV()

@@ -34,6 +34,7 @@ public:
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
+    bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
 
     // The check digits of an exported recording line: the XOR of every byte but the last three,

@@ -137,6 +137,8 @@ bool CollectionLX30Text::GetCSVData(QDateTime time, QStringList &values)
             LogCsvTimeError(fields);
             return false;
         }
+        if (!CsvRowInOrder(rowTime))
+            return false;
         if (time.secsTo(rowTime) > 2) {
             qDebug() << "未查到指定时间:" << fields.at(1);
             return false;
@@ -153,6 +155,11 @@ bool CollectionLX30Text::GetCSVData(QDateTime time, QStringList &values)
             return false;
         }
     }
+}
+
+bool CollectionLX30Text::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
+{
+    return ReadCsvSpan(path, 1, csvTimeFormat, first, last);
 }
 
 bool CollectionLX30Text::CloseCSV()

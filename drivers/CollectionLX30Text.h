@@ -40,6 +40,7 @@ public:
     bool SetLogging(bool on) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
+    bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
 
 protected:

@@ -37,6 +37,8 @@ const char *const ReadingTry = "lx31-reading";
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString NoRequestYet = QStringLiteral("1990-01-01 12:01:01");
+// The first line of a recording answers the first step within this many seconds either way.
+constexpr qint64 MatchWindowSeconds = 1;
 
 const QString TwoWire = QStringLiteral("二线制");
 const QString ThreeWire = QStringLiteral("三线制");
@@ -606,6 +608,8 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
             qDebug() << "time:" << fields.first();
             return false;
         }
+        if (!CsvRowInOrder(lineTime))
+            return false;
         const qint64 gap = csvCursor.secsTo(lineTime);
         if (gap > 2) {
             qDebug() << "time:" << fields.first();
@@ -614,12 +618,18 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
         // Until the first match, only a line within a second of the cursor is taken; once it is
         // found each request takes the next line.
         if (csvSeeking) {
-            if (gap < -1 || gap > 1) {
+            if (gap < -MatchWindowSeconds || gap > MatchWindowSeconds) {
                 if (csvFile.atEnd())
                     return false;
                 continue;
             }
             csvSeeking = false;
+        }
+        // The next line answers the step only when it lies within the search's second of it: a
+        // line from further back would put an earlier reading under the step's time.
+        if (lineTime.secsTo(time) > MatchWindowSeconds) {
+            qDebug() << "time:" << fields.first();
+            return false;
         }
         csvCursor = lineTime;
         csvLastRequest = time;
@@ -629,7 +639,8 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
             double value = 0.0;
             QString asItCame;
             if (!ParseReading(fields.at(column), value, asItCame)) {
-                values.append(asItCame);
+                // Kept as the recording has it, as the other families keep theirs.
+                values.append(fields.at(column).trimmed());
                 continue;
             }
             // As the recording keeps it: single precision.
@@ -639,6 +650,11 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
         }
         return true;
     }
+}
+
+bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
+{
+    return ReadCsvSpan(path, 0, TimeFormat, first, last);
 }
 
 bool CollectionLX31::CloseCSV()

@@ -39,6 +39,7 @@ public:
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
+    bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
 
     static constexpr RegisterFrame::CrcOrder crcOrder = RegisterFrame::CrcOrder::LowByteFirst;
 

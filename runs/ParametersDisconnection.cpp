@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 
+#include "ParametersImport.h"
 #include "QWaiting.h"
 #include "RunWizard.h"
 #include "ui_ParametersDisconnection.h"
@@ -23,6 +24,10 @@ ParametersDisconnection::ParametersDisconnection(QWidget *parent)
         &ParametersDisconnection::MessageBox_slots);
     connect(this, &ParametersDisconnection::TableWidgetRefresh_signals, this,
         &ParametersDisconnection::TableWidgetRefresh_slots);
+    connect(this, &ParametersDisconnection::RecordingSpan_signals, this,
+        &ParametersDisconnection::RecordingSpan_slots);
+    connect(&m_save, &ParametersImportWorker::finished, this,
+        &ParametersDisconnection::saveFinished);
     connect(ui->pushButton_Query, &QPushButton::clicked, this,
         &ParametersDisconnection::pt_Query_clicked);
     connect(ui->pushButton_Download, &QPushButton::clicked, this,
@@ -32,8 +37,8 @@ ParametersDisconnection::ParametersDisconnection(QWidget *parent)
 
     for (int i = 0; i < 4; ++i) {
         QTableWidget *list = table(i);
-        list->setColumnCount(1);
-        list->setHorizontalHeaderLabels({ tr("文件名称") });
+        list->setColumnCount(2);
+        list->setHorizontalHeaderLabels({ tr("文件名称"), tr("记录时间") });
         list->verticalHeader()->hide();
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,9 +51,10 @@ ParametersDisconnection::ParametersDisconnection(QWidget *parent)
 
 ParametersDisconnection::~ParametersDisconnection()
 {
-    // The worker uses the drivers; they go (with the run) only after it.
+    // The workers use the drivers and the files; they go (with the run) only after them.
     if (m_worker.joinable())
         m_worker.join();
+    m_save.join();
     removeFiles();
     delete ui;
 }
@@ -77,7 +83,7 @@ void ParametersDisconnection::SetData(Struct_Context *context)
 
 bool ParametersDisconnection::refuseWhileBusy()
 {
-    if (!m_worker.joinable())
+    if (!workerRunning())
         return false;
     QMessageBox::information(this, NoticeTitle, tr("设备操作进行中，请稍候！"), QMessageBox::Ok);
     return true;
@@ -175,14 +181,31 @@ void ParametersDisconnection::therad_Download(QStringList names)
             result = tr("写文件失败，请重试！");
             break;
         }
-        // Silence alone cannot tell a pause of the logger from the end of its recording: the
-        // download counts only when the link ended it cleanly and the file reaches the last step.
+        // A download cut off (a broken line, a closed link) is incomplete. One that ended
+        // cleanly but whose rows do not reach over the run says what the recording holds:
+        // silence alone cannot tell a pause of the logger from the end of its recording.
         bool complete = driver->DownloadSucceeded();
+        QDateTime first;
+        QDateTime last;
+        const bool spanKnown = complete && driver->GetCSVSpan(m_files.at(i), first, last);
+        if (spanKnown) {
+            emit RecordingSpan_signals(i, names.at(i),
+                first.toString(QLatin1String(Tool::TimeFormat)) + QStringLiteral(" ~ ")
+                    + last.toString(QLatin1String(Tool::TimeFormat)));
+        }
         if (complete && lastStep.isValid()) {
-            QStringList values;
-            complete = driver->OpenCSV(m_files.at(i), GetChannel(i))
-                && driver->GetCSVData(lastStep, values);
-            driver->CloseCSV();
+            // The families match a row within a second of its step.
+            if (spanKnown
+                && (first > m_run.plannedStart().addSecs(1) || last < lastStep.addSecs(-1))) {
+                result = notCoveredText(i, first, last, m_run.plannedStart(), m_run.plannedEnd());
+                break;
+            }
+            if (!spanKnown) {
+                QStringList values;
+                complete = driver->OpenCSV(m_files.at(i), GetChannel(i))
+                    && driver->GetCSVData(lastStep, values);
+                driver->CloseCSV();
+            }
         }
         if (!complete) {
             result = tr("设备下载不完整，请重试！");
@@ -192,6 +215,28 @@ void ParametersDisconnection::therad_Download(QStringList names)
     closeOpenDevices();
     emit SetDialog_signals();
     emit MessageBox_signals(NoticeTitle, result);
+}
+
+QString ParametersDisconnection::notCoveredText(int device, const QDateTime &first,
+    const QDateTime &last, const QDateTime &start, const QDateTime &end)
+{
+    const QString format = QLatin1String(Tool::TimeFormat);
+    return tr("设备%1的记录为%2至%3，未覆盖所选时间%4至%5！\n请选择其他记录、修改时间或重新下载。")
+        .arg(device + 1)
+        .arg(first.toString(format), last.toString(format), start.toString(format),
+            end.toString(format));
+}
+
+void ParametersDisconnection::RecordingSpan_slots(int device, QString name, QString span)
+{
+    QTableWidget *list = table(device);
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (list->item(r, 0) && list->item(r, 0)->text() == name)
+            list->setItem(r, 1, new QTableWidgetItem(span));
+    }
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->resizeColumnsToContents();
+    list->horizontalHeader()->setStretchLastSection(true);
 }
 
 void ParametersDisconnection::SetDialog_slots()
@@ -230,12 +275,24 @@ void ParametersDisconnection::pt_OK_clicked()
 {
     if (refuseWhileBusy())
         return;
-    QDateTime failedStep;
-    switch (m_run.save(m_files.mid(0, m_run.deviceCount()), &failedStep)) {
+    ui->pushButton_OK->setEnabled(false);
+    m_waiting = new QWaiting(this);
+    m_waiting->SetText(tr("数据保存中，请稍等..."));
+    m_waiting->show();
+    m_save.start(&m_run, m_files.mid(0, m_run.deviceCount()));
+}
+
+void ParametersDisconnection::saveFinished(const ParametersImportWorker::Result &result)
+{
+    SetDialog_slots();
+    ui->pushButton_OK->setEnabled(true);
+    switch (result.outcome) {
     case ParametersImportRun::Outcome::Saved:
         RunWizard::auditNewProjects(*m_run.context());
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("脱机导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
+        QMessageBox::information(
+            this, NoticeTitle, ParametersImport::savedText(result.unreadable), QMessageBox::Ok);
         accept();
         return;
     case ParametersImportRun::Outcome::NoChannels:
@@ -256,7 +313,7 @@ void ParametersDisconnection::pt_OK_clicked()
 
 void ParametersDisconnection::closeEvent(QCloseEvent *event)
 {
-    if (m_worker.joinable()) {
+    if (workerRunning()) {
         QMessageBox::information(
             this, NoticeTitle, tr("设备操作进行中，请稍候！"), QMessageBox::Ok);
         event->ignore();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ParametersImportRun.h"
+#include "ParametersImportWorker.h"
 
 class QTableWidget;
 class QWaiting;
@@ -33,12 +34,17 @@ public:
     void DeleteParameters() { m_run.DeleteParameters(); }
     // The temporary file of device `device` (0 to 3).
     QString recordingPath(int device) const { return m_files.value(device); }
-    bool workerRunning() const { return m_worker.joinable(); }
+    bool workerRunning() const { return m_worker.joinable() || m_save.running(); }
+    // The text that a download whose recording does not reach over the run's span reports.
+    static QString notCoveredText(int device, const QDateTime &first, const QDateTime &last,
+        const QDateTime &start, const QDateTime &end);
 
 signals:
     void MessageBox_signals(QString title, QString text);
     void SetDialog_signals();
     void TableWidgetRefresh_signals(int device, QStringList names);
+    // The first and last row times of the recording `name` downloaded for `device`.
+    void RecordingSpan_signals(int device, QString name, QString span);
 
 public slots:
     void reject() override;
@@ -47,6 +53,8 @@ private slots:
     void MessageBox_slots(QString title, QString text);
     void SetDialog_slots();
     void TableWidgetRefresh_slots(int device, QStringList names);
+    void RecordingSpan_slots(int device, QString name, QString span);
+    void saveFinished(const ParametersImportWorker::Result &result);
     void pt_Query_clicked();
     void pt_Download_clicked();
     void pt_OK_clicked();
@@ -68,4 +76,5 @@ private:
     QStringList m_files;
     QWaiting *m_waiting = nullptr;
     std::thread m_worker;
+    ParametersImportWorker m_save;
 };

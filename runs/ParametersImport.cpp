@@ -2,10 +2,12 @@
 #include "RunWizard.h"
 #include "Tool.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "QWaiting.h"
 #include "ui_ParametersImport.h"
 
 ParametersImport::ParametersImport(QWidget *parent)
@@ -27,11 +29,46 @@ ParametersImport::ParametersImport(QWidget *parent)
     connect(
         ui->pushButton_Choice4, &QPushButton::clicked, this, &ParametersImport::pt_Set4_clicked);
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersImport::pt_OK_clicked);
+    connect(&m_worker, &ParametersImportWorker::finished, this, &ParametersImport::saveFinished);
 }
 
 ParametersImport::~ParametersImport()
 {
+    // The save uses the run and its drivers; they go only after it.
+    m_worker.join();
     delete ui;
+}
+
+QString ParametersImport::savedText(int unreadable)
+{
+    QString text = tr("数据保存成功！");
+    if (unreadable > 0)
+        text += QStringLiteral("\n") + tr("其中%1个读数不是数字，已按记录原样保存！").arg(unreadable);
+    return text;
+}
+
+bool ParametersImport::refuseWhileSaving()
+{
+    if (!m_worker.running())
+        return false;
+    QMessageBox::information(this, NoticeTitle, tr("数据保存中，请稍候！"), QMessageBox::Ok);
+    return true;
+}
+
+void ParametersImport::closeEvent(QCloseEvent *event)
+{
+    if (refuseWhileSaving()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void ParametersImport::reject()
+{
+    if (refuseWhileSaving())
+        return;
+    QDialog::reject();
 }
 
 void ParametersImport::SetData(Struct_Context *context)
@@ -78,15 +115,29 @@ void ParametersImport::choose(int device)
 
 void ParametersImport::pt_OK_clicked()
 {
-    QDateTime failedStep;
-    const ParametersImportRun::Outcome outcome
-        = m_run.save(m_paths.mid(0, m_run.deviceCount()), &failedStep);
-    switch (outcome) {
+    if (refuseWhileSaving())
+        return;
+    ui->pushButton_OK->setEnabled(false);
+    m_waiting = new QWaiting(this);
+    m_waiting->SetText(tr("数据保存中，请稍等..."));
+    m_waiting->show();
+    m_worker.start(&m_run, m_paths.mid(0, m_run.deviceCount()));
+}
+
+void ParametersImport::saveFinished(const ParametersImportWorker::Result &result)
+{
+    if (m_waiting) {
+        m_waiting->close();
+        delete m_waiting;
+        m_waiting = nullptr;
+    }
+    ui->pushButton_OK->setEnabled(true);
+    switch (result.outcome) {
     case ParametersImportRun::Outcome::Saved:
         RunWizard::auditNewProjects(*m_run.context());
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("文件导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
-        QMessageBox::information(this, NoticeTitle, tr("数据保存成功！"), QMessageBox::Ok);
+        QMessageBox::information(this, NoticeTitle, savedText(result.unreadable), QMessageBox::Ok);
         accept();
         return;
     case ParametersImportRun::Outcome::NoChannels:
@@ -95,7 +146,7 @@ void ParametersImport::pt_OK_clicked()
     case ParametersImportRun::Outcome::Mismatch:
         QMessageBox::information(this, NoticeTitle,
             tr("采集数据不匹配，未能保存数据！") + QStringLiteral("\n")
-                + failedStep.toString(QLatin1String(Tool::TimeFormat)),
+                + result.failedStep.toString(QLatin1String(Tool::TimeFormat)),
             QMessageBox::Ok);
         break;
     case ParametersImportRun::Outcome::DataFailed:

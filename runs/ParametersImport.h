@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "ParametersImportRun.h"
+#include "ParametersImportWorker.h"
 
+class QWaiting;
 struct Struct_Context;
 
 namespace Ui {
@@ -34,6 +36,14 @@ public:
     QList<Collection::Channel> GetChannel(int device) const { return m_run.GetChannel(device); }
     void DeleteParameters() { m_run.DeleteParameters(); }
     QString path(int device) const { return m_paths.value(device); }
+    // True while a save runs on its worker (the busy box is up; closing and saving are refused).
+    bool saving() const { return m_worker.running(); }
+
+    // The text of a successful save: "数据保存成功！", and how many readings were no number.
+    static QString savedText(int unreadable);
+
+public slots:
+    void reject() override;
 
 private slots:
     void pt_Set1_clicked();
@@ -41,13 +51,20 @@ private slots:
     void pt_Set3_clicked();
     void pt_Set4_clicked();
     void pt_OK_clicked();
+    void saveFinished(const ParametersImportWorker::Result &result);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void choose(int device);
+    bool refuseWhileSaving();
 
     Ui::ParametersImport *ui;
     QString NoticeTitle;
     ParametersImportRun m_run;
     QStringList m_paths { QString(), QString(), QString(), QString() };
     FileChooser m_chooser;
+    ParametersImportWorker m_worker;
+    QWaiting *m_waiting = nullptr;
 };

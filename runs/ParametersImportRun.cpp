@@ -94,8 +94,10 @@ QList<Collection::Channel> ParametersImportRun::GetChannel(int device) const
 }
 
 ParametersImportRun::Outcome ParametersImportRun::save(
-    const QStringList &recordings, QDateTime *failedStep)
+    const QStringList &recordings, QDateTime *failedStep, int *unreadable)
 {
+    if (unreadable)
+        *unreadable = 0;
     for (int d = 0; d < m_drivers.size(); ++d) {
         Collection *driver = m_drivers.at(d);
         // A model without a driver is refused, never called.
@@ -119,7 +121,7 @@ ParametersImportRun::Outcome ParametersImportRun::save(
         DriverReader reader(m_drivers);
         TableSink sink(m_rows);
         result = ImportSteps::run(m_start, m_end, m_interval, m_drivers.size(), projectOfChannel,
-            m_projectCount, reader, sink, failedStep);
+            m_projectCount, reader, sink, failedStep, unreadable);
     }
     for (Collection *driver : qAsConst(m_drivers))
         driver->CloseCSV();

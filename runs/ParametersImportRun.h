@@ -44,7 +44,8 @@ public:
 
     QList<Collection::Channel> GetChannel(int device) const;
     // Nothing is stored unless everything is: any failure leaves no row of the run.
-    Outcome save(const QStringList &recordings, QDateTime *failedStep);
+    // `unreadable` receives how many stored readings were no number (ImportSteps::unreadable).
+    Outcome save(const QStringList &recordings, QDateTime *failedStep, int *unreadable = nullptr);
     void DeleteParameters();
 
 private:

@@ -1,6 +1,63 @@
 #include "ParametersImportSteps.h"
 
+#include "Collection.h"
+
 namespace ImportSteps {
+
+namespace {
+
+// A plain decimal number, [+-]digits[.digits][E[+-]d[d]], as nearly every recorded reading is:
+// told apart without converting it (a long import asks this of every reading).
+bool plainNumber(const QString &text)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    if (p != end && (*p == QLatin1Char('+') || *p == QLatin1Char('-')))
+        ++p;
+    int digits = 0;
+    while (p != end && isDigit(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (p != end && *p == QLatin1Char('.')) {
+        ++p;
+        while (p != end && isDigit(*p)) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (p != end && (*p == QLatin1Char('E') || *p == QLatin1Char('e'))) {
+        ++p;
+        if (p != end && (*p == QLatin1Char('+') || *p == QLatin1Char('-')))
+            ++p;
+        int exponent = 0;
+        while (p != end && isDigit(*p) && exponent < 3) {
+            ++p;
+            ++exponent;
+        }
+        // Up to two exponent digits: always a finite double.
+        if (exponent == 0 || exponent > 2)
+            return false;
+    }
+    return p == end;
+}
+
+} // namespace
+
+bool unreadable(const QString &reading)
+{
+    if (plainNumber(reading))
+        return false;
+    double value = 0.0;
+    QString text;
+    if (Collection::ParseReading(reading, value, text))
+        return false;
+    const QString trimmed = reading.trimmed();
+    return trimmed != QLatin1String("OL") && trimmed != Collection::NotANumberText;
+}
 
 int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 {
@@ -12,8 +69,10 @@ int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 
 Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
     const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
-    QDateTime *failedStep)
+    QDateTime *failedStep, int *unreadableCount)
 {
+    if (unreadableCount)
+        *unreadableCount = 0;
     const int steps = stepCount(start, end, intervalSeconds);
     QDateTime t = start;
     for (int step = 0; step < steps; ++step) {
@@ -24,6 +83,10 @@ Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, in
                 if (failedStep)
                     *failedStep = t;
                 return Result::Mismatch;
+            }
+            if (unreadableCount) {
+                for (const QString &value : qAsConst(values))
+                    *unreadableCount += unreadable(value) ? 1 : 0;
             }
             readings += values;
         }

@@ -29,10 +29,15 @@ public:
 
 enum class Result { Done, Mismatch, StoreFailed };
 
+// A reading that is neither a finite number nor one of the markers the instruments write for an
+// open or overloaded input ("OL", "----"): stored as read all the same, but counted for the user.
+bool unreadable(const QString &reading);
+
 // Reading k of a step (all devices' readings joined) goes to project `projectOfChannel[k]`.
-// `failedStep` receives the time of the step that failed.
+// `failedStep` receives the time of the step that failed, `unreadableCount` how many readings
+// stored were unreadable.
 Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
     const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
-    QDateTime *failedStep = nullptr);
+    QDateTime *failedStep = nullptr, int *unreadableCount = nullptr);
 
 } // namespace ImportSteps

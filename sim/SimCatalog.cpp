@@ -46,10 +46,10 @@ QList<CatalogEntry> build()
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms)"),
                     SimLX31::make, text(SimRegisterLogger::DefaultSerial)});
     entries.append({QStringLiteral("lx30-rm"),
-                    QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows)"),
+                    QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start)"),
                     SimLX30Logger::makeRM, text(SimLX30Logger::IdentificationRM)});
     entries.append({QStringLiteral("lx30-ht"),
-                    QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows)"),
+                    QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start)"),
                     SimLX30Logger::makeHT, text(SimLX30Logger::IdentificationHT)});
     entries.append(fieldCatalog());
     entries.append({QStringLiteral("fluke2638a"),

@@ -32,21 +32,46 @@ bool splitList(const QByteArray &argument, QList<QByteArray> &values, QList<int>
     return values.size() == channels.size();
 }
 
+// The recordings "DEMO1".."DEMOn", one row a second, a minute apart. By default the last one ends
+// when the simulator starts, so a run planned over the last minutes finds its rows; the option
+// start=yyyy-MM-ddThh:mm:ss puts the first one's first row at that time instead.
+QList<QDateTime> recordingStarts(const CatalogOptions &options, int recordings, int rows)
+{
+    const qint64 pitch = qint64(rows) + 60;
+    QDateTime first;
+    const QString start = options.values.value(QStringLiteral("start")).trimmed();
+    if (!start.isEmpty()) {
+        first = QDateTime::fromString(start, Qt::ISODate);
+        if (!first.isValid())
+            first = QDateTime::fromString(start, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    if (!first.isValid()) {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        first = now.addSecs(-(qint64(rows) - 1) - pitch * (recordings - 1));
+    }
+    QList<QDateTime> starts;
+    for (int i = 0; i < recordings; ++i)
+        starts.append(first.addSecs(pitch * i));
+    return starts;
+}
+
 std::unique_ptr<Engine> makeLogger(SimLX30Logger::Model model, const CatalogOptions &options)
 {
     auto logger = std::make_unique<SimLX30Logger>(model);
     const int recordings
         = options.values.value(QStringLiteral("recordings"), QStringLiteral("2")).toInt();
-    const int rows = options.values.value(QStringLiteral("rows"), QStringLiteral("120")).toInt();
+    const int rows
+        = qMax(1, options.values.value(QStringLiteral("rows"), QStringLiteral("600")).toInt());
     const bool rm = model == SimLX30Logger::Model::RM;
     const QList<int> channels
         = rm ? QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 69 } : QList<int> { 1, 2, 3, 4, 16 };
     const auto value = [](int channel, int row) { return 20.0 + channel * 0.1 + row * 0.01; };
+    const QList<QDateTime> starts = recordingStarts(options, recordings, rows);
     for (int i = 0; i < recordings; ++i) {
-        const QDateTime start(QDate::currentDate().addDays(i - recordings), QTime(9, 0));
         logger->addRecording("DEMO" + QByteArray::number(i + 1),
-            rm ? lx30RmRecording(start, rows, 1000, channels, value)
-               : lx30HtRecording(start, rows, 1000, channels, value));
+            rm ? lx30RmRecording(starts.at(i), rows, 1000, channels, value)
+               : lx30HtRecording(starts.at(i), rows, 1000, channels, value));
     }
     return logger;
 }

@@ -16,6 +16,7 @@
 #include "SimEngine.h"
 #include "SimFaultOption.h"
 #include "SimInstrument.h"
+#include "SimRecordingCommand.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
     // `mervo_sim rig ...`: three instruments around one thermal model, options of its own.
     if (argc > 1 && qstrcmp(argv[1], "rig") == 0)
         return sim::CalibrationRig::runCommand(app);
+    // `mervo_sim recording MODEL FILE ...`: an exported recording file for the file import.
+    if (argc > 1 && qstrcmp(argv[1], "recording") == 0)
+        return sim::runRecordingCommand(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -149,6 +149,20 @@
         <source>数据保存失败！</source>
         <translation>Saving the data failed!</translation>
     </message>
+    <message>
+        <source>记录时间</source>
+        <translation>Recorded</translation>
+    </message>
+    <message>
+        <source>设备%1的记录为%2至%3，未覆盖所选时间%4至%5！
+请选择其他记录、修改时间或重新下载。</source>
+        <translation>The recording of device %1 runs from %2 to %3 and does not cover the chosen time %4 to %5!
+Choose another recording, change the times or download again.</translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍等...</source>
+        <translation>Saving the data, please wait...</translation>
+    </message>
 </context>
 <context>
     <name>ParametersImport</name>
@@ -203,6 +217,18 @@
     <message>
         <source>数据保存失败！</source>
         <translation>Saving the data failed!</translation>
+    </message>
+    <message>
+        <source>其中%1个读数不是数字，已按记录原样保存！</source>
+        <translation>%1 of the readings are not numbers and were saved as recorded!</translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍候！</source>
+        <translation>The data are being saved, please wait!</translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍等...</source>
+        <translation>Saving the data, please wait...</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,19 @@
         <source>数据保存失败！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>记录时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备%1的记录为%2至%3，未覆盖所选时间%4至%5！
+请选择其他记录、修改时间或重新下载。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ParametersImport</name>
@@ -202,6 +215,18 @@
     </message>
     <message>
         <source>数据保存失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其中%1个读数不是数字，已按记录原样保存！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍候！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据保存中，请稍等...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -564,6 +564,13 @@ void TestLX30TC::csvLookAhead_data()
         << QList<int> { 0, 5 } << QList<int> { 0, 3 } << QStringList { "0", "5" };
     QTest::newRow("earlier lines are read through")
         << QList<int> { 0, 1, 2, 3 } << QList<int> { 3 } << QStringList { "3" };
+    QTest::newRow("a line before more than 10 s earlier stands in for nothing")
+        << QList<int> { 0, 15 } << QList<int> { 12 } << QStringList { "-" };
+    QTest::newRow("a line before 10 s earlier stands in")
+        << QList<int> { 0, 15 } << QList<int> { 10 } << QStringList { "0" };
+    // Another recording run in after the second line: its clock goes back.
+    QTest::newRow("a line earlier than the line before")
+        << QList<int> { 0, 1, 0, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" };
 }
 
 void TestLX30TC::csvLookAhead()

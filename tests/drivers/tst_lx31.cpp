@@ -98,6 +98,7 @@ private slots:
     void readValuesGivesUp();
     void requestThenReceiveOnTwoLoggers();
     void receiveValuesTakesTheFirstReply();
+    void scanReplyLongerThanTheInputs();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -105,6 +106,8 @@ private slots:
     void csvCursor();
     void csvValuesThatAreNotNumbers_data();
     void csvValuesThatAreNotNumbers();
+    void csvCellsInSinglePrecision_data();
+    void csvCellsInSinglePrecision();
     void csvOpen_data();
     void csvOpen();
 
@@ -657,6 +660,25 @@ void TestLX31::receiveValuesTakesTheFirstReply()
     QVERIFY(driver.Close());
 }
 
+void TestLX31::scanReplyLongerThanTheInputs()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05));
+    bench.logger->setReading(0, 21.0f);
+    bench.logger->setReading(1, 22.0f);
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
+    // One input more than configured answers: its values cannot be told apart by position.
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(1)));
+    QVERIFY(driver.RequestValues());
+    QStringList values { "stale" };
+    QVERIFY(!driver.ReceiveValues(values));
+    QVERIFY(values.isEmpty());
+    QVERIFY(driver.Close());
+}
+
 void TestLX31::checkChannel_data()
 {
     QTest::addColumn<QList<Collection::Channel>>("channels");
@@ -676,6 +698,14 @@ void TestLX31::checkChannel_data()
         "℃") } << false << "101:Unit Error！";
     QTest::newRow("four-wire input takes the one twelve above")
         << QList<Collection::Channel> { prt4, thermocouple("117") } << false << "117已被占用！";
+    QTest::newRow("112 three-wire takes 124")
+        << QList<Collection::Channel> { make("112", "铂电阻", "PT100-385", "三线制", "℃"),
+               thermocouple("124") }
+        << false << "124已被占用！";
+    QTest::newRow("112 four-wire takes 124")
+        << QList<Collection::Channel> { make("112", "铂电阻", "PT100-385", "四线制", "℃"),
+               thermocouple("124") }
+        << false << "124已被占用！";
     QTest::newRow("upper inputs are two-wire only")
         << QList<Collection::Channel> { make("115", "电阻", "Auto", "三线制", "Ω") } << false
         << "115不能被设置为:三线制";
@@ -740,12 +770,22 @@ void TestLX31::csvCursor_data()
         << tenSeconds << QList<int> { 10, 20, 30 } << QStringList { "10", "20", "-" };
     QTest::newRow("a step shorter than the recording's: gap")
         << tenSeconds << QList<int> { 10, 15 } << QStringList { "10", "-" };
-    QTest::newRow("a longer step takes the next line however early")
-        << tenSeconds << QList<int> { 10, 30 } << QStringList { "10", "20" };
+    // The next line lies 10 s before its step: it belongs to an earlier time, never to this one.
+    QTest::newRow("a longer step refuses the next line lying before it")
+        << tenSeconds << QList<int> { 10, 30 } << QStringList { "10", "-" };
     QTest::newRow("no line near the first request")
         << tenSeconds << QList<int> { -60 } << QStringList { "-" };
     QTest::newRow("first request within a second")
         << QList<int> { 1, 2 } << QList<int> { 0, 1 } << QStringList { "1", "2" };
+    QTest::newRow("first request a second after the nearest line")
+        << tenSeconds << QList<int> { 11, 21 } << QStringList { "10", "20" };
+    QTest::newRow("first request two seconds after the nearest line")
+        << tenSeconds << QList<int> { 12 } << QStringList { "-" };
+    QTest::newRow("next line within a second before its step")
+        << QList<int> { 0, 9 } << QList<int> { 0, 10 } << QStringList { "0", "9" };
+    // Another recording run in after the second line: its clock goes back.
+    QTest::newRow("a line earlier than the line before")
+        << QList<int> { 0, 1, -1, 0 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" };
     QTest::newRow("a step of one second")
         << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" };
 }
@@ -789,8 +829,13 @@ void TestLX31::csvValuesThatAreNotNumbers_data()
                         << "OL";
     QTest::newRow("dashes") << "----"
                             << "----";
-    QTest::newRow("nan") << "nan" << Collection::NotANumberText;
-    QTest::newRow("empty") << "" << Collection::NotANumberText;
+    // Passed on as the recording has it; the import counts them for the user.
+    QTest::newRow("nan") << "nan"
+                         << "nan";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("overflow") << "1e999"
+                              << "1e999";
 }
 
 void TestLX31::csvValuesThatAreNotNumbers()
@@ -806,9 +851,38 @@ void TestLX31::csvValuesThatAreNotNumbers()
     QStringList values;
     QVERIFY(driver.GetCSVData(when(0), values));
     QCOMPARE(values, QStringList({ passed, "1.5" }));
-    bool isNumber = false;
-    values.first().toDouble(&isNumber);
-    QCOMPARE(isNumber, passed == QLatin1String("21.5"));
+    double number = 0.0;
+    QString text;
+    QCOMPARE(Collection::ParseReading(values.first(), number, text), passed == QLatin1String("21.5"));
+    QVERIFY(driver.CloseCSV());
+}
+
+void TestLX31::csvCellsInSinglePrecision_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("read");
+    // The logger keeps single-precision floats: six digits of the float, not of the text.
+    QTest::newRow("100.0005") << "100.0005"
+                              << "100.001";
+    // 100.0015 is 100.001499... as a double but 100.001503 as a float.
+    QTest::newRow("100.0015") << "100.0015"
+                              << "100.002";
+    QTest::newRow("20.00005") << "20.00005"
+                              << "20";
+}
+
+void TestLX31::csvCellsInSinglePrecision()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, read);
+    QByteArray bytes = "Time,CH01,CS\r\n";
+    bytes += bench::recordingLine({ at(0), field });
+    const QString path = bench::writeFile(dir, "single.csv", bytes);
+    CollectionLX31 driver;
+    QVERIFY(driver.OpenCSV(path, { thermocouple("101") }));
+    QStringList values;
+    QVERIFY(driver.GetCSVData(when(0), values));
+    QCOMPARE(values, QStringList(read));
     QVERIFY(driver.CloseCSV());
 }
 

@@ -145,7 +145,8 @@ private:
         if (!responder.waitDone(60000) || responder.seen().isEmpty())
             return QStringLiteral("(no box)");
         QDeadlineTimer deadline(10000);
-        while (d.workerRunning() && !deadline.hasExpired())
+        // The answer lands after it was planned; the window acts on it only then.
+        while ((d.workerRunning() || QApplication::activeModalWidget()) && !deadline.hasExpired())
             QTest::qWait(10);
         if (d.workerRunning())
             return QStringLiteral("(worker still running)");
@@ -206,8 +207,10 @@ private slots:
         QVERIFY(!lines.at(1).contains('\r'));
         file.close();
 
-        RunResponder none;
-        press(d, "pushButton_OK");
+        // The list shows the downloaded recording's first and last row beside its name.
+        QCOMPARE(list(d, 0)->item(0, 1)->text(),
+            QStringLiteral("2026-03-01 10:00:00 ~ 2026-03-01 10:00:11"));
+        QCOMPARE(report(d, "pushButton_OK"), QStringLiteral("数据保存成功！"));
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(count("select count(*) from ParametersData where Name = 'O1'"), 11);
         QList<Tool::Struct_AuditLog> audit;
@@ -228,9 +231,11 @@ private slots:
         QCOMPARE(list(d, 0)->rowCount(), 0);
     }
 
-    void pauseLongerThanTheWaitIsIncomplete()
+    void pauseLongerThanTheWaitEndsTheDownload()
     {
-        // The logger pauses 2 s between bursts; the driver waits 0.25 s for a line.
+        // The logger pauses 2 s between bursts; the driver waits 0.25 s for a line. The rows that
+        // arrived (the first burst: the heading and four rows) end cleanly, so the message says
+        // what they hold against the run's span.
         auto a = logger("LX30-RM", 1.0);
         QVERIFY(a);
         a->instrument->engineAs<sim::SimLX30Logger>()->setBurst(5, 2000);
@@ -239,7 +244,57 @@ private slots:
         d.SetData(&context);
         QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
         list(d, 0)->selectRow(0);
+        QCOMPARE(report(d, "pushButton_Download"),
+            ParametersDisconnection::notCoveredText(
+                0, Start, Start.addSecs(3), Start, Start.addSecs(10)));
+    }
+
+    void downloadCutOffIsIncomplete()
+    {
+        auto a = logger("LX30-RM");
+        QVERIFY(a);
+        // The link drops in the middle of a row of the recording.
+        a->instrument->faults().add(sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(300)));
+        Struct_Context context = offlineContext({ a.get() });
+        ParametersDisconnection d;
+        d.SetData(&context);
+        QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
+        list(d, 0)->selectRow(0);
         QCOMPARE(report(d, "pushButton_Download"), QStringLiteral("设备下载不完整，请重试！"));
+    }
+
+    // The run's span lies after the recording: the download says what the recording holds; a
+    // span inside it downloads and saves.
+    void spanOutsideTheRecording()
+    {
+        auto a = logger("LX30-RM");
+        QVERIFY(a);
+        Struct_Context outside = offlineContext({ a.get() }, 10);
+        outside.StartTime = Start.addSecs(60).toString(TimeFormat);
+        outside.EndTime = Start.addSecs(70).toString(TimeFormat);
+        {
+            ParametersDisconnection d;
+            d.SetData(&outside);
+            QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
+            list(d, 0)->selectRow(0);
+            const QString text = report(d, "pushButton_Download");
+            QCOMPARE(text,
+                QStringLiteral("设备1的记录为2026-03-01 10:00:00至2026-03-01 10:00:11，"
+                               "未覆盖所选时间2026-03-01 10:01:00至2026-03-01 10:01:10！\n"
+                               "请选择其他记录、修改时间或重新下载。"));
+            QCOMPARE(list(d, 0)->item(0, 1)->text(),
+                QStringLiteral("2026-03-01 10:00:00 ~ 2026-03-01 10:00:11"));
+        }
+        Struct_Context inside = offlineContext({ a.get() }, 10);
+        inside.StartTime = Start.addSecs(1).toString(TimeFormat);
+        inside.EndTime = Start.addSecs(9).toString(TimeFormat);
+        ParametersDisconnection d;
+        d.SetData(&inside);
+        QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
+        list(d, 0)->selectRow(0);
+        QCOMPARE(report(d, "pushButton_Download"), QStringLiteral("设备下载完成！"));
+        QCOMPARE(report(d, "pushButton_OK"), QStringLiteral("数据保存成功！"));
+        QCOMPARE(count("select count(*) from ParametersData where Name = 'O1'"), 9);
     }
 
     void secondDeviceWithoutSelection()
@@ -279,7 +334,9 @@ private slots:
             // A second download starts from no file: the shorter recording replaces the first.
             list(d, 0)->clearSelection();
             list(d, 0)->selectRow(1);
-            QCOMPARE(report(d, "pushButton_Download"), QStringLiteral("设备下载不完整，请重试！"));
+            QCOMPARE(report(d, "pushButton_Download"),
+                ParametersDisconnection::notCoveredText(
+                    0, Start, Start.addSecs(2), Start, Start.addSecs(10)));
             QFile file(d.recordingPath(0));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll().count('\n'), 1 + 3);

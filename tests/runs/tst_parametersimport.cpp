@@ -9,10 +9,12 @@
 
 #include <functional>
 
-#include "ModalResponder.h"
 #include "ParametersImport.h"
 #include "ParametersImportSteps.h"
+#include "QWaiting.h"
 #include "RunFixture.h"
+#include "RunResponder.h"
+#include "SimCodec.h"
 #include "SimLX30Recording.h"
 #include "SimRecordingFiles.h"
 #include "Struct_Context.h"
@@ -103,6 +105,29 @@ Struct_Context importContext(const QStringList &models, int projects, qint64 spa
     return context;
 }
 
+// Row `row` of a recording (line 0 is the heading) with field `field` replaced by `text`; the
+// families with a check character get theirs anew, so only the field differs.
+QByteArray withField(const QString &model, QByteArray line, int field, const QByteArray &text)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const bool checked = model == "LX30-RM" || model == "LX30-TC" || model == "LX31";
+    if (checked)
+        line.chop(2);
+    QList<QByteArray> fields = line.split(',');
+    fields[field] = text;
+    line = fields.join(',');
+    if (checked)
+        line += sim::xorCheckChars(line, model != "LX30-RM");
+    return line + "\r\n";
+}
+
+// The column of a recording that holds the reading of configured channel `channel` (0 to 2).
+int readingColumn(const QString &model, int channel)
+{
+    return (model == "LX30-TC" || model == "LX31" ? 1 : 2) + channel;
+}
+
 int count(const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery query;
@@ -185,14 +210,18 @@ private:
         return d;
     }
 
-    // Presses save, answering its one box; returns the box's text.
+    // Presses save, answering its one box (past the busy box); returns the box's text once the
+    // save has ended and the box is gone.
     QString save(ParametersImport &d)
     {
-        ModalResponder responder;
+        RunResponder responder;
         responder.answer(QStringLiteral("OK"));
         d.findChild<QPushButton *>("pushButton_OK")->click();
-        if (!responder.waitDone(10000) || responder.seen().isEmpty())
+        if (!responder.waitDone(60000) || responder.seen().isEmpty())
             return QStringLiteral("(no box)");
+        QDeadlineTimer deadline(10000);
+        while ((d.saving() || QApplication::activeModalWidget()) && !deadline.hasExpired())
+            QTest::qWait(5);
         return responder.seen().first().text;
     }
 
@@ -396,11 +425,8 @@ private slots:
             // Read as UTF-8, a byte-order mark is no part of the heading.
             QTest::newRow(qPrintable(m + " UTF-8 BOM")) << m << "bom"
                                                         << "数据保存成功！";
-            // The Fluke units and the LX31 match a row within a second either way, so two swapped
-            // rows are taken for each other's time; the others refuse a row before its step.
-            const bool loose = m == "Fluke 2638A" || m == "LX31";
-            QTest::newRow(qPrintable(m + " rows out of order"))
-                << m << "order" << (loose ? saved : mismatch);
+            // A row earlier than the row before it: the recording's clock went back.
+            QTest::newRow(qPrintable(m + " rows out of order")) << m << "order" << mismatch;
             // A repeated row is passed over like any row before the step.
             QTest::newRow(qPrintable(m + " row repeated")) << m << "repeated" << saved;
             // Families with a check character refuse the line; the others keep the text as read
@@ -478,6 +504,158 @@ private slots:
             [&](QWidget *, const QString &, const QString &, const QString &) { return good; });
         d->findChild<QPushButton *>("pushButton_Choice1")->click();
         QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+    }
+
+    // Rows after the fourth come from a recording `back` seconds earlier (another recording run
+    // in, or the logger's clock set back), or one row lies before the row ahead of it.
+    void backwardsRecordingsAreRefused_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<qint64>("back");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            for (const qint64 back : { qint64(3), qint64(3600), qint64(86400) })
+                QTest::newRow(qPrintable(QString("%1 spliced %2 s back").arg(model).arg(back)))
+                    << QString(model) << back;
+            QTest::newRow(qPrintable(QString("%1 one row 2 s back").arg(model)))
+                << QString(model) << qint64(-2);
+        }
+    }
+    void backwardsRecordingsAreRefused()
+    {
+        QFETCH(QString, model);
+        QFETCH(qint64, back);
+        Struct_Context context = importContext({ model }, 1, 9);
+        const Family f = family(model);
+        QList<QByteArray> lines = f.write(Start, 10, 1000);
+        if (back > 0) {
+            // Rows 10:00:00 to 10:00:03, then the other recording from 10:00:04 - back on.
+            lines = lines.mid(0, 5) + f.write(Start.addSecs(4 - back), 7, 1000).mid(1);
+        } else {
+            // The row of 10:00:04 is stamped 10:00:02.
+            const QList<QByteArray> early = f.write(Start.addSecs(-2), 7, 1000);
+            lines[5] = early.at(5);
+        }
+        const QString path = recording("back.csv", lines);
+        auto d = dialog(context, { path });
+        QCOMPARE(save(*d), QStringLiteral("采集数据不匹配，未能保存数据！\n2026-03-01 10:00:04"));
+        QVERIFY(d->result() != QDialog::Accepted);
+        QCOMPARE(runRows(), 0);
+
+        const QString good = recording("good.csv", f.write(Start, 10, 1000));
+        d->setFileChooser(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return good; });
+        d->findChild<QPushButton *>("pushButton_Choice1")->click();
+        QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+        QCOMPARE(count("select count(*) from ParametersData where Name = 'I1'"), 10);
+    }
+
+    void unreadableReadingsAreCounted_data()
+    {
+        QTest::addColumn<QString>("model");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" })
+            QTest::newRow(model) << QString(model);
+    }
+    void unreadableReadingsAreCounted()
+    {
+        QFETCH(QString, model);
+        Struct_Context context = importContext({ model }, 1, 9);
+        const Family f = family(model);
+        QList<QByteArray> lines = f.write(Start, 10, 1000);
+        // {row, channel, text}: four readings that are no number, two overload markers.
+        const QList<std::tuple<int, int, QByteArray>> cells { { 2, 0, "abc" }, { 3, 1, "nan" },
+            { 4, 2, "" }, { 5, 0, "1e999" }, { 6, 1, "OL" }, { 7, 2, "----" } };
+        for (const auto &cell : cells) {
+            const int row = std::get<0>(cell);
+            lines[1 + row] = withField(
+                model, lines.at(1 + row), readingColumn(model, std::get<1>(cell)), std::get<2>(cell));
+        }
+        auto d = dialog(context, { recording("texts.csv", lines) });
+        QCOMPARE(save(*d),
+            QStringLiteral("数据保存成功！\n其中4个读数不是数字，已按记录原样保存！"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        // Stored as the recording has them.
+        const QList<Tool::Struct_ParametersData> rows = Tool::getParametersData("I1");
+        QCOMPARE(rows.size(), 10);
+        for (const auto &cell : cells)
+            QCOMPARE(rows.at(std::get<0>(cell)).Data.at(std::get<1>(cell)),
+                QString::fromLatin1(std::get<2>(cell)));
+        QCOMPARE(rows.at(1).Data.at(0).toDouble(), reading(1, 1));
+    }
+
+    void unreadableCount_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("number") << "21.5" << false;
+        QTest::newRow("overload value") << "+9.9E+37" << false;
+        QTest::newRow("padded number") << " 21.5 " << false;
+        QTest::newRow("OL") << "OL" << false;
+        QTest::newRow("dashes") << "----" << false;
+        QTest::newRow("letters") << "abc" << true;
+        QTest::newRow("nan") << "nan" << true;
+        QTest::newRow("inf") << "inf" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("overflow") << "1e999" << true;
+    }
+    void unreadableCount()
+    {
+        QFETCH(QString, reading);
+        QFETCH(bool, unreadable);
+        QCOMPARE(ImportSteps::unreadable(reading), unreadable);
+    }
+
+    // A save of a few hundred thousand rows runs beside the event loop: the busy box is up, the
+    // window repaints, and closing or saving again is refused until it ends.
+    void longSaveKeepsTheWindowAlive()
+    {
+        const int rows = 20000;
+        Struct_Context context = importContext({ "Fluke 2638A", "Fluke 2638A", "Fluke 2638A",
+                                                   "Fluke 2638A" },
+            3, rows - 1);
+        const QString path = recording("long.csv", family("Fluke 2638A").write(Start, rows, 1000));
+        auto d = dialog(context, { path, path, path, path });
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+
+        int turns = 0;
+        int busyTurns = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (!d->saving())
+                return;
+            ++turns;
+            if (auto *busy = d->findChild<QWaiting *>(); busy && busy->isVisible())
+                ++busyTurns;
+            d->update();
+        });
+        ticker.start(5);
+
+        RunResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        responder.answer(QStringLiteral("OK"));
+        auto *ok = d->findChild<QPushButton *>("pushButton_OK");
+        ok->click();
+        QVERIFY(d->saving());
+        // A second save cannot start: the button is off until the first has reported.
+        QVERIFY(!ok->isEnabled());
+        ok->click();
+        d->close();
+        QVERIFY(responder.waitDone(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(!d->saving() && !QApplication::activeModalWidget(), 10000);
+        ticker.stop();
+
+        QCOMPARE(responder.seen().size(), 2);
+        QCOMPARE(responder.seen().at(0).text, QStringLiteral("数据保存中，请稍候！"));
+        QCOMPARE(responder.seen().at(1).text, QStringLiteral("数据保存成功！"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(ok->isEnabled());
+        QVERIFY2(turns >= 10, qPrintable(QString::number(turns)));
+        QVERIFY(busyTurns >= 5);
+        QVERIFY(!d->findChild<QWaiting *>());
+        QCOMPARE(count("select count(*) from ParametersData"), rows * 3);
+        QCOMPARE(count("select count(*) from Parameters"), 3);
     }
 
     void choosingFiles()

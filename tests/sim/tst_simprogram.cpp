@@ -1,9 +1,13 @@
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
+#include "Collection.h"
+#include "CollectionFactory.h"
 #include "DriverTiming.h"
 #include "LinkThread.h"
 #include "LinkWait.h"
@@ -11,7 +15,21 @@
 #include "ToolComm.h"
 #include "SimProgram.h"
 
+#include <memory>
+
 namespace {
+
+QList<Collection::Channel> channels(const QStringList &numbers)
+{
+    QList<Collection::Channel> list;
+    for (const QString &number : numbers) {
+        Collection::Channel channel;
+        channel.number = number;
+        channel.unit = QStringLiteral("℃");
+        list.append(channel);
+    }
+    return list;
+}
 
 class LinkUser : public QObject
 {
@@ -45,6 +63,10 @@ private slots:
     void faultOptions();
     void helpListsFaults();
     void faultFromTheCommandLine();
+    void loggerRecordingsEndAtStart_data();
+    void loggerRecordingsEndAtStart();
+    void recordingCommandWritesImportableFiles_data();
+    void recordingCommandWritesImportableFiles();
 };
 
 void TestSimProgram::listsInstruments()
@@ -242,6 +264,134 @@ void TestSimProgram::faultFromTheCommandLine()
     QVERIFY(LinkWait::waitClosed(*user.comm));
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
+}
+
+void TestSimProgram::loggerRecordingsEndAtStart_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QDateTime>("demo1"); // DEMO1's first row; null: DEMO2 ends at start-up
+    QTest::newRow("by default") << QStringList() << QDateTime();
+    QTest::newRow("start set") << QStringList { "--set", "start=2026-03-01T09:00:00" }
+                               << QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+}
+
+// The recordings a simulated logger holds, downloaded as the offline window does.
+void TestSimProgram::loggerRecordingsEndAtStart()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QDateTime, demo1);
+    DriverTiming::KeepReal realWaits;
+    QProcess listing;
+    listing.start(QStringLiteral(MERVO_SIM_PROGRAM), { QStringLiteral("--list") });
+    QVERIFY(listing.waitForFinished(10000));
+    QVERIFY(listing.readAllStandardOutput().contains("the last ending when the simulator starts"));
+
+    QDateTime started = QDateTime::currentDateTime();
+    started.setTime(QTime(started.time().hour(), started.time().minute(), started.time().second()));
+    QProcess process;
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM),
+        QStringList { "--tcp", "0", "lx30-rm", "--set", "rows=20" } + options);
+    QVERIFY(process.waitForStarted(10000));
+    const QByteArray line = SimProgram::firstLine(process);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(line));
+    QVERIFY2(match.hasMatch(), line.constData());
+
+    QTemporaryDir dir;
+    std::unique_ptr<Collection> logger(newCollection(QStringLiteral("LX30-RM")));
+    QVERIFY(logger->Open(QStringLiteral("网络"), QStringLiteral("127.0.0.1"), match.captured(1)));
+    QStringList names;
+    QVERIFY(logger->ReadFileList(names));
+    QCOMPARE(names, QStringList({ "DEMO1", "DEMO2" }));
+    QList<QPair<QDateTime, QDateTime>> spans;
+    for (const QString &name : qAsConst(names)) {
+        QVERIFY(logger->ReadFile(name));
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString text;
+        while (logger->ReadData(text))
+            file.write(text.toUtf8() + '\n');
+        file.close();
+        QVERIFY(logger->DownloadSucceeded());
+        QDateTime first;
+        QDateTime last;
+        QVERIFY(logger->GetCSVSpan(file.fileName(), first, last));
+        QCOMPARE(first.secsTo(last), qint64(19));
+        spans.append({ first, last });
+    }
+    QVERIFY(logger->Close());
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+
+    // A minute between the two; DEMO2 ends at start-up unless the start is set.
+    QCOMPARE(spans.at(0).second.secsTo(spans.at(1).first), qint64(61));
+    if (demo1.isValid()) {
+        QCOMPARE(spans.at(0).first, demo1);
+    } else {
+        const qint64 off = started.secsTo(spans.at(1).second);
+        QVERIFY2(off >= 0 && off <= 3, qPrintable(QString::number(off)));
+    }
+}
+
+void TestSimProgram::recordingCommandWritesImportableFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("numbers");
+    const QStringList low { "1", "2", "3" };
+    const QStringList high { "101", "102", "103" };
+    QTest::newRow("lx30-rm") << "lx30-rm"
+                             << "LX30-RM" << low;
+    QTest::newRow("lx30-ht") << "lx30-ht"
+                             << "LX30-HT" << low;
+    QTest::newRow("lx30-tc") << "lx30-tc"
+                             << "LX30-TC" << high;
+    QTest::newRow("lx31") << "lx31"
+                          << "LX31" << high;
+    QTest::newRow("fluke2638a") << "fluke2638a"
+                                << "Fluke 2638A" << high;
+    QTest::newRow("fluke1586a") << "fluke1586a"
+                                << "Fluke 1586A" << high;
+}
+
+// `mervo_sim recording` writes what the model's driver reads back as its recording.
+void TestSimProgram::recordingCommandWritesImportableFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, model);
+    QFETCH(QStringList, numbers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rec.csv"));
+    QProcess process;
+    process.start(QStringLiteral(MERVO_SIM_PROGRAM),
+        { "recording", name, path, "--start", "2026-03-01T10:00:00", "--rows", "5" });
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(),
+        ("wrote 5 rows, 2026-03-01 10:00:00 to 2026-03-01 10:00:04, to " + path + "\n").toUtf8());
+
+    const QDateTime start(QDate(2026, 3, 1), QTime(10, 0));
+    std::unique_ptr<Collection> driver(newCollection(model));
+    QVERIFY(driver->OpenCSV(path, channels(numbers)));
+    QStringList values;
+    for (int row = 0; row < 5; ++row) {
+        QVERIFY(driver->GetCSVData(start.addSecs(row), values));
+        QCOMPARE(values.size(), 3);
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(qAbs(values.at(c).toDouble() - (20 + (c + 1) * 0.1 + row * 0.01)) < 1e-4,
+                qPrintable(values.join(QLatin1Char(' '))));
+    }
+    driver->CloseCSV();
+    QDateTime first;
+    QDateTime last;
+    QVERIFY(driver->GetCSVSpan(path, first, last));
+    QCOMPARE(first, start);
+    QCOMPARE(last, start.addSecs(4));
+
+    QProcess refused;
+    refused.start(QStringLiteral(MERVO_SIM_PROGRAM), { "recording", "no-model", path });
+    QVERIFY(refused.waitForFinished(10000));
+    QCOMPARE(refused.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSimProgram)
