@@ -367,6 +367,17 @@ int main(int argc, char **argv)
         << " scans): " << ms(deleteTimer.nsecsElapsed()) << (deleted ? "" : " FAILED")
         << " (target <= 5000 ms for 72 h x 300 channels)\n";
 
+    // 6. The baseline in the same run: the next project deleted as before, on this thread with
+    // freed pages zeroed (the library's build default).
+    {
+        QSqlQuery(QStringLiteral("PRAGMA secure_delete = ON"));
+        const QString second = run.names().at(1);
+        QElapsedTimer secureTimer;
+        secureTimer.start();
+        const bool secureDeleted = Tool::deleteParameters(second);
+        out << "baseline: deleteParameters on this thread with secure_delete on (the next project): "
+            << ms(secureTimer.nsecsElapsed()) << (secureDeleted ? "" : " FAILED") << "\n";
+    }
     QSqlDatabase::database().close();
     return 0;
 }
