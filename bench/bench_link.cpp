@@ -1,7 +1,9 @@
 // Round-trip time of one command/reply exchange through the byte link against a simulated
 // instrument, over a pseudo-terminal (a serial line at its rate) and over loopback TCP; the
-// overhead of the driver's reply wait over the wire time, with the simulator answering after 0, 3
-// and 50 ms; and the CPU time an idle open link costs. Prints figures beside their targets;
+// overhead of the driver's reply wait with the simulator answering after 0, 3 and 50 ms, measured
+// against the same exchanges made without the link (the simulator's delayed reply jitters by
+// more than the driver's share, so its nominal delay is not what is subtracted); and the CPU time
+// an idle open link costs. Prints figures beside their targets;
 // never fails on time.
 //
 //   bench_link            full run (10 s idle measurements)
@@ -209,8 +211,9 @@ void printStats(const QString &label, const QVector<double> &samples)
     out.flush();
 }
 
-// The driver's exchange (clear, write, the reply wait of the product) minus the wire time: the
-// simulator's delay plus, over the serial line, command and reply at the line's rate.
+// The driver's exchange (clear, write, the reply wait of the product) against the same exchange
+// made without the link on the same simulator: the driver's share is the difference of the two
+// distributions at the median and at p99. Both distributions are printed as measured.
 void overhead(sim::Link link, int delayMs, int count)
 {
     const QString name = link == sim::Link::Pty ? QStringLiteral("pty") : QStringLiteral("tcp");
@@ -219,34 +222,27 @@ void overhead(sim::Link link, int delayMs, int count)
         out << "  " << name << ": simulator did not start\n";
         return;
     }
-    const QByteArray command = "*IDN?\r\n";
-    double wireMs = delayMs;
-    if (link == sim::Link::Pty)
-        wireMs += (command.size() + Reply.size() + 2) * 10.0 * 1000.0 / Baud;
-    const auto print = [&](const QString &label, const QVector<double> &totals, bool target) {
-        QVector<double> over;
-        for (double total : totals)
-            over.append(total - wireMs);
-        const Stats s = stats(over);
-        out << "  " << label.leftJustified(40)
-            << " n=" << QString::number(over.size()).rightJustified(5) << "  median "
-            << QString::number(s.median, 'f', 3) << " ms"
-            << (target ? " (target <= 1)" : "              ") << "  p99 "
-            << QString::number(s.p99, 'f', 3) << " ms" << (target ? " (target <= 3)" : "") << "\n";
-        out.flush();
-    };
     const QString label = name + ", reply after " + QString::number(delayMs) + " ms";
-    // The same exchange without the link: what the simulator and the machine add by themselves.
-    print(label + ", no link", rawExchanges(*inst, link, count), false);
+    // What the simulator, its delay and the machine add by themselves.
+    const QVector<double> raw = rawExchanges(*inst, link, count);
+    printStats(label + ", no link", raw);
     LinkUser user;
     if (!openLink(user, *inst, link)) {
         out << "  " << name << ": could not open\n";
         return;
     }
     exchanges(user, 5, true);
-    print(label + ", driver", exchanges(user, count, true), true);
+    const QVector<double> driver = exchanges(user, count, true);
+    printStats(label + ", driver", driver);
     emit user.Close_signals();
     LinkWait::waitClosed(*user.comm);
+    const Stats a = stats(raw);
+    const Stats b = stats(driver);
+    out << "  " << QStringLiteral("  driver's share").leftJustified(34)
+        << "         median " << QString::number(b.median - a.median, 'f', 3)
+        << " ms (target <= 1)  p99 " << QString::number(b.p99 - a.p99, 'f', 3)
+        << " ms (target <= 3)\n";
+    out.flush();
 }
 
 double idleCpu(int seconds)
@@ -296,9 +292,8 @@ int main(int argc, char *argv[])
         LinkWait::waitClosed(*user.comm);
     }
 
-    out << "\nOverhead over the wire time (the simulator's delay plus, on the pty, command and "
-           "reply"
-           " at "
+    out << "\nThe driver's share: its exchanges against the same exchanges without the link, on "
+           "the same simulator (pty at "
         << Baud << " baud)\n";
     for (const sim::Link link : { sim::Link::Pty, sim::Link::Tcp }) {
         for (const int delayMs : { 0, 3, 50 })

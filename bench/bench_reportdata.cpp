@@ -7,6 +7,9 @@
 //
 // Then opens the run as a user does on the report page (scans, information, corrected chart).
 // Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s.
+// The file was just written, so its pages would still be in the page cache: before each timed
+// read they are written out and dropped (posix_fadvise), and the share of the file still resident
+// is printed beside the figure (a user opens a run written days before, read from the disk).
 // Run it headless with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QDateTime>
@@ -20,6 +23,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
@@ -99,6 +108,44 @@ bool fill(const QString &name, int scans, int channels, const QDateTime &start)
     return db.commit() && Tool::addParameters(project(name, channels, start));
 }
 
+// Writes the file's pages out and drops them from the page cache; then returns the share of its
+// pages still resident (0 to 1; -1 when that cannot be told).
+double dropFromCache(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0)
+        return -1;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    double share = -1;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (size > 0 && page > 0) {
+        void *map = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            const size_t pages = (size_t(size) + page - 1) / page;
+            std::vector<unsigned char> resident(pages);
+            if (::mincore(map, size_t(size), resident.data()) == 0) {
+                size_t count = 0;
+                for (unsigned char r : resident)
+                    count += r & 1;
+                share = double(count) / pages;
+            }
+            ::munmap(map, size_t(size));
+        }
+    }
+    ::close(fd);
+    return share;
+}
+
+QString cacheNote(double share)
+{
+    return share < 0 ? QStringLiteral("page cache: unknown")
+                     : QStringLiteral("file resident in the page cache before: %1 %")
+                           .arg(QString::number(share * 100, 'f', 1));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,6 +180,7 @@ int main(int argc, char **argv)
     // The store, the report and its rows go at the end of this block, before the page opens the
     // run again.
     {
+        const double cached = dropFromCache(path);
         const qint64 before = statusKb("VmRSS");
         resetPeak();
         timer.start();
@@ -146,7 +194,7 @@ int main(int argc, char **argv)
         }
         out << "load into the number store: " << sec(loadNs) << " (target 10 s), peak resident "
             << mb(loadPeak) << " (target 1024 MB; " << mb(before) << " before), after "
-            << mb(statusKb("VmRSS")) << "\n";
+            << mb(statusKb("VmRSS")) << "; " << cacheNote(cached) << "\n";
 
         Struct_ReportExport options;
         options.SterilizationType = QStringLiteral("湿热灭菌F0");
@@ -227,6 +275,7 @@ int main(int argc, char **argv)
         }
         item->setCheckState(0, Qt::Checked);
         emit tree->itemClicked(item, 0);
+        const double pageCached = dropFromCache(path);
         const qint64 pageBefore = statusKb("VmRSS");
         resetPeak();
         timer.start();
@@ -235,7 +284,8 @@ int main(int argc, char **argv)
         const qint64 openNs = timer.nsecsElapsed();
         out << "opening on the report page (scans, information, chart of " << channels
             << " curves): " << sec(openNs) << " (target 10 s), peak resident "
-            << mb(statusKb("VmHWM")) << " (target 1024 MB; " << mb(pageBefore) << " before)\n";
+            << mb(statusKb("VmHWM")) << " (target 1024 MB; " << mb(pageBefore) << " before); "
+            << cacheNote(pageCached) << "\n";
     }
     return 0;
 }

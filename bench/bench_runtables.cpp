@@ -3,9 +3,12 @@
 //
 //   bench_runtables [rows]     rows: scan rows to fill the table with (default 777603)
 //
-// Times 1,000 ordinary scan inserts (each its own commit, as the online run stores them) on the
-// empty table and again once it holds `rows` rows, then reads one project back, deletes it, and
-// prints the figures. The database is an encrypted file in a temporary folder, removed at the end.
+// Fills one database with `rows` scan rows, then times 1,000 ordinary scan inserts (each its own
+// commit, as the online run stores them) in turns on a second, empty database and on the full
+// one, so both see the same machine load and their ratio comes from one run; then reads one
+// project back and deletes it as the report page does (on a worker with a connection of its own)
+// and prints the figures beside their targets. The databases are encrypted files in a temporary
+// folder, removed at the end.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +31,8 @@
 #include "LocalSettings.h"
 #include "SqlCipherDriver.h"
 #include "Tool.h"
+#include "ToolConnection.h"
+#include "ToolDb.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -150,29 +155,45 @@ struct Timings
     std::vector<qint64> cpu;
 };
 
-Timings timeCalls(const Run &run, int firstRow)
+const QString EmptyConnection = QStringLiteral("empty");
+
+// One insert of `scan` on `connection` (empty: the default one), timed into `calls`.
+bool timeCall(const QString &connection, const Tool::Struct_ParametersData &scan, bool keep,
+    Timings &calls)
+{
+    // The Tool functions run on the thread's connection; the turns switch it between the files.
+    ToolDb::setThreadConnection(connection);
+    QElapsedTimer timer;
+    const qint64 cpu = threadCpuNs();
+    timer.start();
+    const bool ok = Tool::addParametersData(scan);
+    if (keep) {
+        calls.wall.push_back(timer.nsecsElapsed());
+        calls.cpu.push_back(threadCpuNs() - cpu);
+    }
+    ToolDb::setThreadConnection(QString());
+    return ok;
+}
+
+// Inserts in turns: one on the empty file, one on the full one.
+bool timeInTurns(const Run &run, int fullFirstRow, Timings &empty, Timings &full)
 {
     // The run builds each row from its scan; only the store is timed.
-    QList<Tool::Struct_ParametersData> scans;
-    for (int i = 0; i < Batch; ++i)
-        scans << run.scan(firstRow + i);
-    Timings calls;
-    calls.wall.reserve(Calls);
-    calls.cpu.reserve(Calls);
-    QElapsedTimer timer;
+    QList<Tool::Struct_ParametersData> emptyScans;
+    QList<Tool::Struct_ParametersData> fullScans;
     for (int i = 0; i < Batch; ++i) {
-        const qint64 cpu = threadCpuNs();
-        timer.start();
-        if (!Tool::addParametersData(scans.at(i))) {
+        emptyScans << run.scan(i);
+        fullScans << run.scan(fullFirstRow + i);
+    }
+    for (int i = 0; i < Batch; ++i) {
+        const bool keep = i >= Warmup;
+        if (!timeCall(EmptyConnection, emptyScans.at(i), keep, empty)
+            || !timeCall(QString(), fullScans.at(i), keep, full)) {
             out << "addParametersData failed\n";
-            break;
-        }
-        if (i >= Warmup) {
-            calls.wall.push_back(timer.nsecsElapsed());
-            calls.cpu.push_back(threadCpuNs() - cpu);
+            return false;
         }
     }
-    return calls;
+    return true;
 }
 
 } // namespace
@@ -195,6 +216,24 @@ int main(int argc, char **argv)
     // The store's log lines are not what is measured.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
+    // The second file, empty, for the inserts in turns.
+    const QString emptyPath = QDir(dir.path()).filePath(QStringLiteral("empty.db3"));
+    if (!DatabaseSeed::create(QStringLiteral(MERVO_SCHEMA_FILE), emptyPath,
+            LocalSettings::databaseKey(), LocalSettings::factoryPassword(), &error)) {
+        out << "creating the empty database failed: " << error << "\n";
+        return 1;
+    }
+    {
+        QSqlDatabase empty
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), EmptyConnection);
+        empty.setDatabaseName(emptyPath);
+        empty.setPassword(LocalSettings::databaseKey());
+        if (!empty.open()) {
+            out << "opening the empty database failed: " << empty.lastError().text() << "\n";
+            return 1;
+        }
+    }
+
     const Run run;
     for (const QString &name : run.names()) {
         Tool::Struct_Parameters project;
@@ -211,14 +250,7 @@ int main(int argc, char **argv)
         << QString::number(double(textBytes) / Projects * rows / 1e9, 'f', 2)
         << " GB of reading text\n";
 
-    // 1. The empty table.
-    const Timings emptyCalls = timeCalls(run, 0);
-    const Figures empty = figures(emptyCalls.wall);
-    const Figures emptyCpu = figures(emptyCalls.cpu);
-    print("addParametersData, empty table, wall", empty);
-    print("addParametersData, empty table, cpu ", emptyCpu);
-
-    // 2. Fill to the full size in one transaction.
+    // 1. Fill to the full size in one transaction.
     QElapsedTimer fillTimer;
     fillTimer.start();
     {
@@ -226,7 +258,7 @@ int main(int argc, char **argv)
         db.transaction();
         QSqlQuery insert;
         insert.prepare(QStringLiteral("insert into ParametersData values (?,?,?)"));
-        for (int row = Batch; row < Batch + rows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             insert.bindValue(0, run.name(row));
             insert.bindValue(1, run.time(row));
             insert.bindValue(2, run.text(row));
@@ -255,10 +287,18 @@ int main(int argc, char **argv)
     ::sync();
     out << "flush of the fill to disk: " << ms(syncTimer.nsecsElapsed()) << "\n";
 
-    // 3. The full table.
-    const Timings fullCalls = timeCalls(run, Batch + rows);
+    // 2. The empty and the full table in turns.
+    Timings emptyCalls;
+    Timings fullCalls;
+    if (!timeInTurns(run, rows, emptyCalls, fullCalls))
+        return 1;
+    const Figures empty = figures(emptyCalls.wall);
+    const Figures emptyCpu = figures(emptyCalls.cpu);
     const Figures full = figures(fullCalls.wall);
     const Figures fullCpu = figures(fullCalls.cpu);
+    out << "in turns, one insert on each file after the other:\n";
+    print("addParametersData, empty table, wall", empty);
+    print("addParametersData, empty table, cpu ", emptyCpu);
     print("addParametersData, full table,  wall", full);
     print("addParametersData, full table,  cpu ", fullCpu);
     if (empty.median > 0 && emptyCpu.median > 0)
@@ -310,13 +350,34 @@ int main(int argc, char **argv)
             << " bytes/row)\n";
     }
 
-    // 5. The project dropped from the report page: its row and its scans in one transaction.
+    // 5. The project dropped from the report page: its row and its scans in one transaction, on
+    // a worker with a connection of its own (the opening of that connection included).
+    {
+        QSqlQuery secure(QStringLiteral("PRAGMA secure_delete"));
+        if (secure.next())
+            out << "secure_delete: " << secure.value(0).toString() << "\n";
+    }
+    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
+    const QString name = run.names().first();
     QElapsedTimer deleteTimer;
     deleteTimer.start();
-    const bool deleted = Tool::deleteParameters(run.names().first());
-    out << "deleteParameters (project and " << readRows
-        << " scans): " << ms(deleteTimer.nsecsElapsed()) << (deleted ? "" : " FAILED") << "\n";
+    const bool deleted
+        = ToolConnection::runOnWorker(settings, [&name]() { return Tool::deleteParameters(name); });
+    out << "deleteParameters on a worker (project and " << readRows
+        << " scans): " << ms(deleteTimer.nsecsElapsed()) << (deleted ? "" : " FAILED")
+        << " (target <= 5000 ms for 72 h x 300 channels)\n";
 
+    // 6. The baseline in the same run: the next project deleted as before, on this thread with
+    // freed pages zeroed (the library's build default).
+    {
+        QSqlQuery(QStringLiteral("PRAGMA secure_delete = ON"));
+        const QString second = run.names().at(1);
+        QElapsedTimer secureTimer;
+        secureTimer.start();
+        const bool secureDeleted = Tool::deleteParameters(second);
+        out << "baseline: deleteParameters on this thread with secure_delete on (the next project): "
+            << ms(secureTimer.nsecsElapsed()) << (secureDeleted ? "" : " FAILED") << "\n";
+    }
     QSqlDatabase::database().close();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
+#include "BusyWork.h"
 #include "CalibrationReportPDF.h"
 #include "PasswordHash.h"
 #include "Struct_Context.h"
@@ -255,15 +256,23 @@ void CalibrationReportPage::ProjectDelete()
         QMessageBox::information(this, TitleNotice, tr("请先选择需要删除的项目!"), QMessageBox::Ok);
         return;
     }
-    const bool deleted = Posteriori ? Tool::deletePosterioriCalibration(Current.Name)
-                                    : Tool::deletePriorCalibration(Current.Name);
+    // Both deletes on a worker under the busy box: a long run's samples take seconds.
+    const QString name = Current.Name;
+    const QString kind = kindWord();
+    const bool posteriori = Posteriori;
+    bool deleted = false;
+    const bool samplesDeleted = BusyWork::run(this, tr("数据删除中，请稍等..."), [&]() {
+        deleted = posteriori ? Tool::deletePosterioriCalibration(name)
+                             : Tool::deletePriorCalibration(name);
+        return deleted && Tool::deleteCalibrationData(kind, name);
+    });
     // A failed delete rolled back and kept the samples: they stay with their project, and the
     // audit log does not record a deletion that did not happen.
     if (!deleted) {
         QMessageBox::information(this, TitleWarning, tr("删除数据失败!"), QMessageBox::Ok);
         return;
     }
-    if (!Tool::deleteCalibrationData(kindWord(), Current.Name))
+    if (!samplesDeleted)
         QMessageBox::information(this, TitleWarning, tr("删除数据失败!"), QMessageBox::Ok);
     audit((Posteriori ? tr("删除验后校准项目：") : tr("删除验前校准项目：")) + Current.Name);
     ProjectQuery(QString());

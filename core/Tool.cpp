@@ -15,7 +15,7 @@ const char *const AppNameValue = "RM-740KD";
 // Selects the row of a key. True when the statement executed; `found`/`data` tell what it read.
 bool selectSetting(const QString &key, bool &found, QString &data)
 {
-    QSqlQuery query;
+    QSqlQuery query(ToolDb::database());
     if (!ToolDb::exec(query, QStringLiteral("select *from SystemSet where Name = ?"), { key }))
         return false;
     found = query.next();

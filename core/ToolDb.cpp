@@ -10,6 +10,8 @@ namespace ToolDb {
 
 namespace {
 
+thread_local QString t_connection;
+
 QString literal(const QVariant &value)
 {
     if (value.isNull() && value.type() != QVariant::String)
@@ -32,6 +34,21 @@ QString literal(const QVariant &value)
 }
 
 } // namespace
+
+QSqlDatabase database()
+{
+    return t_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(t_connection);
+}
+
+QString threadConnection()
+{
+    return t_connection;
+}
+
+void setThreadConnection(const QString &name)
+{
+    t_connection = name;
+}
 
 QString render(const QString &sql, const QVariantList &values, const QList<int> &masked)
 {
@@ -72,7 +89,7 @@ bool write(
 {
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
-    QSqlQuery query;
+    QSqlQuery query(database());
     if (exec(query, sql, values))
         return true;
     // The statement without its values (a scan row is long), and why the database refused it.

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,13 @@ inline const char *const TimeFormat = Tool::TimeFormat;
 // as '***', so a secret never reaches a log line.
 QString render(const QString &sql, const QVariantList &values, const QList<int> &masked = {});
 
-// Prepares `sql` on the default connection, binds `values` in order and executes it. A null text
+// The connection of the calling thread: the one a ToolConnection opened on it, else the default.
+QSqlDatabase database();
+// The name of the calling thread's own connection; empty for the default one.
+QString threadConnection();
+void setThreadConnection(const QString &name);
+
+// Prepares `sql` on the calling thread's connection, binds `values` in order and executes it. A null text
 // is bound as the empty text, so an empty field is stored as '' and never as NULL.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
 
@@ -80,7 +87,7 @@ template <typename Record, typename ReadRow>
 bool read(QList<Record> &list, const QString &sql, const QVariantList &values, ReadRow readRow,
     const char *failureText = nullptr)
 {
-    QSqlQuery query;
+    QSqlQuery query(database());
     if (!exec(query, sql, values)) {
         if (failureText)
             qDebug() << failureText;

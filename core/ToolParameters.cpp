@@ -252,7 +252,7 @@ bool Tool::readParametersData(const QString &name,
     const std::function<void(const QDateTime &time, const QString &readings)> &scan)
 {
     const QString sql = ToolDb::selectWhere("ParametersData", QStringLiteral("Name = ?"));
-    QSqlQuery query;
+    QSqlQuery query(ToolDb::database());
     // A long run's scans are read once, front to back: the driver need not keep them.
     query.setForwardOnly(true);
     if (!ToolDb::exec(query, sql, { name })) {

@@ -4,11 +4,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "ToolDb.h"
+
 namespace {
 
 bool run(const char *statement)
 {
-    QSqlQuery query;
+    QSqlQuery query(ToolDb::database());
     if (query.exec(QLatin1String(statement)))
         return true;
     qWarning().noquote() << QStringLiteral("数据库写入失败：") + QLatin1String(statement)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A group of statements on the default connection that take effect together or not at all.
+// A group of statements on the calling thread's connection (ToolConnection) that take effect together or not at all.
 //
 // Built on an SQLite savepoint, so it also nests inside a transaction a caller has already begun
 // (where a plain BEGIN would fail). Whatever is not committed when the object goes out of scope is

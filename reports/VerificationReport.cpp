@@ -13,6 +13,7 @@
 #include "PasswordHash.h"
 #include "NumberText.h"
 #include "QCustomPlotL.h"
+#include "BusyWork.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
 #include "ReportGeneration.h"
@@ -337,8 +338,10 @@ void VerificationReport::ProjectDelete()
         return;
     }
     const QString name = ProjectList.at(index).Name;
-    // The project and its scans go together, or neither.
-    if (!Tool::deleteParameters(name)) {
+    // The project and its scans go together, or neither; a long run's scans take seconds, so
+    // the delete runs on a worker under the busy box.
+    if (!BusyWork::run(this, tr("数据删除中，请稍等..."),
+            [name]() { return Tool::deleteParameters(name); })) {
         QMessageBox::information(this, m_warning, tr("删除数据失败!"));
         return;
     }

@@ -120,6 +120,10 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
         return false;
     }
 
+    // Freed pages are not overwritten with zeros: they stay encrypted with the file's key, so the
+    // zeros would only hide them from someone who holds the key, and writing them is what made a
+    // large delete take many times as long as the delete itself.
+    sqlite3_exec(handle, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(handle, 5000);
     sqlite3_extended_result_codes(handle, 0);
     m_db = handle;

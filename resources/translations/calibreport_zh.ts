@@ -211,6 +211,10 @@
 <context>
     <name>CalibrationReportPage</name>
     <message>
+        <source>数据删除中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>查询</source>
         <translation type="unfinished"></translation>
     </message>

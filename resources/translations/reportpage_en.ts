@@ -282,6 +282,10 @@
         <translation>Exporting the data, please wait...</translation>
     </message>
     <message>
+        <source>数据删除中，请稍等...</source>
+        <translation>Deleting the data, please wait...</translation>
+    </message>
+    <message>
         <source>空</source>
         <translation>None</translation>
     </message>

@@ -282,6 +282,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>数据删除中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>空</source>
         <translation type="unfinished"></translation>
     </message>

@@ -312,6 +312,10 @@ void TestSqlCipherDriver::scriptsPragmasAndCreateAsSelect()
     QVERIFY(db.tables().contains(QStringLiteral("T2")));
     // A prepared query takes exactly one statement.
     QVERIFY(!q.prepare(QStringLiteral("SELECT 1; SELECT 2")));
+    // Freed pages are left as they are (the library's build default would zero each one).
+    QVERIFY(q.exec(QStringLiteral("PRAGMA secure_delete")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
 }
 
 void TestSqlCipherDriver::navigationBackAndForth()

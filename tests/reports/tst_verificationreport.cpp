@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -22,6 +23,7 @@
 #include "ReportChartData.h"
 #include "ReportGeneration.h"
 #include "ReportPageFixture.h"
+#include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "VerificationReport.h"
@@ -63,6 +65,7 @@ private slots:
     void deleteRun_data();
     void deleteRun();
     void deleteFailureDeletesNothing();
+    void deleteKeepsTheWindowAlive();
     void chartAxes_data();
     void chartAxes();
     void chartCorrectedValuesAndGaps();
@@ -405,6 +408,60 @@ void TstVerificationReport::deleteFailureDeletesNothing()
     QCOMPARE(responder.seen().last().text, QStringLiteral("删除数据失败!"));
     QVERIFY(Tool::IsParametersExist("run"));
     QCOMPARE(auditRows("删除验证报告：run"), 0);
+}
+
+// The delete waits on a file another connection holds: the page's event loop turns meanwhile under
+// the busy box, and the delete goes through once the file is let go.
+void TstVerificationReport::deleteKeepsTheWindowAlive()
+{
+    QVERIFY(addRun("keep", T0, { "℃" }));
+    QVERIFY(addRun("O'Brien", T0.addDays(1), { "℃", "℃" }));
+    VerificationReport *p = page();
+    open(p, 0);
+    const QString holder = QStringLiteral("holder");
+    {
+        QSqlDatabase other
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), holder);
+        other.setDatabaseName(QSqlDatabase::database().databaseName());
+        other.setPassword(TestDatabase::key());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    }
+    int busyTicks = 0;
+    QString failure;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, [&]() {
+        // A delete that gave up on the held file says so in a box: closed here, and failed below.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            failure = box->text();
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        bool busy = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            busy = busy || (dynamic_cast<QWaiting *>(w) && w->isVisible());
+        if (busy && ++busyTicks == 3)
+            QSqlQuery(QSqlDatabase::database(holder)).exec("ROLLBACK");
+    });
+    ticker.start();
+    ModalResponder responder;
+    responder.answer("OK", typing("123456"));
+    p->onGrpMenuTriggered(p->ActionDelete);
+    QVERIFY(responder.waitDone());
+    ticker.stop();
+    QSqlDatabase::database(holder).close();
+    QSqlDatabase::removeDatabase(holder);
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(failure, QString());
+    QVERIFY2(busyTicks >= 3, qPrintable(QString::number(busyTicks)));
+    QVERIFY(!Tool::IsParametersExist("O'Brien"));
+    QVERIFY(Tool::getParametersData("O'Brien").isEmpty());
+    QCOMPARE(Tool::getParametersData("keep").size(), 5);
+    QCOMPARE(auditRows("删除验证报告：O'Brien"), 1);
+    QCOMPARE(tree(p)->topLevelItemCount(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(dynamic_cast<QWaiting *>(w) && w->isVisible()));
 }
 
 void TstVerificationReport::chartAxes_data()

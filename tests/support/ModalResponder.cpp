@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "QWaiting.h"
+
 namespace {
 
 // The tests run in the interface's first language, Chinese, with Qt's own words in it too, as the
@@ -163,8 +165,9 @@ void ModalResponder::poll()
         return;
     }
     QWidget *modal = QApplication::activeModalWidget();
-    // A box that was just answered may still be the active modal widget for a moment.
-    if (!modal || modal == m_last || !modal->isVisible())
+    // A box that was just answered may still be the active modal widget for a moment. A busy
+    // box has nothing to answer: it goes when its worker is done.
+    if (!modal || modal == m_last || !modal->isVisible() || dynamic_cast<QWaiting *>(modal))
         return;
     // The plan is taken before acting: clicking may open the next box in a nested event loop,
     // which this poll answers with the following plan.

@@ -18,7 +18,7 @@ class QTranslator;
 // event loop in exec(). Each planned answer is used once, for the next modal widget that appears:
 // it may prepare the widget (fill a field, pick an item) and then clicks the button with the given
 // text ("&" accelerators are ignored). Every widget answered is recorded, so a test can check the
-// title and text of each box it saw.
+// title and text of each box it saw. The busy box (QWaiting) is passed over.
 class ModalResponder : public QObject
 {
     Q_OBJECT
