@@ -1,8 +1,8 @@
 #include "ParametersImportWorker.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QThread>
+
+#include "ToolConnection.h"
 
 ParametersImportWorker::ParametersImportWorker(QObject *parent)
     : QObject(parent)
@@ -23,23 +23,18 @@ bool ParametersImportWorker::start(ParametersImportRun *run, const QStringList &
 {
     if (m_thread)
         return false;
-    QSqlDatabase database
-        = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    m_driver = database.isValid() ? database.driver() : nullptr;
-    QThread *home = QThread::currentThread();
-    QSqlDriver *driver = m_driver;
-    m_thread.reset(QThread::create([this, run, recordings, driver, home] {
+    // The save runs on a connection of its own, so the window's connection stays usable (the
+    // main window's timers) while SQLite keeps the two writers apart.
+    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
+    m_thread.reset(QThread::create([this, run, recordings, settings] {
         Result result;
-        result.outcome = run->save(recordings, &result.failedStep, &result.unreadable);
-        // Handed back from the thread that holds it, before anyone learns of the result.
-        if (driver)
-            driver->moveToThread(home);
+        ToolConnection connection(settings);
+        if (connection.isOpen())
+            result.outcome = run->save(recordings, &result.failedStep, &result.unreadable);
         m_result = result;
     }));
     connect(m_thread.get(), &QThread::finished, this, &ParametersImportWorker::onThreadFinished,
         Qt::QueuedConnection);
-    if (m_driver)
-        m_driver->moveToThread(m_thread.get());
     m_thread->start();
     return true;
 }
@@ -56,6 +51,5 @@ void ParametersImportWorker::onThreadFinished()
         return;
     m_thread->wait();
     m_thread.reset();
-    m_driver = nullptr;
     emit finished(m_result);
 }

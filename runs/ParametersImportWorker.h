@@ -8,15 +8,11 @@
 
 #include "ParametersImportRun.h"
 
-class QSqlDriver;
 class QThread;
 
 // The save of an import run (ParametersImportRun::save) on a joinable thread of its own, so the
 // window keeps painting while hundreds of thousands of rows are read and stored.
-//
-// The database connection belongs to one thread at a time: it goes to the worker for the save
-// and comes back before the result is reported, so while the save runs the GUI thread must not
-// use the database (its calls fail and the save's transaction stays whole).
+// The save has a database connection of its own for as long as it runs.
 class ParametersImportWorker : public QObject
 {
     Q_OBJECT
@@ -40,13 +36,12 @@ public:
     void join();
 
 signals:
-    // On the starting thread, once the connection is back there.
+    // On the starting thread, once the save has ended.
     void finished(const ParametersImportWorker::Result &result);
 
 private:
     void onThreadFinished();
 
     std::unique_ptr<QThread> m_thread;
-    QSqlDriver *m_driver = nullptr;
     Result m_result;
 };
