@@ -19,22 +19,11 @@ endfunction()
 set(MERVO_APP_LIBS mervo_admin mervo_calibration mervo_reports mervo_runs mervo_config
     mervo_drivers mervo_core mervo_platform CACHE INTERNAL "")
 
-# The main window and main() are compiled into each program, not into the core library. Tests of
-# the main window compile MERVO_WINDOW_SOURCES into themselves.
-set(MERVO_WINDOW_SOURCES
-    ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.cpp
-    ${CMAKE_SOURCE_DIR}/core/MERVO_Temp.h
-    ${CMAKE_SOURCE_DIR}/resources/mervo.qrc
-    CACHE INTERNAL "")
-set(MERVO_APP_SOURCES
-    ${CMAKE_SOURCE_DIR}/core/main.cpp
-    ${MERVO_WINDOW_SOURCES}
-    CACHE INTERNAL "")
-
+# The two programs compile the main window and main() from app/ (MERVO_APP_SOURCES).
 function(mervo_add_program name)
     cmake_parse_arguments(ARG "" "BLE_BACKEND" "" ${ARGN})
     add_executable(${name} ${MERVO_APP_SOURCES})
-    target_link_libraries(${name} PRIVATE ${MERVO_APP_LIBS} ${ARG_BLE_BACKEND})
+    target_link_libraries(${name} PRIVATE mervo_app ${ARG_BLE_BACKEND})
     add_dependencies(${name} mervo_translations)
 endfunction()
 

@@ -34,7 +34,7 @@ def messages(ts_path, finished_only):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folders = [os.path.join(root, d) for d in
-               ('core', 'drivers', 'config', 'runs', 'reports', 'calibration', 'admin', 'platform',
+               ('app', 'core', 'drivers', 'config', 'runs', 'reports', 'calibration', 'admin', 'platform',
                 'resources/forms') if os.path.isdir(os.path.join(root, d))]
     lupdate = '/usr/bin/lupdate' if os.path.exists('/usr/bin/lupdate') else '/usr/lib/qt5/bin/lupdate'
     with tempfile.TemporaryDirectory() as tmp:

@@ -213,25 +213,6 @@
     </message>
 </context>
 <context>
-    <name>PagePlaceholder</name>
-    <message>
-        <source>此部分尚在建设中。</source>
-        <translation>This part is still being built.</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>此功能尚在建设中。</source>
-        <translation>This function is still being built.</translation>
-    </message>
-</context>
-<context>
     <name>RunMode</name>
     <message>
         <source>在线</source>

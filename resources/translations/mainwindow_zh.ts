@@ -213,25 +213,6 @@
     </message>
 </context>
 <context>
-    <name>PagePlaceholder</name>
-    <message>
-        <source>此部分尚在建设中。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>此功能尚在建设中。</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>RunMode</name>
     <message>
         <source>在线</source>

@@ -184,9 +184,7 @@ void TestLayout3D::sphereAtOriginIsRedWithoutTexture_data()
 
 void TestLayout3D::sphereAtOriginIsRedWithoutTexture()
 {
-    const QString reason = LayoutGl::noContextReason();
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    LAYOUT_SKIP_WITHOUT_GL();
     QFETCH(bool, cylinder);
     QVERIFY(!QFileInfo::exists("Texture.jpg"));
     Layout3D view;
@@ -211,9 +209,7 @@ void TestLayout3D::sphereAtOriginIsRedWithoutTexture()
 
 void TestLayout3D::textureIsUploaded()
 {
-    const QString reason = LayoutGl::noContextReason();
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    LAYOUT_SKIP_WITHOUT_GL();
     Layout::ProvideTexture();
     QVERIFY(QFileInfo::exists("Texture.jpg"));
     Layout3D textured;
@@ -238,9 +234,7 @@ void TestLayout3D::textureIsUploaded()
 
 void TestLayout3D::labelsReadableWithTexture()
 {
-    const QString reason = LayoutGl::noContextReason();
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    LAYOUT_SKIP_WITHOUT_GL();
     // A probe well to the left of the shape: its label lies on the black background, so it must
     // come out the same whether the shape is textured or not.
     const SpacePoint high = point(-2, 0, 2, "CH101");
@@ -283,9 +277,7 @@ void TestLayout3D::labelsReadableWithTexture()
 
 void TestLayout3D::newContextKeepsProjection()
 {
-    const QString reason = LayoutGl::noContextReason();
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    LAYOUT_SKIP_WITHOUT_GL();
     QWidget first;
     first.resize(400, 300);
     auto *view = new Layout3D(&first);

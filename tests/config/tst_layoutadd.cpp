@@ -96,7 +96,6 @@ private slots:
     void drawnLayoutFromThePage();
 
 private:
-    void skipWithoutGl();
     WorkingFolder m_folder;
     Struct_Context m_context;
 };
@@ -110,13 +109,6 @@ void TestLayoutAdd::init()
 void TestLayoutAdd::cleanup()
 {
     m_folder.leave();
-}
-
-void TestLayoutAdd::skipWithoutGl()
-{
-    const QString reason = LayoutGl::noContextReason();
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
 }
 
 void TestLayoutAdd::layerHeights_data()
@@ -163,7 +155,7 @@ void TestLayoutAdd::newEditor()
 
 void TestLayoutAdd::threeLayersStoreTheirPoints()
 {
-    skipWithoutGl();
+    LAYOUT_SKIP_WITHOUT_GL();
     LayoutAdd editor;
     editor.SetData(&m_context);
     editor.resize(741, 583);
@@ -191,7 +183,7 @@ void TestLayoutAdd::threeLayersStoreTheirPoints()
 
 void TestLayoutAdd::fewerLayersDropTheUpperOnes()
 {
-    skipWithoutGl();
+    LAYOUT_SKIP_WITHOUT_GL();
     LayoutAdd editor;
     editor.SetData(&m_context);
     editor.show();
@@ -252,7 +244,7 @@ void TestLayoutAdd::refusedNames_data()
 
 void TestLayoutAdd::refusedNames()
 {
-    skipWithoutGl();
+    LAYOUT_SKIP_WITHOUT_GL();
     QFETCH(QString, name);
     QFETCH(QString, message);
     Tool::Struct_Layout existing;
@@ -290,7 +282,7 @@ void TestLayoutAdd::noGrabStoresNothing()
 
 void TestLayoutAdd::drawnLayoutFromThePage()
 {
-    skipWithoutGl();
+    LAYOUT_SKIP_WITHOUT_GL();
     Layout page;
     page.SetData(&m_context);
     ModalResponder responder;

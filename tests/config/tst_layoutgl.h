@@ -7,6 +7,16 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QWidget>
+#include <QtTest>
+
+// Skips the calling test function when no OpenGL context can be had. A macro, since QSKIP returns
+// from the function it stands in: in a helper it would end the helper and let the test run on.
+#define LAYOUT_SKIP_WITHOUT_GL()                                                                  \
+    do {                                                                                           \
+        const QString noGlReason = LayoutGl::noContextReason();                                    \
+        if (!noGlReason.isEmpty())                                                                 \
+            QSKIP(qPrintable(noGlReason));                                                         \
+    } while (false)
 
 namespace LayoutGl {
 
