@@ -162,10 +162,12 @@ const QList<PageCase> &cases()
             [](Struct_Context &context, std::shared_ptr<QWidget> &keep) {
                 auto page = std::make_shared<SetCollection>();
                 page->SetData(&context);
+                // The stored device picked from the list, as the user modifies it.
+                page->findChild<QTableWidget *>(QStringLiteral("tableWidget_AcquisitionList"))
+                    ->selectRow(0);
+                page->tw_Acquisition_doubleClicked(0, 0);
                 page->findChild<QTableWidget *>(QStringLiteral("tableWidget_ChannelList"))
                     ->selectRow(0);
-                combo(page.get(), "comboBox_Mode")->setCurrentText(QStringLiteral("LX30-RM"));
-                edit(page.get(), "lineEdit_SerialNumber")->setText(QStringLiteral("SN1"));
                 edit(page.get(), "lineEdit_Interval")->setText(QStringLiteral("60"));
                 keep = page;
                 return std::function<void()>(
