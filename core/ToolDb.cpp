@@ -37,7 +37,11 @@ QString literal(const QVariant &value)
 
 QSqlDatabase database()
 {
-    return t_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(t_connection);
+    // Never opened here: a connection the program closed stays closed (as a plain QSqlQuery
+    // leaves it).
+    return QSqlDatabase::database(
+        t_connection.isEmpty() ? QLatin1String(QSqlDatabase::defaultConnection) : t_connection,
+        false);
 }
 
 QString threadConnection()

@@ -45,7 +45,6 @@
 #include "VerificationReport.h"
 #include "VerificationReportExport.h"
 #include "reports/WorkbookReader.h"
-#include "runs/RunResponder.h"
 
 namespace {
 
@@ -325,7 +324,7 @@ void TestEndToEnd::runRecordedAndReported()
     int liveScans = 0;
     QStringList liveF;
     {
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
         window.SetData(&m_context);

@@ -31,7 +31,6 @@
 #include "LoginUser.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
-#include "RunResponder.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
@@ -184,7 +183,7 @@ int main(int argc, char **argv)
     context.StartTime = now.addSecs(-30).toString(TimeFormat);
     context.EndTime = now.toString(TimeFormat);
 
-    RunResponder responder;
+    ModalResponder responder;
     responder.answer(QStringLiteral("正常"));
     ParametersOnLine window;
     // The print comes first: the window's own handling is queued behind it.

@@ -12,7 +12,7 @@
 #include "DriverTiming.h"
 #include "ParametersDisconnection.h"
 #include "RunFixture.h"
-#include "RunResponder.h"
+#include "ModalResponder.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -139,7 +139,7 @@ private:
     // Presses a button and returns the text of the box its worker (or the save) shows.
     QString report(ParametersDisconnection &d, const char *button)
     {
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         press(d, button);
         if (!responder.waitDone(60000) || responder.seen().isEmpty())
@@ -356,7 +356,7 @@ private slots:
         ParametersDisconnection d;
         d.SetData(&context);
         d.show();
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         responder.answer(QStringLiteral("OK"));
         press(d, "pushButton_Query");

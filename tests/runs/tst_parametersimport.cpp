@@ -13,7 +13,7 @@
 #include "ParametersImportSteps.h"
 #include "QWaiting.h"
 #include "RunFixture.h"
-#include "RunResponder.h"
+#include "ModalResponder.h"
 #include "SimCodec.h"
 #include "SimLX30Recording.h"
 #include "SimRecordingFiles.h"
@@ -214,7 +214,7 @@ private:
     // save has ended and the box is gone.
     QString save(ParametersImport &d)
     {
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         d.findChild<QPushButton *>("pushButton_OK")->click();
         if (!responder.waitDone(60000) || responder.seen().isEmpty())
@@ -632,7 +632,7 @@ private slots:
         });
         ticker.start(5);
 
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         responder.answer(QStringLiteral("OK"));
         auto *ok = d->findChild<QPushButton *>("pushButton_OK");

@@ -19,7 +19,6 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
-#include "RunResponder.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -229,7 +228,7 @@ private slots:
         auto b = lx30rm(2, { "1", "2" });
         QVERIFY(a && b);
         Struct_Context context = runContext({ a.get(), b.get() }, 2, -30, 6);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         auto window = std::make_unique<ParametersOnLine>();
         window->SetData(&context);
@@ -292,7 +291,7 @@ private slots:
         auto b = fluke(2, QStringLiteral("慢速"), { "101", "102" });
         QVERIFY(a && b);
         Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 60);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("不正常"));
         responder.answer(QStringLiteral("OK"));
         ParametersOnLine window;
@@ -315,7 +314,7 @@ private slots:
         QVERIFY(a && b && c);
         b->instrument->setRefuseOpen(true);
         Struct_Context context = runContext({ a.get(), b.get(), c.get() }, 1, -30, 60);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         ParametersOnLine window;
         window.SetData(&context);
@@ -342,7 +341,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101", "102" });
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0); // endless
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
         window.SetData(&context);
@@ -398,7 +397,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101" });
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         auto window = std::make_unique<ParametersOnLine>();
         window->SetData(&context);
@@ -438,7 +437,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101", "102" });
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
         window.SetData(&context);
@@ -477,7 +476,7 @@ private slots:
         auto b = fluke(2, QStringLiteral("快速"), { "101" });
         QVERIFY(a && b);
         Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 8);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
         window.SetData(&context);
@@ -507,7 +506,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101" });
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
         window.SetData(&context);
@@ -554,7 +553,7 @@ private slots:
         auto a = fluke(1, QStringLiteral("快速"), { "101" });
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, beforeStart ? 3600 : -30, 0);
-        RunResponder responder;
+        ModalResponder responder;
         responder.answer(QStringLiteral("正常"));
         auto window = std::make_unique<ParametersOnLine>();
         window->SetData(&context);

@@ -717,8 +717,10 @@ void TestRunWizardDialogs::shortSourceWarnsOnce()
     QCOMPARE(dialog.table()->item(0, 3)->text(), QStringLiteral("合格"));
     for (int row : { 1, 2, 4 })
         QCOMPARE(dialog.table()->item(row, 3)->text(), QStringLiteral("未校准"));
+    // A channel of each device: a device without one is refused.
     dialog.setRowChecked(0, true);
     dialog.setRowChecked(2, true);
+    dialog.setRowChecked(4, true);
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_OK")),
         QStringList());
     QCOMPARE(m_context.Channels.at(0).A, 0.5);
