@@ -112,6 +112,40 @@ inline ProjectInfo project(const QString &name, const QString &device)
     return p;
 }
 
+// An online run of `projects` projects over `channels` channels of one 2638A at 1 s, channel c in
+// project c % projects; a store test fills a window with it and hands it the scans the worker would.
+inline Struct_Context onlineStoreContext(int projects, int channels)
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    context.RunMode = QStringLiteral("在线");
+    for (int p = 0; p < projects; ++p) {
+        ProjectInfo one = project(QStringLiteral("P%1").arg(p + 1), QString());
+        one.SterilizationT0 = QStringLiteral("121.1");
+        context.Projects << one;
+    }
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.ScanInterval = 1;
+    unit.ScanRate = QStringLiteral("快速");
+    context.SelectedDevices << unit;
+    context.ChannelConfigs << Tool::Struct_ChannelConfig();
+    for (int c = 0; c < channels; ++c) {
+        ChannelInfo info;
+        info.DeviceIndex = 0;
+        info.ProjectIndex = c % projects;
+        info.Number = QStringLiteral("1-10%1").arg(c + 1);
+        info.Label = info.Number;
+        info.Unit = QStringLiteral("℃");
+        context.Channels << info;
+    }
+    context.StartTime = QStringLiteral("2026-03-01 08:00:00");
+    context.EndTime = QStringLiteral("2026-03-02 08:00:00");
+    return context;
+}
+
 inline void clearTables()
 {
     QSqlQuery q;

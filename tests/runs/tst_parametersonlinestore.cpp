@@ -17,6 +17,7 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
+#include "RunFixture.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -30,40 +31,7 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // test hands it the scans the worker would.
 Struct_Context storeContext()
 {
-    Struct_Context context;
-    context.CurrentUser.Name = QStringLiteral("Admin");
-    context.DataAccuracy = 2;
-    context.RunMode = QStringLiteral("在线");
-    for (int p = 0; p < 2; ++p) {
-        ProjectInfo project;
-        project.Name = QStringLiteral("P%1").arg(p + 1);
-        project.SterilizationType = QStringLiteral("湿热灭菌F0");
-        project.SterilizationT0 = QStringLiteral("121.1");
-        project.SterilizationZ = QStringLiteral("10");
-        project.SterilizationCount = QStringLiteral("整个验证周期");
-        project.SterilizationParameter = QStringLiteral("0");
-        project.Layout = QStringLiteral("空");
-        context.Projects << project;
-    }
-    Tool::Struct_AcquisitionDevice device;
-    device.Number = 1;
-    device.Model = QStringLiteral("Fluke 2638A");
-    device.ScanInterval = 1;
-    device.ScanRate = QStringLiteral("快速");
-    context.SelectedDevices << device;
-    context.ChannelConfigs << Tool::Struct_ChannelConfig();
-    for (int c = 0; c < 3; ++c) {
-        ChannelInfo info;
-        info.DeviceIndex = 0;
-        info.ProjectIndex = c % 2;
-        info.Number = QStringLiteral("1-10%1").arg(c + 1);
-        info.Label = info.Number;
-        info.Unit = QStringLiteral("℃");
-        context.Channels << info;
-    }
-    context.StartTime = QStringLiteral("2026-03-01 08:00:00");
-    context.EndTime = QStringLiteral("2026-03-02 08:00:00");
-    return context;
+    return RunFixture::onlineStoreContext(2, 3);
 }
 
 const QDateTime Origin(QDate(2026, 3, 1), QTime(8, 0, 0));

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "ParametersOnLine.h"
+#include "RunFixture.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -15,38 +16,7 @@ const QDateTime Origin(QDate(2026, 3, 1), QTime(8, 0, 0));
 // One project over two channels of one unit; the test hands the window the scans the worker would.
 Struct_Context context()
 {
-    Struct_Context c;
-    c.CurrentUser.Name = QStringLiteral("Admin");
-    c.DataAccuracy = 2;
-    c.RunMode = QStringLiteral("在线");
-    ProjectInfo project;
-    project.Name = QStringLiteral("P1");
-    project.SterilizationType = QStringLiteral("湿热灭菌F0");
-    project.SterilizationT0 = QStringLiteral("121.1");
-    project.SterilizationZ = QStringLiteral("10");
-    project.SterilizationCount = QStringLiteral("整个验证周期");
-    project.SterilizationParameter = QStringLiteral("0");
-    project.Layout = QStringLiteral("空");
-    c.Projects << project;
-    Tool::Struct_AcquisitionDevice device;
-    device.Number = 1;
-    device.Model = QStringLiteral("Fluke 2638A");
-    device.ScanInterval = 1;
-    device.ScanRate = QStringLiteral("快速");
-    c.SelectedDevices << device;
-    c.ChannelConfigs << Tool::Struct_ChannelConfig();
-    for (int k = 0; k < 2; ++k) {
-        ChannelInfo info;
-        info.DeviceIndex = 0;
-        info.ProjectIndex = 0;
-        info.Number = QStringLiteral("1-10%1").arg(k + 1);
-        info.Label = info.Number;
-        info.Unit = QStringLiteral("℃");
-        c.Channels << info;
-    }
-    c.StartTime = QStringLiteral("2026-03-01 08:00:00");
-    c.EndTime = QStringLiteral("2026-03-02 08:00:00");
-    return c;
+    return RunFixture::onlineStoreContext(1, 2);
 }
 
 int storedScans()
