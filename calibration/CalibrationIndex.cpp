@@ -133,6 +133,9 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
 CalibrationIndex::~CalibrationIndex()
 {
     SaveSystemSet();
+    // QDialog's destructor hides the dialog, which takes the focus from the count field: its
+    // editingFinished must not reach this dialog, already half destroyed by then.
+    ui->lineEdit_CalibrationNumber->disconnect(this);
     delete ui;
 }
 
