@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "Fonts.h"
+#include "LocalZone.h"
 #include "LogMessageHandler.h"
 #include "MERVO_Temp.h"
 
 int main(int argc, char **argv)
 {
+    LocalZone::pinSystemZone();
     QApplication app(argc, argv);
     qInstallMessageHandler(LogMessageHandler);
     Fonts::installSubstitutions();

@@ -26,6 +26,7 @@
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "BenchSupport.h"
+#include "LocalZone.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ Struct_Context runContext(int lines, int run)
 
 int main(int argc, char **argv)
 {
+    // As the program starts.
+    LocalZone::pinSystemZone();
     QApplication app(argc, argv);
     const int full = argc > 1 ? QString(argv[1]).toInt() : 259201;
     QTemporaryDir dir;
