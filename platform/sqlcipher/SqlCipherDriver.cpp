@@ -108,6 +108,9 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
         }
     }
 
+    // Set before the first read: a second connection opened while another one writes waits for
+    // it, as its statements do, instead of failing to open.
+    sqlite3_busy_timeout(handle, 5000);
     // The key is only checked when the first page is read: read it now, so that a wrong key or a
     // file that is not a database of ours fails here.
     rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -124,7 +127,6 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
     // zeros would only hide them from someone who holds the key, and writing them is what made a
     // large delete take many times as long as the delete itself.
     sqlite3_exec(handle, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(handle, 5000);
     sqlite3_extended_result_codes(handle, 0);
     m_db = handle;
     setOpen(true);

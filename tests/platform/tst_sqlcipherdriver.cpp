@@ -11,6 +11,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
+#include <thread>
+
 #include "SqlCipherDriver.h"
 #include "support/CorruptPage.h"
 
@@ -64,6 +67,7 @@ private slots:
     void plainFileWithEmptyKey();
     void selectRunsOncePerPass();
     void failureMidResultIsReported();
+    void opensWhileAnotherConnectionWrites();
 
 private:
     QTemporaryDir m_dir;
@@ -450,6 +454,34 @@ void TestSqlCipherDriver::failureMidResultIsReported()
     QCOMPARE(q.lastError().type(), QSqlError::StatementError);
     QVERIFY(!q.next());
     QVERIFY(q.lastError().isValid());
+}
+
+// A worker's own connection opened while the program's connection holds the file in a write: the
+// open waits for the write (the busy timeout) instead of failing.
+void TestSqlCipherDriver::opensWhileAnotherConnectionWrites()
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("main"));
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('held')")));
+    std::atomic<bool> started { false };
+    bool opened = false;
+    QString error;
+    std::thread worker([&]() {
+        started = true;
+        {
+            QSqlDatabase other = openConnection(QStringLiteral("worker"), m_path, Key, false);
+            opened = other.isOpen();
+            error = other.lastError().text();
+        }
+        dropConnection(QStringLiteral("worker"));
+    });
+    while (!started)
+        QThread::msleep(1);
+    QThread::msleep(300);
+    QVERIFY(q.exec(QStringLiteral("COMMIT")));
+    worker.join();
+    QVERIFY2(opened, qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSqlCipherDriver)
