@@ -113,6 +113,25 @@ struct RunFixture
     }
 
     // Creates the window and starts the run.
+    // Makes the run a posteriori check against a prior project "Src" with the given channel states;
+    // `channelA` (B and C none) and `numbers` replace the prior's own when given.
+    Tool::Struct_Calibration posterioriFrom(const QString &states,
+        const QString &channelA = QString(), const QString &numbers = QString())
+    {
+        Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
+            QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"), states);
+        if (!numbers.isEmpty())
+            prior.ChannelNumber = numbers;
+        if (!channelA.isEmpty()) {
+            prior.ChannelA = channelA;
+            prior.ChannelB = QStringLiteral("NULL");
+            prior.ChannelC = QStringLiteral("NULL");
+        }
+        context.PosterioriFlag = true;
+        context.PriorCalibration = prior;
+        return prior;
+    }
+
     void start()
     {
         window = std::make_unique<Calibration>(nullptr);

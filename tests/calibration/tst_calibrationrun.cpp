@@ -167,13 +167,7 @@ void TestCalibrationRun::posterioriRechecksWithThePriorCoefficients()
     QVERIFY(f.started && f.configStored);
     f.rig.setProbeError(0, { 0.3, 0, 0, 0, 0 });
     f.rig.setProbeError(1, { 0.3, 0, 0, 0, 0 });
-    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
-        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格,合格"));
-    prior.ChannelA = QStringLiteral("3.00000000E-01,3.00000000E-01");
-    prior.ChannelB = QStringLiteral("NULL");
-    prior.ChannelC = QStringLiteral("NULL");
-    f.context.PosterioriFlag = true;
-    f.context.PriorCalibration = prior;
+    f.posterioriFrom(QStringLiteral("合格,合格"), QStringLiteral("3.00000000E-01,3.00000000E-01"));
     // The second probe has drifted by 0.4 since: it fails where the limit is 0.3 only.
     f.rig.setProbeError(1, { 0.7, 0, 0, 0, 0 });
     f.context.DeviationIndex_Points = { 0.5, 0.3, 0.5 };
@@ -510,15 +504,8 @@ void TestCalibrationRun::posterioriCoefficientsFollowChannelNumbers()
     QVERIFY(f.started && f.configStored);
     f.rig.setProbeError(0, { 0.7, 0, 0, 0, 0 }); // channel 101
     f.rig.setProbeError(1, { 0.3, 0, 0, 0, 0 }); // channel 102
-    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
-        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"),
-        QStringLiteral("合格,合格,合格"));
-    prior.ChannelNumber = QStringLiteral("103,101,102");
-    prior.ChannelA = QStringLiteral("9.00000000E-01,7.00000000E-01,3.00000000E-01");
-    prior.ChannelB = QStringLiteral("NULL");
-    prior.ChannelC = QStringLiteral("NULL");
-    f.context.PosterioriFlag = true;
-    f.context.PriorCalibration = prior;
+    f.posterioriFrom(QStringLiteral("合格,合格,合格"),
+        QStringLiteral("9.00000000E-01,7.00000000E-01,3.00000000E-01"), QStringLiteral("103,101,102"));
     f.context.DeviationIndex_Points = { 0.3, 0.3, 0.3 };
     NoBoxExpected guard;
     f.start();
@@ -541,11 +528,7 @@ void TestCalibrationRun::posterioriChannelWithoutPriorEntryRefused()
 {
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
-    Tool::Struct_Calibration prior = CalibrationFixture::priorProject(QStringLiteral("Src"),
-        QStringLiteral("rig"), QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("合格"));
-    QCOMPARE(prior.ChannelNumber, QStringLiteral("101"));
-    f.context.PosterioriFlag = true;
-    f.context.PriorCalibration = prior;
+    QCOMPARE(f.posterioriFrom(QStringLiteral("合格")).ChannelNumber, QStringLiteral("101"));
     f.context.DeviationIndex_Points = { 0.3, 0.3, 0.3 };
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));

@@ -61,6 +61,24 @@ QString systemSet(const QString &key)
     return value;
 }
 
+// Shows the start dialog active with the focus in its set-point count, as a user about to type
+// one; null when the window or the field cannot get there.
+QLineEdit *focusedCount(QWidget *dialog)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        return nullptr;
+    auto *count = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_CalibrationNumber"));
+    if (!count)
+        return nullptr;
+    count->setFocus();
+    QDeadlineTimer deadline(5000);
+    while (!count->hasFocus() && !deadline.hasExpired())
+        QTest::qWait(10);
+    return count->hasFocus() ? count : nullptr;
+}
+
 } // namespace
 
 class TestCalibrationWizard : public QObject
@@ -540,13 +558,9 @@ void TestCalibrationWizard::posterioriShortStateList()
 void TestCalibrationWizard::typedCountChangesTheTableAtOnce()
 {
     auto d = indexDialog();
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    auto *count = child<QLineEdit>(d.get(), "lineEdit_CalibrationNumber");
+    QLineEdit *count = focusedCount(d.get());
+    QVERIFY(count);
     auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
-    count->setFocus();
-    QTRY_VERIFY(count->hasFocus());
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("7"));
     QVERIFY(count->hasFocus());
@@ -563,13 +577,9 @@ void TestCalibrationWizard::typedCountChangesTheTableAtOnce()
 void TestCalibrationWizard::nineSetPointsShowWhole()
 {
     auto d = indexDialog();
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    auto *count = child<QLineEdit>(d.get(), "lineEdit_CalibrationNumber");
+    QLineEdit *count = focusedCount(d.get());
+    QVERIFY(count);
     auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
-    count->setFocus();
-    QTRY_VERIFY(count->hasFocus());
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("9"));
     QCOMPARE(table->columnCount(), 9);
