@@ -31,7 +31,7 @@
 #include "LocalSettings.h"
 #include "SqlCipherDriver.h"
 #include "Tool.h"
-#include "ToolConnection.h"
+#include "BusyWork.h"
 #include "ToolDb.h"
 #include "BenchSupport.h"
 
@@ -357,12 +357,12 @@ int main(int argc, char **argv)
         if (secure.next())
             out << "secure_delete: " << secure.value(0).toString() << "\n";
     }
-    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
     const QString name = run.names().first();
     QElapsedTimer deleteTimer;
     deleteTimer.start();
-    const bool deleted
-        = ToolConnection::runOnWorker(settings, [&name]() { return Tool::deleteParameters(name); });
+    // As the report page runs it: a worker with its own connection behind the busy box.
+    const bool deleted = BusyWork::run(
+        nullptr, QStringLiteral("..."), [&name]() { return Tool::deleteParameters(name); });
     out << "deleteParameters on a worker (project and " << readRows
         << " scans): " << ms(deleteTimer.nsecsElapsed()) << (deleted ? "" : " FAILED")
         << " (target <= 5000 ms for 72 h x 300 channels)\n";

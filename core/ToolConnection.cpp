@@ -5,8 +5,6 @@
 #include <QSqlError>
 
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 #include "ToolDb.h"
 
@@ -23,11 +21,6 @@ ToolConnection::Settings ToolConnection::defaultSettings()
     settings.options = db.connectOptions();
     settings.valid = db.isOpen();
     return settings;
-}
-
-QSqlDatabase ToolConnection::current()
-{
-    return ToolDb::database();
 }
 
 ToolConnection::ToolConnection(const Settings &settings)
@@ -61,19 +54,4 @@ ToolConnection::~ToolConnection()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
-}
-
-bool ToolConnection::runOnWorker(const Settings &settings, const std::function<bool()> &work)
-{
-    bool result = false;
-    try {
-        std::thread worker([&settings, &work, &result]() {
-            ToolConnection connection(settings);
-            result = connection.isOpen() && work();
-        });
-        worker.join();
-    } catch (const std::system_error &) {
-        return false;
-    }
-    return result;
 }

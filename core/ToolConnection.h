@@ -3,8 +3,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
-
 // The Tool functions run on the connection of the thread that calls them: the default connection
 // on the GUI thread, and on a worker the connection a ToolConnection opened there, while it lives.
 // SQLite serialises the writers of one file; a worker's long write keeps the GUI thread free.
@@ -31,15 +29,8 @@ public:
     ToolConnection(const ToolConnection &) = delete;
     ToolConnection &operator=(const ToolConnection &) = delete;
 
-    // The calling thread's connection: its ToolConnection's, else the default one.
-    static QSqlDatabase current();
-
     bool isOpen() const { return m_open; }
     QString name() const { return m_name; }
-
-    // Runs `work` on a new thread with a connection of its own and waits for it. False when the
-    // thread or its connection could not start, else what `work` returned.
-    static bool runOnWorker(const Settings &settings, const std::function<bool()> &work);
 
 private:
     QString m_name;
