@@ -120,6 +120,10 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
     };
     if (!waitReply(comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
         return false;
+    // The reply is the first line: a second one read in the same chunk is no part of it.
+    const int lineEnd = bytes.indexOf('\n');
+    if (lineEnd >= 0)
+        bytes.truncate(lineEnd + 1);
     QString text
         = encoding == Encoding::Latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
     text.remove(QLatin1Char('\r'));

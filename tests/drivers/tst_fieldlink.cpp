@@ -77,7 +77,7 @@ void TestFieldLink::replyLine_data()
     QTest::newRow("only a line end") << QByteArray("\r\n") << QList<int> {} << false << QString();
     QTest::newRow("bare LF") << QByteArray("t:1\n") << QList<int> {} << true << "t:1";
     QTest::newRow("CR inside") << QByteArray("a\rb\r\n") << QList<int> {} << true << "ab";
-    // Over a line at its real rate the first line end is seen before the second line arrives.
+    // The reply is the first line, also when a slow poll reads the second one with it.
     QTest::newRow("two lines, one after the other")
         << QByteArray("st:1\r\nst:2\r\n") << QList<int> { 6 } << true << "st:1";
     QTest::newRow("blanks kept") << QByteArray(" 1 \r\n") << QList<int> {} << true << " 1 ";
