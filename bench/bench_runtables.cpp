@@ -9,7 +9,7 @@
 // project back and deletes it as the report page does (on a worker with a connection of its own)
 // and prints the figures beside their targets. The databases are encrypted files in a temporary
 // folder, removed at the end.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -200,7 +200,10 @@ bool timeInTurns(const Run &run, int fullFirstRow, Timings &empty, Timings &full
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The delete runs as the report page runs it, behind the busy box: a widget application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : DefaultRows;
     if (rows < 0) {
         out << "usage: bench_runtables [rows]\n";
