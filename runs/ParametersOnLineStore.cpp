@@ -114,8 +114,7 @@ ParametersOnLine::StoreRun ParametersOnLine::storeRun() const
 
 void ParametersOnLine::retryStoreOnTimer()
 {
-    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeState.failing()
-        || !m_storeWorker->running()) {
+    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeState.failing()) {
         m_storeRetryTimer->stop();
         return;
     }
@@ -220,8 +219,7 @@ void ParametersOnLine::applyStoreState()
         showStoreStatus();
     // While scans wait, the timer has them retried even when no new scan comes to do it.
     if (m_storeRetryTimer) {
-        const bool retry = m_storeState.failing() && !m_storeFinished && !m_discarded
-            && m_storeWorker && m_storeWorker->running();
+        const bool retry = m_storeState.failing() && !m_storeFinished && !m_discarded;
         if (retry && !m_storeRetryTimer->isActive())
             m_storeRetryTimer->start();
         else if (!retry)
