@@ -119,8 +119,11 @@ int main(int argc, char **argv)
             app.processEvents();
     }
     window.show();
-    for (int k = 0; k < 10; ++k)
-        app.processEvents();
+    // Until the window is laid out and drawn, also when a profiler slows the program down.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000)
+        app.processEvents(QEventLoop::AllEvents, 50);
 
     std::vector<double> views, whole, replot;
     QList<QCustomPlotL *> shownCharts;
@@ -128,6 +131,9 @@ int main(int argc, char **argv)
         if (chart->isVisible())
             shownCharts << chart;
     }
+    int replots = 0;
+    for (QCustomPlotL *chart : qAsConst(shownCharts))
+        QObject::connect(chart, &QCustomPlot::afterReplot, [&replots] { ++replots; });
     QElapsedTimer timer;
     for (int k = fill; k < fill + scans; ++k) {
         const QStringList readings = scanReadings(k);
@@ -148,6 +154,7 @@ int main(int argc, char **argv)
     std::printf("live views: %d scans of %d devices x %d channels in %d projects after %d filling "
                 "ones, window shown, one chart tab visible, nothing stored\n",
         scans, Devices, PerDevice, Projects, fill);
+    std::printf("replots of the shown chart: %d\n", replots);
     std::printf("%-32s %9s %9s %9s\n", "part (ms per scan)", "median", "p95", "max");
     auto line = [](const char *name, const std::vector<double> &v) {
         std::printf("%-32s %9.3f %9.3f %9.3f\n", name, BenchSupport::percentile(v, 0.5),

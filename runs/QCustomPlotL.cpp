@@ -49,15 +49,75 @@ public:
     using QCPGraph::QCPGraph;
 
 protected:
+    void draw(QCPPainter *painter) override
+    {
+        if (!drawLive(painter))
+            QCPGraph::draw(painter);
+    }
+
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
     {
-        const auto *chart = qobject_cast<const QCustomPlotL *>(parentPlot());
-        const bool live = chart && !chart->isInteractive();
-        if (live && !painter->modes().testFlag(QCPPainter::pmVectorized))
+        if (isLive(painter))
             QCPGraph::drawLinePlot(painter, PolylineThinning::thin(lines, 0.1));
         else
             QCPGraph::drawLinePlot(painter, lines);
     }
+
+private:
+    bool isLive(const QCPPainter *painter) const
+    {
+        const auto *chart = qobject_cast<const QCustomPlotL *>(parentPlot());
+        return chart && !chart->isInteractive()
+            && !painter->modes().testFlag(QCPPainter::pmVectorized);
+    }
+
+    // What QCPGraph::draw does for a plain line on linear axes, without its per-point axis calls
+    // and copies: the visible points to pixels, at most four a pixel column, then thinned. False
+    // for anything else (the base class draws it).
+    bool drawLive(QCPPainter *painter)
+    {
+        QCPAxis *keys = keyAxis();
+        QCPAxis *values = valueAxis();
+        if (!isLive(painter) || !keys || !values || mLineStyle != lsLine
+            || !mScatterStyle.isNone() || mBrush.style() != Qt::NoBrush || mChannelFillGraph
+            || !selection().isEmpty() || keys->orientation() != Qt::Horizontal
+            || keys->scaleType() != QCPAxis::stLinear || values->scaleType() != QCPAxis::stLinear)
+            return false;
+        const QCPRange keyRange = keys->range();
+        const QCPRange valueRange = values->range();
+        if (keyRange.size() <= 0 || valueRange.size() <= 0 || mDataContainer->isEmpty())
+            return true;
+        QCPGraphDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
+        if (begin == end)
+            return true;
+        // Both axes are linear: a pixel is an offset plus a scale times the coordinate.
+        const double x0 = keys->coordToPixel(keyRange.lower);
+        const double xScale = (keys->coordToPixel(keyRange.upper) - x0) / keyRange.size();
+        const double y0 = values->coordToPixel(valueRange.lower);
+        const double yScale = (values->coordToPixel(valueRange.upper) - y0) / valueRange.size();
+        const int count = int(end - begin);
+        m_pixels.resize(count);
+        QPointF *out = m_pixels.data();
+        for (auto it = begin; it != end; ++it, ++out) {
+            out->setX(x0 + (it->key - keyRange.lower) * xScale);
+            out->setY(y0 + (it->value - valueRange.lower) * yScale);
+        }
+        // The points come sorted by key: with x rising, a pixel column holds three points or
+        // more only where a point lies less than a pixel right of the one two before it.
+        bool crowded = xScale <= 0;
+        for (int k = 2; k < count && !crowded; ++k)
+            crowded = m_pixels.at(k).x() - m_pixels.at(k - 2).x() < 1;
+        const QVector<QPointF> lines = PolylineThinning::thin(
+            crowded ? PolylineThinning::columnEnvelope(m_pixels) : m_pixels, 0.1);
+        painter->setPen(mPen);
+        painter->setBrush(Qt::NoBrush);
+        QCPGraph::drawLinePlot(painter, lines);
+        return true;
+    }
+
+    // Kept between replots: a live chart redraws every curve on every scan.
+    QVector<QPointF> m_pixels;
 };
 
 } // namespace
@@ -183,11 +243,10 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
         if (data->size() > LivePoints) {
             const double next = (data->constBegin() + 1)->key;
             for (auto it = data->constBegin(); it != data->constEnd() && it->key < next; ++it) {
-                // The curve's extreme leaves the window: its range is searched again.
-                if (live.valid && (it->value <= live.lower || it->value >= live.upper))
-                    live.valid = false;
+                ++live.first;
                 ++live.dropped;
             }
+            live.dropOlderThan(live.first);
             // Advances the container's start; nothing is copied.
             data->setAutoSqueeze(false);
             data->removeBefore(next);
@@ -203,19 +262,33 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
         }
         const double value = values.at(i);
         data->add(QCPGraphData(key, value));
-        if (live.valid && !std::isnan(value)) {
-            if (!live.found) {
-                live.lower = live.upper = value;
-                live.found = true;
-            } else {
-                live.lower = std::min(live.lower, value);
-                live.upper = std::max(live.upper, value);
-            }
-        }
+        if (live.valid)
+            live.append(value);
     }
     rescaleLive();
     requestLiveReplot();
     return true;
+}
+
+void QCustomPlotL::LiveCurve::append(double value)
+{
+    const qint64 at = next++;
+    if (std::isnan(value))
+        return;
+    while (!lows.empty() && lows.back().second >= value)
+        lows.pop_back();
+    lows.emplace_back(at, value);
+    while (!highs.empty() && highs.back().second <= value)
+        highs.pop_back();
+    highs.emplace_back(at, value);
+}
+
+void QCustomPlotL::LiveCurve::dropOlderThan(qint64 position)
+{
+    while (!lows.empty() && lows.front().first < position)
+        lows.pop_front();
+    while (!highs.empty() && highs.front().first < position)
+        highs.pop_front();
 }
 
 void QCustomPlotL::rescaleLive()
@@ -230,12 +303,14 @@ void QCustomPlotL::rescaleLive()
         const QSharedPointer<QCPGraphDataContainer> data = curve->data();
         LiveCurve &live = m_live[i];
         if (!live.valid) {
-            const QCPRange r = data->valueRange(live.found);
-            live.lower = r.lower;
-            live.upper = r.upper;
+            // Numbered from the curve's first point on; the queues are kept scan by scan from
+            // here.
+            live = LiveCurve();
             live.valid = true;
+            for (auto it = data->constBegin(); it != data->constEnd(); ++it)
+                live.append(it->value);
         }
-        if (!live.found)
+        if (live.lows.empty())
             continue;
         // The key range runs from the first to the last point with a value.
         auto first = data->constBegin();
@@ -251,7 +326,7 @@ void QCustomPlotL::rescaleLive()
             keys = k;
         haveKeys = true;
         const int side = curve->valueAxis() == yAxis ? 0 : 1;
-        const QCPRange v(live.lower, live.upper);
+        const QCPRange v(live.lows.front().second, live.highs.front().second);
         if (haveValues[side])
             values[side].expand(v);
         else

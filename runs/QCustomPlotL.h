@@ -9,6 +9,9 @@
 
 #include <qcustomplot.h>
 
+#include <deque>
+#include <utility>
+
 class QRubberBand;
 
 // The time-series chart of the runs and of the verification report page: a date-time x axis (whole
@@ -81,13 +84,21 @@ private:
     // over every live curve per scan cost more than the rest of the scan's chart work.
     void rescaleLive();
 
+    // A live curve's lowest and highest value kept scan by scan: the values that can still
+    // become the extreme once older points leave the window, oldest first (rising in `lows`,
+    // falling in `highs`), each with its position counted from the curve's first point. A scan
+    // costs a few steps, not a pass over the window.
     struct LiveCurve
     {
-        bool valid = false; // lower/upper/found describe the curve's current points
-        bool found = false; // some point has a value
-        double lower = 0;
-        double upper = 0;
+        bool valid = false; // the queues describe the curve's current points
+        qint64 first = 0; // position of the curve's first point
+        qint64 next = 0; // position of the next point added
+        std::deque<std::pair<qint64, double>> lows;
+        std::deque<std::pair<qint64, double>> highs;
         int dropped = 0; // points dropped since the container last moved its data to the front
+
+        void append(double value);
+        void dropOlderThan(qint64 position);
     };
 
     bool m_interactive = false;
