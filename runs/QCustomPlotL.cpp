@@ -85,7 +85,9 @@ private:
             return false;
         const QCPRange keyRange = keys->range();
         const QCPRange valueRange = values->range();
-        if (keyRange.size() <= 0 || valueRange.size() <= 0 || mDataContainer->isEmpty())
+        if (keyRange.size() <= 0 || valueRange.size() <= 0)
+            return false;
+        if (mDataContainer->isEmpty())
             return true;
         QCPGraphDataContainer::const_iterator begin, end;
         getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
@@ -96,9 +98,11 @@ private:
         const double xScale = (keys->coordToPixel(keyRange.upper) - x0) / keyRange.size();
         const double y0 = values->coordToPixel(valueRange.lower);
         const double yScale = (values->coordToPixel(valueRange.upper) - y0) / valueRange.size();
+        // One buffer for every curve: curves are drawn one after another on the GUI thread.
+        static thread_local QVector<QPointF> pixels;
         const int count = int(end - begin);
-        m_pixels.resize(count);
-        QPointF *out = m_pixels.data();
+        pixels.resize(count);
+        QPointF *out = pixels.data();
         for (auto it = begin; it != end; ++it, ++out) {
             out->setX(x0 + (it->key - keyRange.lower) * xScale);
             out->setY(y0 + (it->value - valueRange.lower) * yScale);
@@ -107,17 +111,14 @@ private:
         // more only where a point lies less than a pixel right of the one two before it.
         bool crowded = xScale <= 0;
         for (int k = 2; k < count && !crowded; ++k)
-            crowded = m_pixels.at(k).x() - m_pixels.at(k - 2).x() < 1;
+            crowded = pixels.at(k).x() - pixels.at(k - 2).x() < 1;
         const QVector<QPointF> lines = PolylineThinning::thin(
-            crowded ? PolylineThinning::columnEnvelope(m_pixels) : m_pixels, 0.1);
+            crowded ? PolylineThinning::columnEnvelope(pixels) : pixels, 0.1);
         painter->setPen(mPen);
         painter->setBrush(Qt::NoBrush);
         QCPGraph::drawLinePlot(painter, lines);
         return true;
     }
-
-    // Kept between replots: a live chart redraws every curve on every scan.
-    QVector<QPointF> m_pixels;
 };
 
 } // namespace
