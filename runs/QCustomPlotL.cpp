@@ -243,14 +243,16 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
         LiveCurve &live = m_live[i];
         if (data->size() > LivePoints) {
             const double next = (data->constBegin() + 1)->key;
+            qint64 firstKept = live.first;
             for (auto it = data->constBegin(); it != data->constEnd() && it->key < next; ++it) {
-                ++live.first;
+                ++firstKept;
                 ++live.dropped;
             }
-            live.dropOlderThan(live.first);
             // Advances the container's start; nothing is copied.
             data->setAutoSqueeze(false);
             data->removeBefore(next);
+            if (live.valid)
+                live.dropBefore(firstKept, *data);
             // The container's own squeeze waits until the dropped points outnumber the kept ones
             // by half, so its memory grows for thousands of scans; moving the data to the front
             // every SqueezeStep dropped points keeps it near one window from the first
@@ -274,22 +276,60 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
 void QCustomPlotL::LiveCurve::append(double value)
 {
     const qint64 at = next++;
+    if (blocks.isEmpty() || at >= blocks.constLast().end) {
+        Block block;
+        block.end = at + BlockPoints;
+        blocks.append(block);
+    }
     if (std::isnan(value))
         return;
-    while (!lows.empty() && lows.back().second >= value)
-        lows.pop_back();
-    lows.emplace_back(at, value);
-    while (!highs.empty() && highs.back().second <= value)
-        highs.pop_back();
-    highs.emplace_back(at, value);
+    Block &block = blocks.last();
+    if (!block.found) {
+        block.low = block.high = value;
+        block.found = true;
+    } else {
+        block.low = std::min(block.low, value);
+        block.high = std::max(block.high, value);
+    }
 }
 
-void QCustomPlotL::LiveCurve::dropOlderThan(qint64 position)
+void QCustomPlotL::LiveCurve::dropBefore(qint64 firstKept, const QCPGraphDataContainer &data)
 {
-    while (!lows.empty() && lows.front().first < position)
-        lows.pop_front();
-    while (!highs.empty() && highs.front().first < position)
-        highs.pop_front();
+    first = firstKept;
+    int gone = 0;
+    while (gone < blocks.size() && blocks.at(gone).end <= first)
+        ++gone;
+    blocks.remove(0, gone);
+    if (blocks.isEmpty())
+        return;
+    // The oldest block lost points: what is left of it is searched again.
+    Block &oldest = blocks.first();
+    oldest.found = false;
+    const int left = int(std::min<qint64>(oldest.end - first, data.size()));
+    for (auto it = data.constBegin(); it != data.constBegin() + left; ++it) {
+        if (std::isnan(it->value))
+            continue;
+        if (!oldest.found) {
+            oldest.low = oldest.high = it->value;
+            oldest.found = true;
+        } else {
+            oldest.low = std::min(oldest.low, it->value);
+            oldest.high = std::max(oldest.high, it->value);
+        }
+    }
+}
+
+bool QCustomPlotL::LiveCurve::range(double &low, double &high) const
+{
+    bool found = false;
+    for (const Block &block : blocks) {
+        if (!block.found)
+            continue;
+        low = found ? std::min(low, block.low) : block.low;
+        high = found ? std::max(high, block.high) : block.high;
+        found = true;
+    }
+    return found;
 }
 
 void QCustomPlotL::rescaleLive()
@@ -306,12 +346,15 @@ void QCustomPlotL::rescaleLive()
         if (!live.valid) {
             // Numbered from the curve's first point on; the queues are kept scan by scan from
             // here.
+            const int dropped = live.dropped;
             live = LiveCurve();
             live.valid = true;
+            live.dropped = dropped;
             for (auto it = data->constBegin(); it != data->constEnd(); ++it)
                 live.append(it->value);
         }
-        if (live.lows.empty())
+        double low = 0, high = 0;
+        if (!live.range(low, high))
             continue;
         // The key range runs from the first to the last point with a value.
         auto first = data->constBegin();
@@ -327,7 +370,7 @@ void QCustomPlotL::rescaleLive()
             keys = k;
         haveKeys = true;
         const int side = curve->valueAxis() == yAxis ? 0 : 1;
-        const QCPRange v(live.lows.front().second, live.highs.front().second);
+        const QCPRange v(low, high);
         if (haveValues[side])
             values[side].expand(v);
         else

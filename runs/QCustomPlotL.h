@@ -9,9 +9,6 @@
 
 #include <qcustomplot.h>
 
-#include <deque>
-#include <utility>
-
 class QRubberBand;
 
 // The time-series chart of the runs and of the verification report page: a date-time x axis (whole
@@ -84,21 +81,31 @@ private:
     // over every live curve per scan cost more than the rest of the scan's chart work.
     void rescaleLive();
 
-    // A live curve's lowest and highest value kept scan by scan: the values that can still
-    // become the extreme once older points leave the window, oldest first (rising in `lows`,
-    // falling in `highs`), each with its position counted from the curve's first point. A scan
-    // costs a few steps, not a pass over the window.
+    // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
+    // each block of BlockPoints consecutive points (numbered from the curve's first point on), so
+    // that a scan updates the newest block, searches again only what is left of the oldest one
+    // and combines some twenty blocks, instead of a pass over the whole window.
     struct LiveCurve
     {
-        bool valid = false; // the queues describe the curve's current points
+        static constexpr int BlockPoints = 64;
+        struct Block
+        {
+            qint64 end = 0; // the position after the block's last point
+            bool found = false; // some point of the block has a value
+            double low = 0;
+            double high = 0;
+        };
+
+        bool valid = false; // the blocks describe the curve's current points
         qint64 first = 0; // position of the curve's first point
         qint64 next = 0; // position of the next point added
-        std::deque<std::pair<qint64, double>> lows;
-        std::deque<std::pair<qint64, double>> highs;
+        QVector<Block> blocks; // oldest first
         int dropped = 0; // points dropped since the container last moved its data to the front
 
         void append(double value);
-        void dropOlderThan(qint64 position);
+        // The points before `first` have left `data`, which now starts with it.
+        void dropBefore(qint64 firstKept, const QCPGraphDataContainer &data);
+        bool range(double &low, double &high) const;
     };
 
     bool m_interactive = false;
