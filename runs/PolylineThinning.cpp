@@ -1,6 +1,10 @@
 #include "PolylineThinning.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PolylineThinning {
 
@@ -11,10 +15,13 @@ bool isGap(const QPointF &p)
     return std::isnan(p.x()) || std::isnan(p.y());
 }
 
-// Positive when b turns from a in the positive sense.
-double cross(double ax, double ay, double bx, double by)
+// std::floor without the library call, for the pixel coordinates of a chart.
+double floorOf(double x)
 {
-    return ax * by - ay * bx;
+    if (!(std::fabs(x) < 1e15))
+        return std::floor(x);
+    const double t = double(qint64(x));
+    return t > x ? t - 1 : t;
 }
 
 } // namespace
@@ -24,60 +31,43 @@ QVector<QPointF> thin(const QVector<QPointF> &points, double tolerance)
     const int n = points.size();
     if (n < 3 || !(tolerance > 0))
         return points;
-    const double tolerance2 = tolerance * tolerance;
-    QVector<QPointF> out;
-    out.reserve(n);
+    const QPointF *in = points.constData();
+    // Never more points than came in: written through a pointer, trimmed at the end.
+    QVector<QPointF> out(n);
+    QPointF *const begin = out.data();
+    QPointF *to = begin;
+    const double infinity = std::numeric_limits<double>::infinity();
 
     int j = 0;
     while (j < n) {
-        if (isGap(points.at(j))) {
-            out.append(points.at(j++));
+        if (isGap(in[j])) {
+            *to++ = in[j++];
             continue;
         }
-        // A segment starts at the anchor. Each point after it narrows the wedge of directions in
-        // which a segment from the anchor passes within the tolerance of every point so far (its
-        // sides touch the circles of the tolerance around the points); the segment ends at the
-        // last point that lay inside the wedge and no nearer to the anchor than an earlier one,
-        // so that no left-out point lies beyond its end. Directions are compared by the signs of
-        // cross products: no angles, one square root a point.
-        const QPointF anchor = points.at(j);
-        out.append(anchor);
-        double loX = 0, loY = 0, hiX = 0, hiY = 0; // the wedge's sides, lo then hi turning positive
-        bool wedge = false;
-        double farthest2 = 0;
+        // A segment starts at the anchor and runs right. Each point after it narrows the range
+        // of slopes of the segments from the anchor that pass within the tolerance of every
+        // point so far, measured straight up or down (never less than the distance to the
+        // segment); the segment ends at the last point whose own slope lay in that range. Only
+        // points further right than the one before count, so every left-out point lies between
+        // the segment's ends. No square root, one division a point.
+        const QPointF anchor = in[j];
+        *to++ = anchor;
+        double lowest = -infinity, highest = infinity;
+        double previousX = anchor.x();
         int end = j;
         int k = j + 1;
         for (; k < n; ++k) {
-            const QPointF p = points.at(k);
-            if (isGap(p))
+            const QPointF p = in[k];
+            if (isGap(p) || !(p.x() > previousX))
                 break;
+            previousX = p.x();
             const double dx = p.x() - anchor.x();
             const double dy = p.y() - anchor.y();
-            const double distance2 = dx * dx + dy * dy;
-            if (distance2 < farthest2)
-                break; // turning back: the segment would end short of a farther point
-            farthest2 = distance2;
-            if (distance2 <= tolerance2) {
-                // Within the tolerance of the anchor itself, so of any segment from it.
-                end = k;
-                continue;
-            }
-            if (wedge && (cross(loX, loY, dx, dy) < 0 || cross(dx, dy, hiX, hiY) < 0))
+            if (dy < lowest * dx || dy > highest * dx)
                 break;
-            // The two directions that touch the circle around p: p's own turned either way by
-            // the angle whose sine is tolerance / distance (scaled by the distance).
-            const double r = std::sqrt(distance2 - tolerance2);
-            const double lowX = dx * r + dy * tolerance, lowY = dy * r - dx * tolerance;
-            const double highX = dx * r - dy * tolerance, highY = dy * r + dx * tolerance;
-            if (!wedge || cross(loX, loY, lowX, lowY) > 0) {
-                loX = lowX;
-                loY = lowY;
-            }
-            if (!wedge || cross(highX, highY, hiX, hiY) > 0) {
-                hiX = highX;
-                hiY = highY;
-            }
-            wedge = true;
+            const double perX = 1 / dx;
+            lowest = std::max(lowest, (dy - tolerance) * perX);
+            highest = std::min(highest, (dy + tolerance) * perX);
             end = k;
         }
         if (end == j) {
@@ -85,14 +75,68 @@ QVector<QPointF> thin(const QVector<QPointF> &points, double tolerance)
             ++j;
             continue;
         }
-        if (k >= n || isGap(points.at(k))) {
+        if (k >= n || isGap(in[k])) {
             // The run ends at a gap or at the end: its last point closes it.
-            out.append(points.at(end));
+            *to++ = in[end];
             j = end + 1;
             continue;
         }
         j = end; // the end of this segment anchors the next one
     }
+    out.resize(int(to - begin));
+    return out;
+}
+
+QVector<QPointF> columnEnvelope(const QVector<QPointF> &points)
+{
+    const int n = points.size();
+    const QPointF *in = points.constData();
+    // Never more points than came in: written through a pointer, trimmed at the end.
+    QVector<QPointF> out(n);
+    QPointF *const begin = out.data();
+    QPointF *to = begin;
+    // The run of points in one column: its first, lowest, highest and last point.
+    int first = -1, low = 0, high = 0, last = 0;
+    double left = 0, right = 0;
+    auto close = [&] {
+        // The polyline still enters, spans and leaves the column as through all of its points.
+        *to++ = in[first];
+        const int a = std::min(low, high), b = std::max(low, high);
+        if (a != first && a != last)
+            *to++ = in[a];
+        if (b != a && b != first && b != last)
+            *to++ = in[b];
+        if (last != first)
+            *to++ = in[last];
+        first = -1;
+    };
+    for (int k = 0; k < n; ++k) {
+        const QPointF &p = in[k];
+        if (isGap(p)) {
+            if (first >= 0)
+                close();
+            if (to == begin || !isGap(to[-1]))
+                *to++ = p;
+            continue;
+        }
+        if (first >= 0) {
+            if (p.x() >= left && p.x() < right) {
+                if (p.y() < in[low].y())
+                    low = k;
+                else if (p.y() > in[high].y())
+                    high = k;
+                last = k;
+                continue;
+            }
+            close();
+        }
+        first = low = high = last = k;
+        left = floorOf(p.x());
+        right = left + 1;
+    }
+    if (first >= 0)
+        close();
+    out.resize(int(to - begin));
     return out;
 }
 

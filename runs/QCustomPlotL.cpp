@@ -49,14 +49,75 @@ public:
     using QCPGraph::QCPGraph;
 
 protected:
+    void draw(QCPPainter *painter) override
+    {
+        if (!drawLive(painter))
+            QCPGraph::draw(painter);
+    }
+
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
     {
-        const auto *chart = qobject_cast<const QCustomPlotL *>(parentPlot());
-        const bool live = chart && !chart->isInteractive();
-        if (live && !painter->modes().testFlag(QCPPainter::pmVectorized))
+        if (isLive(painter))
             QCPGraph::drawLinePlot(painter, PolylineThinning::thin(lines, 0.1));
         else
             QCPGraph::drawLinePlot(painter, lines);
+    }
+
+private:
+    bool isLive(const QCPPainter *painter) const
+    {
+        const auto *chart = qobject_cast<const QCustomPlotL *>(parentPlot());
+        return chart && !chart->isInteractive()
+            && !painter->modes().testFlag(QCPPainter::pmVectorized);
+    }
+
+    // What QCPGraph::draw does for a plain line on linear axes, without its per-point axis calls
+    // and copies: the visible points to pixels, at most four a pixel column, then thinned. False
+    // for anything else (the base class draws it).
+    bool drawLive(QCPPainter *painter)
+    {
+        QCPAxis *keys = keyAxis();
+        QCPAxis *values = valueAxis();
+        if (!isLive(painter) || !keys || !values || mLineStyle != lsLine
+            || !mScatterStyle.isNone() || mBrush.style() != Qt::NoBrush || mChannelFillGraph
+            || !selection().isEmpty() || keys->orientation() != Qt::Horizontal
+            || keys->scaleType() != QCPAxis::stLinear || values->scaleType() != QCPAxis::stLinear)
+            return false;
+        const QCPRange keyRange = keys->range();
+        const QCPRange valueRange = values->range();
+        if (keyRange.size() <= 0 || valueRange.size() <= 0)
+            return false;
+        if (mDataContainer->isEmpty())
+            return true;
+        QCPGraphDataContainer::const_iterator begin, end;
+        getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()));
+        if (begin == end)
+            return true;
+        // Both axes are linear: a pixel is an offset plus a scale times the coordinate.
+        const double x0 = keys->coordToPixel(keyRange.lower);
+        const double xScale = (keys->coordToPixel(keyRange.upper) - x0) / keyRange.size();
+        const double y0 = values->coordToPixel(valueRange.lower);
+        const double yScale = (values->coordToPixel(valueRange.upper) - y0) / valueRange.size();
+        // One buffer for every curve: curves are drawn one after another on the GUI thread.
+        static thread_local QVector<QPointF> pixels;
+        const int count = int(end - begin);
+        pixels.resize(count);
+        QPointF *out = pixels.data();
+        for (auto it = begin; it != end; ++it, ++out) {
+            out->setX(x0 + (it->key - keyRange.lower) * xScale);
+            out->setY(y0 + (it->value - valueRange.lower) * yScale);
+        }
+        // The points come sorted by key: with x rising, a pixel column holds three points or
+        // more only where a point lies less than a pixel right of the one two before it.
+        bool crowded = xScale <= 0;
+        for (int k = 2; k < count && !crowded; ++k)
+            crowded = pixels.at(k).x() - pixels.at(k - 2).x() < 1;
+        const QVector<QPointF> lines = PolylineThinning::thin(
+            crowded ? PolylineThinning::columnEnvelope(pixels) : pixels, 0.1);
+        painter->setPen(mPen);
+        painter->setBrush(Qt::NoBrush);
+        QCPGraph::drawLinePlot(painter, lines);
+        return true;
     }
 };
 
@@ -182,15 +243,16 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
         LiveCurve &live = m_live[i];
         if (data->size() > LivePoints) {
             const double next = (data->constBegin() + 1)->key;
+            qint64 firstKept = live.first;
             for (auto it = data->constBegin(); it != data->constEnd() && it->key < next; ++it) {
-                // The curve's extreme leaves the window: its range is searched again.
-                if (live.valid && (it->value <= live.lower || it->value >= live.upper))
-                    live.valid = false;
+                ++firstKept;
                 ++live.dropped;
             }
             // Advances the container's start; nothing is copied.
             data->setAutoSqueeze(false);
             data->removeBefore(next);
+            if (live.valid)
+                live.dropBefore(firstKept, *data);
             // The container's own squeeze waits until the dropped points outnumber the kept ones
             // by half, so its memory grows for thousands of scans; moving the data to the front
             // every SqueezeStep dropped points keeps it near one window from the first
@@ -203,19 +265,71 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
         }
         const double value = values.at(i);
         data->add(QCPGraphData(key, value));
-        if (live.valid && !std::isnan(value)) {
-            if (!live.found) {
-                live.lower = live.upper = value;
-                live.found = true;
-            } else {
-                live.lower = std::min(live.lower, value);
-                live.upper = std::max(live.upper, value);
-            }
-        }
+        if (live.valid)
+            live.append(value);
     }
     rescaleLive();
     requestLiveReplot();
     return true;
+}
+
+void QCustomPlotL::LiveCurve::append(double value)
+{
+    const qint64 at = next++;
+    if (blocks.isEmpty() || at >= blocks.constLast().end) {
+        Block block;
+        block.end = at + BlockPoints;
+        blocks.append(block);
+    }
+    if (std::isnan(value))
+        return;
+    Block &block = blocks.last();
+    if (!block.found) {
+        block.low = block.high = value;
+        block.found = true;
+    } else {
+        block.low = std::min(block.low, value);
+        block.high = std::max(block.high, value);
+    }
+}
+
+void QCustomPlotL::LiveCurve::dropBefore(qint64 firstKept, const QCPGraphDataContainer &data)
+{
+    first = firstKept;
+    int gone = 0;
+    while (gone < blocks.size() && blocks.at(gone).end <= first)
+        ++gone;
+    blocks.remove(0, gone);
+    if (blocks.isEmpty())
+        return;
+    // The oldest block lost points: what is left of it is searched again.
+    Block &oldest = blocks.first();
+    oldest.found = false;
+    const int left = int(std::min<qint64>(oldest.end - first, data.size()));
+    for (auto it = data.constBegin(); it != data.constBegin() + left; ++it) {
+        if (std::isnan(it->value))
+            continue;
+        if (!oldest.found) {
+            oldest.low = oldest.high = it->value;
+            oldest.found = true;
+        } else {
+            oldest.low = std::min(oldest.low, it->value);
+            oldest.high = std::max(oldest.high, it->value);
+        }
+    }
+}
+
+bool QCustomPlotL::LiveCurve::range(double &low, double &high) const
+{
+    bool found = false;
+    for (const Block &block : blocks) {
+        if (!block.found)
+            continue;
+        low = found ? std::min(low, block.low) : block.low;
+        high = found ? std::max(high, block.high) : block.high;
+        found = true;
+    }
+    return found;
 }
 
 void QCustomPlotL::rescaleLive()
@@ -230,12 +344,17 @@ void QCustomPlotL::rescaleLive()
         const QSharedPointer<QCPGraphDataContainer> data = curve->data();
         LiveCurve &live = m_live[i];
         if (!live.valid) {
-            const QCPRange r = data->valueRange(live.found);
-            live.lower = r.lower;
-            live.upper = r.upper;
+            // Numbered from the curve's first point on; the queues are kept scan by scan from
+            // here.
+            const int dropped = live.dropped;
+            live = LiveCurve();
             live.valid = true;
+            live.dropped = dropped;
+            for (auto it = data->constBegin(); it != data->constEnd(); ++it)
+                live.append(it->value);
         }
-        if (!live.found)
+        double low = 0, high = 0;
+        if (!live.range(low, high))
             continue;
         // The key range runs from the first to the last point with a value.
         auto first = data->constBegin();
@@ -251,7 +370,7 @@ void QCustomPlotL::rescaleLive()
             keys = k;
         haveKeys = true;
         const int side = curve->valueAxis() == yAxis ? 0 : 1;
-        const QCPRange v(live.lower, live.upper);
+        const QCPRange v(low, high);
         if (haveValues[side])
             values[side].expand(v);
         else

@@ -81,13 +81,31 @@ private:
     // over every live curve per scan cost more than the rest of the scan's chart work.
     void rescaleLive();
 
+    // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
+    // each block of BlockPoints consecutive points (numbered from the curve's first point on), so
+    // that a scan updates the newest block, searches again only what is left of the oldest one
+    // and combines some twenty blocks, instead of a pass over the whole window.
     struct LiveCurve
     {
-        bool valid = false; // lower/upper/found describe the curve's current points
-        bool found = false; // some point has a value
-        double lower = 0;
-        double upper = 0;
+        static constexpr int BlockPoints = 64;
+        struct Block
+        {
+            qint64 end = 0; // the position after the block's last point
+            bool found = false; // some point of the block has a value
+            double low = 0;
+            double high = 0;
+        };
+
+        bool valid = false; // the blocks describe the curve's current points
+        qint64 first = 0; // position of the curve's first point
+        qint64 next = 0; // position of the next point added
+        QVector<Block> blocks; // oldest first
         int dropped = 0; // points dropped since the container last moved its data to the front
+
+        void append(double value);
+        // The points before `first` have left `data`, which now starts with it.
+        void dropBefore(qint64 firstKept, const QCPGraphDataContainer &data);
+        bool range(double &low, double &high) const;
     };
 
     bool m_interactive = false;

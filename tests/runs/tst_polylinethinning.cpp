@@ -16,6 +16,8 @@ private slots:
     void everyLeftOutPointIsNear();
     void straightRunsShrinkToTheirEnds();
     void shortOrUntouchedInputs();
+    void columnEnvelopeKeepsEachColumnsExtremes_data();
+    void columnEnvelopeKeepsEachColumnsExtremes();
 };
 
 namespace {
@@ -125,6 +127,94 @@ void TestPolylineThinning::shortOrUntouchedInputs()
     QCOMPARE(PolylineThinning::thin({}, 0.1), QVector<QPointF>());
     const QVector<QPointF> three { { 0, 0 }, { 1, 0 }, { 2, 0 } };
     QCOMPARE(PolylineThinning::thin(three, 0), three);
+}
+
+// A live chart's curve holds up to 1,201 scans however narrow the chart: each pixel column keeps
+// at most four of them, and still the line reaches the lowest and the highest of them there.
+void TestPolylineThinning::columnEnvelopeKeepsEachColumnsExtremes_data()
+{
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<int>("columns");
+    std::mt19937 generator(11);
+    std::normal_distribution<double> noise(0, 4);
+    const double nan = std::nan("");
+
+    QTest::newRow("noisy, 6 scans a column")
+        << curve(1201, 1 / 6.0, [&](int k) { return 100 + 30 * std::sin(k * 0.01) + noise(generator); })
+        << 201;
+    QVector<QPointF> spike = curve(1201, 0.2, [](int) { return 50.0; });
+    spike[600].setY(5); // a single scan far off, up on the screen
+    spike[601].setY(95);
+    QTest::newRow("one-scan spikes") << spike << 241;
+    QVector<QPointF> gaps = curve(1201, 0.25, [&](int k) { return 80 + noise(generator); });
+    for (int k = 400; k < 420; ++k)
+        gaps[k].setY(nan);
+    gaps[0].setY(nan);
+    gaps[1201 - 1].setY(nan);
+    QTest::newRow("gaps, also at the ends") << gaps << 301;
+    QTest::newRow("sparser than the pixels")
+        << curve(300, 1.7, [&](int k) { return 20 + noise(generator) * k; }) << 509;
+    QVector<QPointF> oneColumn { { 10.2, 3 }, { 10.4, 9 }, { 10.5, 1 }, { 10.6, 4 }, { 10.9, 5 } };
+    QTest::newRow("all in one column") << oneColumn << 1;
+}
+
+void TestPolylineThinning::columnEnvelopeKeepsEachColumnsExtremes()
+{
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(int, columns);
+    const QVector<QPointF> drawn = PolylineThinning::columnEnvelope(points);
+
+    // Input points in their order, gaps where the input has them (one for several in a row).
+    QVector<int> kept;
+    int i = 0;
+    for (const QPointF &q : drawn) {
+        while (i < points.size()
+            && !(isGap(q) ? isGap(points.at(i)) : !isGap(points.at(i)) && points.at(i) == q))
+            ++i;
+        QVERIFY2(i < points.size(), "a point that was not in the input");
+        kept << i++;
+    }
+    for (int k = 0; k + 1 < drawn.size(); ++k)
+        QVERIFY2(!(isGap(drawn.at(k)) && isGap(drawn.at(k + 1))), "two gaps in a row");
+
+    // Per column (between gaps): at most four points, the first, last, lowest and highest among
+    // them.
+    QMap<std::pair<int, int>, QVector<int>> runs; // (gaps before, column) -> input indices
+    int gapsBefore = 0;
+    for (int k = 0; k < points.size(); ++k) {
+        if (isGap(points.at(k))) {
+            QVERIFY2(kept.contains(k) || (k > 0 && isGap(points.at(k - 1))),
+                qPrintable(QStringLiteral("gap %1 left out").arg(k)));
+            if (k == 0 || !isGap(points.at(k - 1)))
+                ++gapsBefore;
+            continue;
+        }
+        runs[{ gapsBefore, int(std::floor(points.at(k).x())) }] << k;
+    }
+    int drawnPoints = 0;
+    for (auto run = runs.cbegin(); run != runs.cend(); ++run) {
+        const QVector<int> &members = run.value();
+        int inColumn = 0;
+        for (int k : members)
+            inColumn += kept.contains(k);
+        QVERIFY(inColumn <= 4);
+        drawnPoints += inColumn;
+        QVERIFY(kept.contains(members.first()));
+        QVERIFY(kept.contains(members.last()));
+        double lowest = points.at(members.first()).y(), highest = lowest;
+        for (int k : members) {
+            lowest = std::min(lowest, points.at(k).y());
+            highest = std::max(highest, points.at(k).y());
+        }
+        bool lowKept = false, highKept = false;
+        for (int k : members) {
+            lowKept |= kept.contains(k) && points.at(k).y() == lowest;
+            highKept |= kept.contains(k) && points.at(k).y() == highest;
+        }
+        QVERIFY2(lowKept && highKept,
+            qPrintable(QStringLiteral("column %1 lost an extreme").arg(run.key().second)));
+    }
+    QVERIFY(drawnPoints <= 4 * columns);
 }
 
 QTEST_APPLESS_MAIN(TestPolylineThinning)

@@ -568,6 +568,43 @@ private slots:
         QVERIFY(!plot.yAxis2->visible());
     }
 
+    // A live chart draws its curves itself, through a few points a pixel column: what it shows
+    // must still be what every point gives, a one-scan spike reaching its value and no line
+    // across missing scans, also when many scans share a column.
+    void liveCurveShowsSpikesAndBreaksAtGaps()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        auto plot = shownChart(1);
+        QVERIFY(plot);
+        plot->resize(260, 200);
+        QTRY_COMPARE(plot->size(), QSize(260, 200));
+        plot->graph(0)->setPen(QPen(Qt::black));
+        for (int k = 0; k < 1201; ++k) {
+            const double value = k == 0 ? 0 : k == 300 ? 100 : k >= 700 && k < 800 ? nan : 50;
+            QVERIFY(plot->AddData(Base.addSecs(k), { value }));
+        }
+        plot->replot();
+        const QImage image = plot->toPixmap().toImage();
+        const QRect inside = plot->axisRect()->rect().adjusted(2, 6, -2, -6);
+        QVERIFY(inside.width() * 3 < 1201); // several scans a pixel column
+        auto dark = [&](int x, int fromY, int toY) {
+            for (int y = fromY; y <= toY; ++y) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+            }
+            return false;
+        };
+        auto column = [&](int k) {
+            return int(std::floor(plot->xAxis->coordToPixel(Base.addSecs(k).toSecsSinceEpoch())));
+        };
+        const int top = int(plot->yAxis->coordToPixel(100));
+        QVERIFY(dark(column(300), top, top + 2) || dark(column(300) + 1, top, top + 2));
+        const int level = int(plot->yAxis->coordToPixel(50));
+        QVERIFY(dark(column(500), level - 1, level + 1));
+        for (int x = column(700) + 2; x < column(800) - 1; ++x)
+            QVERIFY2(!dark(x, inside.top(), inside.bottom()), qPrintable(QString::number(x)));
+    }
+
     void hiddenLiveChartReplotsOnceShown()
     {
         auto plot = shownChart(1);
