@@ -2,7 +2,9 @@
 // projects handed to the run window's scan handler, window shown, each scan followed by the
 // event-loop work it causes (the queued replot of the visible chart, repaints). Prints the cost per
 // scan split into correction, views, inserts and event loop, its trend from scan 2,000 to 5,000,
-// and the memory at scans 2,000 and 5,000.
+// and the memory at scans 2,000 and 5,000. The commit of each scan runs on the window's store
+// thread: "inserts" is what handing the scan over costs the GUI thread; how far the store thread
+// is behind at the end is printed after the table.
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_onlinescans [scans]
 #include <QApplication>
@@ -161,7 +163,7 @@ int main(int argc, char **argv)
             readings << QString::number(v, 'E', 6);
         }
         timer.start();
-        window.handleScan(start.addSecs(k), readings);
+        window.postScan(start.addSecs(k), readings);
         const qint64 slot = timer.nsecsElapsed();
         app.processEvents();
         const qint64 all = timer.nsecsElapsed();
@@ -181,6 +183,16 @@ int main(int argc, char **argv)
             rssTrail.push_back(BenchSupport::statusKb("VmRSS"));
     }
     const long rssEnd = BenchSupport::statusKb("VmRSS");
+    QElapsedTimer drain;
+    drain.start();
+    window.flushStore();
+    const double drainMs = drain.nsecsElapsed() / 1e6;
+    int stored = -1;
+    {
+        QSqlQuery count;
+        if (count.exec(QStringLiteral("select count(*) from ParametersData")) && count.next())
+            stored = count.value(0).toInt();
+    }
 
     std::printf("B1: %d scans of %d devices x %d channels in %d projects, window shown, one chart "
                 "tab visible\n",
@@ -192,7 +204,7 @@ int main(int argc, char **argv)
     };
     line("correction", correction);
     line("views (tables, statistics)", views);
-    line("inserts (3 rows, 1 commit)", inserts);
+    line("inserts (hand-over)", inserts);
     line("event loop (chart, repaints)", loop);
     line("  of which the chart replot", replot);
     line("whole scan", total);
@@ -209,6 +221,9 @@ int main(int argc, char **argv)
         std::printf("RSS at scan 2,000: %ld KB, at scan 5,000: %ld KB (%+.1f %%)\n", rssAt2000,
             rssEnd, 100.0 * (rssEnd - rssAt2000) / std::max(1L, rssAt2000));
     }
+    std::printf("store thread: %d of %d scan rows stored; %.1f ms behind the last scan "
+                "(its wait at the end)\n",
+        stored, scans * projects, drainMs);
     std::printf("RSS every 1,000 scans (KB):");
     for (long kb : rssTrail)
         std::printf(" %ld", kb);

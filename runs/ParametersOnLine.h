@@ -6,12 +6,15 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "ChannelCoefficient.h"
 #include "Collection.h"
 #include "ScanStoreQueue.h"
+#include "ScanStoreWorker.h"
 #include "Struct_Context.h"
 #include "Tool.h"
 
@@ -73,11 +76,31 @@ public:
         qint64 inserts = 0;
     };
     ScanCost lastScanCost() const { return m_lastCost; }
-    void handleScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
+    // A scan as the worker hands it over, then a wait until the store thread has taken it and the
+    // window shows what it did (tests).
+    void handleScan(const QDateTime &time, const QStringList &readings)
+    {
+        DataHandle_slots(time, readings);
+        flushStore();
+    }
+    // A scan as the worker hands it over: its store goes on meanwhile on the store thread.
+    void postScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
+    // Waits for the store thread to run what it was handed, then shows what it did.
+    void flushStore();
 
-    // The scans the database has refused so far (tests; the period for the next try).
-    const ScanStoreQueue *storeQueue() const { return m_storeQueue.get(); }
+    // The scans the database has refused so far, once the store thread has run what it was handed
+    // (tests; the period for the next try).
+    const ScanStoreState *storeQueue()
+    {
+        flushStore();
+        return storeState();
+    }
+    // The same as the window last showed it, without waiting for the store thread.
+    const ScanStoreState *storeState() const { return m_storeQueue ? &m_storeState : nullptr; }
     void setStoreRetryMs(qint64 ms);
+    // Runs `job` on the store thread with the connection the scans are committed through, and
+    // waits for it (tests: a fault on that connection).
+    void callOnStore(const std::function<void(QSqlDatabase &)> &job);
     // Ends a running run as "保存" would before the program exits: the worker stops and is joined,
     // queued scans are stored or counted, End is written.
     void endForExit();
@@ -126,11 +149,24 @@ private:
     void makeStoreQueue(qint64 retryMs);
     bool storeScans(const QList<ScanStoreQueue::Scan> &scans);
     void storeScan(const QDateTime &time, const QList<ProjectScan> &projects);
-    void storeReport(const ScanStoreQueue::Report &report);
+    // What the store thread's jobs need of the run, taken on the GUI thread when they are posted.
+    struct StoreRun
+    {
+        QString user;
+        QString start;
+    };
+    StoreRun storeRun() const;
+    // On the store thread: the log, audit rows and End of what one step of the queue did, then
+    // the queue's state for the window.
+    void recordStoreStep(const ScanStoreQueue::Report &report, const StoreRun &run);
+    // On the GUI thread: shows the state the store thread last published.
+    void applyStoreState();
     void showStoreStatus();
+    // Ends the store: one last try for what waits, the store thread joined, what is lost said.
     void finishStore(bool askUser);
-    // Tries the queued scans again when a retry is due: the timer's tick while the database
-    // refuses writes, so the queue drains also while no scans arrive.
+    void stopStoreWorker();
+    // Has the store thread try the queued scans again when a retry is due: the timer's tick while
+    // the database refuses writes, so the queue drains also while no scans arrive.
     void retryStoreOnTimer();
 
     Ui::ParametersOnLine *ui;
@@ -161,10 +197,23 @@ private:
     bool m_rowsStored = false;
     // After "不保存": later scans are dropped and the rows deleted again once the worker is done.
     bool m_discarded = false;
-    QDateTime m_lastEndWrite;
     bool m_saveStart = true;
     ScanCost m_lastCost;
+    // The queue lives on the store thread: only the worker's jobs touch it while the thread runs.
     std::unique_ptr<ScanStoreQueue> m_storeQueue;
+    std::unique_ptr<ScanStoreWorker> m_storeWorker;
+    QDateTime m_lastEndWrite; // the store thread's
+    // The projects the store writes, fixed while its thread runs.
+    QStringList m_storeNames;
+    // The queue's state as the window shows it (GUI thread).
+    ScanStoreState m_storeState;
+    // What the store thread publishes for the window, under m_publishedMutex.
+    std::mutex m_publishedMutex;
+    ScanStoreState m_publishedState;
+    bool m_publishedShow = false; // the status line is to be redrawn
+    bool m_publishPosted = false; // an applyStoreState is on its way
+    // A retry handed to the store thread and not run yet: the timer hands over no second one.
+    std::atomic<bool> m_retryPosted { false };
     QTimer *m_storeRetryTimer = nullptr;
     bool m_storeFinished = false;
     QString m_workerStatus;

@@ -1,13 +1,17 @@
 // The online window's store path: every scan goes through a ScanStoreQueue, so a database that
 // refuses writes (a full disk, a read-only or locked file) costs no scan while the run goes on.
+// The queue and its commits live on the store thread (ScanStoreWorker, a connection of its own):
+// the window hands each scan over and shows the state the thread publishes after each step.
 
 #include "ParametersOnLine.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QTimer>
+
+#include <chrono>
 
 #include "ToolTransaction.h"
 #include "Tool.h"
@@ -19,10 +23,9 @@ const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
 qint64 steadyMs()
 {
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The retry timer looks this often whether the queue's retry is due (the queue keeps the period).
@@ -35,46 +38,110 @@ int retryTickMs(qint64 retryMs)
 
 void ParametersOnLine::makeStoreQueue(qint64 retryMs)
 {
+    // The thread goes first: the queue it may still be working on goes after it.
+    stopStoreWorker();
+    m_storeNames.clear();
+    for (int j = 0; j < ProjectCount && j < ProjectRows.size(); ++j)
+        m_storeNames << ProjectRows.at(j).Name;
+    const int capacity = ScanStoreQueue::capacityForInterval(ScanInterval);
     m_storeQueue = std::make_unique<ScanStoreQueue>(
         [this](const QList<ScanStoreQueue::Scan> &scans) { return storeScans(scans); }, &steadyMs,
-        ScanStoreQueue::capacityForInterval(ScanInterval), retryMs);
+        capacity, retryMs);
+    m_storeState = ScanStoreState(*m_storeQueue);
+    m_lastEndWrite = QDateTime();
+    {
+        std::lock_guard<std::mutex> lock(m_publishedMutex);
+        m_publishedState = m_storeState;
+        m_publishedShow = false;
+    }
+    m_retryPosted = false;
+    // The hand-over holds as much as the queue: an hour of scans.
+    m_storeWorker = std::make_unique<ScanStoreWorker>(
+        ToolConnection::defaultSettings(), std::size_t(capacity));
     if (!m_storeRetryTimer) {
         m_storeRetryTimer = new QTimer(this);
         connect(m_storeRetryTimer, &QTimer::timeout, this, &ParametersOnLine::retryStoreOnTimer);
     }
+    m_storeRetryTimer->stop();
     m_storeRetryTimer->setInterval(retryTickMs(retryMs));
+}
+
+void ParametersOnLine::stopStoreWorker()
+{
+    if (m_storeWorker)
+        m_storeWorker->stop();
 }
 
 void ParametersOnLine::setStoreRetryMs(qint64 ms)
 {
-    if (m_storeQueue) {
-        m_storeQueue->setRetryMs(ms);
-        if (m_storeRetryTimer)
-            m_storeRetryTimer->setInterval(retryTickMs(ms));
-    } else {
+    if (!m_storeQueue) {
         makeStoreQueue(ms);
+        return;
     }
+    ScanStoreQueue *queue = m_storeQueue.get();
+    m_storeWorker->post([queue, ms]() { queue->setRetryMs(ms); });
+    m_storeWorker->wait();
+    if (m_storeRetryTimer)
+        m_storeRetryTimer->setInterval(retryTickMs(ms));
+}
+
+void ParametersOnLine::callOnStore(const std::function<void(QSqlDatabase &)> &job)
+{
+    if (!m_storeQueue)
+        makeStoreQueue(ScanStoreQueue::DefaultRetryMs);
+    ScanStoreWorker *worker = m_storeWorker.get();
+    worker->post([worker, &job]() {
+        QSqlDatabase db = worker->connected() ? worker->database() : QSqlDatabase();
+        job(db);
+    });
+    worker->wait();
+}
+
+void ParametersOnLine::flushStore()
+{
+    if (m_storeWorker)
+        m_storeWorker->wait();
+    applyStoreState();
+}
+
+ParametersOnLine::StoreRun ParametersOnLine::storeRun() const
+{
+    StoreRun run;
+    run.user = Context ? Context->CurrentUser.Name : QString();
+    run.start = RunStart.toString(TimeFormat);
+    return run;
 }
 
 void ParametersOnLine::retryStoreOnTimer()
 {
-    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeQueue->failing()) {
+    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeState.failing()) {
         m_storeRetryTimer->stop();
         return;
     }
-    storeReport(m_storeQueue->retryIfDue());
+    // One retry at a time: while the thread waits out a locked file, ticks hand over no more.
+    if (m_retryPosted.exchange(true))
+        return;
+    ScanStoreQueue *queue = m_storeQueue.get();
+    const StoreRun run = storeRun();
+    m_storeWorker->post([this, queue, run]() {
+        recordStoreStep(queue->retryIfDue(), run);
+        m_retryPosted = false;
+    });
 }
 
 bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
 {
-    // Every project's rows of every scan in one commit: a refused write leaves none of them.
+    // On the store thread. Every project's rows of every scan in one commit: a refused write
+    // leaves none of them.
+    if (!m_storeWorker->connected())
+        return false;
     ToolTransaction transaction;
     if (!transaction.isActive())
         return false;
     for (const ScanStoreQueue::Scan &scan : scans) {
-        for (int j = 0; j < ProjectCount && j < scan.projects.size(); ++j) {
+        for (int j = 0; j < m_storeNames.size() && j < scan.projects.size(); ++j) {
             Tool::Struct_ParametersData row;
-            row.Name = ProjectRows.at(j).Name;
+            row.Name = m_storeNames.at(j);
             row.Time = scan.time;
             row.Data = scan.projects.at(j);
             if (!Tool::addParametersData(row))
@@ -92,10 +159,13 @@ void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan>
     scan.time = time;
     for (int j = 0; j < ProjectCount && j < projects.size(); ++j)
         scan.projects << projects.at(j).raw;
-    storeReport(m_storeQueue->add(scan));
+    // The commit goes to the store thread; what it did comes back through applyStoreState.
+    ScanStoreQueue *queue = m_storeQueue.get();
+    const StoreRun run = storeRun();
+    m_storeWorker->post([this, queue, scan, run]() { recordStoreStep(queue->add(scan), run); });
 }
 
-void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
+void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, const StoreRun &run)
 {
     const ScanStoreQueue &queue = *m_storeQueue;
     if (report.outageStarted) {
@@ -108,25 +178,51 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
                    << queue.firstDroppedTime().toString(TimeFormat);
     if (report.drained) {
         qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次";
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
+        Tool::saveAuditLog(run.user, tr("数据验证"),
             tr("数据库写入失败，采集数据暂存内存：") + report.outageStart.toString(TimeFormat));
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
-            tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount));
+        Tool::saveAuditLog(
+            run.user, tr("数据验证"), tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount));
     }
     // A killed or endless run still finds its stored scans inside the project's Start and End.
     const QDateTime stored = queue.lastStoredTime();
     if (report.stored
         && (!m_lastEndWrite.isValid() || report.drained || m_lastEndWrite.secsTo(stored) >= 60)) {
-        rewriteTimes(stored.toString(TimeFormat));
+        const QString end = stored.toString(TimeFormat);
+        for (const QString &name : m_storeNames)
+            Tool::UpdataParametersEndTime(name, run.start, end);
         m_lastEndWrite = stored;
     }
-    if (report.outageStarted || report.drained || queue.failing())
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_publishedMutex);
+        m_publishedState = ScanStoreState(queue);
+        m_publishedShow = m_publishedShow || report.outageStarted || report.drained || queue.failing();
+        post = !m_publishPosted;
+        m_publishPosted = true;
+    }
+    // One queued call carries any number of steps: the window shows the latest state.
+    if (post)
+        QMetaObject::invokeMethod(this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
+}
+
+void ParametersOnLine::applyStoreState()
+{
+    bool show = false;
+    {
+        std::lock_guard<std::mutex> lock(m_publishedMutex);
+        m_storeState = m_publishedState;
+        show = m_publishedShow;
+        m_publishedShow = false;
+        m_publishPosted = false;
+    }
+    if (show)
         showStoreStatus();
-    // While scans wait, the timer retries them even when no new scan comes to do it.
+    // While scans wait, the timer has them retried even when no new scan comes to do it.
     if (m_storeRetryTimer) {
-        if (queue.failing() && !m_storeRetryTimer->isActive())
+        const bool retry = m_storeState.failing() && !m_storeFinished && !m_discarded;
+        if (retry && !m_storeRetryTimer->isActive())
             m_storeRetryTimer->start();
-        else if (!queue.failing())
+        else if (!retry)
             m_storeRetryTimer->stop();
     }
 }
@@ -134,7 +230,8 @@ void ParametersOnLine::storeReport(const ScanStoreQueue::Report &report)
 void ParametersOnLine::showStoreStatus()
 {
     QLineEdit *line = ui->lineEdit_Information;
-    if (!m_storeQueue || (!m_storeQueue->failing() && m_storeQueue->droppedTotal() == 0)) {
+    const ScanStoreState &state = m_storeState;
+    if (!m_storeQueue || (!state.failing() && state.droppedTotal() == 0)) {
         line->setStyleSheet(QString());
         line->setToolTip(QString());
         if (line->text() != m_workerStatus && !m_workerStatus.isNull())
@@ -142,12 +239,12 @@ void ParametersOnLine::showStoreStatus()
         return;
     }
     QString text = tr("数据库写入失败：%1次扫描待保存，首次：%2")
-                       .arg(m_storeQueue->pending())
-                       .arg(m_storeQueue->firstPendingTime().toString(TimeFormat));
-    if (!m_storeQueue->failing())
+                       .arg(state.pending())
+                       .arg(state.firstPendingTime().toString(TimeFormat));
+    if (!state.failing())
         text = tr("数据库已恢复写入");
-    if (m_storeQueue->droppedTotal() > 0)
-        text += tr("；已丢弃%1次扫描").arg(m_storeQueue->droppedTotal());
+    if (state.droppedTotal() > 0)
+        text += tr("；已丢弃%1次扫描").arg(state.droppedTotal());
     // The store's trouble first: the line may be too narrow for both.
     if (!m_workerStatus.isEmpty())
         text += QStringLiteral("  ") + m_workerStatus;
@@ -159,27 +256,39 @@ void ParametersOnLine::showStoreStatus()
 
 void ParametersOnLine::finishStore(bool askUser)
 {
-    if (!m_storeQueue || m_storeFinished)
+    if (!m_storeQueue)
         return;
-    if (m_discarded || !m_rowsStored) {
-        m_storeQueue->clear();
+    if (m_storeFinished) {
+        stopStoreWorker();
         return;
     }
-    // The worker is gone: one last try for what waits, then what is lost is said, once.
-    storeReport(m_storeQueue->retryNow());
-    const int pending = m_storeQueue->pending();
-    const int dropped = m_storeQueue->droppedTotal();
+    if (m_storeRetryTimer)
+        m_storeRetryTimer->stop();
+    ScanStoreQueue *queue = m_storeQueue.get();
+    if (m_discarded || !m_rowsStored) {
+        m_storeWorker->post([queue]() { queue->clear(); });
+        stopStoreWorker();
+        applyStoreState();
+        return;
+    }
+    // The acquisition is over: the store thread stores what it was handed, has one last try for
+    // what waits, and ends. Then the queue is the GUI thread's, and what is lost is said, once.
+    const StoreRun run = storeRun();
+    m_storeWorker->post([this, queue, run]() { recordStoreStep(queue->retryNow(), run); });
+    stopStoreWorker();
+    applyStoreState();
+    const int pending = queue->pending();
+    const int dropped = queue->droppedTotal();
     if (pending == 0 && dropped == 0)
         return;
     m_storeFinished = true;
-    QDateTime first = m_storeQueue->firstDroppedTime();
+    QDateTime first = queue->firstDroppedTime();
     if (!first.isValid())
-        first = m_storeQueue->firstPendingTime();
+        first = queue->firstPendingTime();
     const int lost = pending + dropped;
     if (pending > 0)
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
-            tr("数据库写入失败，采集数据暂存内存：")
-                + m_storeQueue->outageStart().toString(TimeFormat));
+            tr("数据库写入失败，采集数据暂存内存：") + queue->outageStart().toString(TimeFormat));
     qWarning() << "采集数据未能保存：" << lost << "次扫描，首次" << first.toString(TimeFormat)
                << "（队列满丢弃" << dropped << "次）";
     if (!askUser)
@@ -197,6 +306,7 @@ void ParametersOnLine::endForExit()
     StopFlag = true;
     WaitFlag = false;
     joinWorkers();
+    // The store thread is joined here too: std::exit follows.
     finishStore(false);
     if (m_rowsStored && !m_discarded) {
         const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()

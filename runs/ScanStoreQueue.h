@@ -82,3 +82,40 @@ private:
     QDateTime m_firstDropped;
     QDateTime m_outageStart;
 };
+
+// A copy of a queue's state, taken on the thread that owns the queue, for another thread to show.
+class ScanStoreState
+{
+public:
+    ScanStoreState() = default;
+    explicit ScanStoreState(const ScanStoreQueue &queue)
+        : m_failing(queue.failing())
+        , m_pending(queue.pending())
+        , m_firstPending(queue.firstPendingTime())
+        , m_lastStored(queue.lastStoredTime())
+        , m_dropped(queue.droppedTotal())
+        , m_firstDropped(queue.firstDroppedTime())
+        , m_outageStart(queue.outageStart())
+        , m_capacity(queue.capacity())
+    {
+    }
+
+    bool failing() const { return m_failing; }
+    int pending() const { return m_pending; }
+    QDateTime firstPendingTime() const { return m_firstPending; }
+    QDateTime lastStoredTime() const { return m_lastStored; }
+    int droppedTotal() const { return m_dropped; }
+    QDateTime firstDroppedTime() const { return m_firstDropped; }
+    QDateTime outageStart() const { return m_outageStart; }
+    int capacity() const { return m_capacity; }
+
+private:
+    bool m_failing = false;
+    int m_pending = 0;
+    QDateTime m_firstPending;
+    QDateTime m_lastStored;
+    int m_dropped = 0;
+    QDateTime m_firstDropped;
+    QDateTime m_outageStart;
+    int m_capacity = 0;
+};

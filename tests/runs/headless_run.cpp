@@ -10,7 +10,9 @@
 // so the printed scans are a superset of the stored ones whenever the process dies. With
 // --lock-exit-after the idle lock opens after N handled scans and three wrong passwords end the
 // program as the lock does. --full-disk-after caps the database file at its size after N handled
-// scans (PRAGMA max_page_count on the run's connection), as a full disk would. --stop-after presses
+// scans (PRAGMA max_page_count on the store thread's connection, through which the scans are
+// committed), as a full disk would. The window hands each scan to its store thread as in a real
+// run and does not wait for the commit. --stop-after presses
 // "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
 // --grab saves pictures of the screen into FOLDER (red status, the warning at the end) for a
 // person to look at; it needs a real display (QT_QPA_PLATFORM=xcb under xvfb-run).
@@ -199,23 +201,25 @@ int main(int argc, char **argv)
     QObject::connect(
         &window, &ParametersOnLine::DataHandle_signals, &window,
         [&](const QDateTime &time, const QStringList &readings) {
-            window.handleScan(time, readings);
+            window.postScan(time, readings);
             std::printf("HANDLED %s\n", qPrintable(time.toString(TimeFormat)));
             std::fflush(stdout);
             ++handled;
             static bool outagePrinted = false;
-            if (!outagePrinted && window.storeQueue() && window.storeQueue()->failing()) {
+            if (!outagePrinted && window.storeState() && window.storeState()->failing()) {
                 outagePrinted = true;
                 std::printf("OUTAGE\n");
                 std::fflush(stdout);
             }
             if (handled == fullDiskAfter) {
-                QSqlQuery pages;
-                if (pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next())
-                    QSqlQuery().exec(
-                        QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt()));
+                window.callOnStore([](QSqlDatabase &db) {
+                    QSqlQuery pages(db);
+                    if (pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next())
+                        QSqlQuery(db).exec(QStringLiteral("PRAGMA max_page_count = %1")
+                                               .arg(pages.value(0).toInt()));
+                });
             }
-            if (window.storeQueue() && window.storeQueue()->pending() == 3) {
+            if (window.storeState() && window.storeState()->pending() == 3) {
                 window.resize(1200, 800);
                 QTimer::singleShot(200, [&] { grabScreen(grabFolder, "red-status.png"); });
             }

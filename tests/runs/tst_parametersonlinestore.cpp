@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "ModalResponder.h"
 #include "ParametersChart.h"
@@ -55,12 +56,29 @@ bool exec(const QString &sql, const QString &connection = QString())
     return true;
 }
 
-int pragma(const QString &name)
+// A pragma on the connection the window's scans are committed through, the store thread's own:
+// query_only and max_page_count hold for one connection only.
+int pragma(ParametersOnLine &w, const QString &name)
 {
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
-        return -1;
-    return query.value(0).toInt();
+    int value = -1;
+    w.callOnStore([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("PRAGMA ") + name) && query.next())
+            value = query.value(0).toInt();
+    });
+    return value;
+}
+
+bool storeExec(ParametersOnLine &w, const QString &sql)
+{
+    bool ok = false;
+    w.callOnStore([&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        ok = query.exec(sql);
+        if (!ok)
+            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    });
+    return ok;
 }
 
 QList<QDateTime> storedTimes(const QString &name)
@@ -166,6 +184,17 @@ private:
     {
         w.handleScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
     }
+    // Scans as the acquisition worker sends them, from a thread of its own: they reach the window
+    // queued, and nothing waits for the store.
+    void sendScans(ParametersOnLine &w, int count)
+    {
+        std::thread sender([&w, first = m_next, count]() {
+            for (int k = first; k < first + count; ++k)
+                emit w.DataHandle_signals(Origin.addSecs(k), readings(k));
+        });
+        sender.join();
+        m_next += count;
+    }
 
     // Starts a window whose project rows are stored.
     void start(ParametersOnLine &w, qint64 retryMs)
@@ -183,16 +212,16 @@ private:
     {
         switch (fault) {
         case DiskFull: {
-            const int pages = pragma(QStringLiteral("page_count"));
+            const int pages = pragma(w, QStringLiteral("page_count"));
             QVERIFY(pages > 0);
-            QCOMPARE(pragma(QStringLiteral("max_page_count = %1").arg(pages)), pages);
+            QCOMPARE(pragma(w, QStringLiteral("max_page_count = %1").arg(pages)), pages);
             // The free room left in the last pages goes first.
             for (int i = 0; i < 2000 && !w.storeQueue()->failing(); ++i)
                 scan(w);
             break;
         }
         case ReadOnly:
-            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            QVERIFY(storeExec(w, QStringLiteral("PRAGMA query_only = 1")));
             scan(w);
             break;
         case LockedByProcess: {
@@ -229,11 +258,12 @@ private:
             break;
         }
         case Closed: {
-            // The connection is gone and cannot be opened again behind the store's back: no
+            // The store's connection is gone and cannot be opened again behind its back: no
             // savepoint can start.
-            QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
-            db.close();
-            db.setPassword(QStringLiteral("not the key"));
+            w.callOnStore([](QSqlDatabase &db) {
+                db.close();
+                db.setPassword(QStringLiteral("not the key"));
+            });
             scan(w);
             break;
         }
@@ -255,14 +285,14 @@ private:
         QVERIFY(w.storeQueue()->failing());
     }
 
-    void clearFault(Fault fault)
+    void clearFault(Fault fault, ParametersOnLine &w)
     {
         switch (fault) {
         case DiskFull:
-            pragma(QStringLiteral("max_page_count = 1073741823"));
+            pragma(w, QStringLiteral("max_page_count = 1073741823"));
             break;
         case ReadOnly:
-            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+            QVERIFY(storeExec(w, QStringLiteral("PRAGMA query_only = 0")));
             break;
         case LockedByProcess:
             // Closing its input ends the holder's transaction and the holder.
@@ -272,9 +302,12 @@ private:
             m_holder.reset();
             break;
         case Closed: {
-            QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
-            db.setPassword(TestDatabase::key());
-            QVERIFY(db.open());
+            bool opened = false;
+            w.callOnStore([&opened](QSqlDatabase &db) {
+                db.setPassword(TestDatabase::key());
+                opened = db.open();
+            });
+            QVERIFY(opened);
             break;
         }
         case ReadHeld:
@@ -372,7 +405,7 @@ private slots:
         QVERIFY(reader.opened);
         QCOMPARE(reader.times("P1").size(), firstRefused);
 
-        clearFault(Fault(fault));
+        clearFault(Fault(fault), window);
         QDeadlineTimer deadline(20000);
         // The queue drains on a new scan or on the window's retry timer, whichever comes first.
         while (window.storeQueue()->failing() && !deadline.hasExpired()) {
@@ -452,6 +485,66 @@ private slots:
         TestDatabase::closeDefault();
     }
 
+    // The commit runs on the store thread. Another connection of the GUI thread holds the file's
+    // write lock while scans arrive through the window's event loop as the acquisition worker
+    // sends them: the window shows them all meanwhile, and lets the lock go while the store
+    // thread still waits for it. Nothing is refused and the scans are stored in their order. A
+    // commit on the GUI thread would wait out the busy timeout with the lock still held and start
+    // an outage.
+    void commitLeavesTheGuiThread()
+    {
+        ParametersOnLine window;
+        start(window, 300);
+        scan(window);
+        QSqlDatabase other = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
+        other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
+        other.setPassword(TestDatabase::key());
+        QVERIFY(other.open());
+        QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
+        sendScans(window, 20);
+        QTRY_COMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
+        QCOMPARE(window.chartView(1)->dataModel()->rowCount(), m_next);
+        {
+            // Readers still get in; they find the scan stored before the lock only.
+            const Reader reader(m_dir.path());
+            QVERIFY(reader.opened);
+            QCOMPARE(reader.times("P1").size(), 1);
+        }
+        QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("other")));
+        window.flushStore();
+        QVERIFY(!window.storeQueue()->failing());
+        QCOMPARE(outageLines, 0);
+        QVERIFY(!statusIsRed(window));
+        QList<QDateTime> all;
+        for (int k = 0; k < m_next; ++k)
+            all << Origin.addSecs(k);
+        QCOMPARE(storedTimes("P1"), all);
+        QCOMPARE(storedTimes("P2"), all);
+        QCOMPARE(window.storeQueue()->lastStoredTime(), all.last());
+    }
+
+    // What the store thread does reaches the window by itself while scans keep arriving: the red
+    // status with the count of waiting scans, and its end once the retry timer has had the queue
+    // stored.
+    void storeStateReachesTheWindow()
+    {
+        ParametersOnLine window;
+        start(window, 200);
+        sendScans(window, 1);
+        QTRY_COMPARE(window.chartView(0)->dataModel()->rowCount(), 1);
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 1")));
+        sendScans(window, 3);
+        QTRY_VERIFY(statusLine(window)->text().startsWith(
+            QStringLiteral("数据库写入失败：3次扫描待保存，首次：%1")
+                .arg(Origin.addSecs(1).toString(TimeFormat))));
+        QVERIFY(statusIsRed(window));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 0")));
+        QTRY_VERIFY(!statusIsRed(window));
+        QCOMPARE(storedTimes("P1"),
+            (QList<QDateTime> { Origin, Origin.addSecs(1), Origin.addSecs(2), Origin.addSecs(3) }));
+    }
+
     // A disk that never frees up: at the end the user is told how many scans were not kept and
     // from when.
     void endWarnsOfUnsavedScans()
@@ -475,7 +568,7 @@ private slots:
                 .arg(pending)
                 .arg(first.toString(TimeFormat)));
         QVERIFY(statusIsRed(window));
-        clearFault(DiskFull);
+        clearFault(DiskFull, window);
     }
 
     // Over an hour of scans refused: the oldest go, counted, and the warning says so.
@@ -485,13 +578,13 @@ private slots:
         ParametersOnLine window;
         start(window, 3600000);
         QCOMPARE(window.storeQueue()->capacity(), 6);
-        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 1")));
         for (int i = 0; i < 9; ++i)
             scan(window);
         QCOMPARE(window.storeQueue()->pending(), 6);
         QCOMPARE(window.storeQueue()->droppedTotal(), 3);
         QVERIFY(statusLine(window)->text().contains(QStringLiteral("已丢弃3次扫描")));
-        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 0")));
         ModalResponder responder;
         responder.answer(QStringLiteral("OK"));
         emit window.Caption_signals(2);
@@ -513,11 +606,11 @@ private slots:
         m_context.SelectedDevices.first().ScanInterval = 600;
         ParametersOnLine window;
         start(window, 0);
-        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 1")));
         for (int i = 0; i < 8; ++i)
             scan(window);
         QCOMPARE(window.storeQueue()->droppedTotal(), 2);
-        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 0")));
         // A scan first: the window's retry timer would otherwise drain the queue before it.
         QDeadlineTimer deadline(20000);
         while (window.storeQueue()->failing() && !deadline.hasExpired()) {

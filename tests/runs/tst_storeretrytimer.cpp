@@ -27,6 +27,13 @@ int storedScans()
     return query.value(0).toInt();
 }
 
+bool storeExec(ParametersOnLine &window, const QString &sql)
+{
+    bool ok = false;
+    window.callOnStore([&](QSqlDatabase &db) { ok = QSqlQuery(db).exec(sql); });
+    return ok;
+}
+
 // The warnings written while it lives.
 QStringList &warnings()
 {
@@ -77,7 +84,8 @@ private slots:
         window.handleScan(Origin, { "1.5", "2.5" });
         QCOMPARE(storedScans(), 1);
 
-        QVERIFY(QSqlQuery().exec(QStringLiteral("PRAGMA query_only = 1")));
+        // On the connection the scans are committed through, the store thread's own.
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 1")));
         for (int k = 1; k <= 3; ++k)
             window.handleScan(Origin.addSecs(k), { "1.5", "2.5" });
         QCOMPARE(window.storeQueue()->pending(), 3);
@@ -87,7 +95,7 @@ private slots:
         QVERIFY2(refused.first().contains(QStringLiteral("readonly"), Qt::CaseInsensitive),
             qPrintable(refused.first()));
 
-        QVERIFY(QSqlQuery().exec(QStringLiteral("PRAGMA query_only = 0")));
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 0")));
         QTRY_COMPARE_WITH_TIMEOUT(window.storeQueue()->pending(), 0, 5000);
         QCOMPARE(storedScans(), 4);
         QCOMPARE(window.storeQueue()->lastStoredTime(), Origin.addSecs(3));
