@@ -1,10 +1,11 @@
 #include "AcquisitionLoop.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 AcquisitionLoop::AcquisitionLoop(Clock &clock, Sleeper &sleeper, ScanPort &port, RunSink &sink,
     std::atomic<bool> &stopFlag, std::atomic<bool> &waitFlag)
@@ -308,18 +309,31 @@ void AcquisitionLoop::Reconnect(QStringList &readings, qint64 deadline)
             return;
     }
 }
-SystemRunClock::SystemRunClock()
+namespace {
+
+qint64 monotonicNs()
 {
-    QElapsedTimer timer;
-    timer.start();
-    m_origin = timer.msecsSinceReference();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void sleepUntilMonotonicNs(qint64 ns)
+{
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns)));
+}
+
+} // namespace
+
+SystemRunClock::SystemRunClock()
+    : m_originNs(monotonicNs())
+{
 }
 
 qint64 SystemRunClock::steadyMs()
 {
-    QElapsedTimer timer;
-    timer.start();
-    return timer.msecsSinceReference() - m_origin;
+    return (monotonicNs() - m_originNs) / 1000000;
 }
 
 QDateTime SystemRunClock::now()
@@ -334,6 +348,19 @@ void SystemRunClock::sleepMs(int ms)
 
 void SystemRunClock::sleepUntil(qint64 deadline, const std::atomic<bool> &stop)
 {
-    while (!stop && steadyMs() < deadline)
-        QThread::msleep(1);
+    waitUntil(m_originNs + deadline * 1000000, stop, monotonicNs, sleepUntilMonotonicNs);
+}
+
+void SystemRunClock::waitUntil(qint64 dueNs, const std::atomic<bool> &stop,
+    const std::function<qint64()> &nowNs, const std::function<void(qint64)> &sleepUntilNs)
+{
+    const qint64 sliceNs = StopLookMs * 1000000;
+    for (;;) {
+        if (stop)
+            return;
+        const qint64 now = nowNs();
+        if (now >= dueNs)
+            return;
+        sleepUntilNs(dueNs - now > sliceNs ? now + sliceNs : dueNs);
+    }
 }

@@ -43,8 +43,8 @@ public:
     public:
         virtual ~Sleeper() = default;
         virtual void sleepMs(int ms) = 0;
-        // Returns when the steady clock reaches `deadline` or `stop` is set, looking at least every
-        // millisecond.
+        // Returns when the steady clock reaches `deadline` (not before) or soon after `stop` is
+        // set.
         virtual void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) = 0;
     };
 
@@ -163,15 +163,27 @@ private:
 };
 
 // The real clock and sleeper of a run.
+//
+// sleepUntil sleeps to the grid point itself: a wait polled in short sleeps comes out up to a
+// poll after the point, and each of its wake-ups is one more chance for the thread to be
+// scheduled late. While the point is further than StopLookMs away it sleeps in slices of that
+// length and looks at the stop flag between them.
 class SystemRunClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
 {
 public:
+    static constexpr qint64 StopLookMs = 50;
+
     SystemRunClock();
     qint64 steadyMs() override;
     QDateTime now() override;
     void sleepMs(int ms) override;
     void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override;
 
+    // The wait of sleepUntil on any monotonic clock in nanoseconds: `sleepUntilNs` sleeps until a
+    // time of `nowNs` (it may wake early). Returns at `dueNs` or later, or once `stop` is set.
+    static void waitUntil(qint64 dueNs, const std::atomic<bool> &stop,
+        const std::function<qint64()> &nowNs, const std::function<void(qint64)> &sleepUntilNs);
+
 private:
-    qint64 m_origin;
+    qint64 m_originNs;
 };

@@ -562,6 +562,70 @@ private slots:
         }
         QCOMPARE(run.scans.last().time, run.runStart.addSecs(72 * 3600));
     }
+
+    // The real sleeper's wait for a grid point, on a fake monotonic clock: one sleep to the point
+    // itself once it is near (never a poll of short sleeps, each a chance to wake late), slices
+    // of StopLookMs before that, never back before the point, a stop seen within a slice.
+    void systemSleeperWaitsForTheGridPoint_data()
+    {
+        QTest::addColumn<qint64>("dueUs");
+        QTest::addColumn<qint64>("earlyUs"); // the first wake-up for each time comes this early
+        QTest::addColumn<qint64>("lateUs"); // every wake-up comes this late
+        QTest::addColumn<qint64>("stopAtUs"); // -1: no stop
+        QTest::newRow("one interval ahead") << qint64(1000000) << qint64(0) << qint64(0) << qint64(-1);
+        QTest::newRow("between slices") << qint64(1234567) << qint64(0) << qint64(0) << qint64(-1);
+        QTest::newRow("near") << qint64(800) << qint64(0) << qint64(0) << qint64(-1);
+        QTest::newRow("woken early") << qint64(1000000) << qint64(300) << qint64(0) << qint64(-1);
+        QTest::newRow("woken late") << qint64(1000000) << qint64(0) << qint64(2000) << qint64(-1);
+        QTest::newRow("already due") << qint64(0) << qint64(0) << qint64(0) << qint64(-1);
+        QTest::newRow("stopped") << qint64(60000000) << qint64(0) << qint64(0) << qint64(3000000);
+    }
+    void systemSleeperWaitsForTheGridPoint()
+    {
+        QFETCH(qint64, dueUs);
+        QFETCH(qint64, earlyUs);
+        QFETCH(qint64, lateUs);
+        QFETCH(qint64, stopAtUs);
+        const qint64 startNs = 5000000000;
+        const qint64 dueNs = startNs + dueUs * 1000;
+        const qint64 stopAtNs = stopAtUs < 0 ? -1 : startNs + stopAtUs * 1000;
+        qint64 nowNs = startNs;
+        std::atomic<bool> stop { false };
+        QList<qint64> asked;
+        const auto sleepUntilNs = [&](qint64 targetNs) {
+            const bool repeat = !asked.isEmpty() && asked.last() == targetNs;
+            asked << targetNs;
+            const qint64 woke = targetNs + lateUs * 1000 - (repeat ? 0 : earlyUs * 1000);
+            // The stop comes from another thread; the sleep itself goes on to its end.
+            if (stopAtNs >= 0 && stopAtNs <= woke)
+                stop = true;
+            nowNs = std::max(nowNs, woke);
+        };
+        SystemRunClock::waitUntil(dueNs, stop, [&] { return nowNs; }, sleepUntilNs);
+
+        const qint64 sliceNs = SystemRunClock::StopLookMs * 1000000;
+        if (stopAtNs >= 0) {
+            QVERIFY(stop);
+            QVERIFY2(nowNs <= stopAtNs + sliceNs + lateUs * 1000,
+                qPrintable(QString::number(nowNs - stopAtNs)));
+            QVERIFY(nowNs < dueNs);
+            return;
+        }
+        QVERIFY2(nowNs >= dueNs, qPrintable(QString::number(dueNs - nowNs)));
+        QVERIFY(nowNs <= dueNs + lateUs * 1000);
+        if (dueUs == 0) {
+            QVERIFY(asked.isEmpty());
+            return;
+        }
+        // The point itself is the last time asked for, and no time beyond it ever is.
+        QCOMPARE(asked.last(), dueNs);
+        for (qint64 target : qAsConst(asked))
+            QVERIFY(target <= dueNs);
+        // Slices while the point is far; early wake-ups cost a slice and a sleep again at most.
+        const qint64 slices = (dueNs - startNs + sliceNs - 1) / sliceNs;
+        QVERIFY2(asked.size() <= slices + (earlyUs > 0 ? 2 : 0),
+            qPrintable(QString::number(asked.size())));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAcquisitionLoop)
