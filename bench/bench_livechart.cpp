@@ -5,8 +5,8 @@
 // machine's load, so the same scans can be counted in instructions instead, which repeat exactly:
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_livechart [scans [picture.png]]
-//   xvfb-run -a -s "-screen 0 1600x1000x24" valgrind --tool=callgrind --collect-atstart=no \
-//       build/bench/bench_livechart 20
+//   xvfb-run -a -s "-screen 0 1600x1000x24" valgrind --tool=callgrind --collect-atstart=no
+//       build/bench/bench_livechart 20       (one command)
 //   callgrind_annotate callgrind.out.PID | head     # "PROGRAM TOTALS" / scans = per scan
 //
 // Only the measured scans are collected; the scans that fill the windows run with the window
@@ -29,6 +29,7 @@
 #include "BenchSupport.h"
 #include "ParametersOnLine.h"
 #include "QCustomPlotL.h"
+#include "OnlineRunContext.h"
 #include "Struct_Context.h"
 
 namespace {
@@ -67,43 +68,7 @@ int main(int argc, char **argv)
     const int scans = argc > 1 ? QString(argv[1]).toInt() : 1000;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
-    Struct_Context context;
-    context.CurrentUser.Name = QStringLiteral("Admin");
-    context.DataAccuracy = 2;
-    for (int p = 0; p < Projects; ++p) {
-        ProjectInfo info;
-        info.Name = QStringLiteral("B1-%1").arg(p + 1);
-        info.SterilizationType = QStringLiteral("湿热灭菌F0");
-        info.SterilizationT0 = QStringLiteral("121.1");
-        info.SterilizationZ = QStringLiteral("10");
-        info.SterilizationCount = QStringLiteral("整个验证周期");
-        info.SterilizationParameter = QStringLiteral("0");
-        info.Layout = QStringLiteral("空");
-        context.Projects << info;
-    }
-    for (int d = 0; d < Devices; ++d) {
-        Tool::Struct_AcquisitionDevice device;
-        device.Number = d + 1;
-        device.Model = QStringLiteral("Fluke 2638A");
-        device.ScanInterval = 1;
-        device.ScanRate = QStringLiteral("快速");
-        context.SelectedDevices << device;
-        context.CalibrationSources << QStringLiteral("空");
-        context.ChannelConfigs << Tool::Struct_ChannelConfig();
-        for (int c = 0; c < PerDevice; ++c) {
-            ChannelInfo info;
-            info.DeviceIndex = d;
-            info.ProjectIndex = (d * PerDevice + c) % Projects;
-            info.Number = QStringLiteral("%1-%2").arg(d + 1).arg(101 + c);
-            info.Label = info.Number;
-            info.Unit = c % 10 == 9 ? QStringLiteral("%RH") : QStringLiteral("℃");
-            info.State = QStringLiteral("已校准");
-            info.A = 0.05;
-            info.B = 0.001;
-            info.C = 0.00001;
-            context.Channels << info;
-        }
-    }
+    Struct_Context context = BenchSupport::onlineRunContext(Projects, Devices, PerDevice);
     const int fill = QCustomPlotL::LivePoints + 100;
     const QDateTime start(QDate(2026, 3, 1), QTime(10, 0));
     context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -89,6 +89,16 @@ QList<QDateTime> storedTimes(const QString &name)
     return list;
 }
 
+// A second connection to the window's file, named "other", as another program would hold one.
+bool openOther(const QString &dir)
+{
+    QSqlDatabase other
+        = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
+    other.setDatabaseName(QDir(dir).filePath(QStringLiteral("RM-740KD.db3")));
+    other.setPassword(TestDatabase::key());
+    return other.open();
+}
+
 // What another program reading the file finds: committed rows only, whatever state the window's
 // own connection is in.
 class Reader
@@ -246,11 +256,7 @@ private:
         }
         case ReadHeld: {
             // A reader in the middle of a transaction: the inserts go in, the commit cannot.
-            QSqlDatabase other = QSqlDatabase::addDatabase(
-                QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
-            other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
-            other.setPassword(TestDatabase::key());
-            QVERIFY(other.open());
+            QVERIFY(openOther(m_dir.path()));
             QVERIFY(exec(QStringLiteral("BEGIN"), QStringLiteral("other")));
             QVERIFY(exec(QStringLiteral("select count(*) from ParametersData"),
                 QStringLiteral("other")));
@@ -268,11 +274,7 @@ private:
             break;
         }
         case Locked: {
-            QSqlDatabase other = QSqlDatabase::addDatabase(
-                QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
-            other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
-            other.setPassword(TestDatabase::key());
-            QVERIFY(other.open());
+            QVERIFY(openOther(m_dir.path()));
             QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
             QVERIFY(exec(QStringLiteral("insert into AuditLog values ('2026-03-01 07:00:00', "
                                         "'other', 'x', 'held')"),
@@ -496,11 +498,7 @@ private slots:
         ParametersOnLine window;
         start(window, 300);
         scan(window);
-        QSqlDatabase other = QSqlDatabase::addDatabase(
-            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("other"));
-        other.setDatabaseName(m_dir.filePath(QStringLiteral("RM-740KD.db3")));
-        other.setPassword(TestDatabase::key());
-        QVERIFY(other.open());
+        QVERIFY(openOther(m_dir.path()));
         QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
         sendScans(window, 20);
         QTRY_COMPARE(window.chartView(0)->dataModel()->rowCount(), m_next);
