@@ -9,14 +9,12 @@
 
 namespace BenchSupport {
 
-inline Struct_Context onlineRunContext(int projects, int devices, int perDevice)
+// `count` moist-heat projects named prefix-1, prefix-2, ... (F0 at 121.1 ℃, z = 10, no layout).
+inline void addProjects(Struct_Context &context, int count, const QString &prefix)
 {
-    Struct_Context context;
-    context.CurrentUser.Name = QStringLiteral("Admin");
-    context.DataAccuracy = 2;
-    for (int p = 0; p < projects; ++p) {
+    for (int p = 0; p < count; ++p) {
         ProjectInfo info;
-        info.Name = QStringLiteral("B1-%1").arg(p + 1);
+        info.Name = QStringLiteral("%1-%2").arg(prefix).arg(p + 1);
         info.SterilizationType = QStringLiteral("湿热灭菌F0");
         info.SterilizationT0 = QStringLiteral("121.1");
         info.SterilizationZ = QStringLiteral("10");
@@ -25,6 +23,14 @@ inline Struct_Context onlineRunContext(int projects, int devices, int perDevice)
         info.Layout = QStringLiteral("空");
         context.Projects << info;
     }
+}
+
+inline Struct_Context onlineRunContext(int projects, int devices, int perDevice)
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    addProjects(context, projects, QStringLiteral("B1"));
     for (int d = 0; d < devices; ++d) {
         Tool::Struct_AcquisitionDevice device;
         device.Number = d + 1;

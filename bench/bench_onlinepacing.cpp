@@ -41,6 +41,7 @@
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "BenchSupport.h"
+#include "OnlineRunContext.h"
 
 using BenchSupport::percentile;
 
@@ -123,16 +124,7 @@ int main(int argc, char **argv)
     context.CurrentUser.Name = QStringLiteral("Admin");
     context.DataAccuracy = 2;
     context.SaveStart = false;
-    for (int p = 0; p < 3; ++p) {
-        ProjectInfo info;
-        info.Name = QStringLiteral("B4-%1").arg(p + 1);
-        info.SterilizationType = QStringLiteral("湿热灭菌F0");
-        info.SterilizationT0 = QStringLiteral("121.1");
-        info.SterilizationZ = QStringLiteral("10");
-        info.SterilizationCount = QStringLiteral("整个验证周期");
-        info.Layout = QStringLiteral("空");
-        context.Projects << info;
-    }
+    BenchSupport::addProjects(context, 3, QStringLiteral("B4"));
     std::vector<std::unique_ptr<sim::Instrument>> units;
     for (int d = 0; d < devices; ++d) {
         units.push_back(std::make_unique<sim::Instrument>(

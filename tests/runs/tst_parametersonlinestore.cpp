@@ -89,6 +89,15 @@ QList<QDateTime> storedTimes(const QString &name)
     return list;
 }
 
+// The stamps of the first `count` scans sent, a second apart from Origin.
+QList<QDateTime> sentTimes(int count)
+{
+    QList<QDateTime> times;
+    for (int k = 0; k < count; ++k)
+        times << Origin.addSecs(k);
+    return times;
+}
+
 // A second connection to the window's file, named "other", as another program would hold one.
 bool openOther(const QString &dir)
 {
@@ -416,9 +425,7 @@ private slots:
         }
         QVERIFY(!window.storeQueue()->failing());
         QVERIFY(!statusIsRed(window));
-        QList<QDateTime> all;
-        for (int k = 0; k < m_next; ++k)
-            all << Origin.addSecs(k);
+        const QList<QDateTime> all = sentTimes(m_next);
         QCOMPARE(reader.times("P1"), all);
         QCOMPARE(reader.times("P2"), all);
         QCOMPARE(outageLines, 1);
@@ -475,9 +482,7 @@ private slots:
             }
             QVERIFY(!window.storeQueue()->failing());
             QVERIFY(!statusIsRed(window));
-            QList<QDateTime> all;
-            for (int k = 0; k < m_next; ++k)
-                all << Origin.addSecs(k);
+            const QList<QDateTime> all = sentTimes(m_next);
             QCOMPARE(storedTimes("P1"), all);
             QCOMPARE(storedTimes("P2"), all);
             QSqlQuery integrity;
@@ -514,9 +519,7 @@ private slots:
         QVERIFY(!window.storeQueue()->failing());
         QCOMPARE(outageLines, 0);
         QVERIFY(!statusIsRed(window));
-        QList<QDateTime> all;
-        for (int k = 0; k < m_next; ++k)
-            all << Origin.addSecs(k);
+        const QList<QDateTime> all = sentTimes(m_next);
         QCOMPARE(storedTimes("P1"), all);
         QCOMPARE(storedTimes("P2"), all);
         QCOMPARE(window.storeQueue()->lastStoredTime(), all.last());
