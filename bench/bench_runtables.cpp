@@ -8,8 +8,8 @@
 // one, so both see the same machine load and their ratio comes from one run; then reads one
 // project back and deletes it as the report page does (on a worker with a connection of its own)
 // and prints the figures beside their targets; last, a 72 h x 300-channel project recorded alone in
-// a file of its own (rows / 3 scans) is deleted the same way. The databases are encrypted files in
-// a temporary folder, removed at the end.
+// a file of its own (rows / 3 scans) is deleted the same way, three times from copies of the file.
+// The databases are encrypted files in a temporary folder, removed at the end.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -422,14 +422,38 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    ::sync();
-    QElapsedTimer aloneTimer;
-    aloneTimer.start();
-    const bool aloneDeleted = BusyWork::run(nullptr, QStringLiteral("..."),
-        [&aloneName]() { return Tool::deleteParameters(aloneName); });
-    out << "deleteParameters on a worker, a project recorded alone (" << aloneRows
-        << " scans x 300 channels): " << ms(aloneTimer.nsecsElapsed())
-        << (aloneDeleted ? "" : " FAILED") << " (target <= 5000 ms for 72 h x 300 channels)\n";
     QSqlDatabase::database().close();
+    ::sync();
+    // Three turns, each on a fresh copy of the filled file: the figure is their median.
+    const QString turnPath = QDir(dir.path()).filePath(QStringLiteral("turn.db3"));
+    std::vector<qint64> turns;
+    bool aloneDeleted = true;
+    for (int turn = 0; turn < 3; ++turn) {
+        QFile::remove(turnPath);
+        if (!QFile::copy(alonePath, turnPath)) {
+            out << "copying the project alone failed\n";
+            return 1;
+        }
+        ::sync();
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        db.setDatabaseName(turnPath);
+        if (!db.open()) {
+            out << "opening the copy failed: " << db.lastError().text() << "\n";
+            return 1;
+        }
+        QElapsedTimer aloneTimer;
+        aloneTimer.start();
+        aloneDeleted = BusyWork::run(nullptr, QStringLiteral("..."),
+                           [&aloneName]() { return Tool::deleteParameters(aloneName); })
+            && aloneDeleted;
+        turns.push_back(aloneTimer.nsecsElapsed());
+        db.close();
+    }
+    std::vector<qint64> sorted = turns;
+    std::sort(sorted.begin(), sorted.end());
+    out << "deleteParameters on a worker, a project recorded alone (" << aloneRows
+        << " scans x 300 channels): median " << ms(sorted[1]) << " of " << ms(turns[0]) << ", "
+        << ms(turns[1]) << ", " << ms(turns[2]) << (aloneDeleted ? "" : " FAILED")
+        << " (target <= 5000 ms for 72 h x 300 channels)\n";
     return 0;
 }
