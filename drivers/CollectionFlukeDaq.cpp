@@ -1,5 +1,9 @@
 #include "CollectionFlukeDaq.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
@@ -394,7 +398,16 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
         referenceValue = parts.takeFirst();
     if (externalJunction)
         parts.removeFirst();
+    // The unit scans its channels in rising number order, whatever order the configuration lists
+    // them in: each value goes back to its channel's place in that list.
+    std::vector<int> scanOrder(channels.size());
+    std::iota(scanOrder.begin(), scanOrder.end(), 0);
+    std::stable_sort(scanOrder.begin(), scanOrder.end(), [this](int a, int b) {
+        return channels.at(a).number.toInt() < channels.at(b).number.toInt();
+    });
     values = parts;
+    for (int k = 0; k < int(scanOrder.size()); ++k)
+        values[scanOrder[k]] = parts.at(k);
     return true;
 }
 

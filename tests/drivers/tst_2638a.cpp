@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 #include "Collection2638A.h"
@@ -506,21 +507,31 @@ void Tst2638A::readings_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("referenceValue");
+    QTest::addColumn<bool>("listedDownwards");
 
     const QStringList both { "+3.025000E+01", "+3.175000E+01" };
     const QString a = QStringLiteral("+2.345600E+01");
-    QTest::newRow("channels only") << false << false << 0 << false << true << both << QString();
-    QTest::newRow("reference taken off") << true << false << 0 << false << true << both << a;
-    QTest::newRow("junction taken off") << false << true << 0 << false << true << both << QString();
-    QTest::newRow("reference and junction") << true << true << 0 << false << true << both << a;
+    QTest::newRow("channels only")
+        << false << false << 0 << false << true << both << QString() << false;
+    QTest::newRow("reference taken off")
+        << true << false << 0 << false << true << both << a << false;
+    QTest::newRow("junction taken off")
+        << false << true << 0 << false << true << both << QString() << false;
+    QTest::newRow("reference and junction")
+        << true << true << 0 << false << true << both << a << false;
     QTest::newRow("one value short")
-        << true << true << -1 << false << false << QStringList() << QString();
+        << true << true << -1 << false << false << QStringList() << QString() << false;
     QTest::newRow("one value too many")
-        << true << true << 1 << false << false << QStringList() << QString();
+        << true << true << 1 << false << false << QStringList() << QString() << false;
     QTest::newRow("short without reference or junction")
-        << false << false << -1 << false << false << QStringList() << QString();
+        << false << false << -1 << false << false << QStringList() << QString() << false;
     QTest::newRow("overload passes as a value")
-        << true << true << 0 << true << true << QStringList { "+3.025000E+01", "+9.9E+37" } << a;
+        << true << true << 0 << true << true << QStringList { "+3.025000E+01", "+9.9E+37" } << a
+        << false;
+    // The configuration lists 103 before 102; the unit still scans 102 first.
+    QTest::newRow("channels listed out of scan order")
+        << true << true << 0 << false << true
+        << QStringList { "+3.175000E+01", "+3.025000E+01" } << a << true;
 }
 
 void Tst2638A::readings()
@@ -532,6 +543,7 @@ void Tst2638A::readings()
     QFETCH(bool, ok);
     QFETCH(QStringList, values);
     QFETCH(QString, referenceValue);
+    QFETCH(bool, listedDownwards);
 
     FlukeDaqFixture fx(Model, SimModel);
     fx.unit->setInput("001", 23.456);
@@ -541,9 +553,13 @@ void Tst2638A::readings()
     fx.unit->setOverload("103", overload);
     QVERIFY(fx.open());
     const QString mode = junction ? EXTERNAL : QStringLiteral("内部补偿");
-    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"),
-        { flukeChannel("102", TC, "K", W2, C, mode, JunctionProbe),
-            flukeChannel("103", TC, "K", W2, C, mode, JunctionProbe) }));
+    QList<Collection::Channel> channels {
+        flukeChannel("102", TC, "K", W2, C, mode, JunctionProbe),
+        flukeChannel("103", TC, "K", W2, C, mode, JunctionProbe),
+    };
+    if (listedDownwards)
+        std::reverse(channels.begin(), channels.end());
+    QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), channels));
     if (reference) {
         QVERIFY(fx.driver->SetReference());
         QVERIFY(fx.driver->SetReferenceChannel("PT385", W4, "", "", "", "", "100", "", ""));
