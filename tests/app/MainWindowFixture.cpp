@@ -23,6 +23,18 @@ bool prepareFolder(const QString &dir)
     return true;
 }
 
+WorkingFolder::WorkingFolder()
+    : m_previous(QDir::currentPath())
+{
+    m_ready = m_dir.isValid() && prepareFolder(m_dir.path()) && QDir::setCurrent(m_dir.path());
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    TestDatabase::closeDefault();
+    QDir::setCurrent(m_previous);
+}
+
 std::function<void(QWidget *)> typePassword(const QString &password)
 {
     return [password](QWidget *dialog) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -19,6 +20,25 @@ namespace MainWindowFixture {
 
 // A fresh working folder `dir`: the supplied database, "mervo_zh.qm" and "mervo_en.qm".
 bool prepareFolder(const QString &dir);
+
+// A fresh working folder (prepareFolder) made the current one for as long as it lives; at its end
+// the default database connection is closed and the former folder is current again.
+class WorkingFolder
+{
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+    bool ready() const { return m_ready; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
 
 // Fills the password field of a login or password dialog with `password`.
 std::function<void(QWidget *)> typePassword(const QString &password);

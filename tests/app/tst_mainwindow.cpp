@@ -80,8 +80,7 @@ private:
     MERVO_Temp::WizardFactory standIns(QList<bool> plan, const QString &runMode = QString());
     void restart(const MERVO_Temp::WizardFactory &wizard, const QString &helpProgram = QString());
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_oldCwd;
+    std::unique_ptr<MainWindowFixture::WorkingFolder> m_folder;
     MERVO_Temp *m_window = nullptr;
     Struct_Context *m_context = nullptr;
     QList<QString> m_journal;
@@ -91,14 +90,12 @@ void TestMainWindow::initTestCase()
 {
     // The tests close windows; that must not end the event loops of later tests.
     QApplication::setQuitOnLastWindowClosed(false);
-    m_oldCwd = QDir::currentPath();
 }
 
 void TestMainWindow::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(prepareFolder(m_dir->path()));
-    QDir::setCurrent(m_dir->path());
+    m_folder = std::make_unique<MainWindowFixture::WorkingFolder>();
+    QVERIFY(m_folder->ready());
     m_journal.clear();
     restart([this](Step step, Struct_Context *) {
         m_journal.append(QStringLiteral("unplanned ") + StandInDialog::name(step));
@@ -128,10 +125,7 @@ void TestMainWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    TestDatabase::closeDefault();
-    QDir::setCurrent(m_oldCwd);
-    delete m_dir;
-    m_dir = nullptr;
+    m_folder.reset();
 }
 
 void TestMainWindow::click(const char *button)
@@ -509,7 +503,7 @@ void TestMainWindow::pageOperationsNeedTheirPage()
     // On its page the button calls the page's own operation instead, and the page stays. The
     // audit page's export asks for its file through its seam.
     ViewLog::setSaveFileDialog([this](QWidget *, const QString &) {
-        return QDir(m_dir->path()).filePath(QStringLiteral("audit.pdf"));
+        return QDir(m_folder->path()).filePath(QStringLiteral("audit.pdf"));
     });
     QPointer<QWidget> shown = shownPage();
     responder.clearSeen();

@@ -49,8 +49,7 @@ private:
     QString storedSetting(const QString &key) const;
     int auditRows(const QString &details) const;
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_oldCwd;
+    std::unique_ptr<MainWindowFixture::WorkingFolder> m_folder;
     MERVO_Temp *m_window = nullptr;
     Struct_Context *m_context = nullptr;
     std::shared_ptr<QDateTime> m_now;
@@ -61,15 +60,13 @@ private:
 void TestMainWindowTimers::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    m_oldCwd = QDir::currentPath();
 }
 
 void TestMainWindowTimers::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(prepareFolder(m_dir->path()));
-    QDir::setCurrent(m_dir->path());
-    m_backups = QDir(m_dir->path()).filePath(QStringLiteral("backups"));
+    m_folder = std::make_unique<MainWindowFixture::WorkingFolder>();
+    QVERIFY(m_folder->ready());
+    m_backups = QDir(m_folder->path()).filePath(QStringLiteral("backups"));
     QVERIFY(QDir().mkpath(m_backups));
     m_now = std::make_shared<QDateTime>(QDate(2024, 3, 8), QTime(9, 0));
     m_idle = FakeIdle();
@@ -94,10 +91,7 @@ void TestMainWindowTimers::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    TestDatabase::closeDefault();
-    QDir::setCurrent(m_oldCwd);
-    delete m_dir;
-    m_dir = nullptr;
+    m_folder.reset();
 }
 
 void TestMainWindowTimers::tick(const char *slot)

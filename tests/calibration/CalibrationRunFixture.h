@@ -199,6 +199,17 @@ struct NoBoxExpected
     ModalResponder responder;
 };
 
+// Runs the calibration to its end with every box closed: the texts of the boxes it showed (a
+// clean run shows none), or "no end" when it did not end in time.
+inline QStringList runToEndWithoutBoxes(RunFixture &f)
+{
+    NoBoxExpected guard;
+    f.start();
+    if (!f.waitEnd())
+        return { QStringLiteral("no end") };
+    return guard.texts();
+}
+
 inline bool closeTo(double value, double expected, double relative)
 {
     if (expected == 0.0)

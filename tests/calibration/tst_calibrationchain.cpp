@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 #include "CalibrationFixture.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
@@ -33,8 +35,7 @@ private slots:
 private:
     void startWindow();
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_oldCwd;
+    std::unique_ptr<MainWindowFixture::WorkingFolder> m_folder;
     MERVO_Temp *m_window = nullptr;
     QList<QString> m_journal;
     Struct_Context m_atRun;
@@ -43,14 +44,12 @@ private:
 void TestCalibrationChain::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    m_oldCwd = QDir::currentPath();
 }
 
 void TestCalibrationChain::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(prepareFolder(m_dir->path()));
-    QDir::setCurrent(m_dir->path());
+    m_folder = std::make_unique<MainWindowFixture::WorkingFolder>();
+    QVERIFY(m_folder->ready());
     m_journal.clear();
     startWindow();
 }
@@ -82,10 +81,7 @@ void TestCalibrationChain::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    TestDatabase::closeDefault();
-    QDir::setCurrent(m_oldCwd);
-    delete m_dir;
-    m_dir = nullptr;
+    m_folder.reset();
 }
 
 namespace {

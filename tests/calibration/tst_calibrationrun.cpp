@@ -90,10 +90,7 @@ void TestCalibrationRun::noiseFreeFitRecoversTheErrors()
         f.rig.setProbeError(k, errors.at(k));
     f.context.ChannelSelect = { true, true, false, true };
     f.context.BatchChNum = 4;
-    NoBoxExpected guard;
-    f.start();
-    QVERIFY(f.waitEnd());
-    QCOMPARE(guard.texts(), QStringList());
+    QCOMPARE(runToEndWithoutBoxes(f), QStringList());
     QVERIFY(!f.startButton()->isEnabled());
 
     const Tool::Struct_Calibration p = f.stored();
@@ -154,10 +151,7 @@ void TestCalibrationRun::cubicProbeFailsAfterCalibration()
     f.context.DeviationIndex_Back = 0.005;
     f.rig.setProbeError(0, { 0.1, 0, 0, 0, 0 });
     f.rig.setProbeError(1, { 0, 0, 0, 1e-6, 0 }); // no quadratic follows it
-    NoBoxExpected guard;
-    f.start();
-    QVERIFY(f.waitEnd());
-    QCOMPARE(guard.texts(), QStringList());
+    QCOMPARE(runToEndWithoutBoxes(f), QStringList());
     QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,不合格:后偏差"));
 }
 
@@ -171,10 +165,7 @@ void TestCalibrationRun::posterioriRechecksWithThePriorCoefficients()
     // The second probe has drifted by 0.4 since: it fails where the limit is 0.3 only.
     f.rig.setProbeError(1, { 0.7, 0, 0, 0, 0 });
     f.context.DeviationIndex_Points = { 0.5, 0.3, 0.5 };
-    NoBoxExpected guard;
-    f.start();
-    QVERIFY(f.waitEnd());
-    QCOMPARE(guard.texts(), QStringList());
+    QCOMPARE(runToEndWithoutBoxes(f), QStringList());
     const Tool::Struct_Calibration p = f.stored();
     QCOMPARE(p.ChannelState, QStringLiteral("合格,不合格:后偏差"));
     QCOMPARE(p.ChannelB, QStringLiteral("NULL"));
@@ -507,10 +498,7 @@ void TestCalibrationRun::posterioriCoefficientsFollowChannelNumbers()
     f.posterioriFrom(QStringLiteral("合格,合格,合格"),
         QStringLiteral("9.00000000E-01,7.00000000E-01,3.00000000E-01"), QStringLiteral("103,101,102"));
     f.context.DeviationIndex_Points = { 0.3, 0.3, 0.3 };
-    NoBoxExpected guard;
-    f.start();
-    QVERIFY(f.waitEnd());
-    QCOMPARE(guard.texts(), QStringList());
+    QCOMPARE(runToEndWithoutBoxes(f), QStringList());
     const Tool::Struct_Calibration p = f.stored();
     QCOMPARE(p.ChannelNumber, QStringLiteral("101,102"));
     QCOMPARE(p.ChannelState, QStringLiteral("合格,合格"));
