@@ -43,24 +43,32 @@ inline Tool::Struct_ChannelConfig config(
     return c;
 }
 
-// "cfg": K thermocouples in ℃ on the given channel numbers, labelled "T" + number, internal
-// cold-junction compensation, unit gain.
+// Appends channel `number` to `c`: a K thermocouple in ℃ labelled "T" + number, unit gain, no
+// coefficients; the configuration's cold junction is compensated internally.
+inline void addThermocouple(Tool::Struct_ChannelConfig &c, const QString &number)
+{
+    ++c.Number;
+    c.ChannelNumber << number;
+    c.ChannelLabel << QStringLiteral("T") + number;
+    c.ChannelType << QStringLiteral("热电偶");
+    c.ChannelFunction << QStringLiteral("K");
+    c.ChannelWire << QStringLiteral("二线制");
+    c.ChannelUnit << QStringLiteral("℃");
+    c.MX_B_M << "1";
+    c.MX_B_B << "0";
+    for (QStringList *list :
+        { &c.A_C0, &c.B_C1, &c.C_C2, &c.D_C3, &c.R0_C4, &c.A4_C5, &c.B4_C6 })
+        *list << QString();
+    c.Way = QStringLiteral("内部补偿");
+}
+
+// "cfg": thermocouples (addThermocouple) on the given channel numbers.
 inline Tool::Struct_ChannelConfig thermocoupleConfig(const QStringList &numbers)
 {
     Tool::Struct_ChannelConfig c;
     c.Name = QStringLiteral("cfg");
-    c.Number = numbers.size();
-    c.ChannelNumber = numbers;
-    for (const QString &n : numbers) {
-        c.ChannelLabel << QStringLiteral("T") + n;
-        c.ChannelType << QStringLiteral("热电偶");
-        c.ChannelFunction << QStringLiteral("K");
-        c.ChannelWire << QStringLiteral("二线制");
-        c.ChannelUnit << QStringLiteral("℃");
-        c.MX_B_M << "1";
-        c.MX_B_B << "0";
-    }
-    c.Way = QStringLiteral("内部补偿");
+    for (const QString &n : numbers)
+        addThermocouple(c, n);
     return c;
 }
 

@@ -33,6 +33,7 @@
 #include "LoginUser.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
+#include "RunFixture.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
@@ -43,23 +44,6 @@
 namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-void addChannel(Tool::Struct_ChannelConfig &config, const QString &number)
-{
-    ++config.Number;
-    config.ChannelNumber << number;
-    config.ChannelLabel << QStringLiteral("T") + number;
-    config.ChannelType << QStringLiteral("热电偶");
-    config.ChannelFunction << QStringLiteral("K");
-    config.ChannelWire << QStringLiteral("二线制");
-    config.ChannelUnit << QStringLiteral("℃");
-    config.MX_B_M << "1";
-    config.MX_B_B << "0";
-    for (QStringList *list : { &config.A_C0, &config.B_C1, &config.C_C2, &config.D_C3,
-             &config.R0_C4, &config.A4_C5, &config.B4_C6 })
-        *list << QString();
-    config.Way = QStringLiteral("内部补偿");
-}
 
 void addDevice(Struct_Context &context, const Tool::Struct_AcquisitionDevice &device,
     const Tool::Struct_ChannelConfig &config, int projects)
@@ -158,7 +142,7 @@ int main(int argc, char **argv)
     flukeChannels.Name = QStringLiteral("cfg1");
     for (const QString c : { "101", "102", "103" }) {
         fluke.engineAs<sim::SimFlukeDaq>()->setInput(c, 100 + c.toInt() % 100);
-        addChannel(flukeChannels, c);
+        RunFixture::addThermocouple(flukeChannels, c);
     }
     Tool::Struct_AcquisitionDevice flukeDevice = deviceRecord(1, QStringLiteral("Fluke 2638A"));
     flukeDevice.ScanRate = QStringLiteral("快速");
@@ -171,7 +155,7 @@ int main(int argc, char **argv)
     loggerChannels.Name = QStringLiteral("cfg2");
     for (int c : { 1, 2 }) {
         logger.engineAs<sim::SimLX30Logger>()->setInput(c, 50 + c);
-        addChannel(loggerChannels, QString::number(c));
+        RunFixture::addThermocouple(loggerChannels, QString::number(c));
     }
     Tool::Struct_AcquisitionDevice loggerDevice = deviceRecord(2, QStringLiteral("LX30-RM"));
     loggerDevice.ScanRate = QStringLiteral("默认");

@@ -8,6 +8,7 @@
 #include "ChannelList.h"
 #include "CollectionFactory.h"
 #include "DriverTiming.h"
+#include "RunFixture.h"
 #include "SimFaultOption.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -109,21 +110,8 @@ private slots:
         instrument.engineAs<sim::SimFlukeDaq>()->setInput(QStringLiteral("102"), 121.5);
 
         Tool::Struct_ChannelConfig config;
-        for (const QString number : { "101", "102" }) {
-            ++config.Number;
-            config.ChannelNumber << number;
-            config.ChannelLabel << number;
-            config.ChannelType << QStringLiteral("热电偶");
-            config.ChannelFunction << QStringLiteral("K");
-            config.ChannelWire << QStringLiteral("二线制");
-            config.ChannelUnit << QStringLiteral("℃");
-            config.MX_B_M << "1";
-            config.MX_B_B << "0";
-            for (QStringList *list : { &config.A_C0, &config.B_C1, &config.C_C2, &config.D_C3,
-                     &config.R0_C4, &config.A4_C5, &config.B4_C6 })
-                *list << QString();
-        }
-        config.Way = QStringLiteral("内部补偿");
+        for (const QString number : { "101", "102" })
+            RunFixture::addThermocouple(config, number);
         Tool::Struct_AcquisitionDevice device;
         device.Number = 1;
         device.Model = QStringLiteral("Fluke 2638A");

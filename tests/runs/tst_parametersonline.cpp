@@ -19,6 +19,7 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
+#include "RunFixture.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -43,23 +44,6 @@ struct SimDevice
     QStringList received() const { return instrument->recorder().texts(); }
 };
 
-void addChannel(Tool::Struct_ChannelConfig &config, const QString &number, const QString &range)
-{
-    ++config.Number;
-    config.ChannelNumber << number;
-    config.ChannelLabel << QStringLiteral("T") + number;
-    config.ChannelType << QStringLiteral("热电偶");
-    config.ChannelFunction << range;
-    config.ChannelWire << QStringLiteral("二线制");
-    config.ChannelUnit << QStringLiteral("℃");
-    config.MX_B_M << "1";
-    config.MX_B_B << "0";
-    for (QStringList *list : { &config.A_C0, &config.B_C1, &config.C_C2, &config.D_C3,
-             &config.R0_C4, &config.A4_C5, &config.B4_C6 })
-        *list << QString();
-    config.Way = QStringLiteral("内部补偿");
-}
-
 std::unique_ptr<SimDevice> fluke(int number, const QString &rate, const QStringList &channels)
 {
     auto d = std::make_unique<SimDevice>();
@@ -71,7 +55,7 @@ std::unique_ptr<SimDevice> fluke(int number, const QString &rate, const QStringL
         return nullptr;
     for (const QString &c : channels) {
         d->daq->setInput(c, 100 + c.toInt() % 100);
-        addChannel(d->config, c, QStringLiteral("K"));
+        RunFixture::addThermocouple(d->config, c);
     }
     d->config.Name = QStringLiteral("cfg%1").arg(number);
     d->device.Number = number;
@@ -97,7 +81,7 @@ std::unique_ptr<SimDevice> lx30rm(int number, const QStringList &channels)
         return nullptr;
     for (const QString &c : channels) {
         d->logger->setInput(c.toInt(), 50 + c.toInt());
-        addChannel(d->config, c, QStringLiteral("K"));
+        RunFixture::addThermocouple(d->config, c);
     }
     d->config.Name = QStringLiteral("cfg%1").arg(number);
     d->device.Number = number;
