@@ -1,4 +1,5 @@
-// What the benchmarks share: the process's memory figures and a fresh encrypted database.
+// What the benchmarks share: the process's memory figures, a fresh encrypted database, and
+// (BenchFigures.h) the spread of timed calls.
 #pragma once
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
 #include "SqlCipherDriver.h"
@@ -28,15 +30,6 @@ inline qint64 statusKb(const char *field)
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-// The value below which a share `q` (0 to 1) of `v` lies; 0 for none.
-inline double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * v.size()))];
 }
 
 // Starts a new peak from the current resident set (Linux 4.0 and later).

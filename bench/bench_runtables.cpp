@@ -61,29 +61,8 @@ QString us(double ns)
     return QString::number(ns / 1e3, 'f', 1) + QStringLiteral(" us");
 }
 
-struct Figures
-{
-    double mean = 0;
-    double median = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Figures figures(std::vector<qint64> ns)
-{
-    Figures f;
-    if (ns.empty())
-        return f;
-    std::sort(ns.begin(), ns.end());
-    qint64 sum = 0;
-    for (qint64 v : ns)
-        sum += v;
-    f.mean = double(sum) / ns.size();
-    f.median = ns[ns.size() / 2];
-    f.p99 = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)];
-    f.max = ns.back();
-    return f;
-}
+using BenchSupport::Figures;
+using BenchSupport::figures;
 
 void print(const char *label, const Figures &f)
 {

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchFigures.h"
+
 #include "SqlCipherDriver.h"
 
 namespace {
@@ -80,35 +82,14 @@ qint64 storeScan(QSqlDatabase &db, QSqlQuery &insert, int scan, const QStringLis
     return timer.nsecsElapsed();
 }
 
-struct Figures
-{
-    double median = 0;
-    double p95 = 0;
-    double p99 = 0;
-    double max = 0;
-    double total = 0;
-};
-
-Figures figures(std::vector<qint64> ns)
-{
-    Figures f;
-    if (ns.empty())
-        return f;
-    std::sort(ns.begin(), ns.end());
-    for (qint64 v : ns)
-        f.total += v / 1e6;
-    f.median = ns[ns.size() / 2] / 1e6;
-    f.p95 = ns[std::min(ns.size() - 1, ns.size() * 95 / 100)] / 1e6;
-    f.p99 = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)] / 1e6;
-    f.max = ns.back() / 1e6;
-    return f;
-}
+using BenchSupport::Figures;
+using BenchSupport::figures;
 
 void print(const char *label, const Figures &f)
 {
-    out << label << ": median " << QString::number(f.median, 'f', 2) << " ms, p95 "
-        << QString::number(f.p95, 'f', 2) << " ms, p99 " << QString::number(f.p99, 'f', 2)
-        << " ms, max " << QString::number(f.max, 'f', 2) << " ms per scan commit\n";
+    out << label << ": median " << QString::number(f.median / 1e6, 'f', 2) << " ms, p95 "
+        << QString::number(f.p95 / 1e6, 'f', 2) << " ms, p99 " << QString::number(f.p99 / 1e6, 'f', 2)
+        << " ms, max " << QString::number(f.max / 1e6, 'f', 2) << " ms per scan commit\n";
 }
 
 // Batches of 1,000 rows of all 400 values; milliseconds, -1 on failure.
