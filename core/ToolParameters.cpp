@@ -190,9 +190,9 @@ bool Tool::mendParametersEndTimes(int *mended)
         QString last;
     };
     // The stored time texts share one fixed pattern, so their text order is their time order.
-    const QString sql = QStringLiteral(
-        "select Name, End, (select max(Time) from ParametersData "
-        "where ParametersData.Name = Parameters.Name) from Parameters");
+    const QString sql
+        = QStringLiteral("select Name, End, (select max(Time) from ParametersData "
+                         "where ParametersData.Name = Parameters.Name) from Parameters");
     QList<Ends> rows;
     if (!ToolDb::read(rows, sql, {}, [](const ToolDb::Row &row) {
             return Ends { row.text(0), row.text(1), row.text(2) };
@@ -218,15 +218,16 @@ bool Tool::mendParametersEndTimes(int *mended)
     for (const Ends &row : late) {
         // Only the End that was read: a run that writes its own End meanwhile keeps it.
         if (!ToolDb::write(nullptr,
-                QStringLiteral("UPDATE Parameters SET End = ? WHERE Name = ? AND coalesce(End, '') = ?"),
+                QStringLiteral(
+                    "UPDATE Parameters SET End = ? WHERE Name = ? AND coalesce(End, '') = ?"),
                 { row.last, row.name, row.end }))
             return false;
     }
     if (!transaction.commit())
         return false;
     for (const Ends &row : late)
-        qDebug().noquote() << QStringLiteral("修正项目终止时间：%1，%2 → %3")
-                                  .arg(row.name, row.end, row.last);
+        qDebug().noquote()
+            << QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last);
     if (mended)
         *mended = late.size();
     return ok;

@@ -349,13 +349,14 @@ void TestToolParameters::endFollowsTheLastStoredScan_data()
     QTest::addColumn<QString>("mended");
     const QString t0 = QStringLiteral("2024-03-01 09:00:00");
     const QString t36 = QStringLiteral("2024-03-01 09:00:36");
-    QTest::newRow("End a minute behind") << t0 << QStringList { t0, "2024-03-01 09:00:30", t36 } << t36;
+    QTest::newRow("End a minute behind")
+        << t0 << QStringList { t0, "2024-03-01 09:00:30", t36 } << t36;
     QTest::newRow("latest scan stored first")
         << t0 << QStringList { t36, "2024-03-01 09:00:10" } << t36;
     QTest::newRow("empty End") << QString() << QStringList { t0, t36 } << t36;
-    QTest::newRow("over midnight") << QStringLiteral("2024-03-01 23:59:59")
-                                   << QStringList { "2024-03-02 00:00:01" }
-                                   << QStringLiteral("2024-03-02 00:00:01");
+    QTest::newRow("over midnight")
+        << QStringLiteral("2024-03-01 23:59:59") << QStringList { "2024-03-02 00:00:01" }
+        << QStringLiteral("2024-03-02 00:00:01");
     QTest::newRow("End at the last scan") << t36 << QStringList { t0, t36 } << QString();
     QTest::newRow("End after the last scan")
         << QStringLiteral("2024-03-01 09:30:00") << QStringList { t0, t36 } << QString();
@@ -385,13 +386,13 @@ void TestToolParameters::endFollowsTheLastStoredScan()
     QVERIFY(Tool::mendParametersEndTimes(&count));
     QCOMPARE(count, mended.isEmpty() ? 0 : 1);
     QCOMPARE(g_messages,
-        mended.isEmpty() ? QStringList()
-                         : QStringList { QStringLiteral("修正项目终止时间：a'1，%1 → %2")
-                                             .arg(end, mended) });
+        mended.isEmpty()
+            ? QStringList()
+            : QStringList { QStringLiteral("修正项目终止时间：a'1，%1 → %2").arg(end, mended) });
     QCOMPARE(column(QStringLiteral("select Name || '/' || Start || '/' || End from Parameters "
                                    "order by Name")),
-        (QStringList { QStringLiteral("a'1/2024-03-01 08:00:00/")
-                + (mended.isEmpty() ? end : mended),
+        (QStringList {
+            QStringLiteral("a'1/2024-03-01 08:00:00/") + (mended.isEmpty() ? end : mended),
             "b/2024-03-01 08:00:00/2024-03-01 10:00:00" }));
 
     // Once: the next open finds nothing to mend.
