@@ -280,6 +280,10 @@ bool MERVO_Temp::SQListOpen()
         upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
     if (!Tool::prepareAuditLog())
         qDebug() << "审计日志索引创建失败！";
+    // A run that ended without closing its window left its End up to a minute before its last
+    // stored scan; a report's default range starts from End.
+    if (!Tool::mendParametersEndTimes())
+        qDebug() << "项目终止时间修正失败！";
     int rehashed = 0;
     if (!Tool::rehashPlainSecrets(&rehashed))
         qDebug() << "密码加密保存失败！";

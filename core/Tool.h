@@ -312,6 +312,12 @@ public:
     static bool addParameters(const Struct_Parameters &project);
     static bool UpdataParametersEndTime(const QString &name, const QString &start,
                                         const QString &end);
+    // Run when the database opens: every project whose stored scans go past its End (a run that
+    // ended without closing its window: killed, a crash, a power cut) gets End = its last stored
+    // scan, each logged once. Makes sure the scans have their index on project and time first, so
+    // the last scan of each project is one index look-up. True when every step succeeded;
+    // `mended`, when given, receives the number of projects changed.
+    static bool mendParametersEndTimes(int *mended = nullptr);
     // Deletes the project and all its scans together: both go or neither.
     static bool deleteParameters(const QString &name);
     // An empty name asks whether any project exists.

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDebug>
 #include <QSqlQuery>
 
 #include "Tool.h"
@@ -168,6 +169,68 @@ bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, co
     return ToolDb::write("修改采集信息：",
         QStringLiteral("UPDATE Parameters SET Start = ?, End = ? WHERE Name = ?"),
         { start, end, name });
+}
+
+bool Tool::mendParametersEndTimes(int *mended)
+{
+    if (mended)
+        *mended = 0;
+    // Files made before the index existed get it once; the statement does nothing afterwards.
+    // Without it the look-up below still works, reading every scan of every project.
+    bool ok = ToolDb::write(nullptr,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ParametersData_NameTime "
+                       "ON ParametersData(Name, Time)"),
+        {});
+    if (!ok)
+        qDebug() << "扫描时间索引创建失败！";
+    struct Ends
+    {
+        QString name;
+        QString end;
+        QString last;
+    };
+    // The stored time texts share one fixed pattern, so their text order is their time order.
+    const QString sql
+        = QStringLiteral("select Name, End, (select max(Time) from ParametersData "
+                         "where ParametersData.Name = Parameters.Name) from Parameters");
+    QList<Ends> rows;
+    if (!ToolDb::read(rows, sql, {}, [](const ToolDb::Row &row) {
+            return Ends { row.text(0), row.text(1), row.text(2) };
+        }))
+        return false;
+    QList<Ends> late;
+    for (const Ends &row : rows) {
+        const QDateTime last = scanTime(row.last);
+        if (!last.isValid())
+            continue;
+        // An End that is no time at all (empty) says nothing either: the scans decide.
+        const QDateTime end = scanTime(row.end);
+        if (end.isValid() && end >= last)
+            continue;
+        late << Ends { row.name, row.end, last.toString(QLatin1String(ToolDb::TimeFormat)) };
+    }
+    if (late.isEmpty())
+        return ok;
+    // All or none, and each said once: a failed commit leaves them for the next start.
+    ToolTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    for (const Ends &row : late) {
+        // Only the End that was read: a run that writes its own End meanwhile keeps it.
+        if (!ToolDb::write(nullptr,
+                QStringLiteral(
+                    "UPDATE Parameters SET End = ? WHERE Name = ? AND coalesce(End, '') = ?"),
+                { row.last, row.name, row.end }))
+            return false;
+    }
+    if (!transaction.commit())
+        return false;
+    for (const Ends &row : late)
+        qDebug().noquote()
+            << QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last);
+    if (mended)
+        *mended = late.size();
+    return ok;
 }
 
 bool Tool::deleteParameters(const QString &name)

@@ -36,6 +36,7 @@ private slots:
     void unopenableDatabaseShowsTheBoxAndEnds_data();
     void unopenableDatabaseShowsTheBoxAndEnds();
     void plainSecretsAreHashedOnOpen();
+    void lateEndIsMovedToTheLastScanOnce();
     void failedSettingsReadEndsWithoutAMessage();
     void cancelledLoginEnds();
     void startLogsAndClosingWithYesEnds();
@@ -200,6 +201,38 @@ void TestStartup::plainSecretsAreHashedOnOpen()
     QVERIFY(PasswordHash::verify(QStringLiteral("蓝色"), stored[QStringLiteral("Admin")].at(1)));
     QVERIFY(PasswordHash::verify(QStringLiteral("op-pass"), stored[QStringLiteral("Op")].at(0)));
     QCOMPARE(stored[QStringLiteral("Op")].at(1), QString()); // nothing to hide in an empty answer
+}
+
+// A run killed with its window open left End behind its stored scans: the start moves End to the
+// last stored scan and logs it; the start after that finds nothing to move.
+void TestStartup::lateEndIsMovedToTheLastScanOnce()
+{
+    QVERIFY(execOnDatabase({ QStringLiteral("INSERT INTO Parameters (Name, Start, End) VALUES "
+                                            "('P1', '2024-03-01 08:00:00', '2024-03-01 08:01:00')"),
+        QStringLiteral("INSERT INTO ParametersData VALUES ('P1', '2024-03-01 08:01:00', '1'), "
+                       "('P1', '2024-03-01 08:01:36', '1')") }));
+    for (int start = 0; start < 2; ++start)
+        QCOMPARE(runChild(QStringLiteral("cancel-login")).exitCode, 0);
+    QString end;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("read"));
+        db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("SELECT End FROM Parameters WHERE Name = 'P1'"), db);
+        QVERIFY(q.next());
+        end = q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    QCOMPARE(end, QStringLiteral("2024-03-01 08:01:36"));
+    QFile log(QDir(m_dir->path()).filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    const QString line
+        = QStringLiteral("修正项目终止时间：P1，2024-03-01 08:01:00 → 2024-03-01 08:01:36");
+    QCOMPARE(text.count(line), 1);
 }
 
 void TestStartup::failedSettingsReadEndsWithoutAMessage()

@@ -108,6 +108,8 @@ private slots:
     void sortedByStart();
     void existence();
     void endTimeRewrite();
+    void endFollowsTheLastStoredScan_data();
+    void endFollowsTheLastStoredScan();
     void deleteTakesScansAlong_data();
     void deleteTakesScansAlong();
     void scanRoundTrip();
@@ -338,6 +340,75 @@ void TestToolParameters::endTimeRewrite()
     QCOMPARE(column(QStringLiteral("select Start || '/' || End from Parameters order by Name")),
         (QStringList { "2024-05-01 10:00:00/2024-05-01 11:00:00",
             "2024-03-01 08:00:00/2024-03-01 09:00:00" }));
+}
+
+void TestToolParameters::endFollowsTheLastStoredScan_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<QString>("mended");
+    const QString t0 = QStringLiteral("2024-03-01 09:00:00");
+    const QString t36 = QStringLiteral("2024-03-01 09:00:36");
+    QTest::newRow("End a minute behind")
+        << t0 << QStringList { t0, "2024-03-01 09:00:30", t36 } << t36;
+    QTest::newRow("latest scan stored first")
+        << t0 << QStringList { t36, "2024-03-01 09:00:10" } << t36;
+    QTest::newRow("empty End") << QString() << QStringList { t0, t36 } << t36;
+    QTest::newRow("over midnight")
+        << QStringLiteral("2024-03-01 23:59:59") << QStringList { "2024-03-02 00:00:01" }
+        << QStringLiteral("2024-03-02 00:00:01");
+    QTest::newRow("End at the last scan") << t36 << QStringList { t0, t36 } << QString();
+    QTest::newRow("End after the last scan")
+        << QStringLiteral("2024-03-01 09:30:00") << QStringList { t0, t36 } << QString();
+    QTest::newRow("no scans") << t0 << QStringList() << QString();
+}
+
+// A run that ended without closing its window (killed, a crash) left End behind its stored scans:
+// the next open moves End to the last stored scan, says so once, and leaves every other End.
+void TestToolParameters::endFollowsTheLastStoredScan()
+{
+    QFETCH(QString, end);
+    QFETCH(QStringList, scans);
+    QFETCH(QString, mended);
+    Tool::Struct_Parameters a = project(QStringLiteral("a'1"));
+    a.End = end;
+    QVERIFY(Tool::addParameters(a));
+    // A later project whose scans are no business of the first one's End.
+    Tool::Struct_Parameters b = project(QStringLiteral("b"));
+    b.End = QStringLiteral("2024-03-01 10:00:00");
+    QVERIFY(Tool::addParameters(b));
+    QVERIFY(Tool::addParametersData(scan(b.Name, b.End, { QStringLiteral("1") })));
+    for (const QString &time : scans)
+        QVERIFY(Tool::addParametersData(scan(a.Name, time, { QStringLiteral("1") })));
+    g_messages.clear();
+
+    int count = -1;
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, mended.isEmpty() ? 0 : 1);
+    QCOMPARE(g_messages,
+        mended.isEmpty()
+            ? QStringList()
+            : QStringList { QStringLiteral("修正项目终止时间：a'1，%1 → %2").arg(end, mended) });
+    QCOMPARE(column(QStringLiteral("select Name || '/' || Start || '/' || End from Parameters "
+                                   "order by Name")),
+        (QStringList {
+            QStringLiteral("a'1/2024-03-01 08:00:00/") + (mended.isEmpty() ? end : mended),
+            "b/2024-03-01 08:00:00/2024-03-01 10:00:00" }));
+
+    // Once: the next open finds nothing to mend.
+    g_messages.clear();
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(g_messages, QStringList());
+    // The last scan of a project is one look-up in an index on project and time.
+    QStringList plan;
+    QSqlQuery explain;
+    QVERIFY(explain.exec(QStringLiteral(
+        "explain query plan select max(Time) from ParametersData where Name = 'a'")));
+    while (explain.next())
+        plan << explain.value(3).toString();
+    QVERIFY2(plan.size() == 1 && plan.at(0).contains(QLatin1String("COVERING INDEX")),
+        qPrintable(plan.join(QLatin1Char('|'))));
 }
 
 void TestToolParameters::deleteTakesScansAlong_data()

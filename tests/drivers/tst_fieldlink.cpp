@@ -71,16 +71,22 @@ void TestFieldLink::replyLine_data()
     QTest::addColumn<QList<int>>("split");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("line") << QByteArray("25.034\r\n") << QList<int> {} << true << "25.034";
+    QTest::addColumn<int>("baud");
+    QTest::newRow("line") << QByteArray("25.034\r\n") << QList<int> {} << true << "25.034" << 9600;
     QTest::newRow("in pieces") << QByteArray("25.034\r\n") << QList<int> { 2, 7 } << true
-                               << "25.034";
-    QTest::newRow("only a line end") << QByteArray("\r\n") << QList<int> {} << false << QString();
-    QTest::newRow("bare LF") << QByteArray("t:1\n") << QList<int> {} << true << "t:1";
-    QTest::newRow("CR inside") << QByteArray("a\rb\r\n") << QList<int> {} << true << "ab";
-    // The reply is the first line, also when a slow poll reads the second one with it.
+                               << "25.034" << 9600;
+    QTest::newRow("only a line end")
+        << QByteArray("\r\n") << QList<int> {} << false << QString() << 9600;
+    QTest::newRow("bare LF") << QByteArray("t:1\n") << QList<int> {} << true << "t:1" << 9600;
+    QTest::newRow("CR inside") << QByteArray("a\rb\r\n") << QList<int> {} << true << "ab" << 9600;
+    // The reply is the first line, whether the second one comes after it or in the same read.
     QTest::newRow("two lines, one after the other")
-        << QByteArray("st:1\r\nst:2\r\n") << QList<int> { 6 } << true << "st:1";
-    QTest::newRow("blanks kept") << QByteArray(" 1 \r\n") << QList<int> {} << true << " 1 ";
+        << QByteArray("st:1\r\nst:2\r\n") << QList<int> { 6 } << true << "st:1" << 9600;
+    // At 115200 baud the simulated line hands over a millisecond of bytes at once: the whole
+    // reply, so both lines are in the first read.
+    QTest::newRow("two lines in one piece")
+        << QByteArray("1\r\n2\r\n") << QList<int> {} << true << "1" << 115200;
+    QTest::newRow("blanks kept") << QByteArray(" 1 \r\n") << QList<int> {} << true << " 1 " << 9600;
 }
 
 void TestFieldLink::replyLine()
@@ -89,6 +95,7 @@ void TestFieldLink::replyLine()
     QFETCH(QList<int>, split);
     QFETCH(bool, ok);
     QFETCH(QString, reply);
+    QFETCH(int, baud);
 
     auto engine = std::make_unique<sim::LineEngine>();
     engine->setReplyTerminator(QByteArray());
@@ -100,7 +107,7 @@ void TestFieldLink::replyLine()
     DriverTiming::Scale scaled(0.05);
     DriverTiming::KeepReal linkWaits;
     auto field = anyField();
-    QVERIFY(field->Open(inst.portName(), 9600));
+    QVERIFY(field->Open(inst.portName(), baud));
 
     DriverTiming::resetCounters();
     QVERIFY(field->WriteData(QStringLiteral("Q\r\n")));

@@ -9,11 +9,14 @@
 
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
+#include "Tool.h"
+#include "VerificationReportMain.h"
 
 namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-const QString Check = QStringLiteral("check");
+// The program's own connection: the start-up's Tool functions run on it.
+const QString Check = QLatin1String(QSqlDatabase::defaultConnection);
 
 // The scripted online run in a child process, and what it printed.
 class HeadlessRun
@@ -102,15 +105,22 @@ QStringList column(const QString &sql, const QVariantList &values = {})
     return list;
 }
 
-// What must hold after the run's process is gone, however it went: a sound file, both project
-// rows, per project the stored scans a prefix of the printed ones, and an End that a report's
-// default window built from Start and End would show them in.
-void verifyAfterRestart(const QString &dir, const QList<QDateTime> &printed, int *storedCount)
+// What must hold after the run's process is gone, however it went, once the program has started
+// again: a sound file, both project rows, per project the stored scans a prefix of the printed
+// ones, an End at the last stored scan, and a report of the default range (the opened project's
+// Start to End, as the report page presets it) that holds every stored scan. `mended`: the
+// projects whose End the start had to move.
+void verifyAfterRestart(
+    const QString &dir, const QList<QDateTime> &printed, int *storedCount, int *mended = nullptr)
 {
     QVERIFY(openCheck(dir));
     QCOMPARE(column(QStringLiteral("PRAGMA integrity_check")), QStringList { "ok" });
     QCOMPARE(column(QStringLiteral("select Name from Parameters order by Name")),
         (QStringList { "P1", "P2" }));
+    int moved = -1;
+    QVERIFY(Tool::mendParametersEndTimes(&moved));
+    if (mended)
+        *mended = moved;
     for (const QString &name : { QStringLiteral("P1"), QStringLiteral("P2") }) {
         const QStringList stored = column(
             QStringLiteral("select Time from ParametersData where Name = ? order by rowid"),
@@ -123,12 +133,21 @@ void verifyAfterRestart(const QString &dir, const QList<QDateTime> &printed, int
         *storedCount = stored.size();
         if (stored.isEmpty())
             continue;
-        const QStringList end
-            = column(QStringLiteral("select End from Parameters where Name = ?"), { name });
-        const QDateTime last = QDateTime::fromString(stored.last(), TimeFormat);
-        const qint64 gap = qAbs(QDateTime::fromString(end.value(0), TimeFormat).secsTo(last));
-        QVERIFY2(gap <= 60 + 1,
-            qPrintable(QStringLiteral("End %1, last stored %2").arg(end.value(0), stored.last())));
+        QList<Tool::Struct_Parameters> projects;
+        QVERIFY(Tool::queryParametersWhere(projects, QStringLiteral("Name = ?"), { name }));
+        QCOMPARE(projects.size(), 1);
+        QCOMPARE(projects.at(0).End, stored.last());
+        Struct_Segment range;
+        range.Count = QStringLiteral("1");
+        range.StartTime << QDateTime::fromString(projects.at(0).Start, TimeFormat);
+        range.EndTime << QDateTime::fromString(projects.at(0).End, TimeFormat);
+        QVector<qint64> seconds;
+        for (const QString &time : stored)
+            seconds << QDateTime::fromString(time, TimeFormat).toSecsSinceEpoch();
+        const QList<SegmentIndex> report = VerificationReportMain::resolveSegments(seconds, range);
+        QCOMPARE(report.size(), 1);
+        QCOMPARE(report.at(0).StartIndex, 0);
+        QCOMPARE(report.at(0).EndIndex, stored.size() - 1);
     }
     closeCheck();
 }
@@ -188,6 +207,31 @@ private slots:
         qInfo("%d printed, %d stored", printed.size(), stored);
     }
 
+    // kill -9 more than a minute into the run: the End written while it ran lags the stored
+    // scans by up to a minute, and the next start moves it to the last of them.
+    void killedPastAMinuteOfScans()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(dir.path());
+            // The End written once a minute is at the 61st scan or so: ten more behind it.
+            QVERIFY2(run.waitForScans(72, 120000),
+                qPrintable(QStringLiteral("%1 scans printed").arg(run.scans.size())));
+            run.process().kill();
+            QVERIFY(run.process().waitForFinished(10000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+            run.read();
+            printed = run.scans;
+        }
+        int stored = 0;
+        int mended = -1;
+        verifyAfterRestart(dir.path(), printed, &stored, &mended);
+        QVERIFY2(stored > 61, qPrintable(QString::number(stored)));
+        QCOMPARE(mended, 2);
+    }
+
     // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
     // the program exits, with End at its last stored scan.
     void idleLockExitEndsTheRunFirst_data()
@@ -213,7 +257,10 @@ private slots:
         run.read();
         QVERIFY(run.scans.size() >= 3);
         int stored = 0;
-        verifyAfterRestart(dir.path(), run.scans, &stored);
+        int mended = -1;
+        verifyAfterRestart(dir.path(), run.scans, &stored, &mended);
+        // The way out wrote End itself: the next start finds nothing to move.
+        QCOMPARE(mended, 0);
         QVERIFY(stored >= 1);
         if (fullDisk) {
             // What the database never took is counted in the log on the way out.

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QDir>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "ScanStoreWorker.h"
+#include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "Tool.h"
 
@@ -36,6 +39,38 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_open = false;
+};
+
+// The debug lines of every thread while it lives.
+class ThreadLog
+{
+public:
+    ThreadLog() { m_previous = qInstallMessageHandler(&ThreadLog::handler); }
+    ~ThreadLog() { qInstallMessageHandler(m_previous); }
+    static QString all()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return lines().join(QLatin1Char('\n'));
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList &lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        lines().append(message);
+    }
+
+    QtMessageHandler m_previous = nullptr;
 };
 
 } // namespace
@@ -99,6 +134,55 @@ private slots:
         QCOMPARE(stored,
             (QStringList { "0@" + connection, "10@" + connection, "20@" + connection,
                 "30@" + connection, "40@" + connection }));
+    }
+
+    // Another process held the file locked past the busy timeout while the thread opened its
+    // connection: once the lock is gone, the next store opens the connection and commits.
+    void connectionRefusedAtStartIsOpenedAgain()
+    {
+        const QString locker = QStringLiteral("locker");
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), locker);
+            db.setDatabaseName(QDir(m_dir.path()).filePath(QStringLiteral("RM-740KD.db3")));
+            db.setPassword(TestDatabase::key());
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        ThreadLog log;
+        bool stored = false;
+        QString connection;
+        {
+            ScanStoreWorker worker(ToolConnection::defaultSettings(), 10);
+            // The open gives up after the driver's busy timeout.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ThreadLog::all().contains(QStringLiteral("打开数据库失败")), 30000);
+            {
+                QSqlDatabase db = QSqlDatabase::database(locker);
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(locker);
+            worker.post([&]() {
+                if (!worker.connected())
+                    return;
+                connection = worker.database().connectionName();
+                Tool::Struct_ParametersData scan;
+                scan.Name = QStringLiteral("P1");
+                scan.Time = QDateTime(QDate(2024, 3, 1), QTime(8, 0, 0));
+                scan.Data = QStringList { QStringLiteral("121.00") };
+                stored = Tool::addParametersData(scan);
+            });
+            worker.stop();
+        }
+        QVERIFY(stored);
+        QVERIFY(!connection.isEmpty());
+        QVERIFY(connection != QLatin1String(QSqlDatabase::defaultConnection));
+        QSqlQuery query;
+        QVERIFY(query.exec(QStringLiteral("select Name, Time from ParametersData")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("P1"));
+        QCOMPARE(query.value(1).toString(), QStringLiteral("2024-03-01 08:00:00"));
     }
 
     // A thread `capacity` jobs behind makes the next hand-over wait for room, and loses nothing.
