@@ -343,7 +343,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("继续"), 90000);
         QVERIFY(responder.waitDone(10000));
-        QCOMPARE(responder.seen().last().text, QStringLiteral("通讯异常，请关闭设备重试！"));
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("设备1_Fluke 2638A通讯异常，请关闭设备重试！"));
         const int before = rows(window, 0);
 
         a->instrument->faults().clear();
@@ -499,7 +500,8 @@ private slots:
         a->instrument->faults().add(
             sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
         // The status line names the unit the run waits for.
-        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("等待设备1应答..."), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            status(window), QStringLiteral("等待设备1_Fluke 2638A应答..."), 20000);
         QElapsedTimer timer;
         timer.start();
         if (exitHook) {
