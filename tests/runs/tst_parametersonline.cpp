@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -451,6 +452,73 @@ private slots:
         responder.answer(QStringLiteral("保存"));
         QTest::mouseClick(button(window), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+    }
+
+    // Two units of different models at 1 s; the second is switched off and on again while nobody
+    // touches the program: the first unit's readings are stored for every slot, the notice and
+    // the status line name the unit, the unit is taken back by itself (the notice closes, the
+    // caption returns to 停止, the status line to "采集中..."), and its hole is one audit row.
+    void unitTakenBackByItself()
+    {
+        auto a = lx30rm(1, { "1", "2" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
+        ModalResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+
+        // The notice is left open: the unit comes back 3 s after it appeared, and the window
+        // closes it.
+        const QString unit = QStringLiteral("设备2_Fluke 2638A");
+        QString notice;
+        QString statusAtNotice;
+        QString captionAtNotice;
+        responder.answer(QString(), [&](QWidget *box) {
+            notice = ModalResponder::messageText(box);
+            statusAtNotice = status(window);
+            captionAtNotice = button(window)->text();
+            QTimer::singleShot(3000, [&] { b->instrument->setRefuseOpen(false); });
+        });
+        b->instrument->setRefuseOpen(true);
+        b->instrument->dropConnection();
+        b->daq->reset();
+        QTRY_COMPARE_WITH_TIMEOUT(captionAtNotice, QStringLiteral("继续"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
+            int(AcquisitionLoop::RetryMs) + 10000);
+        QCOMPARE(notice, unit + QStringLiteral("通讯异常，请关闭设备重试！"));
+        QCOMPARE(statusAtNotice, unit + QStringLiteral("通讯异常，等待设备恢复..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("采集中..."), 10000);
+        const int back = rows(window, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= back + 2, 10000);
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QVERIFY(data.size() > 10);
+        int empty = 0;
+        for (int k = 0; k < data.size(); ++k) {
+            const QStringList &readings = data.at(k).Data;
+            QCOMPARE(readings.size(), 3);
+            // The first unit in every slot, no slot left out.
+            QVERIFY2(!readings.at(0).isEmpty() && !readings.at(1).isEmpty(),
+                qPrintable(readings.join(",")));
+            if (k > 0)
+                QCOMPARE(data.at(k - 1).Time.secsTo(data.at(k).Time), qint64(1));
+            empty += readings.at(2).isEmpty() ? 1 : 0;
+        }
+        QVERIFY(empty >= 3);
+        QVERIFY(!data.last().Data.at(2).isEmpty());
+        const QStringList rows = audits().filter(QStringLiteral("自动恢复采集：") + unit);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.first().endsWith(QStringLiteral("共%1次").arg(empty)), qPrintable(rows.first()));
+        QCOMPARE(audits().filter(unit).size(), 1);
     }
 
     // A logger first and a Fluke unit second: the unit is given the logger's rate text, which
