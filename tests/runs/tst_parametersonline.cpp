@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,6 +21,9 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
+#include "ParametersStatistics.h"
+#include "ReportStatistics.h"
+#include "ScanStore.h"
 #include "RunFixture.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
@@ -664,6 +668,72 @@ private slots:
                 QVERIFY(!stored.first().End.isEmpty());
             }
         }
+    }
+
+    // A unit that passed a scan leaves empty readings, which everything after the acquisition
+    // treats as it treats an unreadable reading: the live statistics and F-values, the stored
+    // rows as a report reads them; a project none of whose units answered gets no row.
+    void passedReadingsReadBackAsUnreadable()
+    {
+        // Two projects over one unit's four channels: P1 = channels 1 and 3, P2 = 2 and 4. Both
+        // get the same readings; P1's second one is passed where P2's is unreadable.
+        Struct_Context run = RunFixture::onlineStoreContext(2, 4);
+        ParametersOnLine window;
+        window.FillRun(&run);
+        QVERIFY(window.SaveParameters(window.projectRows()));
+        const QDateTime origin(QDate(2026, 3, 1), QTime(8, 0, 0));
+        for (int k = 0; k < 5; ++k) {
+            const QString a = QString::number(121.0 + k * 0.25);
+            const QString b = QString::number(120.5 + k * 0.5);
+            const bool hole = k == 2 || k == 3;
+            window.handleScan(origin.addSecs(k),
+                { a, a, hole ? QStringLiteral("999") : b, hole ? QStringLiteral("+9.9E+37") : b },
+                hole ? QVector<bool> { false, false, true, false } : QVector<bool>());
+        }
+        const auto cells = [&](int project, const char *table) {
+            QStringList texts;
+            auto *view = window.statisticsView(project)->findChild<QAbstractItemView *>(table);
+            const QAbstractItemModel *model = view ? view->model() : nullptr;
+            for (int r = 0; model && r < model->rowCount(); ++r) {
+                for (int c = 0; c < model->columnCount(); ++c)
+                    texts << model->index(r, c).data().toString();
+            }
+            return texts;
+        };
+        QStringList p2 = cells(1, "tableWidget_Statistics");
+        p2.replaceInStrings(QStringLiteral("1-102"), QStringLiteral("1-101"));
+        p2.replaceInStrings(QStringLiteral("1-104"), QStringLiteral("1-103"));
+        QCOMPARE(p2.size(), 5 * 10);
+        QCOMPARE(cells(0, "tableWidget_Statistics"), p2);
+        QCOMPARE(cells(0, "tableWidget_F"), cells(1, "tableWidget_F"));
+
+        const QList<Tool::Struct_ParametersData> stored = Tool::getParametersData("P1");
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.at(2).Data, (QStringList { "121.5", "" }));
+        const auto p1Scans = ScanStore::load(QStringLiteral("P1"), 2);
+        const auto p2Scans = ScanStore::load(QStringLiteral("P2"), 2);
+        QVERIFY(p1Scans && p2Scans);
+        QCOMPARE(p1Scans->count(), 5);
+        QCOMPARE(p2Scans->count(), 5);
+        for (int k = 0; k < 5; ++k) {
+            QVector<double> one;
+            QVector<double> two;
+            for (int c = 0; c < 2; ++c) {
+                one << p1Scans->value(k, c);
+                two << p2Scans->value(k, c);
+            }
+            QCOMPARE(std::isnan(one.at(1)), k == 2 || k == 3);
+            QCOMPARE(ReportStatistics::dataRow("t", one, 2), ReportStatistics::dataRow("t", two, 2));
+            QCOMPARE(ReportStatistics::horizontalRow("t", one, { "x", "y" }, 2),
+                ReportStatistics::horizontalRow("t", two, { "x", "y" }, 2));
+        }
+
+        // Both of P1's channels passed: P1 has no row for that scan, P2 has its row.
+        window.handleScan(origin.addSecs(5), { "", "121", "", "121" },
+            QVector<bool> { true, false, true, false });
+        QCOMPARE(Tool::getParametersData("P1").size(), 5);
+        QCOMPARE(Tool::getParametersData("P2").size(), 6);
+        QCOMPARE(window.chartView(0)->dataModel()->rowCount(), 5);
     }
 
     void splitScanByProject()
