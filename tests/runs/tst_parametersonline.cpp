@@ -591,6 +591,12 @@ private slots:
         QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
         if (exitHook)
             QCOMPARE(stored.first().End, data.last().Time.toString(TimeFormat));
+        // The slots the silent unit passed up to the end are one audit row, also when the exit
+        // ends the run (no event loop delivers it then).
+        const QStringList gap = audits().filter(QStringLiteral("未采集的扫描：设备1_Fluke 2638A，"));
+        QCOMPARE(gap.size(), 1);
+        QVERIFY2(gap.first().contains(data.last().Time.addSecs(1).toString(TimeFormat) + "至"),
+            qPrintable(gap.first() + " / " + data.last().Time.toString(TimeFormat)));
     }
 
     void stopAnswers_data()
