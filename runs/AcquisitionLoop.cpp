@@ -80,6 +80,13 @@ struct AcquisitionLoop::Slot
     QVector<GapEnd> back; // how a unit that answered this slot came back from an outage
 };
 
+namespace {
+
+// For the waits that only the units' own limits end.
+const std::atomic<bool> NeverStops { false };
+
+} // namespace
+
 AcquisitionLoop::~AcquisitionLoop() = default;
 
 QDateTime AcquisitionLoop::slotTime(int slot) const
@@ -104,7 +111,7 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
         return true;
     if (m_ending)
         return true;
-    if (device < 0 || device >= m_units.size())
+    if (device < 0 || device >= m_unitCount)
         return false;
     const qint64 limit = m_limits[device];
     return limit >= 0 && m_clock.steadyMs() >= limit;
@@ -504,6 +511,7 @@ void AcquisitionLoop::run(const Settings &settings)
 
     const int n = m_port.deviceCount();
     m_units = QVector<Unit>(n);
+    m_unitCount = n;
     m_limits.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
     for (int u = 0; u < n; ++u)
         m_limits[u] = -1;
@@ -525,8 +533,9 @@ void AcquisitionLoop::run(const Settings &settings)
                 if (pending.at(u) && m_port.finished(u, result))
                     pending[u] = false;
             }
+            // A stop ends these waits itself.
             if (pending.contains(true))
-                m_port.waitForJobs(m_clock.steadyMs() + 1000, m_stop);
+                m_port.waitForJobs(m_clock.steadyMs() + 1000, NeverStops);
         }
     }
 
@@ -657,8 +666,7 @@ void AcquisitionLoop::run(const Settings &settings)
         }
         if (!running)
             break;
-        static const std::atomic<bool> never { false };
-        m_port.waitForJobs(m_clock.steadyMs() + 100, never);
+        m_port.waitForJobs(m_clock.steadyMs() + 100, NeverStops);
     }
 
     // Ending: a stop no longer cuts the waits short, but a silent unit keeps the run no longer
@@ -675,7 +683,6 @@ void AcquisitionLoop::run(const Settings &settings)
         for (int u = 0; u < n; ++u)
             startJob(u, job, limit);
         QVector<bool> pending(n, true);
-        static const std::atomic<bool> never { false };
         while (pending.contains(true)) {
             ScanPort::Result result;
             for (int u = 0; u < n; ++u) {
@@ -683,7 +690,7 @@ void AcquisitionLoop::run(const Settings &settings)
                     pending[u] = false;
             }
             if (pending.contains(true))
-                m_port.waitForJobs(m_clock.steadyMs() + 100, never);
+                m_port.waitForJobs(m_clock.steadyMs() + 100, NeverStops);
         }
     }
     m_port.setGiveUp({});

@@ -205,6 +205,7 @@ private:
     QVector<Unit> m_units;
     std::map<int, Slot> m_slots;
     // Read by the units' threads through the give-up check.
+    int m_unitCount = 0;
     std::unique_ptr<std::atomic<qint64>[]> m_limits;
     std::atomic<bool> m_stopEndsWaits { false };
     std::atomic<bool> m_ending { false };

@@ -867,6 +867,7 @@ private slots:
         QTest::addColumn<int>("scans");
         QTest::addColumn<QString>("row");
         QTest::newRow("waiting for the start") << "start" << 0 << "";
+        QTest::newRow("switching the logging on") << "logging" << 0 << "";
         // A slot a unit was still measuring in time is dropped whole.
         QTest::newRow("mid-scan") << "scan" << 3 << "";
         QTest::newRow("in the reopen")
@@ -885,6 +886,9 @@ private slots:
         if (where == "start") {
             startIn = 60000;
             run.stopAt(30000);
+        } else if (where == "logging") {
+            run.cost = [](int, Step step, int) { return step == Step::LoggingOn ? 3000 : 0; };
+            run.stopAt(1000);
         } else if (where == "scan") {
             run.cost = [](int d, Step step, int n) {
                 return d == 0 && step == Step::Request && n == 3 ? 500 : 0;
