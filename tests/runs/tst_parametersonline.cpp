@@ -228,7 +228,8 @@ private slots:
         QCOMPARE(tabs->tabText(3), QStringLiteral("项目2统计"));
 
         QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 30000);
-        QCOMPARE(status(*window), QStringLiteral("采集结束。"));
+        // The worker's last status comes after the caption.
+        QTRY_COMPARE_WITH_TIMEOUT(status(*window), QStringLiteral("采集结束。"), 5000);
         // The planned end is covered from the real start on (whole seconds of the texts).
         const int scans = rows(*window, 0);
         QList<Tool::Struct_Parameters> started;
@@ -539,7 +540,8 @@ private slots:
         window.SetData(&context);
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 30000);
-        QCOMPARE(status(window), QStringLiteral("采集结束。"));
+        // The worker's last status comes after the caption.
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("采集结束。"), 5000);
         QCOMPARE(responder.seen().size(), 1);
         QCOMPARE(responder.seen().first().title, QStringLiteral("通道确认"));
         QVERIFY(count("select count(*) from ParametersData where Name = ?", { "P1" }) >= 2);
