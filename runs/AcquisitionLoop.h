@@ -4,26 +4,34 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
 
 // The acquisition of an online run, apart from the window and the instruments so that its schedule
-// and its recovery can be checked on a fake clock: wait for the planned start, switch the devices'
-// logging on, take one scan of every device per interval on a fixed grid, recover from link
-// failures, and end.
+// and its recovery can be checked on a fake clock: wait for the planned start, switch the units'
+// logging on, ask every unit for a scan on a fixed grid, recover failed units, and end.
 //
 // Schedule: slot k carries RunStart + k*I and is due at the steady grid point anchor + k*I, both
-// anchored at the same moment. A scan is never stamped before it was asked for: a request takes
-// the first slot whose due time is at or after the moment it is sent, less a tolerance of a tenth
-// of I for timer jitter. Slots that passed unmeasured (a slow scan, a recovery, a wait for the
-// user) stay empty and count towards the planned number of scans; each such gap writes one log
-// line.
+// read at the same moment once the units' logging is on. A reading is never stamped before it was
+// asked for: a request takes the first slot whose due time is at or after the moment it is sent,
+// less a tolerance of a tenth of I for timer jitter.
+//
+// No unit waits on another: each unit is asked on the grid and read with its own waits (the port
+// runs every unit's steps beside the others), and fails, reopens and waits for the user on its
+// own. A slot's readings go out together once every unit has answered it or passed it (failed,
+// late past its slot, reopening, waiting); a unit that passed a slot leaves its readings of that
+// slot empty, and a slot no unit answered gives no scan. Each run of slots a unit passed writes
+// one log line and one audit row (however it ends: the unit is back, the run is stopped or over).
 //
 // A reading that has not succeeded within readingLimitMs() of its request counts as failed,
-// whatever retries the driver has left, and starts the recovery; the automatic reopen's scan
-// stays within that same limit, so a unit that stops answering is reported within it. Stop ends
-// any driver wait of the run at once (see ScanPort::setGiveUp).
+// whatever retries the driver has left; the unit is closed and reopened at once, and when its next
+// scan (within the same limit) fails too the user is told and the unit is taken back by itself:
+// reopened and set up again every RetryMs, and at once when the user asks. Stop ends any wait of
+// the run at once; the ending (logging off, close) still reaches every unit within EndingLimitMs.
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -48,25 +56,48 @@ public:
         virtual void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) = 0;
     };
 
-    // The run's devices, in run order.
+    // The run's units, in run order. Each unit runs one job at a time, a list of steps, beside the
+    // other units' jobs.
     class ScanPort
     {
     public:
+        enum class Step {
+            Request, // ask for a scan
+            Receive, // read its reply
+            CloseIfOpen,
+            Pause, // half a second before a reopen
+            Open,
+            Configure, // send the unit its channels again (it was switched off and on)
+            LoggingOn,
+            LoggingOff,
+            Close,
+        };
+        struct Job
+        {
+            QVector<Step> steps;
+            // Every step, also after one failed (the ending); otherwise the first failure ends it.
+            bool allSteps = false;
+        };
+        struct Result
+        {
+            bool ok = true;
+            Step failed = Step::Request; // the first step that failed
+            QStringList values; // of the Receive step
+        };
+
         virtual ~ScanPort() = default;
         virtual int deviceCount() const = 0;
-        // Channels configured on the device: a reply of another length fails the scan.
+        // Channels configured on the unit: a reply of another length fails the scan.
         virtual int channelCount(int device) const = 0;
-        virtual bool request(int device) = 0;
-        virtual bool receive(int device, QStringList &values) = 0;
-        virtual bool isOpen(int device) = 0;
-        virtual bool open(int device) = 0;
-        virtual void close(int device) = 0;
-        // Sends the device its channels again (after the user has switched it off and on).
-        virtual bool configure(int device) = 0;
-        virtual void setLogging(int device, bool on) = 0;
-        // Every wait of the calls above ends as a failure as soon as `check` holds (the run
-        // stopped, a reading overdue). Ports whose calls do not wait may ignore it.
-        virtual void setGiveUp(std::function<bool()> check) { Q_UNUSED(check) }
+        // Starts `job` on unit `device`; never while the unit's last job runs.
+        virtual void start(int device, const Job &job) = 0;
+        // True once the unit's job has ended (once per job), with its result.
+        virtual bool finished(int device, Result &result) = 0;
+        // Returns once a job has ended, at steady `deadline`, or soon after `stop` is set.
+        virtual void waitForJobs(qint64 deadline, const std::atomic<bool> &stop) = 0;
+        // Every wait of a unit's steps ends as a failure as soon as `check(device)` holds (the run
+        // stopped, the unit's reading overdue). May be called on the units' own threads.
+        virtual void setGiveUp(std::function<bool(int device)> check) = 0;
     };
 
     enum class Caption { Stop, Continue, End };
@@ -77,13 +108,17 @@ public:
     public:
         virtual ~RunSink() = default;
         virtual void started(const QDateTime &runStart) = 0;
-        virtual void scan(const QDateTime &time, const QStringList &readings) = 0;
+        // One slot's readings of every unit in unit order; `passed` (empty when every unit
+        // answered) marks the readings of units that passed the slot, left empty.
+        virtual void scan(
+            const QDateTime &time, const QStringList &readings, const QVector<bool> &passed)
+            = 0;
         virtual void message(const QString &title, const QString &text) = 0;
         virtual void audit(const QString &text) = 0;
         virtual void caption(Caption caption) = 0;
         virtual void status(const QString &text) = 0;
-        // The recovery of a failed scan needs the user: `device` (from 0) failed, and nothing
-        // has been measured since `firstMissing`.
+        // Unit `device` (from 0) failed and the user is told; nothing of it has been measured
+        // since `firstMissing`.
         virtual void linkLost(int device, const QDateTime &firstMissing)
         {
             Q_UNUSED(device)
@@ -99,10 +134,13 @@ public:
         bool saveStart = true;
         QString noticeTitle;
         QString warningTitle;
+        // The units as the user knows them ("2_Fluke 2638A"); the unit's ordinal when missing.
+        QStringList unitNames;
     };
 
     AcquisitionLoop(Clock &clock, Sleeper &sleeper, ScanPort &port, RunSink &sink,
         std::atomic<bool> &stopFlag, std::atomic<bool> &waitFlag);
+    ~AcquisitionLoop();
 
     void run(const Settings &settings);
 
@@ -114,44 +152,41 @@ public:
     static qint64 readingLimitMs(int intervalSeconds);
     // The part of that limit kept for the automatic reopen's scan.
     static constexpr qint64 ReopenReserveMs = 10000;
-    // How long the ending (logging off, closing) may wait for silent devices.
+    // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
+    // How often a failed unit is reopened and set up again while the user is told.
+    static constexpr qint64 RetryMs = 30000;
     // The jitter a request may come late and still take its slot: a tenth of the interval.
     static qint64 toleranceMs(int intervalSeconds);
     // The first slot from `from` on that a request sent at steady time `requestMs` may take:
     // its due time anchor + k*I is at or after the request, less the tolerance.
     static int slotForRequest(qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from);
 
-    // One scan of every device: every device is asked before any reply is read. The reading
-    // fails once the steady clock reaches `deadline` (no limit when negative).
-    bool GetScanData(QStringList &readings, QString &error, qint64 deadline = -1);
-    // Recovery after a failed scan; returns with a scan in `readings`, or when stopped. The
-    // automatic reopen's scan keeps `deadline`, the failed reading's limit.
-    void Reconnect(QStringList &readings, qint64 deadline);
-
 private:
-    void closeOpenDevices();
-    bool reopenDevices();
-    // Called by the drivers' waits: true when the run stopped (while stopping ends waits) or the
-    // current wait limit has passed. Names the device a reading waits for once it is late.
-    bool driverShouldGiveUp();
-    // Leaves slots `from` to `to` (included) empty and says so in the log.
-    void logSkippedSlots(int from, int to);
-    QDateTime slotTime(int slot) const;
+    struct Unit;
+    struct Slot;
+    enum class GapEnd { Plain, Automatic, User, Ended };
 
-    QDateTime m_runStart;
-    qint64 m_anchor = 0;
-    // The steady time the last scan's first request was sent.
-    qint64 m_requestMs = 0;
-    // Driver waits end at this steady time (none when negative) and, while set, when stopped.
-    qint64 m_waitLimit = -1;
-    bool m_stopEndsWaits = false;
-    // The device whose request or reply the scan waits for (-1: none) and whether the status
-    // line names it.
-    int m_waitingDevice = -1;
-    bool m_lateShown = false;
-    int m_failedDevice = -1;
-    int m_currentSlot = 0;
+    bool driverShouldGiveUp(int device);
+    QDateTime slotTime(int slot) const;
+    QString unitName(int device) const;
+    qint64 dueMs(int slot) const;
+    // The first slot unit `u` may still fill.
+    int frontier(int u, qint64 now) const;
+    bool busy() const;
+    void startJob(int u, const ScanPort::Job &job, qint64 limit);
+    void startScan(int u, qint64 now);
+    void jobEnded(int u, const ScanPort::Result &result, qint64 now);
+    void scanFailed(int u, const QString &error, qint64 now);
+    void tellUser(int u);
+    void startRetry(int u, qint64 now);
+    // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are
+    // logged and audited.
+    void emitSlots(int upTo);
+    void closeGaps(int lastSlot, bool ending);
+    void writeGap(const QList<int> &units, int from, int to, GapEnd end);
+    bool anyoneWaitsForUser() const;
+    void waitForJobs(qint64 deadline);
 
     Clock &m_clock;
     Sleeper &m_sleeper;
@@ -160,6 +195,20 @@ private:
     std::atomic<bool> &m_stop;
     std::atomic<bool> &m_wait;
     Settings m_settings;
+
+    QDateTime m_runStart;
+    qint64 m_anchor = 0;
+    qint64 m_intervalMs = 1000;
+    int m_scans = 0;
+    int m_emitNext = 0; // the first slot not handed on yet
+    bool m_statusNormal = true; // the status line says "采集中..."
+    QVector<Unit> m_units;
+    std::map<int, Slot> m_slots;
+    // Read by the units' threads through the give-up check.
+    int m_unitCount = 0;
+    std::unique_ptr<std::atomic<qint64>[]> m_limits;
+    std::atomic<bool> m_stopEndsWaits { false };
+    std::atomic<bool> m_ending { false };
 };
 
 // The real clock and sleeper of a run.

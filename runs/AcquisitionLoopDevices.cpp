@@ -10,6 +10,23 @@ AcquisitionLoopDevices::AcquisitionLoopDevices(const QList<Collection *> &driver
     , m_channels(channels)
     , m_rate(rate)
 {
+    for (int i = 0; i < m_drivers.size(); ++i)
+        m_units.push_back(std::make_unique<UnitThread>());
+    for (int i = 0; i < m_drivers.size(); ++i)
+        m_units[std::size_t(i)]->thread = std::thread(&AcquisitionLoopDevices::unitMain, this, i);
+}
+
+AcquisitionLoopDevices::~AcquisitionLoopDevices()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_jobReady.notify_all();
+    for (auto &unit : m_units) {
+        if (unit->thread.joinable())
+            unit->thread.join();
+    }
 }
 
 int AcquisitionLoopDevices::deviceCount() const
@@ -22,58 +39,132 @@ int AcquisitionLoopDevices::channelCount(int device) const
     return m_channels.value(device).size();
 }
 
-bool AcquisitionLoopDevices::request(int device)
+void AcquisitionLoopDevices::start(int device, const Job &job)
 {
-    Collection *driver = m_drivers.value(device);
-    DriverTiming::GiveUp scope(m_giveUp);
-    return driver && driver->RequestValues();
+    if (device < 0 || device >= int(m_units.size()))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        UnitThread &unit = *m_units[std::size_t(device)];
+        unit.job = job;
+        unit.hasJob = true;
+        unit.done = false;
+    }
+    m_jobReady.notify_all();
 }
 
-bool AcquisitionLoopDevices::receive(int device, QStringList &values)
+bool AcquisitionLoopDevices::finished(int device, Result &result)
 {
-    Collection *driver = m_drivers.value(device);
-    DriverTiming::GiveUp scope(m_giveUp);
-    return driver && driver->ReceiveValues(values);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (device < 0 || device >= int(m_units.size()))
+        return false;
+    UnitThread &unit = *m_units[std::size_t(device)];
+    if (!unit.done)
+        return false;
+    unit.done = false;
+    result = unit.result;
+    return true;
 }
 
-bool AcquisitionLoopDevices::isOpen(int device)
+void AcquisitionLoopDevices::waitForJobs(qint64 deadline, const std::atomic<bool> &stop)
 {
-    Collection *driver = m_drivers.value(device);
-    return driver && driver->IsOpen();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto anyDone = [this] {
+        for (const auto &unit : m_units) {
+            if (unit->done)
+                return true;
+        }
+        return false;
+    };
+    while (!stop && !anyDone()) {
+        // Slices: the stop flag is nobody's to notify, and the clock may be another's.
+        qint64 left = 50;
+        if (m_clock) {
+            left = deadline - m_clock->steadyMs();
+            if (left <= 0)
+                return;
+        }
+        m_jobDone.wait_for(lock, std::chrono::milliseconds(qBound<qint64>(1, left, 50)));
+        if (!m_clock)
+            return;
+    }
 }
 
-bool AcquisitionLoopDevices::open(int device)
+void AcquisitionLoopDevices::setGiveUp(std::function<bool(int device)> check)
+{
+    std::lock_guard<std::mutex> lock(m_giveUpMutex);
+    m_giveUp = std::move(check);
+}
+
+void AcquisitionLoopDevices::unitMain(int device)
+{
+    UnitThread &unit = *m_units[std::size_t(device)];
+    // The driver's waits of this thread end when the run gives this unit up.
+    DriverTiming::GiveUp scope([this, device] {
+        std::lock_guard<std::mutex> lock(m_giveUpMutex);
+        return m_giveUp && m_giveUp(device);
+    });
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_jobReady.wait(lock, [&] { return m_quit || unit.hasJob; });
+            if (m_quit)
+                return;
+            job = unit.job;
+            unit.hasJob = false;
+        }
+        Result result;
+        for (Step step : qAsConst(job.steps)) {
+            if (!runStep(device, step, result.values) && result.ok) {
+                result.ok = false;
+                result.failed = step;
+                if (!job.allSteps)
+                    break;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            unit.result = result;
+            unit.done = true;
+        }
+        m_jobDone.notify_all();
+    }
+}
+
+bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
 {
     Collection *driver = m_drivers.value(device);
     if (!driver)
         return false;
-    const Tool::Struct_AcquisitionDevice &d = m_devices.at(device);
-    DriverTiming::GiveUp scope(m_giveUp);
-    return driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate);
-}
-
-void AcquisitionLoopDevices::close(int device)
-{
-    DriverTiming::GiveUp scope(m_giveUp);
-    if (Collection *driver = m_drivers.value(device))
+    switch (step) {
+    case Step::Request:
+        return driver->RequestValues();
+    case Step::Receive:
+        values.clear();
+        return driver->ReceiveValues(values);
+    case Step::CloseIfOpen:
+        if (driver->IsOpen())
+            driver->Close();
+        return true;
+    case Step::Pause:
+        DriverTiming::sleep("reopen-pause", 500);
+        return true;
+    case Step::Open: {
+        const Tool::Struct_AcquisitionDevice &d = m_devices.at(device);
+        return driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate);
+    }
+    case Step::Configure:
+        return driver->SetChannel(m_rate, m_channels.value(device));
+    case Step::LoggingOn:
+        driver->SetLogging(true);
+        return true;
+    case Step::LoggingOff:
+        driver->SetLogging(false);
+        return true;
+    case Step::Close:
         driver->Close();
-}
-
-bool AcquisitionLoopDevices::configure(int device)
-{
-    Collection *driver = m_drivers.value(device);
-    DriverTiming::GiveUp scope(m_giveUp);
-    return driver && driver->SetChannel(m_rate, m_channels.value(device));
-}
-
-void AcquisitionLoopDevices::setLogging(int device, bool on)
-{
-    DriverTiming::GiveUp scope(m_giveUp);
-    if (Collection *driver = m_drivers.value(device))
-        driver->SetLogging(on);
-}
-
-void AcquisitionLoopDevices::setGiveUp(std::function<bool()> check)
-{
-    m_giveUp = std::move(check);
+        return true;
+    }
+    return false;
 }

@@ -3,34 +3,60 @@
 #include <QList>
 #include <QString>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "AcquisitionLoop.h"
 #include "Collection.h"
 #include "Tool.h"
 
-// The run's acquisition drivers as the acquisition loop sees them. The drivers stay owned by the
-// window; only the worker uses them while it runs.
+// The run's acquisition drivers as the acquisition loop sees them: each unit runs its jobs on a
+// thread of its own, so a unit that waits for a reply keeps no other unit waiting. The drivers stay
+// owned by the window; only these threads use them while the loop runs.
 class AcquisitionLoopDevices : public AcquisitionLoop::ScanPort
 {
 public:
     AcquisitionLoopDevices(const QList<Collection *> &drivers,
         const QList<Tool::Struct_AcquisitionDevice> &devices,
         const QList<QList<Collection::Channel>> &channels, const QString &rate);
+    ~AcquisitionLoopDevices() override;
+
+    // The clock the loop's deadlines are read on (waitForJobs).
+    void setClock(AcquisitionLoop::Clock *clock) { m_clock = clock; }
 
     int deviceCount() const override;
     int channelCount(int device) const override;
-    bool request(int device) override;
-    bool receive(int device, QStringList &values) override;
-    bool isOpen(int device) override;
-    bool open(int device) override;
-    void close(int device) override;
-    bool configure(int device) override;
-    void setLogging(int device, bool on) override;
-    void setGiveUp(std::function<bool()> check) override;
+    void start(int device, const Job &job) override;
+    bool finished(int device, Result &result) override;
+    void waitForJobs(qint64 deadline, const std::atomic<bool> &stop) override;
+    void setGiveUp(std::function<bool(int device)> check) override;
 
 private:
+    struct UnitThread
+    {
+        std::thread thread;
+        bool hasJob = false;
+        bool done = false;
+        Job job;
+        Result result;
+    };
+    void unitMain(int device);
+    bool runStep(int device, Step step, QStringList &values);
+
     QList<Collection *> m_drivers;
     QList<Tool::Struct_AcquisitionDevice> m_devices;
     QList<QList<Collection::Channel>> m_channels;
     QString m_rate;
-    std::function<bool()> m_giveUp;
+    AcquisitionLoop::Clock *m_clock = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_jobReady; // a job for a unit, or the end
+    std::condition_variable m_jobDone;
+    bool m_quit = false;
+    std::vector<std::unique_ptr<UnitThread>> m_units;
+    std::mutex m_giveUpMutex;
+    std::function<bool(int)> m_giveUp;
 };

@@ -40,15 +40,16 @@ public:
     }
 
     void started(const QDateTime &runStart) override { emit m_window->RunStart_signals(runStart); }
-    void scan(const QDateTime &time, const QStringList &readings) override
+    void scan(const QDateTime &time, const QStringList &readings,
+        const QVector<bool> &passed) override
     {
-        emit m_window->DataHandle_signals(time, readings);
+        emit m_window->DataHandle_signals(time, readings, passed);
     }
     void message(const QString &title, const QString &text) override
     {
         emit m_window->MessageBox_signals(title, text);
     }
-    void audit(const QString &text) override { emit m_window->SaveAuditLog_signals(text); }
+    void audit(const QString &text) override { m_window->postWorkerAudit(text); }
     void caption(AcquisitionLoop::Caption caption) override
     {
         emit m_window->Caption_signals(caption == AcquisitionLoop::Caption::Stop ? CaptionStop
@@ -78,6 +79,7 @@ ParametersOnLine::ParametersOnLine(QWidget *parent)
     WarningTitle = tr("警告");
     StopFlag = false;
     WaitFlag = false;
+    qRegisterMetaType<QVector<bool>>("QVector<bool>");
     connect(
         this, &ParametersOnLine::SaveAuditLog_signals, this, &ParametersOnLine::SaveAuditLog_slots);
     connect(this, &ParametersOnLine::SetDialog_signals, this, &ParametersOnLine::SetDialog_slots);
@@ -97,6 +99,7 @@ ParametersOnLine::~ParametersOnLine()
     // The workers use the drivers and this window: they end before either goes.
     StopFlag = true;
     joinWorkers();
+    writeWorkerAudits();
     finishStore(false);
     if (m_rowsStored) {
         const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()
@@ -261,6 +264,7 @@ void ParametersOnLine::therad_Collect()
         channels << GetChannel(i);
     }
     AcquisitionLoopDevices devices(drivers, RunDevices, channels, RunDevices.first().ScanRate);
+    devices.setClock(&clock);
     WindowSink sink(this);
     AcquisitionLoop loop(clock, clock, devices, sink, StopFlag, WaitFlag);
     AcquisitionLoop::Settings settings;
@@ -270,6 +274,8 @@ void ParametersOnLine::therad_Collect()
     settings.saveStart = m_saveStart;
     settings.noticeTitle = NoticeTitle;
     settings.warningTitle = WarningTitle;
+    for (const Tool::Struct_AcquisitionDevice &device : qAsConst(RunDevices))
+        settings.unitNames << QString::number(device.Number) + QLatin1Char('_') + device.Model;
     loop.run(settings);
 }
 
@@ -308,29 +314,38 @@ void ParametersOnLine::DeleteParameters()
 }
 
 bool ParametersOnLine::splitScan(const QStringList &readings, const QList<ChannelInfo> &channels,
-    const QList<ChannelCoefficient> &coefficients, int projectCount, QList<ProjectScan> &projects)
+    const QList<ChannelCoefficient> &coefficients, int projectCount, QList<ProjectScan> &projects,
+    const QVector<bool> &passed)
 {
     projects = QList<ProjectScan>();
     for (int j = 0; j < projectCount; ++j)
         projects.append(ProjectScan());
-    if (readings.size() != channels.size() || readings.size() != coefficients.size())
+    if (readings.size() != channels.size() || readings.size() != coefficients.size()
+        || (!passed.isEmpty() && passed.size() != readings.size()))
         return false;
+    if (!passed.isEmpty()) {
+        for (ProjectScan &scan : projects)
+            scan.answered = false;
+    }
     for (int i = 0; i < readings.size(); ++i) {
         const int p = channels.at(i).ProjectIndex;
         if (p < 0 || p >= projectCount)
             continue;
-        const QString &text = readings.at(i);
+        // A unit that passed the scan leaves its readings empty, as unreadable ones are stored.
+        const bool missing = !passed.isEmpty() && passed.at(i);
+        const QString text = missing ? QString() : readings.at(i);
         bool number = false;
         const double raw = text.toDouble(&number);
         ProjectScan &scan = projects[p];
         scan.raw << text;
         scan.values << Correction::apply(raw, coefficients.at(i));
         scan.readable << (number && Correction::isReadable(raw));
+        scan.answered = scan.answered || !missing;
     }
     return true;
 }
 
-void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
+void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings, QVector<bool> passed)
 {
     LastScanTime = time;
     if (m_discarded)
@@ -338,7 +353,8 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
     QElapsedTimer timer;
     timer.start();
     QList<ProjectScan> projects;
-    const bool matches = splitScan(readings, RunChannels, Coefficients, ProjectCount, projects);
+    const bool matches
+        = splitScan(readings, RunChannels, Coefficients, ProjectCount, projects, passed);
     m_lastCost.correction = timer.nsecsElapsed() / 1000;
     if (!matches) {
         // A shifted scan would put readings under the wrong channels.
@@ -349,6 +365,8 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings)
         return;
     }
     for (int j = 0; j < ProjectCount; ++j) {
+        if (!projects.at(j).answered)
+            continue;
         ChartViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
         StatisticsViews[j]->AddData(time, projects.at(j).values, projects.at(j).readable);
     }
@@ -387,13 +405,31 @@ void ParametersOnLine::recordLinkAnswer(bool goOn)
     const QString name = QString::number(device.Number) + QLatin1Char('_') + device.Model;
     const QString from = m_lostSince.toString(TimeFormat);
     const QString to = QDateTime::currentDateTime().toString(TimeFormat);
-    qWarning().noquote() << QStringLiteral("通讯异常：用户%1选择%2，设备%3，未采集%4至%5")
+    // The audit row comes with the end of the hole, from the worker: it names its last slot and
+    // its count.
+    qWarning().noquote() << QStringLiteral("通讯异常：用户%1选择%2，设备%3，未采集自%4（%5）")
                                 .arg(user, goOn ? QStringLiteral("继续") : QStringLiteral("终止"),
                                     name, from, to);
-    Tool::saveAuditLog(user, tr("数据验证"),
-        (goOn ? tr("通讯异常后继续采集：设备%1，未采集%2至%3")
-              : tr("通讯异常后终止采集：设备%1，未采集%2至%3"))
-            .arg(name, from, to));
+}
+
+void ParametersOnLine::postWorkerAudit(const QString &text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        m_workerAudits << text;
+    }
+    QMetaObject::invokeMethod(this, [this]() { writeWorkerAudits(); }, Qt::QueuedConnection);
+}
+
+void ParametersOnLine::writeWorkerAudits()
+{
+    QStringList texts;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        texts.swap(m_workerAudits);
+    }
+    for (const QString &text : qAsConst(texts))
+        SaveAuditLog_slots(text);
 }
 
 void ParametersOnLine::Caption_slots(int caption)
@@ -404,6 +440,14 @@ void ParametersOnLine::Caption_slots(int caption)
                                          : tr("停止"));
     // Once the user has chosen to stop, the button waits for the end.
     ui->pushButton_OK->setEnabled(end || !StopFlag);
+    m_reopenAsked = false;
+    if (caption == CaptionStop) {
+        // The units are back: their notices are answered.
+        for (const QPointer<QMessageBox> &notice : qAsConst(m_notices)) {
+            if (notice)
+                notice->done(QMessageBox::Ok);
+        }
+    }
     if (!end)
         return;
     if (m_collectWorker.joinable())
@@ -428,7 +472,11 @@ void ParametersOnLine::Information_slots(QString text)
 
 void ParametersOnLine::MessageBox_slots(QString title, QString text)
 {
-    QMessageBox::information(this, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    m_notices << QPointer<QMessageBox>(&box);
+    box.exec();
+    m_notices.removeAll(QPointer<QMessageBox>(&box));
+    m_notices.removeAll(QPointer<QMessageBox>());
 }
 
 void ParametersOnLine::SaveAuditLog_slots(QString text)
@@ -490,6 +538,9 @@ void ParametersOnLine::pt_OK_clicked()
         box.addButton(tr("取消"), QMessageBox::ActionRole);
         box.setDefaultButton(end);
         box.exec();
+        // The unit may have come back while the question was open: nothing is left to continue.
+        if (box.clickedButton() == goOn && (m_reopenAsked || !captionIs("继续")))
+            return;
         if (box.clickedButton() == end) {
             const int answer = askSave();
             if (answer == Cancel)
@@ -502,6 +553,7 @@ void ParametersOnLine::pt_OK_clicked()
             stopByUser();
         } else if (box.clickedButton() == goOn) {
             recordLinkAnswer(true);
+            m_reopenAsked = true;
             WaitFlag = false;
         }
         return;

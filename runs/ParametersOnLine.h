@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <atomic>
@@ -56,10 +58,15 @@ public:
         QStringList raw;
         QList<double> values;
         QVector<bool> readable;
+        // Some channel of the project was measured: a project whose units all passed the scan
+        // gets no row.
+        bool answered = true;
     };
+    // `passed` (empty: none) marks the readings of units that passed the scan; they count as
+    // unreadable.
     static bool splitScan(const QStringList &readings, const QList<ChannelInfo> &channels,
         const QList<ChannelCoefficient> &coefficients, int projectCount,
-        QList<ProjectScan> &projects);
+        QList<ProjectScan> &projects, const QVector<bool> &passed = QVector<bool>());
 
     // For tests: the views of a project, the stored rows, the drivers.
     ParametersChart *chartView(int project) const { return ChartViews[project]; }
@@ -78,9 +85,10 @@ public:
     ScanCost lastScanCost() const { return m_lastCost; }
     // A scan as the worker hands it over, then a wait until the store thread has taken it and the
     // window shows what it did (tests).
-    void handleScan(const QDateTime &time, const QStringList &readings)
+    void handleScan(const QDateTime &time, const QStringList &readings,
+        const QVector<bool> &passed = QVector<bool>())
     {
-        DataHandle_slots(time, readings);
+        DataHandle_slots(time, readings, passed);
         flushStore();
     }
     // A scan as the worker hands it over: its store goes on meanwhile on the store thread.
@@ -109,7 +117,9 @@ signals:
     void SaveAuditLog_signals(QString text);
     void SetDialog_signals(QStringList readings);
     void MessageBox_signals(QString title, QString text);
-    void DataHandle_signals(QDateTime time, QStringList readings);
+    // `passed` (empty: none): the readings of units that passed the scan, left empty.
+    void DataHandle_signals(
+        QDateTime time, QStringList readings, QVector<bool> passed = QVector<bool>());
     // The run state and the status line, from the workers, in the order they happen.
     void Caption_signals(int caption);
     void Information_signals(QString text);
@@ -124,7 +134,8 @@ private slots:
     void SaveAuditLog_slots(QString text);
     void SetDialog_slots(QStringList readings);
     void MessageBox_slots(QString title, QString text);
-    void DataHandle_slots(QDateTime time, QStringList readings);
+    void DataHandle_slots(
+        QDateTime time, QStringList readings, QVector<bool> passed = QVector<bool>());
     void Caption_slots(int caption);
     void Information_slots(QString text);
     void RunStart_slots(QDateTime start);
@@ -221,4 +232,18 @@ private:
     // The link failure the worker waits on: the device and the first scan time not measured.
     int m_lostDevice = -1;
     QDateTime m_lostSince;
+    // The user asked for a reopen that has not come back yet: a second 继续 is ignored.
+    bool m_reopenAsked = false;
+    // The link notices shown: they close once the units are back.
+    QList<QPointer<QMessageBox>> m_notices;
+    // The worker's audit rows not written yet (they travel queued; an exit writes them itself).
+    std::mutex m_auditMutex;
+    QStringList m_workerAudits;
+
+public:
+    // From the worker: an audit row to be written on the GUI thread.
+    void postWorkerAudit(const QString &text);
+
+private:
+    void writeWorkerAudits();
 };

@@ -140,6 +140,9 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
         return false;
     for (const ScanStoreQueue::Scan &scan : scans) {
         for (int j = 0; j < m_storeNames.size() && j < scan.projects.size(); ++j) {
+            // A project none of whose units answered the scan has no row for it.
+            if (scan.projects.at(j).isEmpty())
+                continue;
             Tool::Struct_ParametersData row;
             row.Name = m_storeNames.at(j);
             row.Time = scan.time;
@@ -158,7 +161,7 @@ void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan>
     ScanStoreQueue::Scan scan;
     scan.time = time;
     for (int j = 0; j < ProjectCount && j < projects.size(); ++j)
-        scan.projects << projects.at(j).raw;
+        scan.projects << (projects.at(j).answered ? projects.at(j).raw : QStringList());
     // The commit goes to the store thread; what it did comes back through applyStoreState.
     ScanStoreQueue *queue = m_storeQueue.get();
     const StoreRun run = storeRun();
@@ -306,6 +309,9 @@ void ParametersOnLine::endForExit()
     StopFlag = true;
     WaitFlag = false;
     joinWorkers();
+    // The worker's last rows (the gaps the exit closed) would wait for an event loop that
+    // never comes.
+    writeWorkerAudits();
     // The store thread is joined here too: std::exit follows.
     finishStore(false);
     if (m_rowsStored && !m_discarded) {

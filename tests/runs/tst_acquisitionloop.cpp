@@ -9,11 +9,14 @@
 namespace {
 
 using Caption = AcquisitionLoop::Caption;
+using Step = AcquisitionLoop::ScanPort::Step;
 
 const QDateTime Wall = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 
-// Clock, sleeper, devices and sink of a run in one object: time moves only when the loop sleeps or
-// a device call is given a cost, and scripted events fire at their steady time.
+// Clock, sleeper, units and sink of a run in one object: time moves only when the loop sleeps or
+// waits for the units, each unit runs its job's steps beside the others, every step that takes
+// time polls the give-up check every 10 ms (as the drivers' waits do), and scripted events fire at
+// their steady time.
 class FakeRun : public AcquisitionLoop::Clock,
                 public AcquisitionLoop::Sleeper,
                 public AcquisitionLoop::ScanPort,
@@ -25,7 +28,7 @@ public:
         QDateTime time;
         qint64 at;
         QStringList readings;
-        qint64 requestedAt; // steady time of the request whose readings these are
+        QVector<bool> passed;
     };
 
     int devices = 2;
@@ -33,119 +36,210 @@ public:
     qint64 steady = 0;
     QDateTime wallAtZero = Wall;
     std::map<qint64, std::function<void()>> events;
-    // Per scan request (counted over the whole run, from 0): its cost in ms and whether it works.
-    std::function<qint64(int)> requestCost = [](int) { return 0; };
-    std::function<bool(int)> requestOk = [](int) { return true; };
-    std::function<int(int device)> replyCount;
-    // Per reply (device, request number): true while the device stays silent; a silent reply
-    // waits in 10 ms polls until the loop gives the wait up.
-    std::function<bool(int device, int request)> silent;
-    std::function<bool()> giveUp;
-    qint64 lastRequestAt = 0;
-    // Per open call (counted from 0).
-    std::function<bool(int)> openOk = [](int) { return true; };
+    // Per step of a unit (n counts that step of that unit from 0): its cost in ms, whether it
+    // works, and whether it never ends by itself (it waits until the run gives it up).
+    std::function<qint64(int device, Step step, int n)> cost = [](int, Step, int) { return 0; };
+    std::function<bool(int device, Step step, int n)> ok = [](int, Step, int) { return true; };
+    std::function<bool(int device, Step step, int n)> silent;
+    std::function<int(int device, int n)> replyCount;
+    std::function<bool(int)> giveUp;
     std::atomic<bool> stop { false };
     std::atomic<bool> wait { false };
 
     QList<Scan> scans;
     QStringList messages;
+    QList<qint64> messageAt;
     QStringList audits;
     QList<Caption> captions;
     QStringList statuses;
     QStringList commands;
     QDateTime runStart;
-    int requests = 0;
-    int opens = 0;
-    qint64 sleptMs = 0;
+    qint64 startedAt = -1;
+    // Per unit: the steady time of each request (by request number).
+    QVector<QList<qint64>> requestTimes = QVector<QList<qint64>>(4);
 
-    void advance(qint64 ms)
+    struct UnitState
     {
-        const qint64 target = steady + ms;
-        while (!events.empty() && events.begin()->first <= target) {
+        bool running = false;
+        bool done = false;
+        Job job;
+        int index = 0;
+        qint64 stepEnd = -1; // -1: a silent step
+        Result result;
+        std::map<Step, int> counts;
+        int n = 0; // the current step's number
+    };
+    UnitState units[4];
+
+    static QString stepName(Step step)
+    {
+        switch (step) {
+        case Step::Request: return QStringLiteral("request");
+        case Step::Receive: return QStringLiteral("receive");
+        case Step::CloseIfOpen: return QStringLiteral("closeifopen");
+        case Step::Pause: return QStringLiteral("pause");
+        case Step::Open: return QStringLiteral("open");
+        case Step::Configure: return QStringLiteral("configure");
+        case Step::LoggingOn: return QStringLiteral("logging-on");
+        case Step::LoggingOff: return QStringLiteral("logging-off");
+        case Step::Close: return QStringLiteral("close");
+        }
+        return QString();
+    }
+    int count(const QString &command) const { return commands.count(command); }
+
+    void beginStep(int d)
+    {
+        UnitState &u = units[d];
+        const Step step = u.job.steps.at(u.index);
+        u.n = u.counts[step]++;
+        commands << QStringLiteral("%1 %2").arg(stepName(step)).arg(d);
+        if (step == Step::Request)
+            requestTimes[d] << steady;
+        // The half-second pause before a reopen is the loop's own.
+        const qint64 takes = step == Step::Pause ? 500 : cost(d, step, u.n);
+        u.stepEnd = silent && silent(d, step, u.n) ? -1 : steady + takes;
+    }
+    void endStep(int d, bool worked)
+    {
+        UnitState &u = units[d];
+        const Step step = u.job.steps.at(u.index);
+        worked = worked && ok(d, step, u.n);
+        if (worked) {
+            commands << QStringLiteral("%1 %2 done").arg(stepName(step)).arg(d);
+            if (step == Step::Receive) {
+                const int n = requestTimes[d].size() - 1;
+                const int count = replyCount ? replyCount(d, n) : channels;
+                u.result.values.clear();
+                for (int c = 0; c < count; ++c)
+                    u.result.values << QStringLiteral("%1:%2:%3").arg(d).arg(n).arg(c);
+            }
+        } else if (u.result.ok) {
+            u.result.ok = false;
+            u.result.failed = step;
+        }
+        ++u.index;
+        if ((!worked && !u.job.allSteps) || u.index >= u.job.steps.size()) {
+            u.running = false;
+            u.done = true;
+            return;
+        }
+        beginStep(d);
+    }
+    // Moves every running unit as far as the present allows.
+    void progress()
+    {
+        for (int d = 0; d < devices; ++d) {
+            UnitState &u = units[d];
+            while (u.running) {
+                const bool given = giveUp && giveUp(d);
+                if (u.stepEnd >= 0 && u.stepEnd <= steady)
+                    endStep(d, true);
+                else if (given)
+                    endStep(d, false);
+                else
+                    break;
+            }
+        }
+    }
+    bool anyRunning() const
+    {
+        for (int d = 0; d < devices; ++d) {
+            if (units[d].running)
+                return true;
+        }
+        return false;
+    }
+    bool anyDone() const
+    {
+        for (int d = 0; d < devices; ++d) {
+            if (units[d].done)
+                return true;
+        }
+        return false;
+    }
+    // One step of time towards `target`: to the next event, step end or poll.
+    void tick(qint64 target)
+    {
+        qint64 next = target;
+        if (!events.empty())
+            next = std::min(next, events.begin()->first);
+        for (int d = 0; d < devices; ++d) {
+            if (units[d].running)
+                next = std::min(next,
+                    units[d].stepEnd >= 0 ? std::min(units[d].stepEnd, steady + 10) : steady + 10);
+        }
+        steady = std::max(steady, next);
+        while (!events.empty() && events.begin()->first <= steady) {
             auto event = events.begin()->second;
-            steady = std::max(steady, events.begin()->first);
             events.erase(events.begin());
             event();
         }
-        steady = std::max(steady, target);
+        progress();
     }
 
     qint64 steadyMs() override { return steady; }
     QDateTime now() override { return wallAtZero.addMSecs(steady); }
     void sleepMs(int ms) override
     {
-        sleptMs += ms;
-        advance(ms);
+        const qint64 target = steady + ms;
+        while (steady < target)
+            tick(target);
     }
     void sleepUntil(qint64 deadline, const std::atomic<bool> &stopFlag) override
     {
-        while (!stopFlag && steady < deadline) {
-            const qint64 next
-                = events.empty() ? deadline : std::min(deadline, events.begin()->first);
-            advance(std::max<qint64>(next - steady, 0));
-            if (next == deadline)
-                break;
-        }
+        while (!stopFlag && steady < deadline)
+            tick(deadline);
     }
 
     int deviceCount() const override { return devices; }
     int channelCount(int) const override { return channels; }
-    bool request(int device) override
+    void start(int device, const Job &job) override
     {
-        commands << QStringLiteral("request %1").arg(device);
-        if (device != 0)
-            return true;
-        lastRequestAt = steady;
-        const int n = requests++;
-        advance(requestCost(n));
-        return requestOk(n);
-    }
-    bool receive(int device, QStringList &values) override
-    {
-        commands << QStringLiteral("receive %1").arg(device);
-        if (silent && silent(device, requests - 1)) {
-            // A driver's reply wait: it polls until its own limit, far beyond the run's.
-            for (int poll = 0; poll < 100000; ++poll) {
-                if (giveUp && giveUp())
-                    return false;
-                advance(10);
-            }
-            return false;
+        UnitState &u = units[device];
+        QVERIFY2(!u.running, "a job started on a busy unit");
+        u.running = true;
+        u.done = false;
+        u.job = job;
+        u.index = 0;
+        u.result = Result();
+        if (job.steps.isEmpty()) {
+            u.running = false;
+            u.done = true;
+            return;
         }
-        const int count = replyCount ? replyCount(device) : channels;
-        for (int c = 0; c < count; ++c)
-            values << QStringLiteral("%1.%2").arg(device).arg(c);
+        beginStep(device);
+        progress();
+    }
+    bool finished(int device, Result &result) override
+    {
+        if (!units[device].done)
+            return false;
+        units[device].done = false;
+        result = units[device].result;
         return true;
     }
-    bool isOpen(int) override { return true; }
-    bool open(int device) override
+    void waitForJobs(qint64 deadline, const std::atomic<bool> &stopFlag) override
     {
-        commands << QStringLiteral("open %1").arg(device);
-        return openOk(opens++);
+        while (!stopFlag && steady < deadline && !anyDone())
+            tick(deadline);
     }
-    void close(int device) override { commands << QStringLiteral("close %1").arg(device); }
-    bool configure(int device) override
-    {
-        commands << QStringLiteral("configure %1").arg(device);
-        return true;
-    }
-    void setLogging(int device, bool on) override
-    {
-        commands << QStringLiteral("logging %1 %2").arg(device).arg(on ? "on" : "off");
-    }
-    void setGiveUp(std::function<bool()> check) override { giveUp = std::move(check); }
+    void setGiveUp(std::function<bool(int)> check) override { giveUp = std::move(check); }
 
-    void started(const QDateTime &start) override { runStart = start; }
-    void scan(const QDateTime &time, const QStringList &readings) override
+    void started(const QDateTime &start) override
     {
-        scans.append({ time, steady, readings, lastRequestAt });
+        runStart = start;
+        startedAt = steady;
+    }
+    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) override
+    {
+        scans.append({ time, steady, readings, passed });
     }
     void message(const QString &, const QString &text) override
     {
         messages << text;
         messageAt << steady;
     }
-    QList<qint64> messageAt;
     void audit(const QString &text) override { audits << text; }
     void caption(Caption c) override { captions << c; }
     void status(const QString &text) override { statuses << text; }
@@ -169,9 +263,49 @@ public:
     {
         events[ms] = [this] { stop = true; };
     }
+    // Unit `device` answers nothing from `from` to `to` (steady ms): requests and opens fail at
+    // once (a unit switched off), or, when `connected`, replies never come.
+    void downBetween(int device, qint64 from, qint64 to, bool connected)
+    {
+        auto previousOk = ok;
+        auto previousSilent = silent;
+        ok = [=](int d, Step step, int n) {
+            if (d == device && !connected && steady >= from && steady < to
+                && (step == Step::Request || step == Step::Open))
+                return false;
+            return previousOk(d, step, n);
+        };
+        silent = [=](int d, Step step, int n) {
+            if (d == device && connected && steady >= from && steady < to
+                && (step == Step::Receive || step == Step::Configure))
+                return true;
+            return previousSilent && previousSilent(d, step, n);
+        };
+    }
+
+    // The slot of a scan, from the run's start.
+    int slotOf(const Scan &scan, int interval) const
+    {
+        return int(runStart.msecsTo(scan.time) / (qint64(interval) * 1000));
+    }
+    // Unit `device`'s readings of a scan (empty texts when it passed the slot).
+    QStringList unitReadings(const Scan &scan, int device) const
+    {
+        return scan.readings.mid(device * channels, channels);
+    }
+    bool unitAnswered(const Scan &scan, int device) const
+    {
+        return scan.passed.isEmpty() || !scan.passed.at(device * channels);
+    }
+    // The steady time unit `device` was asked for the reading in a scan.
+    qint64 requestOf(const Scan &scan, int device) const
+    {
+        const int n = unitReadings(scan, device).first().section(':', 1, 1).toInt();
+        return requestTimes[device].value(n, -1);
+    }
 };
 
-// The log lines of skipped slots written while it lives.
+// The log lines of skipped slotCount written while it lives.
 class SkipLog
 {
 public:
@@ -246,6 +380,7 @@ private slots:
         for (int k = 0; k < scans; ++k) {
             QCOMPARE(run.scans[k].time, run.runStart.addSecs(10 * k));
             QCOMPARE(run.scans[k].readings.size(), 6);
+            QVERIFY(run.scans[k].passed.isEmpty());
         }
         // A start in the past: acquisition begins after the first 10 ms look.
         QCOMPARE(run.runStart, Wall.addMSecs(10));
@@ -255,12 +390,11 @@ private slots:
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.captions, QList<Caption> { Caption::End });
         QCOMPARE(run.statuses, (QStringList { "开始等待中...", "采集中...", "采集结束。" }));
-        QCOMPARE(run.commands.mid(0, 2), (QStringList { "logging 0 on", "logging 1 on" }));
-        QCOMPARE(run.commands.mid(run.commands.size() - 4),
-            (QStringList { "logging 0 off", "close 0", "logging 1 off", "close 1" }));
-        // Every device is asked before any reply is read.
-        QCOMPARE(run.commands.mid(2, 4),
-            (QStringList { "request 0", "request 1", "receive 0", "receive 1" }));
+        QCOMPARE(run.commands.mid(0, 4),
+            (QStringList { "logging-on 0", "logging-on 0 done", "logging-on 1", "logging-on 1 done" }));
+        QCOMPARE(run.commands.mid(run.commands.size() - 8),
+            (QStringList { "logging-off 0", "logging-off 0 done", "close 0", "close 0 done",
+                "logging-off 1", "logging-off 1 done", "close 1", "close 1 done" }));
     }
 
     void noLoggingWithoutSaveStart()
@@ -281,7 +415,7 @@ private slots:
         QVERIFY(run.audits.isEmpty());
         QCOMPARE(run.statuses.size(), 2); // no end status after a stop
         QCOMPARE(run.captions, QList<Caption> { Caption::End });
-        QVERIFY(run.commands.contains("close 1"));
+        QVERIFY(run.commands.contains("close 1 done"));
     }
 
     void waitsForThePlannedStart()
@@ -293,76 +427,236 @@ private slots:
         QCOMPARE(run.scans.size(), 2);
     }
 
-    // Requests that fail or succeed late: a scan is stamped with the first slot at or after its
-    // request (less a tenth of I), the slots passed stay empty and are logged, the rest of the
-    // run goes on as before.
+    // Loggers that take seconds to switch their logging on: the run's time and its grid start
+    // after them, so no reading is stamped before it was asked for.
+    void loggingOnThatTakesSeconds_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::newRow("1 s") << 1;
+        QTest::newRow("10 s") << 10;
+    }
+    void loggingOnThatTakesSeconds()
+    {
+        QFETCH(int, interval);
+        FakeRun run;
+        run.cost = [](int, Step step, int) { return step == Step::LoggingOn ? 3000 : 0; };
+        run.run(20 * interval, interval);
+        QVERIFY(run.runStart >= Wall.addMSecs(10 + 3000));
+        QCOMPARE(run.scans.size(),
+            AcquisitionLoop::scanCount(
+                run.runStart.secsTo(Wall.addMSecs(10).addSecs(20 * interval)), interval));
+        const qint64 tolerance = AcquisitionLoop::toleranceMs(interval);
+        for (const auto &scan : qAsConst(run.scans)) {
+            for (int d = 0; d < run.devices; ++d) {
+                const qint64 stampAt = Wall.msecsTo(scan.time);
+                QVERIFY2(stampAt >= run.requestOf(scan, d) - tolerance,
+                    qPrintable(QStringLiteral("unit %1 stamped %2, asked at %3")
+                                   .arg(d)
+                                   .arg(stampAt)
+                                   .arg(run.requestOf(scan, d))));
+            }
+        }
+    }
+
+    // Unit 1 in trouble, unit 2 healthy: every slot has its row with unit 2's readings; unit 1's
+    // readings are stamped with the first slot at or after their request (less a tenth of I), the
+    // slotCount it passed are empty in their rows, and its gap writes one log line and one audit row.
     void stampsNeverBeforeTheirRequest_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("firstAfter"); // the slot of the first scan after the trouble
+        QTest::addColumn<int>("firstAfter"); // unit 1's first slot after the trouble
         QTest::addColumn<QString>("skipped"); // the one log line: first, last, count
+        QTest::addColumn<QString>("row"); // the start of the gap's audit row
         QTest::addColumn<int>("notices");
         QTest::addColumn<int>("skippedCount");
         // 25 s for scan 0: measured from 0 to 25 s, next asked at the 30 s slot.
-        QTest::newRow("slow scan 25 s") << "slow" << 3 << "10:00:10 至 2026-03-01 10:00:20，共2次" << 0 << 2;
-        // Scan 2 fails after 90 s; the reopen 0.5 s later measures at 110.5 s: slot 110 s.
-        QTest::newRow("90 s failure, automatic reopen")
-            << "reopen" << 11 << "10:00:20 至 2026-03-01 10:01:40，共9次" << 0 << 9;
-        // Scan 2 fails after 90 s, the reopen fails, the user continues at 150 s.
-        QTest::newRow("90 s failure, user wait")
-            << "user" << 15 << "10:00:20 至 2026-03-01 10:02:20，共13次" << 1 << 13;
+        QTest::newRow("slow scan 25 s") << "slow" << 3 << "10:00:10 至 2026-03-01 10:00:20，共2次"
+                                        << "未采集的扫描：设备1，" << 0 << 2;
+        // Scan 2 fails after 30 s; the reopen 0.5 s later asks at 50.5 s: slot 50 s.
+        QTest::newRow("30 s failure, automatic reopen")
+            << "reopen" << 5 << "10:00:20 至 2026-03-01 10:00:40，共3次" << "未采集的扫描：设备1，"
+            << 0 << 3;
+        // Scan 2 fails after 30 s, the unit stays off, the user continues at 150 s.
+        QTest::newRow("30 s failure, user wait")
+            << "user" << 15 << "10:00:20 至 2026-03-01 10:02:20，共13次"
+            << "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 10:02:20，共13次" << 1 << 13;
     }
     void stampsNeverBeforeTheirRequest()
     {
         QFETCH(QString, kind);
         QFETCH(int, firstAfter);
         QFETCH(QString, skipped);
+        QFETCH(QString, row);
         QFETCH(int, notices);
         QFETCH(int, skippedCount);
         SkipLog log;
         FakeRun run;
         if (kind == "slow") {
-            run.requestCost = [](int n) { return n == 0 ? 25000 : 100; };
+            run.cost = [](int d, Step step, int n) {
+                return d == 0 && step == Step::Request ? (n == 0 ? 25000 : 100) : 0;
+            };
         } else {
-            run.requestCost = [](int n) { return n == 2 ? 90000 : 0; };
-            run.requestOk = [](int n) { return n != 2; };
-            if (kind == "user") {
-                run.openOk = [](int n) { return n >= 1; };
+            run.cost = [](int d, Step step, int n) {
+                return d == 0 && step == Step::Request && n == 2 ? 30000 : 0;
+            };
+            run.ok = [&run, kind](int d, Step step, int n) {
+                if (d != 0)
+                    return true;
+                if (step == Step::Request)
+                    return n != 2;
+                // Switched off until the user continues.
+                return kind != "user" || step != Step::Open || run.steady >= 10 + 150000;
+            };
+            if (kind == "user")
                 run.events[10 + 150000] = [&run] { run.wait = false; };
-            }
         }
         run.run(200);
         const int slotCount = 21;
         const qint64 tolerance = 1000;
+        QCOMPARE(run.scans.size(), slotCount);
         int previous = -1;
+        int answered = 0;
         int afterGap = -1;
         for (const auto &scan : qAsConst(run.scans)) {
             const qint64 offset = run.runStart.msecsTo(scan.time);
             QCOMPARE(offset % 10000, qint64(0));
             const int slot = int(offset / 10000);
-            QVERIFY(slot > previous);
-            if (slot != previous + 1 && afterGap < 0)
-                afterGap = slot;
+            QCOMPARE(slot, previous + 1);
             previous = slot;
+            QVERIFY(run.unitAnswered(scan, 1));
+            if (!run.unitAnswered(scan, 0)) {
+                QCOMPARE(run.unitReadings(scan, 0), (QStringList { "", "", "" }));
+                continue;
+            }
+            if (slot > 0 && afterGap < 0 && answered < slot)
+                afterGap = slot;
+            ++answered;
             // The slot's steady time (the run starts at 10 ms) against the request.
-            QVERIFY2(10 + offset >= scan.requestedAt - tolerance,
-                qPrintable(QStringLiteral("slot %1 asked at %2").arg(slot).arg(scan.requestedAt)));
+            for (int d = 0; d < 2; ++d)
+                QVERIFY2(10 + offset >= run.requestOf(scan, d) - tolerance,
+                    qPrintable(QStringLiteral("slot %1 asked at %2").arg(slot).arg(run.requestOf(scan, d))));
             QVERIFY(scan.at >= 10 + offset - tolerance);
         }
         QCOMPARE(afterGap, firstAfter);
-        // Every slot is either measured or logged as skipped; the run still ends at its end.
-        QCOMPARE(run.scans.size(), slotCount - skippedCount);
+        QCOMPARE(answered, slotCount - skippedCount);
         QCOMPARE(run.scans.last().time, run.runStart.addSecs(200));
         QCOMPARE(log.lines().size(), 1);
         QVERIFY2(log.lines().first().endsWith(skipped), qPrintable(log.lines().first()));
-        QCOMPARE(run.messages.count(QStringLiteral("通讯异常，请关闭设备重试！")), notices);
-        QCOMPARE(run.audits, QStringList { "采集结束" });
+        QCOMPARE(run.audits.size(), 2);
+        QVERIFY2(run.audits.first().startsWith(row), qPrintable(run.audits.first()));
+        QVERIFY2(run.audits.first().endsWith(QStringLiteral("共%1次").arg(skippedCount)),
+            qPrintable(run.audits.first()));
+        QCOMPARE(run.audits.last(), QStringLiteral("采集结束"));
+        QCOMPARE(run.messages.count(QStringLiteral("设备1通讯异常，请关闭设备重试！")), notices);
         QCOMPARE(run.captions.last(), Caption::End);
     }
 
-    // A device that stops answering: its reading fails at its limit (max(60 s, 3 I) from the
+    // Two units at 1 s, the second answers nothing for 90 s and nobody touches the program: the
+    // first unit's readings are in every slot's row, the second is taken back by itself within
+    // 30 s of answering again, its hole is one audit row with its count, and the status line says
+    // the run is acquiring again.
+    void oneUnitsOutageCostsOnlyItsReadings_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("switched off") << false;
+        QTest::newRow("connected, silent") << true;
+    }
+    void oneUnitsOutageCostsOnlyItsReadings()
+    {
+        QFETCH(bool, connected);
+        SkipLog log;
+        FakeRun run;
+        const qint64 back = 110000;
+        run.downBetween(1, 20000, back, connected);
+        run.run(180, 1);
+        const int slotCount = 181;
+        QCOMPARE(run.scans.size(), slotCount);
+        QList<int> passed;
+        int firstBack = -1;
+        for (int k = 0; k < slotCount; ++k) {
+            const auto &scan = run.scans.at(k);
+            QCOMPARE(run.slotOf(scan, 1), k);
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                passed << k;
+            else if (!passed.isEmpty() && firstBack < 0)
+                firstBack = k;
+        }
+        QVERIFY(!passed.isEmpty());
+        QCOMPARE(passed.last() - passed.first() + 1, passed.size());
+        QCOMPARE(passed.first(), 20);
+        // Back within 30 s of answering again (a slot's tolerance included).
+        QVERIFY2(10 + qint64(firstBack) * 1000 <= back + AcquisitionLoop::RetryMs + 1000,
+            qPrintable(QString::number(firstBack)));
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        const QString hole = QStringLiteral("未采集%1至%2，共%3次")
+                                 .arg(run.runStart.addSecs(passed.first()).toString(format),
+                                     run.runStart.addSecs(passed.last()).toString(format))
+                                 .arg(passed.size());
+        QCOMPARE(run.audits,
+            (QStringList { QStringLiteral("自动恢复采集：设备2，") + hole, "采集结束" }));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().endsWith(QStringLiteral("共%1次").arg(passed.size())));
+        QCOMPARE(run.messages, QStringList { "设备2通讯异常，请关闭设备重试！" });
+        QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
+        // During the outage the status line names the unit; after it, the first complete scan
+        // puts "采集中..." back.
+        const int outage = run.statuses.indexOf(QStringLiteral("设备2通讯异常，等待设备恢复..."));
+        QVERIFY(outage > 0);
+        QCOMPARE(run.statuses.mid(run.statuses.size() - 2),
+            (QStringList { "采集中...", "采集结束。" }));
+        QVERIFY(run.statuses.lastIndexOf(QStringLiteral("采集中...")) > outage);
+    }
+
+    // A run that ends during an outage says its gap like any other: a stop before and after the
+    // user was told, and the planned end.
+    void gapClosedByTheEnd_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("停止 before the notice")
+            << "silent" << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:00:39，共20次";
+        QTest::newRow("终止 after the notice") << "off"
+                                             << "通讯异常后终止采集：设备2，未采集2026-03-01 "
+                                                "10:00:20至2026-03-01 10:00:59，共40次";
+        QTest::newRow("planned end")
+            << "end" << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:01:00，共41次";
+    }
+    void gapClosedByTheEnd()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, row);
+        SkipLog log;
+        FakeRun run;
+        run.downBetween(1, 20000, 1000000, how == "silent");
+        if (how == "silent")
+            run.stopAt(40000);
+        else if (how == "off")
+            run.stopAt(60000);
+        run.run(how == "end" ? 60 : 0, 1);
+        QVERIFY(run.audits.contains(row));
+        QCOMPARE(run.audits.filter(QStringLiteral("设备2")).size(), 1);
+        const int count = row.section(QStringLiteral("共"), 1).chopped(1).toInt();
+        int passed = 0;
+        for (const auto &scan : qAsConst(run.scans))
+            passed += run.unitAnswered(scan, 1) ? 0 : 1;
+        QCOMPARE(passed, count);
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().endsWith(
+                     row.section(QStringLiteral("设备2，"), 1).remove(QStringLiteral("未采集")).replace(
+                         QStringLiteral("至"), QStringLiteral(" 至 "))),
+            qPrintable(log.lines().first()));
+        QCOMPARE(run.captions.last(), Caption::End);
+        if (how == "end") {
+            QCOMPARE(run.audits.last(), QStringLiteral("通讯异常，采集终止"));
+            QCOMPARE(run.messages.last(), QStringLiteral("写通道数据失败!"));
+        }
+    }
+
+    // A unit that stops answering: its reading fails at its limit (max(60 s, 3 I) from the
     // request, the automatic reopen's scan included), whatever retries the driver has left, and
-    // the user is told; the status line names the device meanwhile. Stop ends such a wait.
+    // the user is told; the status line names the unit meanwhile, and the other unit's readings
+    // of that minute are kept. Stop ends such a wait.
     void silentDeviceReportedWithinTheLimit_data()
     {
         QTest::addColumn<int>("interval");
@@ -375,176 +669,273 @@ private slots:
         QFETCH(int, interval);
         QFETCH(qint64, limit);
         FakeRun run;
-        run.silent = [](int device, int request) { return device == 1 && request >= 2; };
+        run.silent = [](int device, Step step, int n) {
+            return device == 1 && step == Step::Receive && n >= 2;
+        };
         const qint64 failingRequest = 10 + 2 * qint64(interval) * 1000;
-        run.stopAt(failingRequest + limit + 30000);
+        const qint64 stopAt = failingRequest + limit + 30000;
+        run.stopAt(stopAt);
         run.run(0, interval);
-        QCOMPARE(run.messages.size(), 1);
-        QCOMPARE(run.messages.first(), QStringLiteral("通讯异常，请关闭设备重试！"));
+        QCOMPARE(run.messages, QStringList { "设备2通讯异常，请关闭设备重试！" });
         QVERIFY2(run.messageAt.first() <= failingRequest + limit,
             qPrintable(QString::number(run.messageAt.first() - failingRequest)));
         // Not before the limit's first part: the driver's own retries were not cut short early.
         QVERIFY(run.messageAt.first() >= failingRequest + limit - AcquisitionLoop::ReopenReserveMs);
         QVERIFY(run.statuses.contains(QStringLiteral("等待设备2应答...")));
-        QCOMPARE(run.scans.size(), 2);
+        // Every slot due before the stop has its row with the first unit's readings.
+        // (The stop comes on a grid point: that slot is not asked for.)
+        const int slotCount = int((stopAt - 10 - 1) / (qint64(interval) * 1000)) + 1;
+        QCOMPARE(run.scans.size(), slotCount);
+        for (int k = 0; k < slotCount; ++k) {
+            QVERIFY(run.unitAnswered(run.scans[k], 0));
+            QCOMPARE(run.unitAnswered(run.scans[k], 1), k < 2);
+        }
+        QCOMPARE(run.audits.size(), 1);
+        QVERIFY2(run.audits.first().endsWith(QStringLiteral("共%1次").arg(slotCount - 2)),
+            qPrintable(run.audits.first()));
         // The stop came during the user wait: the run ended at once.
         QCOMPARE(run.captions.last(), Caption::End);
-        QVERIFY(run.steady <= failingRequest + limit + 30000 + 100);
+        QVERIFY(run.steady <= stopAt + 100);
     }
 
     void stopEndsALongDriverWait()
     {
         FakeRun run;
-        run.silent = [](int device, int request) { return device == 0 && request >= 1; };
+        run.silent = [](int device, Step step, int n) {
+            return device == 0 && step == Step::Receive && n >= 1;
+        };
         run.stopAt(10 + 10000 + 20000);
         run.run(0);
-        QCOMPARE(run.scans.size(), 1);
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.captions.last(), Caption::End);
         // Given up within one poll of the stop.
         QVERIFY2(run.steady <= 10 + 30000 + 10, qPrintable(QString::number(run.steady)));
-        QCOMPARE(run.commands.last(), QStringLiteral("close 1"));
+        QCOMPARE(run.commands.last(), QStringLiteral("close 1 done"));
+        QVERIFY(run.commands.contains("close 0 done"));
+    }
+
+    // After a stop every unit still gets its logging off and its close, side by side: a unit that
+    // takes seconds to answer them is waited for, a silent one no longer than the ending limit.
+    void stopStillEndsEveryUnit()
+    {
+        FakeRun run;
+        run.cost = [](int d, Step step, int) {
+            if (d == 0 && step == Step::LoggingOff)
+                return 2000;
+            if (d == 0 && step == Step::Close)
+                return 1000;
+            return 0;
+        };
+        run.silent = [](int d, Step step, int) { return d == 1 && step == Step::LoggingOff; };
+        const qint64 stopAt = 10 + 30000 + 500;
+        run.stopAt(stopAt);
+        run.run(100);
+        for (const char *command : { "logging-off 0 done", "close 0 done", "logging-off 1", "close 1 done" })
+            QVERIFY2(run.commands.contains(command), command);
+        QVERIFY(!run.commands.contains("logging-off 1 done"));
+        QVERIFY2(run.steady - stopAt <= AcquisitionLoop::EndingLimitMs + 20,
+            qPrintable(QString::number(run.steady - stopAt)));
+        QCOMPARE(run.captions.last(), Caption::End);
+    }
+
+    // A planned run of n scans whose last reply comes after a reopen: a reopen quick enough keeps
+    // the last slot, a slower one leaves it empty; never a scan past the planned end.
+    void lastReplyAfterAReopen_data()
+    {
+        QTest::addColumn<qint64>("failsAfter");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("quick") << qint64(0) << true;
+        QTest::newRow("slow") << qint64(2000) << false;
+    }
+    void lastReplyAfterAReopen()
+    {
+        QFETCH(qint64, failsAfter);
+        QFETCH(bool, kept);
+        FakeRun run;
+        run.cost = [failsAfter](int d, Step step, int n) {
+            return d == 0 && step == Step::Request && n == 6 ? failsAfter : 0;
+        };
+        run.ok = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 6); };
+        run.run(60);
+        const QDateTime plannedEnd = Wall.addMSecs(10).addSecs(60);
+        QCOMPARE(run.scans.size(), 7);
+        QCOMPARE(run.scans.last().time, plannedEnd);
+        for (const auto &scan : qAsConst(run.scans))
+            QVERIFY(scan.time <= plannedEnd);
+        QCOMPARE(run.unitAnswered(run.scans.last(), 0), kept);
+        QCOMPARE(run.commands.contains("open 0 done"), kept);
+        QCOMPARE(run.audits.last(), kept ? QStringLiteral("采集结束") : QStringLiteral("通讯异常，采集终止"));
     }
 
     void automaticReopen()
     {
         FakeRun run;
-        run.requestOk = [](int n) { return n != 2; };
+        run.ok = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 2); };
         run.run(60);
         QCOMPARE(run.scans.size(), 7);
-        // The scan after the reopen carries the failed scan's time; the grid is kept.
+        // The reopen half a second later still asks within the slot's tolerance: nothing lost.
+        for (const auto &scan : qAsConst(run.scans))
+            QVERIFY(scan.passed.isEmpty());
         QCOMPARE(run.scans[2].time, run.runStart.addSecs(20));
-        QCOMPARE(run.scans[3].at, qint64(10 + 30000));
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.captions, QList<Caption> { Caption::End });
-        // The last request of the loop worked: a normal end.
         QCOMPARE(run.audits, QStringList { "采集结束" });
         QVERIFY(!run.commands.contains("configure 0"));
-        const int firstClose = run.commands.indexOf("close 0");
-        QCOMPARE(run.commands.mid(firstClose, 4),
-            (QStringList { "close 0", "close 1", "open 0", "open 1" }));
+        const int firstClose = run.commands.indexOf("closeifopen 0");
+        QCOMPARE(run.commands.mid(firstClose, 6),
+            (QStringList { "closeifopen 0", "closeifopen 0 done", "pause 0", "pause 0 done",
+                "open 0", "open 0 done" }));
+        QVERIFY(!run.commands.contains("closeifopen 1"));
     }
 
+    // The user continues: the unit is set up again and its logging switched on; pressing twice
+    // while the reopen runs is one decision (one try, one row).
     void userWait()
     {
         FakeRun run;
-        run.requestOk = [](int n) { return n != 2; };
-        // The automatic reopen fails; the user continues 95 s after the recovery began.
-        run.openOk = [](int n) { return n >= 1; };
         const qint64 failedAt = 10 + 20000;
+        run.ok = [&run, failedAt](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 2;
+            return step != Step::Open || run.steady >= failedAt + 95000;
+        };
+        run.cost = [](int d, Step step, int) { return d == 0 && step == Step::Configure ? 2000 : 0; };
         run.events[failedAt + 95000] = [&run] { run.wait = false; };
+        run.events[failedAt + 95500] = [&run] { run.wait = false; };
         run.run(200);
-        QCOMPARE(run.messages, QStringList { "通讯异常，请关闭设备重试！" });
+        QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
         QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
-        // Measured when the user continued (115 s): the first slot from then on.
-        QCOMPARE(run.scans[2].time, run.runStart.addSecs(120));
-        QCOMPARE(run.scans[3].time, run.runStart.addSecs(130));
-        QCOMPARE(run.scans.size(), 21 - 10);
-        QVERIFY(run.commands.contains("configure 0"));
-        QVERIFY(run.commands.contains("configure 1"));
-        const int configured = run.commands.indexOf("configure 0");
-        QCOMPARE(run.commands.at(configured + 1), QStringLiteral("logging 0 on"));
-        for (int k = 1; k < run.scans.size(); ++k)
-            QVERIFY(run.scans[k].time > run.scans[k - 1].time);
+        QCOMPARE(run.scans.size(), 21);
+        int answered = 0;
+        for (const auto &scan : qAsConst(run.scans))
+            answered += run.unitAnswered(scan, 0) ? 1 : 0;
+        // Back at the first slot after the user continued (115 s) and the set-up (2 s).
+        QVERIFY(run.unitAnswered(run.scans[12], 0));
+        QVERIFY(!run.unitAnswered(run.scans[11], 0));
+        QCOMPARE(answered, 21 - 10);
+        QCOMPARE(run.audits,
+            (QStringList { "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 "
+                           "10:01:50，共10次",
+                "采集结束" }));
+        // Automatic tries at 30 s each, one for the user's two presses.
+        const int afterUser = run.commands.indexOf("configure 0");
+        QVERIFY(afterUser > 0);
+        QCOMPARE(run.count("configure 0"), 1);
+        QCOMPARE(run.commands.at(afterUser + 2), QStringLiteral("logging-on 0"));
+        QCOMPARE(run.count("open 0"), 1 + 3 + 1);
     }
 
     void repeatedNoticeWhileTheLinkStaysDown()
     {
         FakeRun run;
-        run.requestOk = [](int n) { return n != 1; };
-        run.openOk
-            = [](int n) { return n >= 2; }; // automatic reopen and the first try after 继续 fail
+        run.ok = [&run](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 1;
+            return step != Step::Open || run.steady >= 30000;
+        };
         run.events[20000] = [&run] { run.wait = false; };
         run.events[40000] = [&run] { run.wait = false; };
-        run.run(30);
-        QCOMPARE(run.messages.count("通讯异常，请关闭设备重试！"), 2);
+        run.run(60);
+        // Told once, and once more after the try the user asked for failed; automatic tries
+        // fail silently.
+        QCOMPARE(run.messages.count("设备1通讯异常，请关闭设备重试！"), 2);
         QCOMPARE(run.captions.count(Caption::Continue), 2);
-    }
-
-    void lastScanFailedReportsTheError()
-    {
-        FakeRun run;
-        // The last request fails, the automatic reopen cures it: judged on the request.
-        run.requestOk = [](int n) { return n != 2; };
-        run.run(20);
-        QCOMPARE(run.scans.size(), 3);
-        QCOMPARE(run.messages, QStringList { "写通道数据失败!" });
-        QCOMPARE(run.audits, QStringList { "通讯异常，采集终止" });
+        QCOMPARE(run.captions.count(Caption::Stop), 1);
     }
 
     void wrongValueCountFailsTheScan()
     {
         FakeRun run;
-        int replies = 0;
-        run.replyCount = [&](int device) { return device == 1 && replies++ == 1 ? 2 : 3; };
+        run.replyCount = [](int device, int n) { return device == 1 && n == 1 ? 2 : 3; };
         run.run(20);
         QCOMPARE(run.scans.size(), 3);
-        for (const auto &scan : qAsConst(run.scans))
+        for (const auto &scan : qAsConst(run.scans)) {
             QCOMPARE(scan.readings.size(), 6);
-        QVERIFY(run.commands.contains("open 0"));
+            QVERIFY(scan.passed.isEmpty());
+        }
+        QVERIFY(run.commands.contains("open 1 done"));
         QVERIFY(run.statuses.contains("设备2返回2个数据，与3个通道不符！"));
     }
 
     void stops_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::newRow("waiting for the start") << "start";
-        QTest::newRow("mid-scan") << "scan";
-        QTest::newRow("in the reopen") << "reopen";
-        QTest::newRow("in the user wait") << "user";
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("waiting for the start") << "start" << 0 << "";
+        QTest::newRow("switching the logging on") << "logging" << 0 << "";
+        // A slot a unit was still measuring in time is dropped whole.
+        QTest::newRow("mid-scan") << "scan" << 3 << "";
+        QTest::newRow("in the reopen")
+            << "reopen" << 3 << "未采集的扫描：设备1，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次";
+        QTest::newRow("in the user wait")
+            << "user" << 8
+            << "通讯异常后终止采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 10:01:10，共6次";
     }
     void stops()
     {
         QFETCH(QString, where);
+        QFETCH(int, scans);
+        QFETCH(QString, row);
         FakeRun run;
         qint64 startIn = -1000;
         if (where == "start") {
             startIn = 60000;
             run.stopAt(30000);
+        } else if (where == "logging") {
+            run.cost = [](int, Step step, int) { return step == Step::LoggingOn ? 3000 : 0; };
+            run.stopAt(1000);
         } else if (where == "scan") {
-            // Stop while device 0 answers scan 3: scan 3 is not delivered.
-            run.requestCost = [](int n) { return n == 3 ? 500 : 0; };
+            run.cost = [](int d, Step step, int n) {
+                return d == 0 && step == Step::Request && n == 3 ? 500 : 0;
+            };
             run.stopAt(10 + 30000 + 200);
         } else {
-            run.requestOk = [](int n) { return n != 2; };
-            if (where == "user")
-                run.openOk = [](int n) { return n >= 1; };
+            run.ok = [where](int d, Step step, int n) {
+                if (d != 0)
+                    return true;
+                return step == Step::Request ? n != 2 : (step != Step::Open || where != "user");
+            };
             run.stopAt(10 + 20000 + (where == "reopen" ? 200 : 60000));
         }
         run.run(100, 10, true, startIn);
         QCOMPARE(run.captions.last(), Caption::End);
-        QVERIFY(run.audits.isEmpty());
         QVERIFY(!run.statuses.contains("采集结束。"));
+        QCOMPARE(run.scans.size(), scans);
         if (where == "start") {
-            QVERIFY(run.scans.isEmpty());
-            QVERIFY(run.commands.isEmpty()); // the window closes the devices
+            QVERIFY(run.audits.isEmpty());
+            QVERIFY(run.commands.isEmpty()); // the window closes the units
             return;
         }
-        QCOMPARE(run.scans.size(), where == "scan" ? 3 : 2);
-        QVERIFY(run.commands.contains("logging 1 off"));
-        QCOMPARE(run.commands.last(), QStringLiteral("close 1"));
+        QCOMPARE(run.audits, row.isEmpty() ? QStringList() : QStringList { row });
+        QVERIFY(run.commands.contains("logging-off 1 done"));
+        QCOMPARE(run.commands.last(), QStringLiteral("close 1 done"));
     }
 
-    // Three days at 1 s with outages, on the fake clock only.
+    // Three days at 1 s of one unit with outages, on the fake clock only: every stamp on the grid
+    // and never before its request, and every slot either measured or in one gap's audit row.
     void seventyTwoHoursWithOutages()
     {
         FakeRun run;
         run.devices = 1;
         run.channels = 1;
-        run.requestCost = [](int n) { return n % 5000 == 17 ? 4300 : 20; };
-        // Every fourth outage needs the user, who comes back 7.5 minutes later.
+        // Every fourth outage the unit stays off for 7.5 minutes and is taken back by itself.
+        qint64 offUntil = -1;
         int failures = 0;
-        run.openOk = [&](int) { return true; };
-        run.requestOk = [&](int n) {
-            if (n % 20000 != 9999)
+        run.cost = [](int, Step step, int n) {
+            return step == Step::Request ? (n % 5000 == 17 ? 4300 : 20) : 0;
+        };
+        run.ok = [&](int, Step step, int n) {
+            if (step == Step::Open)
+                return run.steady >= offUntil;
+            if (step != Step::Request || n % 20000 != 9999)
                 return true;
-            if (++failures % 4 == 0) {
-                const qint64 back = run.steady + 450000;
-                run.openOk = [&, back](int) { return run.steady >= back; };
-                run.events[back] = [&run] { run.wait = false; };
-            } else {
-                run.openOk = [](int) { return true; };
-            }
+            if (++failures % 4 == 0)
+                offUntil = run.steady + 450000;
             return false;
         };
         run.run(72 * 3600, 1);
@@ -556,11 +947,17 @@ private slots:
             QCOMPARE(offset % 1000, qint64(0));
             QVERIFY(offset > previous);
             previous = offset;
-            // Stamped with the first slot at or after its request (less a tenth of I).
-            QVERIFY(10 + offset >= scan.requestedAt - 100);
-            QVERIFY(10 + offset < scan.requestedAt + 1000 - 100);
+            const qint64 requested = run.requestOf(scan, 0);
+            QVERIFY(10 + offset >= requested - 100);
+            QVERIFY(10 + offset < requested + 1000 - 100);
         }
         QCOMPARE(run.scans.last().time, run.runStart.addSecs(72 * 3600));
+        int gapped = 0;
+        for (const QString &row : qAsConst(run.audits)) {
+            if (row.contains(QStringLiteral("共")))
+                gapped += row.section(QStringLiteral("共"), 1).chopped(1).toInt();
+        }
+        QCOMPARE(run.scans.size() + gapped, 72 * 3600 + 1);
     }
 
     // The real sleeper's wait for a grid point, on a fake monotonic clock: one sleep to the point

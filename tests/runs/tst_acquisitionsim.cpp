@@ -49,7 +49,7 @@ public:
     {
     }
     void started(const QDateTime &) override { startedAt = m_clock.steadyMs(); }
-    void scan(const QDateTime &time, const QStringList &readings) override
+    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &) override
     {
         times << time;
         scans << readings;
@@ -137,6 +137,7 @@ private slots:
         std::atomic<bool> wait { false };
         Sink sink(clock, stop);
         AcquisitionLoopDevices devices({ driver.get() }, { device }, { channels }, device.ScanRate);
+        devices.setClock(&clock);
         AcquisitionLoop loop(clock, clock, devices, sink, stop, wait);
         AcquisitionLoop::Settings settings;
         settings.plannedStart = clock.now().addSecs(-1);
@@ -149,7 +150,7 @@ private slots:
         if (driver->IsOpen())
             driver->Close();
 
-        QCOMPARE(sink.messages, QStringList { QStringLiteral("通讯异常，请关闭设备重试！") });
+        QCOMPARE(sink.messages, QStringList { QStringLiteral("设备1通讯异常，请关闭设备重试！") });
         QCOMPARE(sink.scans.size(), 3);
         for (const QStringList &readings : qAsConst(sink.scans)) {
             QCOMPARE(readings.size(), 2);

@@ -4,9 +4,11 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,9 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
+#include "ParametersStatistics.h"
+#include "ReportStatistics.h"
+#include "ScanStore.h"
 #include "RunFixture.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
@@ -223,7 +228,8 @@ private slots:
         QCOMPARE(tabs->tabText(3), QStringLiteral("项目2统计"));
 
         QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), 30000);
-        QCOMPARE(status(*window), QStringLiteral("采集结束。"));
+        // The worker's last status comes after the caption.
+        QTRY_COMPARE_WITH_TIMEOUT(status(*window), QStringLiteral("采集结束。"), 5000);
         // The planned end is covered from the real start on (whole seconds of the texts).
         const int scans = rows(*window, 0);
         QList<Tool::Struct_Parameters> started;
@@ -343,7 +349,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("继续"), 90000);
         QVERIFY(responder.waitDone(10000));
-        QCOMPARE(responder.seen().last().text, QStringLiteral("通讯异常，请关闭设备重试！"));
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("设备1_Fluke 2638A通讯异常，请关闭设备重试！"));
         const int before = rows(window, 0);
 
         a->instrument->faults().clear();
@@ -452,6 +459,73 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
     }
 
+    // Two units of different models at 1 s; the second is switched off and on again while nobody
+    // touches the program: the first unit's readings are stored for every slot, the notice and
+    // the status line name the unit, the unit is taken back by itself (the notice closes, the
+    // caption returns to 停止, the status line to "采集中..."), and its hole is one audit row.
+    void unitTakenBackByItself()
+    {
+        auto a = lx30rm(1, { "1", "2" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
+        ModalResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+
+        // The notice is left open: the unit comes back 3 s after it appeared, and the window
+        // closes it.
+        const QString unit = QStringLiteral("设备2_Fluke 2638A");
+        QString notice;
+        QString statusAtNotice;
+        QString captionAtNotice;
+        responder.answer(QString(), [&](QWidget *box) {
+            notice = ModalResponder::messageText(box);
+            statusAtNotice = status(window);
+            captionAtNotice = button(window)->text();
+            QTimer::singleShot(3000, [&] { b->instrument->setRefuseOpen(false); });
+        });
+        b->instrument->setRefuseOpen(true);
+        b->instrument->dropConnection();
+        b->daq->reset();
+        QTRY_COMPARE_WITH_TIMEOUT(captionAtNotice, QStringLiteral("继续"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
+            int(AcquisitionLoop::RetryMs) + 10000);
+        QCOMPARE(notice, unit + QStringLiteral("通讯异常，请关闭设备重试！"));
+        QCOMPARE(statusAtNotice, unit + QStringLiteral("通讯异常，等待设备恢复..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("采集中..."), 10000);
+        const int back = rows(window, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= back + 2, 10000);
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 20000);
+
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QVERIFY(data.size() > 10);
+        int empty = 0;
+        for (int k = 0; k < data.size(); ++k) {
+            const QStringList &readings = data.at(k).Data;
+            QCOMPARE(readings.size(), 3);
+            // The first unit in every slot, no slot left out.
+            QVERIFY2(!readings.at(0).isEmpty() && !readings.at(1).isEmpty(),
+                qPrintable(readings.join(",")));
+            if (k > 0)
+                QCOMPARE(data.at(k - 1).Time.secsTo(data.at(k).Time), qint64(1));
+            empty += readings.at(2).isEmpty() ? 1 : 0;
+        }
+        QVERIFY(empty >= 3);
+        QVERIFY(!data.last().Data.at(2).isEmpty());
+        const QStringList rows = audits().filter(QStringLiteral("自动恢复采集：") + unit);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.first().endsWith(QStringLiteral("共%1次").arg(empty)), qPrintable(rows.first()));
+        QCOMPARE(audits().filter(unit).size(), 1);
+    }
+
     // A logger first and a Fluke unit second: the unit is given the logger's rate text, which
     // it does not know; it keeps its own rate instead of refusing the set-up.
     void mixedModelsStart()
@@ -466,7 +540,8 @@ private slots:
         window.SetData(&context);
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 30000);
-        QCOMPARE(status(window), QStringLiteral("采集结束。"));
+        // The worker's last status comes after the caption.
+        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("采集结束。"), 5000);
         QCOMPARE(responder.seen().size(), 1);
         QCOMPARE(responder.seen().first().title, QStringLiteral("通道确认"));
         QVERIFY(count("select count(*) from ParametersData where Name = ?", { "P1" }) >= 2);
@@ -499,7 +574,8 @@ private slots:
         a->instrument->faults().add(
             sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
         // The status line names the unit the run waits for.
-        QTRY_COMPARE_WITH_TIMEOUT(status(window), QStringLiteral("等待设备1应答..."), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            status(window), QStringLiteral("等待设备1_Fluke 2638A应答..."), 20000);
         QElapsedTimer timer;
         timer.start();
         if (exitHook) {
@@ -517,6 +593,12 @@ private slots:
         QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
         if (exitHook)
             QCOMPARE(stored.first().End, data.last().Time.toString(TimeFormat));
+        // The slots the silent unit passed up to the end are one audit row, also when the exit
+        // ends the run (no event loop delivers it then).
+        const QStringList gap = audits().filter(QStringLiteral("未采集的扫描：设备1_Fluke 2638A，"));
+        QCOMPARE(gap.size(), 1);
+        QVERIFY2(gap.first().contains(data.last().Time.addSecs(1).toString(TimeFormat) + "至"),
+            qPrintable(gap.first() + " / " + data.last().Time.toString(TimeFormat)));
     }
 
     void stopAnswers_data()
@@ -594,6 +676,72 @@ private slots:
                 QVERIFY(!stored.first().End.isEmpty());
             }
         }
+    }
+
+    // A unit that passed a scan leaves empty readings, which everything after the acquisition
+    // treats as it treats an unreadable reading: the live statistics and F-values, the stored
+    // rows as a report reads them; a project none of whose units answered gets no row.
+    void passedReadingsReadBackAsUnreadable()
+    {
+        // Two projects over one unit's four channels: P1 = channels 1 and 3, P2 = 2 and 4. Both
+        // get the same readings; P1's second one is passed where P2's is unreadable.
+        Struct_Context run = RunFixture::onlineStoreContext(2, 4);
+        ParametersOnLine window;
+        window.FillRun(&run);
+        QVERIFY(window.SaveParameters(window.projectRows()));
+        const QDateTime origin(QDate(2026, 3, 1), QTime(8, 0, 0));
+        for (int k = 0; k < 5; ++k) {
+            const QString a = QString::number(121.0 + k * 0.25);
+            const QString b = QString::number(120.5 + k * 0.5);
+            const bool hole = k == 2 || k == 3;
+            window.handleScan(origin.addSecs(k),
+                { a, a, hole ? QStringLiteral("999") : b, hole ? QStringLiteral("+9.9E+37") : b },
+                hole ? QVector<bool> { false, false, true, false } : QVector<bool>());
+        }
+        const auto cells = [&](int project, const char *table) {
+            QStringList texts;
+            auto *view = window.statisticsView(project)->findChild<QAbstractItemView *>(table);
+            const QAbstractItemModel *model = view ? view->model() : nullptr;
+            for (int r = 0; model && r < model->rowCount(); ++r) {
+                for (int c = 0; c < model->columnCount(); ++c)
+                    texts << model->index(r, c).data().toString();
+            }
+            return texts;
+        };
+        QStringList p2 = cells(1, "tableWidget_Statistics");
+        p2.replaceInStrings(QStringLiteral("1-102"), QStringLiteral("1-101"));
+        p2.replaceInStrings(QStringLiteral("1-104"), QStringLiteral("1-103"));
+        QCOMPARE(p2.size(), 5 * 10);
+        QCOMPARE(cells(0, "tableWidget_Statistics"), p2);
+        QCOMPARE(cells(0, "tableWidget_F"), cells(1, "tableWidget_F"));
+
+        const QList<Tool::Struct_ParametersData> stored = Tool::getParametersData("P1");
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.at(2).Data, (QStringList { "121.5", "" }));
+        const auto p1Scans = ScanStore::load(QStringLiteral("P1"), 2);
+        const auto p2Scans = ScanStore::load(QStringLiteral("P2"), 2);
+        QVERIFY(p1Scans && p2Scans);
+        QCOMPARE(p1Scans->count(), 5);
+        QCOMPARE(p2Scans->count(), 5);
+        for (int k = 0; k < 5; ++k) {
+            QVector<double> one;
+            QVector<double> two;
+            for (int c = 0; c < 2; ++c) {
+                one << p1Scans->value(k, c);
+                two << p2Scans->value(k, c);
+            }
+            QCOMPARE(std::isnan(one.at(1)), k == 2 || k == 3);
+            QCOMPARE(ReportStatistics::dataRow("t", one, 2), ReportStatistics::dataRow("t", two, 2));
+            QCOMPARE(ReportStatistics::horizontalRow("t", one, { "x", "y" }, 2),
+                ReportStatistics::horizontalRow("t", two, { "x", "y" }, 2));
+        }
+
+        // Both of P1's channels passed: P1 has no row for that scan, P2 has its row.
+        window.handleScan(origin.addSecs(5), { "", "121", "", "121" },
+            QVector<bool> { true, false, true, false });
+        QCOMPARE(Tool::getParametersData("P1").size(), 5);
+        QCOMPARE(Tool::getParametersData("P2").size(), 6);
+        QCOMPARE(window.chartView(0)->dataModel()->rowCount(), 5);
     }
 
     void splitScanByProject()
