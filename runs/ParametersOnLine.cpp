@@ -221,6 +221,8 @@ void ParametersOnLine::therad_Set()
 
 void ParametersOnLine::SetDialog_slots(QStringList readings)
 {
+    if (m_exiting)
+        return;
     if (m_setupWorker.joinable())
         m_setupWorker.join();
     if (Waiting) {
@@ -434,6 +436,8 @@ void ParametersOnLine::writeWorkerAudits()
 
 void ParametersOnLine::Caption_slots(int caption)
 {
+    if (m_exiting)
+        return;
     const bool end = caption == CaptionEnd;
     ui->pushButton_OK->setText(end       ? tr("结束")
             : caption == CaptionContinue ? tr("继续")
@@ -472,6 +476,8 @@ void ParametersOnLine::Information_slots(QString text)
 
 void ParametersOnLine::MessageBox_slots(QString title, QString text)
 {
+    if (m_exiting)
+        return;
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     m_notices << QPointer<QMessageBox>(&box);
     box.exec();

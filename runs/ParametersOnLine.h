@@ -234,6 +234,9 @@ private:
     QDateTime m_lostSince;
     // The user asked for a reopen that has not come back yet: a second 继续 is ignored.
     bool m_reopenAsked = false;
+    // The idle lock's exit is ending the run: the worker's last queued reports are taken in
+    // without boxes or questions.
+    bool m_exiting = false;
     // The link notices shown: they close once the units are back.
     QList<QPointer<QMessageBox>> m_notices;
     // The worker's audit rows not written yet (they travel queued; an exit writes them itself).

@@ -5,6 +5,7 @@
 
 #include "ParametersOnLine.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -309,8 +310,10 @@ void ParametersOnLine::endForExit()
     StopFlag = true;
     WaitFlag = false;
     joinWorkers();
-    // The worker's last rows (the gaps the exit closed) would wait for an event loop that
-    // never comes.
+    // The worker's last scans (the rows it held for a silent unit among them) and its last
+    // audit rows are still queued for an event loop that never comes: take them in now.
+    m_exiting = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     writeWorkerAudits();
     // The store thread is joined here too: std::exit follows.
     finishStore(false);

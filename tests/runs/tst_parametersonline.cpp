@@ -601,6 +601,43 @@ private slots:
             qPrintable(gap.first() + " / " + data.last().Time.toString(TimeFormat)));
     }
 
+    // The idle lock's exit while one of two units is silent: the other unit's readings of the
+    // slots held for the silent one are stored before the program ends (std::exit follows the
+    // hook, so no event loop would deliver them afterwards).
+    void exitKeepsTheRowsHeldForASilentUnit()
+    {
+        DriverTiming::Scale real(1.0);
+        auto a = lx30rm(1, { "1", "2" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0);
+        ModalResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        ParametersOnLine window;
+        window.SetData(&context);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+        b->instrument->faults().add(
+            sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
+        const QDateTime silent = QDateTime::currentDateTime();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            status(window), QStringLiteral("等待设备2_Fluke 2638A应答..."), 20000);
+        QTest::qWait(4000);
+        window.endForExit();
+        // Read straight away: nothing may depend on events delivered after the hook.
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QVERIFY(!data.isEmpty());
+        QVERIFY2(data.last().Time >= silent.addSecs(3),
+            qPrintable(data.last().Time.toString(TimeFormat) + " / "
+                + silent.toString(TimeFormat)));
+        QVERIFY(!data.last().Data.at(0).isEmpty());
+        QVERIFY(data.last().Data.at(2).isEmpty());
+        QList<Tool::Struct_Parameters> stored;
+        QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
+        QCOMPARE(stored.first().End, data.last().Time.toString(TimeFormat));
+    }
+
     void stopAnswers_data()
     {
         QTest::addColumn<bool>("beforeStart");
