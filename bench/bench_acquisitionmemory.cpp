@@ -20,7 +20,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <malloc.h>
@@ -98,9 +97,9 @@ public:
             m_onScan(readings);
         });
     }
-    void message(const QString &title, const QString &text) override
+    void message(const QString &, const QString &text) override
     {
-        post([title, text] { std::printf("message: %s\n", qPrintable(text)); });
+        post([text] { std::printf("message: %s\n", qPrintable(text)); });
     }
     void audit(const QString &text) override { post([text] { Q_UNUSED(text) }); }
     void caption(AcquisitionLoop::Caption caption) override { post([caption] { Q_UNUSED(caption) }); }
@@ -266,10 +265,21 @@ int main(int argc, char *argv[])
             return 1;
         owned.emplace_back(newCollection(unit.model));
         Collection *driver = owned.back().get();
-        QStringList first;
-        // The window's set-up: open, channels, one reading for the user to confirm.
-        if (!driver || !driver->Open(unit.device.SignalMode, unit.device.IP_COM, unit.device.Port_BaudRate)
-            || !driver->SetChannel(unit.rate, unit.channels) || !driver->ReadValues(first)) {
+        // The window's set-up: open, channels, one reading for the user to confirm. A machine
+        // under load may miss a connect: a few tries.
+        const auto setUp = [&] {
+            QStringList first;
+            return driver
+                && driver->Open(unit.device.SignalMode, unit.device.IP_COM, unit.device.Port_BaudRate)
+                && driver->SetChannel(unit.rate, unit.channels) && driver->ReadValues(first);
+        };
+        bool ready = false;
+        for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
+            ready = setUp();
+            if (!ready && driver && driver->IsOpen())
+                driver->Close();
+        }
+        if (!ready) {
             std::printf("the %s driver could not set up its simulator\n", qPrintable(unit.model));
             return 1;
         }
