@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,9 @@ struct TimingState
     // How many KeepReal objects hold each wait; entries that drop to 0 are removed.
     QHash<QByteArray, int> kept;
     QHash<QByteArray, int> counts;
-    QList<DriverTiming::Event> events;
+    // The newest EventLimit pauses and tries, oldest first from `nextEvent` once full.
+    std::vector<DriverTiming::Event> events;
+    size_t nextEvent = 0;
     std::function<void(const char *, int)> observer;
 };
 
@@ -30,8 +33,17 @@ TimingState &state()
 // The calling thread's give-up check (GiveUp), empty when none.
 thread_local std::function<bool()> giveUpCheck;
 
-// The event list is for tests; keep it from growing without end in a long-running product.
-constexpr int MaxEvents = 100000;
+// Notes a pause or a try (under the lock): a run of days takes millions of them, so only the
+// newest few are kept, in a list that stops growing once full.
+void keepEvent(TimingState &s, DriverTiming::Event event)
+{
+    if (s.events.size() < size_t(DriverTiming::EventLimit)) {
+        s.events.push_back(std::move(event));
+        return;
+    }
+    s.events[s.nextEvent] = std::move(event);
+    s.nextEvent = (s.nextEvent + 1) % s.events.size();
+}
 
 // Counts one wait of `what` and tells the observer of it, outside the lock.
 void noteWait(const char *what, int ms)
@@ -142,8 +154,7 @@ void DriverTiming::pause(const char *what, int ms)
     {
         QMutexLocker lock(&s.mutex);
         ++s.counts[QByteArray(what)];
-        if (s.events.size() < MaxEvents)
-            s.events.append(Event { QByteArray(what), ms, false });
+        keepEvent(s, Event { QByteArray(what), ms, false });
     }
     sleepScaled(what, ms);
 }
@@ -155,8 +166,7 @@ bool DriverTiming::attempt(const char *what)
     TimingState &s = state();
     QMutexLocker lock(&s.mutex);
     ++s.counts[QByteArray(what)];
-    if (s.events.size() < MaxEvents)
-        s.events.append(Event { QByteArray(what), 0, true });
+    keepEvent(s, Event { QByteArray(what), 0, true });
     return true;
 }
 
@@ -227,13 +237,18 @@ void DriverTiming::resetCounters()
     QMutexLocker lock(&s.mutex);
     s.counts.clear();
     s.events.clear();
+    s.nextEvent = 0;
 }
 
 QList<DriverTiming::Event> DriverTiming::events()
 {
     TimingState &s = state();
     QMutexLocker lock(&s.mutex);
-    return s.events;
+    QList<Event> inOrder;
+    inOrder.reserve(int(s.events.size()));
+    for (size_t i = 0; i < s.events.size(); ++i)
+        inOrder.append(s.events[(s.nextEvent + i) % s.events.size()]);
+    return inOrder;
 }
 
 void DriverTiming::setObserver(std::function<void(const char *, int)> observer)

@@ -105,7 +105,10 @@ public:
     static double scale();
     static int count(const char *what);
     static void resetCounters();
-    // Pauses and tries in the order they happened (polls are only counted).
+    // Pauses and tries in the order they happened since resetCounters(), the newest EventLimit of
+    // them (polls are only counted). The product never reads them: the list only keeps a test's
+    // last operation in view and stops growing once full, so a run of days keeps it flat.
+    static constexpr int EventLimit = 1000;
     static QList<Event> events();
     // Called with every sleep and pause, unscaled, before sleeping: a test can advance a simulated
     // clock by the time the driver believes has passed. Pass an empty function to remove it.

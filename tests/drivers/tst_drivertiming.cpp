@@ -20,6 +20,7 @@ private slots:
     void pollUntilLooksFirstAndWakesEarly();
     void pollUntilKeepsItsLimit_data();
     void pollUntilKeepsItsLimit();
+    void eventsKeepTheNewestOfALongRun();
 };
 
 void TestDriverTiming::cleanup()
@@ -161,6 +162,34 @@ void TestDriverTiming::pollUntilKeepsItsLimit()
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 5);
     QVERIFY(timer.elapsed() >= minimumMs);
     QVERIFY(timer.elapsed() < 5000);
+}
+
+// A run of days makes millions of pauses and tries: the list keeps the newest, in order, and
+// stops growing; the counts still count every one.
+void TestDriverTiming::eventsKeepTheNewestOfALongRun()
+{
+    DriverTiming::Scale frozen(0.0);
+    DriverTiming::resetCounters();
+    const int total = 3 * DriverTiming::EventLimit + 7;
+    for (int i = 0; i < total; ++i)
+        DriverTiming::pause("a-pause", i);
+    QVERIFY(DriverTiming::attempt("a-try"));
+
+    const QList<DriverTiming::Event> events = DriverTiming::events();
+    QCOMPARE(events.size(), DriverTiming::EventLimit);
+    for (int k = 0; k + 1 < events.size(); ++k) {
+        QCOMPARE(events.at(k).what, QByteArray("a-pause"));
+        QCOMPARE(events.at(k).ms, total - DriverTiming::EventLimit + 1 + k);
+    }
+    QVERIFY(events.last().isTry);
+    QCOMPARE(events.last().what, QByteArray("a-try"));
+    QCOMPARE(DriverTiming::count("a-pause"), total);
+
+    // A reset starts an empty list, filled from its start again.
+    DriverTiming::resetCounters();
+    DriverTiming::pause("after-reset", 5);
+    QCOMPARE(DriverTiming::events().size(), 1);
+    QCOMPARE(DriverTiming::events().first().ms, 5);
 }
 
 QTEST_GUILESS_MAIN(TestDriverTiming)
