@@ -161,10 +161,11 @@ class FakeReader : public ImportSteps::Reader
 public:
     QList<QPair<int, QDateTime>> asked;
     QDateTime failAt;
+    int failDevice = -1; // -1: every device
     bool read(int device, const QDateTime &time, QStringList &values) override
     {
         asked.append({ device, time });
-        if (time == failAt)
+        if (time == failAt && (failDevice < 0 || device == failDevice))
             return false;
         for (int c = 0; c < 2; ++c)
             values << QStringLiteral("d%1c%2").arg(device).arg(c);
@@ -291,6 +292,13 @@ private slots:
             ImportSteps::Result::Mismatch);
         QCOMPARE(failed, Start.addSecs(2));
         QCOMPARE(sink.rows.size(), 2);
+        // The device without a row is named.
+        reader.failDevice = 1;
+        int device = -1;
+        QCOMPARE(ImportSteps::run(Start, Start.addSecs(5), 1, 2, { 0, 0, 0, 0 }, 1, reader, sink,
+                     &failed, nullptr, &device),
+            ImportSteps::Result::Mismatch);
+        QCOMPARE(device, 1);
         FakeSink refusing;
         refusing.failOnRow = 1;
         QCOMPARE(
