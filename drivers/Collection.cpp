@@ -255,14 +255,13 @@ Collection::CsvWindow Collection::CsvMatchWindow(bool firstStep) const
     return { 1000, 1000 };
 }
 
-int Collection::ChooseCsvRow(
-    const QDateTime &step, const QList<QDateTime> &rows, bool firstStep) const
+int Collection::ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const
 {
     const CsvWindow window = CsvMatchWindow(firstStep);
     int best = -1;
     qint64 bestDistance = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const qint64 offset = step.msecsTo(rows.at(i));
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        const qint64 offset = offsetsMs.at(i);
         if (offset < -window.beforeMs || offset > window.afterMs)
             continue;
         if (best < 0 || qAbs(offset) < bestDistance) {
@@ -281,11 +280,12 @@ bool Collection::MatchCsvRow(const QDateTime &step, QStringList &values)
     if (intervalMs == 0 && !firstStep && csvLastStep < step)
         intervalMs = csvLastStep.msecsTo(step);
     csvLastStep = step;
+    const qint64 stepMs = step.toMSecsSinceEpoch();
     const CsvWindow window = CsvMatchWindow(firstStep);
     // Where a row lies against this step: -1 nearer an earlier one (or before the first),
     // 0 nearest this one, 1 nearer a later one. Half-way between two steps counts to the earlier.
-    const auto place = [&](const QDateTime &time) {
-        const qint64 offset = step.msecsTo(time);
+    const auto place = [&](qint64 rowMs) {
+        const qint64 offset = rowMs - stepMs;
         if (intervalMs > 0) {
             if (2 * offset <= -intervalMs)
                 return -1;
@@ -311,28 +311,31 @@ bool Collection::MatchCsvRow(const QDateTime &step, QStringList &values)
                 csvBroken = true;
                 break;
             }
-            if (csvPreviousRow.isValid() && row.time < csvPreviousRow) {
-                qDebug() << "Recording goes back in time:" << row.time << "after" << csvPreviousRow;
+            row.ms = row.time.toMSecsSinceEpoch();
+            if (csvHavePrevious && row.ms < csvPreviousMs) {
+                qDebug() << "Recording goes back in time:" << row.time;
                 csvBroken = true;
                 break;
             }
-            if (row.time == csvPreviousRow) {
+            if (csvHavePrevious && row.ms == csvPreviousMs) {
                 // The same scan written twice.
                 if (row.values == csvPreviousValues)
                     continue;
                 // Two scans under one time: neither can be told to be the step's.
-                if (place(row.time) >= 0) {
+                const int where = place(row.ms);
+                if (where >= 0) {
                     qDebug() << "Recording holds two different rows at" << row.time;
                     csvBroken = true;
-                    if (place(row.time) == 0)
+                    if (where == 0)
                         return false;
                     break;
                 }
             }
-            csvPreviousRow = row.time;
+            csvHavePrevious = true;
+            csvPreviousMs = row.ms;
             csvPreviousValues = row.values;
         }
-        const int where = place(row.time);
+        const int where = place(row.ms);
         if (where < 0)
             continue;
         if (where > 0) {
@@ -342,10 +345,10 @@ bool Collection::MatchCsvRow(const QDateTime &step, QStringList &values)
         near.append(row);
     }
 
-    QList<QDateTime> times;
+    QList<qint64> offsets;
     for (const CsvRow &row : qAsConst(near))
-        times.append(row.time);
-    const int chosen = near.isEmpty() ? -1 : ChooseCsvRow(step, times, firstStep);
+        offsets.append(row.ms - stepMs);
+    const int chosen = near.isEmpty() ? -1 : ChooseCsvRow(offsets, firstStep);
     if (chosen < 0) {
         qDebug() << "No recording row for" << step;
         return false;
@@ -406,7 +409,8 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     csvColumns.clear();
     csvAhead.clear();
     csvBroken = false;
-    csvPreviousRow = QDateTime();
+    csvHavePrevious = false;
+    csvPreviousMs = 0;
     csvPreviousValues.clear();
     csvLastStep = QDateTime();
     csvStepSeconds = 0;

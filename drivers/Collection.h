@@ -177,10 +177,10 @@ protected:
         qint64 afterMs;
     };
     virtual CsvWindow CsvMatchWindow(bool firstStep) const;
-    // The row for `step` among the rows nearest it (their times in file order): the index, or -1
-    // when none lies within the window. The default takes the nearest (the first of two as near).
-    virtual int ChooseCsvRow(
-        const QDateTime &step, const QList<QDateTime> &rows, bool firstStep) const;
+    // The row for a step among the rows nearest it, given by their offsets from the step in ms
+    // (file order): its index, or -1 when none lies within the window. The default takes the
+    // nearest (the first of two as near).
+    virtual int ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const;
     // GetCSVData of every family: the values of the row that belongs to `step`, false when the
     // step has none. The rows are read forward once; a row is used for one step at most; a row
     // nearer a later step waits for it. A recording's clock never goes back: a row earlier than
@@ -202,13 +202,15 @@ private:
     struct CsvRow
     {
         QDateTime time;
+        qint64 ms = 0; // the time since the epoch, worked out once (local times are slow)
         QStringList values;
     };
     // Rows read but not yet given to a step, in file order.
     QList<CsvRow> csvAhead;
     // Past csvAhead lies a row that cannot be matched: no step after it is.
     bool csvBroken = false;
-    QDateTime csvPreviousRow;
+    bool csvHavePrevious = false;
+    qint64 csvPreviousMs = 0;
     QStringList csvPreviousValues;
     QDateTime csvLastStep;
     int csvStepSeconds = 0;

@@ -278,22 +278,20 @@ Collection::CsvWindow CollectionLX30::CsvMatchWindow(bool firstStep) const
     return { MatchWindowSeconds * 1000, MatchWindowSeconds * 1000 };
 }
 
-int CollectionLX30::ChooseCsvRow(
-    const QDateTime &step, const QList<QDateTime> &rows, bool firstStep) const
+int CollectionLX30::ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const
 {
     Q_UNUSED(firstStep)
     // The step's own row: stamped at its second or the second after.
-    for (int i = 0; i < rows.size(); ++i) {
-        const qint64 offset = step.msecsTo(rows.at(i));
-        if (offset >= 0 && offset <= 1000)
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        if (offsetsMs.at(i) >= 0 && offsetsMs.at(i) <= 1000)
             return i;
     }
     // Otherwise the last line before the step stands in for it (a short gap in the recording),
     // and only with none before it the first line after.
     int before = -1;
     int after = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        const qint64 offset = step.msecsTo(rows.at(i));
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        const qint64 offset = offsetsMs.at(i);
         if (offset < 0 && offset >= -MatchWindowSeconds * 1000)
             before = i;
         else if (offset > 0 && offset <= MatchWindowSeconds * 1000 && after < 0)

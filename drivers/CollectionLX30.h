@@ -59,8 +59,7 @@ protected:
 
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
-    int ChooseCsvRow(
-        const QDateTime &step, const QList<QDateTime> &rows, bool firstStep) const override;
+    int ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const override;
 
 private:
     bool CSV_getLineData(QDateTime &time, QStringList &fields);
