@@ -237,13 +237,128 @@ QByteArray Collection::ReadCsvLine()
     return line;
 }
 
-bool Collection::CsvRowInOrder(const QDateTime &rowTime)
+void Collection::SetCSVStep(int seconds)
 {
-    if (csvPreviousRow.isValid() && rowTime < csvPreviousRow) {
-        qDebug() << "Recording goes back in time:" << rowTime << "after" << csvPreviousRow;
+    csvStepSeconds = qMax(0, seconds);
+}
+
+Collection::CsvRead Collection::ReadCsvRow(QDateTime &time, QStringList &values)
+{
+    time = QDateTime();
+    values.clear();
+    return CsvRead::End;
+}
+
+Collection::CsvWindow Collection::CsvMatchWindow(bool firstStep) const
+{
+    Q_UNUSED(firstStep)
+    return { 1000, 1000 };
+}
+
+int Collection::ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const
+{
+    const CsvWindow window = CsvMatchWindow(firstStep);
+    int best = -1;
+    qint64 bestDistance = 0;
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        const qint64 offset = offsetsMs.at(i);
+        if (offset < -window.beforeMs || offset > window.afterMs)
+            continue;
+        if (best < 0 || qAbs(offset) < bestDistance) {
+            best = i;
+            bestDistance = qAbs(offset);
+        }
+    }
+    return best;
+}
+
+bool Collection::MatchCsvRow(const QDateTime &step, QStringList &values)
+{
+    values.clear();
+    const bool firstStep = !csvLastStep.isValid();
+    qint64 intervalMs = qint64(csvStepSeconds) * 1000;
+    if (intervalMs == 0 && !firstStep && csvLastStep < step)
+        intervalMs = csvLastStep.msecsTo(step);
+    csvLastStep = step;
+    const qint64 stepMs = step.toMSecsSinceEpoch();
+    const CsvWindow window = CsvMatchWindow(firstStep);
+    // Where a row lies against this step: -1 nearer an earlier one (or before the first),
+    // 0 nearest this one, 1 nearer a later one. Half-way between two steps counts to the earlier.
+    const auto place = [&](qint64 rowMs) {
+        const qint64 offset = rowMs - stepMs;
+        if (intervalMs > 0) {
+            if (2 * offset <= -intervalMs)
+                return -1;
+            return 2 * offset <= intervalMs ? 0 : 1;
+        }
+        if (offset < -window.beforeMs)
+            return -1;
+        return offset <= window.afterMs ? 0 : 1;
+    };
+
+    QList<CsvRow> near;
+    for (;;) {
+        CsvRow row;
+        if (!csvAhead.isEmpty()) {
+            row = csvAhead.takeFirst();
+        } else {
+            if (csvBroken || !csvFile.isOpen())
+                break;
+            const CsvRead read = ReadCsvRow(row.time, row.values);
+            if (read == CsvRead::End)
+                break;
+            if (read == CsvRead::Unreadable) {
+                csvBroken = true;
+                break;
+            }
+            row.ms = row.time.toMSecsSinceEpoch();
+            if (csvHavePrevious && row.ms < csvPreviousMs) {
+                qDebug() << "Recording goes back in time:" << row.time;
+                csvBroken = true;
+                break;
+            }
+            if (csvHavePrevious && row.ms == csvPreviousMs) {
+                // The same scan written twice.
+                if (row.values == csvPreviousValues)
+                    continue;
+                // Two scans under one time: neither can be told to be the step's.
+                const int where = place(row.ms);
+                if (where >= 0) {
+                    qDebug() << "Recording holds two different rows at" << row.time;
+                    csvBroken = true;
+                    if (where == 0)
+                        return false;
+                    break;
+                }
+            }
+            csvHavePrevious = true;
+            csvPreviousMs = row.ms;
+            csvPreviousValues = row.values;
+        }
+        const int where = place(row.ms);
+        if (where < 0)
+            continue;
+        if (where > 0) {
+            csvAhead.prepend(row);
+            break;
+        }
+        near.append(row);
+    }
+
+    QList<qint64> offsets;
+    for (const CsvRow &row : qAsConst(near))
+        offsets.append(row.ms - stepMs);
+    const int chosen = near.isEmpty() ? -1 : ChooseCsvRow(offsets, firstStep);
+    if (chosen < 0) {
+        qDebug() << "No recording row for" << step;
         return false;
     }
-    csvPreviousRow = rowTime;
+    // Without a known interval the rows after the one taken may still be a later step's.
+    if (intervalMs == 0) {
+        for (int i = near.size() - 1; i > chosen; --i)
+            csvAhead.prepend(near.at(i));
+    }
+    values = near.at(chosen).values;
     return true;
 }
 
@@ -292,7 +407,13 @@ bool Collection::ReadCsvSpan(const QString &path, int timeColumn, const QString 
 bool Collection::OpenCsvHeading(const QString &path, QString &heading)
 {
     csvColumns.clear();
-    csvPreviousRow = QDateTime();
+    csvAhead.clear();
+    csvBroken = false;
+    csvHavePrevious = false;
+    csvPreviousMs = 0;
+    csvPreviousValues.clear();
+    csvLastStep = QDateTime();
+    csvStepSeconds = 0;
     if (csvFile.isOpen())
         csvFile.close();
     csvFile.setFileName(path);

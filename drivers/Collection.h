@@ -82,6 +82,11 @@ public:
     // The times of a recording file's first and last rows, for the families that can read them
     // without reading the whole file (the default: false).
     virtual bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last);
+    // The interval of the steps that GetCSVData will be asked for, set after OpenCSV: a recording
+    // row belongs to the one step nearest its time, and is never used for another. Without it
+    // (0, as OpenCSV leaves it) the steps are taken as far apart as the last two asked for, and
+    // the first one reaches as far as the family's window.
+    void SetCSVStep(int seconds);
     // Drivers without a reference input keep these defaults (false, nothing sent).
     virtual bool SetReference();
     virtual bool GetReference(QString &value);
@@ -159,10 +164,30 @@ protected:
     // The next line of csvFile, line end included: the last line of an export may lack its line
     // end and gets one, so check characters counted from the end of the text still match.
     QByteArray ReadCsvLine();
-    // A recording's clock never goes back: a row earlier than the row read before it comes from
-    // another recording run into this one (or a clock set back), and no step can be matched past
-    // it. False for such a row; the opening of a recording forgets the row before.
-    bool CsvRowInOrder(const QDateTime &rowTime);
+
+    // One data row of a recording as a family reads it: its time and the readings of the wanted
+    // columns as the family passes them on.
+    enum class CsvRead { Row, End, Unreadable };
+    virtual CsvRead ReadCsvRow(QDateTime &time, QStringList &values);
+    // How far from its step a family takes a row, for clock jitter (both bounds included). The
+    // rows nearer another step are never offered, whatever the window.
+    struct CsvWindow
+    {
+        qint64 beforeMs;
+        qint64 afterMs;
+    };
+    virtual CsvWindow CsvMatchWindow(bool firstStep) const;
+    // The row for a step among the rows nearest it, given by their offsets from the step in ms
+    // (file order): its index, or -1 when none lies within the window. The default takes the
+    // nearest (the first of two as near).
+    virtual int ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const;
+    // GetCSVData of every family: the values of the row that belongs to `step`, false when the
+    // step has none. The rows are read forward once; a row is used for one step at most; a row
+    // nearer a later step waits for it. A recording's clock never goes back: a row earlier than
+    // the one before it (another recording run in, a clock set back) ends what can be matched,
+    // as does a row that cannot be read. A row repeated under the same time is passed over when
+    // its values are the same, and refuses its step when they differ.
+    bool MatchCsvRow(const QDateTime &step, QStringList &values);
     // GetCSVSpan for rows that carry their time in column `timeColumn` written as `format`: the
     // first such row after the heading and the last one in the file's tail.
     static bool ReadCsvSpan(const QString &path, int timeColumn, const QString &format,
@@ -174,7 +199,21 @@ protected:
     QThread *thread = nullptr;
 
 private:
-    QDateTime csvPreviousRow;
+    struct CsvRow
+    {
+        QDateTime time;
+        qint64 ms = 0; // the time since the epoch, worked out once (local times are slow)
+        QStringList values;
+    };
+    // Rows read but not yet given to a step, in file order.
+    QList<CsvRow> csvAhead;
+    // Past csvAhead lies a row that cannot be matched: no step after it is.
+    bool csvBroken = false;
+    bool csvHavePrevious = false;
+    qint64 csvPreviousMs = 0;
+    QStringList csvPreviousValues;
+    QDateTime csvLastStep;
+    int csvStepSeconds = 0;
 
     QByteArray TakeBuffer();
     bool ReadDownloadLine(QString &reply);

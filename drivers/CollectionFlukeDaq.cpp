@@ -742,27 +742,33 @@ bool CollectionFlukeDaq::OpenCSV(QString path, QList<Collection::Channel> channe
 
 bool CollectionFlukeDaq::GetCSVData(QDateTime time, QStringList &values)
 {
+    return MatchCsvRow(time, values);
+}
+
+Collection::CsvRead CollectionFlukeDaq::ReadCsvRow(QDateTime &time, QStringList &values)
+{
     values.clear();
-    if (!csvFile.isOpen())
-        return false;
-    while (!csvFile.atEnd()) {
-        // The line end is no part of the last column's value.
-        const QString line = stripLineEnd(QString::fromUtf8(csvFile.readLine()));
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() < qMax(2, csvColumns.size()))
-            return false;
-        const QDateTime rowTime = QDateTime::fromString(fields.at(1), CsvTimeFormat);
-        if (!rowTime.isValid() || !CsvRowInOrder(rowTime))
-            return false;
-        if (qAbs(time.msecsTo(rowTime)) <= CsvMatchMs) {
-            for (int i = 0; i < csvColumns.size(); ++i) {
-                if (csvColumns.at(i))
-                    values.append(fields.at(i));
-            }
-            return true;
-        }
+    if (csvFile.atEnd())
+        return CsvRead::End;
+    // The line end is no part of the last column's value.
+    const QString line = stripLineEnd(QString::fromUtf8(csvFile.readLine()));
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() < qMax(2, csvColumns.size()))
+        return CsvRead::Unreadable;
+    time = QDateTime::fromString(fields.at(1), CsvTimeFormat);
+    if (!time.isValid())
+        return CsvRead::Unreadable;
+    for (int i = 0; i < csvColumns.size(); ++i) {
+        if (csvColumns.at(i))
+            values.append(fields.at(i));
     }
-    return false;
+    return CsvRead::Row;
+}
+
+Collection::CsvWindow CollectionFlukeDaq::CsvMatchWindow(bool firstStep) const
+{
+    Q_UNUSED(firstStep)
+    return { CsvMatchMs, CsvMatchMs };
 }
 
 bool CollectionFlukeDaq::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)

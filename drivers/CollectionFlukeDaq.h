@@ -80,6 +80,8 @@ public:
 
 protected:
     explicit CollectionFlukeDaq(const FlukeDaqModel &model);
+    CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
+    CsvWindow CsvMatchWindow(bool firstStep) const override;
 
     // The validation messages that the pages show, translated in each model's own context.
     enum class Message {

@@ -13,7 +13,7 @@ constexpr float NoScaling = -1000.0f;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // A recording row answers a step when it lies at most this far from it.
-constexpr qint32 MatchWindowSeconds = 10;
+constexpr qint64 MatchWindowSeconds = 10;
 
 constexpr int CorrectionReplyAttempts = 3;
 constexpr int ReadingAttempts = 4;
@@ -191,9 +191,6 @@ double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> chan
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
 {
-    // A line held back from an earlier file would otherwise answer the new file's first time.
-    lineAhead = false;
-    aheadFields.clear();
     const QStringList numbers = ChannelNumbers(channels);
     QString header;
     if (!OpenCsvHeading(path, header))
@@ -263,59 +260,49 @@ QStringList CollectionLX30::SelectedColumns(const QStringList &fields) const
     return selected;
 }
 
-bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
+Collection::CsvRead CollectionLX30::ReadCsvRow(QDateTime &time, QStringList &values)
 {
     values.clear();
-    if (lineAhead && !aheadFields.isEmpty()) {
-        const QDateTime held = QDateTime::fromString(aheadFields.first(), TimeFormat);
-        if (held.isValid() && time.secsTo(held) == 1) {
-            values = SelectedColumns(aheadFields);
-            lineAhead = false;
-            return true;
-        }
-    }
+    if (csvFile.atEnd())
+        return CsvRead::End;
+    QStringList fields;
+    if (!CSV_getLineData(time, fields))
+        return CsvRead::Unreadable;
+    values = SelectedColumns(fields);
+    return CsvRead::Row;
+}
 
-    bool haveBefore = false;
-    QStringList beforeFields;
-    QDateTime beforeTime;
-    for (;;) {
-        if (!csvFile.isOpen() || csvFile.atEnd()) {
-            qDebug() << "No Time Error";
-            lineAhead = false;
-            return false;
-        }
-        QDateTime lineTime;
-        QStringList fields;
-        if (!CSV_getLineData(lineTime, fields) || !CsvRowInOrder(lineTime))
-            return false;
-        const qint32 d = static_cast<qint32>(lineTime.secsTo(time));
-        aheadFields = fields;
-        if (d > 0) {
-            haveBefore = true;
-            beforeFields = fields;
-            beforeTime = lineTime;
-            continue;
-        }
-        if (d < -MatchWindowSeconds) {
-            qDebug() << "Time >10s Error";
-            lineAhead = false;
-            return false;
-        }
-        if (d == 0 || d == -1 || !haveBefore) {
-            values = SelectedColumns(fields);
-            lineAhead = false;
-            return true;
-        }
-        // The line before stands in for the step only as close as a line after may lie.
-        if (static_cast<qint32>(beforeTime.secsTo(time)) > MatchWindowSeconds) {
-            qDebug() << "Time >10s Error";
-            lineAhead = false;
-            return false;
-        }
-        values = SelectedColumns(beforeFields);
-        lineAhead = true;
-        return true;
+Collection::CsvWindow CollectionLX30::CsvMatchWindow(bool firstStep) const
+{
+    Q_UNUSED(firstStep)
+    return { MatchWindowSeconds * 1000, MatchWindowSeconds * 1000 };
+}
+
+int CollectionLX30::ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const
+{
+    Q_UNUSED(firstStep)
+    // The step's own row: stamped at its second or the second after.
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        if (offsetsMs.at(i) >= 0 && offsetsMs.at(i) <= 1000)
+            return i;
     }
+    // Otherwise the last line before the step stands in for it (a short gap in the recording),
+    // and only with none before it the first line after.
+    int before = -1;
+    int after = -1;
+    for (int i = 0; i < offsetsMs.size(); ++i) {
+        const qint64 offset = offsetsMs.at(i);
+        if (offset < 0 && offset >= -MatchWindowSeconds * 1000)
+            before = i;
+        else if (offset > 0 && offset <= MatchWindowSeconds * 1000 && after < 0)
+            after = i;
+    }
+    return before >= 0 ? before : after;
+}
+
+bool CollectionLX30::GetCSVData(QDateTime time, QStringList &values)
+{
+    return MatchCsvRow(time, values);
 }
 
 bool CollectionLX30::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)

@@ -47,8 +47,6 @@ protected:
     bool WriteCorrection(int index, float gain, float offset);
     bool SetRate(QString rate);
 
-    bool lineAhead = false;
-    QStringList aheadFields;
     bool celsius = false;
     int channelCount = 0;
     QList<bool> configured;
@@ -58,6 +56,10 @@ protected:
     QStringList temperatureRegisters;
     QStringList correctionRegisters;
     QStringList millivoltRegisters;
+
+    CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
+    CsvWindow CsvMatchWindow(bool firstStep) const override;
+    int ChooseCsvRow(const QList<qint64> &offsetsMs, bool firstStep) const override;
 
 private:
     bool CSV_getLineData(QDateTime &time, QStringList &fields);

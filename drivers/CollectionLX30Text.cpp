@@ -118,43 +118,39 @@ bool CollectionLX30Text::SetLogging(bool on)
 
 bool CollectionLX30Text::GetCSVData(QDateTime time, QStringList &values)
 {
+    return MatchCsvRow(time, values);
+}
+
+Collection::CsvRead CollectionLX30Text::ReadCsvRow(QDateTime &time, QStringList &values)
+{
     values.clear();
-    if (!csvFile.isOpen() || csvFile.atEnd()) {
-        qDebug() << "未查到指定时间！";
-        return false;
+    if (csvFile.atEnd())
+        return CsvRead::End;
+    const QByteArray line = ReadCsvLine();
+    if (!AcceptCsvLine(line))
+        return CsvRead::Unreadable;
+    const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    if (fields.size() < qMax(2, csvColumns.size())) {
+        qDebug() << "通道数量失败:" << fields.size();
+        return CsvRead::Unreadable;
     }
-    for (;;) {
-        const QByteArray line = ReadCsvLine();
-        if (!AcceptCsvLine(line))
-            return false;
-        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
-        if (fields.size() < qMax(2, csvColumns.size())) {
-            qDebug() << "通道数量失败:" << fields.size();
-            return false;
-        }
-        const QDateTime rowTime = QDateTime::fromString(fields.at(1), csvTimeFormat);
-        if (!rowTime.isValid()) {
-            LogCsvTimeError(fields);
-            return false;
-        }
-        if (!CsvRowInOrder(rowTime))
-            return false;
-        if (time.secsTo(rowTime) > 2) {
-            qDebug() << "未查到指定时间:" << fields.at(1);
-            return false;
-        }
-        if (qAbs(time.msecsTo(rowTime)) < 1000) {
-            for (int i = 0; i < csvColumns.size(); ++i) {
-                if (csvColumns.at(i))
-                    values.append(fields.at(i));
-            }
-            return true;
-        }
-        if (csvFile.atEnd()) {
-            qDebug() << "未查到指定时间！";
-            return false;
-        }
+    time = QDateTime::fromString(fields.at(1), csvTimeFormat);
+    if (!time.isValid()) {
+        LogCsvTimeError(fields);
+        return CsvRead::Unreadable;
     }
+    for (int i = 0; i < csvColumns.size(); ++i) {
+        if (csvColumns.at(i))
+            values.append(fields.at(i));
+    }
+    return CsvRead::Row;
+}
+
+Collection::CsvWindow CollectionLX30Text::CsvMatchWindow(bool firstStep) const
+{
+    Q_UNUSED(firstStep)
+    // Less than a second either way.
+    return { 999, 999 };
 }
 
 bool CollectionLX30Text::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)

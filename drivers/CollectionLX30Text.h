@@ -52,6 +52,9 @@ protected:
     // the start of every set-up. False, with nothing sent, for a number the logger does not offer.
     bool ResetChannels(const QList<Collection::Channel> &channels);
 
+    CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
+    CsvWindow CsvMatchWindow(bool firstStep) const override;
+
     // A recording row is read only when the model accepts the line as it arrived.
     virtual bool AcceptCsvLine(const QByteArray &line);
     // The debug line of a row whose time cannot be read.

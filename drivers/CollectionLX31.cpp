@@ -36,9 +36,11 @@ constexpr int ReceivingWaits = 30;
 const char *const ReadingTry = "lx31-reading";
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-const QString NoRequestYet = QStringLiteral("1990-01-01 12:01:01");
-// The first line of a recording answers the first step within this many seconds either way.
-constexpr qint64 MatchWindowSeconds = 1;
+// A recording line answers its step from a second before it; the first step up to a second
+// after it, every later one up to two (the logger's clock may run on a little).
+constexpr qint64 EarlyMs = 1000;
+constexpr qint64 FirstLateMs = 1000;
+constexpr qint64 LateMs = 2000;
 
 const QString TwoWire = QStringLiteral("二线制");
 const QString ThreeWire = QStringLiteral("三线制");
@@ -567,12 +569,7 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
             csvColumns.append(false);
         }
     }
-    if (found != channels.size())
-        return false;
-    csvSeeking = true;
-    csvCursor = QDateTime::fromString(NoRequestYet, TimeFormat);
-    csvLastRequest = csvCursor;
-    return true;
+    return found == channels.size();
 }
 
 bool CollectionLX31::CSV_signJudge(const QByteArray &line)
@@ -580,76 +577,51 @@ bool CollectionLX31::CSV_signJudge(const QByteArray &line)
     return CollectionLX30::CSV_signJudge(line);
 }
 
-bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
+Collection::CsvRead CollectionLX31::ReadCsvRow(QDateTime &time, QStringList &values)
 {
     values.clear();
-    if (csvCursor.toString(TimeFormat) == NoRequestYet) {
-        csvCursor = time;
-        csvLastRequest = time;
-    } else {
-        csvCursor = csvCursor.addSecs(csvLastRequest.secsTo(time));
+    if (csvFile.atEnd())
+        return CsvRead::End;
+    const QByteArray line = ReadCsvLine();
+    if (!CSV_signJudge(line)) {
+        qDebug() << "SignJudge:" << line;
+        return CsvRead::Unreadable;
     }
-    if (!csvFile.isOpen() || csvFile.atEnd())
-        return false;
+    const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    if (fields.size() < csvColumns.size()) {
+        qDebug() << "CVSChannelState:" << fields.size();
+        return CsvRead::Unreadable;
+    }
+    time = QDateTime::fromString(fields.first(), TimeFormat);
+    if (!time.isValid()) {
+        qDebug() << "time:" << fields.first();
+        return CsvRead::Unreadable;
+    }
+    for (int column = 0; column < csvColumns.size(); ++column) {
+        if (!csvColumns.at(column))
+            continue;
+        double value = 0.0;
+        QString asItCame;
+        if (!ParseReading(fields.at(column), value, asItCame)) {
+            // Kept as the recording has it, as the other families keep theirs.
+            values.append(fields.at(column).trimmed());
+            continue;
+        }
+        // As the recording keeps it: single precision.
+        value = double(float(value));
+        values.append(ReadingText(ScaleReading(value, csvUnits.value(column), QString()), 'g', 6));
+    }
+    return CsvRead::Row;
+}
 
-    for (;;) {
-        const QByteArray line = csvFile.readLine();
-        if (!CSV_signJudge(line)) {
-            qDebug() << "SignJudge:" << line;
-            return false;
-        }
-        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
-        if (fields.size() < csvColumns.size()) {
-            qDebug() << "CVSChannelState:" << fields.size();
-            return false;
-        }
-        const QDateTime lineTime = QDateTime::fromString(fields.first(), TimeFormat);
-        if (!lineTime.isValid()) {
-            qDebug() << "time:" << fields.first();
-            return false;
-        }
-        if (!CsvRowInOrder(lineTime))
-            return false;
-        const qint64 gap = csvCursor.secsTo(lineTime);
-        if (gap > 2) {
-            qDebug() << "time:" << fields.first();
-            return false;
-        }
-        // Until the first match, only a line within a second of the cursor is taken; once it is
-        // found each request takes the next line.
-        if (csvSeeking) {
-            if (gap < -MatchWindowSeconds || gap > MatchWindowSeconds) {
-                if (csvFile.atEnd())
-                    return false;
-                continue;
-            }
-            csvSeeking = false;
-        }
-        // The next line answers the step only when it lies within the search's second of it: a
-        // line from further back would put an earlier reading under the step's time.
-        if (lineTime.secsTo(time) > MatchWindowSeconds) {
-            qDebug() << "time:" << fields.first();
-            return false;
-        }
-        csvCursor = lineTime;
-        csvLastRequest = time;
-        for (int column = 0; column < csvColumns.size(); ++column) {
-            if (!csvColumns.at(column))
-                continue;
-            double value = 0.0;
-            QString asItCame;
-            if (!ParseReading(fields.at(column), value, asItCame)) {
-                // Kept as the recording has it, as the other families keep theirs.
-                values.append(fields.at(column).trimmed());
-                continue;
-            }
-            // As the recording keeps it: single precision.
-            value = double(float(value));
-            values.append(
-                ReadingText(ScaleReading(value, csvUnits.value(column), QString()), 'g', 6));
-        }
-        return true;
-    }
+Collection::CsvWindow CollectionLX31::CsvMatchWindow(bool firstStep) const
+{
+    return { EarlyMs, firstStep ? FirstLateMs : LateMs };
+}
+
+bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
+{
+    return MatchCsvRow(time, values);
 }
 
 bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
@@ -660,6 +632,5 @@ bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
 bool CollectionLX31::CloseCSV()
 {
     csvFile.close();
-    csvSeeking = false;
     return true;
 }

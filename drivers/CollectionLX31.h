@@ -50,6 +50,10 @@ public:
     // A reading as the channel's unit shows it.
     static double ScaleReading(double value, const QString &unit, const QString &type);
 
+protected:
+    CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
+    CsvWindow CsvMatchWindow(bool firstStep) const override;
+
 private:
     // Frames of the form address + "10" + register + count + byte count + data.
     bool WriteRegisters(int firstRegister, const QString &data, int attempts, int replyLength,
@@ -68,9 +72,6 @@ private:
 
     int channelCount = 0;
     QList<Collection::Channel> channels;
-    QDateTime csvCursor;
-    QDateTime csvLastRequest;
-    bool csvSeeking = false;
     QStringList csvUnits;
     QStringList communicationList;
     QStringList rateList;

@@ -292,7 +292,7 @@ void ParametersDisconnection::saveFinished(const ParametersImportWorker::Result 
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("脱机导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
         QMessageBox::information(
-            this, NoticeTitle, ParametersImport::savedText(result.unreadable), QMessageBox::Ok);
+            this, NoticeTitle, ParametersImport::savedText(result.flagged), QMessageBox::Ok);
         accept();
         return;
     case ParametersImportRun::Outcome::NoChannels:
@@ -300,7 +300,7 @@ void ParametersDisconnection::saveFinished(const ParametersImportWorker::Result 
         return;
     case ParametersImportRun::Outcome::Mismatch:
         QMessageBox::information(
-            this, NoticeTitle, tr("采集数据不匹配，未能保存数据！"), QMessageBox::Ok);
+            this, NoticeTitle, ParametersImport::mismatchText(result), QMessageBox::Ok);
         return;
     case ParametersImportRun::Outcome::DataFailed:
         QMessageBox::information(this, NoticeTitle, tr("采集数据保存失败！"), QMessageBox::Ok);

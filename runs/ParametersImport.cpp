@@ -39,11 +39,27 @@ ParametersImport::~ParametersImport()
     delete ui;
 }
 
-QString ParametersImport::savedText(int unreadable)
+QString ParametersImport::savedText(int flagged)
 {
     QString text = tr("数据保存成功！");
-    if (unreadable > 0)
-        text += QStringLiteral("\n") + tr("其中%1个读数不是数字，已按记录原样保存！").arg(unreadable);
+    if (flagged > 0)
+        text += QStringLiteral("\n")
+            + tr("其中%1个读数为过载或不是数字，已按记录原样保存！").arg(flagged);
+    return text;
+}
+
+QString ParametersImport::mismatchText(const ParametersImportWorker::Result &result)
+{
+    const QString format = QLatin1String(Tool::TimeFormat);
+    QString text = tr("采集数据不匹配，未能保存数据！") + QStringLiteral("\n")
+        + result.failedStep.toString(format);
+    const ParametersImportRun::MismatchPlace &place = result.mismatch;
+    if (place.device >= 0 && place.first.isValid() && place.last.isValid()) {
+        text += QStringLiteral("\n")
+            + tr("设备%1的记录首行为%2，末行为%3。")
+                  .arg(place.device + 1)
+                  .arg(place.first.toString(format), place.last.toString(format));
+    }
     return text;
 }
 
@@ -137,17 +153,14 @@ void ParametersImport::saveFinished(const ParametersImportWorker::Result &result
         RunWizard::auditNewProjects(*m_run.context());
         Tool::saveAuditLog(m_run.context()->CurrentUser.Name, tr("数据验证"),
             tr("文件导入验证数据：") + m_run.projectNames().join(QStringLiteral(",")));
-        QMessageBox::information(this, NoticeTitle, savedText(result.unreadable), QMessageBox::Ok);
+        QMessageBox::information(this, NoticeTitle, savedText(result.flagged), QMessageBox::Ok);
         accept();
         return;
     case ParametersImportRun::Outcome::NoChannels:
         QMessageBox::information(this, NoticeTitle, tr("未检测到通道！"), QMessageBox::Ok);
         return;
     case ParametersImportRun::Outcome::Mismatch:
-        QMessageBox::information(this, NoticeTitle,
-            tr("采集数据不匹配，未能保存数据！") + QStringLiteral("\n")
-                + result.failedStep.toString(QLatin1String(Tool::TimeFormat)),
-            QMessageBox::Ok);
+        QMessageBox::information(this, NoticeTitle, mismatchText(result), QMessageBox::Ok);
         break;
     case ParametersImportRun::Outcome::DataFailed:
         QMessageBox::information(this, NoticeTitle, tr("采集数据保存失败！"), QMessageBox::Ok);

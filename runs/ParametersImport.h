@@ -39,8 +39,12 @@ public:
     // True while a save runs on its worker (the busy box is up; closing and saving are refused).
     bool saving() const { return m_worker.running(); }
 
-    // The text of a successful save: "数据保存成功！", and how many readings were no number.
-    static QString savedText(int unreadable);
+    // The text of a successful save: "数据保存成功！", and how many readings were no number or
+    // an overload.
+    static QString savedText(int flagged);
+    // The text of a save refused at a step without a recorded row: the step's time and what the
+    // device's recording holds, so that a span it covers can be chosen.
+    static QString mismatchText(const ParametersImportWorker::Result &result);
 
 public slots:
     void reject() override;

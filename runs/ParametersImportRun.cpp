@@ -94,10 +94,12 @@ QList<Collection::Channel> ParametersImportRun::GetChannel(int device) const
 }
 
 ParametersImportRun::Outcome ParametersImportRun::save(
-    const QStringList &recordings, QDateTime *failedStep, int *unreadable)
+    const QStringList &recordings, QDateTime *failedStep, int *flagged, MismatchPlace *place)
 {
-    if (unreadable)
-        *unreadable = 0;
+    if (flagged)
+        *flagged = 0;
+    if (place)
+        *place = MismatchPlace();
     for (int d = 0; d < m_drivers.size(); ++d) {
         Collection *driver = m_drivers.at(d);
         // A model without a driver is refused, never called.
@@ -109,6 +111,8 @@ ParametersImportRun::Outcome ParametersImportRun::save(
             }
             return Outcome::NoChannels;
         }
+        // Each row of a recording belongs to the step nearest its time.
+        driver->SetCSVStep(m_interval);
     }
 
     QList<int> projectOfChannel;
@@ -117,16 +121,23 @@ ParametersImportRun::Outcome ParametersImportRun::save(
 
     ToolTransaction transaction;
     ImportSteps::Result result = ImportSteps::Result::StoreFailed;
+    int failedDevice = -1;
     if (transaction.isActive()) {
         DriverReader reader(m_drivers);
         TableSink sink(m_rows);
         result = ImportSteps::run(m_start, m_end, m_interval, m_drivers.size(), projectOfChannel,
-            m_projectCount, reader, sink, failedStep, unreadable);
+            m_projectCount, reader, sink, failedStep, flagged, &failedDevice);
     }
     for (Collection *driver : qAsConst(m_drivers))
         driver->CloseCSV();
-    if (result == ImportSteps::Result::Mismatch)
+    if (result == ImportSteps::Result::Mismatch) {
+        if (place && failedDevice >= 0) {
+            place->device = failedDevice;
+            m_drivers.at(failedDevice)
+                ->GetCSVSpan(recordings.value(failedDevice), place->first, place->last);
+        }
         return Outcome::Mismatch;
+    }
     if (result != ImportSteps::Result::Done)
         return Outcome::DataFailed;
 

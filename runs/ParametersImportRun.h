@@ -22,6 +22,15 @@ public:
         ProjectFailed // a project row could not be stored
     };
 
+    // Where the recording that had no row for a step stands: its device and its first and last
+    // row times (invalid when they cannot be read).
+    struct MismatchPlace
+    {
+        int device = -1;
+        QDateTime first;
+        QDateTime last;
+    };
+
     ParametersImportRun() = default;
     ~ParametersImportRun();
     ParametersImportRun(const ParametersImportRun &) = delete;
@@ -44,8 +53,10 @@ public:
 
     QList<Collection::Channel> GetChannel(int device) const;
     // Nothing is stored unless everything is: any failure leaves no row of the run.
-    // `unreadable` receives how many stored readings were no number (ImportSteps::unreadable).
-    Outcome save(const QStringList &recordings, QDateTime *failedStep, int *unreadable = nullptr);
+    // `flagged` receives how many stored readings were no number or an overload
+    // (ImportSteps::unreadable, ImportSteps::overload); `place` the recording of a mismatch.
+    Outcome save(const QStringList &recordings, QDateTime *failedStep, int *flagged = nullptr,
+        MismatchPlace *place = nullptr);
     void DeleteParameters();
 
 private:

@@ -59,6 +59,20 @@ bool unreadable(const QString &reading)
     return trimmed != QLatin1String("OL") && trimmed != Collection::NotANumberText;
 }
 
+bool overload(const QString &reading)
+{
+    const QString trimmed = reading.trimmed();
+    if (trimmed == QLatin1String("OL") || trimmed == QLatin1String("----"))
+        return true;
+    // Only a number written with an exponent reaches that far; most readings stop here.
+    if (!trimmed.contains(QLatin1Char('E')) && !trimmed.contains(QLatin1Char('e')))
+        return false;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    // As written, or as a single-precision float writes it back ("9.9e+37").
+    return ok && qAbs(value) >= 9.9e37 * (1 - 1e-6) && qAbs(value) <= 9.9e37 * (1 + 1e-6);
+}
+
 int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 {
     if (!start.isValid() || !end.isValid() || intervalSeconds <= 0)
@@ -69,10 +83,12 @@ int stepCount(const QDateTime &start, const QDateTime &end, int intervalSeconds)
 
 Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
     const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
-    QDateTime *failedStep, int *unreadableCount)
+    QDateTime *failedStep, int *flaggedCount, int *failedDevice)
 {
-    if (unreadableCount)
-        *unreadableCount = 0;
+    if (flaggedCount)
+        *flaggedCount = 0;
+    if (failedDevice)
+        *failedDevice = -1;
     const int steps = stepCount(start, end, intervalSeconds);
     QDateTime t = start;
     for (int step = 0; step < steps; ++step) {
@@ -82,11 +98,13 @@ Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, in
             if (!reader.read(d, t, values)) {
                 if (failedStep)
                     *failedStep = t;
+                if (failedDevice)
+                    *failedDevice = d;
                 return Result::Mismatch;
             }
-            if (unreadableCount) {
+            if (flaggedCount) {
                 for (const QString &value : qAsConst(values))
-                    *unreadableCount += unreadable(value) ? 1 : 0;
+                    *flaggedCount += unreadable(value) || overload(value) ? 1 : 0;
             }
             readings += values;
         }

@@ -33,11 +33,16 @@ enum class Result { Done, Mismatch, StoreFailed };
 // open or overloaded input ("OL", "----"): stored as read all the same, but counted for the user.
 bool unreadable(const QString &reading);
 
+// The markers the instruments write for an open or overloaded input: "OL", "----" and
+// ±9.9E+37. Stored as read, and counted for the user with the unreadable ones.
+bool overload(const QString &reading);
+
 // Reading k of a step (all devices' readings joined) goes to project `projectOfChannel[k]`.
-// `failedStep` receives the time of the step that failed, `unreadableCount` how many readings
-// stored were unreadable.
+// `failedStep` receives the time of the step that failed and `failedDevice` the device that had
+// no row for it (-1 when storing failed); `flaggedCount` how many readings stored were unreadable
+// or overloads.
 Result run(const QDateTime &start, const QDateTime &end, int intervalSeconds, int deviceCount,
     const QList<int> &projectOfChannel, int projectCount, Reader &reader, Sink &sink,
-    QDateTime *failedStep = nullptr, int *unreadableCount = nullptr);
+    QDateTime *failedStep = nullptr, int *flaggedCount = nullptr, int *failedDevice = nullptr);
 
 } // namespace ImportSteps

@@ -22,7 +22,9 @@ public:
     {
         ParametersImportRun::Outcome outcome = ParametersImportRun::Outcome::DataFailed;
         QDateTime failedStep;
-        int unreadable = 0;
+        // Readings stored that were no number or an overload.
+        int flagged = 0;
+        ParametersImportRun::MismatchPlace mismatch;
     };
 
     explicit ParametersImportWorker(QObject *parent = nullptr);

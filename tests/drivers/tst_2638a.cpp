@@ -859,15 +859,18 @@ void Tst2638A::csvMatching_data()
     QTest::addColumn<int>("offsetMs");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("rowLater"); // the row's own time asked for next finds it
 
     // Rows at 10:00:00.000, 10:00:05.000 and 10:00:10.000; the wanted time is this far off the
     // second one.
     const QStringList second { "21.5", "22.5" };
-    QTest::newRow("exact") << 0 << true << second;
-    QTest::newRow("1000 ms before the row") << -1000 << true << second;
-    QTest::newRow("1000 ms after the row") << 1000 << true << second;
-    QTest::newRow("1001 ms before the row") << -1001 << false << QStringList();
-    QTest::newRow("1001 ms after the row") << 1001 << false << QStringList();
+    QTest::newRow("exact") << 0 << true << second << false;
+    QTest::newRow("1000 ms before the row") << -1000 << true << second << false;
+    QTest::newRow("1000 ms after the row") << 1000 << true << second << false;
+    // A row passed is not seen again.
+    QTest::newRow("1001 ms before the row") << -1001 << false << QStringList() << false;
+    // A row later than the window waits for a later time.
+    QTest::newRow("1001 ms after the row") << 1001 << false << QStringList() << true;
 }
 
 void Tst2638A::csvMatching()
@@ -875,6 +878,7 @@ void Tst2638A::csvMatching()
     QFETCH(int, offsetMs);
     QFETCH(bool, ok);
     QFETCH(QStringList, values);
+    QFETCH(bool, rowLater);
     QTemporaryDir dir;
     QFile file(dir.filePath("r.csv"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -890,7 +894,7 @@ void Tst2638A::csvMatching()
     QCOMPARE(driver.GetCSVData(row.addMSecs(-offsetMs), got), ok);
     QCOMPARE(got, values);
     // The search only goes forward: a matched row or the rows passed over are not seen again.
-    QCOMPARE(driver.GetCSVData(row, got), false);
+    QCOMPARE(driver.GetCSVData(row, got), rowLater);
     QVERIFY(driver.CloseCSV());
 }
 

@@ -191,7 +191,8 @@ void TstLX30Csv::rmSearchGoesForward()
     QCOMPARE(values, QStringList { "2" });
     QVERIFY(driver->GetCSVData(Ten.addSecs(2), values));
     QCOMPARE(values, QStringList { "3" });
-    // Row 4 lies 3 s after the wanted time: the search stops there, row 4 is used up.
+    // Row 4 lies 3 s after the wanted time: the search stops there, and row 4 lies too far from
+    // the next one asked for.
     QVERIFY(!driver->GetCSVData(Ten.addSecs(3), values));
     QVERIFY(values.isEmpty());
     QVERIFY(driver->GetCSVData(Ten.addSecs(7), values));

@@ -545,32 +545,44 @@ void TestLX30TC::csvLookAhead_data()
     QTest::addColumn<QList<int>>("lines");
     QTest::addColumn<QList<int>>("requests");
     QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
+    QTest::addColumn<int>("step"); // the steps' interval as the import gives it; 0: not given
 
-    QTest::newRow("a later line is held; used 1 s after the request")
-        << QList<int> { 0, 5, 10 } << QList<int> { 2, 4 } << QStringList { "0", "5" };
-    QTest::newRow("the held line is passed over otherwise")
-        << QList<int> { 0, 5, 10 } << QList<int> { 2, 5 } << QStringList { "0", "10" };
+    QTest::newRow("a later line waits; used 1 s after the request")
+        << QList<int> { 0, 5, 10 } << QList<int> { 2, 4 } << QStringList { "0", "5" } << 0;
+    QTest::newRow("a later line is its own step's")
+        << QList<int> { 0, 5, 10 } << QList<int> { 2, 5 } << QStringList { "0", "5" } << 0;
     QTest::newRow("first line more than 10 s later")
-        << QList<int> { 11 } << QList<int> { 0 } << QStringList { "-" };
+        << QList<int> { 11 } << QList<int> { 0 } << QStringList { "-" } << 0;
     QTest::newRow("first line 1 s later")
-        << QList<int> { 1 } << QList<int> { 0 } << QStringList { "1" };
+        << QList<int> { 1 } << QList<int> { 0 } << QStringList { "1" } << 0;
     QTest::newRow("first line 10 s later")
-        << QList<int> { 10 } << QList<int> { 0 } << QStringList { "10" };
+        << QList<int> { 10 } << QList<int> { 0 } << QStringList { "10" } << 0;
     QTest::newRow("lines as requested")
-        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" };
+        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" } << 0;
     QTest::newRow("end of the file")
-        << QList<int> { 0 } << QList<int> { 0, 1 } << QStringList { "0", "-" };
-    QTest::newRow("no earlier line in this request")
-        << QList<int> { 0, 5 } << QList<int> { 0, 3 } << QStringList { "0", "5" };
+        << QList<int> { 0 } << QList<int> { 0, 1 } << QStringList { "0", "-" } << 0;
+    // The line 5 s on lies nearer the step after (3 s on) than this one.
+    QTest::newRow("a line nearer the next step")
+        << QList<int> { 0, 5 } << QList<int> { 0, 3 } << QStringList { "0", "-" } << 0;
     QTest::newRow("earlier lines are read through")
-        << QList<int> { 0, 1, 2, 3 } << QList<int> { 3 } << QStringList { "3" };
-    QTest::newRow("a line before more than 10 s earlier stands in for nothing")
-        << QList<int> { 0, 15 } << QList<int> { 12 } << QStringList { "-" };
+        << QList<int> { 0, 1, 2, 3 } << QList<int> { 3 } << QStringList { "3" } << 0;
+    QTest::newRow("a line more than 10 s earlier stands in for nothing; one 3 s later answers")
+        << QList<int> { 0, 15 } << QList<int> { 12 } << QStringList { "15" } << 0;
     QTest::newRow("a line before 10 s earlier stands in")
-        << QList<int> { 0, 15 } << QList<int> { 10 } << QStringList { "0" };
+        << QList<int> { 0, 15 } << QList<int> { 10 } << QStringList { "0" } << 0;
     // Another recording run in after the second line: its clock goes back.
     QTest::newRow("a line earlier than the line before")
-        << QList<int> { 0, 1, 0, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" };
+        << QList<int> { 0, 1, 0, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" }
+        << 0;
+    // With the import's interval: a step's own line lies at its second or the next; without one
+    // the last line before it stands in, never a line of a later step.
+    QTest::newRow("the line before fills a short gap")
+        << QList<int> { 0, 9, 21 } << QList<int> { 0, 10, 20 } << QStringList { "0", "9", "21" }
+        << 10;
+    QTest::newRow("a missing line is not filled by the next step's")
+        << QList<int> { 0, 2, 3 } << QList<int> { 0, 1, 2 } << QStringList { "0", "-" } << 1;
+    QTest::newRow("a line stands in for one step only")
+        << QList<int> { 0, 3 } << QList<int> { 0, 1, 2, 3 } << QStringList { "0", "-" } << 1;
 }
 
 void TestLX30TC::csvLookAhead()
@@ -578,10 +590,12 @@ void TestLX30TC::csvLookAhead()
     QFETCH(QList<int>, lines);
     QFETCH(QList<int>, requests);
     QFETCH(QStringList, results);
+    QFETCH(int, step);
     const QString path = bench::writeFile(dir, "lookahead.csv", recording(lines));
     CollectionLX30_TC driver;
     QVERIFY(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }));
-    for (int i = 0; i < requests.size(); ++i) {
+    driver.SetCSVStep(step);
+    for (int i = 0; i < results.size(); ++i) {
         QStringList values { "stale" };
         const bool ok = driver.GetCSVData(
             QDateTime::fromString(at(requests.at(i)), "yyyy-MM-dd hh:mm:ss"), values);

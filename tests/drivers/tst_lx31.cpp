@@ -764,30 +764,44 @@ void TestLX31::csvCursor_data()
     QTest::addColumn<QList<int>>("lines");
     QTest::addColumn<QList<int>>("requests");
     QTest::addColumn<QStringList>("results"); // the line's time offset, or "-" for false
+    QTest::addColumn<int>("step"); // the steps' interval as the import gives it; 0: not given
 
     const QList<int> tenSeconds { 0, 10, 20 };
     QTest::newRow("earlier lines passed over, then one line a request")
-        << tenSeconds << QList<int> { 10, 20, 30 } << QStringList { "10", "20", "-" };
+        << tenSeconds << QList<int> { 10, 20, 30 } << QStringList { "10", "20", "-" } << 0;
     QTest::newRow("a step shorter than the recording's: gap")
-        << tenSeconds << QList<int> { 10, 15 } << QStringList { "10", "-" };
+        << tenSeconds << QList<int> { 10, 15 } << QStringList { "10", "-" } << 0;
     // The next line lies 10 s before its step: it belongs to an earlier time, never to this one.
     QTest::newRow("a longer step refuses the next line lying before it")
-        << tenSeconds << QList<int> { 10, 30 } << QStringList { "10", "-" };
+        << tenSeconds << QList<int> { 10, 30 } << QStringList { "10", "-" } << 0;
     QTest::newRow("no line near the first request")
-        << tenSeconds << QList<int> { -60 } << QStringList { "-" };
+        << tenSeconds << QList<int> { -60 } << QStringList { "-" } << 0;
     QTest::newRow("first request within a second")
-        << QList<int> { 1, 2 } << QList<int> { 0, 1 } << QStringList { "1", "2" };
+        << QList<int> { 1, 11 } << QList<int> { 0, 10 } << QStringList { "1", "11" } << 0;
+    // A line is never taken for a step when it lies nearer another one: one a second after the
+    // first step is the second step's, and that step's line the third's.
+    QTest::newRow("without its interval, the first request takes a line a second late")
+        << QList<int> { 1, 2 } << QList<int> { 0, 1 } << QStringList { "1", "-" } << 0;
+    QTest::newRow("a line of the next step is not the first's")
+        << QList<int> { 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "-", "1", "2" } << 1;
+    QTest::newRow("a missing line is not filled by the next one")
+        << QList<int> { 0, 1, 3, 4 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" }
+        << 1;
+    QTest::newRow("the same line twice is read once")
+        << QList<int> { 0, 1, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" }
+        << 1;
     QTest::newRow("first request a second after the nearest line")
-        << tenSeconds << QList<int> { 11, 21 } << QStringList { "10", "20" };
+        << tenSeconds << QList<int> { 11, 21 } << QStringList { "10", "20" } << 0;
     QTest::newRow("first request two seconds after the nearest line")
-        << tenSeconds << QList<int> { 12 } << QStringList { "-" };
+        << tenSeconds << QList<int> { 12 } << QStringList { "-" } << 0;
     QTest::newRow("next line within a second before its step")
-        << QList<int> { 0, 9 } << QList<int> { 0, 10 } << QStringList { "0", "9" };
+        << QList<int> { 0, 9 } << QList<int> { 0, 10 } << QStringList { "0", "9" } << 0;
     // Another recording run in after the second line: its clock goes back.
     QTest::newRow("a line earlier than the line before")
-        << QList<int> { 0, 1, -1, 0 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" };
+        << QList<int> { 0, 1, -1, 0 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "-" }
+        << 0;
     QTest::newRow("a step of one second")
-        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" };
+        << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" } << 0;
 }
 
 void TestLX31::csvCursor()
@@ -795,6 +809,7 @@ void TestLX31::csvCursor()
     QFETCH(QList<int>, lines);
     QFETCH(QList<int>, requests);
     QFETCH(QStringList, results);
+    QFETCH(int, step);
 
     QByteArray bytes = "Time,CH01,CH02,CS\r\n";
     for (int t : lines)
@@ -804,6 +819,7 @@ void TestLX31::csvCursor()
     CollectionLX31 driver;
     QVERIFY(driver.OpenCSV(
         path, { thermocouple("101"), make("102", "直流电压", "Auto", "二线制", "mV") }));
+    driver.SetCSVStep(step);
     for (int i = 0; i < requests.size(); ++i) {
         QStringList values { "stale" };
         const bool ok = driver.GetCSVData(when(requests.at(i)), values);

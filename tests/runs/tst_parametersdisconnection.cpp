@@ -218,6 +218,31 @@ private slots:
         QCOMPARE(audit.last().Details, QStringLiteral("脱机导入验证数据：O1"));
     }
 
+    // A downloaded recording with a row missing: the save is refused at that row's step, naming
+    // what the recording holds, and nothing is stored.
+    void rowMissingInTheDownloadIsRefused()
+    {
+        auto a = logger("LX30-RM");
+        QVERIFY(a);
+        auto *engine = a->instrument->engineAs<sim::SimLX30Logger>();
+        engine->clearRecordings();
+        QList<QByteArray> lines = sim::lx30RmRecording(Start, 12, 1000, Inputs, reading);
+        lines.removeAt(1 + 5);
+        engine->addRecording("REC1", lines);
+        Struct_Context context = offlineContext({ a.get() });
+        ParametersDisconnection d;
+        d.SetData(&context);
+        QCOMPARE(report(d, "pushButton_Query"), QStringLiteral("获取成功！"));
+        list(d, 0)->selectRow(0);
+        QCOMPARE(report(d, "pushButton_Download"), QStringLiteral("设备下载完成！"));
+        QCOMPARE(report(d, "pushButton_OK"),
+            QStringLiteral("采集数据不匹配，未能保存数据！\n2026-03-01 10:00:05\n"
+                           "设备1的记录首行为2026-03-01 10:00:00，末行为2026-03-01 10:00:11。"));
+        QVERIFY(d.result() != QDialog::Accepted);
+        QCOMPARE(count("select count(*) from ParametersData"), 0);
+        QCOMPARE(count("select count(*) from Parameters"), 0);
+    }
+
     void emptyMemory()
     {
         auto a = logger("LX30-RM");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -128,6 +129,16 @@ int readingColumn(const QString &model, int channel)
     return (model == "LX30-TC" || model == "LX31" ? 1 : 2) + channel;
 }
 
+// The refusal of a step without a row of its own: the step, and where device `device`'s
+// recording begins and ends.
+QString mismatch(const QDateTime &step, int device, const QDateTime &first, const QDateTime &last)
+{
+    return QStringLiteral("采集数据不匹配，未能保存数据！\n%1\n设备%2的记录首行为%3，末行为%4。")
+        .arg(step.toString(TimeFormat))
+        .arg(device)
+        .arg(first.toString(TimeFormat), last.toString(TimeFormat));
+}
+
 int count(const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery query;
@@ -150,10 +161,11 @@ class FakeReader : public ImportSteps::Reader
 public:
     QList<QPair<int, QDateTime>> asked;
     QDateTime failAt;
+    int failDevice = -1; // -1: every device
     bool read(int device, const QDateTime &time, QStringList &values) override
     {
         asked.append({ device, time });
-        if (time == failAt)
+        if (time == failAt && (failDevice < 0 || device == failDevice))
             return false;
         for (int c = 0; c < 2; ++c)
             values << QStringLiteral("d%1c%2").arg(device).arg(c);
@@ -280,6 +292,13 @@ private slots:
             ImportSteps::Result::Mismatch);
         QCOMPARE(failed, Start.addSecs(2));
         QCOMPARE(sink.rows.size(), 2);
+        // The device without a row is named.
+        reader.failDevice = 1;
+        int device = -1;
+        QCOMPARE(ImportSteps::run(Start, Start.addSecs(5), 1, 2, { 0, 0, 0, 0 }, 1, reader, sink,
+                     &failed, nullptr, &device),
+            ImportSteps::Result::Mismatch);
+        QCOMPARE(device, 1);
         FakeSink refusing;
         refusing.failOnRow = 1;
         QCOMPARE(
@@ -342,11 +361,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("third recording unreadable") << "third"
                                                     << "未检测到通道！";
-        QTest::newRow("gap mid-run") << "gap"
-                                     << "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:05";
+        QTest::newRow("gap mid-run")
+            << "gap" << mismatch(Start.addSecs(5), 3, Start, Start.addSecs(11));
         QTest::newRow("ends before the planned end")
-            << "short"
-            << "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:08";
+            << "short" << mismatch(Start.addSecs(8), 3, Start, Start.addSecs(7));
         QTest::newRow("second project row refused") << "project"
                                                     << "数据保存失败！";
         QTest::newRow("no file chosen") << "none"
@@ -427,7 +445,7 @@ private slots:
                                                         << "数据保存成功！";
             // A row earlier than the row before it: the recording's clock went back.
             QTest::newRow(qPrintable(m + " rows out of order")) << m << "order" << mismatch;
-            // A repeated row is passed over like any row before the step.
+            // The same row written twice is read once.
             QTest::newRow(qPrintable(m + " row repeated")) << m << "repeated" << saved;
             // Families with a check character refuse the line; the others keep the text as read
             // (a reading that is no number, as a reading from the unit can be).
@@ -538,7 +556,8 @@ private slots:
         }
         const QString path = recording("back.csv", lines);
         auto d = dialog(context, { path });
-        QCOMPARE(save(*d), QStringLiteral("采集数据不匹配，未能保存数据！\n2026-03-01 10:00:04"));
+        const QDateTime last = back > 0 ? Start.addSecs(4 - back + 6) : Start.addSecs(9);
+        QCOMPARE(save(*d), mismatch(Start.addSecs(4), 1, Start, last));
         QVERIFY(d->result() != QDialog::Accepted);
         QCOMPARE(runRows(), 0);
 
@@ -548,6 +567,93 @@ private slots:
         d->findChild<QPushButton *>("pushButton_Choice1")->click();
         QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
         QCOMPARE(count("select count(*) from ParametersData where Name = 'I1'"), 10);
+    }
+
+    // Recordings written by the simulator program, then changed by a row or a few: either every
+    // stored reading is the one of the row of its own step's time, or the save is refused at the
+    // first step without a row of its own and nothing is stored.
+    void rowsMatchTheirOwnSteps_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("refusedAt"); // the step refused; -1: saved
+        const QList<QPair<QString, int>> changes { { "one row missing", 4 },
+            { "two rows missing", 4 }, { "every third row missing", 2 }, { "a row twice", -1 },
+            { "a row three times", -1 }, { "a time twice with other values", 4 } };
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            for (const auto &change : changes)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(model, change.first)))
+                    << QString(model) << change.first << change.second;
+        }
+    }
+    void rowsMatchTheirOwnSteps()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, change);
+        QFETCH(int, refusedAt);
+        const int rows = 20;
+        const QString path = m_files.filePath("sim.csv");
+        QFile::remove(path);
+        QProcess sim;
+        sim.start(QStringLiteral(MERVO_SIM_PROGRAM),
+            { "recording", QString(model).remove(' ').toLower(), path, "--start",
+                "2026-03-01T10:00:00", "--rows", QString::number(rows) });
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitCode(), 0);
+
+        // Line 0 is the heading, line 1 + r row r.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines;
+        while (!file.atEnd())
+            lines.append(file.readLine());
+        file.close();
+        if (change == "one row missing") {
+            lines.removeAt(1 + 4);
+        } else if (change == "two rows missing") {
+            lines.removeAt(1 + 4);
+            lines.removeAt(1 + 4);
+        } else if (change == "every third row missing") {
+            for (int r = rows - 1; r >= 0; --r) {
+                if (r % 3 == 2)
+                    lines.removeAt(1 + r);
+            }
+        } else if (change == "a row twice") {
+            lines.insert(1 + 4, lines.at(1 + 4));
+        } else if (change == "a row three times") {
+            lines.insert(1 + 4, lines.at(1 + 4));
+            lines.insert(1 + 4, lines.at(1 + 4));
+        } else if (change == "a time twice with other values") {
+            lines.insert(1 + 5, withField(model, lines.at(1 + 4), readingColumn(model, 0), "99.5"));
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QByteArray &line : qAsConst(lines))
+            file.write(line);
+        file.close();
+
+        Struct_Context context = importContext({ model }, 1, rows - 1);
+        auto d = dialog(context, { path });
+        const QString shown = save(*d);
+        if (refusedAt >= 0) {
+            QCOMPARE(shown, mismatch(Start.addSecs(refusedAt), 1, Start, Start.addSecs(rows - 1)));
+            QCOMPARE(runRows(), 0);
+            return;
+        }
+        QCOMPARE(shown, QStringLiteral("数据保存成功！"));
+        const QList<Tool::Struct_ParametersData> stored = Tool::getParametersData("I1");
+        QCOMPARE(stored.size(), rows);
+        for (int step = 0; step < rows; ++step) {
+            QCOMPARE(stored.at(step).Time, Start.addSecs(step));
+            QCOMPARE(stored.at(step).Data.size(), 3);
+            // The simulator's channel c of row r reads 20 + c/10 + r/100.
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(
+                    qAbs(stored.at(step).Data.at(c).toDouble() - (20 + (c + 1) * 0.1 + step * 0.01))
+                        < 1e-4,
+                    qPrintable(
+                        QString("step %1: %2").arg(step).arg(stored.at(step).Data.join(' '))));
+        }
     }
 
     void unreadableReadingsAreCounted_data()
@@ -563,9 +669,10 @@ private slots:
         Struct_Context context = importContext({ model }, 1, 9);
         const Family f = family(model);
         QList<QByteArray> lines = f.write(Start, 10, 1000);
-        // {row, channel, text}: four readings that are no number, two overload markers.
+        // {row, channel, text}: four readings that are no number, four overload markers.
         const QList<std::tuple<int, int, QByteArray>> cells { { 2, 0, "abc" }, { 3, 1, "nan" },
-            { 4, 2, "" }, { 5, 0, "1e999" }, { 6, 1, "OL" }, { 7, 2, "----" } };
+            { 4, 2, "" }, { 5, 0, "1e999" }, { 6, 1, "OL" }, { 7, 2, "----" }, { 8, 0, "+9.9E+37" },
+            { 9, 1, "-9.9E+37" } };
         for (const auto &cell : cells) {
             const int row = std::get<0>(cell);
             lines[1 + row] = withField(
@@ -573,14 +680,19 @@ private slots:
         }
         auto d = dialog(context, { recording("texts.csv", lines) });
         QCOMPARE(save(*d),
-            QStringLiteral("数据保存成功！\n其中4个读数不是数字，已按记录原样保存！"));
+            QStringLiteral("数据保存成功！\n其中8个读数为过载或不是数字，已按记录原样保存！"));
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        // Stored as the recording has them.
+        // Stored as the recording has them (the LX31 writes its numbers back in its own form).
         const QList<Tool::Struct_ParametersData> rows = Tool::getParametersData("I1");
         QCOMPARE(rows.size(), 10);
-        for (const auto &cell : cells)
-            QCOMPARE(rows.at(std::get<0>(cell)).Data.at(std::get<1>(cell)),
-                QString::fromLatin1(std::get<2>(cell)));
+        for (const auto &cell : cells) {
+            const QString stored = rows.at(std::get<0>(cell)).Data.at(std::get<1>(cell));
+            const QString text = QString::fromLatin1(std::get<2>(cell));
+            if (text.endsWith(QLatin1String("E+37")))
+                QCOMPARE(stored.toDouble(), text.toDouble());
+            else
+                QCOMPARE(stored, text);
+        }
         QCOMPARE(rows.at(1).Data.at(0).toDouble(), reading(1, 1));
     }
 
@@ -588,22 +700,29 @@ private slots:
     {
         QTest::addColumn<QString>("reading");
         QTest::addColumn<bool>("unreadable");
-        QTest::newRow("number") << "21.5" << false;
-        QTest::newRow("overload value") << "+9.9E+37" << false;
-        QTest::newRow("padded number") << " 21.5 " << false;
-        QTest::newRow("OL") << "OL" << false;
-        QTest::newRow("dashes") << "----" << false;
-        QTest::newRow("letters") << "abc" << true;
-        QTest::newRow("nan") << "nan" << true;
-        QTest::newRow("inf") << "inf" << true;
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("overflow") << "1e999" << true;
+        QTest::addColumn<bool>("overload");
+        QTest::newRow("number") << "21.5" << false << false;
+        QTest::newRow("number with exponent") << "+2.345600E+01" << false << false;
+        QTest::newRow("large number") << "9.8E+37" << false << false;
+        QTest::newRow("overload value") << "+9.9E+37" << false << true;
+        QTest::newRow("negative overload value") << "-9.9E+37" << false << true;
+        QTest::newRow("overload as a float writes it") << "9.9e+37" << false << true;
+        QTest::newRow("padded number") << " 21.5 " << false << false;
+        QTest::newRow("OL") << "OL" << false << true;
+        QTest::newRow("dashes") << "----" << false << true;
+        QTest::newRow("letters") << "abc" << true << false;
+        QTest::newRow("nan") << "nan" << true << false;
+        QTest::newRow("inf") << "inf" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("overflow") << "1e999" << true << false;
     }
     void unreadableCount()
     {
         QFETCH(QString, reading);
         QFETCH(bool, unreadable);
+        QFETCH(bool, overload);
         QCOMPARE(ImportSteps::unreadable(reading), unreadable);
+        QCOMPARE(ImportSteps::overload(reading), overload);
     }
 
     // A save of a few hundred thousand rows runs beside the event loop: the busy box is up, the
