@@ -147,8 +147,11 @@ private slots:
             QCOMPARE(plot.graph(i)->data()->constBegin()->key,
                 double(Base.toSecsSinceEpoch()) + firstKeyOffset);
         }
-        // The axes follow the data, hidden curves included.
-        QCOMPARE(plot.yAxis->range().upper, double(scans - 1));
+        // The axes follow the data, hidden curves included, with the margin that keeps the
+        // highest curve off the frame.
+        QCOMPARE(plot.yAxis->range().upper,
+            QCustomPlotL::withMargin(QCPRange(-(scans - 1.0), scans - 1.0)).upper);
+        QVERIFY(plot.yAxis->range().upper > scans - 1);
     }
 
     // The live chart keeps its curves' ranges scan by scan; the axes must still be what a full
@@ -169,7 +172,8 @@ private slots:
             const QCPRange y2 = plot.yAxis2->range();
             plot.rescaleAxes(false);
             QCOMPARE(x, plot.xAxis->range());
-            QCOMPARE(y, plot.yAxis->range());
+            // The value axis with its margin; the constant curve's axis keeps its span.
+            QCOMPARE(y, QCustomPlotL::withMargin(plot.yAxis->range()));
             QCOMPARE(y2, plot.yAxis2->range());
         }
     }
@@ -551,8 +555,9 @@ private slots:
     void axesAndRanges()
     {
         QCustomPlotL plot;
-        QCOMPARE(plot.xAxis->label(), QStringLiteral("Time"));
-        QCOMPARE(plot.yAxis->label(), QStringLiteral("X"));
+        // Axis titles in the program's language; no title on a chart without curves.
+        QCOMPARE(plot.xAxis->label(), QStringLiteral("时间"));
+        QCOMPARE(plot.yAxis->label(), QString());
         auto ticker = plot.xAxis->ticker().dynamicCast<QCPAxisTickerDateTime>();
         QVERIFY(ticker);
         QCOMPARE(ticker->dateTimeFormat(), QStringLiteral("MM-dd\nHH:mm:ss"));
