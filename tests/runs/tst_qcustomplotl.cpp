@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QtTest>
 
 #include <QRubberBand>
@@ -571,6 +572,46 @@ private slots:
         QCOMPARE(plot.yAxis->range(), QCPRange(1, 2));
         QCOMPARE(plot.yAxis2->range(), QCPRange(3, 4));
         QVERIFY(!plot.yAxis2->visible());
+    }
+
+    // Loaded curves lie inside the frame: the lowest and the highest stay off its edges, after a
+    // refit by double-click too, and the first time label starts below the lowest value label.
+    void loadedCurvesKeepOffTheFrame()
+    {
+        auto plot = shownChart(2, true);
+        QVERIFY(plot);
+        QList<QDateTime> times;
+        QList<double> low;
+        QList<double> high;
+        for (int k = 0; k < 60; ++k) {
+            times << Base.addSecs(k * 60);
+            low << 20 + k * 0.5;
+            high << 121.1;
+        }
+        high[30] = 121.3;
+        QVERIFY(plot->SetGraphData(0, times, low));
+        QVERIFY(plot->SetGraphData(1, times, high));
+        for (int refit = 0; refit < 2; ++refit) {
+            plot->replot();
+            const QCPRange y = plot->yAxis->range();
+            QVERIFY2(y.lower < 20 && y.upper > 49.5,
+                qPrintable(QStringLiteral("%1..%2").arg(y.lower).arg(y.upper)));
+            const QCPRange y2 = plot->yAxis2->range();
+            QVERIFY2(y2.lower < 121.1 && y2.upper > 121.3,
+                qPrintable(QStringLiteral("%1..%2").arg(y2.lower).arg(y2.upper)));
+            // In pixels: a few away from the frame.
+            QVERIFY(plot->yAxis->coordToPixel(20) < plot->axisRect()->bottom() - 3);
+            QVERIFY(plot->yAxis->coordToPixel(49.5) > plot->axisRect()->top() + 3);
+            plot->xAxis->setRange(0, 1);
+            plot->yAxis->setRange(0, 1);
+            send(plot.get(), QEvent::MouseButtonDblClick, QPoint(300, 300), Qt::LeftButton,
+                Qt::LeftButton);
+        }
+        const int valueHalf = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2;
+        QVERIFY(plot->xAxis->tickLabelPadding() > valueHalf);
+        const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+        if (!shots.isEmpty())
+            plot->toPixmap().save(QDir(shots).filePath(QStringLiteral("chart_margins.png")));
     }
 
     // A live chart draws its curves itself, through a few points a pixel column: what it shows
