@@ -150,6 +150,7 @@ bool write(const QString &path, const QList<Tool::Struct_AuditLog> &rows, const 
     {
         QPdfWriter writer(&file);
         setupWriter(writer);
+        writer.setTitle(tr("审计报告"));
         QPainter painter;
         if (painter.begin(&writer)) {
             const int width = painter.viewport().width();
@@ -206,10 +207,12 @@ bool write(const QString &path, const QList<Tool::Struct_AuditLog> &rows, const 
                     for (int i = 0; i < 4; ++i) {
                         const QTextLayout &layout = *laid.cells[size_t(i)];
                         const int x = Columns[i].x * c + CellPadding;
-                        for (int k = piece.first;
-                             k < piece.first + piece.count && k < layout.lineCount(); ++k) {
+                        // A row continued from the page before names its time and operator
+                        // again, so the page's part of it reads on its own.
+                        const int from = i < 2 && piece.first > 0 ? 0 : piece.first;
+                        for (int k = from; k < from + piece.count && k < layout.lineCount(); ++k) {
                             const QTextLine line = layout.lineAt(k);
-                            const qreal top = piece.y + RowTop + (k - piece.first) * lineHeight;
+                            const qreal top = piece.y + RowTop + (k - from) * lineHeight;
                             line.draw(&painter, QPointF(x, top - line.y()));
                         }
                     }

@@ -97,6 +97,8 @@ SystemSet::SystemSet(QWidget *parent)
         QStringLiteral("3"), QStringLiteral("4") }
 {
     ui->setupUi(this);
+    // The company name prints in every report page's head, never below the smallest print.
+    ui->lineEdit_CompanyName->setMaxLength(CompanyNameLength);
     ui->comboBox_Language->clear();
     ui->comboBox_Language->addItems(m_languages);
     ui->comboBox_DataNumber->clear();

@@ -19,6 +19,9 @@ class SystemSet : public QWidget
     Q_OBJECT
 
 public:
+    // The longest company name the page takes.
+    static constexpr int CompanyNameLength = 60;
+
     explicit SystemSet(QWidget *parent = nullptr);
     ~SystemSet() override;
 

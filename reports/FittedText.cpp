@@ -31,9 +31,24 @@ QFont scaled(const QFont &font, qreal scale)
     return smaller;
 }
 
+// The smallest scale of `font` that prints at MinimumPoints or more (1 when it is already that
+// small, or sized in pixels).
+qreal floorScale(const QFont &font)
+{
+    const qreal points = font.pointSizeF();
+    return points > MinimumPoints ? MinimumPoints / points : 1;
+}
+
 const int WrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 // Never clipped to its box, should a glyph come out wider than measured.
 const int NoClip = Qt::TextDontClip;
+
+qreal wrappedHeight(const QFont &font, QPaintDevice *device, const QRect &box, const QString &text)
+{
+    const QFontMetricsF metrics(font, device);
+    return metrics.boundingRect(QRectF(0, 0, wrapRoom(box).width(), 1e6), WrapFlags, text)
+        .height();
+}
 
 } // namespace
 
@@ -42,23 +57,31 @@ Fit fit(const QPainter &painter, const QRect &box, const QString &text)
     const QRectF space = room(box);
     const QFont font = painter.font();
     QPaintDevice *device = painter.device();
+    const qreal line = QFontMetricsF(font, device).height();
     if (text.isEmpty() || space.width() <= 0 || space.height() <= 0)
-        return {};
+        return { 1, false, text.isEmpty() ? 0 : line };
     const qreal wide = QFontMetricsF(font, device).horizontalAdvance(text);
     if (wide <= space.width())
-        return {};
-    // On one line: the scale that makes it as wide as the room.
-    const qreal single = space.width() / wide;
+        return { 1, false, line };
+    const qreal smallest = floorScale(font);
+    // On one line: the scale that makes it as wide as the room. Drawn glyphs come out a little
+    // wider than measured at some sizes: a small reserve.
+    const qreal single = space.width() / wide * 0.97;
     // Wrapped: the largest scale (in steps) whose lines fit the box's height.
-    for (qreal scale = 0.95; scale > single; scale -= 0.05) {
-        const QFontMetricsF metrics(scaled(font, scale), device);
-        const QRectF needed = metrics.boundingRect(
-            QRectF(0, 0, wrapRoom(box).width(), 1e6), WrapFlags, text);
-        if (needed.height() <= space.height())
-            return { scale, true };
+    for (qreal scale = 0.95; scale > single && scale >= smallest; scale -= 0.05) {
+        const qreal needed = wrappedHeight(scaled(font, scale), device, box, text);
+        if (needed <= space.height())
+            return { scale, true, needed };
     }
-    // Drawn glyphs come out a little wider than measured at some sizes: a small reserve.
-    return { single * 0.97, false };
+    if (single >= smallest)
+        return { single, false, line * single };
+    // Not even the smallest print fits: wrapped at that size, as tall as it takes.
+    return { smallest, true, wrappedHeight(scaled(font, smallest), device, box, text) };
+}
+
+int height(const QPainter &painter, const QRect &box, const QString &text)
+{
+    return qMax(box.height(), qCeil(fit(painter, box, text).height));
 }
 
 void draw(QPainter &painter, const QRect &box, int flags, const QString &text)
@@ -70,11 +93,16 @@ void draw(QPainter &painter, const QRect &box, int flags, const QString &text)
     }
     const QFont font = painter.font();
     painter.setFont(scaled(font, f.scale));
-    if (f.wrapped)
-        painter.drawText(wrapRoom(box),
-            (flags & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter | WrapFlags | NoClip, text);
-    else
+    if (f.wrapped) {
+        QRectF lines = wrapRoom(box);
+        // Too tall for the box: from its top on down.
+        if (f.height > lines.height())
+            lines.setHeight(qCeil(f.height));
+        painter.drawText(
+            lines, (flags & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter | WrapFlags | NoClip, text);
+    } else {
         painter.drawText(room(box), flags | NoClip, text);
+    }
     painter.setFont(font);
 }
 

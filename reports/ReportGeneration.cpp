@@ -90,10 +90,16 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
         (unit == u1 ? c.Group1 : c.Group2) += 1;
     c.HasLayout = !in.Layout.Image.isEmpty();
     c.Flags = TableFlags(in.Options);
+    // The data table marks each hole of missing scans on a line of its own.
+    const QVector<bool> afterGap = VerificationReportMain::rowsAfterGaps(in.Job.Scans);
     for (int k = 0; k < 6; ++k) {
         for (const ::SegmentIndex &s :
-            VerificationReportMain::resolveSegments(seconds, in.Options.Segments[k]))
-            c.Ranges[k] << s.EndIndex - s.StartIndex + 1;
+            VerificationReportMain::resolveSegments(seconds, in.Options.Segments[k])) {
+            int lines = s.EndIndex - s.StartIndex + 1;
+            for (int r = s.StartIndex + 1; k == 0 && r <= s.EndIndex; ++r)
+                lines += afterGap.value(r) ? 1 : 0;
+            c.Ranges[k] << lines;
+        }
     }
     return VerificationReportPDF::CountPages(c);
 }

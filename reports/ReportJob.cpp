@@ -46,6 +46,7 @@ ReportJob prepare(const Tool::Struct_Parameters &opened, const QList<bool> &chan
     }
 
     job.Scans.Store = store;
+    job.Scans.Interval = qMax(0, opened.CollectionInterval.toInt());
     job.Scans.Positions
         = keptScans(store ? store->count() : 0, options.PrintInterval, opened.CollectionInterval);
     return job;

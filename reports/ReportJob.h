@@ -18,6 +18,9 @@ struct ReportScans
     QVector<int> Positions;
     // For each channel of the report's project, its position among the stored channels.
     QVector<int> Channels;
+    // The run's scan interval in seconds: a longer gap between stored scans is scans missing
+    // (0: not known, nothing counted as missing).
+    int Interval = 0;
 };
 
 // The project and scans a report is written from.

@@ -14,6 +14,9 @@ void SegmentRowsDialog::setRows(const QList<QDateTimeEdit *> &starts,
     StartEdits = starts;
     EndEdits = ends;
     RemarkEdits = remarks;
+    // A remark prints on one line of a table page, never below the smallest print.
+    for (QLineEdit *remark : remarks)
+        remark->setMaxLength(RemarkLength);
     using Slot = void (SegmentRowsDialog::*)(const QDateTime &);
     const Slot chained[] = { &SegmentRowsDialog::dateTimeChanged1_clicked,
         &SegmentRowsDialog::dateTimeChanged2_clicked, &SegmentRowsDialog::dateTimeChanged3_clicked,

@@ -14,6 +14,10 @@ class SegmentRowsDialog : public QDialog
 {
     Q_OBJECT
 
+public:
+    // The longest remark a row takes.
+    static constexpr int RemarkLength = 100;
+
 protected:
     explicit SegmentRowsDialog(QWidget *parent = nullptr);
 

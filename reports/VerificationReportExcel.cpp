@@ -47,19 +47,24 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
 {
     if (m_temporary.isEmpty() || !Xlsx->addSheet(tr("首页")))
         return false;
+    Xlsx->setCoverLayout();
     Row = 1;
     WriteHeader();
 
     const XlsxBook::Style plain = style(12, false, false);
+    // Texts of any length: wrapped in their cells, the rows as high as the lines need.
+    const XlsxBook::Style long_ = wrapped(plain);
     const int r = Row;
     Xlsx->write(r, 1, tr("项目名称:"), plain);
-    Xlsx->merge(r, 2, r, 4, Project.Name, plain);
+    Xlsx->merge(r, 2, r, 4, Project.Name, long_);
     Xlsx->write(r, 7, tr("项目备注:"), plain);
-    Xlsx->merge(r, 8, r, 10, Project.Remarks, plain);
+    Xlsx->merge(r, 8, r, 10, Project.Remarks, long_);
+    fitRow(r, { { Project.Name, 3 }, { Project.Remarks, 3 } });
     Xlsx->write(r + 1, 1, tr("项目创建人:"), plain);
-    Xlsx->merge(r + 1, 2, r + 1, 4, Project.AddName, plain);
+    Xlsx->merge(r + 1, 2, r + 1, 4, Project.AddName, long_);
     Xlsx->write(r + 1, 7, tr("项目时间:"), plain);
     Xlsx->merge(r + 1, 8, r + 1, 10, Project.AddTime, plain);
+    fitRow(r + 1, { { Project.AddName, 3 } });
     Row = r + 3;
 
     WriteDeviceList(showDevice && !device.Name.isEmpty(), device);
@@ -75,7 +80,10 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
                 QString::number(index + 1) + QStringLiteral(".") + OverviewNames.at(index), plain);
         }
     }
-    Row += n > 5 ? 3 : 2;
+    Row += n > 5 ? 2 : 1;
+    // Scans the run missed within the report's span, stated even when there are none.
+    Xlsx->merge(Row, 1, Row, 4, tr("缺失扫描：%1次").arg(MissingScans), plain);
+    Row += 2;
 
     if (TableFlags.value(5)) {
         WriteSection(tr("灭菌参数:"));
@@ -98,26 +106,47 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
     }
 
     WriteSection(tr("校准数据源:"));
+    QList<QPair<QString, int>> sources;
     for (int j = 0; j < 3; ++j) {
         const QString text = j < Project.ChannelSource.size()
             ? QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)
             : QString();
-        Xlsx->merge(Row, 3 * j + 1, Row, 3 * j + 3, text, plain);
+        Xlsx->merge(Row, 3 * j + 1, Row, 3 * j + 3, text, long_);
+        sources.append({ text, 3 });
     }
     for (int j = 3; j < Project.ChannelSource.size(); ++j)
         Xlsx->write(Row, 3 * j + 1,
             QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j), plain);
+    fitRow(Row, sources);
     Row += 2;
 
     WriteSignature();
     return !Xlsx->failed();
 }
 
+XlsxBook::Style VerificationReportExcel::wrapped(XlsxBook::Style s)
+{
+    s.wrap = true;
+    s.shrink = false;
+    return s;
+}
+
+void VerificationReportExcel::fitRow(int row, const QList<QPair<QString, int>> &cells)
+{
+    // Rows grow with their wrapped lines; merged cells never make a row grow by themselves.
+    int lines = 1;
+    for (const auto &cell : cells)
+        lines = qMax(lines,
+            XlsxBook::wrappedLines(cell.first, CoverColumnWidth * cell.second - 1, 12));
+    if (lines > 1)
+        Xlsx->setRowHeight(row, qMin(MaximumRowHeight, lines * LineHeight));
+}
+
 void VerificationReportExcel::WriteHeader()
 {
     const XlsxBook::Style title = style(16, false, true);
     for (int c = 1; c <= 10; ++c)
-        Xlsx->setColumnWidth(c, 12);
+        Xlsx->setColumnWidth(c, CoverColumnWidth);
     Xlsx->setRowHeight(Row, 28);
     Xlsx->merge(Row, 1, Row, 10, tr("验证报告"), title);
     // The logo stays inside the title row's left end, clear of the centred title and of the
@@ -127,7 +156,8 @@ void VerificationReportExcel::WriteHeader()
     Row += 1;
     const XlsxBook::Style line = style(12, false, false);
     Xlsx->merge(Row, 1, Row, 2, QStringLiteral("MERVO Temp ") + Version, line);
-    Xlsx->merge(Row, 4, Row, 6, CorporateName, line);
+    Xlsx->merge(Row, 4, Row, 6, CorporateName, wrapped(line));
+    fitRow(Row, { { CorporateName, 3 } });
     if (Time) {
         Xlsx->write(Row, 8, tr("打印时间："), line);
         Xlsx->merge(Row, 9, Row, 10, PrintTime, line);
@@ -146,6 +176,7 @@ void VerificationReportExcel::WriteDeviceList(
     bool showDevice, const Tool::Struct_VerifyDevice &device)
 {
     const XlsxBook::Style centred = style(12, false, true);
+    const XlsxBook::Style long_ = wrapped(centred);
     XlsxBook::Style count = centred;
     count.numbers = true;
     WriteSection(tr("设备列表:"));
@@ -163,19 +194,24 @@ void VerificationReportExcel::WriteDeviceList(
             if (number.startsWith(prefix))
                 ++channels;
         }
+        const QString model = Tool::TranslateKey(Project.CollectionModel.at(i));
         Xlsx->write(Row, 1, QString::number(i + 1), count);
-        Xlsx->merge(Row, 2, Row, 3, Tool::TranslateKey(Project.CollectionModel.at(i)), centred);
-        Xlsx->merge(Row, 4, Row, 7, Project.CollectionSN.value(i), centred);
-        Xlsx->merge(Row, 8, Row, 9, Project.ChannelName.value(i), centred);
+        Xlsx->merge(Row, 2, Row, 3, model, long_);
+        Xlsx->merge(Row, 4, Row, 7, Project.CollectionSN.value(i), long_);
+        Xlsx->merge(Row, 8, Row, 9, Project.ChannelName.value(i), long_);
         Xlsx->write(Row, 10, QString::number(channels), count);
+        fitRow(Row,
+            { { model, 2 }, { Project.CollectionSN.value(i), 4 },
+                { Project.ChannelName.value(i), 2 } });
         Row += 1;
     }
     if (showDevice) {
+        const QString name = device.Name + QStringLiteral("  ") + device.SerialNumber;
         Xlsx->write(Row, 1, QString::number(n + 1), count);
-        Xlsx->merge(Row, 2, Row, 3, device.Mode, centred);
-        Xlsx->merge(
-            Row, 4, Row, 7, device.Name + QStringLiteral("  ") + device.SerialNumber, centred);
+        Xlsx->merge(Row, 2, Row, 3, device.Mode, long_);
+        Xlsx->merge(Row, 4, Row, 7, name, long_);
         Xlsx->merge(Row, 8, Row, 9, QString(), centred);
+        fitRow(Row, { { device.Mode, 2 }, { name, 4 } });
         Row += 1;
     }
     Row += 1;
@@ -202,11 +238,19 @@ void VerificationReportExcel::WriteSignature()
 
 void VerificationReportExcel::WritePicture(const QImage &picture)
 {
-    // A tall picture is fitted into its rows so it never covers what follows.
-    QImage fitted = picture;
-    if (!fitted.isNull() && fitted.height() > PictureHeight)
-        fitted = fitted.scaledToHeight(PictureHeight, Qt::SmoothTransformation);
-    Xlsx->insertImage(Row, 0, fitted);
+    // A tall picture is shown within its rows so it never covers what follows, and keeps the
+    // pixels it prints with there (the sheet counts 96 pixels to the inch).
+    QImage kept = picture;
+    double scale = 1;
+    if (!kept.isNull() && kept.height() > PictureHeight) {
+        const int printed = PictureHeight * PicturePpi / 96;
+        if (kept.height() > printed)
+            kept = kept.scaledToHeight(printed, Qt::SmoothTransformation);
+        scale = double(PictureHeight) / kept.height();
+    }
+    // Each picture prints on a page of its own, after the cover's texts.
+    Xlsx->pageBreakBefore(Row - 1);
+    Xlsx->insertImage(Row, 0, kept, scale);
     Row += PictureRows;
 }
 
@@ -387,8 +431,14 @@ bool VerificationReportExcel::WriteDataTable()
     Xlsx->setTableLayout(Row - 1);
     for (const ::SegmentIndex &segment : Segments[0]) {
         SegmentStart(segment);
-        for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
+        for (int r = segment.StartIndex; r <= segment.EndIndex; ++r) {
+            // A hole of missing scans is marked on a line of its own.
+            if (r > segment.StartIndex && Rows.at(r).MissingBefore > 0) {
+                Xlsx->merge(Row, 1, Row, 4, gapText(Rows.at(r)), dataStyle());
+                Row += 1;
+            }
             WriteDataRow(r);
+        }
         SegmentEnd(segment);
     }
     return true;
@@ -482,6 +532,8 @@ bool VerificationReportExcel::WriteVerticalTable(int group)
     if (!startSheet(flag))
         return false;
     WriteSheetTitle(sheetName(flag), 8);
+    // The column heads under the title too, so every printed page has them.
+    WriteVerticalHeader(groupWord(group));
     Xlsx->setTableLayout(Row - 1);
     for (const ::SegmentIndex &segment : Segments[flag])
         WriteVerticalBlock(segment, groupWord(group), verticalTexts(group, segment));
@@ -526,6 +578,7 @@ bool VerificationReportExcel::WriteFVerticalTable()
     if (!startSheet(7))
         return false;
     WriteSheetTitle(sheetName(7), 8);
+    WriteVerticalHeader(fWord());
     Xlsx->setTableLayout(Row - 1);
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s)
         WriteVerticalBlock(Segments[5].at(s), fWord(), fVerticalTexts(s));

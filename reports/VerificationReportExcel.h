@@ -41,6 +41,13 @@ public:
     static constexpr int PictureHeight = PictureRows * 20;
     // The logo's largest height in pixels: inside the 28-point title row.
     static constexpr double LogoHeight = 36;
+    // The pixels per inch a picture keeps at the size it is shown.
+    static constexpr int PicturePpi = 150;
+    // The cover's column width, and the points of one wrapped line of its 12-point texts and of
+    // the tallest row a sheet allows.
+    static constexpr double CoverColumnWidth = 12;
+    static constexpr double LineHeight = 15.75;
+    static constexpr double MaximumRowHeight = 409;
 
 private:
     void WriteHeader();
@@ -48,6 +55,10 @@ private:
     void WriteDeviceList(bool showDevice, const Tool::Struct_VerifyDevice &device);
     void WriteSignature();
     void WritePicture(const QImage &picture);
+    static XlsxBook::Style wrapped(XlsxBook::Style s);
+    // Makes the cover's row as high as the wrapped lines of its texts need, each text with the
+    // number of cover columns its cell spans.
+    void fitRow(int row, const QList<QPair<QString, int>> &cells);
 
     bool WriteDataTable();
     bool WriteHorizontalTable(int group);

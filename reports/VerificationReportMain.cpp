@@ -119,11 +119,21 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         return;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Rows.reserve(scans.Positions.size());
+    int previous = -1;
+    MissingScans = 0;
     for (int position : scans.Positions) {
         if (position < 0 || position >= store->count() || store->isMisaligned(position))
             continue;
         const double *raw = store->row(position);
         ReportRow row;
+        if (previous >= 0) {
+            const ScanGap gap = gapBetween(*store, previous, position, scans.Interval);
+            row.MissingBefore = gap.Missing;
+            row.MissingFrom = gap.First;
+            row.MissingTo = gap.Last;
+            MissingScans += gap.Missing;
+        }
+        previous = position;
         row.DateTime = store->time(position);
         row.Time = row.DateTime.toString(QLatin1String(RowTimeFormat));
         row.Values.reserve(channels);
@@ -144,6 +154,50 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         }
         Rows.append(row);
     }
+}
+
+ScanGap VerificationReportMain::gapBetween(
+    const ScanStore &store, int from, int to, int interval)
+{
+    ScanGap gap;
+    if (interval <= 0)
+        return gap;
+    for (int i = qMax(0, from); i < to && i + 1 < store.count(); ++i) {
+        const qint64 seconds = store.time(i).secsTo(store.time(i + 1));
+        const qint64 missing = (seconds + interval / 2) / interval - 1;
+        if (missing <= 0)
+            continue;
+        if (gap.Missing == 0)
+            gap.First = store.time(i).addSecs(interval);
+        gap.Last = store.time(i + 1).addSecs(-interval);
+        gap.Missing += int(qMin<qint64>(missing, std::numeric_limits<int>::max() - gap.Missing));
+    }
+    return gap;
+}
+
+QVector<bool> VerificationReportMain::rowsAfterGaps(const ReportScans &scans)
+{
+    QVector<bool> after;
+    const ScanStore *store = scans.Store.get();
+    if (!store)
+        return after;
+    int previous = -1;
+    for (int position : scans.Positions) {
+        if (position < 0 || position >= store->count() || store->isMisaligned(position))
+            continue;
+        after.append(previous >= 0
+            && gapBetween(*store, previous, position, scans.Interval).Missing > 0);
+        previous = position;
+    }
+    return after;
+}
+
+QString VerificationReportMain::gapText(const ReportRow &row)
+{
+    const QLatin1String format(RowTimeFormat);
+    return tr("缺少%1次扫描：%2 至 %3")
+        .arg(row.MissingBefore)
+        .arg(row.MissingFrom.toString(format), row.MissingTo.toString(format));
 }
 
 void VerificationReportMain::TableNames(const QList<bool> &flags)

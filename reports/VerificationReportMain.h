@@ -26,6 +26,19 @@ struct ReportRow
     QVector<double> Values;
     QVector<double> Values1;
     QVector<double> Values2;
+    // Scans missing between the row before and this one (slots of the run's interval with no
+    // stored scan), and the first and last of those slots.
+    int MissingBefore = 0;
+    QDateTime MissingFrom;
+    QDateTime MissingTo;
+};
+
+// Slots of the run's interval with no stored scan between two stored scans.
+struct ScanGap
+{
+    int Missing = 0;
+    QDateTime First;
+    QDateTime Last;
 };
 
 // The F-values at one row, one per channel of unit group 1.
@@ -85,6 +98,16 @@ public:
         const Struct_Segment &seg5, const QString &version);
 
     void DataPrepare(const ReportScans &scans);
+    // The scans missing between store positions `from` and `to` (both stored) of a run scanned
+    // every `interval` seconds: a gap of g seconds between neighbouring scans misses
+    // round(g / interval) - 1 of them.
+    static ScanGap gapBetween(const ScanStore &store, int from, int to, int interval);
+    // For each kept scan of `scans` that becomes a row, whether scans are missing before it.
+    static QVector<bool> rowsAfterGaps(const ReportScans &scans);
+    // The scans missing in the report's span, from its first row to its last.
+    int MissingScans = 0;
+    // The marked line of a hole in a data table: how many scans, from and to.
+    static QString gapText(const ReportRow &row);
     void TableNames(const QList<bool> &flags);
     // The segment's first Count records resolved against Rows with one running position. Empty
     // when there are no rows.

@@ -52,9 +52,15 @@ VerificationReportPDF::VerificationReportPDF(const QString &path, QObject *paren
     m_writer->setPageSize(QPageSize(QPageSize::A4));
     m_writer->setPageOrientation(QPageLayout::Landscape);
     m_writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
-    m_painter = new QPainter(m_writer);
-    m_pageWidth = m_painter->viewport().width();
-    m_pageHeight = m_painter->viewport().height();
+    // The painter begins with the first page: the document's title must be set before.
+    m_pageWidth = m_writer->width();
+    m_pageHeight = m_writer->height();
+}
+
+void VerificationReportPDF::beginPainting()
+{
+    if (!m_painter && m_writer)
+        m_painter = new QPainter(m_writer);
 }
 
 VerificationReportPDF::~VerificationReportPDF()
@@ -75,6 +81,9 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
     VerificationReportMain::SetData(
         decimals, tableFlags, project, scans, seg0, seg1, seg2, seg3, seg4, seg5, version);
     m_pageTotal = CountPages();
+    // The document's title, as viewers and file lists show it.
+    if (m_writer && !m_painter)
+        m_writer->setTitle(tr("验证报告") + QStringLiteral(" ") + Project.Name);
 }
 
 int VerificationReportPDF::CountPages(const PageCounts &c)
@@ -113,8 +122,13 @@ int VerificationReportPDF::CountPages() const
     c.HasLayout = m_hasLayout;
     c.Flags = TableFlags;
     for (int k = 0; k < 6; ++k) {
-        for (const ::SegmentIndex &s : Segments[k])
-            c.Ranges[k] << s.EndIndex - s.StartIndex + 1;
+        for (const ::SegmentIndex &s : Segments[k]) {
+            int lines = s.EndIndex - s.StartIndex + 1;
+            // The data table marks each hole of missing scans on a line of its own.
+            for (int r = s.StartIndex + 1; k == 0 && r <= s.EndIndex; ++r)
+                lines += Rows.at(r).MissingBefore > 0 ? 1 : 0;
+            c.Ranges[k] << lines;
+        }
     }
     return CountPages(c);
 }
@@ -164,6 +178,7 @@ void VerificationReportPDF::band(int y, int h)
 
 void VerificationReportPDF::NewPage()
 {
+    beginPainting();
     if (m_pageNumber == 0) {
         m_bodyWidth = m_pageWidth;
         m_bodyTop = 200;
@@ -241,17 +256,39 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     const int half = m_bodyWidth / 2;
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
-    // The left texts end where the right ones begin.
-    wholeText(30, 190, 1540, 90, LeftMiddle, tr("项目名称:") + Project.Name);
-    wholeText(1600, 190, m_bodyWidth - 1600, 90, LeftMiddle, tr("项目备注:") + Project.Remarks);
-    wholeText(30, 280, 1540, 90, LeftMiddle, tr("项目创建人:") + Project.AddName);
-    wholeText(1600, 280, m_bodyWidth - 1600, 90, LeftMiddle, tr("项目时间:") + Project.AddTime);
-    WriteDeviceList(showRow, device);
+    // The left texts end where the right ones begin. A text too long for its line even in the
+    // smallest print takes the lines it needs, and what follows moves down.
+    const QRect nameBox(30, 190, 1540, 90);
+    const QRect remarkBox(1600, 190, m_bodyWidth - 1600, 90);
+    const QString name = tr("项目名称:") + Project.Name;
+    const QString remark = tr("项目备注:") + Project.Remarks;
+    const int first = qMax(FittedText::height(*m_painter, nameBox, name),
+                          FittedText::height(*m_painter, remarkBox, remark))
+        - nameBox.height();
+    wholeText(nameBox.x(), nameBox.y(), nameBox.width(), nameBox.height(), LeftMiddle, name);
+    wholeText(
+        remarkBox.x(), remarkBox.y(), remarkBox.width(), remarkBox.height(), LeftMiddle, remark);
+    m_painter->save();
+    m_painter->translate(0, first);
+    const QRect creatorBox(30, 280, 1540, 90);
+    const QRect timeBox(1600, 280, m_bodyWidth - 1600, 90);
+    const QString creator = tr("项目创建人:") + Project.AddName;
+    const QString time = tr("项目时间:") + Project.AddTime;
+    const int second = qMax(FittedText::height(*m_painter, creatorBox, creator),
+                           FittedText::height(*m_painter, timeBox, time))
+        - creatorBox.height();
+    wholeText(creatorBox.x(), creatorBox.y(), creatorBox.width(), creatorBox.height(), LeftMiddle,
+        creator);
+    wholeText(timeBox.x(), timeBox.y(), timeBox.width(), timeBox.height(), LeftMiddle, time);
+    m_painter->translate(0, second);
+    m_painter->translate(0, WriteDeviceList(showRow, device));
 
     const int k = (Project.CollectionModel.size() + (showRow ? 1 : 0)) * 110;
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
     text(30, k + 655, half, 90, Qt::AlignLeft, tr("报告概述:"));
+    // Scans the run missed within the report's span, stated even when there are none.
+    text(half, k + 655, half - 30, 90, Qt::AlignLeft, tr("缺失扫描：%1次").arg(MissingScans));
     setFont(12);
     for (int i = 0; i < OverviewNames.size() && i < 10; ++i) {
         const int y = i < 5 ? k + 765 : k + 865;
@@ -281,29 +318,23 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     for (int j = 0; j < Project.ChannelSource.size(); ++j)
         wholeText(60 + 700 * j, y + 470, 680, 90, LeftMiddle,
             QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
+    m_painter->restore();
     return true;
 }
 
-void VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device)
+int VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device)
 {
     const int bw = m_bodyWidth;
     const int d = Project.CollectionModel.size();
-    const int lines = 1 + d + (showRow ? 1 : 0);
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
     text(30, 400, bw / 2, 90, Qt::AlignLeft, tr("设备列表:"));
-    for (int i = 0; i <= lines; ++i)
-        m_painter->drawLine(30, 500 + 110 * i, bw - 60, 500 + 110 * i);
-    for (int x : { 30, 280, 750, 2400, bw - 310, bw - 60 })
-        m_painter->drawLine(x, 500, x, 500 + 110 * lines);
     setFont(12);
-    auto row = [this, bw](int y, const QStringList &cells) {
-        const int xs[] = { 30, 280, 750, 2400, bw - 310 };
-        const int ws[] = { 250, 470, 1650, bw - 2710, 250 };
-        for (int c = 0; c < 5 && c < cells.size(); ++c)
-            wholeText(xs[c], y, ws[c], 110, Qt::AlignCenter, cells.at(c));
-    };
-    row(500, { tr("序号"), tr("设备型号"), tr("设备序列号"), tr("通道文件"), tr("通道个数") });
+    const int xs[] = { 30, 280, 750, 2400, bw - 310 };
+    const int ws[] = { 250, 470, 1650, bw - 2710, 250 };
+    QList<QStringList> rows;
+    rows << QStringList { tr("序号"), tr("设备型号"), tr("设备序列号"), tr("通道文件"),
+        tr("通道个数") };
     for (int i = 1; i <= d; ++i) {
         const QString prefix = QString::number(i) + QStringLiteral("-");
         int channels = 0;
@@ -311,15 +342,33 @@ void VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_Ver
             if (number.startsWith(prefix))
                 ++channels;
         }
-        row(500 + 110 * i,
-            { QString::number(i), Tool::TranslateKey(Project.CollectionModel.at(i - 1)),
-                Project.CollectionSN.value(i - 1), Project.ChannelName.value(i - 1),
-                QString::number(channels) });
+        rows << QStringList { QString::number(i),
+            Tool::TranslateKey(Project.CollectionModel.at(i - 1)), Project.CollectionSN.value(i - 1),
+            Project.ChannelName.value(i - 1), QString::number(channels) };
     }
     if (showRow)
-        row(500 + 110 * (d + 1),
-            { QString::number(d + 1), device.Mode,
-                device.Name + QStringLiteral("  ") + device.SerialNumber, QString(), QString() });
+        rows << QStringList { QString::number(d + 1), device.Mode,
+            device.Name + QStringLiteral("  ") + device.SerialNumber, QString(), QString() };
+    // A row is 110 high, or as high as its tallest cell needs in the smallest print.
+    QList<int> tops { 500 };
+    for (const QStringList &cells : rows) {
+        int h = 110;
+        for (int c = 0; c < 5 && c < cells.size(); ++c)
+            h = qMax(h, FittedText::height(*m_painter, QRect(xs[c], 0, ws[c], 110), cells.at(c)));
+        tops << tops.last() + h;
+    }
+    m_painter->setPen(QPen(Qt::black, 3));
+    for (int top : tops)
+        m_painter->drawLine(30, top, bw - 60, top);
+    for (int x : { 30, 280, 750, 2400, bw - 310, bw - 60 })
+        m_painter->drawLine(x, tops.first(), x, tops.last());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 5 && c < rows.at(r).size(); ++c)
+            wholeText(xs[c], tops.at(r), ws[c], tops.at(r + 1) - tops.at(r), Qt::AlignCenter,
+                rows.at(r).at(c));
+    }
+    // How much lower than rows of 110 the list ends.
+    return tops.last() - (500 + 110 * rows.size());
 }
 
 bool VerificationReportPDF::WriteLayout(const QString &layoutName, const QString &layoutImage)
@@ -389,7 +438,7 @@ bool VerificationReportPDF::End()
     if (!m_open)
         return false;
     // The painter goes before the writer, the writer before the file is closed.
-    const bool painted = m_painter->end();
+    const bool painted = m_painter && m_painter->end();
     delete m_painter;
     m_painter = nullptr;
     delete m_writer;
@@ -472,15 +521,33 @@ void VerificationReportPDF::WriteDataHeader(
 }
 
 void VerificationReportPDF::WriteDataRow(
-    int &line, const QString &timeLabel, const QStringList &texts)
+    int &line, const QString &timeLabel, const QStringList &texts, bool withDate)
 {
-    const int cw = (m_bodyWidth - 200) / 16;
     const int y = m_tableTop + 58 * (line + 1);
     if (line % 5 == 4)
         band(y, 58);
-    text(0, y, 200, 58, LeftMiddle, timeLabel.mid(6));
+    WriteDataLine(y, timeLabel, texts, withDate);
+    ++line;
+}
+
+void VerificationReportPDF::WriteDataLine(
+    int y, const QString &timeLabel, const QStringList &texts, bool withDate)
+{
+    const int cw = (m_bodyWidth - 200) / 16;
+    if (withDate)
+        fittedText(0, y, 200, 58, LeftMiddle, timeLabel);
+    else
+        text(0, y, 200, 58, LeftMiddle, timeLabel.mid(6));
     for (int k = 0; k < texts.size(); ++k)
         text(200 + k * cw, y, cw, 58, LeftMiddle, texts.at(k));
+}
+
+void VerificationReportPDF::WriteGapRow(int &line, const QString &gap)
+{
+    const int y = m_tableTop + 58 * (line + 1);
+    if (line % 5 == 4)
+        band(y, 58);
+    wholeText(0, y, m_bodyWidth, 58, LeftMiddle, gap);
     ++line;
 }
 
@@ -497,22 +564,38 @@ bool VerificationReportPDF::WriteDataTable()
             int line = 1;
             WriteSegmentTitle(title, range);
             WriteDataHeader(labels, units, Rows.at(range.StartIndex).Time);
-            wholeText(400, m_tableTop + 58, 1500, 58, LeftMiddle, range.Remarks + tr("    开始"));
-            for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
+            // The date the page's lines are read under: the head's, then that of the last line
+            // that printed its date.
+            QString day = Rows.at(range.StartIndex).Time.left(5);
+            wholeText(400, m_tableTop + 58, m_bodyWidth - 400, 58, LeftMiddle,
+                range.Remarks + tr("    开始"));
+            auto room = [&](const QString &rowTime) {
                 if (line == 30) {
                     WriteSegmentTitle(title, range);
-                    WriteDataHeader(labels, units, Rows.at(r).Time);
+                    WriteDataHeader(labels, units, rowTime);
+                    day = rowTime.left(5);
                     line = 0;
                 }
+            };
+            for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
+                const ReportRow &row = Rows.at(r);
+                if (r > range.StartIndex && row.MissingBefore > 0) {
+                    room(row.Time);
+                    WriteGapRow(line, gapText(row));
+                }
+                room(row.Time);
                 const QStringList texts = dataRowTexts(r).mid(1 + first, count);
-                WriteDataRow(line, Rows.at(r).Time, texts);
+                // A line of another day than the one it is read under prints its date.
+                const bool newDay = row.Time.left(5) != day;
+                WriteDataRow(line, row.Time, texts, newDay);
+                day = row.Time.left(5);
             }
             if (line == 30) {
                 WriteSegmentTitle(title, range);
                 WriteDataHeader(labels, units, QString());
                 line = 0;
             }
-            wholeText(400, m_tableTop + 58 * (line + 1), 1500, 58, LeftMiddle,
+            wholeText(400, m_tableTop + 58 * (line + 1), m_bodyWidth - 400, 58, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
@@ -542,12 +625,17 @@ bool VerificationReportPDF::WriteFTable()
         for (int b = 0; b * 16 < c1; ++b) {
             const int first = b * 16;
             const int count = qMin(16, c1 - first);
-            int line = 1;
             WriteSegmentTitle(title, range);
             WriteLabelHeader(Labels1.mid(first, count));
-            wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
-            WriteDataRow(line, texts.at(0), texts.mid(1 + first, count));
-            wholeText(400, m_tableTop + 70 + 70 * line, 1500, 70, LeftMiddle,
+            // The remarks take the lines they need: the values go below the start remark,
+            // the end remark below the values.
+            const QString start = range.Remarks + tr("    开始");
+            const QRect startBox(400, m_tableTop + 70, m_bodyWidth - 400, 70);
+            const int y = startBox.top() + FittedText::height(*m_painter, startBox, start);
+            wholeText(startBox.x(), startBox.y(), startBox.width(), startBox.height(), LeftMiddle,
+                start);
+            WriteDataLine(y, texts.at(0), texts.mid(1 + first, count), false);
+            wholeText(400, y + 58, m_bodyWidth - 400, 70, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
@@ -590,7 +678,7 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
         int line = 1;
         WriteSegmentTitle(title, range);
         WriteHorizontalHeader(word);
-        wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
         for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
             if (line == 25) {
                 WriteSegmentTitle(title, range);
@@ -605,7 +693,7 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
             WriteHorizontalHeader(word);
             line = 0;
         }
-        wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+        wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,
             range.Remarks + tr("    结束"));
     }
     return true;
@@ -693,7 +781,7 @@ void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QStri
     WriteSegmentTitle(title, range);
     WriteVerticalSummary(word, analysis.Summary);
     WriteVerticalHeader(word, false);
-    wholeText(400, m_tableTop + 490, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+    wholeText(400, m_tableTop + 490, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
     auto continuation = [&]() {
         if (line == 25) {
             WriteSegmentTitle(title, range);
@@ -715,7 +803,7 @@ void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QStri
         ++line;
     }
     continuation();
-    wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle, range.Remarks + tr("    结束"));
+    wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    结束"));
 }
 
 bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
@@ -738,9 +826,9 @@ bool VerificationReportPDF::WriteFHorizontalTable()
         int line = 1;
         WriteSegmentTitle(title, range);
         WriteHorizontalHeader(fWord());
-        wholeText(400, m_tableTop + 70, 1500, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
         WriteHorizontalRow(line, fHorizontalTexts(i));
-        wholeText(400, m_tableTop + 70 * (line + 1), 1500, 70, LeftMiddle,
+        wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,
             range.Remarks + tr("    结束"));
     }
     return true;

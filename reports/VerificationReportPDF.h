@@ -69,15 +69,22 @@ public:
     static QStringList SortLines(const QStringList &sorted);
 
 private:
+    void beginPainting();
     void NewPage();
     void WriteHeader();
     void WriteFooter();
-    void WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device);
+    // The device list; the result is how much taller than its usual rows long texts made it.
+    int WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device);
     void WriteSegmentTitle(const QString &title, const ::SegmentIndex &range);
 
     bool WriteDataTable();
     void WriteDataHeader(const QStringList &labels, const QStringList &units, QString rowTime);
-    void WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts);
+    // One line of the data table; its time with the date when `withDate`, the clock time alone
+    // otherwise.
+    void WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts, bool withDate);
+    void WriteDataLine(int y, const QString &timeLabel, const QStringList &texts, bool withDate);
+    // The marked line standing for scans missing between two lines.
+    void WriteGapRow(int &line, const QString &gap);
     bool WriteFTable();
     void WriteLabelHeader(const QStringList &labels);
     bool WriteHorizontalTable(bool firstGroup);

@@ -235,6 +235,8 @@ bool XlsxBook::addSheet(const QString &name)
         op.text = utf8;
         m_journal->append(op);
     }
+    // The paper of the countries the reports are made in, whatever the printer's default.
+    worksheet_set_paper(sheet, 9);
     m_sheet = sheet;
     m_sheets << sheet;
     m_names << name;
@@ -311,6 +313,8 @@ lxw_format *XlsxBook::format(const Style &style, int decimals)
     format_set_border(f, style.border ? LXW_BORDER_THIN : LXW_BORDER_NONE);
     if (style.shrink)
         format_set_shrink(f);
+    if (style.wrap)
+        format_set_text_wrap(f);
     if (style.banded) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_bg_color(f, 0xCDCDC1);
@@ -400,6 +404,15 @@ void XlsxBook::applyColumnWidths()
 {
     if (!m_sheet)
         return;
+    if (!m_breaks.isEmpty()) {
+        // Rows before which a new page begins, ended by a 0.
+        QVector<lxw_row_t> breaks;
+        for (int row : m_breaks)
+            breaks << lxw_row_t(row - 1);
+        breaks << 0;
+        check(worksheet_set_h_pagebreaks(m_sheet, breaks.data()));
+        m_breaks.clear();
+    }
     // One call per run of neighbouring columns of the same width; ranges never overlap.
     auto it = m_widths.constBegin();
     while (it != m_widths.constEnd()) {
@@ -477,6 +490,45 @@ void XlsxBook::setTableLayout(int headerRows)
     worksheet_fit_to_pages(m_sheet, 1, 0);
     check(worksheet_repeat_rows(m_sheet, 0, lxw_row_t(headerRows - 1)));
     worksheet_freeze_panes(m_sheet, lxw_row_t(headerRows), 0);
+}
+
+void XlsxBook::pageBreakBefore(int row)
+{
+    if (row > 1)
+        m_breaks << row;
+}
+
+void XlsxBook::setCoverLayout()
+{
+    if (!m_sheet) {
+        m_failed = true;
+        return;
+    }
+    worksheet_set_portrait(m_sheet);
+    worksheet_fit_to_pages(m_sheet, 1, 0);
+    worksheet_center_horizontally(m_sheet);
+}
+
+int XlsxBook::wrappedLines(const QString &text, double width, double size)
+{
+    // Column widths count the default 11-point font's digits; a wide character takes two.
+    const double scale = size / 11.0;
+    double line = 0;
+    int lines = 1;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            line = 0;
+            ++lines;
+            continue;
+        }
+        const double wide = (c.unicode() >= 0x2E80 ? 2.0 : 1.0) * scale;
+        if (line + wide > width && line > 0) {
+            ++lines;
+            line = 0;
+        }
+        line += wide;
+    }
+    return lines;
 }
 
 void XlsxBook::activateFirst()

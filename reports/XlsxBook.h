@@ -29,10 +29,12 @@ public:
         // a number format of its decimals, so it shows the same text and sums and charts.
         bool numbers = false;
         bool shrink = false; // a text wider than its cell shrinks into it, never cut off
+        bool wrap = false; // a text wider than its cell wraps onto more lines of it
         bool operator==(const Style &o) const
         {
             return size == o.size && border == o.border && centred == o.centred
-                && banded == o.banded && numbers == o.numbers && shrink == o.shrink;
+                && banded == o.banded && numbers == o.numbers && shrink == o.shrink
+                && wrap == o.wrap;
         }
     };
 
@@ -51,6 +53,7 @@ public:
     // case).
     QString sheetNameProblem(const QString &name) const;
     // Adds a sheet and makes it the current one; false (and nothing added) for a refused name.
+    // Every sheet prints on A4.
     bool addSheet(const QString &name);
     int sheetCount() const { return m_sheets.size(); }
 
@@ -71,6 +74,13 @@ public:
     // The current sheet prints landscape, one page wide, its first `headerRows` rows repeated on
     // every page and frozen on screen.
     void setTableLayout(int headerRows);
+    // The current sheet prints upright, one page wide.
+    void setCoverLayout();
+    // The current sheet's printed page ends before `row`.
+    void pageBreakBefore(int row);
+    // The lines a text of `size` points takes in a cell `width` characters wide, when wrapped
+    // (at least 1): wide characters count as two.
+    static int wrappedLines(const QString &text, double width, double size);
 
     // Every cell, merge, size and picture call in order, for the benchmark that replays them on
     // the library alone.
@@ -109,6 +119,7 @@ private:
     QList<lxw_worksheet *> m_sheets;
     QStringList m_names;
     QMap<int, double> m_widths;
+    QList<int> m_breaks;
     struct Format
     {
         Style style;

@@ -134,14 +134,15 @@ QCustomPlotL::QCustomPlotL(QWidget *parent)
     ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
     ticker->setTickCount(8);
     xAxis->setTicker(ticker);
-    xAxis->setLabel(QStringLiteral("Time"));
+    xAxis->setLabel(tr("时间"));
     QFont tickFont(QApplication::font().family(), 8);
     xAxis->setTickLabelFont(tickFont);
+    // The time labels begin below the lowest value label, which stands half below the frame.
+    xAxis->setTickLabelPadding(QFontMetrics(yAxis->tickLabelFont()).height() / 2 + 5);
     xAxis->setSubTicks(false);
     const double now = keyOf(QDateTime::currentDateTime());
     xAxis->setRange(now, now + 3600);
 
-    yAxis->setLabel(QStringLiteral("X"));
 
     legend->setFillOrder(QCPLegend::foColumnsFirst, true);
     legend->setWrap(10);
@@ -389,9 +390,39 @@ void QCustomPlotL::rescaleLive()
     if (haveKeys)
         apply(xAxis, keys);
     if (haveValues[0])
-        apply(yAxis, values[0]);
+        apply(yAxis, withMargin(values[0]));
     if (haveValues[1])
-        apply(yAxis2, values[1]);
+        apply(yAxis2, withMargin(values[1]));
+}
+
+QCPRange QCustomPlotL::withMargin(const QCPRange &range)
+{
+    const double margin = range.size() * ValueMargin;
+    return QCPRange(range.lower - margin, range.upper + margin);
+}
+
+void QCustomPlotL::fitAxes()
+{
+    rescaleAxes(false);
+    // A value axis over curves with a span: that span and its margin (constant curves keep the
+    // span rescaleAxes leaves, centred on them, as the live chart does).
+    for (QCPAxis *axis : { yAxis, yAxis2 }) {
+        bool found = false;
+        QCPRange span;
+        for (QCPAbstractPlottable *curve : axis->plottables()) {
+            bool has = false;
+            const QCPRange r = curve->getValueRange(has);
+            if (!has)
+                continue;
+            if (found)
+                span.expand(r);
+            else
+                span = r;
+            found = true;
+        }
+        if (found && QCPRange::validRange(span))
+            axis->setRange(withMargin(span));
+    }
 }
 
 void QCustomPlotL::requestLiveReplot()
@@ -426,7 +457,7 @@ bool QCustomPlotL::SetGraphData(
     graph(index)->data()->set(points, false);
     if (index < m_live.size())
         m_live[index].valid = false;
-    rescaleAxes(false);
+    fitAxes();
     replot();
     return true;
 }
@@ -595,7 +626,7 @@ void QCustomPlotL::mouseReleaseEvent(QMouseEvent *event)
 void QCustomPlotL::mouseDoubleClickEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
-    rescaleAxes(false);
+    fitAxes();
     replot();
 }
 

@@ -53,6 +53,10 @@ public:
 
     // The marker label: "\n " before each character, so it reads top to bottom.
     static QString markerText(const QString &text);
+    // The share of a value axis's data span left free above and below the curves, so the lowest
+    // and highest curve never lie on the frame.
+    static constexpr double ValueMargin = 0.05;
+    static QCPRange withMargin(const QCPRange &range);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -80,6 +84,8 @@ private:
     // What rescaleAxes(false) does, from value ranges kept up to date scan by scan: a full pass
     // over every live curve per scan cost more than the rest of the scan's chart work.
     void rescaleLive();
+    // Every axis fitted to the curves, the value axes with their margin.
+    void fitAxes();
 
     // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
     // each block of BlockPoints consecutive points (numbered from the curve's first point on), so

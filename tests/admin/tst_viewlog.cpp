@@ -368,6 +368,21 @@ void TestViewLog::reportLosesNoText()
             QStringLiteral("-") });
     QVERIFY2(types.remove(blank).contains(QStringLiteral("一个很长很长的操作类型名称会换行显示")),
         qPrintable(types));
+    // A page's first lines, a row continued from the page before included, read with their time
+    // and operator.
+    const QRegularExpression timeAndOperator(QStringLiteral("^2024-05-0110:00:\\d\\dAdmin"));
+    for (int page = 1; page <= total; ++page) {
+        QString top = poppler(QStringLiteral("pdftotext"),
+            { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-x"), QString::number(margin), QStringLiteral("-y"),
+                QString::number(margin + g.bodyTop), QStringLiteral("-W"),
+                QString::number(9 * c), QStringLiteral("-H"), QStringLiteral("120"), pdf,
+                QStringLiteral("-") });
+        QVERIFY2(timeAndOperator.match(top.remove(blank)).hasMatch(),
+            qPrintable(QStringLiteral("page %1: %2").arg(page).arg(top)));
+    }
+    QVERIFY(poppler(QStringLiteral("pdfinfo"), { pdf }).contains(QStringLiteral("审计报告")));
 
     const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
     if (!shots.isEmpty())

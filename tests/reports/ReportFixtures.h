@@ -99,6 +99,7 @@ inline ReportInputs reportInputs(const QStringList &units, int scans, const QLis
     }
     in.Job.Project = p;
     in.Job.Scans = all(store(units.size(), first, 60, readings));
+    in.Job.Scans.Interval = 60;
     for (int f : flags)
         in.Options.Tables[f] = true;
     for (Struct_Segment &s : in.Options.Segments) {
@@ -114,6 +115,25 @@ inline ReportInputs reportInputs(const QStringList &units, int scans, const QLis
     in.Settings.Time = true;
     in.Settings.Logo = true;
     return in;
+}
+
+// The report's scans with `missing` of them left out after the first `before`: a hole in the
+// run, as a unit that stopped answering leaves it.
+inline void leaveOut(ReportInputs &in, int before, int missing)
+{
+    const ScanStore &old = *in.Job.Scans.Store;
+    auto kept = std::make_shared<ScanStore>(old.channels());
+    for (int i = 0; i < old.count(); ++i) {
+        if (i >= before && i < before + missing)
+            continue;
+        QStringList readings;
+        for (int c = 0; c < old.channels(); ++c)
+            readings << QString::number(old.value(i, c), 'f', 2);
+        kept->append(old.time(i), readings.join(QLatin1Char(',')));
+    }
+    const int interval = in.Job.Scans.Interval;
+    in.Job.Scans = all(kept);
+    in.Job.Scans.Interval = interval;
 }
 
 } // namespace ReportFixtures

@@ -7,7 +7,8 @@ Per sheet: its name, the cells (coordinate -> [value, data type, fill colour or 
 spreadsheet shows with the cell's number format applied, the number format]), the merged
 ranges, the column widths, the row heights, the picture anchors (0-based row and column of each
 picture's top-left corner, and its size in EMU, read from the drawing parts), the page orientation,
-the rows printed on every page, the frozen cell and the cells that shrink to fit. Also the index of
+the rows printed on every page, the frozen cell, the cells that shrink to fit and that wrap, the
+paper size, the fit to pages (wide and tall) and the rows after which a printed page ends. Also the index of
 the active sheet and the application named in docProps/app.xml.
 """
 import json
@@ -90,6 +91,14 @@ def main():
             "freeze": ws.freeze_panes or "",
             "shrink": sorted(c.coordinate for row in ws.iter_rows() for c in row
                              if c.value is not None and c.alignment.shrink_to_fit),
+            "wrap": sorted(c.coordinate for row in ws.iter_rows() for c in row
+                           if c.value is not None and c.alignment.wrap_text),
+            "paperSize": int(ws.page_setup.paperSize or 0),
+            "fitToPage": bool(ws.sheet_properties.pageSetUpPr is not None
+                              and ws.sheet_properties.pageSetUpPr.fitToPage),
+            "fitToWidth": int(ws.page_setup.fitToWidth if ws.page_setup.fitToWidth is not None else 1),
+            "fitToHeight": int(ws.page_setup.fitToHeight if ws.page_setup.fitToHeight is not None else 1),
+            "rowBreaks": [b.id for b in ws.row_breaks.brk],
         })
     with zipfile.ZipFile(path) as z:
         app = z.read("docProps/app.xml").decode()

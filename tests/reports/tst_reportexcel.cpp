@@ -124,6 +124,10 @@ private slots:
     void numbersAreNumbers_data();
     void numbersAreNumbers();
     void tablesPrintLandscapeWithTheirHeads();
+    void longCoverTextsWrap();
+    void officeSuitePrintsOnA4();
+    void missingScansStated_data();
+    void missingScansStated();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -183,17 +187,17 @@ void TstReportExcel::coverSheetRowMap()
         { "A8", "序号" }, { "B8", "设备型号" }, { "J8", "通道个数" }, { "A9", "1" },
         { "B9", "Fluke 2638A" }, { "D9", "SN-A" }, { "H9", "cfg" }, { "J9", "2" },
         { "A11", "报告概述:" }, { "A12", "1.数据表" }, { "C12", "2.温度横向表" },
-        { "E12", "3.温度竖向表" }, { "A14", "校准数据源:" }, { "A15", "1.空" },
-        { "A17", "核验人:" }, { "B17", "张三" }, { "C17", "时间:" }, { "F17", "审核人:" },
-        { "A19", "布点图:布局A" }, { "A43", "趋势图:" } };
+        { "E12", "3.温度竖向表" }, { "A13", "缺失扫描：0次" }, { "A15", "校准数据源:" },
+        { "A16", "1.空" }, { "A18", "核验人:" }, { "B18", "张三" }, { "C18", "时间:" },
+        { "F18", "审核人:" }, { "A20", "布点图:布局A" }, { "A44", "趋势图:" } };
     for (const auto &m : map)
         QVERIFY2(cell(home, m.first) == m.second, qPrintable(m.first + " " + cell(home, m.first)));
-    QCOMPARE(cell(home, "G17"), QString());
+    QCOMPARE(cell(home, "G18"), QString());
     // The signers' names shrink into their cells instead of being cut by the next label.
-    QCOMPARE(home.value("shrink").toArray(), QJsonArray({ "B17" }));
+    QCOMPARE(home.value("shrink").toArray(), QJsonArray({ "B18" }));
     QCOMPARE(book.value("application").toString(), QStringLiteral("MERVO Temp"));
-    QVERIFY(merged(home, "D17:E17"));
-    QVERIFY(merged(home, "A15:C15") && merged(home, "D15:F15") && merged(home, "G15:I15"));
+    QVERIFY(merged(home, "D18:E18"));
+    QVERIFY(merged(home, "A16:C16") && merged(home, "D16:F16") && merged(home, "G16:I16"));
     // Logo at the corner; the layout and the chart anchored at 0-based row Row after their
     // section (one row below it), at
     // their pixel size (EMU 9525 per pixel at 96 dpi).
@@ -207,8 +211,8 @@ void TstReportExcel::coverSheetRowMap()
     QVERIFY2(logo.at(3).toInt() <= 28 * 12700, qPrintable(QString::number(logo.at(3).toInt())));
     QVERIFY(logo.at(3).toInt() >= 30 * 9525);
     QVERIFY(qAbs(logo.at(2).toDouble() / logo.at(3).toDouble() - 450.0 / 171.0) < 0.02);
-    QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 20, 0, 200 * 9525, 100 * 9525 }));
-    QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 44, 0, 300 * 9525, 150 * 9525 }));
+    QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 21, 0, 200 * 9525, 100 * 9525 }));
+    QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 45, 0, 300 * 9525, 150 * 9525 }));
 
     for (const QJsonValue &s : book.value("sheets").toArray()) {
         const QJsonObject o = s.toObject();
@@ -291,11 +295,11 @@ void TstReportExcel::overviewRows_data()
     QTest::addColumn<int>("next");
     QTest::newRow("three") << QList<int> { 0, 1, 2 }
                            << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表" }
-                           << QStringList {} << 14;
+                           << QStringList { "缺失扫描：0次" } << 15;
     QTest::newRow("seven") << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
                            << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表",
                                   "4.湿度横向表", "5.湿度竖向表" }
-                           << QStringList { "6.F值表", "7.F值横向表" } << 15;
+                           << QStringList { "6.F值表", "7.F值横向表" } << 16;
 }
 
 void TstReportExcel::overviewRows()
@@ -312,6 +316,8 @@ void TstReportExcel::overviewRows()
         QCOMPARE(cell(home, QString("%1%2").arg(columns.at(k)).arg(13)), second.value(k));
     }
     QCOMPARE(rowOf(home, flags.contains(5) ? "灭菌参数:" : "校准数据源:"), next);
+    // The missing scans' count right under the overview.
+    QCOMPARE(rowOf(home, "缺失扫描：0次"), next - 2);
 }
 
 void TstReportExcel::dataSheet()
@@ -369,21 +375,24 @@ void TstReportExcel::verticalBlock()
     QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃", "℃", "℃" }, 3, { 2 }, path())));
     const QJsonObject v = sheet(read(path()), "温度竖向分析表");
     QVERIFY(merged(v, "A1:H1"));
-    QCOMPARE(cell(v, "A2"), QStringLiteral("全程    开始"));
-    QCOMPARE(cell(v, "A3"), QStringLiteral("最小平均温度及通道"));
-    QCOMPARE(cell(v, "C3"), QStringLiteral("T1/120.10"));
-    QCOMPARE(cell(v, "E3"), QStringLiteral("最大的最大值与全均值之差"));
-    QCOMPARE(cell(v, "A7"), QStringLiteral("全均值"));
-    QCOMPARE(cell(v, "E6"), QStringLiteral("全均值与最小平均值之差"));
-    QCOMPARE(cell(v, "E7"), QString());
-    QCOMPARE(cell(v, "A8"), QString());
-    QCOMPARE(cell(v, "A9"), QStringLiteral("通道"));
-    QCOMPARE(cell(v, "E9"), QStringLiteral("最大-平均"));
-    QCOMPARE(cell(v, "A10"), QStringLiteral("T1"));
-    QCOMPARE(cell(v, "B10"), QStringLiteral("120.20"));
-    QCOMPARE(cell(v, "E10"), QStringLiteral("0.10"));
-    QCOMPARE(cell(v, "G12"), QStringLiteral("0.20"));
-    QCOMPARE(cell(v, "A13"), QStringLiteral("全程    结束"));
+    // The column heads under the title, repeated on every printed page.
+    QCOMPARE(cell(v, "A2"), QStringLiteral("通道"));
+    QCOMPARE(cell(v, "H2"), QStringLiteral("标准偏差"));
+    QCOMPARE(cell(v, "A3"), QStringLiteral("全程    开始"));
+    QCOMPARE(cell(v, "A4"), QStringLiteral("最小平均温度及通道"));
+    QCOMPARE(cell(v, "C4"), QStringLiteral("T1/120.10"));
+    QCOMPARE(cell(v, "E4"), QStringLiteral("最大的最大值与全均值之差"));
+    QCOMPARE(cell(v, "A8"), QStringLiteral("全均值"));
+    QCOMPARE(cell(v, "E7"), QStringLiteral("全均值与最小平均值之差"));
+    QCOMPARE(cell(v, "E8"), QString());
+    QCOMPARE(cell(v, "A9"), QString());
+    QCOMPARE(cell(v, "A10"), QStringLiteral("通道"));
+    QCOMPARE(cell(v, "E10"), QStringLiteral("最大-平均"));
+    QCOMPARE(cell(v, "A11"), QStringLiteral("T1"));
+    QCOMPARE(cell(v, "B11"), QStringLiteral("120.20"));
+    QCOMPARE(cell(v, "E11"), QStringLiteral("0.10"));
+    QCOMPARE(cell(v, "G13"), QStringLiteral("0.20"));
+    QCOMPARE(cell(v, "A14"), QStringLiteral("全程    结束"));
 }
 
 void TstReportExcel::fSheets()
@@ -411,7 +420,7 @@ void TstReportExcel::fSheets()
     QCOMPARE(cell(horizontal, "B2"), QStringLiteral("最大F值"));
     QCOMPARE(cell(horizontal, "A4"), QStringLiteral("05-01 10:02:00"));
     const QJsonObject vertical = sheet(book, "F值竖向分析表");
-    QCOMPARE(cell(vertical, "A3"), QStringLiteral("最小平均F值及通道"));
+    QCOMPARE(cell(vertical, "A4"), QStringLiteral("最小平均F值及通道"));
 }
 
 void TstReportExcel::oneChannelHorizontal()
@@ -482,7 +491,22 @@ void TstReportExcel::bigPictureFitsItsRows()
     const QJsonArray pictures = sheet(read(path()), "首页").value("pictures").toArray();
     QCOMPARE(pictures.size(), 1);
     QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::PictureHeight * 9525);
-    QCOMPARE(pictures.at(0).toArray().at(2).toInt(), 368 * 9525);
+    QVERIFY(qAbs(pictures.at(0).toArray().at(2).toInt() - 368 * 9525) <= 9525);
+    // Stored with the pixels it prints with: 150 per inch at the 96 the sheet counts an inch.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { "-c",
+            "import sys,zipfile,struct\n"
+            "z=zipfile.ZipFile(sys.argv[1])\n"
+            "for n in z.namelist():\n"
+            "  if n.startswith('xl/media/'):\n"
+            "    d=z.read(n); print(*struct.unpack('>II', d[16:24]))",
+            path() });
+    QVERIFY(python.waitForFinished(60000));
+    const QStringList size = QString::fromUtf8(python.readAllStandardOutput()).split(' ');
+    QCOMPARE(size.size(), 2);
+    QVERIFY(size.at(1).toInt() * 96 >= VerificationReportExcel::PictureHeight * 150 - 96);
+    QVERIFY(size.at(0).toInt() * 96 >= 368 * 150 - 96);
 }
 
 namespace {
@@ -620,20 +644,26 @@ void TstReportExcel::numbersAreNumbers()
     QCOMPARE(cell(home, QString("J%1").arg(sterilisation)), QStringLiteral("10"));
 }
 
-// The table sheets print landscape, their heads on every page and frozen on screen.
+// Every sheet prints on A4; the cover upright and one page wide, the table sheets landscape,
+// their title and column heads on every page and frozen on screen.
 void TstReportExcel::tablesPrintLandscapeWithTheirHeads()
 {
     QVERIFY(ReportGeneration::GenerateExcel(everyTable(path(), 2)));
     const QJsonObject book = read(path());
     QCOMPARE(book.value("application").toString(), QStringLiteral("MERVO Temp"));
     const QMap<QString, int> heads { { "工作数据表", 2 }, { "温度横向分析表", 2 },
-        { "温度竖向分析表", 1 }, { "湿度横向分析表", 2 }, { "湿度竖向分析表", 1 },
-        { "F值表", 2 }, { "F值横向分析表", 2 }, { "F值竖向分析表", 1 } };
+        { "温度竖向分析表", 2 }, { "湿度横向分析表", 2 }, { "湿度竖向分析表", 2 },
+        { "F值表", 2 }, { "F值横向分析表", 2 }, { "F值竖向分析表", 2 } };
     for (const QJsonValue &s : book.value("sheets").toArray()) {
         const QJsonObject o = s.toObject();
         const QString name = o.value("name").toString();
+        QVERIFY2(o.value("paperSize").toInt() == 9, qPrintable(name));
+        QVERIFY2(o.value("fitToPage").toBool(), qPrintable(name));
+        QCOMPARE(o.value("fitToWidth").toInt(), 1);
+        QCOMPARE(o.value("fitToHeight").toInt(), 0);
         if (name == "首页") {
             QCOMPARE(o.value("freeze").toString(), QString());
+            QCOMPARE(o.value("orientation").toString(), QStringLiteral("portrait"));
             continue;
         }
         QVERIFY2(heads.contains(name), qPrintable(name));
@@ -641,7 +671,132 @@ void TstReportExcel::tablesPrintLandscapeWithTheirHeads()
         QCOMPARE(o.value("orientation").toString(), QStringLiteral("landscape"));
         QCOMPARE(o.value("printTitleRows").toString(), QString("$1:$%1").arg(rows));
         QCOMPARE(o.value("freeze").toString(), QString("A%1").arg(rows + 1));
+        // The last repeated row holds the column heads.
+        QCOMPARE(cell(o, QString("B%1").arg(rows)).isEmpty(), false);
     }
+    // The vertical sheets' heads stand under the title as in every block.
+    const QJsonObject vertical = sheet(book, "温度竖向分析表");
+    QCOMPARE(cell(vertical, "A2"), QStringLiteral("通道"));
+    QCOMPARE(cell(vertical, "B2"), QStringLiteral("最大温度"));
+    QCOMPARE(cell(sheet(book, "F值竖向分析表"), "B2"), QStringLiteral("最大F值"));
+}
+
+// Texts of any length on the cover wrap in their cells, the rows as high as their lines need;
+// the layout and the chart print on pages of their own after the cover's texts.
+void TstReportExcel::longCoverTextsWrap()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 5, { 0 }, path());
+    auto longText = [](const QString &word, int length) {
+        QString text;
+        while (text.size() < length)
+            text += word;
+        return text.left(length);
+    };
+    in.Job.Project.Name = longText(QStringLiteral("名称"), 299);
+    in.Job.Project.Remarks = longText(QStringLiteral("备注"), 120);
+    in.Job.Project.CollectionSN = QStringList { longText(QStringLiteral("SN-"), 100) };
+    in.CorporateName = longText(QStringLiteral("公司"), 60);
+    in.Layout.Name = QStringLiteral("布局A");
+    in.Layout.Image = layoutText(200, 100);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject home = sheet(read(path()), "首页");
+    QCOMPARE(cell(home, "B4"), in.Job.Project.Name);
+    const QJsonArray wrap = home.value("wrap").toArray();
+    for (const char *c : { "B4", "H4", "D9", "D2" })
+        QVERIFY2(wrap.contains(QString(c)), c);
+    const QJsonObject heights = home.value("heights").toObject();
+    // 299 wide characters in three columns of 12: 17 a line (at 12 of 11 points), 18 lines.
+    QVERIFY2(heights.value("4").toDouble() >= 17 * 15.75 && heights.value("4").toDouble() <= 409,
+        qPrintable(QString::number(heights.value("4").toDouble())));
+    QVERIFY(heights.value("9").toDouble() >= 3 * 15.75);
+    QVERIFY(heights.value("2").toDouble() >= 3 * 15.75);
+    // Short texts keep the usual row.
+    QVERIFY(!heights.contains("5"));
+    const int layout = WorkbookReader::rowOf(home, QStringLiteral("布点图:布局A"));
+    const int chart = WorkbookReader::rowOf(home, QStringLiteral("趋势图:"));
+    QVERIFY(layout > 0 && chart > layout);
+    QCOMPARE(home.value("rowBreaks").toArray(), QJsonArray({ layout - 1, chart - 1 }));
+}
+
+// An office suite prints the cover of a report with long texts on one A4 page, signature line
+// included, and every sheet on A4.
+void TstReportExcel::officeSuitePrintsOnA4()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    ReportInputs in = everyTable(path(), 2);
+    in.Job.Project.Name = QString(299, QChar(0x540D));
+    in.Job.Project.Remarks = QString(150, QChar(0x5907));
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QStringLiteral("张三");
+    in.Settings.Reviewer = QStringLiteral("李四");
+    in.Chart = QImage(900, 500, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
+    QProcess convert;
+    convert.start(soffice,
+        { "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
+            m_dir->filePath("out"), path() });
+    QVERIFY(convert.waitForFinished(180000));
+    QCOMPARE(convert.exitCode(), 0);
+    const QString pdf = m_dir->filePath("out/report.pdf");
+    QProcess info;
+    info.start("pdfinfo", { "-f", "1", "-l", "1000", pdf });
+    QVERIFY(info.waitForFinished(60000));
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpression size("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)");
+    int pages = 0;
+    auto it = size.globalMatch(sizes);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const double w = qMin(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const double h = qMax(m.captured(1).toDouble(), m.captured(2).toDouble());
+        QVERIFY2(qAbs(w - 595) < 2 && qAbs(h - 842) < 2, qPrintable(m.captured(0)));
+        ++pages;
+    }
+    QVERIFY(pages > 3);
+    QProcess text;
+    text.start("pdftotext", { "-f", "1", "-l", "1", pdf, "-" });
+    QVERIFY(text.waitForFinished(60000));
+    const QString first = QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const char *t : { "验证报告", "项目名称:", "设备列表:", "报告概述:", "缺失扫描：0次", "校准数据源:",
+             "核验人:", "张三", "审核人:", "李四" })
+        QVERIFY2(first.contains(QString::fromUtf8(t)), t);
+    QVERIFY(first.contains(in.Job.Project.Name));
+}
+
+// A run with a hole: the data sheet marks it on a row of its own between the scans around it,
+// and the cover counts the missing scans, 0 included.
+void TstReportExcel::missingScansStated_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::newRow("none") << 0;
+    QTest::newRow("103") << 103;
+}
+
+void TstReportExcel::missingScansStated()
+{
+    QFETCH(int, missing);
+    ReportInputs in = inputs({ "℃", "℃" }, 20 + missing, { 0 }, path());
+    leaveOut(in, 10, missing);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    const QJsonObject home = sheet(book, "首页");
+    QVERIFY(WorkbookReader::rowOf(home, QStringLiteral("缺失扫描：%1次").arg(missing)) > 0);
+    const QJsonObject data = sheet(book, "工作数据表");
+    const int before = WorkbookReader::rowOf(data, QStringLiteral("05-01 10:09:00"));
+    QVERIFY(before > 0);
+    const QString after = First.addSecs(qint64(10 + missing) * 60).toString("MM-dd hh:mm:ss");
+    if (missing == 0) {
+        QCOMPARE(WorkbookReader::rowOf(data, after), before + 1);
+        return;
+    }
+    QCOMPARE(cell(data, QString("A%1").arg(before + 1)),
+        QStringLiteral("缺少103次扫描：05-01 10:10:00 至 05-01 11:52:00"));
+    QVERIFY(merged(data, QString("A%1:D%1").arg(before + 1)));
+    QCOMPARE(WorkbookReader::rowOf(data, after), before + 2);
 }
 
 QTEST_MAIN(TstReportExcel)

@@ -80,6 +80,48 @@ double wordTop(const QString &path, int page, const QString &text)
     return -1;
 }
 
+struct Word
+{
+    QRectF box;
+    QString text;
+};
+
+// The words of a page with their boxes, in points.
+QList<Word> pageWords(const QString &path, int page)
+{
+    const QString html = run("pdftotext",
+        { "-f", QString::number(page), "-l", QString::number(page), "-bbox", path, "-" });
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                  "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<Word> words;
+    auto it = word.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({ QRectF(from, to), m.captured(5) });
+    }
+    return words;
+}
+
+// The first page after the cover whose text holds `text`, or 0.
+int pageWith(const QString &path, const QString &text)
+{
+    for (int page = 2; page <= pdfPages(path); ++page) {
+        if (pageText(path, page).contains(text))
+            return page;
+    }
+    return 0;
+}
+
+QString allText(const QString &path)
+{
+    QString all;
+    for (int page = 1; page <= pdfPages(path); ++page)
+        all += pageText(path, page);
+    return all;
+}
+
 } // namespace
 
 class TstReportPdf : public QObject
@@ -104,6 +146,13 @@ private slots:
     void picturesSharpAndTrueToShape_data();
     void picturesSharpAndTrueToShape();
     void reportChartDrawnLarger();
+    void fTableRemarkNeverOverValues_data();
+    void fTableRemarkNeverOverValues();
+    void rowsAcrossMidnightReadTheirDay();
+    void missingScansStated_data();
+    void missingScansStated();
+    void longTextsNeverBelowSixPoints();
+    void documentTitle();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -118,6 +167,8 @@ void TstReportPdf::initTestCase()
 void TstReportPdf::init()
 {
     m_dir = new QTemporaryDir;
+    if (qEnvironmentVariableIsSet("KEEP_PDF"))
+        m_dir->setAutoRemove(false);
 }
 
 void TstReportPdf::cleanup()
@@ -336,6 +387,191 @@ void TstReportPdf::dataHeaderLabelsKeepToTheirColumns()
     for (int c = 1; c < spans.size(); ++c)
         QVERIFY2(spans.at(c - 1).second <= spans.at(c).first,
             qPrintable(words.at(c - 1) + QLatin1Char(' ') + words.at(c)));
+}
+
+// The remark of an F-value range takes the lines it needs: neither the start nor the end remark
+// covers a value, whatever its length.
+void TstReportPdf::fTableRemarkNeverOverValues_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : { 10, 40, 64, 300 })
+        QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+void TstReportPdf::fTableRemarkNeverOverValues()
+{
+    QFETCH(int, length);
+    ReportInputs in = inputs(QVector<QString>(8, QStringLiteral("℃")).toList(), 12, { 0, 5 }, path());
+    in.Job.Project.SterilizationCount = QStringLiteral("整个验证周期");
+    QString remark;
+    while (remark.size() < length)
+        remark += QStringLiteral("升温段备注");
+    in.Options.Segments[5].Remarks = QStringList { remark.left(length) };
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const int page = pageWith(path(), QStringLiteral("F值表"));
+    QVERIFY(page > 0);
+    QList<QRectF> values;
+    QList<QRectF> remarks;
+    const QRegularExpression number("^-?\\d+\\.\\d\\d$");
+    for (const Word &w : pageWords(path(), page)) {
+        if (number.match(w.text).hasMatch())
+            values << w.box;
+        else if (w.text.contains(QStringLiteral("备")) || w.text.contains(QStringLiteral("段"))
+            || w.text.contains(QStringLiteral("结束")) || w.text.contains(QStringLiteral("开始")))
+            remarks << w.box;
+    }
+    QCOMPARE(values.size(), 8);
+    QVERIFY(!remarks.isEmpty());
+    for (const QRectF &v : values) {
+        for (const QRectF &r : remarks) {
+            const QRectF both = v.intersected(r);
+            QVERIFY2(both.width() <= 0.01 || both.height() <= 0.01,
+                qPrintable(QStringLiteral("value at y %1-%2 under a remark at y %3-%4")
+                               .arg(v.top())
+                               .arg(v.bottom())
+                               .arg(r.top())
+                               .arg(r.bottom())));
+        }
+    }
+}
+
+// A page of the data table that crosses midnight: the head names the first row's day and the
+// first row of the next day prints its date, so every row reads as its own day.
+void TstReportPdf::rowsAcrossMidnightReadTheirDay()
+{
+    const QDateTime first = at(QStringLiteral("2024-05-01 23:40:00"));
+    ReportInputs in = reportInputs({ "℃", "℃" }, 40, { 0 }, path(), first);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const QRegularExpression clock("^\\d\\d:\\d\\d:\\d\\d$");
+    const QRegularExpression day("(\\d\\d-\\d\\d)$");
+    int rows = 0;
+    for (int page = 2; page <= pdfPages(path()) - 1; ++page) {
+        QList<Word> words = pageWords(path(), page);
+        std::stable_sort(words.begin(), words.end(), [](const Word &a, const Word &b) {
+            return qRound(a.box.top()) < qRound(b.box.top())
+                || (qRound(a.box.top()) == qRound(b.box.top()) && a.box.left() < b.box.left());
+        });
+        // Read down the time column (its left 200 of 300 dpi, right of the 20-point margin): the
+        // day a row is read under is the last one printed above it or on its line.
+        QString current;
+        const double column = 20 + 200 * 72.0 / 300;
+        const double head = 20 + 395 * 72.0 / 300;
+        for (const Word &w : words) {
+            if (w.box.left() > column || w.box.top() < head)
+                continue;
+            const QRegularExpressionMatch d = day.match(w.text);
+            if (d.hasMatch())
+                current = d.captured(1);
+            if (!clock.match(w.text).hasMatch())
+                continue;
+            QVERIFY2(!current.isEmpty(), qPrintable(w.text));
+            const QDateTime t = QDateTime::fromString(
+                QStringLiteral("2024-") + current + QLatin1Char(' ') + w.text,
+                QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            QVERIFY2(t.isValid() && t >= first && t <= first.addSecs(39 * 60)
+                    && first.secsTo(t) % 60 == 0,
+                qPrintable(current + QLatin1Char(' ') + w.text));
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, 40);
+    QVERIFY(pageText(path(), 2).contains(QStringLiteral("05-02 00:00:00")));
+}
+
+// A run with a hole: the data table marks it on a line of its own, the cover counts the missing
+// scans (0 when there are none), and the page count allows for the marked line.
+void TstReportPdf::missingScansStated_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << QStringLiteral("缺少1次扫描：05-01 10:10:00 至 05-01 10:10:00");
+    QTest::newRow("103") << 103 << QStringLiteral("缺少103次扫描：05-01 10:10:00 至 05-01 11:52:00");
+}
+
+void TstReportPdf::missingScansStated()
+{
+    QFETCH(int, missing);
+    QFETCH(QString, mark);
+    // 38 scans stored: with a marked line they no longer fit the first page.
+    ReportInputs in = inputs({ "℃", "℃" }, 28 + missing, { 0 }, path());
+    leaveOut(in, 10, missing);
+    const int pages = ReportGeneration::pdfPages(in);
+    QCOMPARE(pages, missing > 0 ? 4 : 3);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QCOMPARE(pdfPages(path()), pages);
+    QVERIFY(pageText(path(), 1).contains(QStringLiteral("缺失扫描：%1次").arg(missing)));
+    const QString text = allText(path());
+    QCOMPARE(text.count(QStringLiteral("次扫描：")), missing > 0 ? 1 : 0);
+    if (missing > 0) {
+        QVERIFY2(text.simplified().contains(mark), qPrintable(text));
+        // Between the last scan before the hole and the first after it.
+        const QString page = pageText(path(), 2);
+        const int before = page.indexOf(QStringLiteral("10:09:00"));
+        const int at = page.indexOf(QStringLiteral("缺少"));
+        const int after = page.indexOf(QStringLiteral("%1").arg(
+            First.addSecs(qint64(10 + missing) * 60).toString(QStringLiteral("hh:mm:ss"))));
+        QVERIFY(before >= 0 && before < at && at < after);
+    }
+}
+
+// Texts of any length on the cover, the signature line, the device list and the segment
+// remarks print at 6 points or more, whole.
+void TstReportPdf::longTextsNeverBelowSixPoints()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 5, { 0, 1, 5 }, path());
+    auto longText = [](const QString &word, int length) {
+        QString text;
+        while (text.size() < length)
+            text += word;
+        return text.left(length);
+    };
+    // Characters no label of the report holds, to count them.
+    in.Job.Project.Name = longText(QStringLiteral("甲乙"), 300);
+    in.Job.Project.Remarks = longText(QStringLiteral("丙丁"), 1500);
+    in.Job.Project.CollectionSN = QStringList { longText(QStringLiteral("SN"), 300) };
+    in.CorporateName = longText(QStringLiteral("壬癸"), 100);
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    // Signers are users: names of a line's length, not of a page's.
+    in.Settings.Verifier = longText(QStringLiteral("戊己"), 40);
+    in.Settings.Reviewer = longText(QStringLiteral("庚辛"), 40);
+    for (Struct_Segment &s : in.Options.Segments)
+        s.Remarks = QStringList { longText(QStringLiteral("子丑"), 300) };
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    // Word heights against the 14-point heading "报告概述:" of the same face.
+    double heading = 0;
+    for (const Word &w : pageWords(path(), 1)) {
+        if (w.text.startsWith(QStringLiteral("报告概述")))
+            heading = w.box.height();
+    }
+    QVERIFY(heading > 0);
+    double smallest = 1e9;
+    QString where;
+    for (int page = 1; page <= pdfPages(path()); ++page) {
+        for (const Word &w : pageWords(path(), page)) {
+            const double points = w.box.height() / heading * 14;
+            if (points < smallest) {
+                smallest = points;
+                where = QStringLiteral("page %1: %2").arg(page).arg(w.text);
+            }
+        }
+    }
+    QVERIFY2(smallest >= 5.9, qPrintable(QString::number(smallest) + " pt on " + where));
+    // Nothing lost: every long text is in the text layer whole.
+    const QString text = allText(path());
+    const int pages = pdfPages(path());
+    QCOMPARE(text.count(QStringLiteral("甲")), 150);
+    QCOMPARE(text.count(QStringLiteral("丙")), 750);
+    QCOMPARE(text.count(QStringLiteral("壬")), 50 * pages);
+    QCOMPARE(text.count(QStringLiteral("戊")), 20 * pages);
+    QCOMPARE(text.count(QStringLiteral("庚")), 20 * pages);
+}
+
+void TstReportPdf::documentTitle()
+{
+    ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QVERIFY(run("pdfinfo", { path() }).contains(QStringLiteral("验证报告 验证-PDF")));
 }
 
 QTEST_MAIN(TstReportPdf)

@@ -143,7 +143,9 @@ private slots:
         view.AddData(Base.addSecs(1), { 30, -0.5 }, { true, false });
         QVERIFY(std::isnan((view.chart()->graph(1)->data()->constBegin())->value));
         QVERIFY(std::isnan((view.chart()->graph(1)->data()->constBegin() + 1)->value));
-        QCOMPARE(view.chart()->yAxis->range().upper, 30.0);
+        // The readable values alone set the axis (20 to 30, and the margin off the frame).
+        QCOMPARE(view.chart()->yAxis->range().upper,
+            QCustomPlotL::withMargin(QCPRange(20, 30)).upper);
         // The table leaves them empty: an overload or a text is no reading.
         const QAbstractItemModel *model = view.dataModel();
         QCOMPARE(model->data(model->index(0, 2)).toString(), QString());

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QtTest>
 
 #include <QRubberBand>
@@ -147,8 +148,11 @@ private slots:
             QCOMPARE(plot.graph(i)->data()->constBegin()->key,
                 double(Base.toSecsSinceEpoch()) + firstKeyOffset);
         }
-        // The axes follow the data, hidden curves included.
-        QCOMPARE(plot.yAxis->range().upper, double(scans - 1));
+        // The axes follow the data, hidden curves included, with the margin that keeps the
+        // highest curve off the frame.
+        QCOMPARE(plot.yAxis->range().upper,
+            QCustomPlotL::withMargin(QCPRange(-(scans - 1.0), scans - 1.0)).upper);
+        QVERIFY(plot.yAxis->range().upper > scans - 1);
     }
 
     // The live chart keeps its curves' ranges scan by scan; the axes must still be what a full
@@ -169,7 +173,8 @@ private slots:
             const QCPRange y2 = plot.yAxis2->range();
             plot.rescaleAxes(false);
             QCOMPARE(x, plot.xAxis->range());
-            QCOMPARE(y, plot.yAxis->range());
+            // The value axis with its margin; the constant curve's axis keeps its span.
+            QCOMPARE(y, QCustomPlotL::withMargin(plot.yAxis->range()));
             QCOMPARE(y2, plot.yAxis2->range());
         }
     }
@@ -551,8 +556,9 @@ private slots:
     void axesAndRanges()
     {
         QCustomPlotL plot;
-        QCOMPARE(plot.xAxis->label(), QStringLiteral("Time"));
-        QCOMPARE(plot.yAxis->label(), QStringLiteral("X"));
+        // Axis titles in the program's language; no title on a chart without curves.
+        QCOMPARE(plot.xAxis->label(), QStringLiteral("时间"));
+        QCOMPARE(plot.yAxis->label(), QString());
         auto ticker = plot.xAxis->ticker().dynamicCast<QCPAxisTickerDateTime>();
         QVERIFY(ticker);
         QCOMPARE(ticker->dateTimeFormat(), QStringLiteral("MM-dd\nHH:mm:ss"));
@@ -566,6 +572,46 @@ private slots:
         QCOMPARE(plot.yAxis->range(), QCPRange(1, 2));
         QCOMPARE(plot.yAxis2->range(), QCPRange(3, 4));
         QVERIFY(!plot.yAxis2->visible());
+    }
+
+    // Loaded curves lie inside the frame: the lowest and the highest stay off its edges, after a
+    // refit by double-click too, and the first time label starts below the lowest value label.
+    void loadedCurvesKeepOffTheFrame()
+    {
+        auto plot = shownChart(2, true);
+        QVERIFY(plot);
+        QList<QDateTime> times;
+        QList<double> low;
+        QList<double> high;
+        for (int k = 0; k < 60; ++k) {
+            times << Base.addSecs(k * 60);
+            low << 20 + k * 0.5;
+            high << 121.1;
+        }
+        high[30] = 121.3;
+        QVERIFY(plot->SetGraphData(0, times, low));
+        QVERIFY(plot->SetGraphData(1, times, high));
+        for (int refit = 0; refit < 2; ++refit) {
+            plot->replot();
+            const QCPRange y = plot->yAxis->range();
+            QVERIFY2(y.lower < 20 && y.upper > 49.5,
+                qPrintable(QStringLiteral("%1..%2").arg(y.lower).arg(y.upper)));
+            const QCPRange y2 = plot->yAxis2->range();
+            QVERIFY2(y2.lower < 121.1 && y2.upper > 121.3,
+                qPrintable(QStringLiteral("%1..%2").arg(y2.lower).arg(y2.upper)));
+            // In pixels: a few away from the frame.
+            QVERIFY(plot->yAxis->coordToPixel(20) < plot->axisRect()->bottom() - 3);
+            QVERIFY(plot->yAxis->coordToPixel(49.5) > plot->axisRect()->top() + 3);
+            plot->xAxis->setRange(0, 1);
+            plot->yAxis->setRange(0, 1);
+            send(plot.get(), QEvent::MouseButtonDblClick, QPoint(300, 300), Qt::LeftButton,
+                Qt::LeftButton);
+        }
+        const int valueHalf = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2;
+        QVERIFY(plot->xAxis->tickLabelPadding() > valueHalf);
+        const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
+        if (!shots.isEmpty())
+            plot->toPixmap().save(QDir(shots).filePath(QStringLiteral("chart_margins.png")));
     }
 
     // A live chart draws its curves itself, through a few points a pixel column: what it shows
