@@ -561,7 +561,7 @@ void TstReportDialogs::exportAcceptWritesTheRecord()
           };
     dialog.SetData(&record, true, true);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
-    QCOMPARE(asked, QStringList({ "打开文件", "PDF Files (*.pdf)" }));
+    QCOMPARE(asked, QStringList({ "保存文件", "PDF文件 (*.pdf)" }));
     QCOMPARE(
         child<QLineEdit>(&dialog, "lineEdit_Route")->text(), QStringLiteral("/tmp/report.pdf"));
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Interval")->text(), QStringLiteral("10"));
