@@ -99,6 +99,10 @@ bool store(const bool (&tables)[8])
     QStringList flags;
     for (bool t : tables)
         flags << QLatin1String(t ? "1" : "0");
+    // Reading the key creates it when it is missing; the update needs the row.
+    QString old;
+    if (!Tool::getSystemSet(Key, old))
+        return false;
     return Tool::modifySystemSet(Key, flags.join(QLatin1Char(',')));
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "CalibrationIndex.h"
 #include "LayoutPlane.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
@@ -46,6 +47,8 @@ private slots:
     void planeEditorAfterThreePoints();
     void channelDialogShowsItsProjects_data();
     void channelDialogShowsItsProjects();
+    void calibrationStartFitsALaptop_data();
+    void calibrationStartFitsALaptop();
 
 private:
     void language(const QString &name);
@@ -321,6 +324,73 @@ void TestFormsFit::channelDialogShowsItsProjects()
     QVERIFY(table->rowCount() > 0);
     columnsShown(table, tag + " channel table");
     QVERIFY(channels->width() <= 1600);
+}
+
+void TestFormsFit::calibrationStartFitsALaptop_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+// On a 1366 x 768 laptop (a 40-pixel panel at the bottom) the calibration's start dialog with nine
+// set points stays on the screen with 确定 in reach, every set point can be reached in the table,
+// and the dialog goes back to its size when the count comes down again.
+void TestFormsFit::calibrationStartFitsALaptop()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    const QRect laptop(0, 0, 1366, 728);
+    Struct_Context *context = m_window->Context();
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+    context->AcquisitionDeviceList = { unit };
+    context->PosterioriFlag = false;
+    std::unique_ptr<QDialog> made(
+        MERVO_Temp::createWizardDialog(MERVO_Temp::WizardStep::CalibrationIndex, context));
+    auto *dialog = qobject_cast<CalibrationIndex *>(made.get());
+    QVERIFY(dialog);
+    dialog->SetAvailableArea(laptop);
+    dialog->move(300, 200);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QSize threePoints = dialog->size();
+    auto *count = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_CalibrationNumber"));
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget_CalibrationTemp"));
+    auto *start = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Start"));
+    auto typeCount = [&](const QString &n) {
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, n);
+        QTest::keyClick(count, Qt::Key_Tab); // editing ends as the focus leaves
+        QCoreApplication::processEvents();
+    };
+    typeCount(QStringLiteral("9"));
+    QCOMPARE(table->columnCount(), 9);
+    shoot(dialog, tag + "_calibration_start_9_points");
+    const QRect frame = dialog->frameGeometry();
+    QVERIFY2(laptop.contains(frame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(dialog->minimumSizeHint().width() <= laptop.width());
+    const QRect button(start->mapTo(dialog, QPoint(0, 0)), start->size());
+    QVERIFY(dialog->rect().contains(button));
+    // The row shows whole above any scroll bar, and scrolling reaches the last set point.
+    QVERIFY2(table->rowViewportPosition(0) + table->rowHeight(0) <= table->viewport()->height(),
+        qPrintable(QString::number(table->viewport()->height())));
+    table->scrollTo(table->model()->index(0, 8));
+    QCoreApplication::processEvents();
+    const QRect last = table->visualRect(table->model()->index(0, 8));
+    QVERIFY2(table->viewport()->rect().contains(last),
+        qPrintable(QStringLiteral("%1..%2 in %3").arg(last.left()).arg(last.right()).arg(table->viewport()->width())));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(table->horizontalHeader()->sectionSize(i) >= table->horizontalHeader()->sectionSizeHint(i));
+
+    typeCount(QStringLiteral("3"));
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(dialog->size(), threePoints);
+    QVERIFY(laptop.contains(dialog->frameGeometry()));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestFormsFit)
