@@ -5,6 +5,8 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "Calibration.h"
 #include "CalibrationIndex.h"
 #include "LayoutPlane.h"
 #include "MERVO_Temp.h"
@@ -49,6 +52,8 @@ private slots:
     void channelDialogShowsItsProjects();
     void calibrationStartFitsALaptop_data();
     void calibrationStartFitsALaptop();
+    void countdownShowsWholeDigits_data();
+    void countdownShowsWholeDigits();
 
 private:
     void language(const QString &name);
@@ -391,6 +396,60 @@ void TestFormsFit::calibrationStartFitsALaptop()
     QCOMPARE(dialog->size(), threePoints);
     QVERIFY(laptop.contains(dialog->frameGeometry()));
     QVERIFY(!table->horizontalScrollBar()->isVisible());
+}
+
+void TestFormsFit::countdownShowsWholeDigits_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+// The run window's countdown shows the longest wait (a delay of 999 minutes) digit by digit, each
+// digit drawn whole in a cell of its own.
+void TestFormsFit::countdownShowsWholeDigits()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    Calibration window(nullptr);
+    window.resize(1116, 702);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *lcd = window.findChild<QLCDNumber *>(QStringLiteral("lcdNumber"));
+    QVERIFY(lcd);
+    const int longest = 999 * 60;
+    QVERIFY(!lcd->checkOverflow(longest));
+    lcd->display(longest);
+    shoot(&window, tag + "_calibration_countdown");
+    QCOMPARE(lcd->intValue(), longest);
+
+    // The drawn digits: runs of columns with dark pixels inside the frame, one run a digit, with
+    // clear space between two digits and before the frame.
+    const QImage image = lcd->grab().toImage();
+    const int frame = lcd->frameWidth();
+    QList<QPair<int, int>> runs;
+    for (int x = frame; x < image.width() - frame; ++x) {
+        bool dark = false;
+        for (int y = frame + 1; y < image.height() - frame - 1 && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < 128;
+        if (!dark)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == x - 1)
+            runs.last().second = x;
+        else
+            runs.append({ x, x });
+    }
+    QCOMPARE(runs.size(), 5);
+    const int gap = 4;
+    for (int i = 1; i < runs.size(); ++i)
+        QVERIFY2(runs.at(i).first - runs.at(i - 1).second > gap,
+            qPrintable(QStringLiteral("digits %1 and %2 %3 px apart").arg(i).arg(i + 1)
+                           .arg(runs.at(i).first - runs.at(i - 1).second - 1)));
+    QVERIFY2(image.width() - frame - 1 - runs.last().second > gap,
+        qPrintable(QStringLiteral("last digit %1 px from the frame")
+                       .arg(image.width() - frame - 1 - runs.last().second)));
+    // The unit stands apart from the display.
+    auto *unit = window.findChild<QLabel *>(QStringLiteral("label_S"));
+    QVERIFY(unit->geometry().left() + unit->indent() - lcd->geometry().right() > gap);
 }
 
 QTEST_MAIN(TestFormsFit)
