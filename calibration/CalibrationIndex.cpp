@@ -270,8 +270,8 @@ void CalibrationIndex::FitToScreen()
     if (over > 0) {
         const int narrowest = 2 * table->frameWidth() + (columns > 0 ? header->sectionSize(0) : 0);
         const int width = qMax(narrowest, full - over);
-        table->setMinimumSize(
-            width, rowHeight + (width < full ? table->horizontalScrollBar()->sizeHint().height() : 0));
+        table->setMinimumSize(width,
+            rowHeight + (width < full ? table->horizontalScrollBar()->sizeHint().height() : 0));
     }
 
     // The dialog follows: it grows for more set points, shrinks back for fewer (never below its

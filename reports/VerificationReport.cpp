@@ -107,8 +107,9 @@ VerificationReport::VerificationReport(QWidget *parent)
     ActionDelete = new QAction(tr("删除项目"), this);
 
     // How a project is opened, said where the user looks for it.
-    auto *hint = new QLabel(
-        tr("双击项目（或右键“查看项目”）打开该项目；打开前可勾选要显示和导出的通道。"), ui->groupBox);
+    auto *hint
+        = new QLabel(tr("双击项目（或右键“查看项目”）打开该项目；打开前可勾选要显示和导出的通道。"),
+            ui->groupBox);
     hint->setObjectName(QStringLiteral("label_OpenHint"));
     hint->setWordWrap(true);
     ui->gridLayout->addWidget(hint, 2, 0, 1, 2);

@@ -51,8 +51,7 @@ private:
     static bool spansParts(const QLineEdit *line)
     {
         const QString selected = line->selectedText();
-        return std::any_of(
-            selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
+        return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
     }
 };
 
@@ -110,8 +109,8 @@ void ParametersMode::SetData(Struct_Context *context)
 
 void ParametersMode::fillDeviceCombos()
 {
-    const QList<QComboBox *> combos
-        = { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 };
+    const QList<QComboBox *> combos = { ui->comboBox_Device1, ui->comboBox_Device2,
+        ui->comboBox_Device3, ui->comboBox_Device4 };
     for (int k = 0; k < combos.size(); ++k) {
         for (const Tool::Struct_AcquisitionDevice &device : DeviceList)
             combos[k]->addItem(deviceListText(device));
