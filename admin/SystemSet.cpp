@@ -33,7 +33,7 @@ SystemSet::OpenFileDialog &openFileDialog()
     static SystemSet::OpenFileDialog dialog
         = [](QWidget *parent, const QString &caption, const QString &folder) {
               return QFileDialog::getOpenFileName(
-                  parent, caption, folder, QStringLiteral("Config Files (*.db3)"));
+                  parent, caption, folder, SystemSet::tr("数据库文件 (*.db3)"));
           };
     return dialog;
 }
@@ -156,6 +156,9 @@ void SystemSet::applyRights()
 void SystemSet::RetranslateUi()
 {
     ui->retranslateUi(this);
+    // The boxes' titles follow the language too (the page itself may have switched it).
+    m_titleNotice = tr("提示");
+    m_titleWarning = tr("警告");
     // The form's texts also reach the fields it fills; they show the settings again.
     showSettings();
 }

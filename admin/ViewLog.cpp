@@ -20,7 +20,7 @@ ViewLog::SaveFileDialog &saveFileDialog()
 {
     static ViewLog::SaveFileDialog dialog = [](QWidget *parent, const QString &caption) {
         return QFileDialog::getSaveFileName(
-            parent, caption, QString(), QStringLiteral("PDF Files (*.pdf)"));
+            parent, caption, QString(), ViewLog::tr("PDF文件 (*.pdf)"));
     };
     return dialog;
 }
@@ -168,7 +168,7 @@ void ViewLog::SavePDF()
 {
     if (!m_context || !m_context->CurrentUser.DownloadLog)
         return;
-    const QString path = saveFileDialog()(this, tr("打开文件"));
+    const QString path = saveFileDialog()(this, tr("保存文件"));
     if (path.isEmpty())
         return;
     if (!AuditReport::write(path, shownRows(), m_limitNote)) {

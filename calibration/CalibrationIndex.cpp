@@ -2,6 +2,9 @@
 
 #include <QDoubleValidator>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTableWidgetItem>
@@ -11,6 +14,7 @@
 
 #include "Collection.h"
 #include "CollectionFactory.h"
+#include "DeviceListText.h"
 #include "Struct_Context.h"
 #include "ui_CalibrationIndex.h"
 
@@ -113,6 +117,7 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
     TitleWarning = tr("警告");
     OrderList << tr("升温") << tr("降温");
     ui->setupUi(this);
+    m_formSize = size();
     connect(ui->lineEdit_CalibrationNumber, &QLineEdit::editingFinished, this,
         &CalibrationIndex::pt_CalibrationTemp_clicked);
     // A count typed in changes the table at once, when the field accepts it as it stands.
@@ -143,8 +148,7 @@ void CalibrationIndex::SetData(Struct_Context *context)
 {
     m_context = context;
     for (const Tool::Struct_AcquisitionDevice &d : m_context->AcquisitionDeviceList) {
-        ui->comboBox_AcquisitionDevice->addItem(
-            QString::number(d.Number) + QLatin1Char('_') + d.Model);
+        ui->comboBox_AcquisitionDevice->addItem(deviceListText(d));
     }
     ui->comboBox_Order->addItems(OrderList);
     const int bottom = m_context->PosterioriFlag ? 1 : 3;
@@ -225,17 +229,79 @@ void CalibrationIndex::SetCalibrationTemp(int count)
     for (int i = 0; i < count; ++i)
         table->setItem(0, i, new QTableWidgetItem(QStringLiteral("0")));
 
-    // The table is as wide and as high as its columns and its row: every set point up to the
-    // largest count shows without a scroll bar, and the dialog grows with it.
     table->ensurePolished();
     table->horizontalHeader()->ensurePolished();
     table->resizeColumnsToContents();
-    int width = 2 * table->frameWidth();
-    for (int i = 0; i < count; ++i)
-        width += table->horizontalHeader()->sectionSize(i);
-    const int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height()
+    FitToScreen();
+}
+
+QRect CalibrationIndex::availableArea() const
+{
+    if (!m_area.isEmpty())
+        return m_area;
+    const QScreen *s = screen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void CalibrationIndex::FitToScreen()
+{
+    // The table is as wide as its columns, so every set point shows without a scroll bar, as long
+    // as the dialog then fits the screen; otherwise it takes what is left on the screen and
+    // scrolls sideways, its row still in full view above the scroll bar.
+    QTableWidget *table = ui->tableWidget_CalibrationTemp;
+    QHeaderView *header = table->horizontalHeader();
+    const int columns = table->columnCount();
+    int full = 2 * table->frameWidth();
+    for (int i = 0; i < columns; ++i)
+        full += header->sectionSize(i);
+    const int rowHeight = 2 * table->frameWidth() + header->sizeHint().height()
         + table->verticalHeader()->defaultSectionSize();
-    table->setMinimumSize(width, height);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setMinimumSize(full, rowHeight);
+
+    const QRect area = availableArea();
+    // The window frame around the dialog, as far as it is known yet.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    const int room = area.isEmpty() ? full : area.width() - frame.width();
+    // The group's size cache is stale after its table's change until the next layout pass.
+    ui->groupBox_Parameter->updateGeometry();
+    const int over = layout() ? layout()->totalMinimumSize().width() - room : 0;
+    if (over > 0) {
+        const int narrowest = 2 * table->frameWidth() + (columns > 0 ? header->sectionSize(0) : 0);
+        const int width = qMax(narrowest, full - over);
+        table->setMinimumSize(width,
+            rowHeight + (width < full ? table->horizontalScrollBar()->sizeHint().height() : 0));
+    }
+
+    // The dialog follows: it grows for more set points, shrinks back for fewer (never below its
+    // form size) and stays on the screen.
+    ui->groupBox_Parameter->updateGeometry();
+    if (layout())
+        layout()->activate();
+    QSize size = m_formSize.expandedTo(minimumSizeHint());
+    if (!area.isEmpty())
+        size = size.boundedTo(area.size() - frame);
+    resize(size);
+    if (isVisible() && !area.isEmpty()) {
+        QRect placed = frameGeometry();
+        placed.setSize(size + frame);
+        if (placed.right() > area.right())
+            placed.moveRight(area.right());
+        if (placed.bottom() > area.bottom())
+            placed.moveBottom(area.bottom());
+        if (placed.left() < area.left())
+            placed.moveLeft(area.left());
+        if (placed.top() < area.top())
+            placed.moveTop(area.top());
+        move(placed.topLeft());
+    }
+}
+
+void CalibrationIndex::SetAvailableArea(const QRect &area)
+{
+    m_area = area;
+    FitToScreen();
 }
 
 void CalibrationIndex::pt_CalibrationTemp_clicked()

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QIntValidator>
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 
 #include "Tool.h"
@@ -60,6 +62,10 @@ public:
 
     void SetData(Struct_Context *context);
 
+    // The part of the screen the dialog must stay within; empty: the available area of its
+    // screen. Tests set a laptop's screen here.
+    void SetAvailableArea(const QRect &area);
+
 private slots:
     void pt_CalibrationTemp_clicked();
     void pt_Start_clicked();
@@ -70,10 +76,15 @@ private:
     void SetValidator();
     void FitFields();
     void SetCalibrationTemp(int count);
+    // Sizes the set-point table and the dialog for the table's columns within the screen.
+    void FitToScreen();
+    QRect availableArea() const;
     void warn(const QString &text);
 
     Ui::CalibrationIndex *ui;
     Struct_Context *m_context = nullptr;
     QString TitleWarning;
     QStringList OrderList;
+    QSize m_formSize;
+    QRect m_area;
 };

@@ -291,8 +291,8 @@ void CalibrationReportPage::pt_Export_clicked()
         return;
     }
     const QString path = chooser() ? chooser()(this)
-                                   : QFileDialog::getSaveFileName(this, tr("打开文件"), QString(),
-                                       QStringLiteral("PDF Files (*.pdf)"));
+                                   : QFileDialog::getSaveFileName(this, tr("保存文件"), QString(),
+                                       tr("PDF文件 (*.pdf)"));
     if (path.isNull())
         return;
     QList<Tool::Struct_CalibrationData> samples;

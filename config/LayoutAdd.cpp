@@ -21,7 +21,7 @@ LayoutAdd::LayoutAdd(QWidget *parent)
     m_Shapes = QStringList { tr("正方体"), tr("圆柱体") };
     m_AskImagePath = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(
-            parent, tr("打开图片"), QString(), QStringLiteral("Image Files (*.png *.jpg *.bmp)"));
+            parent, tr("打开图片"), QString(), tr("图片文件 (*.png *.jpg *.bmp)"));
     };
 
     m_Preview = new Layout3D(this);

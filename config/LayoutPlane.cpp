@@ -12,6 +12,9 @@
 #include <QPen>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 #include "MyGraphicsEllipseItem.h"
 #include "MyGraphicsView.h"
 #include "ui_LayoutPlane.h"
@@ -39,6 +42,7 @@ LayoutPlane::~LayoutPlane()
 
 void LayoutPlane::SetData(bool cube, const QList<PlanePoint> &points)
 {
+    m_Cube = cube;
     m_View = new MyGraphicsView(this);
     m_View->setDragMode(QGraphicsView::RubberBandDrag);
     ui->verticalLayout->addWidget(m_View);
@@ -108,6 +112,36 @@ QString LayoutPlane::NextFreeLabel(const QStringList &used)
     return QStringLiteral("CH") + QString::number(n);
 }
 
+QPointF LayoutPlane::FreePlace(bool cube, const QList<QPointF> &taken)
+{
+    // A dot is 20 units across with its label above it, about 45 units wide.
+    constexpr double StepX = 60;
+    constexpr double StepY = 40;
+    constexpr double Reach = 240; // a dot's centre at most this far from the plane's centre
+    QList<QPointF> places;
+    for (int j = -int(Reach / StepY); j <= int(Reach / StepY); ++j) {
+        for (int i = -int(Reach / StepX); i <= int(Reach / StepX); ++i) {
+            const QPointF p(i * StepX, j * StepY);
+            if (!cube && p.x() * p.x() + p.y() * p.y() > Reach * Reach)
+                continue;
+            places << p;
+        }
+    }
+    // Nearest the centre first; rows from the top, left to right, among equals.
+    std::stable_sort(places.begin(), places.end(), [](const QPointF &a, const QPointF &b) {
+        return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+    });
+    for (const QPointF &p : qAsConst(places)) {
+        const bool free = std::none_of(taken.begin(), taken.end(), [&p](const QPointF &t) {
+            // Less one unit: a probe read back from its stored fraction may sit a hair off.
+            return std::abs(t.x() - p.x()) < StepX - 1 && std::abs(t.y() - p.y()) < StepY - 1;
+        });
+        if (free)
+            return p;
+    }
+    return QPointF(0, 0);
+}
+
 void LayoutPlane::Add_clicked()
 {
     QStringList used;
@@ -119,9 +153,15 @@ void LayoutPlane::Add_clicked()
         this, tr("标签"), tr("请输入通道标签："), QLineEdit::Normal, proposed, &ok);
     if (!ok)
         label = proposed;
+    // Apart from the probes already there, so a new one is never hidden under another.
+    QList<QPointF> taken;
+    for (const MyGraphicsEllipseItem *probe : qAsConst(m_Probes))
+        taken << probe->pos();
+    const QPointF place = FreePlace(m_Cube, taken);
     PlanePoint p;
     p.Label = label;
     AddPoint(p);
+    m_Probes.last()->setPos(place);
 }
 
 void LayoutPlane::Delete_clicked()

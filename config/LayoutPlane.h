@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointF>
 
 #include "LayoutPoints.h"
 
@@ -34,6 +35,10 @@ public:
     void AddPoint(const PlanePoint &point);
     // The label proposed for a new probe: the lowest free of CH101, CH102, ...
     static QString NextFreeLabel(const QStringList &used);
+    // Where a new probe goes (its item position, the plane's centre being (0, 0)): the free place
+    // nearest the centre on a grid wide enough for a dot and its label, on the plane (square or
+    // circle), away from every probe at `taken`. The centre when the grid is full.
+    static QPointF FreePlace(bool cube, const QList<QPointF> &taken);
 
     QGraphicsScene *Scene() const { return m_Scene; }
     MyGraphicsView *View() const { return m_View; }
@@ -58,4 +63,5 @@ private:
     QAbstractGraphicsShapeItem *m_Outline = nullptr;
     QList<PlanePoint> m_Result;
     QList<MyGraphicsEllipseItem *> m_Probes;
+    bool m_Cube = true;
 };

@@ -77,7 +77,7 @@ SetChannelRange::SetChannelRange(QWidget *parent)
 
     AskImportPath = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(parent, SetChannelRange::tr("打开文件"), QString(),
-            QStringLiteral("Config Files (*.ini)"));
+            SetChannelRange::tr("配置文件 (*.ini)"));
     };
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTreeWidget>
@@ -105,11 +106,21 @@ VerificationReport::VerificationReport(QWidget *parent)
     ActionView = new QAction(tr("查看项目"), this);
     ActionDelete = new QAction(tr("删除项目"), this);
 
+    // How a project is opened, said where the user looks for it.
+    auto *hint
+        = new QLabel(tr("双击项目（或右键“查看项目”）打开该项目；打开前可勾选要显示和导出的通道。"),
+            ui->groupBox);
+    hint->setObjectName(QStringLiteral("label_OpenHint"));
+    hint->setWordWrap(true);
+    ui->gridLayout->addWidget(hint, 2, 0, 1, 2);
+    ui->treeWidget_Device->setToolTip(hint->text());
+
     m_refill.setSingleShot(true);
     m_refill.setInterval(0);
     connect(&m_refill, &QTimer::timeout, this, &VerificationReport::refillCurves);
 
     ReportSettings::load(*ReportSet);
+    ReportExportTables::load(ReportExport->Tables);
     ProjectQuery(QString());
 }
 
@@ -209,8 +220,20 @@ int VerificationReport::checkedProject() const
     return -1;
 }
 
-void VerificationReport::treeDoubleChanged(QTreeWidgetItem *, int)
+void VerificationReport::treeDoubleChanged(QTreeWidgetItem *item, int)
 {
+    openItem(item);
+}
+
+void VerificationReport::openItem(QTreeWidgetItem *item)
+{
+    // The project opened is the one clicked. Not checked yet, it becomes the checked one with all
+    // its channels; already checked, it opens with the channels ticked in it.
+    QTreeWidgetItem *project = item ? (item->parent() ? item->parent() : item) : nullptr;
+    if (project && project->checkState(0) == Qt::Unchecked) {
+        project->setCheckState(0, Qt::Checked);
+        treeItemChanged(project, 0);
+    }
     ProjectView();
 }
 
@@ -232,7 +255,7 @@ void VerificationReport::contextMenuEvent(QContextMenuEvent *event)
 void VerificationReport::onGrpMenuTriggered(QAction *action)
 {
     if (action == ActionView)
-        ProjectView();
+        openItem(ui->treeWidget_Device->currentItem());
     else if (action == ActionDelete)
         ProjectDelete();
 }
@@ -256,8 +279,16 @@ void VerificationReport::ProjectView()
     for (int c = 0; c < item->childCount(); ++c)
         checked << (item->child(c)->checkState(0) == Qt::Checked);
     const Tool::Struct_Parameters project = ProjectList.at(index);
-    // Read aside first: a project without scans leaves the opened one as it was.
-    std::shared_ptr<ScanStore> store = ScanStore::load(project.Name, project.ChannelNumber.size());
+    // Read aside first: a project without scans leaves the opened one as it was. A long run
+    // takes seconds to read: on a worker with its own connection, under the busy box, while the
+    // window goes on painting.
+    std::shared_ptr<ScanStore> store;
+    const QString name = project.Name;
+    const int channels = project.ChannelNumber.size();
+    BusyWork::run(this, tr("数据加载中，请稍等..."), [&store, name, channels]() {
+        store = ScanStore::load(name, channels);
+        return store != nullptr;
+    });
     if (!store || store->count() == 0) {
         QMessageBox::information(this, m_notice, tr("当前项目没有采集的数据!"));
         return;

@@ -83,6 +83,8 @@ private:
 
     void ProjectQuery(const QString &filter);
     void ProjectView();
+    // Opens the project of a clicked item (a project or one of its channels).
+    void openItem(QTreeWidgetItem *item);
     void ProjectInfo();
     void ReportOptionLoad();
     void ProjectDelete();

@@ -74,6 +74,40 @@ QPair<QString, QString> ReportExportChecks::presets(const QString &type)
     return { QStringLiteral("0"), QStringLiteral("0") };
 }
 
+namespace ReportExportTables {
+
+const QString Key = QStringLiteral("ReportExport_Tables");
+
+void load(bool (&tables)[8])
+{
+    QString text;
+    if (!Tool::getSystemSet(Key, text))
+        return;
+    const QStringList flags = text.split(QLatin1Char(','));
+    if (flags.size() != 8)
+        return;
+    for (const QString &f : flags) {
+        if (f != QLatin1String("0") && f != QLatin1String("1"))
+            return;
+    }
+    for (int i = 0; i < 8; ++i)
+        tables[i] = flags.at(i) == QLatin1String("1");
+}
+
+bool store(const bool (&tables)[8])
+{
+    QStringList flags;
+    for (bool t : tables)
+        flags << QLatin1String(t ? "1" : "0");
+    // Reading the key creates it when it is missing; the update needs the row.
+    QString old;
+    if (!Tool::getSystemSet(Key, old))
+        return false;
+    return Tool::modifySystemSet(Key, flags.join(QLatin1Char(',')));
+}
+
+} // namespace ReportExportTables
+
 VerificationReportExport::SaveFileName VerificationReportExport::saveFileName
     = [](QWidget *parent, const QString &caption, const QString &filter) {
           return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
@@ -206,6 +240,23 @@ void VerificationReportExport::LoadOption()
     ui->lineEdit_Z->setText(r.SterilizationZ);
     ui->comboBox_Mode->setCurrentText(Tool::TranslateKey(r.SterilizationCount));
     ui->lineEdit_Mode->setText(r.SterilizationParameter);
+    TickTables();
+}
+
+void VerificationReportExport::TickTables()
+{
+    // In dependency order: the F-value box first, as it enables its two analysis boxes. A box
+    // this project cannot have (hidden or disabled) stays clear.
+    const Struct_ReportExport &r = *ReportExport;
+    QCheckBox *const boxes[] = { ui->checkBox_F, ui->checkBox_Vertically1,
+        ui->checkBox_Horizontally1, ui->checkBox_Vertically2, ui->checkBox_Horizontally2,
+        ui->checkBox_FVertically, ui->checkBox_FHorizontally };
+    const int flags[] = { 5, 1, 2, 3, 4, 6, 7 };
+    for (int k = 0; k < 7; ++k) {
+        QCheckBox *box = boxes[k];
+        if (r.Tables[flags[k]] && box->isEnabled() && !box->isHidden())
+            box->setChecked(true);
+    }
 }
 
 void VerificationReportExport::pt_Type_clicked(const QString &text)
@@ -314,9 +365,9 @@ void VerificationReportExport::pt_FState_clicked(bool checked)
 void VerificationReportExport::pt_Route_clicked()
 {
     const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
-        ? QStringLiteral("PDF Files (*.pdf)")
-        : QStringLiteral("Excel Files (*.xlsx)");
-    const QString chosen = saveFileName(this, tr("打开文件"), filter);
+        ? tr("PDF文件 (*.pdf)")
+        : tr("Excel文件 (*.xlsx)");
+    const QString chosen = saveFileName(this, tr("保存文件"), filter);
     if (!chosen.isEmpty())
         ui->lineEdit_Route->setText(
             ReportExportChecks::workbookName(ui->comboBox_Format->currentText(), chosen));
@@ -378,6 +429,7 @@ void VerificationReportExport::pt_OK_clicked()
         ui->checkBox_F, ui->checkBox_FVertically, ui->checkBox_FHorizontally };
     for (int i = 0; i < 8; ++i)
         r.Tables[i] = tableBoxes[i]->isChecked();
+    ReportExportTables::store(r.Tables);
     r.SterilizationType = type;
     r.SterilizationT0 = ui->lineEdit_T0->text();
     r.SterilizationZ = ui->lineEdit_Z->text();

@@ -36,6 +36,16 @@ public:
     static QPair<QString, QString> presets(const QString &type);
 };
 
+// The tables last chosen for a report, kept in the settings table (key "ReportExport_Tables",
+// eight "0"/"1" flags joined by ","), so the next report starts from them.
+namespace ReportExportTables {
+
+// A missing or malformed key leaves the flags as they are.
+void load(bool (&tables)[8]);
+bool store(const bool (&tables)[8]);
+
+} // namespace ReportExportTables
+
 // The report's export options: tables, F-value parameters, print interval, segments, format and
 // file. Edits the page's record in place when accepted.
 class VerificationReportExport : public SegmentRowsDialog
@@ -73,6 +83,8 @@ private slots:
 private:
     void LoadSegment();
     void LoadOption();
+    // Ticks the tables of the record's flags that this project's report can have.
+    void TickTables();
     void analysisBox(int state, QCheckBox *segmentBox);
     void segmentBox(bool checked, QCheckBox *box, int record);
     void notice(const QString &text);

@@ -119,7 +119,7 @@ void ParametersImport::pt_Set4_clicked()
 void ParametersImport::choose(int device)
 {
     const QString file
-        = m_chooser(this, tr("选择文件"), QStringLiteral("./"), QStringLiteral("Text files (*)"));
+        = m_chooser(this, tr("选择文件"), QStringLiteral("./"), tr("所有文件 (*)"));
     // Cancelled: the earlier choice stays.
     if (file.isEmpty())
         return;

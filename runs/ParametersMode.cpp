@@ -2,9 +2,13 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "DeviceListText.h"
 #include "ParametersSet.h"
 #include "RunModeWords.h"
 #include "RunWizard.h"
@@ -12,9 +16,44 @@
 #include "Tool.h"
 #include "ui_ParametersMode.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString TimeFormat = QLatin1String(Tool::TimeFormat);
+
+// Digits typed over a selection that spans several parts of a date-time field (a select-all)
+// go in part by part from the first selected part on, as in a masked field; the field alone
+// would take the digit for the whole text and refuse it.
+class TypedOverSelection : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The keys reach the field or, as its focus proxy, its line edit.
+        auto *edit = qobject_cast<QDateTimeEdit *>(watched);
+        if (!edit && watched->parent())
+            edit = qobject_cast<QDateTimeEdit *>(watched->parent());
+        if (edit && event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            QLineEdit *line = edit->findChild<QLineEdit *>();
+            if (line && typed.size() == 1 && typed.at(0).isDigit() && spansParts(line)) {
+                line->setCursorPosition(line->selectionStart());
+                edit->setSelectedSection(edit->currentSection());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool spansParts(const QLineEdit *line)
+    {
+        const QString selected = line->selectedText();
+        return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
+    }
+};
 
 } // namespace
 
@@ -30,6 +69,12 @@ ParametersMode::ParametersMode(QWidget *parent)
     const QDateTime now = QDateTime::currentDateTime();
     ui->dateTimeEdit_Start->setDateTime(now);
     ui->dateTimeEdit_End->setDateTime(now);
+    auto *typing = new TypedOverSelection(this);
+    for (QDateTimeEdit *edit : { ui->dateTimeEdit_Start, ui->dateTimeEdit_End }) {
+        edit->installEventFilter(typing);
+        if (QLineEdit *line = edit->findChild<QLineEdit *>())
+            line->installEventFilter(typing);
+    }
 
     connect(ui->pushButton_Project1, &QPushButton::clicked, this, &ParametersMode::pt_Set1_clicked);
     connect(ui->pushButton_Project2, &QPushButton::clicked, this, &ParametersMode::pt_Set2_clicked);
@@ -64,10 +109,16 @@ void ParametersMode::SetData(Struct_Context *context)
 
 void ParametersMode::fillDeviceCombos()
 {
-    for (QComboBox *combo :
-        { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 })
+    const QList<QComboBox *> combos = { ui->comboBox_Device1, ui->comboBox_Device2,
+        ui->comboBox_Device3, ui->comboBox_Device4 };
+    for (int k = 0; k < combos.size(); ++k) {
         for (const Tool::Struct_AcquisitionDevice &device : DeviceList)
-            combo->addItem(QString::number(device.Number) + QLatin1Char('_') + device.Model);
+            combos[k]->addItem(deviceListText(device));
+        // Device k starts on the k-th unit of the list: a second device is never preset to the
+        // unit already chosen for the first.
+        if (k < DeviceList.size())
+            combos[k]->setCurrentIndex(k);
+    }
 }
 
 void ParametersMode::cb_Mode_clicked(const QString &mode)

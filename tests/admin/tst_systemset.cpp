@@ -282,6 +282,11 @@ void TestSystemSet::englishRetranslatesThePage()
     if (!shots.isEmpty())
         p->grab().save(QDir(shots).filePath(QStringLiteral("systemset_en.png")));
     QCoreApplication::removeTranslator(&translator);
+    // The box that says so speaks the new language, its title too.
+    const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QCOMPARE(responder.seen().size(), 1);
+    QVERIFY2(!responder.seen().at(0).title.contains(chinese), qPrintable(responder.seen().at(0).title));
+    QVERIFY2(!responder.seen().at(0).text.contains(chinese), qPrintable(responder.seen().at(0).text));
     const QString title = p->findChild<QGroupBox *>("groupBox_Backups")->title();
     QVERIFY2(title != QStringLiteral("备份设置") && !title.isEmpty(), qPrintable(title));
     QCOMPARE(button(p.get(), "pushButton_Set")->text().contains(QStringLiteral("设置")), false);

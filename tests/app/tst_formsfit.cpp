@@ -5,6 +5,8 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "Calibration.h"
+#include "CalibrationIndex.h"
 #include "LayoutPlane.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
@@ -46,6 +50,10 @@ private slots:
     void planeEditorAfterThreePoints();
     void channelDialogShowsItsProjects_data();
     void channelDialogShowsItsProjects();
+    void calibrationStartFitsALaptop_data();
+    void calibrationStartFitsALaptop();
+    void countdownShowsWholeDigits_data();
+    void countdownShowsWholeDigits();
 
 private:
     void language(const QString &name);
@@ -321,6 +329,127 @@ void TestFormsFit::channelDialogShowsItsProjects()
     QVERIFY(table->rowCount() > 0);
     columnsShown(table, tag + " channel table");
     QVERIFY(channels->width() <= 1600);
+}
+
+void TestFormsFit::calibrationStartFitsALaptop_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+// On a 1366 x 768 laptop (a 40-pixel panel at the bottom) the calibration's start dialog with nine
+// set points stays on the screen with 确定 in reach, every set point can be reached in the table,
+// and the dialog goes back to its size when the count comes down again.
+void TestFormsFit::calibrationStartFitsALaptop()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    const QRect laptop(0, 0, 1366, 728);
+    Struct_Context *context = m_window->Context();
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+    context->AcquisitionDeviceList = { unit };
+    context->PosterioriFlag = false;
+    std::unique_ptr<QDialog> made(
+        MERVO_Temp::createWizardDialog(MERVO_Temp::WizardStep::CalibrationIndex, context));
+    auto *dialog = qobject_cast<CalibrationIndex *>(made.get());
+    QVERIFY(dialog);
+    dialog->SetAvailableArea(laptop);
+    dialog->move(300, 200);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QSize threePoints = dialog->size();
+    auto *count = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_CalibrationNumber"));
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget_CalibrationTemp"));
+    auto *start = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_Start"));
+    auto typeCount = [&](const QString &n) {
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, n);
+        QTest::keyClick(count, Qt::Key_Tab); // editing ends as the focus leaves
+        QCoreApplication::processEvents();
+    };
+    typeCount(QStringLiteral("9"));
+    QCOMPARE(table->columnCount(), 9);
+    shoot(dialog, tag + "_calibration_start_9_points");
+    const QRect frame = dialog->frameGeometry();
+    QVERIFY2(laptop.contains(frame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(dialog->minimumSizeHint().width() <= laptop.width());
+    const QRect button(start->mapTo(dialog, QPoint(0, 0)), start->size());
+    QVERIFY(dialog->rect().contains(button));
+    // The row shows whole above any scroll bar, and scrolling reaches the last set point.
+    QVERIFY2(table->rowViewportPosition(0) + table->rowHeight(0) <= table->viewport()->height(),
+        qPrintable(QString::number(table->viewport()->height())));
+    table->scrollTo(table->model()->index(0, 8));
+    QCoreApplication::processEvents();
+    const QRect last = table->visualRect(table->model()->index(0, 8));
+    QVERIFY2(table->viewport()->rect().contains(last),
+        qPrintable(QStringLiteral("%1..%2 in %3").arg(last.left()).arg(last.right()).arg(table->viewport()->width())));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(table->horizontalHeader()->sectionSize(i) >= table->horizontalHeader()->sectionSizeHint(i));
+
+    typeCount(QStringLiteral("3"));
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(dialog->size(), threePoints);
+    QVERIFY(laptop.contains(dialog->frameGeometry()));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+}
+
+void TestFormsFit::countdownShowsWholeDigits_data()
+{
+    boxesSpeakTheLanguage_data();
+}
+
+// The run window's countdown shows the longest wait (a delay of 999 minutes) digit by digit, each
+// digit drawn whole in a cell of its own.
+void TestFormsFit::countdownShowsWholeDigits()
+{
+    QFETCH(QString, lang);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    Calibration window(nullptr);
+    window.resize(1116, 702);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *lcd = window.findChild<QLCDNumber *>(QStringLiteral("lcdNumber"));
+    QVERIFY(lcd);
+    const int longest = 999 * 60;
+    QVERIFY(!lcd->checkOverflow(longest));
+    lcd->display(longest);
+    shoot(&window, tag + "_calibration_countdown");
+    QCOMPARE(lcd->intValue(), longest);
+
+    // The drawn digits: runs of columns with dark pixels inside the frame, one run a digit, with
+    // clear space between two digits and before the frame.
+    const QImage image = lcd->grab().toImage();
+    const int frame = lcd->frameWidth();
+    QList<QPair<int, int>> runs;
+    for (int x = frame; x < image.width() - frame; ++x) {
+        bool dark = false;
+        for (int y = frame + 1; y < image.height() - frame - 1 && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < 128;
+        if (!dark)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == x - 1)
+            runs.last().second = x;
+        else
+            runs.append({ x, x });
+    }
+    QCOMPARE(runs.size(), 5);
+    const int gap = 4;
+    for (int i = 1; i < runs.size(); ++i)
+        QVERIFY2(runs.at(i).first - runs.at(i - 1).second > gap,
+            qPrintable(QStringLiteral("digits %1 and %2 %3 px apart").arg(i).arg(i + 1)
+                           .arg(runs.at(i).first - runs.at(i - 1).second - 1)));
+    QVERIFY2(image.width() - frame - 1 - runs.last().second > gap,
+        qPrintable(QStringLiteral("last digit %1 px from the frame")
+                       .arg(image.width() - frame - 1 - runs.last().second)));
+    // The unit stands apart from the display.
+    auto *unit = window.findChild<QLabel *>(QStringLiteral("label_S"));
+    QVERIFY(unit->geometry().left() + unit->indent() - lcd->geometry().right() > gap);
 }
 
 QTEST_MAIN(TestFormsFit)

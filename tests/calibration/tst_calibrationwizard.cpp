@@ -271,7 +271,8 @@ void TestCalibrationWizard::contextFieldsWritten()
     QCOMPARE(m_context.DeviationIndex_Back, 0.4);
     QCOMPARE(m_context.CalibrationTime, 2);
     auto *devices = child<QComboBox>(d.get(), "comboBox_AcquisitionDevice");
-    QCOMPARE(devices->itemText(0), QStringLiteral("1_Fluke 2638A"));
+    // The serial number tells two units of one model apart.
+    QCOMPARE(devices->itemText(0), QStringLiteral("1_Fluke 2638A (SN1)"));
     QCOMPARE(d->windowTitle(), QStringLiteral("校准指标"));
 }
 
@@ -577,6 +578,7 @@ void TestCalibrationWizard::typedCountChangesTheTableAtOnce()
 void TestCalibrationWizard::nineSetPointsShowWhole()
 {
     auto d = indexDialog();
+    d->SetAvailableArea(QRect(0, 0, 1600, 960));
     QLineEdit *count = focusedCount(d.get());
     QVERIFY(count);
     auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");

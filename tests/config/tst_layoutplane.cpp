@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include "LayoutPlane.h"
@@ -112,6 +113,8 @@ private slots:
     void nextFreeLabel_data();
     void nextFreeLabel();
     void proposesTheNextLabelEachTime();
+    void newProbesArePlacedApart_data();
+    void newProbesArePlacedApart();
 };
 
 void TestLayoutPlane::setUp()
@@ -277,6 +280,54 @@ void TestLayoutPlane::deleteTakesLabelsToo()
     QCOMPARE(labels, 1);
     QVERIFY(sceneButton(plane, "删除")); // the buttons stay
     QVERIFY(sceneButton(plane, "添加"));
+}
+
+void TestLayoutPlane::newProbesArePlacedApart_data()
+{
+    QTest::addColumn<bool>("cube");
+    QTest::addColumn<Points>("given");
+    QTest::newRow("square") << true << Points();
+    QTest::newRow("circle") << false << Points();
+    // A probe read back from a stored layer sits on the centre already, one beside it.
+    QTest::newRow("reopened layer") << true << Points { pp(0, 0, "A"), pp(0.24, 0, "B") };
+}
+
+// Each new probe gets a place of its own on the plane: dots and labels never stack up, and every
+// probe is handed back.
+void TestLayoutPlane::newProbesArePlacedApart()
+{
+    QFETCH(bool, cube);
+    QFETCH(Points, given);
+    LayoutPlane plane;
+    plane.SetData(cube, given);
+    plane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plane));
+    const int added = 20;
+    for (int i = 0; i < added; ++i) {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        sceneButton(plane, QStringLiteral("添加"))->click();
+        QVERIFY(responder.waitDone());
+    }
+    const QList<MyGraphicsEllipseItem *> probes = plane.Probes();
+    QCOMPARE(probes.size(), given.size() + added);
+    for (int a = 0; a < probes.size(); ++a) {
+        for (int b = a + 1; b < probes.size(); ++b) {
+            const QPointF d = probes.at(a)->pos() - probes.at(b)->pos();
+            // Side by side at least a label's width apart, or one above the other with room for
+            // the lower one's label.
+            QVERIFY2(std::abs(d.x()) >= 59 || std::abs(d.y()) >= 39,
+                qPrintable(QStringLiteral("%1 and %2 at %3,%4 and %5,%6")
+                               .arg(probes.at(a)->Label(), probes.at(b)->Label())
+                               .arg(probes.at(a)->pos().x())
+                               .arg(probes.at(a)->pos().y())
+                               .arg(probes.at(b)->pos().x())
+                               .arg(probes.at(b)->pos().y())));
+            QVERIFY(!probes.at(a)->sceneBoundingRect().intersects(probes.at(b)->sceneBoundingRect()));
+        }
+    }
+    plane.close();
+    QCOMPARE(plane.Result().size(), probes.size());
 }
 
 QTEST_MAIN(TestLayoutPlane)

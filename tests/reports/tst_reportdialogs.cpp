@@ -103,6 +103,8 @@ private slots:
     void exportPresetsOnTheUsersChoice();
     void exportThresholdFollowsTheMode();
     void exportAcceptWritesTheRecord();
+    void exportKeepsTheTickedTables_data();
+    void exportKeepsTheTickedTables();
     void exportRefusals_data();
     void exportRefusals();
     void exportFormatsByRights_data();
@@ -548,6 +550,60 @@ void TstReportDialogs::exportThresholdFollowsTheMode()
     QVERIFY(!threshold->isEnabled());
 }
 
+void TstReportDialogs::exportKeepsTheTickedTables_data()
+{
+    QTest::addColumn<QString>("unit1");
+    QTest::addColumn<QString>("unit2");
+    QTest::addColumn<int>("count1");
+    QTest::addColumn<QList<bool>>("shown"); // the eight table boxes ticked when the dialog opens
+    // The next project can have every table: all come back ticked.
+    QTest::newRow("same kind of project") << "℃" << "%RH" << 3
+                                          << QList<bool> { true, true, true, true, true, true, true, true };
+    // One humidity channel: no F-values, no second group, no horizontal analysis of one channel.
+    QTest::newRow("a project with fewer tables") << "%RH" << "" << 1
+                                                 << QList<bool> { true, false, true, false, false, false, false, false };
+}
+
+// The tables ticked for a report are ticked again the next time, in this page and (through the
+// settings table) on the next page: those the project can have.
+void TstReportDialogs::exportKeepsTheTickedTables()
+{
+    QFETCH(QString, unit1);
+    QFETCH(QString, unit2);
+    QFETCH(int, count1);
+    QFETCH(QList<bool>, shown);
+    VerificationReportExport::saveFileName
+        = [](QWidget *, const QString &, const QString &) { return QStringLiteral("/tmp/r.pdf"); };
+    bool none[8] = {};
+    QVERIFY(ReportExportTables::store(none));
+    {
+        Struct_ReportExport record = exportRecord("℃", "%RH", 3, 2);
+        VerificationReportExport dialog;
+        dialog.SetData(&record, true, true);
+        for (const char *name : { "checkBox_Vertically1", "checkBox_Horizontally1",
+                 "checkBox_Vertically2", "checkBox_Horizontally2", "checkBox_F",
+                 "checkBox_FVertically", "checkBox_FHorizontally" })
+            child<QCheckBox>(&dialog, name)->click();
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_OK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    Struct_ReportExport next = exportRecord(unit1, unit2, count1, unit2.isEmpty() ? 0 : 2);
+    ReportExportTables::load(next.Tables);
+    QCOMPARE(QList<bool>(next.Tables, next.Tables + 8),
+        QList<bool>({ true, true, true, true, true, true, true, true }));
+    VerificationReportExport dialog;
+    dialog.SetData(&next, true, true);
+    QList<bool> ticked;
+    for (const char *name : { "checkBox_Data", "checkBox_Vertically1", "checkBox_Horizontally1",
+             "checkBox_Vertically2", "checkBox_Horizontally2", "checkBox_F",
+             "checkBox_FVertically", "checkBox_FHorizontally" })
+        ticked << child<QCheckBox>(&dialog, name)->isChecked();
+    QCOMPARE(ticked, shown);
+    // A ticked analysis table offers its segment box, as after a click.
+    QCOMPARE(child<QCheckBox>(&dialog, "checkBox_Horizontally1State")->isEnabled(), shown.at(2));
+}
+
 void TstReportDialogs::exportAcceptWritesTheRecord()
 {
     Struct_ReportExport record = exportRecord("℃", "%RH", 3, 2);
@@ -561,7 +617,7 @@ void TstReportDialogs::exportAcceptWritesTheRecord()
           };
     dialog.SetData(&record, true, true);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
-    QCOMPARE(asked, QStringList({ "打开文件", "PDF Files (*.pdf)" }));
+    QCOMPARE(asked, QStringList({ "保存文件", "PDF文件 (*.pdf)" }));
     QCOMPARE(
         child<QLineEdit>(&dialog, "lineEdit_Route")->text(), QStringLiteral("/tmp/report.pdf"));
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Interval")->text(), QStringLiteral("10"));
@@ -725,10 +781,11 @@ void TstReportDialogs::exportSegmentBoxRunsTheSegmentDialog()
     QCOMPARE(record.Segments[2].EndTime.at(0), T0.addSecs(600));
     QCOMPARE(record.Segments[1].Count, QStringLiteral("1"));
 
-    // Clearing the analysis box clears its segment box: the record becomes a copy again.
+    // Clearing the analysis box (ticked again, as last time) clears its segment box: the record
+    // becomes a copy again.
     VerificationReportExport again;
     again.SetData(&record, true, true);
-    child<QCheckBox>(&again, "checkBox_Horizontally1")->click();
+    QVERIFY(child<QCheckBox>(&again, "checkBox_Horizontally1")->isChecked());
     child<QCheckBox>(&again, "checkBox_Horizontally1")->click();
     QVERIFY(!child<QCheckBox>(&again, "checkBox_Horizontally1State")->isEnabled());
     QTest::mouseClick(child<QPushButton>(&again, "pushButton_Route"), Qt::LeftButton);

@@ -60,6 +60,9 @@ private slots:
     void informationLines();
     void contextMenu();
     void openingWithoutScansKeepsTheOpenedRun();
+    void openingKeepsTheWindowAlive();
+    void doubleClickOpensTheClickedRun_data();
+    void doubleClickOpensTheClickedRun();
     void unitPresets_data();
     void unitPresets();
     void deleteRun_data();
@@ -269,8 +272,8 @@ void TstVerificationReport::contextMenu()
     QApplication::sendEvent(p, &away);
     QVERIFY(p->Menu->actions().isEmpty());
 
-    // Over the tree with a current item: "查看项目" opens the checked run, not the one under the
-    // cursor.
+    // Over the tree with a current item: "查看项目" opens the run of the item the menu was opened
+    // on, also while another run is checked.
     click(p, 0);
     QTimer::singleShot(0, p, [p] {
         QTRY_VERIFY(p->Menu->isVisible());
@@ -280,7 +283,8 @@ void TstVerificationReport::contextMenu()
     QContextMenuEvent over(QContextMenuEvent::Mouse, QPoint(), inTree);
     QApplication::sendEvent(p, &over);
     QCOMPARE(p->Menu->actions(), QList<QAction *>({ p->ActionView, p->ActionDelete }));
-    QCOMPARE(p->Project.Name, QStringLiteral("A"));
+    QCOMPARE(p->Project.Name, QStringLiteral("B"));
+    QCOMPARE(t->topLevelItem(0)->checkState(0), Qt::Unchecked);
 }
 
 void TstVerificationReport::openingWithoutScansKeepsTheOpenedRun()
@@ -301,6 +305,97 @@ void TstVerificationReport::openingWithoutScansKeepsTheOpenedRun()
     QCOMPARE(p->ChannelChecked, QList<bool>({ true }));
     QCOMPARE(child<QPlainTextEdit>(p, "plainTextEdit_Data")->toPlainText(), info);
     QCOMPARE(auditRows("查看验证报告：empty"), 0);
+}
+
+// Reading a run's scans waits on a file another connection holds: the page's event loop turns
+// meanwhile under the busy box, and the run opens once the file is let go.
+void TstVerificationReport::openingKeepsTheWindowAlive()
+{
+    QVERIFY(addRun("long", T0, { "℃", "℃" }));
+    VerificationReport *p = page();
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    const QString holder = QStringLiteral("holder");
+    {
+        QSqlDatabase other
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), holder);
+        other.setDatabaseName(QSqlDatabase::database().databaseName());
+        other.setPassword(TestDatabase::key());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    }
+    int busyTicks = 0;
+    QString box;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, [&]() {
+        if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box = b->text();
+            b->done(QMessageBox::Ok);
+            return;
+        }
+        bool busy = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            busy = busy || (dynamic_cast<QWaiting *>(w) && w->isVisible());
+        if (busy && ++busyTicks == 3)
+            QSqlQuery(QSqlDatabase::database(holder)).exec("ROLLBACK");
+    });
+    ticker.start();
+    open(p, 0);
+    ticker.stop();
+    QSqlDatabase::database(holder).close();
+    QSqlDatabase::removeDatabase(holder);
+    QCOMPARE(box, QString());
+    QVERIFY2(busyTicks >= 3, qPrintable(QString::number(busyTicks)));
+    QCOMPARE(p->Project.Name, QStringLiteral("long"));
+    QVERIFY(p->ProjectData);
+    QCOMPARE(p->ProjectData->count(), 5);
+    QVERIFY(child<QPushButton>(p, "pushButton_CalibrationReport")->isEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(dynamic_cast<QWaiting *>(w) && w->isVisible()));
+}
+
+void TstVerificationReport::doubleClickOpensTheClickedRun_data()
+{
+    QTest::addColumn<QList<int>>("ticked"); // channels of run B ticked before; none: A is checked
+    QTest::addColumn<int>("clickedChannel"); // -1: the run's own item
+    QTest::addColumn<QList<bool>>("channels");
+    QTest::newRow("another run checked, run clicked") << QList<int> {} << -1
+                                                      << QList<bool> { true, true, true };
+    QTest::newRow("another run checked, channel clicked") << QList<int> {} << 2
+                                                          << QList<bool> { true, true, true };
+    QTest::newRow("its channels ticked first") << QList<int> { 0, 2 } << 1
+                                               << QList<bool> { true, false, true };
+}
+
+// A double click, or "查看项目" on the item under the cursor, opens the run clicked: an unchecked
+// run opens with all its channels; a run whose channels were ticked opens with those.
+void TstVerificationReport::doubleClickOpensTheClickedRun()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, clickedChannel);
+    QFETCH(QList<bool>, channels);
+    QVERIFY(addRun("A", T0.addDays(1), { "℃" }));
+    QVERIFY(addRun("B", T0, { "℃", "℃", "℃" }));
+    for (bool viaMenu : { false, true }) {
+        VerificationReport *p = page();
+        if (ticked.isEmpty())
+            click(p, 0);
+        for (int c : ticked)
+            click(p, 1, c);
+        QTreeWidgetItem *runB = tree(p)->topLevelItem(1);
+        QTreeWidgetItem *item = clickedChannel < 0 ? runB : runB->child(clickedChannel);
+        if (viaMenu) {
+            tree(p)->setCurrentItem(item);
+            p->onGrpMenuTriggered(p->ActionView);
+        } else {
+            emit tree(p)->itemDoubleClicked(item, 0);
+        }
+        QCOMPARE(p->Project.Name, QStringLiteral("B"));
+        QCOMPARE(p->ChannelChecked, channels);
+        QCOMPARE(tree(p)->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QVERIFY(!child<QLabel>(p, "label_OpenHint")->text().isEmpty());
+    }
 }
 
 void TstVerificationReport::unitPresets_data()

@@ -792,7 +792,7 @@ private slots:
                 [&] {
                     QCOMPARE(caption, QStringLiteral("选择文件"));
                     QCOMPARE(dir, QStringLiteral("./"));
-                    QCOMPARE(filter, QStringLiteral("Text files (*)"));
+                    QCOMPARE(filter, QStringLiteral("所有文件 (*)"));
                 }();
                 return next;
             });

@@ -79,6 +79,9 @@ private slots:
     void sourcesNewestFirst();
     void sourcesOfThisUnitOnly();
     void enablingByCounts();
+    void unitsToldApartAndPresetApart();
+    void typedTimes_data();
+    void typedTimes();
 
     void lengths_data();
     void lengths();
@@ -238,12 +241,84 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
     QCOMPARE(items(device1).size(), 3);
-    QVERIFY(items(device1).contains(QStringLiteral("9_LX31")));
+    QVERIFY(items(device1).contains(QStringLiteral("9_LX31 (SN9)")));
     QCOMPARE(items(child<QComboBox>(&page, "comboBox_Device4")), items(device1));
     QCOMPARE(child<QComboBox>(&page, "comboBox_Source1")->currentText(), QStringLiteral("空"));
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::offline());
     QCOMPARE(device1->count(), 0);
+}
+
+// Two units of one model are told apart by their serial numbers, and each device combo starts on
+// a unit of its own.
+void TestRunWizardDialogs::unitsToldApartAndPresetApart()
+{
+    m_context.AcquisitionDeviceList
+        = { device(1, QStringLiteral("LX30-RM"), QStringLiteral("cfgA")),
+              device(2, QStringLiteral("LX30-RM"), QStringLiteral("cfgA")),
+              device(3, QStringLiteral("Fluke 2638A"), QStringLiteral("cfgB")) };
+    m_context.AcquisitionDeviceList[2].SerialNumber.clear();
+    ParametersMode page;
+    page.SetData(&m_context);
+    m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
+    QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
+    QCOMPARE(items(device1),
+        QStringList({ "1_LX30-RM (SN1)", "2_LX30-RM (SN2)", "3_Fluke 2638A" }));
+    QCOMPARE(device1->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Device2")->currentIndex(), 1);
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Device3")->currentIndex(), 2);
+    // Two devices as preset pass the check that refuses one unit twice.
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText("2");
+    const QStringList seen
+        = ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK"));
+    QVERIFY2(!seen.contains(QStringLiteral("采集器不能相同！")), qPrintable(seen.join('|')));
+    QCOMPARE(page.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.SelectedDevices.size(), 2);
+    QCOMPARE(m_context.SelectedDevices.at(1).SerialNumber, QStringLiteral("SN2"));
+}
+
+void TestRunWizardDialogs::typedTimes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    for (const char *field : { "dateTimeEdit_Start", "dateTimeEdit_End" }) {
+        QTest::addRow("%s, over a select-all", field)
+            << field << true << "20270102030405" << "2027-01-02 03:04:05";
+        QTest::addRow("%s, over a select-all, end of a year", field)
+            << field << true << "20261231235958" << "2026-12-31 23:59:58";
+        // From the hour on, part by part: the date stays.
+        QTest::addRow("%s, from the hour", field)
+            << field << false << "174500" << "2025-03-01 17:45:00";
+    }
+}
+
+// A time is typed as digits, over a selection of the whole field or part by part from where the
+// cursor is, as in the device page's expiry field.
+void TestRunWizardDialogs::typedTimes()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    ParametersMode page;
+    page.SetData(&m_context);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *edit = child<QDateTimeEdit>(&page, field.toLatin1().constData());
+    edit->setDateTime(QDateTime::fromString("2025-03-01 08:00:00", "yyyy-MM-dd hh:mm:ss"));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    if (selectAll) {
+        edit->selectAll();
+    } else {
+        edit->setCurrentSection(QDateTimeEdit::HourSection);
+        edit->setSelectedSection(QDateTimeEdit::HourSection);
+    }
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->dateTime().toString("yyyy-MM-dd hh:mm:ss"), expected);
 }
 
 void TestRunWizardDialogs::sourcesNewestFirst_data()
