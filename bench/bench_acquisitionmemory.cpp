@@ -90,8 +90,10 @@ public:
     }
 
     void started(const QDateTime &runStart) override { post([runStart] { Q_UNUSED(runStart) }); }
-    void scan(const QDateTime &time, const QStringList &readings) override
+    void scan(const QDateTime &time, const QStringList &readings,
+        const QVector<bool> &passed) override
     {
+        Q_UNUSED(passed)
         post([this, time, readings] {
             Q_UNUSED(time)
             m_onScan(readings);
@@ -314,6 +316,7 @@ int main(int argc, char *argv[])
     });
     FastClock clock(speed);
     AcquisitionLoopDevices port(drivers, devices, channels, units.front().rate);
+    port.setClock(&clock);
     AcquisitionLoop loop(clock, clock, port, sink, stop, wait);
     AcquisitionLoop::Settings settings;
     settings.plannedStart = clock.now().addSecs(-1);
