@@ -12,6 +12,7 @@
 #include "ParametersImport.h"
 #include "ParametersImportSteps.h"
 #include "QWaiting.h"
+#include "support/BusyBoxInput.h"
 #include "RunFixture.h"
 #include "ModalResponder.h"
 #include "SimCodec.h"
@@ -621,13 +622,17 @@ private slots:
 
         int turns = 0;
         int busyTurns = 0;
+        bool held = false;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] {
             if (!d->saving())
                 return;
             ++turns;
-            if (auto *busy = d->findChild<QWaiting *>(); busy && busy->isVisible())
-                ++busyTurns;
+            if (auto *busy = d->findChild<QWaiting *>(); busy && busy->isVisible()) {
+                // Esc and the close button on the busy box do nothing while the save runs.
+                if (++busyTurns == 2)
+                    held = BusyBoxInput::survivesEscAndClose(busy);
+            }
             d->update();
         });
         ticker.start(5);
@@ -653,6 +658,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         QVERIFY2(turns >= 10, qPrintable(QString::number(turns)));
         QVERIFY(busyTurns >= 5);
+        QVERIFY(held);
         QVERIFY(!d->findChild<QWaiting *>());
         QCOMPARE(count("select count(*) from ParametersData"), rows * 3);
         QCOMPARE(count("select count(*) from Parameters"), 3);
