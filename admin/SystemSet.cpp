@@ -382,11 +382,9 @@ void SystemSet::pt_Recovery_clicked()
     const DatabaseBackup::CopyFunction copy = fileCopy();
     QString error;
     // Two copies of the whole file: on a worker behind the busy box, the window painted.
-    const bool replaced
-        = BusyWork::runWithoutDatabase(this, tr("数据恢复中，请稍等..."), [&]() {
-              return DatabaseBackup::replaceDatabase(
-                  chosen, working, safetyCopy, key, &error, copy);
-          });
+    const bool replaced = BusyWork::runWithoutDatabase(this, tr("数据恢复中，请稍等..."), [&]() {
+        return DatabaseBackup::replaceDatabase(chosen, working, safetyCopy, key, &error, copy);
+    });
     if (!replaced)
         qDebug() << "恢复失败！" << error;
     emit SQListOpen_signals();

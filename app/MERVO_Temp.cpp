@@ -929,7 +929,8 @@ void MERVO_Temp::BackupTimer_slots()
                 qDebug() << "写入失败！";
         });
     if (!started)
-        qDebug() << "备份失败！" << "a backup is under way";
+        qDebug() << "备份失败！"
+                 << "a backup is under way";
 }
 
 void MERVO_Temp::LockScreenTimer_slots()

@@ -116,7 +116,8 @@ int main(int argc, char **argv)
     const double w = BenchSupport::figures(withWriter).median;
     std::printf("database: %lld MB\n", qint64(QFileInfo(working).size() >> 20));
     std::printf("backup alone (median of 3):                 %8.0f ms\n", a);
-    std::printf("backup with a commit every %4d ms (median): %8.0f ms   target <= %.0f ms (3 x alone)\n",
+    std::printf(
+        "backup with a commit every %4d ms (median): %8.0f ms   target <= %.0f ms (3 x alone)\n",
         period, w, 3 * a);
     std::printf("writer: %d commits, %d failed (target 0), longest commit %lld ms\n", int(commits),
         int(failures), qint64(longestWait));

@@ -6,12 +6,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
-#include <QRegularExpression>
 #include <QUuid>
 #include <QVariant>
 
@@ -126,8 +126,8 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
     int timeLimitMs, QString *error)
 {
     auto sqliteError = [source](const char *what) {
-        return QStringLiteral("%1: %2").arg(QLatin1String(what),
-            QString::fromUtf8(sqlite3_errmsg(source)));
+        return QStringLiteral("%1: %2").arg(
+            QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(source)));
     };
     // The read lock: a read transaction that has read a page, until the rollback below. A writer
     // of another connection holding the file makes this wait (the busy timeout), and then again
@@ -136,13 +136,14 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
         *error = sqliteError("BEGIN");
         return false;
     }
-    struct EndRead {
+    struct EndRead
+    {
         sqlite3 *db;
         ~EndRead() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
     } endRead { source };
     int rc;
-    while ((rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                nullptr))
+    while (
+        (rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
         == SQLITE_BUSY) {
         if (clock.elapsed() > timeLimitMs) {
             *error = QStringLiteral("the database stayed locked for %1 s").arg(timeLimitMs / 1000);
@@ -154,8 +155,8 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
         return false;
     }
     sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
-        || !file || !file->pMethods) {
+    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods) {
         *error = QStringLiteral("the database file cannot be read");
         return false;
     }
@@ -184,8 +185,8 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
         }
         // Written in full or failed with the reason (a full disk ends a write short first).
         for (int written = 0; written < amount;) {
-            const ssize_t n = ::write(out.handle(), buffer.constData() + written,
-                size_t(amount - written));
+            const ssize_t n
+                = ::write(out.handle(), buffer.constData() + written, size_t(amount - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -304,8 +305,8 @@ void syncFolderOf(const QString &file)
 
 } // namespace
 
-bool backupFile(const QString &source, const QString &target, const QString &key,
-    QString *error, const CheckFunction &check, int timeLimitMs)
+bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
+    const CheckFunction &check, int timeLimitMs)
 {
     QString dummy;
     if (!error)
@@ -317,7 +318,8 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         *error = QStringLiteral("a backup is under way");
         return false;
     }
-    struct Running {
+    struct Running
+    {
         ~Running() { g_running = false; }
     } running;
     if (!QFileInfo(source).isFile()) {
@@ -445,8 +447,8 @@ bool BackupJob::isRunning() const
     return m_state != nullptr;
 }
 
-bool BackupJob::start(const QString &source, const QString &target, const QString &key,
-    Done done, const CheckFunction &check, int timeLimitMs)
+bool BackupJob::start(const QString &source, const QString &target, const QString &key, Done done,
+    const CheckFunction &check, int timeLimitMs)
 {
     if (m_state || backupRunning())
         return false;
@@ -488,8 +490,8 @@ QStringList removeLeftovers(const QString &folder)
     const QString fresh = QStringLiteral("(-[0-9a-f]{8})?");
     // The temporaries this program makes: ".<backup or safety copy>.partial", "<working>.restore",
     // each possibly with the suffix of a name that was taken, and a journal beside them.
-    const QRegularExpression ours(QStringLiteral("^(\\..*_%1\\.partial%2|%1\\.restore%2)(-journal)?$")
-                                      .arg(db, fresh));
+    const QRegularExpression ours(
+        QStringLiteral("^(\\..*_%1\\.partial%2|%1\\.restore%2)(-journal)?$").arg(db, fresh));
     QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (ours.match(name).hasMatch() && dir.remove(name))
@@ -549,10 +551,10 @@ bool replaceDatabase(const QString &chosen, const QString &current, const QStrin
     // Made under a hidden name and named only when whole: a copy cut short (a full disk, a kill)
     // never lies under the name a later restore offers to undo this one.
     const QFileInfo safetyInfo(safetyCopy);
-    const QString safetyTemporary = reserveFreshName(
-        safetyInfo.dir().filePath(
-            QLatin1Char('.') + safetyInfo.fileName() + QStringLiteral(".partial")),
-        error);
+    const QString safetyTemporary
+        = reserveFreshName(safetyInfo.dir().filePath(QLatin1Char('.') + safetyInfo.fileName()
+                               + QStringLiteral(".partial")),
+            error);
     if (safetyTemporary.isEmpty())
         return false;
     if (!copyWith(current, safetyTemporary)) {

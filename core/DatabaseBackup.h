@@ -100,10 +100,10 @@ bool backupRunning();
 // under a hidden temporary name and takes that name only when whole), then `chosen` is
 // copied to a temporary file beside `current`, that copy is checked with `key`, and it is renamed
 // over `current` in one step. On any failure the temporary file is removed and `current` is as it
-// was. A missing `chosen` is refused before anything is copied. Restoring `current` onto itself is refused. The database must be closed meanwhile.
-// `copy` copies one file to another (a seam: tests make it fail); by default copyFile. `rename`
-// moves the checked copy over `current` (a seam as well); by default rename(2), which replaces
-// the target in one step.
+// was. A missing `chosen` is refused before anything is copied. Restoring `current` onto itself is
+// refused. The database must be closed meanwhile. `copy` copies one file to another (a seam: tests
+// make it fail); by default copyFile. `rename` moves the checked copy over `current` (a seam as
+// well); by default rename(2), which replaces the target in one step.
 using CopyFunction = std::function<bool(const QString &from, const QString &to)>;
 using RenameFunction = std::function<bool(const QString &from, const QString &to)>;
 // A plain copy that has reached the disk when it returns true: every read, write, the flush and

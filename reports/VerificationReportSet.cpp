@@ -136,15 +136,17 @@ void VerificationReportSet::pt_Mode_clicked(const QString &text)
 
 void VerificationReportSet::pt_Verifier_clicked(const QString &text)
 {
-    if (ReportSet && !confirmSignature(
-                             text, ReportSet->Verifier, tr("设置验证人："), ReportSettings::storeVerifier))
+    if (ReportSet
+        && !confirmSignature(
+            text, ReportSet->Verifier, tr("设置验证人："), ReportSettings::storeVerifier))
         ui->comboBox_Verifier->setCurrentText(ReportSet->Verifier);
 }
 
 void VerificationReportSet::pt_Reviewer_clicked(const QString &text)
 {
-    if (ReportSet && !confirmSignature(
-                             text, ReportSet->Reviewer, tr("设置核验人："), ReportSettings::storeReviewer))
+    if (ReportSet
+        && !confirmSignature(
+            text, ReportSet->Reviewer, tr("设置核验人："), ReportSettings::storeReviewer))
         ui->comboBox_Reviewer->setCurrentText(ReportSet->Reviewer);
 }
 

@@ -582,7 +582,8 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(out.contains(QStringLiteral("SEEN 提示|恢复成功！程序将关闭，请重新启动。")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("SEEN 提示|恢复成功！程序将关闭，请重新启动。")),
+        qPrintable(out));
 
     const QStringList safety
         = QDir(dir()).entryList({ QStringLiteral("*_before_restore_RM-740KD.db3") });

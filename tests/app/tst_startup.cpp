@@ -237,7 +237,8 @@ void TestStartup::leftoversOfKilledCopiesGoAtStart()
                                             "'BackupPath'")
                                  .arg(backups) }));
     const QStringList left = { working.filePath(QStringLiteral("RM-740KD.db3.restore")),
-        working.filePath(QStringLiteral(".2026_01_01_10_00_00_before_restore_RM-740KD.db3.partial")),
+        working.filePath(
+            QStringLiteral(".2026_01_01_10_00_00_before_restore_RM-740KD.db3.partial")),
         QDir(backups).filePath(QStringLiteral(".2026_01_01_10_00_RM-740KD.db3.partial")) };
     const QStringList kept
         = { working.filePath(QStringLiteral("2026_01_01_10_00_00_before_restore_RM-740KD.db3")),

@@ -245,9 +245,8 @@ void TestBackupKill::killedRestoreLeavesNoPartialSafetyCopy()
         out.clear();
         const qint64 result = runChild(at, &out, QStringLiteral("restore"));
         QVERIFY2(result != -2, "the child did not start");
-        const QString context = QStringLiteral("kill at %1 ms: %2")
-                                    .arg(at)
-                                    .arg(QString::fromUtf8(out).simplified());
+        const QString context
+            = QStringLiteral("kill at %1 ms: %2").arg(at).arg(QString::fromUtf8(out).simplified());
         if (result == -1)
             ++killedMidway;
         // Under the safety copy's name: the whole working file as it was, or nothing.
@@ -262,15 +261,14 @@ void TestBackupKill::killedRestoreLeavesNoPartialSafetyCopy()
         removed.sort();
         QStringList expected = left;
         expected.sort();
-        QVERIFY2(removed == expected, qPrintable(context + QStringLiteral(" left: ")
-                                          + left.join(QLatin1Char(' '))));
+        QVERIFY2(removed == expected,
+            qPrintable(context + QStringLiteral(" left: ") + left.join(QLatin1Char(' '))));
         QVERIFY2(leftIn().isEmpty(), qPrintable(context));
     }
     qInfo("%d of %d restores killed midway", killedMidway, tries);
     QVERIFY2(killedMidway >= tries / 2, "most kills should land during the restore");
     putBack();
 }
-
 
 int main(int argc, char **argv)
 {

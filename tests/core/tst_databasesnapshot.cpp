@@ -96,8 +96,8 @@ public:
         m_thread = std::thread([this, file, periodMs] {
             const QString name = QStringLiteral("writer");
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(
-                    QLatin1String(SqlCipherDriver::DriverName), name);
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
                 db.setDatabaseName(file);
                 db.setPassword(TestDatabase::key());
                 if (!db.open()) {
@@ -106,8 +106,9 @@ public:
                     for (int i = 0; !m_stop; ++i) {
                         QSqlQuery q(db);
                         if (db.transaction()
-                            && q.exec(QStringLiteral(
-                                "insert into ParametersData values ('W', '%1', 'x')").arg(i))
+                            && q.exec(
+                                QStringLiteral("insert into ParametersData values ('W', '%1', 'x')")
+                                    .arg(i))
                             && db.commit()) {
                             ++m_commits;
                         } else {
@@ -655,8 +656,8 @@ void TestDatabaseSnapshot::backupGivesUpOnALockedFile()
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
     }
     QString error;
-    QVERIFY(!DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error,
-        DatabaseBackup::CheckFunction(), 1000));
+    QVERIFY(!DatabaseBackup::backupFile(
+        working, target, TestDatabase::key(), &error, DatabaseBackup::CheckFunction(), 1000));
     QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
     QCOMPARE(filesIn(folder), QStringList());
     QVERIFY(!DatabaseBackup::backupRunning());
@@ -727,8 +728,8 @@ void TestDatabaseSnapshot::temporaryNamesAlreadyTaken()
               << path(QStringLiteral(".safety.db3.partial"));
         for (const QString &file : taken)
             QVERIFY(writeFile(file, bytes));
-        QVERIFY2(DatabaseBackup::replaceDatabase(
-                     chosen, current, safety, TestDatabase::key(), &error),
+        QVERIFY2(
+            DatabaseBackup::replaceDatabase(chosen, current, safety, TestDatabase::key(), &error),
             qPrintable(error));
         QCOMPARE(digest(current), digest(chosen));
         QCOMPARE(digest(safety), before);

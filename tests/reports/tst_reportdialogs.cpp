@@ -240,20 +240,19 @@ void TstReportDialogs::settingsStoredWhenAudited_data()
     const QString mode = Tool::TranslateKey(QStringLiteral("首尾手签"));
     for (bool refused : { false, true }) {
         const char *tag = refused ? ", the store refused" : "";
-        QTest::addRow("verifier with password%s", tag)
-            << "comboBox_Verifier"
-            << "李四"
-            << "ReportSet_Verifier"
-            << "李四"
-            << "设置验证人：李四" << refused;
+        QTest::addRow("verifier with password%s", tag) << "comboBox_Verifier"
+                                                       << "李四"
+                                                       << "ReportSet_Verifier"
+                                                       << "李四"
+                                                       << "设置验证人：李四" << refused;
         QTest::addRow("reviewer none%s", tag) << "comboBox_Reviewer"
                                               << "空"
                                               << "ReportSet_Reviewer"
                                               << "空"
                                               << "设置核验人：空" << refused;
-        QTest::addRow("mode%s", tag) << "comboBox_Mode" << mode << "ReportSet_AutographMode"
-                                     << "首尾手签" << QStringLiteral("设置签名方式：") + mode
-                                     << refused;
+        QTest::addRow("mode%s", tag)
+            << "comboBox_Mode" << mode << "ReportSet_AutographMode"
+            << "首尾手签" << QStringLiteral("设置签名方式：") + mode << refused;
     }
 }
 
@@ -314,7 +313,6 @@ void TstReportDialogs::settingsStoredWhenAudited()
                                                                         : next.AutographMode;
     QCOMPARE(reloaded, value);
 }
-
 
 void TstReportDialogs::settingsControlsPerCaller_data()
 {

@@ -17,7 +17,6 @@
 #include <cmath>
 
 #include "Fonts.h"
-#include "support/BusyBoxInput.h"
 #include "ModalResponder.h"
 #include "QCustomPlotL.h"
 #include "QWaiting.h"
@@ -30,6 +29,7 @@
 #include "VerificationReport.h"
 #include "VerificationReportExport.h"
 #include "WorkbookReader.h"
+#include "support/BusyBoxInput.h"
 
 using namespace ReportPageFixture;
 

@@ -12,7 +12,6 @@
 #include "ParametersImport.h"
 #include "ParametersImportSteps.h"
 #include "QWaiting.h"
-#include "support/BusyBoxInput.h"
 #include "RunFixture.h"
 #include "ModalResponder.h"
 #include "SimCodec.h"
@@ -21,6 +20,7 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "support/BusyBoxInput.h"
 
 namespace {
 
