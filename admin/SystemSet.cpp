@@ -6,11 +6,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExpValidator>
+#include <QSqlDatabase>
 
 #include <cstdlib>
 
+#include "BusyWork.h"
 #include "DatabaseBackup.h"
 #include "LocalSettings.h"
 #include "Struct_Context.h"
@@ -334,8 +337,13 @@ void SystemSet::pt_Backups_clicked()
         return;
     }
     const QString target = DatabaseBackup::targetPath(folder, QDateTime::currentDateTime());
+    const QString source = QFileInfo(QSqlDatabase::database().databaseName()).absoluteFilePath();
+    const QString key = LocalSettings::databaseKey();
     QString error;
-    if (!DatabaseBackup::backupOpenDatabase(target, LocalSettings::databaseKey(), &error)) {
+    // A large file takes a while: copied and checked on a worker behind the busy box.
+    const bool made = BusyWork::runWithoutDatabase(this, tr("数据备份中，请稍等..."),
+        [&]() { return DatabaseBackup::backupFile(source, target, key, &error); });
+    if (!made) {
         qDebug() << "备份失败！" << error;
         inform(m_titleNotice, tr("备份失败！"));
         return;
@@ -375,9 +383,13 @@ void SystemSet::pt_Recovery_clicked()
     const QString safetyCopy = QDir::current().absoluteFilePath(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
         + QStringLiteral("_before_restore_") + DatabaseBackup::databaseFileName());
+    const QString working = workingDatabase();
+    const DatabaseBackup::CopyFunction copy = fileCopy();
     QString error;
-    const bool replaced = DatabaseBackup::replaceDatabase(
-        chosen, workingDatabase(), safetyCopy, key, &error, fileCopy());
+    // Two copies of the whole file: on a worker behind the busy box, the window painted.
+    const bool replaced = BusyWork::runWithoutDatabase(this, tr("数据恢复中，请稍等..."), [&]() {
+        return DatabaseBackup::replaceDatabase(chosen, working, safetyCopy, key, &error, copy);
+    });
     if (!replaced)
         qDebug() << "恢复失败！" << error;
     emit SQListOpen_signals();
@@ -387,6 +399,7 @@ void SystemSet::pt_Recovery_clicked()
     }
     qDebug() << "恢复数据库：" << chosen << "原数据库保存为：" << safetyCopy;
     Tool::saveAuditLog(userName, tr("系统设置"), tr("恢复数据库：") + chosen);
-    inform(m_titleNotice, tr("恢复成功！"));
+    // The program ends next: said before it does.
+    inform(m_titleNotice, tr("恢复成功！程序将关闭，请重新启动。"));
     exitProgram()(0);
 }

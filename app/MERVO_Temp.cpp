@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -102,6 +103,12 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     ClearLog();
     if (!SQListOpen())
         std::exit(0);
+    // What a backup or restore killed half-way left behind (never a finished backup or safety
+    // copy).
+    for (const QString &folder : { QDir::currentPath(), m_Context->BackupPath }) {
+        for (const QString &left : DatabaseBackup::removeLeftovers(folder))
+            qDebug() << "删除残留的临时文件：" << QDir(folder).filePath(left);
+    }
     LoadLanguage(m_Context->SystemLanguage);
     splash.hide();
 
@@ -884,11 +891,19 @@ void MERVO_Temp::TimeUpdate_slots()
     m_TimeLabel->setText(now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
+bool MERVO_Temp::BackupRunning() const
+{
+    return m_BackupJob && m_BackupJob->isRunning();
+}
+
 void MERVO_Temp::BackupTimer_slots()
 {
     if (!m_Context->AutoBackup)
         return;
     if (!DatabaseBackup::isDue(m_Context->BackupTime, m_Context->BackupCycle, now()))
+        return;
+    // A backup still under way (a large file) is not started again.
+    if (BackupRunning())
         return;
     Tool::AppNameCheck();
     if (!DatabaseBackup::folderExists(m_Context->BackupPath)) {
@@ -897,17 +912,29 @@ void MERVO_Temp::BackupTimer_slots()
         return;
     }
     const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());
-    // A consistent, checked copy taken while a run may be writing; never a plain file copy.
-    QString error;
-    if (!DatabaseBackup::backupOpenDatabase(target, LocalSettings::databaseKey(), &error)) {
-        qDebug() << "备份失败！" << error;
-        return;
-    }
-    qDebug() << "路径为：" << target;
-    m_Context->BackupTime = now();
-    if (!Tool::modifySystemSet(QStringLiteral("BackupTime"),
-            m_Context->BackupTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
-        qDebug() << "写入失败！";
+    const QString source = QFileInfo(m_Database.databaseName()).absoluteFilePath();
+    // A consistent, checked copy taken on a worker of its own: the window, and a run window open
+    // over it, go on taking input meanwhile.
+    if (!m_BackupJob)
+        m_BackupJob.reset(new DatabaseBackup::BackupJob);
+    const bool started = m_BackupJob->start(source, target, LocalSettings::databaseKey(),
+        [this, target](bool ok, const QString &error) {
+            if (!ok) {
+                // Tried again at the next tick: the time of the last backup did not move.
+                qDebug() << "备份失败！" << error;
+                statusBar()->showMessage(tr("自动备份失败（原因见日志），将在下次检查时重试"));
+                return;
+            }
+            qDebug() << "路径为：" << target;
+            statusBar()->clearMessage();
+            m_Context->BackupTime = now();
+            if (!Tool::modifySystemSet(QStringLiteral("BackupTime"),
+                    m_Context->BackupTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
+                qDebug() << "写入失败！";
+        });
+    if (!started)
+        qDebug() << "备份失败！"
+                 << "a backup is under way";
 }
 
 void MERVO_Temp::LockScreenTimer_slots()

@@ -31,6 +31,10 @@ class VerificationReport;
 class ViewLog;
 struct Struct_Context;
 
+namespace DatabaseBackup {
+class BackupJob;
+}
+
 namespace Ui {
 class MERVO_Temp;
 }
@@ -110,6 +114,8 @@ public:
     bool VerifyUser();
 
     int CurrentPage() const { return m_PageIndex; }
+    // Whether an automatic backup is under way on its worker.
+    bool BackupRunning() const;
     Struct_Context *Context() const { return m_Context; }
 
     static QDialog *createWizardDialog(WizardStep step, Struct_Context *context);
@@ -186,6 +192,8 @@ private:
     CalibrationReportPosteriori *m_CalibrationReportPosteriori = nullptr;
 
     QTimer *m_BackupTimer = nullptr;
+    // The automatic backup under way, on a worker of its own.
+    std::unique_ptr<DatabaseBackup::BackupJob> m_BackupJob;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
     QLabel *m_TitleLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <system_error>
 #include <thread>
@@ -9,31 +10,50 @@
 #include "QWaiting.h"
 #include "ToolConnection.h"
 
-bool BusyWork::run(QWidget *parent, const QString &text, const std::function<bool()> &work)
+namespace BusyWork {
+
+namespace {
+
+bool runOnWorker(QWidget *parent, const QString &text, const std::function<bool()> &work)
 {
-    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
-    QWaiting *waiting = new QWaiting(parent);
-    waiting->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned here, not deleted on close: whatever happens in the loop below, it is gone only when
+    // the work has ended. A parent deleted meanwhile takes it along, hence the guard.
+    QPointer<QWaiting> waiting = new QWaiting(parent);
     waiting->SetText(text);
     waiting->show();
     QEventLoop loop;
     bool result = false;
     std::thread worker;
     try {
-        worker = std::thread([&settings, &work, &result, &loop]() {
-            {
-                ToolConnection connection(settings);
-                result = connection.isOpen() && work();
-            }
+        worker = std::thread([&work, &result, &loop]() {
+            result = work();
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });
     } catch (const std::system_error &) {
-        waiting->close();
+        delete waiting.data();
         return false;
     }
     // Input goes nowhere but the modal busy box meanwhile; timers and painting go on.
     loop.exec();
     worker.join();
-    waiting->close();
+    delete waiting.data();
     return result;
 }
+
+} // namespace
+
+bool run(QWidget *parent, const QString &text, const std::function<bool()> &work)
+{
+    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
+    return runOnWorker(parent, text, [&settings, &work]() {
+        ToolConnection connection(settings);
+        return connection.isOpen() && work();
+    });
+}
+
+bool runWithoutDatabase(QWidget *parent, const QString &text, const std::function<bool()> &work)
+{
+    return runOnWorker(parent, text, work);
+}
+
+} // namespace BusyWork

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -81,8 +84,10 @@ public:
         if (create)
             db.setConnectOptions(QLatin1String(SqlCipherDriver::CreateOption));
         m_open = db.open();
-        if (!m_open)
+        if (!m_open) {
             m_error = db.lastError().text();
+            m_busy = db.lastError().nativeErrorCode() == QString::number(SQLITE_BUSY);
+        }
     }
     ~OwnConnection()
     {
@@ -93,12 +98,15 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
     bool isOpen() const { return m_open; }
+    // Whether the open failed only because another connection held the file.
+    bool wasBusy() const { return m_busy; }
     QString error() const { return m_error; }
     QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
 
 private:
     QString m_name;
     bool m_open = false;
+    bool m_busy = false;
     QString m_error;
 };
 
@@ -109,32 +117,90 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
 }
 
-// Copies `source` into the new file `target` through SQLite's online backup, a few pages at a
-// time so the source connection is held only briefly by each step.
-bool copyPages(sqlite3 *source, const QString &target, const QString &key, QString *error)
+// Copies the bytes of the database open on `source` into the file `target` while `source` holds
+// a read lock, so no other connection can change the file meanwhile and the copy is the database
+// at one moment, whatever the pages' encryption. The bytes are read through SQLite's own file
+// handle: opening and closing the database file here would drop the locks of every connection
+// of this process (POSIX record locks belong to the process, not the descriptor).
+bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer &clock,
+    int timeLimitMs, QString *error)
 {
-    OwnConnection dest(target, key, true);
-    sqlite3 *destination = handleOf(dest.database());
-    if (!dest.isOpen() || !destination) {
-        *error = dest.error();
+    auto sqliteError = [source](const char *what) {
+        return QStringLiteral("%1: %2").arg(
+            QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(source)));
+    };
+    // The read lock: a read transaction that has read a page, until the rollback below. A writer
+    // of another connection holding the file makes this wait (the busy timeout), and then again
+    // until the time limit.
+    if (sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = sqliteError("BEGIN");
         return false;
     }
-    sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
-    if (!backup) {
-        *error = QString::fromUtf8(sqlite3_errmsg(destination));
+    struct EndRead
+    {
+        sqlite3 *db;
+        ~EndRead() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    } endRead { source };
+    int rc;
+    while (
+        (rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
+        == SQLITE_BUSY) {
+        if (clock.elapsed() > timeLimitMs) {
+            *error = QStringLiteral("the database stayed locked for %1 s").arg(timeLimitMs / 1000);
+            return false;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        *error = sqliteError("reading the database");
         return false;
     }
-    int rc = SQLITE_OK;
-    do {
-        rc = sqlite3_backup_step(backup, 256);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(20);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods) {
+        *error = QStringLiteral("the database file cannot be read");
         return false;
     }
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
+        *error = QStringLiteral("the size of the database file cannot be read");
+        return false;
+    }
+    QFile out(target);
+    // Unbuffered: a write the disk refuses fails here, with its reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        *error = out.errorString();
+        return false;
+    }
+    constexpr int Chunk = 1 << 20;
+    QByteArray buffer(Chunk, Qt::Uninitialized);
+    for (sqlite3_int64 offset = 0; offset < size; offset += Chunk) {
+        if (clock.elapsed() > timeLimitMs) {
+            *error = QStringLiteral("not done within %1 s").arg(timeLimitMs / 1000);
+            return false;
+        }
+        const int amount = int(qMin<sqlite3_int64>(Chunk, size - offset));
+        if (file->pMethods->xRead(file, buffer.data(), amount, offset) != SQLITE_OK) {
+            *error = QStringLiteral("reading the database file failed");
+            return false;
+        }
+        // Written in full or failed with the reason (a full disk ends a write short first).
+        for (int written = 0; written < amount;) {
+            const ssize_t n
+                = ::write(out.handle(), buffer.constData() + written, size_t(amount - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+                return false;
+            }
+            written += int(n);
+        }
+    }
+    if (::fsync(out.handle()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    out.close();
     return true;
 }
 
@@ -239,27 +305,30 @@ void syncFolderOf(const QString &file)
 
 } // namespace
 
-bool backupOpenDatabase(
-    const QString &target, const QString &key, QString *error, const CheckFunction &check)
+bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
+    const CheckFunction &check, int timeLimitMs)
 {
     QString dummy;
     if (!error)
         error = &dummy;
-    sqlite3 *source
-        = handleOf(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
-    if (!source) {
-        *error = QStringLiteral("the database is not open");
-        return false;
-    }
+    QElapsedTimer clock;
+    clock.start();
     bool expected = false;
     if (!g_running.compare_exchange_strong(expected, true)) {
         *error = QStringLiteral("a backup is under way");
         return false;
     }
+    struct Running
+    {
+        ~Running() { g_running = false; }
+    } running;
+    if (!QFileInfo(source).isFile()) {
+        *error = QStringLiteral("the database file %1 is missing").arg(source);
+        return false;
+    }
     // Never over an existing file (a second backup in the same minute).
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         *error = QStringLiteral("%1 exists already").arg(target);
-        g_running = false;
         return false;
     }
     // Hidden, and not named as a backup: a copy killed half-way is never taken for one.
@@ -268,61 +337,167 @@ bool backupOpenDatabase(
                                                    + targetInfo.fileName()
                                                    + QStringLiteral(".partial")),
         error);
-    if (temporary.isEmpty()) {
-        g_running = false;
+    if (temporary.isEmpty())
         return false;
-    }
     const CheckFunction checkWith = check ? check : CheckFunction(checkFile);
 
+    QString failure;
     bool ok = false;
-    QString workerError;
-    auto copyAndCheck = [&] {
-        if (!copyPages(source, temporary, key, &workerError)) {
-            workerError = QStringLiteral("copying the pages: ") + workerError;
-            return false;
-        }
+    {
+        // Opening reads the first page: a file that writers keep busy is tried again.
+        std::unique_ptr<OwnConnection> opened;
+        do {
+            opened.reset(new OwnConnection(source, key, false));
+        } while (!opened->isOpen() && opened->wasBusy() && clock.elapsed() <= timeLimitMs);
+        const OwnConnection &connection = *opened;
+        sqlite3 *handle = handleOf(connection.database());
+        if (!connection.isOpen() && connection.wasBusy())
+            failure = QStringLiteral("opening the database: the database stayed locked for %1 s")
+                          .arg(timeLimitMs / 1000);
+        else if (!connection.isOpen() || !handle)
+            failure = QStringLiteral("opening the database: ") + connection.error();
+        else if (!copyLockedFile(handle, temporary, clock, timeLimitMs, &failure))
+            failure = QStringLiteral("copying the file: ") + failure;
+        else
+            ok = true;
+    }
+    if (ok) {
         const FileCheck result = checkWith(temporary, key);
         if (result != FileCheck::Ok) {
-            workerError = QStringLiteral("checking the copy: ") + checkText(result);
-            return false;
+            ok = false;
+            failure = QStringLiteral("checking the copy: ") + checkText(result);
         }
-        return true;
-    };
-    // The worker shares the GUI's connection, which SQLite allows only when built serialized.
-    if (sqlite3_threadsafe() != 1) {
-        ok = copyAndCheck();
-    } else {
-        std::atomic<bool> done { false };
-        std::thread worker([&] {
-            ok = copyAndCheck();
-            done = true;
-        });
-        // The window stays painted and its timers run; user input waits, so nothing can close
-        // the database under the copy.
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done)
-                loop.quit();
-        });
-        poll.start(10);
-        if (!done)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        worker.join();
     }
-    if (ok && !renameNoReplace(temporary, target, &workerError)) {
+    if (ok && !renameNoReplace(temporary, target, &failure)) {
         ok = false;
-        workerError = QStringLiteral("naming the backup: ") + workerError;
+        failure = QStringLiteral("naming the backup: ") + failure;
     }
     if (ok) {
         syncFolderOf(target);
     } else {
         QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal")); // left by a copy cut short
-        *error = workerError;
+        *error = failure;
     }
-    g_running = false;
     return ok;
+}
+
+namespace {
+
+// Runs `work` on a worker while the calling thread handles its events.
+bool waitFor(const std::function<bool()> &work)
+{
+    std::atomic<bool> done { false };
+    bool ok = false;
+    std::thread worker([&] {
+        ok = work();
+        done = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(10);
+    if (!done)
+        loop.exec();
+    worker.join();
+    return ok;
+}
+
+} // namespace
+
+bool backupOpenDatabase(
+    const QString &target, const QString &key, QString *error, const CheckFunction &check)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    const QSqlDatabase db
+        = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isOpen()) {
+        *error = QStringLiteral("the database is not open");
+        return false;
+    }
+    const QString source = QFileInfo(db.databaseName()).absoluteFilePath();
+    return waitFor([&] { return backupFile(source, target, key, error, check); });
+}
+
+struct BackupJob::State
+{
+    std::thread worker;
+    std::atomic<bool> done { false };
+    bool ok = false;
+    QString error;
+    Done finished;
+    QTimer *poll = new QTimer;
+    ~State() { delete poll; }
+};
+
+BackupJob::BackupJob() = default;
+
+BackupJob::~BackupJob()
+{
+    if (m_state && m_state->worker.joinable())
+        m_state->worker.join();
+}
+
+bool BackupJob::isRunning() const
+{
+    return m_state != nullptr;
+}
+
+bool BackupJob::start(const QString &source, const QString &target, const QString &key, Done done,
+    const CheckFunction &check, int timeLimitMs)
+{
+    if (m_state || backupRunning())
+        return false;
+    m_state.reset(new State);
+    State *state = m_state.get();
+    state->finished = std::move(done);
+    try {
+        state->worker = std::thread([state, source, target, key, check, timeLimitMs] {
+            state->ok = backupFile(source, target, key, &state->error, check, timeLimitMs);
+            state->done = true;
+        });
+    } catch (const std::system_error &) {
+        m_state.reset();
+        return false;
+    }
+    QObject::connect(state->poll, &QTimer::timeout, [this, state] {
+        if (!state->done)
+            return;
+        state->poll->stop();
+        state->worker.join();
+        // Taken out first: `finished` may start the next backup or delete this object. The timer
+        // whose signal runs this goes when its event loop is back.
+        std::unique_ptr<State> ended = std::move(m_state);
+        ended->poll->deleteLater();
+        ended->poll = nullptr;
+        if (ended->finished)
+            ended->finished(ended->ok, ended->error);
+    });
+    state->poll->start(50);
+    return true;
+}
+
+QStringList removeLeftovers(const QString &folder)
+{
+    QStringList removed;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return removed;
+    const QString db = QRegularExpression::escape(databaseFileName());
+    const QString fresh = QStringLiteral("(-[0-9a-f]{8})?");
+    // The temporaries this program makes: ".<backup or safety copy>.partial", "<working>.restore",
+    // each possibly with the suffix of a name that was taken, and a journal beside them.
+    const QRegularExpression ours(
+        QStringLiteral("^(\\..*_%1\\.partial%2|%1\\.restore%2)(-journal)?$").arg(db, fresh));
+    QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (ours.match(name).hasMatch() && dir.remove(name))
+            removed << name;
+    }
+    return removed;
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -373,11 +548,26 @@ bool replaceDatabase(const QString &chosen, const QString &current, const QStrin
         *error = QStringLiteral("the safety copy %1 exists already").arg(safetyCopy);
         return false;
     }
-    if (!copyWith(current, safetyCopy)) {
-        QFile::remove(safetyCopy);
+    // Made under a hidden name and named only when whole: a copy cut short (a full disk, a kill)
+    // never lies under the name a later restore offers to undo this one.
+    const QFileInfo safetyInfo(safetyCopy);
+    const QString safetyTemporary
+        = reserveFreshName(safetyInfo.dir().filePath(QLatin1Char('.') + safetyInfo.fileName()
+                               + QStringLiteral(".partial")),
+            error);
+    if (safetyTemporary.isEmpty())
+        return false;
+    if (!copyWith(current, safetyTemporary)) {
+        QFile::remove(safetyTemporary);
         *error = QStringLiteral("the safety copy %1 could not be made").arg(safetyCopy);
         return false;
     }
+    if (!renameNoReplace(safetyTemporary, safetyCopy, error)) {
+        QFile::remove(safetyTemporary);
+        *error = QStringLiteral("naming the safety copy: ") + *error;
+        return false;
+    }
+    syncFolderOf(safetyCopy);
     const QString temporary = reserveFreshName(current + QStringLiteral(".restore"), error);
     if (temporary.isEmpty())
         return false;

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+#include <QStringList>
 
 // The automatic and manual database backups share these rules.
 namespace DatabaseBackup {
@@ -42,28 +45,65 @@ FileCheck checkFile(const QString &file, const QString &key);
 // How a finished copy is checked before it takes a backup's name (a seam: tests make it fail).
 using CheckFunction = std::function<FileCheck(const QString &file, const QString &key)>;
 
-// A consistent copy of the database open on the default connection, written with the same key to
-// `target` (which must not exist yet: a backup never overwrites). The copy goes page by page
-// through SQLite's online backup on a worker thread into a hidden temporary file beside `target`,
-// is opened and checked there (key, AppName, integrity) and only then renamed to `target`, so a
-// copy that fails, does not check or is killed never leaves a file under a backup's name. A run
-// writing meanwhile neither waits long nor tears the copy (its writes reach the copy too); the
-// calling (GUI) thread keeps handling its events, except user input, until it is done. `error`
-// names the step that failed. One backup at a time. Call on the thread that opened the database.
+// How long a backup may take before it gives up (it is tried again at the next due time).
+constexpr int DefaultTimeLimitMs = 10 * 60 * 1000;
+
+// A consistent copy of the database file `source`, written to `target` (which must not exist yet:
+// a backup never overwrites). The copy is taken through a connection of its own that holds one
+// read lock for the whole copy, so the file cannot change under it and writers of other
+// connections (a run storing its scans) wait or queue meanwhile, as in any write outage: the copy
+// is never restarted by them. The bytes go into a hidden temporary file beside `target`, which is
+// opened and checked there (key, AppName, integrity) and only then renamed to `target`, so a
+// copy that fails, does not check or is killed never leaves a file under a backup's name. A copy
+// not done after `timeLimitMs` gives up. `error` names the step that failed. One backup at a
+// time. Blocks; safe on any thread (a worker's, so the calling window goes on).
+bool backupFile(const QString &source, const QString &target, const QString &key,
+    QString *error = nullptr, const CheckFunction &check = CheckFunction(),
+    int timeLimitMs = DefaultTimeLimitMs);
+
+// backupFile of the database open on the default connection, on a worker while the calling
+// thread goes on handling its events. Call on the thread that opened the database.
 bool backupOpenDatabase(const QString &target, const QString &key, QString *error = nullptr,
     const CheckFunction &check = CheckFunction());
+
+// A backup on a worker of its own while the calling thread's event loop goes on; `done` runs on
+// the calling thread when it has ended. The object waits for its worker when it goes.
+class BackupJob
+{
+public:
+    using Done = std::function<void(bool ok, const QString &error)>;
+    BackupJob();
+    ~BackupJob();
+    BackupJob(const BackupJob &) = delete;
+    BackupJob &operator=(const BackupJob &) = delete;
+
+    // False (and `done` never runs) when a backup is under way already.
+    bool start(const QString &source, const QString &target, const QString &key, Done done,
+        const CheckFunction &check = CheckFunction(), int timeLimitMs = DefaultTimeLimitMs);
+    bool isRunning() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Files that an earlier backup or restore of this program left when it was killed: the hidden
+// temporaries of backups and safety copies and the ".restore" copies, in `folder`. Files under a
+// backup's or a safety copy's final name are never touched. Returns the names removed.
+QStringList removeLeftovers(const QString &folder);
 
 // Whether a backup is under way (a second one is refused meanwhile).
 bool backupRunning();
 
 // Replaces the working database file `current` with a copy of `chosen`: `current` is first kept
-// as `safetyCopy` (a name that must be free: an existing file is never touched), then `chosen` is
+// as `safetyCopy` (a name that must be free: an existing file is never touched; the copy is made
+// under a hidden temporary name and takes that name only when whole), then `chosen` is
 // copied to a temporary file beside `current`, that copy is checked with `key`, and it is renamed
 // over `current` in one step. On any failure the temporary file is removed and `current` is as it
-// was. Restoring `current` onto itself is refused. The database must be closed meanwhile.
-// `copy` copies one file to another (a seam: tests make it fail); by default copyFile. `rename`
-// moves the checked copy over `current` (a seam as well); by default rename(2), which replaces
-// the target in one step.
+// was. A missing `chosen` is refused before anything is copied. Restoring `current` onto itself is
+// refused. The database must be closed meanwhile. `copy` copies one file to another (a seam: tests
+// make it fail); by default copyFile. `rename` moves the checked copy over `current` (a seam as
+// well); by default rename(2), which replaces the target in one step.
 using CopyFunction = std::function<bool(const QString &from, const QString &to)>;
 using RenameFunction = std::function<bool(const QString &from, const QString &to)>;
 // A plain copy that has reached the disk when it returns true: every read, write, the flush and

@@ -1,5 +1,6 @@
 #include "QWaiting.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMovie>
@@ -31,4 +32,23 @@ QWaiting::QWaiting(QWidget *parent)
 void QWaiting::SetText(QString text)
 {
     m_text->setText(text);
+}
+
+void QWaiting::reject()
+{
+    if (m_ownerCloses)
+        QDialog::reject();
+}
+
+void QWaiting::closeEvent(QCloseEvent *event)
+{
+    // The window system's close (the title bar's button, Alt+F4) is spontaneous; the owner's
+    // close() is not.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    m_ownerCloses = true;
+    QDialog::closeEvent(event);
+    m_ownerCloses = false;
 }

@@ -1,8 +1,11 @@
 #include "ToolTransaction.h"
 
 #include <QDebug>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlcipher/sqlite3.h>
 
 #include "ToolDb.h"
 
@@ -16,6 +19,18 @@ bool run(const char *statement)
     qWarning().noquote() << QStringLiteral("数据库写入失败：") + QLatin1String(statement)
             + QStringLiteral(" : ") + query.lastError().text();
     return false;
+}
+
+// Whether the calling thread's connection is inside a transaction. SQLite ends the whole
+// transaction by itself after some failures (a full disk, an I/O error, some busy commits); the
+// savepoint went with it and there is nothing left to undo.
+bool inTransaction()
+{
+    const QSqlDatabase db = ToolDb::database();
+    if (!db.isOpen() || !db.driver())
+        return false;
+    auto *handle = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+    return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
 } // namespace
@@ -48,6 +63,11 @@ void ToolTransaction::rollback()
 {
     if (!m_active)
         return;
+    if (!inTransaction()) {
+        // Already undone with its transaction: the failure that did it was logged once.
+        m_active = false;
+        return;
+    }
     // ROLLBACK TO keeps the savepoint on the stack; the release afterwards removes it (and, when
     // it was the outermost one, ends the transaction it began).
     run("ROLLBACK TO mervo_group");

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The signature and print settings of every report (verification and calibration). Each report
-// page holds one, loads it when it is created and stores it when it is destroyed.
+// page holds one and loads it when it is created.
 struct Struct_ReportSet
 {
     // Calibration reports only: when false they are signed by hand on every page.
@@ -23,6 +23,13 @@ namespace ReportSettings {
 // The seven "ReportSet_" keys of the settings table; a missing key is created and reads as
 // empty or false.
 void load(Struct_ReportSet &record);
+// The four flags (signature on calibration reports, time, logo, device), stored when a page
+// goes. The signature mode, verifier and reviewer are stored by the functions below at the moment
+// they are chosen (and audited); a page that goes never writes them back, so a page holding an
+// older record cannot undo a later choice.
 void store(const Struct_ReportSet &record);
+bool storeMode(const QString &mode);
+bool storeVerifier(const QString &signature);
+bool storeReviewer(const QString &signature);
 
 } // namespace ReportSettings

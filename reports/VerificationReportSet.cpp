@@ -120,8 +120,15 @@ void VerificationReportSet::pt_Mode_clicked(const QString &text)
 {
     if (!ReportSet)
         return;
+    // Stored now and audited once stored: the choice holds whatever ends the program next.
+    const QString mode = Tool::TextToKey(text);
+    if (!ReportSettings::storeMode(mode)) {
+        ui->comboBox_Mode->setCurrentText(Tool::TranslateKey(ReportSet->AutographMode));
+        refuseStore();
+        return;
+    }
+    ReportSet->AutographMode = mode;
     audit(tr("设置签名方式：") + text);
-    ReportSet->AutographMode = Tool::TextToKey(text);
     const bool electronic = ReportSet->AutographMode == Electronic;
     ui->comboBox_Verifier->setEnabled(electronic);
     ui->comboBox_Reviewer->setEnabled(electronic);
@@ -129,20 +136,28 @@ void VerificationReportSet::pt_Mode_clicked(const QString &text)
 
 void VerificationReportSet::pt_Verifier_clicked(const QString &text)
 {
-    if (ReportSet && !confirmSignature(text, ReportSet->Verifier, tr("设置验证人：")))
+    if (ReportSet
+        && !confirmSignature(
+            text, ReportSet->Verifier, tr("设置验证人："), ReportSettings::storeVerifier))
         ui->comboBox_Verifier->setCurrentText(ReportSet->Verifier);
 }
 
 void VerificationReportSet::pt_Reviewer_clicked(const QString &text)
 {
-    if (ReportSet && !confirmSignature(text, ReportSet->Reviewer, tr("设置核验人：")))
+    if (ReportSet
+        && !confirmSignature(
+            text, ReportSet->Reviewer, tr("设置核验人："), ReportSettings::storeReviewer))
         ui->comboBox_Reviewer->setCurrentText(ReportSet->Reviewer);
 }
 
-bool VerificationReportSet::confirmSignature(
-    const QString &text, QString &field, const QString &auditLabel)
+bool VerificationReportSet::confirmSignature(const QString &text, QString &field,
+    const QString &auditLabel, bool (*store)(const QString &signature))
 {
     if (text == Nobody) {
+        if (!store(Nobody)) {
+            refuseStore();
+            return false;
+        }
         field = Nobody;
         audit(auditLabel + Nobody);
         return true;
@@ -158,9 +173,18 @@ bool VerificationReportSet::confirmSignature(
         QMessageBox::information(this, tr("提示"), tr("密码错误!"));
         return false;
     }
+    if (!store(text)) {
+        refuseStore();
+        return false;
+    }
     field = text;
     audit(auditLabel + text);
     return true;
+}
+
+void VerificationReportSet::refuseStore()
+{
+    QMessageBox::information(this, tr("提示"), tr("设置失败！"));
 }
 
 void VerificationReportSet::audit(const QString &details)

@@ -36,7 +36,9 @@ private slots:
 
 private:
     // The chosen signature after the chosen user's password; false leaves `field` as it was.
-    bool confirmSignature(const QString &text, QString &field, const QString &auditLabel);
+    bool confirmSignature(const QString &text, QString &field, const QString &auditLabel,
+        bool (*store)(const QString &signature));
+    void refuseStore();
     void audit(const QString &details);
 
     Ui::VerificationReportSet *ui;

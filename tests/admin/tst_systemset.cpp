@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -21,6 +23,7 @@
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "ModalResponder.h"
+#include "QWaiting.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "SystemSet.h"
@@ -95,6 +98,7 @@ private slots:
     void restoreRefusals_data();
     void restoreRefusals();
     void restoreCopyFailure();
+    void backupAndRestoreKeepTheWindowGoing();
     void restoreReplacesAndEnds();
     void restoreStartsInTheBackupFolder_data();
     void restoreStartsInTheBackupFolder();
@@ -507,6 +511,59 @@ void TestSystemSet::restoreCopyFailure()
     SystemSet::setFileCopy({});
 }
 
+// A backup and a restore that take a while run behind the busy box: the window's timers go on
+// (it stays painted) while the copy runs on a worker.
+void TestSystemSet::backupAndRestoreKeepTheWindowGoing()
+{
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+    const QString folder = QDir(dir()).filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
+    int ticks = 0;
+    int busyTicks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&]() {
+        ++ticks;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (dynamic_cast<QWaiting *>(w) && w->isVisible())
+                ++busyTicks;
+    });
+    ticker.start(5);
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        button(p.get(), "pushButton_Backups")->click();
+        QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份成功！"));
+    }
+    QVERIFY2(busyTicks > 0, qPrintable(QString::number(ticks)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+
+    // The restore's copy takes a while and then fails (the working file stays).
+    const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    connect(p.get(), &SystemSet::SQListClose_signals, this, [] { TestDatabase::closeDefault(); });
+    connect(p.get(), &SystemSet::SQListOpen_signals, this, [this] { reopenDefault(dir()); });
+    SystemSet::setOpenFileDialog(
+        [chosen](QWidget *, const QString &, const QString &) { return chosen; });
+    SystemSet::setFileCopy([](const QString &, const QString &) {
+        QThread::msleep(300);
+        return false;
+    });
+    busyTicks = 0;
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        button(p.get(), "pushButton_Recovery")->click();
+        QCOMPARE(responder.seen().value(0).text, QStringLiteral("恢复失败！"));
+    }
+    QVERIFY(busyTicks > 0);
+    SystemSet::setFileCopy({});
+    QCOMPARE(stored(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
+}
+
 // The whole restore in a child process, since it ends the program.
 void TestSystemSet::restoreReplacesAndEnds()
 {
@@ -530,7 +587,8 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(out.contains(QStringLiteral("SEEN 提示|恢复成功！")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("SEEN 提示|恢复成功！程序将关闭，请重新启动。")),
+        qPrintable(out));
 
     const QStringList safety
         = QDir(dir()).entryList({ QStringLiteral("*_before_restore_RM-740KD.db3") });

@@ -6,9 +6,15 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AboutUs.h"
+#include "BusyWork.h"
 #include "Message.h"
 #include "QWaiting.h"
+#include "support/BusyBoxInput.h"
 
 class TestDialogs : public QObject
 {
@@ -21,6 +27,8 @@ private slots:
     void contactLinesCarryTheirFieldWords();
     void waitingBoxAnimatesAndTakesText();
     void waitingTextIsTranslated();
+    void waitingBoxHoldsUntilItsOwnerCloses();
+    void busyWorkHoldsUntilTheWorkEnds();
 };
 
 void TestDialogs::aboutShowsTheGivenVersion()
@@ -140,6 +148,51 @@ void TestDialogs::waitingTextIsTranslated()
     QVERIFY(!about.findChild<QLabel *>(QStringLiteral("label_2"))
                  ->text()
                  .startsWith(QStringLiteral("版本")));
+}
+
+// Esc and the close button leave the box up; only its owner ends it.
+void TestDialogs::waitingBoxHoldsUntilItsOwnerCloses()
+{
+    QWidget owner;
+    owner.show();
+    auto *waiting = new QWaiting(&owner);
+    waiting->show();
+    QVERIFY(QTest::qWaitForWindowExposed(waiting));
+    QVERIFY(BusyBoxInput::survivesEscAndClose(waiting));
+    QVERIFY(waiting->isVisible());
+    waiting->close();
+    QVERIFY(!waiting->isVisible());
+    delete waiting;
+}
+
+// The box of a running work stays while the user presses Esc and the close button, the work
+// ends as it would, and the box is gone afterwards (nothing touches it after it was deleted).
+void TestDialogs::busyWorkHoldsUntilTheWorkEnds()
+{
+    QWidget owner;
+    owner.show();
+    std::atomic<bool> release { false };
+    bool held = false;
+    bool triedAll = false;
+    QTimer::singleShot(20, this, [&]() {
+        QWaiting *box = BusyBoxInput::shownBox();
+        held = box && BusyBoxInput::survivesEscAndClose(box);
+        // Twice: a box that went on the first try could not take the second.
+        held = held && BusyBoxInput::shownBox()
+            && BusyBoxInput::survivesEscAndClose(BusyBoxInput::shownBox());
+        triedAll = true;
+        release = true;
+    });
+    const bool result = BusyWork::runWithoutDatabase(&owner, QStringLiteral("busy"), [&]() {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    });
+    QVERIFY(triedAll);
+    QVERIFY(held);
+    QVERIFY(result);
+    QVERIFY(!BusyBoxInput::shownBox());
+    QVERIFY(owner.findChildren<QWaiting *>().isEmpty());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -53,6 +53,7 @@ private:
     MERVO_Temp *m_window = nullptr;
     Struct_Context *m_context = nullptr;
     std::shared_ptr<QDateTime> m_now;
+    bool m_backupStarted = false;
     FakeIdle m_idle;
     QString m_backups;
 };
@@ -97,6 +98,9 @@ void TestMainWindowTimers::cleanup()
 void TestMainWindowTimers::tick(const char *slot)
 {
     QVERIFY(QMetaObject::invokeMethod(m_window, slot, Qt::DirectConnection));
+    // A backup runs on a worker after the slot has returned; the tick is over when it has ended.
+    m_backupStarted = m_window->BackupRunning();
+    QTRY_VERIFY(!m_window->BackupRunning());
 }
 
 QString TestMainWindowTimers::storedSetting(const QString &key) const
@@ -128,6 +132,8 @@ void TestMainWindowTimers::backupDueAtTheCycleNotASecondEarlier()
 
     *m_now = QDateTime(QDate(2024, 3, 8), QTime(10, 0, 0));
     tick("BackupTimer_slots");
+    // The slot only started the copy: the window went on with its events while a worker made it.
+    QVERIFY(m_backupStarted);
     QCOMPARE(QDir(m_backups).entryList(QDir::Files),
         QStringList { QStringLiteral("2024_03_08_10_00_RM-740KD.db3") });
     // The copy is a database of this system as it was before the new time was stored.

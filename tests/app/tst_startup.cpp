@@ -39,6 +39,7 @@ private slots:
     void lateEndIsMovedToTheLastScanOnce();
     void failedSettingsReadEndsWithoutAMessage();
     void cancelledLoginEnds();
+    void leftoversOfKilledCopiesGoAtStart();
     void startLogsAndClosingWithYesEnds();
 
 private:
@@ -256,6 +257,36 @@ void TestStartup::cancelledLoginEnds()
     QVERIFY2(run.lines.at(0).startsWith(QStringLiteral("SEEN ")), qPrintable(run.lines.at(0)));
     QCOMPARE(auditRows(QStringLiteral("用户登录")), 0);
     QCOMPARE(auditRows(QStringLiteral("用户退出")), 0);
+}
+
+// A restore or backup killed half-way left its temporaries in the working and the backup folder:
+// the next start removes them, and nothing under a finished copy's name.
+void TestStartup::leftoversOfKilledCopiesGoAtStart()
+{
+    const QDir working(m_dir->path());
+    const QString backups = working.filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(backups));
+    QVERIFY(execOnDatabase({ QStringLiteral("UPDATE SystemSet SET Data = '%1' WHERE Name = "
+                                            "'BackupPath'")
+                                 .arg(backups) }));
+    const QStringList left = { working.filePath(QStringLiteral("RM-740KD.db3.restore")),
+        working.filePath(
+            QStringLiteral(".2026_01_01_10_00_00_before_restore_RM-740KD.db3.partial")),
+        QDir(backups).filePath(QStringLiteral(".2026_01_01_10_00_RM-740KD.db3.partial")) };
+    const QStringList kept
+        = { working.filePath(QStringLiteral("2026_01_01_10_00_00_before_restore_RM-740KD.db3")),
+              QDir(backups).filePath(QStringLiteral("2026_01_01_10_00_RM-740KD.db3")) };
+    for (const QString &file : left + kept) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const Run run = runChild(QStringLiteral("cancel-login"));
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &file : left)
+        QVERIFY2(!QFile::exists(file), qPrintable(file));
+    for (const QString &file : kept)
+        QVERIFY2(QFile::exists(file), qPrintable(file));
 }
 
 void TestStartup::startLogsAndClosingWithYesEnds()

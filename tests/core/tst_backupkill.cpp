@@ -1,5 +1,6 @@
 // A backup killed at any moment leaves either a whole, checked backup or no file under a backup's
-// name, and the working database as it was.
+// name, and the working database as it was. A restore killed at any moment leaves no file under
+// the safety copy's name that is not a whole copy, and what it left goes at the next start.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,8 @@
 namespace {
 
 const char ChildDir[] = "MERVO_BACKUP_KILL_DIR";
+const char ChildWork[] = "MERVO_BACKUP_KILL_WORK";
+const QString SafetyName = QStringLiteral("2026_03_01_10_00_00_before_restore_RM-740KD.db3");
 const QString BackupName = QStringLiteral("2026_03_01_10_00_RM-740KD.db3");
 // The working database is made at least this big.
 const qint64 MinimumSize = 100LL * 1024 * 1024;
@@ -29,6 +32,27 @@ const qint64 MinimumSize = 100LL * 1024 * 1024;
 QString backupFolder(const QString &dir)
 {
     return QDir(dir).filePath(QStringLiteral("backups"));
+}
+
+QString chosenFile(const QString &dir)
+{
+    return QDir(dir).filePath(QStringLiteral("chosen.db3"));
+}
+
+// The restoring child: the database closed, as the settings page has it, the chosen file replaces
+// the working one.
+int restoreChildMain(const QString &dir)
+{
+    SqlCipherDriver::registerDriver();
+    std::printf("COPYING\n");
+    std::fflush(stdout);
+    QString error;
+    const bool ok = DatabaseBackup::replaceDatabase(chosenFile(dir),
+        QDir(dir).filePath(QStringLiteral("RM-740KD.db3")), QDir(dir).filePath(SafetyName),
+        TestDatabase::key(), &error);
+    std::printf("DONE %d %s\n", ok ? 1 : 0, qPrintable(error));
+    std::fflush(stdout);
+    return ok ? 0 : 4;
 }
 
 // The child: opens the working database of `dir` and backs it up, announcing the start.
@@ -59,11 +83,12 @@ class TestBackupKill : public QObject
 private slots:
     void initTestCase();
     void killedBackupIsWholeOrAbsent();
+    void killedRestoreLeavesNoPartialSafetyCopy();
 
 private:
     // Starts the child; the milliseconds from its announcement to its end (or the kill after
     // `killAfterMs`, then -1).
-    qint64 runChild(int killAfterMs, QByteArray *out);
+    qint64 runChild(int killAfterMs, QByteArray *out, const QString &work = QString());
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_working;
@@ -90,11 +115,12 @@ void TestBackupKill::initTestCase()
     QVERIFY(QDir().mkpath(backupFolder(m_dir->path())));
 }
 
-qint64 TestBackupKill::runChild(int killAfterMs, QByteArray *out)
+qint64 TestBackupKill::runChild(int killAfterMs, QByteArray *out, const QString &work)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(ChildDir), m_dir->path());
+    env.insert(QLatin1String(ChildWork), work);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
@@ -176,10 +202,80 @@ void TestBackupKill::killedBackupIsWholeOrAbsent()
         DatabaseBackup::FileCheck::Ok);
 }
 
+void TestBackupKill::killedRestoreLeavesNoPartialSafetyCopy()
+{
+    const QString dir = m_dir->path();
+    const QString safety = QDir(dir).filePath(SafetyName);
+    const QString pristine = QDir(dir).filePath(QStringLiteral("pristine.db3"));
+    QVERIFY(QFile::copy(m_working, pristine));
+    // The chosen file: the working database with one more row.
+    QVERIFY(QFile::copy(m_working, chosenFile(dir)));
+    QVERIFY(DatabaseFiles::execOn(chosenFile(dir), TestDatabase::key(),
+        { QStringLiteral("insert into AuditLog values ('2026-03-01 10:00:00','A','t','x')") },
+        false));
+    const QByteArray chosenDigest = DatabaseFiles::digest(chosenFile(dir));
+    auto putBack = [&]() {
+        QFile::remove(safety);
+        if (DatabaseFiles::digest(m_working) != m_digest) {
+            QFile::remove(m_working);
+            QFile::copy(pristine, m_working);
+        }
+    };
+    // The files of the working folder besides the fixture's own.
+    auto leftIn = [&]() {
+        QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const char *own : { "RM-740KD.db3", "pristine.db3", "chosen.db3" })
+            names.removeAll(QLatin1String(own));
+        names.removeAll(SafetyName);
+        return names;
+    };
+
+    QByteArray out;
+    const qint64 whole = runChild(-1, &out, QStringLiteral("restore"));
+    QVERIFY2(whole > 0 && out.contains("DONE 1"), out.constData());
+    QCOMPARE(DatabaseFiles::digest(safety), m_digest);
+    QCOMPARE(DatabaseFiles::digest(m_working), chosenDigest);
+    qInfo("a whole restore of %lld MB took %lld ms", QFileInfo(m_working).size() >> 20, whole);
+
+    int killedMidway = 0;
+    const int tries = 12;
+    for (int i = 0; i < tries; ++i) {
+        putBack();
+        const int at = int(whole * (2 * i + 1) / (2 * tries));
+        out.clear();
+        const qint64 result = runChild(at, &out, QStringLiteral("restore"));
+        QVERIFY2(result != -2, "the child did not start");
+        const QString context
+            = QStringLiteral("kill at %1 ms: %2").arg(at).arg(QString::fromUtf8(out).simplified());
+        if (result == -1)
+            ++killedMidway;
+        // Under the safety copy's name: the whole working file as it was, or nothing.
+        if (QFileInfo::exists(safety))
+            QVERIFY2(DatabaseFiles::digest(safety) == m_digest, qPrintable(context));
+        // The working file is the old one or the chosen one, whole.
+        const QByteArray working = DatabaseFiles::digest(m_working);
+        QVERIFY2(working == m_digest || working == chosenDigest, qPrintable(context));
+        // What was left is a temporary of ours, and the next start removes it.
+        const QStringList left = leftIn();
+        QStringList removed = DatabaseBackup::removeLeftovers(dir);
+        removed.sort();
+        QStringList expected = left;
+        expected.sort();
+        QVERIFY2(removed == expected,
+            qPrintable(context + QStringLiteral(" left: ") + left.join(QLatin1Char(' '))));
+        QVERIFY2(leftIn().isEmpty(), qPrintable(context));
+    }
+    qInfo("%d of %d restores killed midway", killedMidway, tries);
+    QVERIFY2(killedMidway >= tries / 2, "most kills should land during the restore");
+    putBack();
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QByteArray dir = qgetenv(ChildDir);
+    if (!dir.isEmpty() && qgetenv(ChildWork) == "restore")
+        return restoreChildMain(QString::fromLocal8Bit(dir));
     if (!dir.isEmpty())
         return childMain(QString::fromLocal8Bit(dir));
     TestBackupKill test;

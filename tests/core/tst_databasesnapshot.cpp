@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -8,7 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -82,6 +86,76 @@ QStringList filesIn(const QString &folder)
     return names;
 }
 
+// A second connection in a thread of its own that commits one row every `periodMs`, as a run's
+// store thread does, until stopped.
+class Writer
+{
+public:
+    explicit Writer(const QString &file, int periodMs = 50)
+    {
+        m_thread = std::thread([this, file, periodMs] {
+            const QString name = QStringLiteral("writer");
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
+                db.setDatabaseName(file);
+                db.setPassword(TestDatabase::key());
+                if (!db.open()) {
+                    ++m_failures;
+                } else {
+                    for (int i = 0; !m_stop; ++i) {
+                        QSqlQuery q(db);
+                        if (db.transaction()
+                            && q.exec(
+                                QStringLiteral("insert into ParametersData values ('W', '%1', 'x')")
+                                    .arg(i))
+                            && db.commit()) {
+                            ++m_commits;
+                        } else {
+                            ++m_failures;
+                            db.rollback();
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            m_ended = true;
+        });
+    }
+    ~Writer() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int commits() const { return m_commits; }
+    int failures() const { return m_failures; }
+    bool ended() const { return m_ended; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_ended { false };
+    std::atomic<int> m_commits { 0 };
+    std::atomic<int> m_failures { 0 };
+};
+
+// Writes `bytes` to a new file.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 // A small tmpfs at `folder` for the life of the object (mounting needs root: skipped without).
 class SmallTmpfs
 {
@@ -134,6 +208,12 @@ private slots:
     void restoreRefusals_data();
     void restoreRefusals();
     void failedRenameKeepsTheWorkingFile();
+    void backupWhileAnotherConnectionCommits();
+    void backupGivesUpOnALockedFile();
+    void namingTheBackupOverAFileThatAppeared();
+    void temporaryNamesAlreadyTaken_data();
+    void temporaryNamesAlreadyTaken();
+    void removeLeftoversKeepsFinishedFiles();
 
 private:
     QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
@@ -175,11 +255,11 @@ void TestDatabaseSnapshot::backupIsACheckedCopy()
     QVERIFY(!QFile::exists(path(QStringLiteral("none.db3"))));
 }
 
-// Scans stored on the same connection while the copy runs reach the copy as well; the copy is
-// whole and checks.
+// Scans stored on the GUI's connection while the copy runs wait for it or come before it: the
+// copy is the database at one moment, whole and checked, and no scan is lost.
 void TestDatabaseSnapshot::backupWhileTheRunWrites()
 {
-    // The copy runs on a worker over the GUI's own connection: the library must be serialized.
+    // The copy runs on a worker with a connection of its own: the library must be serialized.
     QCOMPARE(sqlite3_threadsafe(), 1);
     QVERIFY(insertScans(20000));
     int written = 0;
@@ -191,7 +271,7 @@ void TestDatabaseSnapshot::backupWhileTheRunWrites()
         if (q.exec())
             ++written;
     });
-    writer.start(1);
+    writer.start(20);
     const QString target = path(QStringLiteral("live.db3"));
     QString error;
     QVERIFY2(
@@ -333,6 +413,14 @@ void TestDatabaseSnapshot::failedCopyLeavesTheWorkingFile()
         chosen, current, path(QStringLiteral("safety.db3")), TestDatabase::key(), nullptr, copy));
     QCOMPARE(digest(current), before);
     QVERIFY(!QFile::exists(current + QStringLiteral(".restore")));
+    // A safety copy cut short is no undo copy: nothing under its name, no temporary beside it.
+    QStringList expected = { QStringLiteral("RM-740KD.db3"), QStringLiteral("backup.db3") };
+    if (failingCopy == 2)
+        expected << QStringLiteral("safety.db3"); // whole, of the unchanged file
+    expected.sort();
+    QCOMPARE(filesIn(m_dir->path()), expected);
+    if (failingCopy == 2)
+        QCOMPARE(digest(path(QStringLiteral("safety.db3"))), before);
     QCOMPARE(DatabaseBackup::checkFile(current, TestDatabase::key()), FileCheck::Ok);
 }
 
@@ -389,8 +477,8 @@ void TestDatabaseSnapshot::backupIntoAFullFileSystem()
     const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
     QString error;
     QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error));
-    QVERIFY2(error.startsWith(QStringLiteral("copying the pages: ")), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("full")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("copying the file: ")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
     QCOMPARE(filesIn(folder), QStringList());
     // The working database goes on as before.
     QVERIFY(insertScans(10));
@@ -412,6 +500,8 @@ void TestDatabaseSnapshot::copyFileToAFullDevice()
         f.write("a few bytes");
     }
     QVERIFY(!DatabaseBackup::copyFile(small, QStringLiteral("/dev/full")));
+    // A device that takes the bytes and the flush but refuses the fsync: not durable, so false.
+    QVERIFY(!DatabaseBackup::copyFile(small, QStringLiteral("/dev/null")));
     QVERIFY(!DatabaseBackup::copyFile(path(QStringLiteral("missing.db3")), path("x.db3")));
 
     const QString folder = path(QStringLiteral("small"));
@@ -430,6 +520,7 @@ void TestDatabaseSnapshot::restoreRefusals_data()
     QTest::newRow("the working file itself") << "itself";
     QTest::newRow("the working file by another path") << "itself by link";
     QTest::newRow("a file already under the safety copy's name") << "safety taken";
+    QTest::newRow("the chosen file is missing") << "missing";
 }
 
 // A refused restore changes no file: the working database, the chosen one and anything under the
@@ -448,6 +539,8 @@ void TestDatabaseSnapshot::restoreRefusals()
         chosen = current;
     } else if (kind == QLatin1String("itself by link")) {
         QVERIFY(QFile::link(current, chosen));
+    } else if (kind == QLatin1String("missing")) {
+        chosen = path(QStringLiteral("gone.db3"));
     } else {
         QVERIFY(TestDatabase::createSupplied(chosen));
         QFile other(safety);
@@ -458,8 +551,19 @@ void TestDatabaseSnapshot::restoreRefusals()
     const QByteArray working = digest(current);
     const QByteArray safetyBytes = digest(safety);
     QString error;
-    QVERIFY(!DatabaseBackup::replaceDatabase(chosen, current, safety, TestDatabase::key(), &error));
+    int copies = 0;
+    auto copy = [&copies](const QString &from, const QString &to) {
+        ++copies;
+        return DatabaseBackup::copyFile(from, to);
+    };
+    QVERIFY(!DatabaseBackup::replaceDatabase(
+        chosen, current, safety, TestDatabase::key(), &error, copy));
     QVERIFY(!error.isEmpty());
+    if (kind == QLatin1String("missing")) {
+        // Refused before any copy: no safety copy of a restore that cannot happen.
+        QVERIFY2(error.contains(QStringLiteral("is missing")), qPrintable(error));
+        QCOMPARE(copies, 0);
+    }
     QCOMPARE(digest(current), working);
     if (kind == QLatin1String("safety taken"))
         QCOMPARE(digest(safety), safetyBytes);
@@ -497,6 +601,167 @@ void TestDatabaseSnapshot::failedRenameKeepsTheWorkingFile()
     QCOMPARE(DatabaseBackup::checkFile(current, TestDatabase::key()), FileCheck::Ok);
     QCOMPARE(filesIn(m_dir->path()),
         (QStringList { "RM-740KD.db3", "backup.db3", "safety.db3" }));
+}
+
+// The run's store thread commits on its own connection every 50 ms while a database whose copy
+// takes longer than that is backed up: the backup ends (whole, checked) while the writer still
+// runs, and the writer loses no commit.
+void TestDatabaseSnapshot::backupWhileAnotherConnectionCommits()
+{
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(QFileInfo(working).size() > 40 * 1024 * 1024);
+    const QString target = path(QStringLiteral("live.db3"));
+    Writer writer(working);
+    QTRY_VERIFY(writer.commits() >= 3);
+    const int before = writer.commits();
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QVERIFY2(
+        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
+    const qint64 took = clock.elapsed();
+    const int atEnd = writer.commits();
+    QVERIFY(!writer.ended());
+    // The writer goes on after the copy, its waiting commits first.
+    QTRY_VERIFY(writer.commits() >= atEnd + 3);
+    writer.stop();
+    QCOMPARE(writer.failures(), 0);
+    qInfo("backup of %lld MB with a commit every 50 ms: %lld ms, %d commits meanwhile",
+        QFileInfo(working).size() >> 20, took, atEnd - before);
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+    const int copied = countIn(target, QStringLiteral("ParametersData")) - 40000;
+    QVERIFY2(copied >= before && copied <= atEnd, qPrintable(QString::number(copied)));
+    QVERIFY(!DatabaseBackup::backupRunning());
+}
+
+// A file another connection keeps locked: the backup gives up after its time limit with the
+// reason, leaves nothing behind, and the next one succeeds.
+void TestDatabaseSnapshot::backupGivesUpOnALockedFile()
+{
+    QVERIFY(insertScans(200));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    const QString holder = QStringLiteral("holder");
+    {
+        QSqlDatabase other
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), holder);
+        other.setDatabaseName(working);
+        other.setPassword(TestDatabase::key());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    QString error;
+    QVERIFY(!DatabaseBackup::backupFile(
+        working, target, TestDatabase::key(), &error, DatabaseBackup::CheckFunction(), 1000));
+    QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList());
+    QVERIFY(!DatabaseBackup::backupRunning());
+    QVERIFY(QSqlQuery(QSqlDatabase::database(holder)).exec(QStringLiteral("ROLLBACK")));
+    QSqlDatabase::database(holder).close();
+    QSqlDatabase::removeDatabase(holder);
+    QVERIFY2(DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error),
+        qPrintable(error));
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+}
+
+// A file that appears under the backup's name while the copy is checked is not replaced: the
+// backup fails at its naming, that file keeps its bytes and no temporary is left.
+void TestDatabaseSnapshot::namingTheBackupOverAFileThatAppeared()
+{
+    QVERIFY(insertScans(200));
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QStringLiteral("2024_03_05_14_20_RM-740KD.db3");
+    const QString target = QDir(folder).filePath(name);
+    auto check = [&target](const QString &file, const QString &key) {
+        writeFile(target, "appeared meanwhile");
+        return DatabaseBackup::checkFile(file, key);
+    };
+    QString error;
+    QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error, check));
+    QVERIFY2(error.startsWith(QStringLiteral("naming the backup: ")), qPrintable(error));
+    QCOMPARE(readFile(target), QByteArray("appeared meanwhile"));
+    QCOMPARE(filesIn(folder), QStringList { name });
+    QVERIFY(!DatabaseBackup::backupRunning());
+}
+
+void TestDatabaseSnapshot::temporaryNamesAlreadyTaken_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("restore") << "restore";
+}
+
+// Files already under the temporary names a backup or restore would use are someone else's: the
+// work takes other names, succeeds, and those files keep their bytes.
+void TestDatabaseSnapshot::temporaryNamesAlreadyTaken()
+{
+    QFETCH(QString, work);
+    const QByteArray bytes("someone else's file");
+    QString error;
+    QStringList taken;
+    if (work == QLatin1String("backup")) {
+        QVERIFY(insertScans(200));
+        const QString folder = path(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target
+            = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+        taken << QDir(folder).filePath(QStringLiteral(".2024_03_05_14_20_RM-740KD.db3.partial"));
+        QVERIFY(writeFile(taken.first(), bytes));
+        QVERIFY2(DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error),
+            qPrintable(error));
+        QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+        QCOMPARE(filesIn(folder).size(), 2);
+    } else {
+        TestDatabase::closeDefault();
+        const QString current = path(QStringLiteral("RM-740KD.db3"));
+        const QString chosen = path(QStringLiteral("chosen.db3"));
+        const QString safety = path(QStringLiteral("safety.db3"));
+        QVERIFY(TestDatabase::createSupplied(chosen));
+        const QByteArray before = digest(current);
+        taken << current + QStringLiteral(".restore")
+              << path(QStringLiteral(".safety.db3.partial"));
+        for (const QString &file : taken)
+            QVERIFY(writeFile(file, bytes));
+        QVERIFY2(
+            DatabaseBackup::replaceDatabase(chosen, current, safety, TestDatabase::key(), &error),
+            qPrintable(error));
+        QCOMPARE(digest(current), digest(chosen));
+        QCOMPARE(digest(safety), before);
+        QCOMPARE(filesIn(m_dir->path()).size(), 5);
+    }
+    for (const QString &file : taken)
+        QCOMPARE(readFile(file), bytes);
+}
+
+// What a killed backup or restore leaves goes at the next start; finished backups, safety copies,
+// the working file and others' files stay.
+void TestDatabaseSnapshot::removeLeftoversKeepsFinishedFiles()
+{
+    const QString folder = path(QStringLiteral("left"));
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList leftovers = { QStringLiteral(".2024_03_05_14_20_RM-740KD.db3.partial"),
+        QStringLiteral(".2024_03_05_14_20_RM-740KD.db3.partial-0a1b2c3d"),
+        QStringLiteral(".2024_03_05_14_20_33_before_restore_RM-740KD.db3.partial"),
+        QStringLiteral("RM-740KD.db3.restore"), QStringLiteral("RM-740KD.db3.restore-0a1b2c3d") };
+    QStringList kept = { QStringLiteral("2024_03_05_14_20_RM-740KD.db3"),
+        QStringLiteral("2024_03_05_14_20_33_before_restore_RM-740KD.db3"),
+        QStringLiteral("RM-740KD.db3"), QStringLiteral(".notes"),
+        QStringLiteral("other.db3.restore"), QStringLiteral(".other.partial") };
+    for (const QString &name : leftovers + kept)
+        QVERIFY(writeFile(QDir(folder).filePath(name), "x"));
+    QStringList removed = DatabaseBackup::removeLeftovers(folder);
+    removed.sort();
+    QStringList expectedRemoved = leftovers;
+    expectedRemoved.sort();
+    QCOMPARE(removed, expectedRemoved);
+    kept.sort();
+    QCOMPARE(filesIn(folder), kept);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSnapshot)

@@ -48,6 +48,7 @@ private slots:
     void rowReadsInsideTheRow();
     void groupRefusedByAReaderEndsItsTransaction();
     void groupInsideACallersTransaction();
+    void groupWhoseTransactionEndedLogsOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -302,6 +303,34 @@ void TestToolDb::groupRefusedByAReaderEndsItsTransaction()
     // Committed: another program sees it.
     QCOMPARE(third.rows(QStringLiteral("next")), 1);
     QCOMPARE(third.rows(QStringLiteral("refused")), 0);
+    TestDatabase::closeDefault();
+}
+
+// SQLite ends the whole transaction by itself after some failures inside it (a full disk, a
+// busy cache spill); the group's undo then finds nothing to undo and logs nothing more.
+void TestToolDb::groupWhoseTransactionEndedLogsOnce()
+{
+    QVERIFY(TestDatabase::openDefault(m_dir.path()));
+    {
+        LogCapture log;
+        {
+            ToolTransaction group;
+            QVERIFY(group.isActive());
+            QVERIFY(insertAudit(QStringLiteral("undone")));
+            // What SQLite does on such a failure.
+            QVERIFY(QSqlQuery().exec(QStringLiteral("ROLLBACK")));
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.all()));
+    }
+    // Nothing was left open: the next group commits.
+    {
+        ToolTransaction group;
+        QVERIFY(insertAudit(QStringLiteral("next")));
+        QVERIFY(group.commit());
+    }
+    const Other other(m_dir.path(), QStringLiteral("other"));
+    QCOMPARE(other.rows(QStringLiteral("undone")), 0);
+    QCOMPARE(other.rows(QStringLiteral("next")), 1);
     TestDatabase::closeDefault();
 }
 

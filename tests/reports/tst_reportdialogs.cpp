@@ -88,6 +88,8 @@ private slots:
     void settingsControlsPerCaller_data();
     void settingsControlsPerCaller();
     void settingsModeEnablesSignatures();
+    void settingsStoredWhenAudited_data();
+    void settingsStoredWhenAudited();
 
     void segmentChecks_data();
     void segmentChecks();
@@ -227,6 +229,91 @@ void TstReportDialogs::settingsOtherUsersPassword()
     QCOMPARE(record.Reviewer, stored);
     QCOMPARE(reviewer->currentText(), stored);
     QCOMPARE(auditRows("设置核验人：李四"), audits);
+}
+
+void TstReportDialogs::settingsStoredWhenAudited_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("choice"); // as the combo box shows it
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // as it is stored
+    QTest::addColumn<QString>("audit");
+    QTest::addColumn<bool>("refused");
+    const QString mode = Tool::TranslateKey(QStringLiteral("首尾手签"));
+    for (bool refused : { false, true }) {
+        const char *tag = refused ? ", the store refused" : "";
+        QTest::addRow("verifier with password%s", tag) << "comboBox_Verifier"
+                                                       << "李四"
+                                                       << "ReportSet_Verifier"
+                                                       << "李四"
+                                                       << "设置验证人：李四" << refused;
+        QTest::addRow("reviewer none%s", tag) << "comboBox_Reviewer"
+                                              << "空"
+                                              << "ReportSet_Reviewer"
+                                              << "空"
+                                              << "设置核验人：空" << refused;
+        QTest::addRow("mode%s", tag)
+            << "comboBox_Mode" << mode << "ReportSet_AutographMode"
+            << "首尾手签" << QStringLiteral("设置签名方式：") + mode << refused;
+    }
+}
+
+// A choice that is audited is in the settings table at that moment: the program may end next
+// without the page going (the idle lock's exit), and a page going later with the record it loaded
+// before does not undo it. A store that fails is said, audited nowhere, and changes nothing.
+void TstReportDialogs::settingsStoredWhenAudited()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, choice);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, audit);
+    QFETCH(bool, refused);
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_AutographMode"), "电子签名"));
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Verifier"), "管理员签名"));
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("ReportSet_Reviewer"), "管理员签名"));
+    Struct_ReportSet record;
+    ReportSettings::load(record);
+    QCOMPARE(record.AutographMode, QStringLiteral("电子签名"));
+    const Struct_ReportSet loaded = record; // what another page holds
+    QString before;
+    QVERIFY(Tool::getSystemSet(key, before));
+    if (refused)
+        QVERIFY(QSqlQuery().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON "
+                                                "SystemSet BEGIN SELECT RAISE(ABORT, 'x'); END")));
+    VerificationReportSet dialog;
+    dialog.SetData(&m_context, &record, true);
+    auto *box = child<QComboBox>(&dialog, combo);
+    const QString shownBefore = box->currentText();
+    ModalResponder responder;
+    if (choice == QStringLiteral("李四"))
+        responder.answer("OK", typing("li-pass"));
+    if (refused)
+        responder.answer("OK");
+    choose(box, choice);
+    QVERIFY(responder.waitDone());
+    QString stored;
+    QVERIFY(Tool::getSystemSet(key, stored));
+    if (refused) {
+        QCOMPARE(responder.seen().last().text, QStringLiteral("设置失败！"));
+        QCOMPARE(stored, before);
+        QCOMPARE(auditRows(audit), 0);
+        QCOMPARE(box->currentText(), shownBefore);
+        QCOMPARE(record.AutographMode, loaded.AutographMode);
+        QCOMPARE(record.Verifier, loaded.Verifier);
+        QCOMPARE(record.Reviewer, loaded.Reviewer);
+        return;
+    }
+    QCOMPARE(stored, value);
+    QCOMPARE(auditRows(audit), 1);
+    // Another page goes with what it loaded before: the choice stays.
+    ReportSettings::store(loaded);
+    Struct_ReportSet next;
+    ReportSettings::load(next);
+    const QString reloaded = key == QLatin1String("ReportSet_Verifier") ? next.Verifier
+        : key == QLatin1String("ReportSet_Reviewer")                    ? next.Reviewer
+                                                                        : next.AutographMode;
+    QCOMPARE(reloaded, value);
 }
 
 void TstReportDialogs::settingsControlsPerCaller_data()

@@ -29,6 +29,7 @@
 #include "VerificationReport.h"
 #include "VerificationReportExport.h"
 #include "WorkbookReader.h"
+#include "support/BusyBoxInput.h"
 
 using namespace ReportPageFixture;
 
@@ -523,6 +524,8 @@ void TstVerificationReport::deleteKeepsTheWindowAlive()
         QVERIFY(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
     }
     int busyTicks = 0;
+    bool held = false;
+    int auditedWhileBusy = -1;
     QString failure;
     QTimer ticker;
     ticker.setInterval(10);
@@ -536,7 +539,12 @@ void TstVerificationReport::deleteKeepsTheWindowAlive()
         bool busy = false;
         for (QWidget *w : QApplication::topLevelWidgets())
             busy = busy || (dynamic_cast<QWaiting *>(w) && w->isVisible());
-        if (busy && ++busyTicks == 3)
+        if (busy && ++busyTicks == 2) {
+            // The user tries to get rid of the box: it stays, and nothing is audited yet.
+            held = BusyBoxInput::survivesEscAndClose(BusyBoxInput::shownBox());
+            auditedWhileBusy = auditRows("删除验证报告：O'Brien");
+        }
+        if (busy && busyTicks == 3)
             QSqlQuery(QSqlDatabase::database(holder)).exec("ROLLBACK");
     });
     ticker.start();
@@ -550,6 +558,8 @@ void TstVerificationReport::deleteKeepsTheWindowAlive()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(failure, QString());
     QVERIFY2(busyTicks >= 3, qPrintable(QString::number(busyTicks)));
+    QVERIFY(held);
+    QCOMPARE(auditedWhileBusy, 0);
     QVERIFY(!Tool::IsParametersExist("O'Brien"));
     QVERIFY(Tool::getParametersData("O'Brien").isEmpty());
     QCOMPARE(Tool::getParametersData("keep").size(), 5);
@@ -787,13 +797,15 @@ void TstVerificationReport::settingsStoredWhenThePageGoes()
     QCOMPARE(stored, QString());
     m_pages.removeAll(p);
     delete p;
+    // The flags go with the page; the signature mode and the signers are stored (and audited)
+    // when they are chosen in the settings dialog, never written back by a page that goes.
     QVERIFY(Tool::getSystemSet("ReportSet_AutographMode", stored));
-    QCOMPARE(stored, QStringLiteral("首尾手签"));
+    QCOMPARE(stored, QString());
     bool logo = false;
     QVERIFY(Tool::getSystemSetBool("ReportSet_Logo", logo));
     QVERIFY(logo);
     VerificationReport *again = page();
-    QCOMPARE(again->ReportSet->Verifier, QStringLiteral("空"));
+    QCOMPARE(again->ReportSet->Verifier, QString());
     QVERIFY(again->ReportSet->Logo);
 }
 

@@ -21,6 +21,7 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "support/BusyBoxInput.h"
 
 namespace {
 
@@ -740,13 +741,17 @@ private slots:
 
         int turns = 0;
         int busyTurns = 0;
+        bool held = false;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] {
             if (!d->saving())
                 return;
             ++turns;
-            if (auto *busy = d->findChild<QWaiting *>(); busy && busy->isVisible())
-                ++busyTurns;
+            if (auto *busy = d->findChild<QWaiting *>(); busy && busy->isVisible()) {
+                // Esc and the close button on the busy box do nothing while the save runs.
+                if (++busyTurns == 2)
+                    held = BusyBoxInput::survivesEscAndClose(busy);
+            }
             d->update();
         });
         ticker.start(5);
@@ -772,6 +777,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         QVERIFY2(turns >= 10, qPrintable(QString::number(turns)));
         QVERIFY(busyTurns >= 5);
+        QVERIFY(held);
         QVERIFY(!d->findChild<QWaiting *>());
         QCOMPARE(count("select count(*) from ParametersData"), rows * 3);
         QCOMPARE(count("select count(*) from Parameters"), 3);
