@@ -154,6 +154,23 @@ void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit)
     m_port.start(u, job);
 }
 
+void AcquisitionLoop::runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs)
+{
+    const int n = m_port.deviceCount();
+    for (int u = 0; u < n; ++u)
+        startJob(u, job, limit);
+    QVector<bool> pending(n, true);
+    while (pending.contains(true)) {
+        ScanPort::Result result;
+        for (int u = 0; u < n; ++u) {
+            if (pending.at(u) && m_port.finished(u, result))
+                pending[u] = false;
+        }
+        if (pending.contains(true))
+            m_port.waitForJobs(m_clock.steadyMs() + pollMs, NeverStops);
+    }
+}
+
 void AcquisitionLoop::startScan(int u, qint64 now)
 {
     Unit &unit = m_units[u];
@@ -521,22 +538,10 @@ void AcquisitionLoop::run(const Settings &settings)
 
     if (settings.saveStart) {
         // Every unit's logging at once; the run's time starts once they are all on.
-        const qint64 limit = m_clock.steadyMs() + readingLimitMs(interval);
-        QVector<bool> pending(n, true);
         ScanPort::Job job;
         job.steps = { ScanPort::Step::LoggingOn };
-        for (int u = 0; u < n; ++u)
-            startJob(u, job, limit);
-        while (pending.contains(true)) {
-            ScanPort::Result result;
-            for (int u = 0; u < n; ++u) {
-                if (pending.at(u) && m_port.finished(u, result))
-                    pending[u] = false;
-            }
-            // A stop ends these waits itself.
-            if (pending.contains(true))
-                m_port.waitForJobs(m_clock.steadyMs() + 1000, NeverStops);
-        }
+        // A stop ends these waits itself.
+        runOnEveryUnit(job, m_clock.steadyMs() + readingLimitMs(interval), 1000);
     }
 
     // The stamps and the grid from the same moment.
@@ -680,18 +685,7 @@ void AcquisitionLoop::run(const Settings &settings)
         if (settings.saveStart)
             job.steps << ScanPort::Step::LoggingOff;
         job.steps << ScanPort::Step::Close;
-        for (int u = 0; u < n; ++u)
-            startJob(u, job, limit);
-        QVector<bool> pending(n, true);
-        while (pending.contains(true)) {
-            ScanPort::Result result;
-            for (int u = 0; u < n; ++u) {
-                if (pending.at(u) && m_port.finished(u, result))
-                    pending[u] = false;
-            }
-            if (pending.contains(true))
-                m_port.waitForJobs(m_clock.steadyMs() + 100, NeverStops);
-        }
+        runOnEveryUnit(job, limit, 100);
     }
     m_port.setGiveUp({});
     m_sink.caption(Caption::End);

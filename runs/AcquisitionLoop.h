@@ -175,6 +175,8 @@ private:
     int frontier(int u, qint64 now) const;
     bool busy() const;
     void startJob(int u, const ScanPort::Job &job, qint64 limit);
+    // The same job on every unit side by side; returns once each has finished it.
+    void runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs);
     void startScan(int u, qint64 now);
     void jobEnded(int u, const ScanPort::Result &result, qint64 now);
     void scanFailed(int u, const QString &error, qint64 now);
