@@ -81,6 +81,10 @@ void UserModify::SetData(Struct_Context *context, Tool::Struct_UesrManagement us
         ui->comboBox_Rights->setCurrentIndex(role);
     ui->lineEdit_ExpirationDate->setText(user.ExpirationDate);
     ui->lineEdit_Remarks->setText(user.Remarks);
+    // A longer signature stored before shows whole: cut, it would be stored cut and the reports
+    // it signs would lose their signer.
+    ui->lineEdit_Autograph->setMaxLength(
+        qMax(int(UserRecordForm::SignatureLength), user.Image.size()));
     ui->lineEdit_Autograph->setText(user.Image);
     ui->checkBox_PasswordCycle->setChecked(user.PasswordCycle);
     ui->lineEdit_PasswordTime->setText(user.PasswordLong);

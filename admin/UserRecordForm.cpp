@@ -30,6 +30,7 @@ UserRecordForm::UserRecordForm(Kind kind, QWidget *host)
     // Neither form ever shows a password or an answer.
     ui->lineEdit_Password->setEchoMode(QLineEdit::Password);
     ui->lineEdit_Answer->setEchoMode(QLineEdit::Password);
+    ui->lineEdit_Autograph->setMaxLength(SignatureLength);
     if (kind == Adding) {
         ui->label_State->hide();
         ui->comboBox_State->hide();

@@ -26,6 +26,10 @@ public:
         Modifying,
     };
 
+    // The longest signature name the form takes: it prints beside the signing time in every
+    // report page's foot, never below the smallest print.
+    static constexpr int SignatureLength = 40;
+
     UserRecordForm(Kind kind, QWidget *host);
     ~UserRecordForm() override;
 

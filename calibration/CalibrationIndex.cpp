@@ -117,6 +117,7 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
     TitleWarning = tr("警告");
     OrderList << tr("升温") << tr("降温");
     ui->setupUi(this);
+    ui->lineEdit_Name->setMaxLength(NameLength);
     m_formSize = size();
     connect(ui->lineEdit_CalibrationNumber, &QLineEdit::editingFinished, this,
         &CalibrationIndex::pt_CalibrationTemp_clicked);

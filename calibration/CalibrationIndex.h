@@ -57,6 +57,10 @@ class CalibrationIndex : public QDialog
     Q_OBJECT
 
 public:
+    // The longest project name the form takes, as a verification project's: it prints on the
+    // report's cover, never below the smallest print.
+    static constexpr int NameLength = 30;
+
     explicit CalibrationIndex(QWidget *parent = nullptr);
     ~CalibrationIndex() override;
 

@@ -57,16 +57,17 @@ CalibrationReportPDF::CalibrationReportPDF(const QString &path)
     Writer->setPageSize(QPageSize(QPageSize::A4));
     Writer->setPageOrientation(QPageLayout::Landscape);
     Writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
-    Painter = new QPainter(Writer);
-    PageWidth = Painter->viewport().width();
-    PageHeight = Painter->viewport().height();
+    // The painter begins with the first page: the document's title must be set before.
+    PageWidth = Writer->width();
+    PageHeight = Writer->height();
 }
 
 CalibrationReportPDF::~CalibrationReportPDF()
 {
     if (Opened) {
         // Never finished by End: the old report stays.
-        Painter->end();
+        if (Painter)
+            Painter->end();
         delete Painter;
         delete Writer;
         File.close();
@@ -232,7 +233,15 @@ void CalibrationReportPDF::wholeText(int x, int y, int w, int h, int flags, cons
 
 bool CalibrationReportPDF::Generate()
 {
-    if (!Opened || !Painter || !Painter->isActive())
+    if (!Opened || !Writer)
+        return false;
+    if (!Painter) {
+        // The document's title, as viewers and file lists show it.
+        Writer->setTitle((Posteriori ? tr("验后校准报告") : tr("验前校准报告"))
+            + QStringLiteral(" ") + Project.Name);
+        Painter = new QPainter(Writer);
+    }
+    if (!Painter->isActive())
         return false;
     // Without set points there is nothing to report; more than 24 do not fit the summary.
     if (BackData.isEmpty() || BackData.size() > 24)
@@ -249,7 +258,7 @@ bool CalibrationReportPDF::End()
         File.close();
         return false;
     }
-    const bool painted = Painter->end();
+    const bool painted = Painter && Painter->end();
     delete Painter;
     Painter = nullptr;
     delete Writer;

@@ -19,6 +19,14 @@ const QString DateFormat = QLatin1String(Tool::TimeFormat);
 enum Column { ColNumber, ColName, ColMode, ColSerialNumber, ColManufacturer, ColDate, ColNote };
 constexpr int ColumnCount = 7;
 
+// Shows a stored text whole, even one longer than the field takes when typed: cutting it would
+// store it cut, and a cut serial number would add another device.
+void showStored(QLineEdit *edit, const QString &text, int length)
+{
+    edit->setMaxLength(qMax(length, text.size()));
+    edit->setText(text);
+}
+
 } // namespace
 
 SetVerifyDevice::SetVerifyDevice(QWidget *parent)
@@ -84,6 +92,9 @@ void SetVerifyDevice::InitTable()
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->lineEdit_Date->setInputMask(QStringLiteral("0000-00-00 00:00:00"));
+    ui->lineEdit_Name->setMaxLength(NameLength);
+    ui->lineEdit_Model->setMaxLength(ModelLength);
+    ui->lineEdit_Number->setMaxLength(SerialNumberLength);
 }
 
 void SetVerifyDevice::ShowDevices()
@@ -135,9 +146,9 @@ void SetVerifyDevice::tw_doubleClicked(int, int)
         texts[c] = item->text();
     }
     m_SerialNumber = texts[ColSerialNumber];
-    ui->lineEdit_Name->setText(texts[ColName]);
-    ui->lineEdit_Model->setText(texts[ColMode]);
-    ui->lineEdit_Number->setText(texts[ColSerialNumber]);
+    showStored(ui->lineEdit_Name, texts[ColName], NameLength);
+    showStored(ui->lineEdit_Model, texts[ColMode], ModelLength);
+    showStored(ui->lineEdit_Number, texts[ColSerialNumber], SerialNumberLength);
     ui->lineEdit_Manufacturer->setText(texts[ColManufacturer]);
     ui->lineEdit_Date->setText(texts[ColDate]);
     ui->lineEdit_Note->setText(texts[ColNote]);

@@ -19,6 +19,13 @@ class SetVerifyDevice : public QWidget
     Q_OBJECT
 
 public:
+    // The longest name, model and serial number the form takes: the model prints in its cell of
+    // the report's device list, the name and serial number share the next one, never below the
+    // smallest print.
+    static constexpr int NameLength = 60;
+    static constexpr int ModelLength = 50;
+    static constexpr int SerialNumberLength = 60;
+
     explicit SetVerifyDevice(QWidget *parent = nullptr);
     ~SetVerifyDevice() override;
 

@@ -50,6 +50,8 @@ ParametersSet::ParametersSet(QWidget *parent)
     comboBox_Type->addItems(Tool::ListToText(TypeWords));
     comboBox_Mode->addItems(Tool::ListToText(ModeWords));
     lineEdit_Mode->setEnabled(false);
+    lineEdit_Name->setMaxLength(NameLength);
+    lineEdit_Remarks->setMaxLength(RemarkLength);
     for (QLineEdit *number : { lineEdit_Type_T0, lineEdit_Type_Z, lineEdit_Mode })
         number->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[-0-9.]+$")), number));
 
@@ -147,7 +149,7 @@ void ParametersSet::pt_OK_clicked()
     if (!m_context || m_index < 0 || m_index > 2)
         return;
     const QString name = lineEdit_Name->text();
-    if (name.toUcs4().size() > 30) {
+    if (name.toUcs4().size() > NameLength) {
         warn(tr("项目名称超长！"));
         return;
     }
@@ -167,7 +169,7 @@ void ParametersSet::pt_OK_clicked()
         warn(tr("项目名称与验后项目名称重复！"));
         return;
     }
-    if (lineEdit_Remarks->text().toUcs4().size() > 80) {
+    if (lineEdit_Remarks->text().toUcs4().size() > RemarkLength) {
         warn(tr("备注数据超长！"));
         return;
     }

@@ -18,6 +18,11 @@ class ParametersSet : public QDialog
     Q_OBJECT
 
 public:
+    // The longest name and remark a project takes: both print on the report's cover, never below
+    // the smallest print.
+    static constexpr int NameLength = 30;
+    static constexpr int RemarkLength = 80;
+
     explicit ParametersSet(QWidget *parent = nullptr);
     ~ParametersSet() override;
 

@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLCDNumber>
 #include <QLineEdit>
@@ -23,7 +24,11 @@
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
 #include "MyGraphicsEllipseItem.h"
+#include "ParametersSet.h"
 #include "SetCollection.h"
+#include "SetVerifyDevice.h"
+#include "SystemSet.h"
+#include "UserRecordForm.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -54,6 +59,9 @@ private slots:
     void calibrationStartFitsALaptop();
     void countdownShowsWholeDigits_data();
     void countdownShowsWholeDigits();
+    void printedFieldsTakeWhatPrints_data();
+    void printedFieldsTakeWhatPrints();
+    void storedDeviceTextsShowWhole();
 
 private:
     void language(const QString &name);
@@ -450,6 +458,119 @@ void TestFormsFit::countdownShowsWholeDigits()
     // The unit stands apart from the display.
     auto *unit = window.findChild<QLabel *>(QStringLiteral("label_S"));
     QVERIFY(unit->geometry().left() + unit->indent() - lcd->geometry().right() > gap);
+}
+
+// The fields whose texts print on a report's cover or page foot take no more than prints there
+// in a readable size: typing beyond stops at the limit.
+void TestFormsFit::printedFieldsTakeWhatPrints_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("company") << "page" << int(MERVO_Temp::PageSystemSet) << "lineEdit_CompanyName"
+                             << int(SystemSet::CompanyNameLength);
+    QTest::newRow("device name") << "page" << int(MERVO_Temp::PageSetVerifyDevice)
+                                 << "lineEdit_Name" << int(SetVerifyDevice::NameLength);
+    QTest::newRow("device model") << "page" << int(MERVO_Temp::PageSetVerifyDevice)
+                                  << "lineEdit_Model" << int(SetVerifyDevice::ModelLength);
+    QTest::newRow("device serial number")
+        << "page" << int(MERVO_Temp::PageSetVerifyDevice) << "lineEdit_Number"
+        << int(SetVerifyDevice::SerialNumberLength);
+    QTest::newRow("signature") << "page" << int(MERVO_Temp::PageUserAdd) << "lineEdit_Autograph"
+                               << int(UserRecordForm::SignatureLength);
+    QTest::newRow("project name") << "project" << 0 << "lineEdit_Name"
+                                  << int(ParametersSet::NameLength);
+    QTest::newRow("project remark") << "project" << 0 << "lineEdit_Remarks"
+                                    << int(ParametersSet::RemarkLength);
+    QTest::newRow("calibration project name") << "calibration" << 0 << "lineEdit_Name"
+                                              << int(CalibrationIndex::NameLength);
+}
+
+void TestFormsFit::printedFieldsTakeWhatPrints()
+{
+    QFETCH(QString, where);
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    QFETCH(int, limit);
+    language(QStringLiteral("中文"));
+    std::unique_ptr<QDialog> dialog;
+    QWidget *host = m_window;
+    if (where == QStringLiteral("page")) {
+        m_window->SwitchPage(page);
+    } else if (where == QStringLiteral("project")) {
+        dialog.reset(new ParametersSet);
+        host = dialog.get();
+    } else {
+        m_window->Context()->PosterioriFlag = false;
+        dialog.reset(MERVO_Temp::createWizardDialog(
+            MERVO_Temp::WizardStep::CalibrationIndex, m_window->Context()));
+        host = dialog.get();
+    }
+    if (dialog) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    QCoreApplication::processEvents();
+    // The page's own field: the other pages' fields of that name are hidden.
+    QLineEdit *edit = nullptr;
+    for (QLineEdit *e : host->findChildren<QLineEdit *>(field)) {
+        if (e->isVisible())
+            edit = e;
+    }
+    QVERIFY2(edit, qPrintable(field));
+    edit->clear();
+    edit->setFocus();
+    const QString latin = QStringLiteral("W").repeated(limit + 5);
+    QTest::keyClicks(edit, latin);
+    QCOMPARE(edit->text(), latin.left(limit));
+    // Chinese comes from the input method, a character at a time.
+    edit->clear();
+    for (int i = 0; i < limit + 5; ++i) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(QChar(0x4E2D)));
+        QCoreApplication::sendEvent(edit, &commit);
+    }
+    QCOMPARE(edit->text(), QString(limit, QChar(0x4E2D)));
+    // Pasted or set in one go, the same.
+    edit->setText(QStringLiteral("中").repeated(limit + 1));
+    QCOMPARE(edit->text().size(), limit);
+    if (where == QStringLiteral("page"))
+        m_window->SwitchPage(MERVO_Temp::PageNone);
+}
+
+// A device stored with longer texts before shows them whole when picked, so "保存" neither cuts
+// them nor takes the cut serial number for a new device.
+void TestFormsFit::storedDeviceTextsShowWhole()
+{
+    Tool::Struct_VerifyDevice device;
+    device.Number = 2;
+    device.Name = QStringLiteral("名").repeated(SetVerifyDevice::NameLength + 10);
+    device.Mode = QStringLiteral("M").repeated(SetVerifyDevice::ModelLength + 10);
+    device.SerialNumber = QStringLiteral("S").repeated(SetVerifyDevice::SerialNumberLength + 10);
+    device.Manufacturer = QStringLiteral("制造单位");
+    device.Date = QStringLiteral("2027-06-30 00:00:00");
+    QVERIFY(Tool::addVerifyDevice(device));
+    language(QStringLiteral("中文"));
+    m_window->SwitchPage(MERVO_Temp::PageSetVerifyDevice);
+    QCoreApplication::processEvents();
+    auto *page = m_window->findChild<SetVerifyDevice *>();
+    QVERIFY(page);
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 3) && table->item(r, 3)->text() == device.SerialNumber)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    table->selectRow(row);
+    emit table->cellClicked(row, 0);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_Name"))->text(), device.Name);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_Model"))->text(), device.Mode);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineEdit_Number"))->text(),
+        device.SerialNumber);
+    QCOMPARE(page->CurrentSerialNumber(), device.SerialNumber);
+    m_window->SwitchPage(MERVO_Temp::PageNone);
 }
 
 QTEST_MAIN(TestFormsFit)

@@ -164,6 +164,8 @@ private slots:
     void summaryVerdictsWithTheirReason();
     void refusedDocuments();
     void failedWriteKeepsTheOldFile();
+    void documentTitle_data();
+    void documentTitle();
     void longTextsAreWholeAndApart_data();
     void longTextsAreWholeAndApart();
 
@@ -442,6 +444,30 @@ void TestCalibrationReportPDF::longTextsAreWholeAndApart()
     QVERIFY(PdfWords::solidText(path, 2).contains(QStringLiteral("核验人:") + verifier));
     if (posteriori)
         PdfWords::shoot(path, 1, QStringLiteral("calibration_long_texts_home"));
+}
+
+void TestCalibrationReportPDF::documentTitle_data()
+{
+    QTest::addColumn<bool>("posteriori");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("prior") << false << QStringLiteral("验前校准报告");
+    QTest::newRow("posteriori") << true << QStringLiteral("验后校准报告");
+}
+
+// The document carries its kind and project as its title, as viewers and file lists show it.
+void TestCalibrationReportPDF::documentTitle()
+{
+    QFETCH(bool, posteriori);
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(QStringLiteral("title.pdf"));
+    Project p = makeProject(2, 2, 2, 1);
+    p.record.Name = QStringLiteral("探头校准甲");
+    const Written w = write(path, p, posteriori);
+    QVERIFY(w.generated && w.ended);
+    const QString info = run(QStringLiteral("pdfinfo"), { path });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+") + kind
+                 + QStringLiteral(" 探头校准甲"))),
+        qPrintable(info));
 }
 
 QTEST_MAIN(TestCalibrationReportPDF)

@@ -104,6 +104,30 @@ QList<Word> pageWords(const QString &path, int page)
     return words;
 }
 
+// The smallest print of a report's words, in points, and where it is: word heights against the
+// 14-point heading "报告概述:" of the same face. 0 without the heading.
+double smallestPoints(const QString &path, QString *where)
+{
+    double heading = 0;
+    for (const Word &w : pageWords(path, 1)) {
+        if (w.text.startsWith(QStringLiteral("报告概述")))
+            heading = w.box.height();
+    }
+    if (heading <= 0)
+        return 0;
+    double smallest = 1e9;
+    for (int page = 1; page <= pdfPages(path); ++page) {
+        for (const Word &w : pageWords(path, page)) {
+            const double points = w.box.height() / heading * 14;
+            if (points < smallest) {
+                smallest = points;
+                *where = QStringLiteral("page %1: %2").arg(page).arg(w.text);
+            }
+        }
+    }
+    return smallest;
+}
+
 // The first page after the cover whose text holds `text`, or 0.
 int pageWith(const QString &path, const QString &text)
 {
@@ -153,6 +177,7 @@ private slots:
     void missingScansStated();
     void longTextsNeverBelowSixPoints();
     void documentTitle();
+    void textsOfTheFieldLimitsKeepTheirBoxes();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -538,24 +563,8 @@ void TstReportPdf::longTextsNeverBelowSixPoints()
     for (Struct_Segment &s : in.Options.Segments)
         s.Remarks = QStringList { longText(QStringLiteral("子丑"), 300) };
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    // Word heights against the 14-point heading "报告概述:" of the same face.
-    double heading = 0;
-    for (const Word &w : pageWords(path(), 1)) {
-        if (w.text.startsWith(QStringLiteral("报告概述")))
-            heading = w.box.height();
-    }
-    QVERIFY(heading > 0);
-    double smallest = 1e9;
     QString where;
-    for (int page = 1; page <= pdfPages(path()); ++page) {
-        for (const Word &w : pageWords(path(), page)) {
-            const double points = w.box.height() / heading * 14;
-            if (points < smallest) {
-                smallest = points;
-                where = QStringLiteral("page %1: %2").arg(page).arg(w.text);
-            }
-        }
-    }
+    const double smallest = smallestPoints(path(), &where);
     QVERIFY2(smallest >= 5.9, qPrintable(QString::number(smallest) + " pt on " + where));
     // Nothing lost: every long text is in the text layer whole.
     const QString text = allText(path());
@@ -572,6 +581,56 @@ void TstReportPdf::documentTitle()
     ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
     QVERIFY(ReportGeneration::GeneratePDF(in));
     QVERIFY(run("pdfinfo", { path() }).contains(QStringLiteral("验证报告 验证-PDF")));
+}
+
+// Texts as long as their input fields take (project name 30, remark 80, company 60, device name
+// 60, model 50 and serial number 60, signers 40), of full-width characters, print at 6 points
+// or more within their boxes: the cover keeps the layout it has with short texts.
+void TstReportPdf::textsOfTheFieldLimitsKeepTheirBoxes()
+{
+    const QChar wide(0x4E2D);
+    auto cover = [&](bool atLimits) {
+        ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
+        in.Settings.Device = true;
+        in.Settings.AutographMode = QStringLiteral("电子签名");
+        in.Device.Name = QString(atLimits ? 60 : 3, wide);
+        in.Device.Mode = QString(atLimits ? 50 : 3, wide);
+        in.Device.SerialNumber = QString(atLimits ? 60 : 3, QLatin1Char('W'));
+        if (atLimits) {
+            in.Job.Project.Name = QString(30, wide);
+            in.Job.Project.Remarks = QString(80, wide);
+            in.CorporateName = QString(60, wide);
+            in.Settings.Verifier = QString(40, wide);
+            in.Settings.Reviewer = QString(40, wide);
+        }
+        return in;
+    };
+    QVERIFY(ReportGeneration::GeneratePDF(cover(false)));
+    const QList<double> shortTops { wordTop(path(), 1, QStringLiteral("项目创建人")),
+        wordTop(path(), 1, QStringLiteral("报告概述")) };
+    QVERIFY(shortTops.at(0) > 0 && shortTops.at(1) > 0);
+    QVERIFY(ReportGeneration::GeneratePDF(cover(true)));
+    QString where;
+    const double smallest = smallestPoints(path(), &where);
+    QVERIFY2(smallest >= 5.9, qPrintable(QString::number(smallest) + " pt on " + where));
+    // No row of the cover grew: the lines below the name and the device list stay where they were.
+    QCOMPARE(wordTop(path(), 1, QStringLiteral("项目创建人")), shortTops.at(0));
+    QCOMPARE(wordTop(path(), 1, QStringLiteral("报告概述")), shortTops.at(1));
+    // The signers' names stay within the page's foot, above its bottom rule at the 20-point
+    // margin.
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+[\\d.]+ x ([\\d.]+)")
+                                             .match(run("pdfinfo", { path() }));
+    QVERIFY(size.hasMatch());
+    const double pageBottom = size.captured(1).toDouble() - 20;
+    double lowest = 0;
+    for (const Word &w : pageWords(path(), 1)) {
+        if (w.text.contains(wide))
+            lowest = qMax(lowest, w.box.bottom());
+    }
+    QVERIFY2(lowest <= pageBottom + 0.5,
+        qPrintable(QStringLiteral("%1 below %2").arg(lowest).arg(pageBottom)));
+    QCOMPARE(allText(path()).count(wide),
+        (60 + 40 + 40) * pdfPages(path()) + 30 + 80 + 60 + 50);
 }
 
 QTEST_MAIN(TstReportPdf)

@@ -429,27 +429,31 @@ void TestRunWizardDialogs::lengths_data()
 {
     QTest::addColumn<int>("nameLength");
     QTest::addColumn<int>("remarkLength");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("30 and 80") << 30 << 80 << "";
-    QTest::newRow("31") << 31 << 80 << "项目名称超长！";
-    QTest::newRow("81") << 30 << 81 << "备注数据超长！";
-    QTest::newRow("both too long") << 31 << 81 << "项目名称超长！";
+    QTest::newRow("30 and 80") << 30 << 80;
+    QTest::newRow("31") << 31 << 80;
+    QTest::newRow("81") << 30 << 81;
+    QTest::newRow("both far too long") << 300 << 1500;
 }
 
+// The name takes 30 characters and the remark 80, what their boxes on the report's cover print
+// in a readable size: the fields hold no more, and the project is stored with what they hold.
 void TestRunWizardDialogs::lengths()
 {
     QFETCH(int, nameLength);
     QFETCH(int, remarkLength);
-    QFETCH(QString, message);
     ParametersSet dialog;
     dialog.SetData(&m_context, 2);
     const QString name(nameLength, QChar(0x9879)); // 项
+    const QString remark(remarkLength, QLatin1Char('r'));
     child<QLineEdit>(&dialog, "lineEdit_Name")->setText(name);
-    child<QLineEdit>(&dialog, "lineEdit_Remarks")->setText(QString(remarkLength, QLatin1Char('r')));
+    child<QLineEdit>(&dialog, "lineEdit_Remarks")->setText(remark);
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Name")->text(), name.left(30));
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Remarks")->text(), remark.left(80));
     const QStringList seen
         = ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set"));
-    QCOMPARE(seen, message.isEmpty() ? QStringList() : QStringList { message });
-    QCOMPARE(m_context.ProjectInfos[2].Name, message.isEmpty() ? name : QString());
+    QCOMPARE(seen, QStringList());
+    QCOMPARE(m_context.ProjectInfos[2].Name, name.left(30));
+    QCOMPARE(m_context.ProjectInfos[2].Remarks, remark.left(80));
 }
 
 void TestRunWizardDialogs::nameTablesInOrder_data()
