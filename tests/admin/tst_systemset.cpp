@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BusyBoxInput.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "ModalResponder.h"
@@ -527,9 +528,8 @@ void TestSystemSet::backupAndRestoreKeepTheWindowGoing()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&]() {
         ++ticks;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (dynamic_cast<QWaiting *>(w) && w->isVisible())
-                ++busyTicks;
+        if (BusyBoxInput::shownBox())
+            ++busyTicks;
     });
     ticker.start(5);
     {

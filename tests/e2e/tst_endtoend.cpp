@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BusyBoxInput.h"
 #include "Collection.h"
 #include "DriverTiming.h"
 #include "Fonts.h"
@@ -203,11 +204,7 @@ ModalResponder::Seen TestEndToEnd::generate(
     });
     QTest::mouseClick(child<QPushButton>(page, "pushButton_CalibrationReport"), Qt::LeftButton);
     VerificationReportExport::saveFileName = previous;
-    QWaiting *busy = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *b = dynamic_cast<QWaiting *>(w); b && b->isVisible())
-            busy = b;
-    }
+    QWaiting *busy = BusyBoxInput::shownBox();
     if (!responder.waitDone() || !busy)
         return { QStringLiteral("(no busy box)"), {}, {}, {} };
     // The busy box is modal: out of the way, so the result box is the next one answered.

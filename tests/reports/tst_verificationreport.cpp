@@ -335,9 +335,7 @@ void TstVerificationReport::openingKeepsTheWindowAlive()
             b->done(QMessageBox::Ok);
             return;
         }
-        bool busy = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            busy = busy || (dynamic_cast<QWaiting *>(w) && w->isVisible());
+        const bool busy = BusyBoxInput::shownBox() != nullptr;
         if (busy && ++busyTicks == 3)
             QSqlQuery(QSqlDatabase::database(holder)).exec("ROLLBACK");
     });
@@ -352,8 +350,7 @@ void TstVerificationReport::openingKeepsTheWindowAlive()
     QVERIFY(p->ProjectData);
     QCOMPARE(p->ProjectData->count(), 5);
     QVERIFY(child<QPushButton>(p, "pushButton_CalibrationReport")->isEnabled());
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(!(dynamic_cast<QWaiting *>(w) && w->isVisible()));
+    QVERIFY(!BusyBoxInput::shownBox());
 }
 
 void TstVerificationReport::doubleClickOpensTheClickedRun_data()
@@ -536,9 +533,7 @@ void TstVerificationReport::deleteKeepsTheWindowAlive()
             box->done(QMessageBox::Ok);
             return;
         }
-        bool busy = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            busy = busy || (dynamic_cast<QWaiting *>(w) && w->isVisible());
+        const bool busy = BusyBoxInput::shownBox() != nullptr;
         if (busy && ++busyTicks == 2) {
             // The user tries to get rid of the box: it stays, and nothing is audited yet.
             held = BusyBoxInput::survivesEscAndClose(BusyBoxInput::shownBox());
@@ -565,8 +560,7 @@ void TstVerificationReport::deleteKeepsTheWindowAlive()
     QCOMPARE(Tool::getParametersData("keep").size(), 5);
     QCOMPARE(auditRows("删除验证报告：O'Brien"), 1);
     QCOMPARE(tree(p)->topLevelItemCount(), 1);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(!(dynamic_cast<QWaiting *>(w) && w->isVisible()));
+    QVERIFY(!BusyBoxInput::shownBox());
 }
 
 void TstVerificationReport::chartAxes_data()
