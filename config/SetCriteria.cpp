@@ -253,7 +253,7 @@ void SetCriteria::cb_Type_clicked(const QString &text)
     ui->comboBox_Wire->addItems(Tool::ListToText(s.wires));
     for (QWidget *w : ProbeInputs())
         w->setEnabled(s.probe);
-    ui->label_Com->setText(s.bluetooth ? QStringLiteral("蓝牙名：") : tr("端口号："));
+    ui->label_Com->setText(s.bluetooth ? tr("蓝牙名：") : tr("端口号："));
     ui->comboBox_Com->setEnabled(s.link);
     ui->comboBox_BaudRate->setEnabled(s.link);
     ui->pushButton_Test->setEnabled(s.link);

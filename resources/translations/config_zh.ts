@@ -37,6 +37,10 @@
 <context>
     <name>SetCriteria</name>
     <message>
+        <source>蓝牙名：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>温度标准</source>
         <translation type="unfinished"></translation>
     </message>
