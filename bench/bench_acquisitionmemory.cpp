@@ -105,6 +105,10 @@ public:
     }
     void audit(const QString &text) override { post([text] { Q_UNUSED(text) }); }
     void caption(AcquisitionLoop::Caption caption) override { post([caption] { Q_UNUSED(caption) }); }
+    void filled(const QDateTime &, const QStringList &, const QVector<bool> &,
+        const QVector<bool> &) override
+    {
+    }
     void status(const QString &text) override { post([this, text] { lastStatus = text; }); }
 
     QString lastStatus;

@@ -38,7 +38,8 @@ qint64 AcquisitionLoop::toleranceMs(int intervalSeconds)
     return qint64(qMax(1, intervalSeconds)) * 100;
 }
 
-int AcquisitionLoop::slotForRequest(qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from)
+int AcquisitionLoop::slotForRequest(
+    qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from)
 {
     const qint64 intervalMs = qint64(qMax(1, intervalSeconds)) * 1000;
     const qint64 late = requestMs - toleranceMs(intervalSeconds) - anchorMs;
@@ -49,28 +50,52 @@ int AcquisitionLoop::slotForRequest(qint64 requestMs, qint64 anchorMs, int inter
     return k > INT_MAX ? INT_MAX : int(k);
 }
 
+qint64 AcquisitionLoop::scanLimitMs(
+    qint64 requestMs, qint64 expectedMs, int intervalSeconds, bool reserve)
+{
+    qint64 limit = requestMs + readingLimitMs(intervalSeconds) - (reserve ? ReopenReserveMs : 0);
+    if (expectedMs >= 0)
+        limit = qMin(limit, requestMs + expectedMs + SilentMarginMs);
+    return limit;
+}
+
 struct AcquisitionLoop::Unit
 {
-    enum class Phase { Idle, Scanning, Reopening, Failed, Retrying, Done };
+    enum class Phase {
+        Idle, // waits for its next slot
+        Scanning, // asked for jobSlot
+        Late, // asked for jobSlot and late for it: the slot went on without it
+        Reopening, // the automatic reopen after a failed scan
+        Failed, // the user is told; tried again at retryAt
+        Retrying, // reopened and set up again
+        Abandoning, // a job given up for the try the user asked for
+        Done,
+    };
+    // How far the recovery of an outage (a failed scan until the unit answers again) has gone.
+    enum class Outage {
+        None,
+        Automatic, // reopened at once; its next failure tells the user
+        Told, // the user is told and the unit is retried
+        UserTry, // the try under way was asked for by the user: its failure tells them again
+    };
     Phase phase = Phase::Idle;
+    Phase abandoned = Phase::Idle; // the phase whose job is being given up
+    Outage outage = Outage::None;
+    bool userContinued = false; // the user pressed 继续 in this outage: its end is theirs
     int next = 0; // the first slot it may still fill
     int jobSlot = -1; // the slot of the scan it was asked for
     qint64 requestMs = 0;
-    bool lateShown = false;
-    // The outage: from a failed scan until the unit answers again.
-    bool down = false;
     int outageFrom = -1;
     qint64 failLimit = -1; // the failed reading's limit, kept by the automatic reopen's scan
-    bool reopened = false; // the automatic reopen of this outage is done
-    bool told = false; // the user has been told and the unit is retried
-    bool userAsked = false; // the retry under way was asked for by the user
-    bool userContinued = false;
-    // The user continued while an automatic try was under way: it is given up and begun anew.
-    bool restart = false;
     qint64 retryAt = -1;
     QString error;
-    // Emission side: the first slot of the run of slots it passed (-1: none).
+    // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
+    // is part of it (otherwise the unit was only slower than the interval).
     int gapFrom = -1;
+    bool gapFailed = false;
+    int slowPassed = 0; // slots passed in the run only for being slow
+
+    bool waitsForUser() const { return outage == Outage::Told || outage == Outage::UserTry; }
 };
 
 struct AcquisitionLoop::Slot
@@ -78,12 +103,25 @@ struct AcquisitionLoop::Slot
     QVector<QStringList> values;
     QVector<bool> answered;
     QVector<GapEnd> back; // how a unit that answered this slot came back from an outage
+    QVector<bool> late; // handed on while the unit was late for it: its reading may still come
+
+    void size(int n)
+    {
+        if (values.size() == n)
+            return;
+        values.resize(n);
+        answered.fill(false, n);
+        back.fill(GapEnd::Plain, n);
+        late.fill(false, n);
+    }
 };
 
 namespace {
 
 // For the waits that only the units' own limits end.
 const std::atomic<bool> NeverStops { false };
+
+const QString LogTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 } // namespace
 
@@ -120,9 +158,16 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
 bool AcquisitionLoop::busy() const
 {
     for (const Unit &unit : m_units) {
-        if (unit.phase == Unit::Phase::Scanning || unit.phase == Unit::Phase::Reopening
-            || unit.phase == Unit::Phase::Retrying)
+        switch (unit.phase) {
+        case Unit::Phase::Scanning:
+        case Unit::Phase::Late:
+        case Unit::Phase::Reopening:
+        case Unit::Phase::Retrying:
+        case Unit::Phase::Abandoning:
             return true;
+        default:
+            break;
+        }
     }
     return false;
 }
@@ -143,6 +188,9 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
         return INT_MAX;
     case Unit::Phase::Scanning:
         return unit.jobSlot;
+    case Unit::Phase::Late:
+        // The slots after the one it measures are due before it can be asked again.
+        return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.jobSlot + 1);
     default:
         return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next);
     }
@@ -178,12 +226,12 @@ void AcquisitionLoop::startScan(int u, qint64 now)
     unit.jobSlot = slotForRequest(now, m_anchor, interval, unit.next);
     unit.next = unit.jobSlot;
     unit.requestMs = now;
-    unit.lateShown = false;
     unit.phase = Unit::Phase::Scanning;
     // Once the user is told, a scan has the whole limit; before, the automatic reopen's scan
     // keeps the failed reading's.
-    qint64 limit = now + readingLimitMs(interval) - (unit.told ? 0 : ReopenReserveMs);
-    if (unit.failLimit >= 0 && !unit.told)
+    const bool told = unit.waitsForUser();
+    qint64 limit = scanLimitMs(now, m_port.expectedScanMs(u), interval, !told);
+    if (unit.failLimit >= 0 && !told)
         limit = qMin(limit, unit.failLimit);
     ScanPort::Job job;
     job.steps = { ScanPort::Step::Request, ScanPort::Step::Receive };
@@ -196,7 +244,8 @@ void AcquisitionLoop::startRetry(int u, qint64 now)
     unit.phase = Unit::Phase::Retrying;
     qInfo().noquote() << QStringLiteral("重新连接：设备%1（%2）")
                              .arg(unitName(u),
-                                 unit.userAsked ? QStringLiteral("用户继续") : QStringLiteral("自动"));
+                                 unit.outage == Unit::Outage::UserTry ? QStringLiteral("用户继续")
+                                                                      : QStringLiteral("自动"));
     // The user was told to switch the unit off and on: it comes back without its set-up.
     ScanPort::Job job;
     job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Open, ScanPort::Step::Configure };
@@ -209,81 +258,215 @@ void AcquisitionLoop::tellUser(int u)
 {
     Unit &unit = m_units[u];
     const qint64 now = m_clock.steadyMs();
+    unit.outage = Unit::Outage::None;
+    const bool othersWait = anyoneWaitsForUser();
     unit.phase = Unit::Phase::Failed;
-    unit.told = true;
-    unit.userAsked = false;
+    unit.outage = Unit::Outage::Told;
     unit.retryAt = now + RetryMs;
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     qWarning().noquote() << QStringLiteral("重连失败：设备%1，等待恢复，未采集自%2")
-                                .arg(unitName(u), slotTime(unit.outageFrom).toString(format));
-    m_wait = true;
-    m_sink.linkLost(u, slotTime(unit.outageFrom));
+                                .arg(
+                                    unitName(u), slotTime(unit.outageFrom).toString(LogTimeFormat));
+    // A press that came after this pass looked for one belongs to the units that waited then.
+    if (!m_wait.exchange(true) && othersWait)
+        m_pressPending = true;
     m_sink.caption(Caption::Continue);
     m_sink.message(m_settings.noticeTitle, tr("设备%1通讯异常，请关闭设备重试！").arg(unitName(u)));
-    m_sink.status(tr("设备%1通讯异常，等待设备恢复...").arg(unitName(u)));
-    m_statusNormal = false;
+    updateStatus();
 }
 
 bool AcquisitionLoop::anyoneWaitsForUser() const
 {
     for (const Unit &unit : m_units) {
-        if (unit.told)
+        if (unit.waitsForUser())
             return true;
     }
     return false;
+}
+
+void AcquisitionLoop::takePress(qint64 now)
+{
+    if (m_ending)
+        return;
+    bool anyTold = false;
+    for (const Unit &unit : qAsConst(m_units))
+        anyTold = anyTold || unit.outage == Unit::Outage::Told;
+    if (!anyTold)
+        return;
+    // The flag goes back up as it is read: a press is taken once, and one made later is seen.
+    const bool pressed = !m_wait.exchange(true) || m_pressPending;
+    m_pressPending = false;
+    if (!pressed)
+        return;
+    // Every unit waiting for the user at this moment is tried at once.
+    for (int u = 0; u < m_units.size(); ++u) {
+        Unit &unit = m_units[u];
+        if (unit.outage != Unit::Outage::Told)
+            continue;
+        unit.outage = Unit::Outage::UserTry;
+        unit.userContinued = true;
+        switch (unit.phase) {
+        case Unit::Phase::Failed:
+            startRetry(u, now);
+            break;
+        case Unit::Phase::Retrying:
+        case Unit::Phase::Scanning:
+        case Unit::Phase::Late:
+            // An automatic try under way is given up at once and begun anew for the user.
+            unit.abandoned = unit.phase;
+            unit.phase = Unit::Phase::Abandoning;
+            m_limits[u] = 0;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
 {
     Unit &unit = m_units[u];
     unit.error = error;
-    const bool first = !unit.down;
-    if (first) {
-        unit.down = true;
+    if (unit.outage == Unit::Outage::None) {
         unit.outageFrom = unit.jobSlot;
         unit.failLimit = unit.requestMs + readingLimitMs(m_settings.intervalSeconds);
     }
+    // A slot handed on without it stays empty: its gap starts there.
+    const auto held = m_held.find(unit.jobSlot);
+    if (held != m_held.end() && held->second.late.value(u)) {
+        held->second.late[u] = false;
+        if (!held->second.late.contains(true))
+            m_held.erase(held);
+        if (unit.gapFrom < 0 || unit.gapFrom > unit.jobSlot)
+            unit.gapFrom = unit.jobSlot;
+    }
+    if (unit.gapFrom >= 0)
+        unit.gapFailed = true;
     // The failed slot may still be taken by a reopen quicker than the tolerance.
     unit.next = unit.jobSlot;
+    const Unit::Outage before = unit.outage;
+    if (before == Unit::Outage::None)
+        unit.outage = Unit::Outage::Automatic;
     if (m_ending) {
         unit.phase = Unit::Phase::Done;
         return;
     }
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     qWarning().noquote() << QStringLiteral("通讯异常：设备%1，扫描%2，%3")
-                                .arg(unitName(u), slotTime(unit.jobSlot).toString(format), error);
-    if (unit.told) {
-        // A retry's scan: the user hears again only of an attempt they asked for.
-        if (unit.userAsked) {
-            tellUser(u);
-        } else {
-            unit.phase = Unit::Phase::Failed;
-            unit.retryAt = now + RetryMs;
-        }
-        return;
-    }
-    if (unit.reopened) {
+                                .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat),
+                                    error);
+    switch (before) {
+    case Unit::Outage::UserTry:
+        // The user hears again only of an attempt they asked for.
         tellUser(u);
         return;
+    case Unit::Outage::Told:
+        unit.phase = Unit::Phase::Failed;
+        unit.retryAt = now + RetryMs;
+        return;
+    case Unit::Outage::Automatic:
+        tellUser(u);
+        return;
+    case Unit::Outage::None:
+        break;
     }
     unit.phase = Unit::Phase::Reopening;
+    // A unit switched off and on meanwhile has lost its set-up: it is set up as at the start.
     ScanPort::Job job;
-    job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Pause, ScanPort::Step::Open };
+    job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Pause, ScanPort::Step::Open,
+        ScanPort::Step::Configure };
+    if (m_settings.saveStart)
+        job.steps << ScanPort::Step::LoggingOn;
     startJob(u, job, unit.failLimit);
+}
+
+void AcquisitionLoop::scanAnswered(int u, const QStringList &values)
+{
+    Unit &unit = m_units[u];
+    const int slot = unit.jobSlot;
+    unit.next = slot + 1;
+    unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
+    GapEnd back = GapEnd::Plain;
+    if (unit.outage != Unit::Outage::None) {
+        back = unit.userContinued ? GapEnd::User
+            : unit.waitsForUser() ? GapEnd::Automatic
+                                  : GapEnd::Plain;
+        qInfo().noquote() << QStringLiteral("设备%1恢复采集：%2")
+                                 .arg(unitName(u),
+                                     back == GapEnd::User ? QStringLiteral("用户继续后")
+                                         : back == GapEnd::Automatic
+                                         ? QStringLiteral("自动重连")
+                                         : QStringLiteral("自动重新打开"));
+        const bool wasTold = unit.waitsForUser();
+        unit.outage = Unit::Outage::None;
+        unit.userContinued = false;
+        unit.failLimit = -1;
+        unit.outageFrom = -1;
+        unit.error.clear();
+        if (wasTold && !anyoneWaitsForUser()) {
+            m_wait = false;
+            m_pressPending = false;
+            m_sink.caption(Caption::Stop);
+        }
+    }
+    // Measured after the planned end: not recorded.
+    if (slot >= m_scans)
+        return;
+    if (slot >= m_emitNext) {
+        Slot &row = m_slots[slot];
+        row.size(m_units.size());
+        row.values[u] = values;
+        row.answered[u] = true;
+        row.back[u] = back;
+        return;
+    }
+    // A slot handed on while the unit was late for it: its reading is filled in.
+    const auto held = m_held.find(slot);
+    if (held == m_held.end() || !held->second.late.value(u))
+        return;
+    Slot &row = held->second;
+    row.values[u] = values;
+    row.answered[u] = true;
+    row.late[u] = false;
+    QStringList readings;
+    QVector<bool> passed;
+    QVector<bool> fresh;
+    for (int d = 0; d < m_units.size(); ++d) {
+        const int channels = m_port.channelCount(d);
+        for (int c = 0; c < channels; ++c) {
+            readings << (row.answered.at(d) ? row.values.at(d).value(c) : QString());
+            passed << !row.answered.at(d);
+            fresh << (d == u);
+        }
+    }
+    m_sink.filled(
+        slotTime(slot), readings, passed.contains(true) ? passed : QVector<bool>(), fresh);
+    if (!row.late.contains(true))
+        m_held.erase(held);
+    // A gap before the slot ends with it; the slots handed on since, passed while it measured,
+    // begin the next one.
+    QVector<Closure> closures;
+    if (unit.gapFrom >= 0 && unit.gapFrom < slot)
+        closeGap(u, slot - 1, back, closures);
+    if (unit.gapFrom < 0 && m_emitNext > slot + 1) {
+        unit.gapFrom = slot + 1;
+        unit.gapFailed = false;
+    }
+    writeGaps(closures);
 }
 
 void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now)
 {
     Unit &unit = m_units[u];
-    if (unit.restart) {
-        unit.restart = false;
+    if (unit.phase == Unit::Phase::Abandoning) {
         if (!result.ok && !m_ending) {
             startRetry(u, now);
             return;
         }
+        // It ended well before it was given up: taken as it came.
+        unit.phase = unit.abandoned;
     }
     switch (unit.phase) {
-    case Unit::Phase::Scanning: {
+    case Unit::Phase::Scanning:
+    case Unit::Phase::Late: {
         if (!result.ok) {
             scanFailed(u,
                 result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
@@ -296,61 +479,20 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             // A reply of another length would shift every later channel of the scan.
             qWarning() << "设备" << unitName(u) << "返回数据个数" << result.values.size()
                        << "，通道数" << expected;
-            m_sink.status(tr("设备%1返回%2个数据，与%3个通道不符！")
-                              .arg(unitName(u))
-                              .arg(result.values.size())
-                              .arg(expected));
-            m_statusNormal = false;
+            m_status = tr("设备%1返回%2个数据，与%3个通道不符！")
+                           .arg(unitName(u))
+                           .arg(result.values.size())
+                           .arg(expected);
+            m_sink.status(m_status);
+            m_statusHeld = true;
             scanFailed(u, tr("获取通道数据失败!"), now);
             return;
         }
-        const int slot = unit.jobSlot;
-        if (slot >= m_scans || slot < m_emitNext) {
-            // Measured after the planned end (or a slot already handed on): not recorded.
-            unit.next = slot + 1;
-            unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
-            return;
-        }
-        Slot &row = m_slots[slot];
-        if (row.values.isEmpty()) {
-            row.values.resize(m_units.size());
-            row.answered.fill(false, m_units.size());
-            row.back.fill(GapEnd::Plain, m_units.size());
-        }
-        row.values[u] = result.values;
-        row.answered[u] = true;
-        if (unit.down) {
-            const GapEnd back = unit.userContinued ? GapEnd::User
-                : unit.told                        ? GapEnd::Automatic
-                                                   : GapEnd::Plain;
-            row.back[u] = back;
-            qInfo().noquote() << QStringLiteral("设备%1恢复采集：%2")
-                                     .arg(unitName(u),
-                                         back == GapEnd::User ? QStringLiteral("用户继续后")
-                                             : back == GapEnd::Automatic
-                                             ? QStringLiteral("自动重连")
-                                             : QStringLiteral("自动重新打开"));
-            const bool wasTold = unit.told;
-            unit.down = false;
-            unit.told = false;
-            unit.reopened = false;
-            unit.userAsked = false;
-            unit.userContinued = false;
-            unit.failLimit = -1;
-            unit.outageFrom = -1;
-            unit.error.clear();
-            if (wasTold && !anyoneWaitsForUser()) {
-                m_wait = false;
-                m_sink.caption(Caption::Stop);
-            }
-        }
-        unit.next = slot + 1;
-        unit.phase = Unit::Phase::Idle;
+        scanAnswered(u, result.values);
         return;
     }
     case Unit::Phase::Reopening:
         if (result.ok && !m_ending) {
-            unit.reopened = true;
             unit.phase = Unit::Phase::Idle;
         } else if (m_ending) {
             unit.phase = Unit::Phase::Done;
@@ -363,7 +505,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             unit.phase = Unit::Phase::Done;
         } else if (result.ok) {
             unit.phase = Unit::Phase::Idle;
-        } else if (unit.userAsked) {
+        } else if (unit.outage == Unit::Outage::UserTry) {
             tellUser(u);
         } else {
             unit.phase = Unit::Phase::Failed;
@@ -381,9 +523,8 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     for (int u : units)
         names << unitName(u);
     const QString who = names.join(QStringLiteral("、"));
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QString first = slotTime(from).toString(format);
-    const QString last = slotTime(to).toString(format);
+    const QString first = slotTime(from).toString(LogTimeFormat);
+    const QString last = slotTime(to).toString(LogTimeFormat);
     const int count = to - from + 1;
     qWarning().noquote() << QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
                                 .arg(who, first, last)
@@ -409,17 +550,45 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     m_sink.audit(row);
 }
 
-namespace {
-
-struct Closure
+void AcquisitionLoop::closeGap(int u, int to, GapEnd end, QVector<Closure> &closures)
 {
-    int unit;
-    int from;
-    int to;
-    int end;
-};
+    Unit &unit = m_units[u];
+    const int from = unit.gapFrom;
+    const bool failed = unit.gapFailed;
+    unit.gapFrom = -1;
+    unit.gapFailed = false;
+    if (from < 0 || to < from)
+        return;
+    if (failed) {
+        closures.append({ u, from, to, end });
+        return;
+    }
+    // Passed only because its previous scan was still in time: told once, counted at the end.
+    if (unit.slowPassed == 0) {
+        const QString row = tr("设备%1扫描慢于采集间隔，未及时应答的扫描留空").arg(unitName(u));
+        qWarning().noquote() << row << slotTime(from).toString(LogTimeFormat);
+        m_sink.audit(row);
+    }
+    unit.slowPassed += to - from + 1;
+}
 
-} // namespace
+void AcquisitionLoop::writeGaps(QVector<Closure> &closures)
+{
+    // Gaps that ended together in the same way: one line, one row.
+    while (!closures.isEmpty()) {
+        const Closure c = closures.takeFirst();
+        QList<int> units { c.unit };
+        for (int i = closures.size() - 1; i >= 0; --i) {
+            const Closure &o = closures.at(i);
+            if (o.from == c.from && o.to == c.to && o.end == c.end) {
+                units.insert(1, o.unit);
+                closures.removeAt(i);
+            }
+        }
+        std::sort(units.begin(), units.end());
+        writeGap(units, c.from, c.to, c.end);
+    }
+}
 
 void AcquisitionLoop::emitSlots(int upTo)
 {
@@ -433,6 +602,7 @@ void AcquisitionLoop::emitSlots(int upTo)
             row = std::move(found->second);
             m_slots.erase(found);
         }
+        row.size(n);
         QStringList readings;
         QVector<bool> passed;
         bool any = false;
@@ -440,47 +610,34 @@ void AcquisitionLoop::emitSlots(int upTo)
         closures.clear();
         for (int u = 0; u < n; ++u) {
             Unit &unit = m_units[u];
-            const bool answered = !row.answered.isEmpty() && row.answered.at(u);
-            const int channels = m_port.channelCount(u);
+            const bool answered = row.answered.at(u);
             if (answered) {
                 any = true;
-                readings += row.values.at(u);
-                for (int c = 0; c < channels; ++c)
-                    passed << false;
-                if (unit.gapFrom >= 0)
-                    closures.append({ u, unit.gapFrom, s - 1, int(row.back.at(u)) });
-                unit.gapFrom = -1;
+                closeGap(u, s - 1, row.back.at(u), closures);
+            } else if (unit.phase == Unit::Phase::Late && unit.jobSlot == s) {
+                row.late[u] = true;
             } else {
-                all = false;
-                for (int c = 0; c < channels; ++c) {
-                    readings << QString();
-                    passed << true;
-                }
-                if (unit.gapFrom < 0)
+                if (unit.gapFrom < 0) {
                     unit.gapFrom = s;
+                    unit.gapFailed = false;
+                }
+                if (unit.outage != Unit::Outage::None)
+                    unit.gapFailed = true;
+            }
+            all = all && answered;
+            const int channels = m_port.channelCount(u);
+            for (int c = 0; c < channels; ++c) {
+                readings << (answered ? row.values.at(u).value(c) : QString());
+                passed << !answered;
             }
         }
         m_emitNext = s + 1;
-        // Gaps that ended together in the same way: one line, one row.
-        while (!closures.isEmpty()) {
-            const Closure c = closures.takeFirst();
-            QList<int> units { c.unit };
-            for (int i = closures.size() - 1; i >= 0; --i) {
-                const Closure &o = closures.at(i);
-                if (o.from == c.from && o.to == c.to && o.end == c.end) {
-                    units.insert(1, o.unit);
-                    closures.removeAt(i);
-                }
-            }
-            std::sort(units.begin(), units.end());
-            writeGap(units, c.from, c.to, GapEnd(c.end));
-        }
+        writeGaps(closures);
         if (any)
             m_sink.scan(slotTime(s), readings, all ? QVector<bool>() : passed);
-        if (all && !m_statusNormal) {
-            m_statusNormal = true;
-            m_sink.status(tr("采集中..."));
-        }
+        if (row.late.contains(true))
+            m_held[s] = std::move(row);
+        m_statusHeld = false;
     }
 }
 
@@ -489,24 +646,35 @@ void AcquisitionLoop::closeGaps(int lastSlot, bool ending)
     QVector<Closure> closures;
     for (int u = 0; u < m_units.size(); ++u) {
         Unit &unit = m_units[u];
-        if (unit.gapFrom >= 0 && unit.gapFrom <= lastSlot) {
-            const GapEnd end = ending && unit.told ? GapEnd::Ended : GapEnd::Plain;
-            closures.append({ u, unit.gapFrom, lastSlot, int(end) });
-        }
+        const GapEnd end = ending && unit.waitsForUser() ? GapEnd::Ended : GapEnd::Plain;
+        if (unit.gapFrom >= 0 && unit.gapFrom <= lastSlot)
+            closeGap(u, lastSlot, end, closures);
         unit.gapFrom = -1;
     }
-    while (!closures.isEmpty()) {
-        const Closure c = closures.takeFirst();
-        QList<int> units { c.unit };
-        for (int i = closures.size() - 1; i >= 0; --i) {
-            if (closures.at(i).from == c.from && closures.at(i).end == c.end) {
-                units.insert(1, closures.at(i).unit);
-                closures.removeAt(i);
-            }
-        }
-        std::sort(units.begin(), units.end());
-        writeGap(units, c.from, c.to, GapEnd(c.end));
+    writeGaps(closures);
+}
+
+void AcquisitionLoop::updateStatus()
+{
+    if (m_statusHeld)
+        return;
+    QString text;
+    for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
+        if (m_units.at(u).waitsForUser())
+            text = tr("设备%1通讯异常，等待设备恢复...").arg(unitName(u));
     }
+    // A unit known to be slower than the interval is late every other slot: not news.
+    for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
+        const Unit &unit = m_units.at(u);
+        if (unit.phase == Unit::Phase::Late && unit.slowPassed == 0)
+            text = tr("等待设备%1应答...").arg(unitName(u));
+    }
+    if (text.isEmpty())
+        text = tr("采集中...");
+    if (text == m_status)
+        return;
+    m_status = text;
+    m_sink.status(text);
 }
 
 void AcquisitionLoop::run(const Settings &settings)
@@ -515,6 +683,7 @@ void AcquisitionLoop::run(const Settings &settings)
     m_settings.intervalSeconds = qMax(1, settings.intervalSeconds);
     const int interval = m_settings.intervalSeconds;
     m_intervalMs = qint64(interval) * 1000;
+    const qint64 tolerance = toleranceMs(interval);
 
     m_sink.status(tr("开始等待中..."));
     m_sleeper.sleepMs(10);
@@ -550,41 +719,26 @@ void AcquisitionLoop::run(const Settings &settings)
     m_sink.started(m_runStart);
     m_scans = scanCount(m_runStart.secsTo(settings.plannedEnd), interval);
     m_emitNext = 0;
-    m_statusNormal = true;
-    m_sink.status(tr("采集中..."));
+    m_statusHeld = false;
+    m_status = tr("采集中...");
+    m_sink.status(m_status);
 
     // A planned run ends at its end: no reply is waited for longer than this past its last slot.
-    const qint64 endBy = m_scans == INT_MAX
-        ? -1
-        : dueMs(m_scans - 1) + qMax(m_intervalMs, EndingLimitMs);
+    const qint64 endBy
+        = m_scans == INT_MAX ? -1 : dueMs(m_scans - 1) + qMax(m_intervalMs, EndingLimitMs);
     while (!m_stop) {
         qint64 now = m_clock.steadyMs();
+        // The user's 继续 first: a unit told in this pass waits for a press of its own.
+        takePress(now);
         for (int u = 0; u < n; ++u) {
             ScanPort::Result result;
-            const Unit::Phase phase = m_units.at(u).phase;
-            if ((phase == Unit::Phase::Scanning || phase == Unit::Phase::Reopening
-                    || phase == Unit::Phase::Retrying)
-                && m_port.finished(u, result))
+            if (m_units.at(u).phase != Unit::Phase::Idle
+                && m_units.at(u).phase != Unit::Phase::Failed
+                && m_units.at(u).phase != Unit::Phase::Done && m_port.finished(u, result))
                 jobEnded(u, result, now);
         }
         if (m_stop)
             break;
-        // The user pressed 继续: every unit waiting for them is tried at once.
-        if (!m_wait) {
-            for (int u = 0; u < n; ++u) {
-                Unit &unit = m_units[u];
-                if (unit.told && !unit.userAsked && !m_ending) {
-                    unit.userAsked = true;
-                    unit.userContinued = true;
-                    if (unit.phase == Unit::Phase::Failed) {
-                        startRetry(u, now);
-                    } else if (unit.phase != Unit::Phase::Idle) {
-                        unit.restart = true;
-                        m_limits[u] = 0;
-                    }
-                }
-            }
-        }
         for (int u = 0; u < n; ++u) {
             Unit &unit = m_units[u];
             if (unit.phase == Unit::Phase::Idle) {
@@ -595,12 +749,9 @@ void AcquisitionLoop::run(const Settings &settings)
                     startScan(u, now);
             } else if (unit.phase == Unit::Phase::Failed && !m_ending && now >= unit.retryAt) {
                 startRetry(u, now);
-            } else if (unit.phase == Unit::Phase::Scanning && !unit.lateShown
-                && now - unit.requestMs > m_intervalMs) {
-                // A reply later than one interval: the status line names the unit waited for.
-                unit.lateShown = true;
-                m_statusNormal = false;
-                m_sink.status(tr("等待设备%1应答...").arg(unitName(u)));
+            } else if (unit.phase == Unit::Phase::Scanning
+                && now > dueMs(unit.jobSlot) + m_intervalMs + tolerance) {
+                unit.phase = Unit::Phase::Late;
             }
         }
         int upTo = INT_MAX;
@@ -609,20 +760,24 @@ void AcquisitionLoop::run(const Settings &settings)
         if (n == 0)
             upTo = slotForRequest(now, m_anchor, interval, m_emitNext);
         emitSlots(upTo);
-        if (m_emitNext >= m_scans)
+        updateStatus();
+        // Past the last slot the run waits only for late readings, until its end.
+        if (m_emitNext >= m_scans && (m_held.empty() || m_ending))
             break;
         if (endBy >= 0 && now >= endBy)
             m_ending = true;
 
         qint64 wake = now + 1000;
-        for (const Unit &unit : qAsConst(m_units)) {
+        for (int u = 0; u < n; ++u) {
+            const Unit &unit = m_units.at(u);
             if (unit.phase == Unit::Phase::Idle)
-                wake = qMin(wake,
-                    dueMs(slotForRequest(now, m_anchor, interval, unit.next)));
+                wake = qMin(wake, dueMs(slotForRequest(now, m_anchor, interval, unit.next)));
             else if (unit.phase == Unit::Phase::Failed && !m_ending)
                 wake = qMin(wake, unit.retryAt);
-            else if (unit.phase == Unit::Phase::Scanning && !unit.lateShown)
-                wake = qMin(wake, unit.requestMs + m_intervalMs + 1);
+            else if (unit.phase == Unit::Phase::Scanning)
+                wake = qMin(wake, dueMs(unit.jobSlot) + m_intervalMs + tolerance + 1);
+            else if (unit.phase == Unit::Phase::Late)
+                wake = qMin(wake, dueMs(frontier(u, now)));
         }
         if (anyoneWaitsForUser())
             wake = qMin(wake, now + 100);
@@ -639,12 +794,30 @@ void AcquisitionLoop::run(const Settings &settings)
         int last = int(qMin<qint64>(lastDue, qint64(m_scans) - 1));
         for (int u = 0; u < n; ++u) {
             const Unit &unit = m_units.at(u);
-            const bool late = unit.phase == Unit::Phase::Scanning
-                && stoppedAt - unit.requestMs > m_intervalMs;
-            if (!unit.down && !late)
+            const bool late = unit.phase == Unit::Phase::Late
+                || (unit.phase == Unit::Phase::Scanning
+                    && stoppedAt - unit.requestMs > m_intervalMs);
+            if (unit.outage == Unit::Outage::None && !late)
                 last = int(qMin<qint64>(last, qint64(frontier(u, stoppedAt)) - 1));
         }
         emitSlots(last + 1);
+        // A reading still awaited never comes: its slot is part of the unit's gap.
+        for (auto &held : m_held) {
+            for (int u = 0; u < n; ++u) {
+                Unit &unit = m_units[u];
+                if (!held.second.late.at(u))
+                    continue;
+                if (unit.gapFrom < 0 || unit.gapFrom > held.first)
+                    unit.gapFrom = held.first;
+                unit.gapFailed = true;
+            }
+        }
+        m_held.clear();
+        for (Unit &unit : m_units) {
+            if ((unit.phase == Unit::Phase::Scanning || unit.phase == Unit::Phase::Late)
+                && unit.gapFrom >= 0)
+                unit.gapFailed = true;
+        }
         closeGaps(m_emitNext - 1, true);
     } else {
         closeGaps(m_emitNext - 1, false);
@@ -656,17 +829,18 @@ void AcquisitionLoop::run(const Settings &settings)
         for (int u = 0; u < n; ++u) {
             ScanPort::Result result;
             Unit &unit = m_units[u];
-            if (unit.phase == Unit::Phase::Scanning || unit.phase == Unit::Phase::Reopening
-                || unit.phase == Unit::Phase::Retrying) {
-                if (m_port.finished(u, result)) {
-                    if (unit.phase == Unit::Phase::Scanning && !result.ok && !unit.down)
-                        unit.error = result.failed == ScanPort::Step::Request
-                            ? tr("写通道数据失败!")
-                            : tr("获取通道数据失败!");
-                    unit.phase = Unit::Phase::Done;
-                } else {
-                    running = true;
-                }
+            const Unit::Phase phase = unit.phase;
+            if (phase == Unit::Phase::Idle || phase == Unit::Phase::Failed
+                || phase == Unit::Phase::Done)
+                continue;
+            if (m_port.finished(u, result)) {
+                if ((phase == Unit::Phase::Scanning || phase == Unit::Phase::Late) && !result.ok
+                    && unit.outage == Unit::Outage::None)
+                    unit.error = result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
+                                                                          : tr("获取通道数据失败!");
+                unit.phase = Unit::Phase::Done;
+            } else {
+                running = true;
             }
         }
         if (!running)
@@ -689,16 +863,28 @@ void AcquisitionLoop::run(const Settings &settings)
     }
     m_port.setGiveUp({});
     m_sink.caption(Caption::End);
-    if (m_stop)
+    // The slots slow units passed, counted once at the end.
+    QStringList slow;
+    for (int u = 0; u < n; ++u) {
+        if (m_units.at(u).slowPassed > 0)
+            slow << tr("设备%1扫描慢于采集间隔，未采集%2次")
+                        .arg(unitName(u))
+                        .arg(m_units.at(u).slowPassed);
+    }
+    if (m_stop) {
+        if (!slow.isEmpty())
+            m_sink.audit(slow.join(QStringLiteral("；")));
         return;
+    }
     QString error;
     for (const Unit &unit : qAsConst(m_units)) {
-        if (unit.down && error.isEmpty())
+        if (unit.outage != Unit::Outage::None && error.isEmpty())
             error = unit.error;
     }
     if (!error.isEmpty())
         m_sink.message(settings.warningTitle, error);
-    m_sink.audit(error.isEmpty() ? tr("采集结束") : tr("通讯异常，采集终止"));
+    slow.prepend(error.isEmpty() ? tr("采集结束") : tr("通讯异常，采集终止"));
+    m_sink.audit(slow.join(QStringLiteral("；")));
     m_sink.status(tr("采集结束。"));
 }
 

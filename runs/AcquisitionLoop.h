@@ -22,16 +22,23 @@
 //
 // No unit waits on another: each unit is asked on the grid and read with its own waits (the port
 // runs every unit's steps beside the others), and fails, reopens and waits for the user on its
-// own. A slot's readings go out together once every unit has answered it or passed it (failed,
-// late past its slot, reopening, waiting); a unit that passed a slot leaves its readings of that
-// slot empty, and a slot no unit answered gives no scan. Each run of slots a unit passed writes
-// one log line and one audit row (however it ends: the unit is back, the run is stopped or over).
+// own. A slot's readings go out once every unit has answered it, passed it (failed, reopening,
+// waiting, still measuring an earlier slot) or is late for it by more than one interval plus the
+// tolerance. A late unit's reading that still comes within its limit is filled into its slot
+// afterwards (filled()), so the shown and stored run ends as if the reply had come on time; a
+// unit that passed a slot leaves its readings of that slot empty, and a slot no unit answered
+// gives no scan. Each run of slots a unit passed through a failure writes one log line and one
+// audit row (however it ends: the unit is back, the run is stopped or over); slots a unit passed
+// only because its previous scan was still in time write one row when it first falls behind and
+// their count in the run's ending row.
 //
-// A reading that has not succeeded within readingLimitMs() of its request counts as failed,
-// whatever retries the driver has left; the unit is closed and reopened at once, and when its next
-// scan (within the same limit) fails too the user is told and the unit is taken back by itself:
-// reopened and set up again every RetryMs, and at once when the user asks. Stop ends any wait of
-// the run at once; the ending (logging off, close) still reaches every unit within EndingLimitMs.
+// A reading that has not succeeded within its limit counts as failed, whatever retries the driver
+// has left: the unit's expected scan time plus SilentMarginMs, never later than readingLimitMs()
+// of its request. The unit is closed, reopened and set up again at once, and when its next scan
+// fails too the user is told and the unit is taken back by itself: reopened and set up again
+// every RetryMs, and at once when the user asks (a press is taken for every unit waiting then).
+// Stop ends any wait of the run at once; the ending (logging off, close) still reaches every unit
+// within EndingLimitMs.
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -67,7 +74,7 @@ public:
             CloseIfOpen,
             Pause, // half a second before a reopen
             Open,
-            Configure, // send the unit its channels again (it was switched off and on)
+            Configure, // send the unit its channels again (it may have been switched off and on)
             LoggingOn,
             LoggingOff,
             Close,
@@ -98,6 +105,13 @@ public:
         // Every wait of a unit's steps ends as a failure as soon as `check(device)` holds (the run
         // stopped, the unit's reading overdue). May be called on the units' own threads.
         virtual void setGiveUp(std::function<bool(int device)> check) = 0;
+        // How long one scan of the unit takes from its request to its whole reply, in ms; -1 when
+        // unknown (its reading then has the whole limit).
+        virtual qint64 expectedScanMs(int device) const
+        {
+            Q_UNUSED(device)
+            return -1;
+        }
     };
 
     enum class Caption { Stop, Continue, End };
@@ -113,17 +127,16 @@ public:
         virtual void scan(
             const QDateTime &time, const QStringList &readings, const QVector<bool> &passed)
             = 0;
+        // A slot handed on while a unit was late for it, once that unit's reading came: the slot's
+        // readings as they now stand, `passed` as for scan(), `fresh` marking the readings that
+        // just came (the slot's other readings are as handed on before).
+        virtual void filled(const QDateTime &time, const QStringList &readings,
+            const QVector<bool> &passed, const QVector<bool> &fresh)
+            = 0;
         virtual void message(const QString &title, const QString &text) = 0;
         virtual void audit(const QString &text) = 0;
         virtual void caption(Caption caption) = 0;
         virtual void status(const QString &text) = 0;
-        // Unit `device` (from 0) failed and the user is told; nothing of it has been measured
-        // since `firstMissing`.
-        virtual void linkLost(int device, const QDateTime &firstMissing)
-        {
-            Q_UNUSED(device)
-            Q_UNUSED(firstMissing)
-        }
     };
 
     struct Settings
@@ -152,6 +165,14 @@ public:
     static qint64 readingLimitMs(int intervalSeconds);
     // The part of that limit kept for the automatic reopen's scan.
     static constexpr qint64 ReopenReserveMs = 10000;
+    // How long past its expected scan time a silent unit is waited for before its reading counts
+    // as failed: room for a reply delayed by the link (a lost TCP segment is sent again within a
+    // few seconds) without letting a dead unit hold its slots for the whole limit.
+    static constexpr qint64 SilentMarginMs = 10000;
+    // The limit of a reading asked for at `requestMs` of a unit whose scan takes `expectedMs`
+    // (-1: unknown), before the user is told (`reserve`: the automatic reopen's share is kept).
+    static qint64 scanLimitMs(
+        qint64 requestMs, qint64 expectedMs, int intervalSeconds, bool reserve);
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
     // How often a failed unit is reopened and set up again while the user is told.
@@ -166,6 +187,13 @@ private:
     struct Unit;
     struct Slot;
     enum class GapEnd { Plain, Automatic, User, Ended };
+    struct Closure
+    {
+        int unit;
+        int from;
+        int to;
+        GapEnd end;
+    };
 
     bool driverShouldGiveUp(int device);
     QDateTime slotTime(int slot) const;
@@ -177,17 +205,26 @@ private:
     void startJob(int u, const ScanPort::Job &job, qint64 limit);
     // The same job on every unit side by side; returns once each has finished it.
     void runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs);
+    void takePress(qint64 now);
     void startScan(int u, qint64 now);
     void jobEnded(int u, const ScanPort::Result &result, qint64 now);
+    void scanAnswered(int u, const QStringList &values);
     void scanFailed(int u, const QString &error, qint64 now);
     void tellUser(int u);
     void startRetry(int u, qint64 now);
     // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are
     // logged and audited.
     void emitSlots(int upTo);
+    // A unit's gap that ended with slot `to`: a failure's is logged and audited (merged with the
+    // others that ended alike), a slow unit's is counted.
+    void closeGap(int u, int to, GapEnd end, QVector<Closure> &closures);
+    void writeGaps(QVector<Closure> &closures);
     void closeGaps(int lastSlot, bool ending);
     void writeGap(const QList<int> &units, int from, int to, GapEnd end);
     bool anyoneWaitsForUser() const;
+    // The status line from the units' states: a unit waiting for the user first, then a unit
+    // late for its slot, otherwise acquiring.
+    void updateStatus();
     void waitForJobs(qint64 deadline);
 
     Clock &m_clock;
@@ -203,13 +240,18 @@ private:
     qint64 m_intervalMs = 1000;
     int m_scans = 0;
     int m_emitNext = 0; // the first slot not handed on yet
-    bool m_statusNormal = true; // the status line says "采集中..."
+    QString m_status; // what the status line says
+    bool m_statusHeld = false; // a one-off status stays until the next slot is handed on
     QVector<Unit> m_units;
+    // Slots not handed on yet, and slots handed on while a unit was late for them.
     std::map<int, Slot> m_slots;
+    std::map<int, Slot> m_held;
     // Read by the units' threads through the give-up check.
     int m_unitCount = 0;
     std::unique_ptr<std::atomic<qint64>[]> m_limits;
     std::atomic<bool> m_stopEndsWaits { false };
+    // A press of 继续 seen while a unit was being told: taken in the next pass.
+    bool m_pressPending = false;
     std::atomic<bool> m_ending { false };
 };
 

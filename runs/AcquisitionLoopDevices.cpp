@@ -10,8 +10,12 @@ AcquisitionLoopDevices::AcquisitionLoopDevices(const QList<Collection *> &driver
     , m_channels(channels)
     , m_rate(rate)
 {
-    for (int i = 0; i < m_drivers.size(); ++i)
+    for (int i = 0; i < m_drivers.size(); ++i) {
         m_units.push_back(std::make_unique<UnitThread>());
+        const double seconds
+            = m_drivers.at(i) ? m_drivers.at(i)->GetScanTime(m_rate, m_channels.value(i)) : 0.0;
+        m_expectedMs << (seconds > 0 ? qint64(seconds * 1000 + 0.5) : -1);
+    }
     for (int i = 0; i < m_drivers.size(); ++i)
         m_units[std::size_t(i)]->thread = std::thread(&AcquisitionLoopDevices::unitMain, this, i);
 }
@@ -88,6 +92,11 @@ void AcquisitionLoopDevices::waitForJobs(qint64 deadline, const std::atomic<bool
         if (!m_clock)
             return;
     }
+}
+
+qint64 AcquisitionLoopDevices::expectedScanMs(int device) const
+{
+    return m_expectedMs.value(device, -1);
 }
 
 void AcquisitionLoopDevices::setGiveUp(std::function<bool(int device)> check)

@@ -33,6 +33,8 @@ public:
     bool finished(int device, Result &result) override;
     void waitForJobs(qint64 deadline, const std::atomic<bool> &stop) override;
     void setGiveUp(std::function<bool(int device)> check) override;
+    // From the driver's scan time for the run's rate and channels, when it gives one.
+    qint64 expectedScanMs(int device) const override;
 
 private:
     struct UnitThread
@@ -50,6 +52,7 @@ private:
     QList<Tool::Struct_AcquisitionDevice> m_devices;
     QList<QList<Collection::Channel>> m_channels;
     QString m_rate;
+    QList<qint64> m_expectedMs;
     AcquisitionLoop::Clock *m_clock = nullptr;
 
     std::mutex m_mutex;

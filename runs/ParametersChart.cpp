@@ -138,10 +138,46 @@ void ParametersChart::AddData(
     m_chart->AddData(time, points);
 }
 
+void ParametersChart::FillData(
+    const QDateTime &time, const QList<double> &values, const QVector<bool> &readable)
+{
+    const QVector<bool> usable = RunViews::readableMask(values, readable);
+    m_model->putRow(makeRow(time, values, usable));
+    if (!m_chart)
+        return;
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    QList<double> points = values;
+    for (int i = 0; i < points.size(); ++i) {
+        if (!usable.at(i))
+            points[i] = gap;
+    }
+    m_chart->SetData(time, points);
+    // The hole that followed the missing scan stays a hole after it.
+    const QDateTime next = m_chart->NextTime(time);
+    if (m_intervalSeconds > 0 && next.isValid()
+        && time.msecsTo(next) > qint64(m_intervalSeconds) * 1500) {
+        QList<double> hole;
+        for (int i = 0; i < values.size(); ++i)
+            hole << gap;
+        m_chart->SetData(time.addSecs(m_intervalSeconds), hole);
+    }
+    if (!m_lastTime.isValid() || time > m_lastTime)
+        m_lastTime = time;
+}
+
 void ParametersChart::AddRow(
     const QDateTime &time, const QList<double> &values, const QVector<bool> &readable)
 {
     const bool wasEmpty = m_model->rowCount() == 0;
+    m_model->appendRow(makeRow(time, values, readable));
+    RunTableView::scrollToBottom(ui->tableWidget_Data);
+    if (wasEmpty)
+        ui->tableWidget_Data->resizeColumnsToContents();
+}
+
+ParametersChartModel::Row ParametersChart::makeRow(
+    const QDateTime &time, const QList<double> &values, const QVector<bool> &readable) const
+{
     ParametersChartModel::Row row;
     row.time = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     row.cells.reserve(values.size());
@@ -159,10 +195,7 @@ void ParametersChart::AddRow(
             row.colours.append({ e.minChannel + 1, MinimumColour });
         }
     }
-    m_model->appendRow(std::move(row));
-    RunTableView::scrollToBottom(ui->tableWidget_Data);
-    if (wasEmpty)
-        ui->tableWidget_Data->resizeColumnsToContents();
+    return row;
 }
 
 void ParametersChart::pt_Chart_clicked(int row, int column)

@@ -6,9 +6,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include "ParametersChartModel.h"
 #include "ParametersStatisticsRules.h"
 
-class ParametersChartModel;
 class QCustomPlotL;
 
 namespace Ui {
@@ -32,6 +32,11 @@ public:
     void AddData(
         const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
 
+    // A scan shown before without some unit's readings, now with them (or a scan not shown yet,
+    // put in its place in time).
+    void FillData(
+        const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
+
     // The run's scan interval: scans further apart than 1.5 intervals break the curve.
     void setScanInterval(int seconds) { m_intervalSeconds = seconds; }
 
@@ -43,6 +48,8 @@ private slots:
 
 private:
     void AddRow(const QDateTime &time, const QList<double> &values, const QVector<bool> &readable);
+    ParametersChartModel::Row makeRow(
+        const QDateTime &time, const QList<double> &values, const QVector<bool> &readable) const;
     void SetLegend();
 
     Ui::ParametersChart *ui;

@@ -40,6 +40,35 @@ void ParametersChartModel::appendRow(Row row)
     endInsertRows();
 }
 
+bool ParametersChartModel::putRow(Row row)
+{
+    // The rows are in time order and the times' text sorts as they do; a late scan is near the end.
+    std::size_t at = m_rows.size();
+    while (at > 0 && row.time < m_rows[at - 1].time)
+        --at;
+    if (at > 0 && m_rows[at - 1].time == row.time) {
+        m_rows[at - 1] = std::move(row);
+        emit dataChanged(index(int(at - 1), 0), index(int(at - 1), qMax(0, columnCount() - 1)));
+        return true;
+    }
+    if (at == m_rows.size()) {
+        appendRow(std::move(row));
+        return true;
+    }
+    if (m_rows.size() >= size_t(MaxRows)) {
+        if (at == 0)
+            return false;
+        beginRemoveRows(QModelIndex(), 0, 0);
+        m_rows.pop_front();
+        endRemoveRows();
+        --at;
+    }
+    beginInsertRows(QModelIndex(), int(at), int(at));
+    m_rows.insert(m_rows.begin() + std::ptrdiff_t(at), std::move(row));
+    endInsertRows();
+    return true;
+}
+
 int ParametersChartModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -43,6 +43,10 @@ public:
 
     // Drops row 0 first when the table is full.
     void appendRow(Row row);
+    // A row in time order: the row of the same time is replaced, another is inserted before the
+    // first later one (row 0 goes first when the table is full). False when `row` is older than
+    // every row of a full table.
+    bool putRow(Row row);
     const Row &row(int index) const { return m_rows.at(size_t(index)); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

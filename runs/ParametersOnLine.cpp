@@ -57,9 +57,10 @@ public:
                                                                                  : CaptionEnd);
     }
     void status(const QString &text) override { emit m_window->Information_signals(text); }
-    void linkLost(int device, const QDateTime &firstMissing) override
+    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed,
+        const QVector<bool> &fresh) override
     {
-        emit m_window->LinkLost_signals(device, firstMissing);
+        emit m_window->Fill_signals(time, readings, passed, fresh);
     }
 
 private:
@@ -89,7 +90,7 @@ ParametersOnLine::ParametersOnLine(QWidget *parent)
     connect(
         this, &ParametersOnLine::Information_signals, this, &ParametersOnLine::Information_slots);
     connect(this, &ParametersOnLine::RunStart_signals, this, &ParametersOnLine::RunStart_slots);
-    connect(this, &ParametersOnLine::LinkLost_signals, this, &ParametersOnLine::LinkLost_slots);
+    connect(this, &ParametersOnLine::Fill_signals, this, &ParametersOnLine::Fill_slots);
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &ParametersOnLine::pt_OK_clicked);
 }
 
@@ -172,6 +173,9 @@ void ParametersOnLine::FillRun(Struct_Context *context)
         StatisticsViews[o] = new ParametersStatistics;
         ChartViews[o]->SetData(context->DataAccuracy, labels, units);
         ChartViews[o]->setScanInterval(ScanInterval);
+        // A late reading comes at most its limit after its slot.
+        StatisticsViews[o]->setFillWindow(
+            int(AcquisitionLoop::readingLimitMs(ScanInterval) / 1000) + 2 * ScanInterval);
         StatisticsViews[o]->SetData(context->DataAccuracy, project.SterilizationType,
             QString::number(ScanInterval), project.SterilizationT0, project.SterilizationZ,
             project.SterilizationCount, project.SterilizationParameter, labels, units);
@@ -265,10 +269,12 @@ void ParametersOnLine::therad_Collect()
         drivers << Drivers[i];
         channels << GetChannel(i);
     }
+    AcquisitionLoop::Clock &runClock = m_runClock ? *m_runClock : clock;
+    AcquisitionLoop::Sleeper &runSleeper = m_runSleeper ? *m_runSleeper : clock;
     AcquisitionLoopDevices devices(drivers, RunDevices, channels, RunDevices.first().ScanRate);
-    devices.setClock(&clock);
+    devices.setClock(&runClock);
     WindowSink sink(this);
-    AcquisitionLoop loop(clock, clock, devices, sink, StopFlag, WaitFlag);
+    AcquisitionLoop loop(runClock, runSleeper, devices, sink, StopFlag, WaitFlag);
     AcquisitionLoop::Settings settings;
     settings.plannedStart = RunStart;
     settings.plannedEnd = RunEnd;
@@ -380,6 +386,34 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings, QV
     m_lastCost.inserts = timer.nsecsElapsed() / 1000 - m_lastCost.correction - m_lastCost.views;
 }
 
+void ParametersOnLine::Fill_slots(
+    QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh)
+{
+    if (m_discarded)
+        return;
+    QList<ProjectScan> projects;
+    if (!splitScan(readings, RunChannels, Coefficients, ProjectCount, projects, passed)
+        || fresh.size() != readings.size())
+        return;
+    // Only the projects with a channel of the unit that answered late change.
+    QVector<bool> touched(ProjectCount, false);
+    for (int i = 0; i < RunChannels.size(); ++i) {
+        const int p = RunChannels.at(i).ProjectIndex;
+        if (p >= 0 && p < ProjectCount && fresh.at(i))
+            touched[p] = true;
+    }
+    QList<int> stored;
+    for (int j = 0; j < ProjectCount; ++j) {
+        if (!touched.at(j) || !projects.at(j).answered)
+            continue;
+        ChartViews[j]->FillData(time, projects.at(j).values, projects.at(j).readable);
+        StatisticsViews[j]->FillData(time, projects.at(j).values, projects.at(j).readable);
+        stored << j;
+    }
+    if (m_rowsStored && !stored.isEmpty())
+        storeFill(time, projects, stored);
+}
+
 void ParametersOnLine::rewriteTimes(const QString &end)
 {
     const QString start = RunStart.toString(TimeFormat);
@@ -392,26 +426,6 @@ void ParametersOnLine::RunStart_slots(QDateTime start)
     RunStart = start;
     if (m_rowsStored && !m_discarded)
         rewriteTimes(RunEnd.toString(TimeFormat));
-}
-
-void ParametersOnLine::LinkLost_slots(int device, QDateTime firstMissing)
-{
-    m_lostDevice = device;
-    m_lostSince = firstMissing;
-}
-
-void ParametersOnLine::recordLinkAnswer(bool goOn)
-{
-    const QString user = Context->CurrentUser.Name;
-    const Tool::Struct_AcquisitionDevice device = RunDevices.value(m_lostDevice);
-    const QString name = QString::number(device.Number) + QLatin1Char('_') + device.Model;
-    const QString from = m_lostSince.toString(TimeFormat);
-    const QString to = QDateTime::currentDateTime().toString(TimeFormat);
-    // The audit row comes with the end of the hole, from the worker: it names its last slot and
-    // its count.
-    qWarning().noquote() << QStringLiteral("通讯异常：用户%1选择%2，设备%3，未采集自%4（%5）")
-                                .arg(user, goOn ? QStringLiteral("继续") : QStringLiteral("终止"),
-                                    name, from, to);
 }
 
 void ParametersOnLine::postWorkerAudit(const QString &text)
@@ -551,14 +565,12 @@ void ParametersOnLine::pt_OK_clicked()
             const int answer = askSave();
             if (answer == Cancel)
                 return;
-            recordLinkAnswer(false);
             if (answer == Discard) {
                 DeleteParameters();
                 m_discarded = true;
             }
             stopByUser();
         } else if (box.clickedButton() == goOn) {
-            recordLinkAnswer(true);
             m_reopenAsked = true;
             WaitFlag = false;
         }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "AcquisitionLoop.h"
 #include "ChannelCoefficient.h"
 #include "Collection.h"
 #include "ScanStoreQueue.h"
@@ -91,8 +92,20 @@ public:
         DataHandle_slots(time, readings, passed);
         flushStore();
     }
+    // A late unit's readings filled into a scan handed over before, as the worker hands them
+    // over, then a wait for the store thread (tests).
+    void handleFill(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed,
+        const QVector<bool> &fresh)
+    {
+        Fill_slots(time, readings, passed, fresh);
+        flushStore();
+    }
     // A scan as the worker hands it over: its store goes on meanwhile on the store thread.
-    void postScan(const QDateTime &time, const QStringList &readings) { DataHandle_slots(time, readings); }
+    void postScan(const QDateTime &time, const QStringList &readings,
+        const QVector<bool> &passed = QVector<bool>())
+    {
+        DataHandle_slots(time, readings, passed);
+    }
     // Waits for the store thread to run what it was handed, then shows what it did.
     void flushStore();
 
@@ -109,6 +122,13 @@ public:
     // Runs `job` on the store thread with the connection the scans are committed through, and
     // waits for it (tests: a fault on that connection).
     void callOnStore(const std::function<void(QSqlDatabase &)> &job);
+    // The run's schedule on another clock (a benchmark runs it faster than the wall clock); set
+    // before the run starts, kept alive by the caller. Null: the system's.
+    void setRunClock(AcquisitionLoop::Clock *clock, AcquisitionLoop::Sleeper *sleeper)
+    {
+        m_runClock = clock;
+        m_runSleeper = sleeper;
+    }
     // Ends a running run as "保存" would before the program exits: the worker stops and is joined,
     // queued scans are stored or counted, End is written.
     void endForExit();
@@ -124,8 +144,9 @@ signals:
     void Caption_signals(int caption);
     void Information_signals(QString text);
     void RunStart_signals(QDateTime start);
-    // The worker waits for the user after a link failure of `device` (from 0).
-    void LinkLost_signals(int device, QDateTime firstMissing);
+    // A scan handed on while a unit was late for it, with that unit's readings (`fresh`) now.
+    void Fill_signals(
+        QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh);
 
 public slots:
     void reject() override;
@@ -139,7 +160,7 @@ private slots:
     void Caption_slots(int caption);
     void Information_slots(QString text);
     void RunStart_slots(QDateTime start);
-    void LinkLost_slots(int device, QDateTime firstMissing);
+    void Fill_slots(QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh);
     void pt_OK_clicked();
 
 protected:
@@ -152,14 +173,15 @@ private:
     // "保存", "不保存" or "取消".
     int askSave();
     void stopByUser();
-    // The log line and audit row of the user's answer to a link failure ("继续" or "终止").
-    void recordLinkAnswer(bool goOn);
     void joinWorkers();
     void rewriteTimes(const QString &end);
     // The durable store path (ParametersOnLineStore.cpp).
     void makeStoreQueue(qint64 retryMs);
     bool storeScans(const QList<ScanStoreQueue::Scan> &scans);
     void storeScan(const QDateTime &time, const QList<ProjectScan> &projects);
+    // The rows of projects `which` of a scan stored before without a late unit's readings (or
+    // not stored, when none of the project's units had answered): written again whole.
+    void storeFill(const QDateTime &time, const QList<ProjectScan> &projects, const QList<int> &which);
     // What the store thread's jobs need of the run, taken on the GUI thread when they are posted.
     struct StoreRun
     {
@@ -210,6 +232,8 @@ private:
     bool m_discarded = false;
     bool m_saveStart = true;
     ScanCost m_lastCost;
+    AcquisitionLoop::Clock *m_runClock = nullptr;
+    AcquisitionLoop::Sleeper *m_runSleeper = nullptr;
     // The queue lives on the store thread: only the worker's jobs touch it while the thread runs.
     std::unique_ptr<ScanStoreQueue> m_storeQueue;
     std::unique_ptr<ScanStoreWorker> m_storeWorker;
@@ -229,9 +253,6 @@ private:
     bool m_storeFinished = false;
     QString m_workerStatus;
     int m_exitHook = 0;
-    // The link failure the worker waits on: the device and the first scan time not measured.
-    int m_lostDevice = -1;
-    QDateTime m_lostSince;
     // The user asked for a reopen that has not come back yet: a second 继续 is ignored.
     bool m_reopenAsked = false;
     // The idle lock's exit is ending the run: the worker's last queued reports are taken in

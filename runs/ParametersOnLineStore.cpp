@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <chrono>
 
+#include "ToolDb.h"
 #include "ToolTransaction.h"
 #include "Tool.h"
 #include "ui_ParametersOnLine.h"
@@ -27,6 +29,22 @@ qint64 steadyMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// A row stored without a late unit's readings takes them under its own time; a project that had
+// no row for the scan (none of its units had answered then) gets it now.
+bool refillRow(const Tool::Struct_ParametersData &row)
+{
+    QSqlQuery query(ToolDb::database());
+    const QString time = row.Time.toString(TimeFormat);
+    const QString data = row.Data.join(QLatin1Char(','));
+    if (!ToolDb::exec(query,
+            QStringLiteral("update ParametersData set Data = ? where Name = ? and Time = ?"),
+            { data, row.Name, time }))
+        return false;
+    if (query.numRowsAffected() > 0)
+        return true;
+    return Tool::addParametersData(row);
 }
 
 // The retry timer looks this often whether the queue's retry is due (the queue keeps the period).
@@ -148,7 +166,7 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
             row.Name = m_storeNames.at(j);
             row.Time = scan.time;
             row.Data = scan.projects.at(j);
-            if (!Tool::addParametersData(row))
+            if (!(scan.fill ? refillRow(row) : Tool::addParametersData(row)))
                 return false;
         }
     }
@@ -164,6 +182,22 @@ void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan>
     for (int j = 0; j < ProjectCount && j < projects.size(); ++j)
         scan.projects << (projects.at(j).answered ? projects.at(j).raw : QStringList());
     // The commit goes to the store thread; what it did comes back through applyStoreState.
+    ScanStoreQueue *queue = m_storeQueue.get();
+    const StoreRun run = storeRun();
+    m_storeWorker->post([this, queue, scan, run]() { recordStoreStep(queue->add(scan), run); });
+}
+
+void ParametersOnLine::storeFill(
+    const QDateTime &time, const QList<ProjectScan> &projects, const QList<int> &which)
+{
+    if (!m_storeQueue)
+        makeStoreQueue(ScanStoreQueue::DefaultRetryMs);
+    ScanStoreQueue::Scan scan;
+    scan.time = time;
+    scan.fill = true;
+    for (int j = 0; j < ProjectCount && j < projects.size(); ++j)
+        scan.projects << (which.contains(j) ? projects.at(j).raw : QStringList());
+    // Behind the scan's first rows on the same thread and queue: never before them.
     ScanStoreQueue *queue = m_storeQueue.get();
     const StoreRun run = storeRun();
     m_storeWorker->post([this, queue, scan, run]() { recordStoreStep(queue->add(scan), run); });

@@ -89,22 +89,73 @@ void ParametersStatistics::AddData(
     const bool fWasEmpty = m_f->rowCount() == 0;
     const QString text = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QVector<bool> usable = RunViews::readableMask(values, readable);
+    keepRecent(time, values, usable);
     // Statistics first: the scan that starts the accumulation is itself summed.
-    const RunViews::GroupStatistics group0 = AddStatistics(text, values, usable);
+    RunViews::GroupStatistics group0;
+    m_statistics->appendRow(statisticsRow(text, values, usable, group0));
+    RunTableView::scrollToBottom(ui->tableWidget_Statistics);
     m_fValues.addScan(group0, values, usable);
-    AddFValue(text, values);
+    m_f->appendRow(fRow(text, values));
+    RunTableView::scrollToBottom(ui->tableWidget_F);
     if (statisticsWasEmpty)
         ui->tableWidget_Statistics->resizeColumnsToContents();
     if (fWasEmpty)
         ui->tableWidget_F->resizeColumnsToContents();
 }
 
-RunViews::GroupStatistics ParametersStatistics::AddStatistics(
-    const QString &time, const QList<double> &values, const QVector<bool> &readable)
+void ParametersStatistics::keepRecent(
+    const QDateTime &time, const QList<double> &values, const QVector<bool> &usable)
+{
+    m_recent.push_back({ time, values, usable, m_fValues });
+    while (!m_recent.empty() && m_recent.front().time.secsTo(time) > m_fillWindowSeconds)
+        m_recent.pop_front();
+}
+
+void ParametersStatistics::FillData(
+    const QDateTime &time, const QList<double> &values, const QVector<bool> &readable)
+{
+    const QVector<bool> usable = RunViews::readableMask(values, readable);
+    const QString text = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Its place among the kept scans: the same time, or before the first later one.
+    std::size_t at = m_recent.size();
+    while (at > 0 && time < m_recent[at - 1].time)
+        --at;
+    const bool replaces = at > 0 && m_recent[at - 1].time == time;
+    if (replaces) {
+        --at;
+        m_recent[at].values = values;
+        m_recent[at].usable = usable;
+    } else if (at == 0 && !m_recent.empty()) {
+        // Older than what is kept: it can no longer be summed in its place.
+        return;
+    } else {
+        const RunViews::FAccumulator before
+            = at < m_recent.size() ? m_recent[at].before : m_fValues;
+        m_recent.insert(m_recent.begin() + std::ptrdiff_t(at), { time, values, usable, before });
+    }
+    RunViews::GroupStatistics group0;
+    m_statistics->putRow(statisticsRow(text, values, usable, group0));
+    // The F-values from this scan on, summed again in order.
+    m_fValues = m_recent[at].before;
+    for (std::size_t i = at; i < m_recent.size(); ++i) {
+        Recent &scan = m_recent[i];
+        scan.before = m_fValues;
+        const RunViews::GroupStatistics first
+            = m_groups.count() > 0 && scan.values.size() == m_channelCount
+            ? RunViews::groupStatistics(scan.values, m_groups.members.at(0), scan.usable)
+            : RunViews::GroupStatistics();
+        m_fValues.addScan(first, scan.values, scan.usable);
+        m_f->putRow(fRow(scan.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), scan.values));
+    }
+}
+
+ParametersChartModel::Row ParametersStatistics::statisticsRow(const QString &time,
+    const QList<double> &values, const QVector<bool> &readable,
+    RunViews::GroupStatistics &first) const
 {
     ParametersChartModel::Row row;
     row.time = time;
-    RunViews::GroupStatistics first;
+    first = RunViews::GroupStatistics();
     for (int g = 0; g < m_groups.count(); ++g) {
         const RunViews::GroupStatistics s = values.size() == m_channelCount
             ? RunViews::groupStatistics(values, m_groups.members.at(g), readable)
@@ -126,12 +177,11 @@ RunViews::GroupStatistics ParametersStatistics::AddStatistics(
                   << ParametersChartModel::number(s.mean - s.minimum)
                   << ParametersChartModel::number(s.deviation);
     }
-    m_statistics->appendRow(std::move(row));
-    RunTableView::scrollToBottom(ui->tableWidget_Statistics);
-    return first;
+    return row;
 }
 
-void ParametersStatistics::AddFValue(const QString &time, const QList<double> &values)
+ParametersChartModel::Row ParametersStatistics::fRow(
+    const QString &time, const QList<double> &values) const
 {
     ParametersChartModel::Row row;
     row.time = time;
@@ -148,6 +198,5 @@ void ParametersStatistics::AddFValue(const QString &time, const QList<double> &v
             }
         }
     }
-    m_f->appendRow(std::move(row));
-    RunTableView::scrollToBottom(ui->tableWidget_F);
+    return row;
 }

@@ -6,9 +6,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include "ParametersChartModel.h"
 #include "ParametersStatisticsRules.h"
 
-class ParametersChartModel;
+#include <deque>
 
 namespace Ui {
 class ParametersStatistics;
@@ -31,6 +32,14 @@ public:
     void AddData(
         const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
 
+    // A scan shown before without some unit's readings, now with them (or a scan not shown yet,
+    // put in its place in time): its statistics row is written again, and the F-values from it on
+    // are summed again as if it had come on time.
+    void FillData(
+        const QDateTime &time, const QList<double> &values, const QVector<bool> &readable = {});
+    // How far back (seconds before the newest scan) a scan may still be filled in.
+    void setFillWindow(int seconds) { m_fillWindowSeconds = seconds; }
+
     ParametersChartModel *statisticsModel() const { return m_statistics; }
     ParametersChartModel *fModel() const { return m_f; }
     const RunViews::FAccumulator &fValues() const { return m_fValues; }
@@ -38,9 +47,21 @@ public:
 private:
     void SetStatisticsHeader(const QStringList &units);
     void SetFHeader(const QStringList &labels, const QStringList &units);
-    RunViews::GroupStatistics AddStatistics(
-        const QString &time, const QList<double> &values, const QVector<bool> &readable);
-    void AddFValue(const QString &time, const QList<double> &values);
+    ParametersChartModel::Row statisticsRow(const QString &time, const QList<double> &values,
+        const QVector<bool> &readable, RunViews::GroupStatistics &first) const;
+    ParametersChartModel::Row fRow(const QString &time, const QList<double> &values) const;
+
+    // The latest scans as they were summed, with the F sums before each: a late reading sums
+    // again from its scan on.
+    struct Recent
+    {
+        QDateTime time;
+        QList<double> values;
+        QVector<bool> usable;
+        RunViews::FAccumulator before;
+    };
+    void keepRecent(
+        const QDateTime &time, const QList<double> &values, const QVector<bool> &usable);
 
     Ui::ParametersStatistics *ui;
     ParametersChartModel *m_statistics = nullptr;
@@ -52,4 +73,6 @@ private:
     RunViews::UnitGroups m_groups;
     RunViews::FAccumulator m_fValues;
     int m_zeroText = 0;
+    int m_fillWindowSeconds = 90;
+    std::deque<Recent> m_recent;
 };

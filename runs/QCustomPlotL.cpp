@@ -274,6 +274,39 @@ bool QCustomPlotL::AddData(const QDateTime &time, const QList<double> &values)
     return true;
 }
 
+bool QCustomPlotL::SetData(const QDateTime &time, const QList<double> &values)
+{
+    if (values.size() != graphCount())
+        return false;
+    if (m_live.size() != graphCount())
+        m_live = QVector<LiveCurve>(graphCount());
+    const double key = keyOf(time);
+    for (int i = 0; i < graphCount(); ++i) {
+        QSharedPointer<QCPGraphDataContainer> data = graph(i)->data();
+        const auto found = data->findBegin(key, false);
+        if (found != data->constEnd() && found->key == key)
+            (data->begin() + (found - data->constBegin()))->value = values.at(i);
+        else
+            data->add(QCPGraphData(key, values.at(i)));
+        // The ranges are built again from the points at the next rescale.
+        m_live[i].valid = false;
+    }
+    rescaleLive();
+    requestLiveReplot();
+    return true;
+}
+
+QDateTime QCustomPlotL::NextTime(const QDateTime &time) const
+{
+    if (graphCount() == 0)
+        return QDateTime();
+    const QSharedPointer<QCPGraphDataContainer> data = graph(0)->data();
+    auto it = data->findEnd(keyOf(time), false);
+    if (it == data->constEnd())
+        return QDateTime();
+    return QDateTime::fromSecsSinceEpoch(qint64(it->key));
+}
+
 void QCustomPlotL::LiveCurve::append(double value)
 {
     const qint64 at = next++;

@@ -32,6 +32,11 @@ public:
     ~QCustomPlotL() override;
 
     bool AddData(const QDateTime &time, const QList<double> &values);
+    // A live point that came late: the point of the same time takes `values`, or they are put in
+    // their place in time. False when the count does not match the curves.
+    bool SetData(const QDateTime &time, const QList<double> &values);
+    // The time of the first live point after `time`; invalid when there is none.
+    QDateTime NextTime(const QDateTime &time) const;
     bool SetGraphData(int index, const QList<QDateTime> &times, const QList<double> &values);
     bool GetGraphColor(int index, QColor &colour) const;
     void SetPrecision(int decimals);

@@ -25,7 +25,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
     Report report;
     if (m_queue.isEmpty()) {
         if (m_store({ scan })) {
-            m_lastStored = scan.time;
+            noteStored(scan.time);
             report.stored = true;
             return report;
         }
@@ -75,7 +75,9 @@ ScanStoreQueue::Report ScanStoreQueue::tryQueue()
         m_nextRetry = m_clock() + m_retryMs;
         return report;
     }
-    m_lastStored = m_queue.last().time;
+    // A late reading's row is older than the scans stored after it.
+    for (const Scan &scan : qAsConst(m_queue))
+        noteStored(scan.time);
     report.stored = true;
     report.drained = true;
     report.drainedCount = m_queue.size();
@@ -83,6 +85,12 @@ ScanStoreQueue::Report ScanStoreQueue::tryQueue()
     m_queue.clear();
     m_outageStart = QDateTime();
     return report;
+}
+
+void ScanStoreQueue::noteStored(const QDateTime &time)
+{
+    if (!m_lastStored.isValid() || time > m_lastStored)
+        m_lastStored = time;
 }
 
 void ScanStoreQueue::clear()

@@ -23,6 +23,9 @@ public:
         QDateTime time;
         // The raw texts of each project, in project order.
         QList<QStringList> projects;
+        // Rows stored before without a late unit's readings: written again whole under the same
+        // time (a project with no row yet gets it).
+        bool fill = false;
     };
 
     // Stores `scans` in one transaction, all of them or none; true when they are committed.
@@ -70,6 +73,7 @@ public:
 
 private:
     Report tryQueue();
+    void noteStored(const QDateTime &time);
 
     StoreFunction m_store;
     Clock m_clock;

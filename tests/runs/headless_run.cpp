@@ -1,7 +1,7 @@
 // A scripted online run without a person, for the tests that kill it or let the idle lock end it.
 //
 //   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
-//                          [--grab FOLDER]
+//                          [--freeze-after N] [--grab FOLDER]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -14,6 +14,8 @@
 // committed), as a full disk would. The window hands each scan to its store thread as in a real
 // run and does not wait for the commit. --stop-after presses
 // "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
+// --freeze-after N keeps the LX30-RM silent for 60 s from the N-th handled scan on (printed as
+// "FREEZE"), a unit that stops answering while its link stays up.
 // --grab saves pictures of the screen into FOLDER (red status, the warning at the end) for a
 // person to look at; it needs a real display (QT_QPA_PLATFORM=xcb under xvfb-run).
 
@@ -105,6 +107,7 @@ int main(int argc, char **argv)
     const int lockAfter = option(args, "--lock-exit-after");
     const int fullDiskAfter = option(args, "--full-disk-after");
     const int stopAfter = option(args, "--stop-after");
+    const int freezeAfter = option(args, "--freeze-after");
     const QString grabFolder = args.indexOf(QStringLiteral("--grab")) > 0
         ? args.value(args.indexOf(QStringLiteral("--grab")) + 1)
         : QString();
@@ -184,8 +187,8 @@ int main(int argc, char **argv)
     int handled = 0;
     QObject::connect(
         &window, &ParametersOnLine::DataHandle_signals, &window,
-        [&](const QDateTime &time, const QStringList &readings) {
-            window.postScan(time, readings);
+        [&](const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) {
+            window.postScan(time, readings, passed);
             std::printf("HANDLED %s\n", qPrintable(time.toString(TimeFormat)));
             std::fflush(stdout);
             ++handled;
@@ -206,6 +209,12 @@ int main(int argc, char **argv)
             if (window.storeState() && window.storeState()->pending() == 3) {
                 window.resize(1200, 800);
                 QTimer::singleShot(200, [&] { grabScreen(grabFolder, "red-status.png"); });
+            }
+            if (handled == freezeAfter) {
+                logger.faults().add(sim::FaultRule::any().then(sim::Fault::silent()).times(-1));
+                QTimer::singleShot(60000, &window, [&logger] { logger.faults().clear(); });
+                std::printf("FREEZE\n");
+                std::fflush(stdout);
             }
             if (handled == stopAfter) {
                 responder.answer(QStringLiteral("保存"));

@@ -235,6 +235,31 @@ public:
     {
         scans.append({ time, steady, readings, passed });
     }
+    // A late reading lands in the scan handed on before; `fills` keeps when and what came.
+    struct Fill
+    {
+        QDateTime time;
+        qint64 at;
+        QVector<bool> fresh;
+    };
+    QList<Fill> fills;
+    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed,
+        const QVector<bool> &fresh) override
+    {
+        fills.append({ time, steady, fresh });
+        for (Scan &scan : scans) {
+            if (scan.time == time) {
+                scan.readings = readings;
+                scan.passed = passed;
+                return;
+            }
+        }
+        // A slot no unit had answered: it comes now, in its place.
+        int at = 0;
+        while (at < scans.size() && scans.at(at).time < time)
+            ++at;
+        scans.insert(at, { time, steady, readings, passed });
+    }
     void message(const QString &, const QString &text) override
     {
         messages << text;
@@ -242,7 +267,12 @@ public:
     }
     void audit(const QString &text) override { audits << text; }
     void caption(Caption c) override { captions << c; }
-    void status(const QString &text) override { statuses << text; }
+    void status(const QString &text) override
+    {
+        statuses << text;
+        statusAt << steady;
+    }
+    QList<qint64> statusAt;
 
     void run(qint64 spanSeconds, int interval = 10, bool saveStart = true, qint64 startInMs = -1000)
     {
@@ -540,6 +570,21 @@ private slots:
         QCOMPARE(afterGap, firstAfter);
         QCOMPARE(answered, slotCount - skippedCount);
         QCOMPARE(run.scans.last().time, run.runStart.addSecs(200));
+        if (kind == "slow") {
+            // Slot 0 went on with unit 2's readings once unit 1 was an interval late, and unit
+            // 1's reading was filled in when it came; the slots it passed while measuring are
+            // one row when it first fell behind and a count at the end, no gap row.
+            QVERIFY2(run.scans[0].at <= 10 + 10000 + 1000 + 10, qPrintable(QString::number(run.scans[0].at)));
+            QCOMPARE(run.fills.size(), 1);
+            QCOMPARE(run.fills[0].time, run.runStart);
+            QCOMPARE(run.fills[0].at, qint64(10 + 25000));
+            QVERIFY(run.unitAnswered(run.scans[0], 0));
+            QVERIFY(log.lines().isEmpty());
+            QCOMPARE(run.audits,
+                (QStringList { "设备1扫描慢于采集间隔，未及时应答的扫描留空",
+                    "采集结束；设备1扫描慢于采集间隔，未采集2次" }));
+            return;
+        }
         QCOMPARE(log.lines().size(), 1);
         QVERIFY2(log.lines().first().endsWith(skipped), qPrintable(log.lines().first()));
         QCOMPARE(run.audits.size(), 2);
@@ -780,11 +825,12 @@ private slots:
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.captions, QList<Caption> { Caption::End });
         QCOMPARE(run.audits, QStringList { "采集结束" });
-        QVERIFY(!run.commands.contains("configure 0"));
+        // Set up again as at the start: a unit switched off and on has lost its channels.
         const int firstClose = run.commands.indexOf("closeifopen 0");
-        QCOMPARE(run.commands.mid(firstClose, 6),
+        QCOMPARE(run.commands.mid(firstClose, 10),
             (QStringList { "closeifopen 0", "closeifopen 0 done", "pause 0", "pause 0 done",
-                "open 0", "open 0 done" }));
+                "open 0", "open 0 done", "configure 0", "configure 0 done", "logging-on 0",
+                "logging-on 0 done" }));
         QVERIFY(!run.commands.contains("closeifopen 1"));
     }
 
@@ -916,6 +962,220 @@ private slots:
         QCOMPARE(run.commands.last(), QStringLiteral("close 1 done"));
     }
 
+    // Two units at 1 s, the second late 45 s for one scan (within its limit): every slot goes on
+    // with the first unit's readings within one interval and the tolerance of its due time, the
+    // late reading is filled into its own slot when it comes, and the run ends with the rows of a
+    // run whose hand-on waited for it.
+    void lateUnitHoldsNoOtherUnit_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::newRow("two units") << 2;
+        QTest::newRow("the late unit alone") << 1;
+    }
+    void lateUnitHoldsNoOtherUnit()
+    {
+        QFETCH(int, devices);
+        FakeRun run;
+        run.devices = devices;
+        const int late = devices - 1;
+        run.cost = [late](int d, Step step, int n) {
+            return d == late && step == Step::Receive && n == 5 ? 45000 : 0;
+        };
+        run.run(80, 1);
+        const int slotCount = 81;
+        // Slots 6 to 49 passed while it measured slot 5 (its next request, at 50.01 s, takes slot
+        // 50): one unit alone gives no scan for them.
+        QCOMPARE(run.scans.size(), devices == 2 ? slotCount : slotCount - 44);
+        QCOMPARE(run.fills.size(), 1);
+        QCOMPARE(run.fills[0].time, run.runStart.addSecs(5));
+        QCOMPARE(run.fills[0].at, qint64(10 + 5000 + 45000));
+        QVector<bool> fresh(devices * run.channels, false);
+        for (int c = 0; c < run.channels; ++c)
+            fresh[late * run.channels + c] = true;
+        QCOMPARE(run.fills[0].fresh, fresh);
+        for (const auto &scan : qAsConst(run.scans)) {
+            const int slot = run.slotOf(scan, 1);
+            if (devices == 2) {
+                // Handed on within one interval and the tolerance of its due time.
+                QVERIFY2(scan.at <= 10 + qint64(slot) * 1000 + 1000 + 100 + 1,
+                    qPrintable(QStringLiteral("slot %1 at %2").arg(slot).arg(scan.at)));
+                QVERIFY(run.unitAnswered(scan, 0));
+            }
+            const bool passedSlot = slot > 5 && slot < 50;
+            QCOMPARE(run.unitAnswered(scan, late), !passedSlot);
+            if (!passedSlot)
+                QCOMPARE(run.unitReadings(scan, late).first().section(':', 1, 1).toInt(),
+                    slot <= 5 ? slot : slot - 44);
+        }
+        QCOMPARE(run.audits,
+            (QStringList { QStringLiteral("设备%1扫描慢于采集间隔，未及时应答的扫描留空").arg(devices),
+                QStringLiteral("采集结束；设备%1扫描慢于采集间隔，未采集44次").arg(devices) }));
+        QVERIFY(run.messages.isEmpty());
+    }
+
+    // A silent unit whose scan takes a known time is declared failed at that time plus the
+    // margin, not at the whole limit; one whose scan is slow but in time is not cut.
+    void silentUnitFailsAtItsExpectedTime_data()
+    {
+        QTest::addColumn<qint64>("replyMs"); // -1: never
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("silent") << qint64(-1) << true;
+        QTest::newRow("slow, in time") << qint64(2000 + AcquisitionLoop::SilentMarginMs - 500) << false;
+    }
+    void silentUnitFailsAtItsExpectedTime()
+    {
+        QFETCH(qint64, replyMs);
+        QFETCH(bool, fails);
+        struct Port : FakeRun
+        {
+            qint64 expectedScanMs(int) const override { return 2000; }
+        } run;
+        run.cost = [replyMs](int d, Step step, int n) {
+            return d == 1 && step == Step::Receive && n == 3 && replyMs >= 0 ? replyMs : 0;
+        };
+        run.silent = [replyMs](int d, Step step, int n) {
+            return d == 1 && step == Step::Receive && n == 3 && replyMs < 0;
+        };
+        run.run(40, 1);
+        QCOMPARE(run.commands.contains("open 1"), fails);
+        if (fails) {
+            // Asked at 3 s, given up at 3 s + 2 s + the margin, reopened at once.
+            QVERIFY2(run.commands.indexOf("closeifopen 1") > 0, "no reopen");
+            QCOMPARE(run.count("open 1 done"), 1);
+            // Slots 3 to 15: the reopen after 15 s takes slot 16.
+            QVERIFY2(run.audits.first().endsWith(QStringLiteral("10:00:03至2026-03-01 10:00:15，共13次")),
+                qPrintable(run.audits.first()));
+        } else {
+            QCOMPARE(run.fills.size(), 1);
+        }
+        // The other unit lost nothing either way.
+        for (const auto &scan : qAsConst(run.scans))
+            QVERIFY(run.unitAnswered(scan, 0));
+        QCOMPARE(run.scans.size(), 41);
+    }
+
+    // 继续 pressed 1 s into an automatic try whose open takes 3 s, the unit already back: the
+    // automatic try is given up at once, the user's try begins then, one notice, the unit answers
+    // from the first slot after the user's try, and its hole reads as continued by the user.
+    void continuePressedDuringAnAutomaticTry()
+    {
+        FakeRun run;
+        qint64 pressAt = -1;
+        qint64 userOpenAt = -1;
+        run.cost = [&run, &pressAt, &userOpenAt](int d, Step step, int n) -> qint64 {
+            if (d != 0 || step != Step::Open)
+                return 0;
+            if (n == 1) { // the first automatic try (n 0 is the reopen)
+                pressAt = run.steady + 1000;
+                run.events[pressAt] = [&run] { run.wait = false; };
+            } else if (n == 2) {
+                userOpenAt = run.steady;
+            }
+            return 3000;
+        };
+        run.ok = [&run](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 5;
+            return step != Step::Open || run.steady >= 20000;
+        };
+        run.run(100, 1);
+        QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
+        QVERIFY(pressAt > 0);
+        QVERIFY2(userOpenAt >= pressAt && userOpenAt <= pressAt + 20,
+            qPrintable(QStringLiteral("pressed %1, user's open at %2").arg(pressAt).arg(userOpenAt)));
+        QCOMPARE(run.count("open 0 done"), 1);
+        int back = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (run.slotOf(scan, 1) > 5 && run.unitAnswered(scan, 0)) {
+                back = run.slotOf(scan, 1);
+                break;
+            }
+        }
+        // Open 3 s, then configure and logging on at once: the first slot due after.
+        QCOMPARE(back, int((userOpenAt + 3000 - 10 + 100 + 999) / 1000));
+        QCOMPARE(run.audits.size(), 2);
+        QVERIFY2(run.audits.first().startsWith(QStringLiteral("通讯异常后继续采集：设备1，")),
+            qPrintable(run.audits.first()));
+        QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
+    }
+
+    // Two units wait for the user; the second comes back by itself: the first keeps its tries
+    // every 30 s, the caption stays 继续, and the second's hole is automatic, not the user's.
+    void twoUnitsWaitOneComesBack()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int n) {
+            if (step == Step::Request && n == 5)
+                return false;
+            if (step == Step::Open)
+                return d == 1 && run.steady >= 20000;
+            return true;
+        };
+        run.stopAt(150000);
+        run.run(0, 1);
+        QCOMPARE(run.messages.size(), 2);
+        QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Continue, Caption::End }));
+        QCOMPARE(run.audits.filter(QStringLiteral("继续")).size(), 0);
+        QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备2，")),
+            qPrintable(run.audits.first()));
+        QVERIFY2(run.audits.last().startsWith(QStringLiteral("通讯异常后终止采集：设备1，")),
+            qPrintable(run.audits.last()));
+        // The reopen at 5.5 s, then tries at 30 s each until the stop at 150 s.
+        QCOMPARE(run.count("open 0"), 1 + 4);
+    }
+
+    // The status line names the unit that waits for the user until that unit answers again,
+    // whatever the other unit does meanwhile (answers, is late once).
+    void statusKeepsTheFailedUnitUntilItAnswers()
+    {
+        FakeRun run;
+        const qint64 backAt = 50000;
+        run.ok = [&run, backAt](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 5;
+            return step != Step::Open || run.steady >= backAt;
+        };
+        run.cost = [](int d, Step step, int n) {
+            return d == 1 && step == Step::Receive && n == 15 ? 3500 : 0;
+        };
+        run.run(80, 1);
+        const int told = run.statuses.indexOf(QStringLiteral("设备1通讯异常，等待设备恢复..."));
+        QVERIFY(told > 0);
+        QCOMPARE(run.statuses.value(told + 1), QStringLiteral("采集中..."));
+        int firstBack = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (run.slotOf(scan, 1) > 5 && run.unitAnswered(scan, 0)) {
+                firstBack = run.slotOf(scan, 1);
+                break;
+            }
+        }
+        QVERIFY(firstBack > 0);
+        // Not before the unit answered (its slot's request, the grid point less the tolerance).
+        QVERIFY2(run.statusAt.at(told + 1) >= 10 + qint64(firstBack) * 1000 - 100,
+            qPrintable(QStringLiteral("%1 vs slot %2").arg(run.statusAt.at(told + 1)).arg(firstBack)));
+    }
+
+    // Two units' holes over the same slots that end differently are two rows.
+    void sameSlotsDifferentEndingsAreTwoRows()
+    {
+        FakeRun run;
+        // Unit 1 switched off, unit 2 connected and silent, both from the same scan.
+        run.downBetween(0, 5000, 1000000, false);
+        run.downBetween(1, 5000, 1000000, true);
+        run.stopAt(30000);
+        run.run(0, 1);
+        const QStringList gaps = run.audits.filter(QStringLiteral("未采集"));
+        QCOMPARE(gaps.size(), 2);
+        QVERIFY2(gaps.filter(QStringLiteral("通讯异常后终止采集：设备1，")).size() == 1, qPrintable(gaps.join('|')));
+        QVERIFY2(gaps.filter(QStringLiteral("未采集的扫描：设备2，")).size() == 1, qPrintable(gaps.join('|')));
+        // The same slots: the same first and last time and count.
+        QCOMPARE(gaps[0].section(QStringLiteral("2026"), 1), gaps[1].section(QStringLiteral("2026"), 1));
+    }
+
     // Three days at 1 s of one unit with outages, on the fake clock only: every stamp on the grid
     // and never before its request, and every slot either measured or in one gap's audit row.
     void seventyTwoHoursWithOutages()
@@ -957,6 +1217,11 @@ private slots:
             if (row.contains(QStringLiteral("共")))
                 gapped += row.section(QStringLiteral("共"), 1).chopped(1).toInt();
         }
+        // The slots passed while a 4.3 s scan was still in time: counted in the ending row.
+        QVERIFY2(run.audits.last().startsWith(QStringLiteral("采集结束；设备1扫描慢于采集间隔，未采集")),
+            qPrintable(run.audits.last()));
+        gapped += run.audits.last().section(QStringLiteral("未采集"), 1).chopped(1).toInt();
+        QCOMPARE(run.audits.count(QStringLiteral("设备1扫描慢于采集间隔，未及时应答的扫描留空")), 1);
         QCOMPARE(run.scans.size() + gapped, 72 * 3600 + 1);
     }
 

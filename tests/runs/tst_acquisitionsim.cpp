@@ -54,6 +54,13 @@ public:
         times << time;
         scans << readings;
     }
+    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &,
+        const QVector<bool> &) override
+    {
+        const int at = times.indexOf(time);
+        if (at >= 0)
+            scans[at] = readings;
+    }
     void message(const QString &, const QString &text) override
     {
         messages << text;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -47,6 +48,8 @@ public:
                 scans << QDateTime::fromString(line.mid(5), TimeFormat);
             else if (line == QLatin1String("OUTAGE"))
                 outageAt = scans.size();
+            else if (line == QLatin1String("FREEZE"))
+                freezeAt = scans.size();
         }
     }
 
@@ -65,6 +68,8 @@ public:
     QList<QDateTime> scans;
     // Scans printed when the window found the database refusing writes (-1: not yet).
     int outageAt = -1;
+    // Scans printed when the second unit fell silent (-1: not yet).
+    int freezeAt = -1;
 
 private:
     QProcess m_process;
@@ -230,6 +235,40 @@ private slots:
         verifyAfterRestart(dir.path(), printed, &stored, &mended);
         QVERIFY2(stored > 61, qPrintable(QString::number(stored)));
         QCOMPARE(mended, 2);
+    }
+
+    // One unit silent with its link up, kill -9 half a minute into it: the other unit's scans
+    // went on being shown and stored meanwhile, and at most the last two printed are lost.
+    void killedWhileAUnitIsSilent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        int frozenFrom = -1;
+        {
+            HeadlessRun run(dir.path(), { QStringLiteral("--freeze-after"), QStringLiteral("5") });
+            QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.freezeAt >= 0), 60000);
+            QElapsedTimer silent;
+            silent.start();
+            while (silent.elapsed() < 30000 && run.process().state() == QProcess::Running) {
+                run.process().waitForReadyRead(100);
+                run.read();
+            }
+            run.process().kill();
+            QVERIFY(run.process().waitForFinished(10000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+            run.read();
+            printed = run.scans;
+            frozenFrom = run.freezeAt;
+        }
+        // Held back for the silent unit, a minute of scans would have printed none of these.
+        QVERIFY2(printed.size() - frozenFrom >= 20,
+            qPrintable(
+                QStringLiteral("%1 scans in 30 s of silence").arg(printed.size() - frozenFrom)));
+        int stored = 0;
+        verifyAfterRestart(dir.path(), printed, &stored);
+        QVERIFY2(stored >= printed.size() - 2,
+            qPrintable(QStringLiteral("%1 printed, %2 stored").arg(printed.size()).arg(stored)));
     }
 
     // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before

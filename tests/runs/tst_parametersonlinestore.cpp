@@ -18,6 +18,7 @@
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
+#include "ParametersStatistics.h"
 #include "RunFixture.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
@@ -633,6 +634,89 @@ private slots:
 
     // A run that goes on for minutes: at any moment the file's End lies within a minute of the
     // last scan stored, so a run killed then still shows its scans between Start and End.
+    // Unit B (channels 1 and 2) late for slot 3: the slot was handed on with unit A's reading,
+    // then B's came after slots 4 and 5. Project P1 (channels 0 and 1) has its row from the start
+    // and gets B's reading in it; P2 (channel 2, unit B alone) gets its row when B answers. The
+    // stored rows, the live tables, statistics and F-values end as those of the same run with B
+    // on time.
+    void lateReadingsFilledIn()
+    {
+        m_context.Channels[0].ProjectIndex = 0;
+        m_context.Channels[1].ProjectIndex = 0;
+        m_context.Channels[2].ProjectIndex = 1;
+        const auto values = [](int k) {
+            return QStringList { QStringLiteral("%1.25").arg(118 + k), QStringLiteral("%1.5").arg(119 + k),
+                QStringLiteral("%1.75").arg(117 + 2 * k) };
+        };
+        const QVector<bool> bPassed { false, true, true };
+        const QVector<bool> bFresh { false, true, true };
+        struct Seen
+        {
+            QStringList rows[2];
+            QStringList views[2];
+            QList<double> sums[2];
+        };
+        const auto look = [this](ParametersOnLine &w) {
+            Seen seen;
+            const Reader reader(m_dir.path());
+            for (int j = 0; j < 2; ++j) {
+                seen.rows[j] = reader.column(
+                    QStringLiteral("select Time || ' ' || Data from ParametersData where Name = ? "
+                                   "order by Time"),
+                    { QStringLiteral("P%1").arg(j + 1) });
+                const QAbstractItemModel *models[] = { w.chartView(j)->dataModel(),
+                    w.statisticsView(j)->statisticsModel(), w.statisticsView(j)->fModel() };
+                for (const QAbstractItemModel *model : models) {
+                    for (int r = 0; r < model->rowCount(); ++r) {
+                        QStringList cells;
+                        for (int c = 0; c < model->columnCount(); ++c)
+                            cells << model->data(model->index(r, c)).toString();
+                        seen.views[j] << cells.join(QLatin1Char('|'));
+                    }
+                }
+                const RunViews::FAccumulator &f = w.statisticsView(j)->fValues();
+                for (int c = 0; c < f.channelCount(); ++c)
+                    seen.sums[j] << f.sum(c);
+            }
+            return seen;
+        };
+        Seen late;
+        {
+            ParametersOnLine w;
+            start(w, 300);
+            for (int k = 0; k < 8; ++k) {
+                if (k == 3) {
+                    QStringList early = values(k);
+                    early[1].clear();
+                    early[2].clear();
+                    w.handleScan(Origin.addSecs(k), early, bPassed);
+                } else {
+                    w.handleScan(Origin.addSecs(k), values(k));
+                }
+                if (k == 5)
+                    w.handleFill(Origin.addSecs(3), values(3), QVector<bool>(), bFresh);
+            }
+            late = look(w);
+        }
+        RunFixture::clearTables();
+        Seen onTime;
+        {
+            ParametersOnLine w;
+            start(w, 300);
+            for (int k = 0; k < 8; ++k)
+                w.handleScan(Origin.addSecs(k), values(k));
+            onTime = look(w);
+        }
+        for (int j = 0; j < 2; ++j) {
+            QCOMPARE(late.rows[j].size(), 8);
+            QCOMPARE(late.rows[j], onTime.rows[j]);
+            QCOMPARE(late.views[j], onTime.views[j]);
+            QCOMPARE(late.sums[j], onTime.sums[j]);
+        }
+        // The F sums were running: a fill that left them alone would not have matched.
+        QVERIFY(onTime.sums[1].first() > 0);
+    }
+
     void endFollowsALongRun()
     {
         ParametersOnLine window;
