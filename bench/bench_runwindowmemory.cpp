@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -200,7 +201,10 @@ int main(int argc, char *argv[])
         QStringLiteral("the run's clock against the wall clock"), QStringLiteral("x"), "10");
     const QCommandLineOption everyOption(QStringLiteral("every"),
         QStringLiteral("scans between two memory samples"), QStringLiteral("n"), "50");
-    parser.addOptions({ scansOption, speedOption, everyOption });
+    const QCommandLineOption cacheOption(QStringLiteral("cache-kb"),
+        QStringLiteral("SQLite page cache of each connection (default: SQLite's)"),
+        QStringLiteral("kb"), "0");
+    parser.addOptions({ scansOption, speedOption, everyOption, cacheOption });
     parser.addHelpOption();
     parser.process(app);
     const int scans = qMax(100, parser.value(scansOption).toInt());
@@ -253,6 +257,7 @@ int main(int argc, char *argv[])
     context.StartTime = base.addSecs(-1).toString(TimeFormat);
     context.EndTime = base.addSecs(qint64(scans) * 2 + 600).toString(TimeFormat);
 
+    const int cacheKb = parser.value(cacheOption).toInt();
     ParametersOnLine window;
     window.resize(1400, 900);
     window.setRunClock(&clock, &clock);
@@ -265,6 +270,12 @@ int main(int argc, char *argv[])
         &window, &ParametersOnLine::DataHandle_signals, &window,
         [&](QDateTime, QStringList, QVector<bool> passed) {
             ++handled;
+            if (handled == 1 && cacheKb > 0) {
+                // Both connections: the window's and the store thread's, which commits the scans.
+                const QString pragma = QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKb);
+                QSqlQuery(QSqlDatabase::database()).exec(pragma);
+                window.callOnStore([&pragma](QSqlDatabase &db) { QSqlQuery(db).exec(pragma); });
+            }
             if (!passed.isEmpty())
                 ++incomplete;
             if (handled % every == 0) {

@@ -95,6 +95,13 @@ struct AcquisitionLoop::Unit
     bool gapFailed = false;
     int slowPassed = 0; // slots passed in the run only for being slow
 
+    // It has passed a slot for being slow before the one it measures: a late reply of it is not
+    // news.
+    bool behind() const
+    {
+        return slowPassed > 0 || (gapFrom >= 0 && !gapFailed && gapFrom < jobSlot);
+    }
+
     bool waitsForUser() const { return outage == Outage::Told || outage == Outage::UserTry; }
 };
 
@@ -666,7 +673,7 @@ void AcquisitionLoop::updateStatus()
     // A unit known to be slower than the interval is late every other slot: not news.
     for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
         const Unit &unit = m_units.at(u);
-        if (unit.phase == Unit::Phase::Late && unit.slowPassed == 0)
+        if (unit.phase == Unit::Phase::Late && !unit.behind())
             text = tr("等待设备%1应答...").arg(unitName(u));
     }
     if (text.isEmpty())

@@ -1013,6 +1013,35 @@ private slots:
         QVERIFY(run.messages.isEmpty());
     }
 
+    // A unit that answers in 1.2 s at 1 s passes every other slot for being slow, not failed: one
+    // audit row and one log line when it first falls behind, the count in the ending row, and
+    // the status line stays on acquiring.
+    void slowUnitIsOneEntry()
+    {
+        SkipLog log;
+        FakeRun run;
+        run.cost = [](int d, Step step, int) { return d == 1 && step == Step::Receive ? 1200 : 0; };
+        run.run(120, 1);
+        int passed = 0;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            passed += run.unitAnswered(scan, 1) ? 0 : 1;
+        }
+        QCOMPARE(run.scans.size(), 121);
+        QVERIFY2(passed >= 55 && passed <= 61, qPrintable(QString::number(passed)));
+        QCOMPARE(run.audits,
+            (QStringList { "设备2扫描慢于采集间隔，未及时应答的扫描留空",
+                QStringLiteral("采集结束；设备2扫描慢于采集间隔，未采集%1次").arg(passed) }));
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(run.messages.isEmpty());
+        // At most the first fall behind shows: no change of the status line per passed slot.
+        QStringList when;
+        for (int i = 0; i < run.statuses.size(); ++i)
+            when << QStringLiteral("%1 at %2").arg(run.statuses.at(i)).arg(run.statusAt.at(i));
+        QVERIFY2(run.statuses.size() <= 5, qPrintable(when.join('|')));
+        QCOMPARE(run.statuses.mid(run.statuses.size() - 2), (QStringList { "采集中...", "采集结束。" }));
+    }
+
     // A silent unit whose scan takes a known time is declared failed at that time plus the
     // margin, not at the whole limit; one whose scan is slow but in time is not cut.
     void silentUnitFailsAtItsExpectedTime_data()
