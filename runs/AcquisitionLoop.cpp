@@ -297,8 +297,14 @@ void AcquisitionLoop::takePress(qint64 now)
     bool anyTold = false;
     for (const Unit &unit : qAsConst(m_units))
         anyTold = anyTold || unit.outage == Unit::Outage::Told;
-    if (!anyTold)
+    if (!anyTold) {
+        // A second press while the user's try runs is the same decision: it is not kept for a
+        // unit told later.
+        if (anyoneWaitsForUser())
+            m_wait = true;
+        m_pressPending = false;
         return;
+    }
     // The flag goes back up as it is read: a press is taken once, and one made later is seen.
     const bool pressed = !m_wait.exchange(true) || m_pressPending;
     m_pressPending = false;
