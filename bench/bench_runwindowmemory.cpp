@@ -211,8 +211,8 @@ int main(int argc, char *argv[])
     const double speed = qBound(1.0, parser.value(speedOption).toDouble(), 100.0);
     const int every = qMax(1, parser.value(everyOption).toInt());
     // The live tables and chart hold 1,200 scans: the window's memory is flat only once they are
-    // full. A shorter run warms up for a fifth of its scans.
-    const int warmUp = qMin(1300, scans / 5);
+    // full. A shorter run warms up for half of its scans.
+    const int warmUp = qMin(1300, scans / 2);
 
     TcpAddress::setLocalAddressSource(
         [] { return QList<QHostAddress> { QHostAddress(QStringLiteral("127.0.0.1")) }; });
@@ -344,6 +344,11 @@ int main(int argc, char *argv[])
             r.push_back(resident[i]);
         }
     }
+    // The heap along the run, every tenth of it.
+    QStringList along;
+    for (size_t i = 0; i < at.size(); i += qMax<size_t>(1, at.size() / 10))
+        along << QStringLiteral("%1:%2").arg(at[i]).arg(heap[i], 0, 'f', 0);
+    std::printf("heap along the run (scan:KB): %s\n", qPrintable(along.join(QLatin1Char(' '))));
     const double heapSlope = slope(x, h);
     const double residentSlope = slope(x, r);
     std::printf(

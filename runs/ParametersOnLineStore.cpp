@@ -31,6 +31,9 @@ qint64 steadyMs()
         .count();
 }
 
+// The page cache of the store thread's connection, in KiB.
+constexpr int StoreCacheKb = 256;
+
 // A row stored without a late unit's readings takes them under its own time; a project that had
 // no row for the scan (none of its units had answered then) gets it now.
 bool refillRow(const Tool::Struct_ParametersData &row)
@@ -154,6 +157,10 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
     // leaves none of them.
     if (!m_storeWorker->connected())
         return false;
+    // The run's rows are appended: a small page cache holds what the next insert touches, while
+    // SQLite's default let the window's memory grow by some 2 MB over the first hours of a run.
+    // Set on every call: the thread may have opened its connection again since.
+    QSqlQuery(m_storeWorker->database()).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(StoreCacheKb));
     ToolTransaction transaction;
     if (!transaction.isActive())
         return false;
