@@ -827,8 +827,7 @@ bool CollectionFlukeDaq::SetReferenceChannel(QString range, QString wire, QStrin
     reference.B4_C6 = B4_C6;
     reference.MX_B_M = 1.0f;
     reference.MX_B_B = 0.0f;
-    // As in the channel set-up: the check at the end is about these lines only.
-    if (!WriteData(QStringLiteral("*CLS\r\n")) || !SetSingleChannel(reference))
+    if (!SetSingleChannel(reference))
         return false;
     // As after a channel set-up: a refused coefficient line would leave input 001 on the unit's
     // own conversion, and every reference temperature wrong without a word.

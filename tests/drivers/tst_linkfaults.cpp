@@ -265,19 +265,21 @@ void TstLinkFaults::staleAnswerIsNotTakenByTheReopen()
     FlukeDaqFixture fx(QStringLiteral("Fluke 2638A"), sim::SimFlukeDaq::Model::Fluke2638A);
     QVERIFY(fx.open(sim::Link::Pty));
     QVERIFY(fx.close());
-    fx.instrument->send("+9.900000E+37\r\n");
-    // Let the simulator's thread write it to the line (a stale answer later than this arrives
-    // after the open and is cleared by the request instead).
-    QTest::qWait(200);
-    for (int reopen = 0; reopen < 2; ++reopen) {
+    // Whether the line's old bytes would reach the link before or after the first command's
+    // write is up to the scheduler: several reopens give a stale answer every chance.
+    const QList<QByteArray> stale { "+9.900000E+37\r\n", "STALE\r\n",
+        "-221,\"Settings conflict\"\r\n", "SET OK\r\n", "+2.500000E+01,+2.600000E+01\r\n",
+        "X\r\n" };
+    for (const QByteArray &answer : stale) {
+        fx.instrument->send(answer);
+        // Let the simulator's thread write it to the line while the port is closed.
+        QTest::qWait(100);
         QVERIFY(fx.driver->Open(
             QStringLiteral("串口"), fx.instrument->portName(), QStringLiteral("115200")));
         QString identity;
-        QVERIFY(fx.driver->ReadSerialNumber(identity));
+        QVERIFY2(fx.driver->ReadSerialNumber(identity), answer.constData());
         QCOMPARE(identity, QString::fromLatin1(sim::SimFlukeDaq::Identification2638A));
         QVERIFY(fx.close());
-        fx.instrument->send("STALE\r\n");
-        QTest::qWait(200);
     }
     QVERIFY(allSingleLines());
 }
@@ -296,13 +298,13 @@ void TstLinkFaults::powerCycledUnitIsSetUpOnTheFirstTry()
 
     fx.unit->powerCycle();
     fx.instrument->dropConnection();
+    QVERIFY(!fx.driver->ReadValues(values));
+    QVERIFY(fx.close());
+    QVERIFY(fx.driver->Open(QStringLiteral("网络"), fx.instrument->portName(),
+        QString::number(fx.instrument->tcpPort())));
     {
-        DriverTiming::Scale none(0.0);
-        QVERIFY(!fx.driver->ReadValues(values));
-        QVERIFY(fx.close());
-        QVERIFY(fx.driver->Open(QStringLiteral("网络"), fx.instrument->portName(),
-            QString::number(fx.instrument->tcpPort())));
         // Asked before its set-up: no answer, an error queued.
+        DriverTiming::Scale none(0.0);
         QVERIFY(!fx.driver->ReadValues(values));
     }
     QCOMPARE(fx.unit->errors().size(), 1);
