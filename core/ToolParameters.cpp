@@ -1,5 +1,7 @@
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "Tool.h"
@@ -171,6 +173,114 @@ bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, co
         { start, end, name });
 }
 
+namespace {
+
+// A hole a unit left open when the program ended without closing its run: the unit's cells are
+// empty in every stored row from `from` to the project's last row.
+struct OpenGap
+{
+    QString unit; // "N_model", as the run names it
+    QString from;
+    QString to;
+    int count = 0;
+};
+
+// Rows read back from the last one until every unit of the project has answered again.
+constexpr int GapPageRows = 500;
+
+// The open holes of one project, read from its stored rows' empty cells. A row shorter than its
+// channel list (written by something else) is no evidence of a hole.
+QList<OpenGap> openGaps(const Tool::Struct_Parameters &project)
+{
+    const int units = project.CollectionNumber.size();
+    QVector<QList<int>> cells(units);
+    for (int i = 0; i < project.ChannelNumber.size(); ++i) {
+        const QString &number = project.ChannelNumber.at(i);
+        const int dash = number.indexOf(QLatin1Char('-'));
+        bool ok = false;
+        const int ordinal = number.left(dash).toInt(&ok);
+        if (dash > 0 && ok && ordinal >= 1 && ordinal <= units)
+            cells[ordinal - 1].append(i);
+    }
+    QVector<bool> open(units, false);
+    QVector<QString> from(units);
+    QVector<int> rowsIn(units, 0);
+    for (int u = 0; u < units; ++u)
+        open[u] = !cells.at(u).isEmpty();
+    QString last;
+    const auto missing = [&](const QStringList &data, int u) {
+        for (int i : cells.at(u)) {
+            if (i >= data.size() || !data.at(i).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    for (int offset = 0;; offset += GapPageRows) {
+        QList<QPair<QString, QStringList>> rows;
+        const bool read = ToolDb::read(rows,
+            QStringLiteral("select Time, Data from ParametersData where Name = ? "
+                           "order by Time desc limit ? offset ?"),
+            { project.Name, GapPageRows, offset },
+            [](const ToolDb::Row &row) { return qMakePair(row.text(0), row.list(1)); });
+        if (!read)
+            return {};
+        bool anyOpen = false;
+        for (const auto &row : qAsConst(rows)) {
+            if (last.isEmpty())
+                last = row.first;
+            anyOpen = false;
+            for (int u = 0; u < units; ++u) {
+                if (!open.at(u))
+                    continue;
+                if (missing(row.second, u)) {
+                    from[u] = row.first;
+                    ++rowsIn[u];
+                    anyOpen = true;
+                } else {
+                    open[u] = false;
+                }
+            }
+            if (!anyOpen)
+                break;
+        }
+        if (!anyOpen || rows.size() < GapPageRows)
+            break;
+    }
+    const int interval = project.CollectionInterval.toInt();
+    QList<OpenGap> gaps;
+    for (int u = 0; u < units; ++u) {
+        if (rowsIn.at(u) == 0)
+            continue;
+        OpenGap gap;
+        gap.unit
+            = project.CollectionNumber.at(u) + QLatin1Char('_') + project.CollectionModel.value(u);
+        gap.from = from.at(u);
+        gap.to = last;
+        // Slots on the run's grid; a slot no unit of the project answered has no row at all.
+        const qint64 seconds
+            = QDateTime::fromString(gap.from, QLatin1String(ToolDb::TimeFormat))
+                  .secsTo(QDateTime::fromString(gap.to, QLatin1String(ToolDb::TimeFormat)));
+        gap.count = interval > 0 && seconds >= 0 ? int(seconds / interval) + 1 : rowsIn.at(u);
+        gap.count = qMax(gap.count, rowsIn.at(u));
+        gaps.append(gap);
+    }
+    return gaps;
+}
+
+QString auditType()
+{
+    return QCoreApplication::translate("Tool", "数据验证");
+}
+
+bool writeAudit(const QString &operatorName, const QString &details)
+{
+    const QString time = QDateTime::currentDateTime().toString(QLatin1String(ToolDb::TimeFormat));
+    return ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
+        { time, operatorName, auditType(), details });
+}
+
+} // namespace
+
 bool Tool::mendParametersEndTimes(int *mended)
 {
     if (mended)
@@ -211,6 +321,48 @@ bool Tool::mendParametersEndTimes(int *mended)
     }
     if (late.isEmpty())
         return ok;
+    // The run that left an End behind ended without closing its holes: a unit that was not
+    // answering when the program died got neither its log line nor its audit row. Its stored
+    // rows tell (its cells empty up to the last row); said once, with the End, as the mend makes
+    // the project look ended on the next start.
+    struct Told
+    {
+        QString operatorName;
+        QString line;
+        QString row;
+    };
+    QList<Told> endRows;
+    QList<Told> gapRows;
+    QSet<QString> gapsSeen;
+    for (const Ends &row : late) {
+        QList<Struct_Parameters> found;
+        if (!queryParametersWhere(found, QStringLiteral("Name = ?"), { row.name }))
+            return false;
+        const Struct_Parameters project = found.value(0);
+        const QString endText = QCoreApplication::translate("Tool", "修正项目终止时间：%1，%2 → %3")
+                                    .arg(row.name, row.end, row.last);
+        endRows << Told { project.AddName,
+            QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last),
+            endText };
+        if (found.isEmpty())
+            continue;
+        for (const OpenGap &gap : openGaps(project)) {
+            // The projects of one run share its units and its holes: one entry a hole.
+            const QString key = project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|')
+                + gap.from + QLatin1Char('|') + gap.to;
+            if (gapsSeen.contains(key))
+                continue;
+            gapsSeen.insert(key);
+            gapRows << Told { project.AddName,
+                QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
+                    .arg(gap.unit, gap.from, gap.to)
+                    .arg(gap.count),
+                QCoreApplication::translate(
+                    "Tool", "程序异常退出前未恢复采集：设备%1，未采集%2至%3，共%4次")
+                    .arg(gap.unit, gap.from, gap.to)
+                    .arg(gap.count) };
+        }
+    }
     // All or none, and each said once: a failed commit leaves them for the next start.
     ToolTransaction transaction;
     if (!transaction.isActive())
@@ -223,11 +375,16 @@ bool Tool::mendParametersEndTimes(int *mended)
                 { row.last, row.name, row.end }))
             return false;
     }
+    for (const Told &told : gapRows + endRows) {
+        if (!writeAudit(told.operatorName, told.row))
+            return false;
+    }
     if (!transaction.commit())
         return false;
-    for (const Ends &row : late)
-        qDebug().noquote()
-            << QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last);
+    for (const Told &told : gapRows)
+        qWarning().noquote() << told.line;
+    for (const Told &told : endRows)
+        qDebug().noquote() << told.line;
     if (mended)
         *mended = late.size();
     return ok;

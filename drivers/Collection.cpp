@@ -131,7 +131,12 @@ QByteArray Collection::TakeBuffer()
 bool Collection::OpenLink(const QString &signalMode, const QString &address, const QString &port)
 {
     emit Open_signals(signalMode, address, port.toInt());
-    return LinkWait::waitOpened(*comm);
+    if (!LinkWait::waitOpened(*comm))
+        return false;
+    // Whatever the link still holds (a late answer of the connection before, bytes a unit sent
+    // while it came back) must not be taken for the answer to the first command.
+    LinkWait::clearStale(*comm);
+    return true;
 }
 
 bool Collection::CloseLink()
@@ -145,7 +150,8 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     downloading = false;
     downloadPending.clear();
     downloadPos = 0;
-    ClearBuffer();
+    // A late or stray answer to an earlier request is never taken for this one's.
+    LinkWait::clearStale(*comm);
     if (!IsOpen())
         return false;
     emit Write_signals(bytes);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "DriverTiming.h"
+#include "LinkWait.h"
 
 namespace {
 
@@ -379,6 +380,9 @@ bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
         QString reply;
         if (ReadData(reply))
             return TakeValues(reply, values);
+        // A slow scan is worth another wait; a link the unit closed will bring nothing more.
+        if (!IsOpen())
+            return false;
     }
     return false;
 }
@@ -458,6 +462,11 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
 
     if (!WriteData(QStringLiteral("*RST\r\n")))
         return false;
+    // A reset leaves the error queue as it was: an error of before (a reading asked of a unit
+    // that came back from a power cycle without its channels) would be taken for a refusal of
+    // this set-up by the check at its end.
+    if (!WriteData(QStringLiteral("*CLS\r\n")))
+        return false;
     // The unit's set-up is now this configuration's, whatever follows.
     this->channels = channels;
     externalJunction = junction;
@@ -480,7 +489,8 @@ bool CollectionFlukeDaq::NoErrorReply(const QString &reply)
     bool ok = false;
     const int code = reply.section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
     if (!ok || code != 0) {
-        qDebug().noquote() << QStringLiteral("通道设置被拒绝：") + reply;
+        qDebug().noquote() << QStringLiteral("通道设置被拒绝：")
+                + QString::fromUtf8(LinkWait::escaped(reply.toUtf8()));
         return false;
     }
     return true;

@@ -58,6 +58,9 @@ bool receiveValues(
             return false;
         if (device.ReadData(answer))
             return parseValues(answer, channels, values);
+        // The waits are for a slow answer; a link the logger closed brings none.
+        if (!device.IsOpen())
+            return false;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "LinkWait.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 
 #include "DriverTiming.h"
 #include "ToolComm.h"
@@ -87,10 +88,14 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
 {
     QByteArray received;
     Verdict verdict = Verdict::More;
+    bool closed = false;
     const auto look = [&]() {
+        // The flag first: bytes that came before the link closed are judged, and nothing can come
+        // after it.
+        closed = !comm.opened.load();
         received = comm.GetData();
         verdict = judge(received);
-        return verdict != Verdict::More;
+        return verdict != Verdict::More || closed;
     };
     // The limit is for the reply: the time the command takes to leave at the port's rate comes
     // first (a long set-up at 9600 baud is seconds on the wire).
@@ -102,6 +107,8 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
             *reply = received;
         return true;
     }
+    if (closed && verdict == Verdict::More)
+        qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
     logReadFailure(received, logAsHex);
     comm.ClearData();
     return false;
@@ -116,14 +123,17 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
 {
     QByteArray bytes;
     const auto lineEnded = [](const QByteArray &received) {
-        return received.endsWith('\n') ? Verdict::Done : Verdict::More;
+        return received.contains('\n') ? Verdict::Done : Verdict::More;
     };
     if (!waitReply(comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
         return false;
-    // The reply is the first line: a second one read in the same chunk is no part of it.
+    // The reply is the first line: whatever came after it in the same read (a second line, a
+    // unit's stray bytes) is no part of it and must not hold the reply back.
     const int lineEnd = bytes.indexOf('\n');
-    if (lineEnd >= 0)
+    if (lineEnd >= 0) {
+        logStrayBytes(comm, bytes.mid(lineEnd + 1));
         bytes.truncate(lineEnd + 1);
+    }
     QString text
         = encoding == Encoding::Latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
     text.remove(QLatin1Char('\r'));
@@ -134,11 +144,68 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
     return true;
 }
 
+QByteArray escaped(const QByteArray &bytes)
+{
+    // Valid UTF-8 (a unit's Chinese text) stays readable; anything else is shown byte by byte.
+    const bool utf8 = QString::fromUtf8(bytes).toUtf8() == bytes;
+    QByteArray text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\')
+            text += "\\\\";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\t')
+            text += "\\t";
+        else if ((b >= 0x20 && b < 0x7F) || (b >= 0x80 && utf8))
+            text += c;
+        else
+            text += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+    }
+    return text;
+}
+
+QByteArray strayBytesText(const QByteArray &bytes, int unloggedDrops)
+{
+    QByteArray text = QByteArrayLiteral("丢弃多余的") + QByteArray::number(bytes.size())
+        + QByteArrayLiteral("字节：") + escaped(bytes.left(LoggedBytesLimit));
+    if (bytes.size() > LoggedBytesLimit)
+        text += QByteArrayLiteral("…");
+    if (unloggedDrops > 0)
+        text += QByteArrayLiteral("（上次记录后另丢弃") + QByteArray::number(unloggedDrops)
+            + QByteArrayLiteral("次）");
+    return text;
+}
+
+void logStrayBytes(ToolComm &comm, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    int unlogged = 0;
+    if (!comm.StrayLogDue(StrayLogIntervalMs, &unlogged))
+        return;
+    qDebug().noquote() << QString::fromUtf8(strayBytesText(bytes, unlogged));
+}
+
+void clearStale(ToolComm &comm)
+{
+    if (comm.MsSinceArrival() < StaleQuietMs)
+        comm.WaitQuiet(StaleQuietMs, StaleQuietLimitMs);
+    QByteArray stale;
+    {
+        QMutexLocker lock(&comm.mutex);
+        stale.swap(comm.buffer);
+    }
+    logStrayBytes(comm, stale);
+}
+
 QByteArray readFailureText(const QByteArray &bytes, bool asHex)
 {
     QByteArray shown = bytes.left(LoggedBytesLimit);
-    if (asHex)
-        shown = shown.toHex().toUpper();
+    shown = asHex ? shown.toHex().toUpper() : escaped(shown);
     QByteArray text = QByteArrayLiteral("读取失败：") + shown;
     if (bytes.size() > LoggedBytesLimit)
         text += QByteArrayLiteral("…");

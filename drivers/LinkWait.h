@@ -35,21 +35,47 @@ enum class Verdict {
 
 // Hands a copy of the receive buffer to `judge` at once and whenever bytes arrive, for up to
 // `polls` × 10 ms (polls counted as DriverTiming::pollUntil counts them). On Done
-// the buffer is cleared and `reply` receives the bytes judged. On Fail or when the polls run out,
-// the failure is logged (see logReadFailure), the buffer cleared and the result is false.
+// the buffer is cleared and `reply` receives the bytes judged. On Fail, when the polls run out,
+// or as soon as the link is no longer open without a complete reply in the buffer (the peer
+// closed the connection, the port went away: nothing more can come), the failure is logged (see
+// logReadFailure), the buffer cleared and the result is false.
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
     QByteArray *reply, bool logAsHex = false);
 
 enum class Encoding { Utf8, Latin1 };
 
-// The text reply wait: up to TextReplyPolls polls for bytes ending in "\n", decoded, every CR and
-// LF removed. An empty line is a failure; `reply` is written only on success.
+// The text reply wait: up to TextReplyPolls polls for a line ending in "\n", taken as soon as its
+// line end is there, decoded, every CR and LF removed. Bytes after the line end in the same read
+// are no part of the reply: they are dropped and logged (see dropStray). An empty line is a
+// failure; `reply` is written only on success.
 bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::Utf8);
+
+// Empties the receive buffer before a request or after an open, logging what it held as stray.
+// Bytes still coming in (the rest of a unit's stray bytes after the reply just taken, cut into
+// another chunk by the line) are let end first, at most StaleQuietLimitMs, so that they cannot
+// become the head of the next reply.
+void clearStale(ToolComm &comm);
+constexpr int StaleQuietMs = 20;
+constexpr int StaleQuietLimitMs = 200;
 
 // The debug line of a failed wait: "读取失败：" with at most the first 256 bytes (raw or as
 // hexadecimal text) and the length received.
 void logReadFailure(const QByteArray &bytes, bool asHex);
 QByteArray readFailureText(const QByteArray &bytes, bool asHex);
+
+// Received bytes as one line of log text: printable ASCII and valid UTF-8 kept, a backslash
+// doubled, CR, LF and tab as \r, \n and \t, any other byte as \xHH. A peer's line ends or control
+// bytes can then never split or forge a log entry.
+QByteArray escaped(const QByteArray &bytes);
+
+// Bytes left in the buffer that belong to no reply (after a whole line, or still there when the
+// next request goes out or the link has just opened): the debug line "丢弃多余的N字节：" with
+// the first LoggedBytesLimit of them escaped. A unit that adds stray bytes to every reply would
+// write a line a scan for days: each link logs the first drop at once, then at most one line per
+// StrayLogIntervalMs, which also counts the drops not logged since. Nothing for no bytes.
+QByteArray strayBytesText(const QByteArray &bytes, int unloggedDrops = 0);
+void logStrayBytes(ToolComm &comm, const QByteArray &bytes);
+constexpr int StrayLogIntervalMs = 60000;
 
 constexpr int LoggedBytesLimit = 256;
 

@@ -18,6 +18,7 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     buffer.waitUntilSent
         = [&comm](const std::function<bool()> &ready) { comm.WaitUntilSent(ready); };
     buffer.waitQuiet = [&comm] { comm.WaitQuiet(QuietMs, QuietLimitMs); };
+    buffer.open = [&comm] { return comm.opened.load(); };
     return buffer;
 }
 
@@ -29,9 +30,12 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
     bool badCheck = false;
     bool complete = false;
     QString text;
+    bool closed = false;
     const auto look = [&]() {
         if (buffer.changes)
             seen = buffer.changes();
+        // Read before the bytes: what came before the close is still judged.
+        closed = buffer.open && !buffer.open();
         received = buffer.copy();
         text = toText(received);
         const Verdict verdict = options.rule == Rule::Logger
@@ -41,7 +45,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         badCheck = verdict == Verdict::BadCheck;
         if (verdict == Verdict::Foreign)
             end = WaitEnd::Foreign;
-        return verdict != Verdict::Incomplete;
+        return verdict != Verdict::Incomplete || closed;
     };
     if (buffer.waitUntilSent)
         buffer.waitUntilSent(look);
@@ -64,6 +68,8 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         buffer.clear();
         return WaitEnd::BadCheck;
     }
+    if (closed && end == WaitEnd::TimedOut)
+        qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
     LinkWait::logReadFailure(received, true);
     if (end != WaitEnd::TimedOut || !options.keepOnTimeout)
         buffer.clear();

@@ -28,6 +28,9 @@ struct ReceiveBuffer
     std::function<void(const std::function<bool()> &)> waitUntilSent;
     // Optional: returns once the line has fallen quiet (see ToolComm::WaitQuiet).
     std::function<void()> waitQuiet;
+    // Optional: false once the link has closed (its peer left): the wait then ends at once, as
+    // nothing more can arrive.
+    std::function<bool()> open;
 };
 
 // After a reply refused on its first bytes (another slave, an exception, a wrong check value),

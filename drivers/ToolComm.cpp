@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <limits>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -129,6 +130,14 @@ void ToolComm::WaitQuiet(int quietMs, int limitMs)
     }
 }
 
+qint64 ToolComm::MsSinceArrival() const
+{
+    const qint64 last = lastArrivalNs.load();
+    if (last == 0)
+        return std::numeric_limits<qint64>::max();
+    return (nowNs() - last) / 1000000;
+}
+
 void ToolComm::WaitForChange(quint64 seen, qint64 timeoutUs)
 {
     QMutexLocker lock(&mutex);
@@ -184,6 +193,21 @@ QByteArray ToolComm::GetData()
     return buffer;
 }
 
+bool ToolComm::StrayLogDue(int intervalMs, int *unlogged)
+{
+    QMutexLocker lock(&mutex);
+    const qint64 now = NowMs();
+    if (lastStrayLogMs >= 0 && now - lastStrayLogMs < intervalMs) {
+        ++strayUnlogged;
+        return false;
+    }
+    lastStrayLogMs = now;
+    if (unlogged)
+        *unlogged = strayUnlogged;
+    strayUnlogged = 0;
+    return true;
+}
+
 void ToolComm::SetEmitMode(bool on)
 {
     emitMode = on;
@@ -193,6 +217,7 @@ void ToolComm::Deliver(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
+    lastArrivalNs = nowNs();
     if (emitMode) {
         emit Read_signals(bytes);
         Wake();
@@ -269,6 +294,8 @@ void ToolComm::SerialOpen(const QString &portName, int baudRate)
     port->setFlowControl(QSerialPort::NoFlowControl);
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
+    // What the line delivered while nobody had the port open answers nothing asked on this open.
+    port->clear(QSerialPort::Input);
     connect(port, &QSerialPort::readyRead, this, &ToolComm::SerialReadData_slots);
     // A port whose device went away would wake the thread without end; treat it as the TCP link
     // treats a peer that left: closed for the driver, released by Close_slots.

@@ -79,11 +79,17 @@ public:
     // Returns once no byte has arrived for `quietMs`, or after `limitMs` (real time): the rest of
     // a frame that was refused on its first bytes is let pass before the buffer is cleared.
     void WaitQuiet(int quietMs, int limitMs);
+    // Milliseconds since bytes last arrived (a large number when none ever did).
+    qint64 MsSinceArrival() const;
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.
     static constexpr int DrainTailMs = 50;
     void SetEmitMode(bool on);
+    // The rate limit of the stray-bytes log line: true when a line is due now (the first drop
+    // of the link, or `intervalMs` after the last line), with the drops passed over since the
+    // last line in `unlogged`; false counts this drop as passed over.
+    bool StrayLogDue(int intervalMs, int *unlogged);
     void TcpOpen(QString ip, int port);
 
     // The Bluetooth LE branch (process-wide state: at most one Bluetooth link at a time).
@@ -122,9 +128,12 @@ private:
     std::atomic<quint64> closeDone { 0 };
     std::atomic<bool> lastCloseDrained { true };
     std::atomic<qint64> drainDeadlineMs { 0 };
+    std::atomic<qint64> lastArrivalNs { 0 };
     // Rate limit of the overflow log line (under `mutex`).
     qint64 lastDropLogMs = 0;
     qint64 droppedUnlogged = 0;
+    qint64 lastStrayLogMs = -1;
+    int strayUnlogged = 0;
 
     static qint64 nowNs();
     qint64 wireNs(qint64 bytes) const;

@@ -54,6 +54,10 @@ bool FaultOption::parse(const QString &text, FaultOption &option, QString &error
         if (!needs(true))
             return false;
         option.fault = Fault::trailing(value.toUtf8());
+    } else if (kind == QLatin1String("noise")) {
+        if (!needs(true))
+            return false;
+        option.fault = Fault::garbled(value.toUtf8() + "\r\n");
     } else if (kind == QLatin1String("twice")) {
         if (!needs(false))
             return false;
@@ -166,6 +170,7 @@ QStringList FaultOption::helpLines()
         QStringLiteral("  slow=MS           the reply MS milliseconds later"),
         QStringLiteral("  split=OFFSET      the reply cut in two at OFFSET, 50 ms apart"),
         QStringLiteral("  garbage=TEXT      TEXT sent right after the reply"),
+        QStringLiteral("  noise=TEXT        the line TEXT (CR LF) instead of the reply"),
         QStringLiteral("  twice             the reply twice in one chunk"),
         QStringLiteral("  bad-crc           a wrong check value (register instruments)"),
         QStringLiteral("  wrong-address=N   the reply from address N (register instruments)"),

@@ -19,6 +19,7 @@ class Instrument;
 //     slow=MS           the reply MS later                Fault::slow
 //     split=OFFSET      the reply cut at OFFSET, 50 ms    Fault::split
 //     garbage=TEXT      TEXT after the reply              Fault::trailing
+//     noise=TEXT        the line TEXT instead of the reply Fault::garbled
 //     twice             the reply twice in one chunk      Fault::twoInOne
 //     bad-crc           a wrong check value               Fault::badCrc
 //     wrong-address=N   the reply from address N          Fault::fromAddress

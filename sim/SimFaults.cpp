@@ -7,7 +7,7 @@ namespace sim {
 bool Fault::isNone() const
 {
     return !silence && delayMs == 0 && splitAt.isEmpty() && extra.isEmpty() && !duplicate
-        && !badChecksum && wrongAddress < 0 && countDelta == 0 && dropAfter < 0;
+        && !badChecksum && wrongAddress < 0 && countDelta == 0 && dropAfter < 0 && !replace;
 }
 
 Fault Fault::operator+(const Fault &other) const
@@ -25,6 +25,10 @@ Fault Fault::operator+(const Fault &other) const
     f.countDelta += other.countDelta;
     if (other.dropAfter >= 0)
         f.dropAfter = other.dropAfter;
+    if (other.replace) {
+        f.replace = true;
+        f.replacement = other.replacement;
+    }
     return f;
 }
 
@@ -59,6 +63,14 @@ Fault Fault::trailing(const QByteArray &bytes)
 {
     Fault f;
     f.extra = bytes;
+    return f;
+}
+
+Fault Fault::garbled(const QByteArray &bytes)
+{
+    Fault f;
+    f.replace = true;
+    f.replacement = bytes;
     return f;
 }
 

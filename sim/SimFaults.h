@@ -21,6 +21,8 @@ struct Fault
     int wrongAddress = -1; // the reply comes from this address (register engine)
     int countDelta = 0; // values (or registers) removed (<0) or added (>0)
     int dropAfter = -1; // only this many bytes leave, then the connection drops
+    bool replace = false; // `replacement` leaves instead of the reply
+    QByteArray replacement;
 
     bool isNone() const;
     Fault operator+(const Fault &other) const;
@@ -35,6 +37,8 @@ struct Fault
     static Fault fromAddress(int address);
     static Fault wrongCount(int delta = -1);
     static Fault drop(int afterBytes);
+    // These bytes instead of the reply (a garbled answer).
+    static Fault garbled(const QByteArray &bytes);
 };
 
 // When a fault applies: which commands, how many times, after how many matches. The command

@@ -215,6 +215,14 @@ void SimFlukeDaq::reset()
     LineEngine::reset();
 }
 
+void SimFlukeDaq::powerCycle()
+{
+    QMutexLocker lock(&mutex);
+    clearSetup();
+    errorQueue.clear();
+    loggingOn = false;
+}
+
 void SimFlukeDaq::clearSetup()
 {
     setups.clear();
@@ -300,6 +308,10 @@ Reply SimFlukeDaq::handle(const QByteArray &command)
         return identity;
     if (header == "*RST" && argument.isEmpty()) {
         clearSetup();
+        return std::nullopt;
+    }
+    if (header == "*CLS" && argument.isEmpty()) {
+        errorQueue.clear();
         return std::nullopt;
     }
     if (header == "SYST:ERR?")

@@ -103,6 +103,10 @@ public:
     QList<QByteArray> recording(const QByteArray &name) const;
     void setBurst(int lines, int gapMs);
 
+    // Switched off and on: channels, rate, unit and logging as after "*RST", the error queue
+    // empty (the recordings in memory stay). "*CLS" empties the error queue alone.
+    void powerCycle();
+
     void reset() override;
 
 protected:

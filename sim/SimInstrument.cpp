@@ -83,7 +83,7 @@ public:
     {
         if (fault.silence)
             return;
-        QByteArray out = bytes;
+        QByteArray out = fault.replace ? fault.replacement : bytes;
         if (fault.duplicate)
             out += bytes;
         out += fault.extra;

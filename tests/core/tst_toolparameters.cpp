@@ -110,6 +110,10 @@ private slots:
     void endTimeRewrite();
     void endFollowsTheLastStoredScan_data();
     void endFollowsTheLastStoredScan();
+    void endCorrectionRefusedHalfWayChangesNothing();
+    void projectWithoutEndOrScansIsLeftAlone();
+    void openGapOfACrashIsToldAtStart_data();
+    void openGapOfACrashIsToldAtStart();
     void deleteTakesScansAlong_data();
     void deleteTakesScansAlong();
     void scanRoundTrip();
@@ -395,11 +399,20 @@ void TestToolParameters::endFollowsTheLastStoredScan()
             QStringLiteral("a'1/2024-03-01 08:00:00/") + (mended.isEmpty() ? end : mended),
             "b/2024-03-01 08:00:00/2024-03-01 10:00:00" }));
 
+    // The correction is in the audit trail too, under the user who ran the project.
+    QCOMPARE(column(QStringLiteral("select Operator || '/' || Details from AuditLog")),
+        mended.isEmpty()
+            ? QStringList()
+            : QStringList {
+                QStringLiteral("Admin/修正项目终止时间：a'1，%1 → %2").arg(end, mended) });
+
     // Once: the next open finds nothing to mend.
     g_messages.clear();
     QVERIFY(Tool::mendParametersEndTimes(&count));
     QCOMPARE(count, 0);
     QCOMPARE(g_messages, QStringList());
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")),
+        QStringList { QString::number(mended.isEmpty() ? 0 : 1) });
     // The last scan of a project is one look-up in an index on project and time.
     QStringList plan;
     QSqlQuery explain;
@@ -409,6 +422,139 @@ void TestToolParameters::endFollowsTheLastStoredScan()
         plan << explain.value(3).toString();
     QVERIFY2(plan.size() == 1 && plan.at(0).contains(QLatin1String("COVERING INDEX")),
         qPrintable(plan.join(QLatin1Char('|'))));
+}
+
+// Two Ends to mend, the second UPDATE refused: neither End moves, nothing is said or audited,
+// and the next start mends both.
+void TestToolParameters::endCorrectionRefusedHalfWayChangesNothing()
+{
+    const QString end = QStringLiteral("2024-03-01 09:00:00");
+    const QString last = QStringLiteral("2024-03-01 09:00:40");
+    for (const QString &name : { QStringLiteral("a"), QStringLiteral("b") }) {
+        Tool::Struct_Parameters p = project(name);
+        p.End = end;
+        QVERIFY(Tool::addParameters(p));
+        QVERIFY(Tool::addParametersData(scan(name, last, { "1", "2" })));
+    }
+    QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON Parameters "
+                                "WHEN NEW.Name = 'b' BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+    g_messages.clear();
+    int count = -1;
+    QVERIFY(!Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(column(QStringLiteral("select End from Parameters order by Name")),
+        (QStringList { end, end }));
+    QVERIFY(g_messages.filter(QStringLiteral("修正项目终止时间")).isEmpty());
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")), QStringList { "0" });
+
+    QVERIFY(exec(QStringLiteral("DROP TRIGGER fail")));
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 2);
+    QCOMPARE(column(QStringLiteral("select End from Parameters order by Name")),
+        (QStringList { last, last }));
+}
+
+void TestToolParameters::projectWithoutEndOrScansIsLeftAlone()
+{
+    Tool::Struct_Parameters p = project(QStringLiteral("never ran"));
+    p.End.clear();
+    QVERIFY(Tool::addParameters(p));
+    const QStringList stored = column(QStringLiteral("select quote(End) from Parameters"));
+    g_messages.clear();
+    int count = -1;
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(g_messages, QStringList());
+    QCOMPARE(column(QStringLiteral("select quote(End) from Parameters")), stored);
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")), QStringList { "0" });
+}
+
+void TestToolParameters::openGapOfACrashIsToldAtStart_data()
+{
+    // Rows of two units' cells ("" where the unit missed the slot), a second apart from 09:00:00.
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("told");
+    const QString name = QStringLiteral("2_LX30-RM");
+    QTest::newRow("unit 2 silent to the end")
+        << QList<QStringList> { { "1", "2" }, { "1", "2" }, { "1", "" }, { "1", "" }, { "1", "" } }
+        << QStringList {
+               QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:04，共3次").arg(name)
+           };
+    QTest::newRow("a slot no unit answered has no row")
+        << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } }
+        << QStringList {
+               QStringLiteral("设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共3次").arg(name)
+           };
+    QTest::newRow("both units, one since the start")
+        << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } }
+        << QStringList {
+               QStringLiteral(
+                   "设备1_Fluke 2638A，2024-03-01 09:00:00 至 2024-03-01 09:00:02，共3次"),
+               QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:02，共1次").arg(name)
+           };
+    QTest::newRow("a hole that closed before the crash")
+        << QList<QStringList> { { "1", "" }, { "1", "" }, { "1", "2" } } << QStringList();
+    QTest::newRow("rows shorter than the channel list")
+        << QList<QStringList> { { "1", "2" }, { "1" }, { "1" } } << QStringList();
+}
+
+// The program died while a unit was not answering: the next start tells the hole it left (its
+// log line and audit row, from the empty cells of the stored rows), once for the run's projects.
+void TestToolParameters::openGapOfACrashIsToldAtStart()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, told);
+    const QDateTime t0 = QDateTime::fromString(
+        QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // Two projects of one run, each with a channel of both units.
+    for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
+        Tool::Struct_Parameters p = project(name);
+        p.End = t0.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY(Tool::addParameters(p));
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).isEmpty())
+                continue;
+            QVERIFY(Tool::addParametersData(scan(
+                name, t0.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), rows.at(i))));
+        }
+    }
+    // The hole's line is a warning, as the run writes it.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler collecting = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg)
+                warnings << message;
+            else
+                collect(type, context, message);
+        });
+    g_messages.clear();
+    int count = -1;
+    const bool ok = Tool::mendParametersEndTimes(&count);
+    qInstallMessageHandler(collecting);
+    QVERIFY(ok);
+    QCOMPARE(count, 2);
+    QStringList lines;
+    QStringList audits;
+    for (const QString &gap : told) {
+        lines << QStringLiteral("未采集的扫描：") + gap;
+        QString row = gap;
+        row.replace(QStringLiteral("，20"), QStringLiteral("，未采集20"))
+            .replace(QStringLiteral(" 至 "), QStringLiteral("至"));
+        audits << QStringLiteral("Admin/数据验证/程序异常退出前未恢复采集：") + row;
+    }
+    QCOMPARE(warnings, lines);
+    QCOMPARE(column(QStringLiteral("select Operator || '/' || Type || '/' || Details from AuditLog "
+                                   "where Details like '程序异常退出%' order by rowid")),
+        audits);
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like '修正%'")),
+        QStringList { "2" });
+
+    // Told once: the next start finds the run ended.
+    g_messages.clear();
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(g_messages, QStringList());
 }
 
 void TestToolParameters::deleteTakesScansAlong_data()

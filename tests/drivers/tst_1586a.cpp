@@ -204,7 +204,7 @@ void Tst1586A::probeConversions()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { channel }));
-    const QByteArray expected = "*RST\r\nRATE FAST\r\n" + bytes + "SYST:ERR?\r\n";
+    const QByteArray expected = "*RST\r\n*CLS\r\nRATE FAST\r\n" + bytes + "SYST:ERR?\r\n";
     fx.received(expected.count('\n'));
     QCOMPARE(fx.instrument->recorder().receivedBytes(), expected);
     QVERIFY(fx.unit->errors().isEmpty());
@@ -269,7 +269,7 @@ void Tst1586A::referenceInputKeepsThePrecision()
     QVERIFY(fx.driver->SetReference());
     QVERIFY(fx.driver->SetReferenceChannel(
         "CVD", W4, "3.9083e-03", "-5.775e-07", "-4.183e-12", "", "100.0123456789", "", ""));
-    fx.received(9 + 8 + 1);
+    fx.received(10 + 8 + 1);
     const QByteArray sent = fx.instrument->recorder().receivedBytes();
     QVERIFY(sent.endsWith(channelBytes("001",
         { "TEMP:FRTD:TYPE ABC,", "TEMP:FRTD:ABC:RZER 100.0123456789,",

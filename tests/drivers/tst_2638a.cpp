@@ -279,9 +279,10 @@ void Tst2638A::singleChannelExample()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open(sim::Link::Pty));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
-    fx.received(10);
+    fx.received(11);
     QCOMPARE(fx.instrument->recorder().receivedBytes(),
         QByteArray("*RST\r\n"
+                   "*CLS\r\n"
                    "RATE FAST\r\n"
                    "UNIT:TEMP C\r\n"
                    "ROUT:CHAN:STAT ON,(@101)\r\n"
@@ -315,24 +316,25 @@ void Tst2638A::setChannelCommands_data()
 
     QTest::newRow("fixed junction")
         << "中速" << Channels { flukeChannel("103", TC, "J", W2, C, FIXED, "25") }
-        << QStringList { "*RST", "RATE MED" }
+        << QStringList { "*RST", "*CLS", "RATE MED" }
             + expect("103", "UNIT:TEMP C",
                 { "TEMP:TC:TYPE J,", "TEMP:TC:RJUN:TYPE FIX,", "TEMP:TC:RJUN 25," });
     QTest::newRow("thermocouple on the reference input has no junction")
         << "慢速" << Channels { flukeChannel("001", TC, "T", W2, F, FIXED, "25") }
-        << QStringList { "*RST", "RATE SLOW" }
+        << QStringList { "*RST", "*CLS", "RATE SLOW" }
             + expect("001", "UNIT:TEMP F", { "TEMP:TC:TYPE T," });
-    QTest::newRow("platinum, three wires, Fahrenheit") << "快速" << Channels { [] {
-        auto c = prt("102", "PT392", W3, "100.02");
-        c.unit = F;
-        return c;
-    }() }
-                                                       << QStringList { "*RST", "RATE FAST" }
+    QTest::newRow("platinum, three wires, Fahrenheit")
+        << "快速" << Channels { [] {
+               auto c = prt("102", "PT392", W3, "100.02");
+               c.unit = F;
+               return c;
+           }() }
+        << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect(
                 "102", "UNIT:TEMP F", { "TEMP:TRTD:TYPE A392,", "TEMP:TRTD:A392:RZER 100.02," });
     QTest::newRow("platinum, two and four wires")
         << "快速" << Channels { prt("102", "PT385", W2, "99.5"), prt("103", "PT385", W4, "1000") }
-        << QStringList { "*RST", "RATE FAST" }
+        << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect("102", "UNIT:TEMP C", { "TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 99.5," })
             + expect("103", "UNIT:TEMP C", { "TEMP:FRTD:TYPE A385,", "TEMP:FRTD:A385:RZER 1000," });
     QTest::newRow("thermistors")
@@ -340,7 +342,7 @@ void Tst2638A::setChannelCommands_data()
         << Channels { flukeChannel("104", THERMISTOR, QStringLiteral("2.252kΩ"), W2),
                flukeChannel("105", THERMISTOR, QStringLiteral("5kΩ"), W4),
                flukeChannel("106", THERMISTOR, QStringLiteral("10kΩ"), W2) }
-        << QStringList { "*RST", "RATE FAST" }
+        << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect("104", "UNIT:TEMP C", { "TEMP:THER:TYPE R2K2," })
             + expect("105", "UNIT:TEMP C", { "TEMP:FTH:TYPE R5K," })
             + expect("106", "UNIT:TEMP C", { "TEMP:THER:TYPE R10K," });
@@ -349,7 +351,7 @@ void Tst2638A::setChannelCommands_data()
                                      flukeChannel("108", DCV, "Auto", W2, "V"),
                                      flukeChannel("121", ACV, "10V", W2, "V"),
                                      flukeChannel("222", DCV, "150V", W2, "V") }
-                              << QStringList { "*RST", "RATE FAST" }
+                              << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect("107", {}, { "VOLT:RANG 0.1," }) + expect("108", {}, { "VOLT:RANG:AUTO ON," })
             + expect("121", {}, { "VOLT:AC:RANG 10," }) + expect("222", {}, { "VOLT:RANG 150," });
     QTest::newRow("currents") << "快速"
@@ -357,7 +359,7 @@ void Tst2638A::setChannelCommands_data()
                                                 "109", DCI, QStringLiteral("100μA"), W2, "V"),
                                      flukeChannel("110", ACI, "Auto", W2, "V"),
                                      flukeChannel("111", DCI, "100mA", W2, "V") }
-                              << QStringList { "*RST", "RATE FAST" }
+                              << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect("109", {}, { "CURR:RANG 1e-04," })
             + expect("110", {}, { "CURR:AC:RANG:AUTO ON," })
             + expect("111", {}, { "CURR:RANG 1e-01," });
@@ -366,12 +368,12 @@ void Tst2638A::setChannelCommands_data()
         << Channels { flukeChannel("112", RES, QStringLiteral("100Ω"), W2, QStringLiteral("Ω")),
                flukeChannel("201", RES, QStringLiteral("1MΩ"), W4, QStringLiteral("kΩ")),
                flukeChannel("202", RES, "Auto", W4, QStringLiteral("kΩ")) }
-        << QStringList { "*RST", "RATE FAST" } + expect("112", {}, { "RES:RANG 1e+02," })
+        << QStringList { "*RST", "*CLS", "RATE FAST" } + expect("112", {}, { "RES:RANG 1e+02," })
             + expect("201", {}, { "FRES:RANG 1e+06," })
             + expect("202", {}, { "FRES:RANG:AUTO ON," });
     QTest::newRow("frequency joins its list without a blank")
         << "快速" << Channels { flukeChannel("301", FREQ, "", W2, "V") }
-        << QStringList { "*RST", "RATE FAST" } + expect("301", {}, { "CONF:FREQ" });
+        << QStringList { "*RST", "*CLS", "RATE FAST" } + expect("301", {}, { "CONF:FREQ" });
     QTest::newRow("scaling with six digits")
         << "慢速" << Channels { [] {
                auto c = flukeChannel("302", DCV, "1V", W2, "V");
@@ -379,14 +381,14 @@ void Tst2638A::setChannelCommands_data()
                c.MX_B_B = -0.0001234567f;
                return c;
            }() }
-        << QStringList { "*RST", "RATE SLOW", "ROUT:CHAN:STAT ON,(@302)", "VOLT:RANG 1,(@302)",
-               "CALC:SCAL:STAT ON,(@302)", "CALC:SCAL:GAIN 2.5,(@302)",
+        << QStringList { "*RST", "*CLS", "RATE SLOW", "ROUT:CHAN:STAT ON,(@302)",
+               "VOLT:RANG 1,(@302)", "CALC:SCAL:STAT ON,(@302)", "CALC:SCAL:GAIN 2.5,(@302)",
                "CALC:SCAL:OFFS -0.000123457,(@302)" };
     QTest::newRow("external junction probe first")
         << "快速"
         << Channels { flukeChannel("102", TC, "K", W2, C, EXTERNAL, JunctionProbe),
                flukeChannel("103", TC, "E", W2, C, EXTERNAL, JunctionProbe) }
-        << QStringList { "*RST", "RATE FAST" }
+        << QStringList { "*RST", "*CLS", "RATE FAST" }
             + expect("101", "UNIT:TEMP C", { "TEMP:RTD:TYPE A385,", "TEMP:RTD:A385:RZER 100," })
             + expect("102", "UNIT:TEMP C", { "TEMP:TC:TYPE K,", "TEMP:TC:RJUN:TYPE EXT," })
             + expect("103", "UNIT:TEMP C", { "TEMP:TC:TYPE E,", "TEMP:TC:RJUN:TYPE EXT," });
@@ -473,7 +475,7 @@ void Tst2638A::referenceInput()
         "TEMP:FRTD:TYPE A385,(@001)", "TEMP:FRTD:A385:RZER 100.0123,(@001)",
         "CALC:SCAL:STAT ON,(@001)", "CALC:SCAL:GAIN 1,(@001)", "CALC:SCAL:OFFS 0,(@001)" };
     // The unit's error queue, asked after the reference lines, tells they were all taken.
-    QCOMPARE(fx.received(10 + 7 + 1).mid(10), reference + QStringList { "SYST:ERR?" });
+    QCOMPARE(fx.received(11 + 7 + 1).mid(11), reference + QStringList { "SYST:ERR?" });
     QCOMPARE(fx.unit->scanList(), QStringList({ "001", "102" }));
     QVERIFY(fx.unit->errors().isEmpty());
 
@@ -697,7 +699,7 @@ void Tst2638A::fullSetUpArrivesWhenCloseFollows()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(fx.driver->SetChannel(QStringLiteral("慢速"), channels));
-    const int setUp = 2 + 60 * 7 + 6 * 5 + 1;
+    const int setUp = 3 + 60 * 7 + 6 * 5 + 1;
     QCOMPARE(fx.instrument->recorder().commandCount(), setUp);
     const qint64 wireMs = fx.instrument->recorder().receivedBytes().size() * 10 * 1000 / 9600;
     QVERIFY2(timer.elapsed() >= wireMs - 50, qPrintable(QString::number(timer.elapsed())));
@@ -714,7 +716,7 @@ void Tst2638A::fullSetUpArrivesWhenCloseFollows()
 void Tst2638A::refusedSetUpFails_data()
 {
     QTest::addColumn<QString>("rate");
-    QTest::addColumn<QByteArray>("queued"); // put into the unit's error queue first
+    QTest::addColumn<QByteArray>("queued"); // the unit's answer to the set-up's error query
     QTest::addColumn<bool>("answers");
     QTest::addColumn<bool>("ok");
 
@@ -738,7 +740,8 @@ void Tst2638A::refusedSetUpFails()
     QFETCH(bool, ok);
     FlukeDaqFixture fx(Model, SimModel);
     if (!queued.isEmpty())
-        fx.unit->queueError(queued);
+        fx.instrument->faults().add(
+            sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::garbled(queued + "\r\n")));
     if (!answers)
         fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
     QVERIFY(fx.open());
@@ -761,10 +764,10 @@ void Tst2638A::loggingDownloadAndImport()
     QVERIFY(fx.driver->SetDateTime(start));
     QVERIFY(fx.driver->SetChannel(QStringLiteral("中速"), channels));
     QVERIFY(fx.driver->SetLogging(true));
-    fx.received(2 + 2 + 3 * 7 + 1 + 1);
+    fx.received(2 + 3 + 3 * 7 + 1 + 1);
     clock.advance(10000);
     QVERIFY(fx.driver->SetLogging(false));
-    fx.received(2 + 2 + 3 * 7 + 1 + 2);
+    fx.received(2 + 3 + 3 * 7 + 1 + 2);
 
     QStringList names;
     QVERIFY(fx.driver->ReadFileList(names));

@@ -229,7 +229,7 @@ void TstLX30RM::identificationAndClock()
     QCOMPARE(logger->clockSetTo(), QDateTime(QDate(2024, 12, 3), QTime(7, 4, 5)));
     // A logger answering something other than "SET OK" fails the setting.
     instrument->faults().add(
-        sim::FaultRule::prefix("DATA:LOG:AUTO").then(sim::Fault::trailing("X")));
+        sim::FaultRule::prefix("DATA:LOG:AUTO").then(sim::Fault::garbled("SET OKX\r\n")));
     QVERIFY(!driver->SetLogging(true));
     QVERIFY(driver->SetLogging(false));
 }

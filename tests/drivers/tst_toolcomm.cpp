@@ -597,8 +597,8 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
     QVERIFY(!LinkWait::waitClosed(comm));
     QCOMPARE(DriverTiming::count(DriverTiming::ClosePoll), DriverTiming::ClosePolls);
     QVERIFY(LinkWait::waitOpened(comm));
-    comm.opened = false;
 
+    // An open link that sends half a line: the wait runs its whole count.
     DriverTiming::resetCounters();
     comm.Deliver("no line end");
     QByteArray reply = "kept";
@@ -611,6 +611,28 @@ void TestToolComm::waitsGiveUpAfterTheirPollCount()
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), DriverTiming::TextReplyPolls);
     QCOMPARE(reply, QByteArray("kept"));
     QVERIFY(comm.GetData().isEmpty());
+
+    // A closed link brings no more: the half line fails before the first poll.
+    comm.opened = false;
+    DriverTiming::resetCounters();
+    comm.Deliver("no line end");
+    QVERIFY(!LinkWait::waitReply(
+        comm, DriverTiming::TextReplyPolls,
+        [](const QByteArray &b) {
+            return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+        },
+        &reply));
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);
+    QVERIFY(comm.GetData().isEmpty());
+    // A whole reply that came before the close is still a reply.
+    comm.Deliver("last words\n");
+    QVERIFY(LinkWait::waitReply(
+        comm, DriverTiming::TextReplyPolls,
+        [](const QByteArray &b) {
+            return b.endsWith('\n') ? LinkWait::Verdict::Done : LinkWait::Verdict::More;
+        },
+        &reply));
+    QCOMPARE(reply, QByteArray("last words\n"));
 
     DriverTiming::resetCounters();
     comm.Deliver("\x02\x03");

@@ -93,19 +93,23 @@ class TestAcquisitionSim : public QObject
 private slots:
     // A 2638A that stops giving usable readings after three scans (as mervo_sim --fault would
     // make it): the user is told within max(60 s, 3 I) of the first reading that failed, not
-    // after the driver's 40 tries of 5 s each; nothing but numbers is ever delivered.
+    // after the driver's 40 tries of 5 s each; nothing but numbers is ever delivered. A unit
+    // that only adds stray bytes after each reply keeps recording to the planned end.
     void unusableUnitReportedWithinAMinute_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("waits");
-        QTest::newRow("garbage") << "garbage=XYZ,after=3" << true;
-        QTest::newRow("silent") << "silent,after=3" << true;
-        QTest::newRow("wrong value count") << "wrong-count=-1,after=3" << false;
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("garbled replies") << "noise=XYZ,after=3" << false << false;
+        QTest::newRow("silent") << "silent,after=3" << true << false;
+        QTest::newRow("wrong value count") << "wrong-count=-1,after=3" << false << false;
+        QTest::newRow("stray bytes after each reply") << "garbage=XYZ,after=3" << false << true;
     }
     void unusableUnitReportedWithinAMinute()
     {
         QFETCH(QString, fault);
         QFETCH(bool, waits);
+        QFETCH(bool, recording);
         DriverTiming::Scale scale(0.05);
         DriverTiming::KeepReal linkWaits;
 
@@ -148,7 +152,8 @@ private slots:
         AcquisitionLoop loop(clock, clock, devices, sink, stop, wait);
         AcquisitionLoop::Settings settings;
         settings.plannedStart = clock.now().addSecs(-1);
-        settings.plannedEnd = settings.plannedStart; // no planned end
+        // No planned end, or one a minute after the start: seven slots.
+        settings.plannedEnd = recording ? settings.plannedStart.addSecs(61) : settings.plannedStart;
         settings.intervalSeconds = 10;
         settings.saveStart = false;
         settings.noticeTitle = QStringLiteral("提示");
@@ -157,8 +162,10 @@ private slots:
         if (driver->IsOpen())
             driver->Close();
 
-        QCOMPARE(sink.messages, QStringList { QStringLiteral("设备1通讯异常，请关闭设备重试！") });
-        QCOMPARE(sink.scans.size(), 3);
+        QCOMPARE(sink.messages,
+            recording ? QStringList()
+                      : QStringList { QStringLiteral("设备1通讯异常，请关闭设备重试！") });
+        QCOMPARE(sink.scans.size(), recording ? 7 : 3);
         for (const QStringList &readings : qAsConst(sink.scans)) {
             QCOMPARE(readings.size(), 2);
             for (const QString &reading : readings) {
@@ -167,6 +174,8 @@ private slots:
                 QVERIFY2(number, qPrintable(reading));
             }
         }
+        if (recording)
+            return;
         // The first failing reading was asked for at the fourth slot.
         const qint64 failing = sink.startedAt + 3 * 10000;
         const qint64 took = sink.messageAt - failing;

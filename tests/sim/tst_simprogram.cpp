@@ -178,6 +178,8 @@ void TestSimProgram::faultOptions_data()
     QTest::newRow("drop after a minute, once")
         << "drop=5,after=60s,times=1" << true << reply << 0 << 60 << 1;
     QTest::newRow("garbage") << "garbage=XYZ,times=all" << true << reply << 0 << -1 << -1;
+    QTest::newRow("noise") << "noise=#?!,times=1" << true << reply << 0 << -1 << 1;
+    QTest::newRow("noise without text") << "noise" << false << 0 << 0 << 0 << 0;
     QTest::newRow("stall after seconds")
         << "stall,after=3s" << true << int(sim::FaultOption::Kind::Stall) << 0 << 3 << -1;
     QTest::newRow("refuse-open") << "refuse-open" << true << int(sim::FaultOption::Kind::RefuseOpen)
