@@ -705,13 +705,18 @@ private slots:
         const QString target = m_dir.filePath(QStringLiteral("2026_03_01_08_00_RM-740KD.db3"));
         std::atomic<bool> flushing { false };
         std::atomic<bool> done { false };
+        std::atomic<int> rowsAtFlush { -1 };
+        std::atomic<int> rowsAfterFlush { -1 };
+        std::atomic<int> otherRows { 0 };
         bool made = false;
         QString error;
         std::thread backup([&] {
             DatabaseBackup::BackupOptions options;
             options.sync = [&](int fd) {
+                rowsAtFlush = int(otherRows);
                 flushing = true;
                 std::this_thread::sleep_for(std::chrono::seconds(6));
+                rowsAfterFlush = int(otherRows);
                 return ::fsync(fd) == 0;
             };
             made
@@ -719,7 +724,6 @@ private slots:
             done = true;
         });
         std::atomic<bool> stop { false };
-        std::atomic<int> otherRows { 0 };
         const ToolConnection::Settings settings = ToolConnection::defaultSettings();
         std::thread other([&] {
             ToolConnection connection(settings);
@@ -747,6 +751,10 @@ private slots:
         QTRY_COMPARE(ToolDb::keptCount(), 0);
         QVERIFY2(made, qPrintable(error));
         QVERIFY(sawFlush);
+        // The other connection went on writing while the copy was flushed: the flush holds
+        // nobody up.
+        QVERIFY2(rowsAfterFlush > rowsAtFlush + 10,
+            qPrintable(QStringLiteral("%1 -> %2").arg(int(rowsAtFlush)).arg(int(rowsAfterFlush))));
         QCOMPARE(
             DatabaseBackup::checkFile(target, TestDatabase::key()), DatabaseBackup::FileCheck::Ok);
         const Reader reader(m_dir.path());
