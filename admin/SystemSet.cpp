@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRegExpValidator>
 #include <QSqlDatabase>
+#include <QThread>
 
 #include <cstdlib>
 
@@ -336,16 +337,34 @@ void SystemSet::pt_Backups_clicked()
         inform(m_titleNotice, tr("备份失败：路径不存在！"));
         return;
     }
-    const QString target = DatabaseBackup::targetPath(folder, QDateTime::currentDateTime());
     const QString source = QFileInfo(QSqlDatabase::database().databaseName()).absoluteFilePath();
     const QString key = LocalSettings::databaseKey();
+    QString target;
     QString error;
-    // A large file takes a while: copied and checked on a worker behind the busy box.
-    const bool made = BusyWork::runWithoutDatabase(this, tr("数据备份中，请稍等..."),
-        [&]() { return DatabaseBackup::backupFile(source, target, key, &error); });
+    // A large file takes a while: copied and checked on a worker behind the busy box. An automatic
+    // backup under way is waited for first (one backup at a time); the name is the time this
+    // one starts.
+    const bool made = BusyWork::runWithoutDatabase(this, tr("数据备份中，请稍等..."), [&]() {
+        for (;;) {
+            while (DatabaseBackup::backupRunning())
+                QThread::msleep(50);
+            target = DatabaseBackup::targetPath(folder, QDateTime::currentDateTime());
+            if (DatabaseBackup::backupFile(source, target, key, &error))
+                return true;
+            // Another one began between the look and this start: wait for that one too.
+            if (error != DatabaseBackup::underWayText())
+                return false;
+        }
+    });
     if (!made) {
         qDebug() << "备份失败！" << error;
-        inform(m_titleNotice, tr("备份失败！"));
+        // The automatic backup just made this minute's file: said plainly.
+        if (QFileInfo::exists(target))
+            inform(m_titleNotice,
+                tr("本分钟的备份文件已存在：%1，请一分钟后再备份。")
+                    .arg(QFileInfo(target).fileName()));
+        else
+            inform(m_titleNotice, tr("备份失败！"));
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -365,9 +384,26 @@ void SystemSet::pt_Recovery_clicked()
         this, tr("选择文件"), restoreFolder(m_context ? m_context->BackupPath : QString()));
     if (chosen.isEmpty())
         return;
+    // The working database is replaced: asked first, and a stray Enter (or a double-click in the
+    // file list) answers no.
+    if (QMessageBox::question(this, m_titleNotice,
+            tr("用备份%1恢复数据库？当前数据库将被替换（已保存安全副本）")
+                .arg(QFileInfo(chosen).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
     const QString key = LocalSettings::databaseKey();
-    // Checked on a connection of its own while the working database stays open.
-    switch (DatabaseBackup::checkFile(chosen, key)) {
+    // Checked on a connection of its own while the working database stays open; a large file
+    // takes a while, so on a worker behind the busy box.
+    DatabaseBackup::FileCheck check = DatabaseBackup::FileCheck::Unreadable;
+    // An automatic backup under way ends first: the working file is about to be replaced.
+    BusyWork::runWithoutDatabase(this, tr("正在检查备份文件，请稍等..."), [&]() {
+        check = DatabaseBackup::checkFile(chosen, key);
+        while (DatabaseBackup::backupRunning())
+            QThread::msleep(50);
+        return true;
+    });
+    switch (check) {
     case DatabaseBackup::FileCheck::Ok:
         break;
     case DatabaseBackup::FileCheck::OtherApplication:

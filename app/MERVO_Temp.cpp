@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 
 #include "AboutUs.h"
+#include "BusyWork.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "HelpViewer.h"
@@ -36,6 +38,7 @@
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "Tool.h"
+#include "ToolDb.h"
 #include "ToolSqlUp.h"
 
 #include "Calibration.h"
@@ -94,10 +97,15 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     m_Context = new Struct_Context; // freed by the destructor, after the page
     clearPagePointers();
     qDebug() << "程序启动" << m_Context->Version;
+    // Before anything of the working folder is touched: a second program would remove the first
+    // one's temporaries and back up, mend and run on the same database.
+    if (!TakeStartLock())
+        std::exit(0);
 
     QSplashScreen splash(QPixmap(QStringLiteral(":/MERVO_Temp/Image/Open.png")));
     splash.show();
     splash.repaint();
+    m_Splash = &splash;
     QThread::msleep(ulong(qMax(0, m_Environment.splashMilliseconds)));
 
     ClearLog();
@@ -111,6 +119,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     }
     LoadLanguage(m_Context->SystemLanguage);
     splash.hide();
+    m_Splash = nullptr;
 
     {
         Login login(nullptr);
@@ -145,6 +154,13 @@ MERVO_Temp::~MERVO_Temp()
         clearPagePointers();
         delete page;
     }
+    // A backup still holding the file ends first, and what was kept aside meanwhile is written
+    // before the last row.
+    if (m_BackupJob) {
+        m_BackupJob->cancel();
+        m_BackupJob.reset();
+    }
+    ToolDb::writeKept();
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
@@ -265,6 +281,32 @@ bool MERVO_Temp::ClearLog()
     return true;
 }
 
+QString MERVO_Temp::startLockName()
+{
+    return QStringLiteral("MERVO_Temp.lock");
+}
+
+bool MERVO_Temp::TakeStartLock()
+{
+    m_StartLock.reset(new QLockFile(QDir::current().absoluteFilePath(startLockName())));
+    // Held for days: never taken for stale by its age, only when its program is gone.
+    m_StartLock->setStaleLockTime(0);
+    if (m_StartLock->tryLock(0))
+        return true;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    m_StartLock->getLockInfo(&pid, &host, &application);
+    qWarning() << "程序已在此工作目录中运行，拒绝再次启动：" << QDir::currentPath() << "进程" << pid
+               << host << application;
+    m_StartLock.reset();
+    QMessageBox::warning(this, tr("警告"),
+        tr("程序已在此工作目录中运行（%1），不能再次启动！")
+            .arg(QDir::toNativeSeparators(QDir::currentPath())),
+        QMessageBox::Ok);
+    return false;
+}
+
 bool MERVO_Temp::SQListOpen()
 {
     // The earlier default connection goes first, so re-opening never leaves two handles to one
@@ -287,6 +329,20 @@ bool MERVO_Temp::SQListOpen()
         upgrade.UpData_V1_2_0(); // a failed upgrade does not stop the start
     if (!Tool::prepareAuditLog())
         qDebug() << "审计日志索引创建失败！";
+    // The first start after an update builds the scan index: seconds on a large file, said on the
+    // splash meanwhile.
+    if (ToolSqlUp::scanIndexMissing()) {
+        qDebug() << "正在更新数据库索引…";
+        if (m_Splash) {
+            m_Splash->showMessage(tr("正在更新数据库索引…"), Qt::AlignHCenter | Qt::AlignBottom);
+            m_Splash->repaint();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (!ToolSqlUp::createScanIndex())
+            qDebug() << "扫描时间索引创建失败！";
+        if (m_Splash)
+            m_Splash->clearMessage();
+    }
     // A run that ended without closing its window left its End up to a minute before its last
     // stored scan; a report's default range starts from End.
     if (!Tool::mendParametersEndTimes())
@@ -366,7 +422,24 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    EndBackupForExit();
     event->accept();
+}
+
+void MERVO_Temp::EndBackupForExit()
+{
+    if (!BackupRunning())
+        return;
+    // Tried again at the next start: the time of the last backup did not move. A cancelled
+    // backup leaves no file under a backup's name.
+    qDebug() << "退出程序，取消正在进行的自动备份";
+    m_BackupJob->cancel();
+    BusyWork::runWithoutDatabase(this, tr("正在取消数据库备份，请稍等..."), [] {
+        while (DatabaseBackup::backupRunning())
+            QThread::msleep(20);
+        return true;
+    });
+    ToolDb::writeKept();
 }
 
 void MERVO_Temp::refuseCloseDuringTest()
@@ -919,6 +992,8 @@ void MERVO_Temp::BackupTimer_slots()
         m_BackupJob.reset(new DatabaseBackup::BackupJob);
     const bool started = m_BackupJob->start(source, target, LocalSettings::databaseKey(),
         [this, target](bool ok, const QString &error) {
+            // What the window kept aside while the file was held goes in first.
+            ToolDb::writeKept();
             if (!ok) {
                 // Tried again at the next tick: the time of the last backup did not move.
                 qDebug() << "备份失败！" << error;

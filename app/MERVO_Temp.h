@@ -12,6 +12,8 @@
 class QCloseEvent;
 class QDialog;
 class QLabel;
+class QLockFile;
+class QSplashScreen;
 class QToolButton;
 class QTimer;
 class IdleSource;
@@ -97,6 +99,11 @@ public:
     ~MERVO_Temp() override;
 
     bool ClearLog();
+    // Takes the working folder's start lock; false (after saying so) when another program holds
+    // it. A lock left by a program that is gone is taken over.
+    bool TakeStartLock();
+    // The name of the start lock's file in the working folder.
+    static QString startLockName(); // "MERVO_Temp.lock"
     bool SQListOpen();
     bool LoadSystemSet();
     bool LoadLanguage(QString language);
@@ -116,6 +123,8 @@ public:
     int CurrentPage() const { return m_PageIndex; }
     // Whether an automatic backup is under way on its worker.
     bool BackupRunning() const;
+    // Cancels an automatic backup under way and waits for its end behind the busy box.
+    void EndBackupForExit();
     Struct_Context *Context() const { return m_Context; }
 
     static QDialog *createWizardDialog(WizardStep step, Struct_Context *context);
@@ -194,6 +203,10 @@ private:
     QTimer *m_BackupTimer = nullptr;
     // The automatic backup under way, on a worker of its own.
     std::unique_ptr<DatabaseBackup::BackupJob> m_BackupJob;
+    // One program per working folder: held from the start to the end.
+    std::unique_ptr<QLockFile> m_StartLock;
+    // The splash while the start-up shows it (its messages), else nullptr.
+    QSplashScreen *m_Splash = nullptr;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
     QLabel *m_TitleLabel = nullptr;

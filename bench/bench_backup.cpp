@@ -1,7 +1,9 @@
 // The database backup while a run stores its scans: the copy of a large database alone, and with
 // a second connection committing one scan every period (as the run's store thread does), and how
-// long those commits wait meanwhile. Target: with the writer, a backup takes at most a few times
-// (3 x) its time alone and ends; no commit fails.
+// long those commits wait meanwhile. Targets: the database's read lock is held at most 0.5 s per
+// 100 MB (the copy to the working folder's own disk; the flush into the backup folder comes after
+// it); with the writer, a backup takes at most a few times (3 x) its time alone and ends; no
+// commit fails, and the longest commit waits no longer than the lock was held.
 //   bench_backup [megabytes = 105] [commit period ms = 1000]
 #include <QCoreApplication>
 #include <QDir>
@@ -25,12 +27,21 @@
 
 namespace {
 
+// The longest time the read lock was held by any backup so far.
+qint64 g_longestLock = 0;
+
 qint64 backupOnce(const QString &working, const QString &folder, int n, QString *error)
 {
     const QString target = QDir(folder).filePath(QStringLiteral("%1_RM-740KD.db3").arg(n));
     QElapsedTimer t;
     t.start();
-    if (!DatabaseBackup::backupFile(working, target, LocalSettings::databaseKey(), error))
+    qint64 lockHeld = 0;
+    DatabaseBackup::BackupOptions options;
+    options.lockHeldMs = &lockHeld;
+    const bool ok
+        = DatabaseBackup::backupFile(working, target, LocalSettings::databaseKey(), error, options);
+    g_longestLock = std::max(g_longestLock, lockHeld);
+    if (!ok)
         return -1;
     const qint64 ms = t.elapsed();
     QFile::remove(target);
@@ -119,8 +130,14 @@ int main(int argc, char **argv)
     std::printf(
         "backup with a commit every %4d ms (median): %8.0f ms   target <= %.0f ms (3 x alone)\n",
         period, w, 3 * a);
-    std::printf("writer: %d commits, %d failed (target 0), longest commit %lld ms\n", int(commits),
-        int(failures), qint64(longestWait));
+    const double fileMegabytes = double(QFileInfo(working).size()) / (1024.0 * 1024.0);
+    const double lockPer100 = fileMegabytes > 0 ? double(g_longestLock) / fileMegabytes * 100.0 : 0;
+    std::printf("read lock held (longest of 6): %lld ms = %6.0f ms per 100 MB   target <= 500 ms "
+                "per 100 MB\n",
+        qint64(g_longestLock), lockPer100);
+    std::printf("writer: %d commits, %d failed (target 0), longest wait of a commit %lld ms "
+                "(target <= the lock, %lld ms, and the 5000 ms busy timeout)\n",
+        int(commits), int(failures), qint64(longestWait), qint64(g_longestLock));
     if (!allDone)
         std::printf("a backup failed: %s\n", qPrintable(error));
     return allDone ? 0 : 1;

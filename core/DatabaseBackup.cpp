@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,12 +21,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 
 #include <sqlcipher/sqlite3.h>
 
+#include "DatabaseHold.h"
 #include "SqlCipherDriver.h"
 
 namespace DatabaseBackup {
@@ -117,13 +121,46 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
 }
 
-// Copies the bytes of the database open on `source` into the file `target` while `source` holds
-// a read lock, so no other connection can change the file meanwhile and the copy is the database
-// at one moment, whatever the pages' encryption. The bytes are read through SQLite's own file
-// handle: opening and closing the database file here would drop the locks of every connection
-// of this process (POSIX record locks belong to the process, not the descriptor).
-bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer &clock,
-    int timeLimitMs, QString *error)
+// Whether the backup is to give up now: its time is out or it was cancelled.
+bool stopped(const QElapsedTimer &clock, const BackupOptions &options, QString *error)
+{
+    if (options.cancel && options.cancel->load()) {
+        *error = QStringLiteral("cancelled");
+        return true;
+    }
+    if (clock.elapsed() > options.timeLimitMs) {
+        *error = QStringLiteral("not done within %1 s").arg(options.timeLimitMs / 1000);
+        return true;
+    }
+    return false;
+}
+
+// Writes `amount` bytes in full to `fd`, or fails with the reason (a full disk ends a write
+// short first).
+bool writeAll(int fd, const char *data, qint64 amount, QString *error)
+{
+    for (qint64 written = 0; written < amount;) {
+        const ssize_t n = ::write(fd, data + written, size_t(amount - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// Copies the bytes of the database open on `source` to the open file `out` under one read lock,
+// so no other connection can change the file meanwhile and the copy is the database at one
+// moment, whatever the pages' encryption. The hold is announced once the lock is taken, and ends
+// when it is released. The bytes are read through SQLite's own file handle: opening and closing
+// the database file here would drop the locks of every connection of this process (POSIX record
+// locks belong to the process, not the descriptor). Nothing is flushed here: that is the slow
+// part, and it is done without the lock.
+bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
+    const BackupOptions &options, qint64 *lockHeldMs, QString *error)
 {
     auto sqliteError = [source](const char *what) {
         return QStringLiteral("%1: %2").arg(
@@ -140,13 +177,19 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
     {
         sqlite3 *db;
         ~EndRead() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
-    } endRead { source };
+    };
+    std::unique_ptr<EndRead> endRead(new EndRead { source });
     int rc;
     while (
         (rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
         == SQLITE_BUSY) {
-        if (clock.elapsed() > timeLimitMs) {
-            *error = QStringLiteral("the database stayed locked for %1 s").arg(timeLimitMs / 1000);
+        if (options.cancel && options.cancel->load()) {
+            *error = QStringLiteral("cancelled");
+            return false;
+        }
+        if (clock.elapsed() > options.timeLimitMs) {
+            *error = QStringLiteral("the database stayed locked for %1 s")
+                         .arg(options.timeLimitMs / 1000);
             return false;
         }
     }
@@ -154,54 +197,75 @@ bool copyLockedFile(sqlite3 *source, const QString &target, const QElapsedTimer 
         *error = sqliteError("reading the database");
         return false;
     }
+    QElapsedTimer held;
+    held.start();
+    DatabaseHold::Announce hold;
+    // The lock goes first, then the hold: a writer told to go on finds the file free.
+    auto release = [&]() {
+        endRead.reset();
+        hold.end();
+        *lockHeldMs = held.elapsed();
+    };
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
         || !file->pMethods) {
+        release();
         *error = QStringLiteral("the database file cannot be read");
         return false;
     }
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
+        release();
         *error = QStringLiteral("the size of the database file cannot be read");
-        return false;
-    }
-    QFile out(target);
-    // Unbuffered: a write the disk refuses fails here, with its reason.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        *error = out.errorString();
         return false;
     }
     constexpr int Chunk = 1 << 20;
     QByteArray buffer(Chunk, Qt::Uninitialized);
     for (sqlite3_int64 offset = 0; offset < size; offset += Chunk) {
-        if (clock.elapsed() > timeLimitMs) {
-            *error = QStringLiteral("not done within %1 s").arg(timeLimitMs / 1000);
+        if (stopped(clock, options, error)) {
+            release();
             return false;
         }
         const int amount = int(qMin<sqlite3_int64>(Chunk, size - offset));
         if (file->pMethods->xRead(file, buffer.data(), amount, offset) != SQLITE_OK) {
+            release();
             *error = QStringLiteral("reading the database file failed");
             return false;
         }
-        // Written in full or failed with the reason (a full disk ends a write short first).
-        for (int written = 0; written < amount;) {
-            const ssize_t n
-                = ::write(out.handle(), buffer.constData() + written, size_t(amount - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-                return false;
-            }
-            written += int(n);
+        if (!writeAll(out, buffer.constData(), amount, error)) {
+            release();
+            return false;
         }
     }
-    if (::fsync(out.handle()) != 0) {
+    release();
+    return true;
+}
+
+// Copies the file open on `in` from its start to `out`, without any lock of the database.
+bool copyOpenFile(
+    int in, int out, const QElapsedTimer &clock, const BackupOptions &options, QString *error)
+{
+    if (::lseek(in, 0, SEEK_SET) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    out.close();
-    return true;
+    constexpr int Chunk = 1 << 20;
+    QByteArray buffer(Chunk, Qt::Uninitialized);
+    for (;;) {
+        if (stopped(clock, options, error))
+            return false;
+        const ssize_t n = ::read(in, buffer.data(), Chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!writeAll(out, buffer.constData(), n, error))
+            return false;
+    }
 }
 
 QString checkText(FileCheck check)
@@ -247,29 +311,84 @@ bool backupRunning()
     return g_running.load();
 }
 
+QString underWayText()
+{
+    return QStringLiteral("a backup is under way");
+}
+
 namespace {
 
-// `base` when no file (nor dangling link) has that name, otherwise `base` with a random suffix
-// that none has; reserved by creating it empty, so two callers never share it. Empty when no
-// name can be created in the folder.
-QString reserveFreshName(const QString &base, QString *error)
+QString randomPart()
 {
-    QString name = base;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        if (attempt > 0)
-            name = base + QLatin1Char('-')
-                + QUuid::createUuid().toString(QUuid::Id128).left(8);
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-            continue;
-        *error = QStringLiteral("%1 cannot be created: %2").arg(name, file.errorString());
-        return QString();
-    }
-    *error = QStringLiteral("no free temporary name beside %1").arg(base);
-    return QString();
+    return QUuid::createUuid().toString(QUuid::Id128).left(16);
 }
+
+// The mode of `file` (its permission bits); 0600 when it cannot be read.
+mode_t modeOf(const QString &file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return S_IRUSR | S_IWUSR;
+    return st.st_mode & 07777;
+}
+
+// A hidden temporary of this program beside the final file `finalPath`: a name with a random part
+// that no file had (created here, never opened over another's), the given mode whatever the
+// umask, and an advisory lock held while the object lives, so the start of a program never takes
+// it for a dead one's. Removed when the object goes unless it was named.
+class Temporary
+{
+public:
+    Temporary(const QString &finalPath, mode_t mode, QString *error)
+    {
+        const QFileInfo info(finalPath);
+        for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+            const QString name = info.dir().filePath(temporaryName(info.fileName(), randomPart()));
+            const int fd = ::open(
+                QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                *error = QStringLiteral("%1 cannot be created: %2")
+                             .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+                return;
+            }
+            m_fd = fd;
+            m_path = name;
+        }
+        if (m_fd < 0) {
+            *error = QStringLiteral("no free temporary name beside %1").arg(finalPath);
+            return;
+        }
+        ::fchmod(m_fd, mode);
+        // A file system without advisory locks still gets its copy; such a temporary, left by
+        // a killed program, then stays for the administrator rather than be taken for dead.
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+            qDebug() << "临时文件无法加锁：" << m_path << std::strerror(errno);
+    }
+    ~Temporary()
+    {
+        if (m_fd < 0)
+            return;
+        // Removed while still held: a start meanwhile never sees it free and half gone.
+        if (!m_named)
+            ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    QString path() const { return m_path; }
+    // The file now has its final name: it stays when the object goes.
+    void named() { m_named = true; }
+
+private:
+    int m_fd = -1;
+    QString m_path;
+    bool m_named = false;
+};
 
 // Renames `from` to `to` in one step unless `to` exists (then nothing changes).
 bool renameNoReplace(const QString &from, const QString &to, QString *error)
@@ -308,14 +427,26 @@ void syncFolderOf(const QString &file)
 bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
     const CheckFunction &check, int timeLimitMs)
 {
+    BackupOptions options;
+    options.check = check;
+    options.timeLimitMs = timeLimitMs;
+    return backupFile(source, target, key, error, options);
+}
+
+bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
+    const BackupOptions &options)
+{
     QString dummy;
     if (!error)
         error = &dummy;
+    qint64 lockHeld = 0;
+    if (options.lockHeldMs)
+        *options.lockHeldMs = 0;
     QElapsedTimer clock;
     clock.start();
     bool expected = false;
     if (!g_running.compare_exchange_strong(expected, true)) {
-        *error = QStringLiteral("a backup is under way");
+        *error = underWayText();
         return false;
     }
     struct Running
@@ -331,15 +462,24 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         *error = QStringLiteral("%1 exists already").arg(target);
         return false;
     }
-    // Hidden, and not named as a backup: a copy killed half-way is never taken for one.
+    const mode_t mode = modeOf(source);
     const QFileInfo targetInfo(target);
-    const QString temporary = reserveFreshName(targetInfo.dir().filePath(QLatin1Char('.')
-                                                   + targetInfo.fileName()
-                                                   + QStringLiteral(".partial")),
-        error);
-    if (temporary.isEmpty())
+    // The copy under the lock goes to the working folder's own disk, where it is quick: into the
+    // backup folder itself when that is on the same disk, otherwise beside the working file.
+    struct stat sourceDir, targetDir;
+    const bool sameDisk
+        = ::stat(QFile::encodeName(QFileInfo(source).absolutePath()).constData(), &sourceDir) == 0
+        && ::stat(QFile::encodeName(targetInfo.absolutePath()).constData(), &targetDir) == 0
+        && sourceDir.st_dev == targetDir.st_dev;
+    const QString stagePath = sameDisk
+        ? target
+        : QDir(QFileInfo(source).absolutePath()).filePath(targetInfo.fileName());
+    Temporary stage(stagePath, mode, error);
+    if (!stage.isValid())
         return false;
-    const CheckFunction checkWith = check ? check : CheckFunction(checkFile);
+    const CheckFunction checkWith = options.check ? options.check : CheckFunction(checkFile);
+    const SyncFunction syncWith
+        = options.sync ? options.sync : SyncFunction([](int fd) { return ::fsync(fd) == 0; });
 
     QString failure;
     bool ok = false;
@@ -348,34 +488,61 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         std::unique_ptr<OwnConnection> opened;
         do {
             opened.reset(new OwnConnection(source, key, false));
-        } while (!opened->isOpen() && opened->wasBusy() && clock.elapsed() <= timeLimitMs);
+        } while (!opened->isOpen() && opened->wasBusy() && clock.elapsed() <= options.timeLimitMs
+            && !(options.cancel && options.cancel->load()));
         const OwnConnection &connection = *opened;
         sqlite3 *handle = handleOf(connection.database());
-        if (!connection.isOpen() && connection.wasBusy())
+        if (!connection.isOpen() && options.cancel && options.cancel->load())
+            failure = QStringLiteral("cancelled");
+        else if (!connection.isOpen() && connection.wasBusy())
             failure = QStringLiteral("opening the database: the database stayed locked for %1 s")
-                          .arg(timeLimitMs / 1000);
+                          .arg(options.timeLimitMs / 1000);
         else if (!connection.isOpen() || !handle)
             failure = QStringLiteral("opening the database: ") + connection.error();
-        else if (!copyLockedFile(handle, temporary, clock, timeLimitMs, &failure))
+        else if (!copyLockedFile(handle, stage.fd(), clock, options, &lockHeld, &failure))
             failure = QStringLiteral("copying the file: ") + failure;
         else
             ok = true;
     }
+    if (options.lockHeldMs)
+        *options.lockHeldMs = lockHeld;
+    // From here on the database is free: the slow part.
+    std::unique_ptr<Temporary> copied;
+    const Temporary *finalCopy = &stage;
+    if (ok && !sameDisk) {
+        copied.reset(new Temporary(target, mode, &failure));
+        if (!copied->isValid()) {
+            ok = false;
+        } else if (!copyOpenFile(stage.fd(), copied->fd(), clock, options, &failure)) {
+            ok = false;
+            failure = QStringLiteral("writing the backup folder: ") + failure;
+        }
+        finalCopy = copied.get();
+    }
+    if (ok && !syncWith(finalCopy->fd())) {
+        ok = false;
+        failure = QStringLiteral("flushing the copy to the disk: ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (ok && stopped(clock, options, &failure))
+        ok = false;
     if (ok) {
-        const FileCheck result = checkWith(temporary, key);
+        const FileCheck result = checkWith(finalCopy->path(), key);
         if (result != FileCheck::Ok) {
             ok = false;
             failure = QStringLiteral("checking the copy: ") + checkText(result);
         }
     }
-    if (ok && !renameNoReplace(temporary, target, &failure)) {
+    if (ok && stopped(clock, options, &failure))
+        ok = false;
+    if (ok && !renameNoReplace(finalCopy->path(), target, &failure)) {
         ok = false;
         failure = QStringLiteral("naming the backup: ") + failure;
     }
     if (ok) {
+        const_cast<Temporary *>(finalCopy)->named();
         syncFolderOf(target);
     } else {
-        QFile::remove(temporary);
         *error = failure;
     }
     return ok;
@@ -427,6 +594,7 @@ struct BackupJob::State
 {
     std::thread worker;
     std::atomic<bool> done { false };
+    std::atomic<bool> cancel { false };
     bool ok = false;
     QString error;
     Done finished;
@@ -447,6 +615,12 @@ bool BackupJob::isRunning() const
     return m_state != nullptr;
 }
 
+void BackupJob::cancel()
+{
+    if (m_state)
+        m_state->cancel = true;
+}
+
 bool BackupJob::start(const QString &source, const QString &target, const QString &key, Done done,
     const CheckFunction &check, int timeLimitMs)
 {
@@ -457,7 +631,11 @@ bool BackupJob::start(const QString &source, const QString &target, const QStrin
     state->finished = std::move(done);
     try {
         state->worker = std::thread([state, source, target, key, check, timeLimitMs] {
-            state->ok = backupFile(source, target, key, &state->error, check, timeLimitMs);
+            BackupOptions options;
+            options.check = check;
+            options.timeLimitMs = timeLimitMs;
+            options.cancel = &state->cancel;
+            state->ok = backupFile(source, target, key, &state->error, options);
             state->done = true;
         });
     } catch (const std::system_error &) {
@@ -481,21 +659,36 @@ bool BackupJob::start(const QString &source, const QString &target, const QStrin
     return true;
 }
 
+QString temporaryName(const QString &finalName, const QString &random)
+{
+    return QLatin1Char('.') + finalName + QLatin1Char('.') + random + QStringLiteral(".partial");
+}
+
 QStringList removeLeftovers(const QString &folder)
 {
     QStringList removed;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return removed;
     const QString db = QRegularExpression::escape(databaseFileName());
-    const QString fresh = QStringLiteral("(-[0-9a-f]{8})?");
-    // The temporaries this program makes: ".<backup or safety copy>.partial", "<working>.restore",
-    // each possibly with the suffix of a name that was taken, and a journal beside them.
-    const QRegularExpression ours(
-        QStringLiteral("^(\\..*_%1\\.partial%2|%1\\.restore%2)(-journal)?$").arg(db, fresh));
+    // The final names whose temporaries this program writes: a backup, a safety copy, the
+    // working file; then the random part.
+    const QRegularExpression ours(QStringLiteral("^\\.(%1|\\d{4}(_\\d{2}){4}_%1|\\d{4}(_\\d{2}){5}"
+                                                 "_before_restore_%1)\\.[0-9a-f]{16}\\.partial$")
+                                      .arg(db));
     QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (ours.match(name).hasMatch() && dir.remove(name))
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        // Never through a link: only a file of its own is a temporary of ours.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // Free means its writer is gone; held, another program writes it now. Removed while
+        // held here, so no other start removes it meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
             removed << name;
+        ::close(fd);
     }
     return removed;
 }
@@ -549,44 +742,41 @@ bool replaceDatabase(const QString &chosen, const QString &current, const QStrin
         return false;
     }
     // Made under a hidden name and named only when whole: a copy cut short (a full disk, a kill)
-    // never lies under the name a later restore offers to undo this one.
-    const QFileInfo safetyInfo(safetyCopy);
-    const QString safetyTemporary
-        = reserveFreshName(safetyInfo.dir().filePath(QLatin1Char('.') + safetyInfo.fileName()
-                               + QStringLiteral(".partial")),
-            error);
-    if (safetyTemporary.isEmpty())
-        return false;
-    if (!copyWith(current, safetyTemporary)) {
-        QFile::remove(safetyTemporary);
-        *error = QStringLiteral("the safety copy %1 could not be made").arg(safetyCopy);
-        return false;
-    }
-    if (!renameNoReplace(safetyTemporary, safetyCopy, error)) {
-        QFile::remove(safetyTemporary);
-        *error = QStringLiteral("naming the safety copy: ") + *error;
-        return false;
+    // never lies under the name a later restore offers to undo this one. Both copies keep the
+    // working file's mode: the database's key is in the file, the file is the user's alone.
+    const mode_t mode = modeOf(current);
+    {
+        Temporary safetyTemporary(safetyCopy, mode, error);
+        if (!safetyTemporary.isValid())
+            return false;
+        if (!copyWith(current, safetyTemporary.path())) {
+            *error = QStringLiteral("the safety copy %1 could not be made").arg(safetyCopy);
+            return false;
+        }
+        if (!renameNoReplace(safetyTemporary.path(), safetyCopy, error)) {
+            *error = QStringLiteral("naming the safety copy: ") + *error;
+            return false;
+        }
+        safetyTemporary.named();
     }
     syncFolderOf(safetyCopy);
-    const QString temporary = reserveFreshName(current + QStringLiteral(".restore"), error);
-    if (temporary.isEmpty())
+    Temporary temporary(current, mode, error);
+    if (!temporary.isValid())
         return false;
-    if (!copyWith(chosen, temporary)) {
-        QFile::remove(temporary);
+    if (!copyWith(chosen, temporary.path())) {
         *error = QStringLiteral("the chosen file could not be copied");
         return false;
     }
-    const FileCheck check = checkFile(temporary, key);
+    const FileCheck check = checkFile(temporary.path(), key);
     if (check != FileCheck::Ok) {
-        QFile::remove(temporary);
         *error = checkText(check);
         return false;
     }
-    if (!renameWith(temporary, current)) {
-        QFile::remove(temporary);
+    if (!renameWith(temporary.path(), current)) {
         *error = QStringLiteral("the working file could not be replaced");
         return false;
     }
+    temporary.named();
     syncFolderOf(current);
     return true;
 }

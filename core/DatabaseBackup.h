@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -48,15 +49,36 @@ using CheckFunction = std::function<FileCheck(const QString &file, const QString
 // How long a backup may take before it gives up (it is tried again at the next due time).
 constexpr int DefaultTimeLimitMs = 10 * 60 * 1000;
 
+// How a finished copy reaches the disk (a seam: tests make it slow or fail); by default fsync(2)
+// of the open file. False is an error (errno says why).
+using SyncFunction = std::function<bool(int fd)>;
+
+// What a backup may be given beyond its files.
+struct BackupOptions
+{
+    CheckFunction check; // by default checkFile
+    SyncFunction sync; // by default fsync(2)
+    int timeLimitMs = DefaultTimeLimitMs;
+    // Set from any thread: the backup stops at its next step and leaves no file behind.
+    const std::atomic<bool> *cancel = nullptr;
+    // Out: how long the database's read lock was held, in milliseconds.
+    qint64 *lockHeldMs = nullptr;
+};
+
 // A consistent copy of the database file `source`, written to `target` (which must not exist yet:
 // a backup never overwrites). The copy is taken through a connection of its own that holds one
-// read lock for the whole copy, so the file cannot change under it and writers of other
-// connections (a run storing its scans) wait or queue meanwhile, as in any write outage: the copy
-// is never restarted by them. The bytes go into a hidden temporary file beside `target`, which is
-// opened and checked there (key, AppName, integrity) and only then renamed to `target`, so a
-// copy that fails, does not check or is killed never leaves a file under a backup's name. A copy
-// not done after `timeLimitMs` gives up. `error` names the step that failed. One backup at a
-// time. Blocks; safe on any thread (a worker's, so the calling window goes on).
+// read lock while the bytes are copied to a hidden temporary on the working folder's own disk
+// (the backup folder itself when it is on that disk), so the copy is the database at one moment;
+// writers of this process wait for that lock's end (DatabaseHold) rather than fail. Only then,
+// without the lock, the copy is written into the backup folder (a slow USB disk or network share
+// holds nobody up), flushed, opened and checked there (key, AppName, integrity) and renamed to
+// `target`, so a copy that fails, does not check, is cancelled or is killed never leaves a file
+// under a backup's name. Every temporary carries a random part and is held under an advisory
+// lock while it is written (removeLeftovers leaves it alone meanwhile); the backup keeps the
+// working file's mode. A copy not done after the time limit gives up. `error` names the step that
+// failed. One backup at a time. Blocks; safe on any thread (a worker's, so the window goes on).
+bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
+    const BackupOptions &options);
 bool backupFile(const QString &source, const QString &target, const QString &key,
     QString *error = nullptr, const CheckFunction &check = CheckFunction(),
     int timeLimitMs = DefaultTimeLimitMs);
@@ -81,29 +103,41 @@ public:
     bool start(const QString &source, const QString &target, const QString &key, Done done,
         const CheckFunction &check = CheckFunction(), int timeLimitMs = DefaultTimeLimitMs);
     bool isRunning() const;
+    // Has a running backup stop at its next step (it ends as failed, leaving no file); `done`
+    // still runs.
+    void cancel();
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
 };
 
-// Files that an earlier backup or restore of this program left when it was killed: the hidden
-// temporaries of backups and safety copies and the ".restore" copies, in `folder`. Files under a
-// backup's or a safety copy's final name are never touched. Returns the names removed.
+// The hidden temporary every backup and restore writes before it names the file:
+// ".<final name>.<16 hex digits>.partial" beside the final file.
+QString temporaryName(const QString &finalName, const QString &random);
+
+// Files an earlier backup or restore of this program left when it was killed, in `folder`: hidden
+// temporaries of this program's own form (a random part, a backup's, a safety copy's or the
+// working file's name) whose advisory lock is free, so their writer is gone. A temporary another
+// program still writes (in a backup folder two installations share, or a second program), any
+// name without the random part and every other file stays. Returns the names removed.
 QStringList removeLeftovers(const QString &folder);
 
 // Whether a backup is under way (a second one is refused meanwhile).
 bool backupRunning();
+// The error of a backup refused because another one was under way.
+QString underWayText();
 
 // Replaces the working database file `current` with a copy of `chosen`: `current` is first kept
 // as `safetyCopy` (a name that must be free: an existing file is never touched; the copy is made
 // under a hidden temporary name and takes that name only when whole), then `chosen` is
-// copied to a temporary file beside `current`, that copy is checked with `key`, and it is renamed
-// over `current` in one step. On any failure the temporary file is removed and `current` is as it
-// was. A missing `chosen` is refused before anything is copied. Restoring `current` onto itself is
-// refused. The database must be closed meanwhile. `copy` copies one file to another (a seam: tests
-// make it fail); by default copyFile. `rename` moves the checked copy over `current` (a seam as
-// well); by default rename(2), which replaces the target in one step.
+// copied to a temporary file beside `current`; both keep the working file's mode, that copy is
+// checked with `key`, and it is renamed over `current` in one step. On any failure the temporary
+// file is removed and `current` is as it was. A missing `chosen` is refused before anything is
+// copied. Restoring `current` onto itself is refused. The database must be closed meanwhile. `copy`
+// copies one file to another (a seam: tests make it fail); by default copyFile. `rename` moves the
+// checked copy over `current` (a seam as well); by default rename(2), which replaces the target in
+// one step.
 using CopyFunction = std::function<bool(const QString &from, const QString &to)>;
 using RenameFunction = std::function<bool(const QString &from, const QString &to)>;
 // A plain copy that has reached the disk when it returns true: every read, write, the flush and

@@ -131,8 +131,10 @@ bool Tool::getSystemSetBool(const QString &key, bool &value)
 
 bool Tool::modifySystemSet(const QString &key, const QString &value)
 {
-    return ToolDb::write(
-        nullptr, QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = ?"), { value, key });
+    const QString sql = QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = ?");
+    if (ToolDb::keepWhileHeld(sql, { value, key }))
+        return true;
+    return ToolDb::write(nullptr, sql, { value, key });
 }
 
 bool Tool::modifySystemSetBool(const QString &key, bool value)
@@ -156,8 +158,11 @@ bool Tool::AppNameCheck()
 void Tool::saveAuditLog(const QString &operatorName, const QString &type, const QString &details)
 {
     const QString time = QDateTime::currentDateTime().toString(QLatin1String(ToolDb::TimeFormat));
-    ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
-        { time, operatorName, type, details });
+    const QString sql = QStringLiteral("insert into AuditLog values ( ?,?,?,?)");
+    // Kept with the time it happened while a backup holds the file.
+    if (ToolDb::keepWhileHeld(sql, { time, operatorName, type, details }))
+        return;
+    ToolDb::write(nullptr, sql, { time, operatorName, type, details });
 }
 
 bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,

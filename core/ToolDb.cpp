@@ -1,16 +1,43 @@
 #include "ToolDb.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
+#include <QMetaObject>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTime>
+
+#include <mutex>
+
+#include "DatabaseHold.h"
 
 namespace ToolDb {
 
 namespace {
 
 thread_local QString t_connection;
+
+struct Kept
+{
+    QString sql;
+    QVariantList values;
+};
+// The GUI thread's only: keepWhileHeld and writeKept run there.
+QList<Kept> g_kept;
+
+bool onGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && t_connection.isEmpty();
+}
+
+void postWriteKept()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &writeKept, Qt::QueuedConnection);
+}
 
 QString literal(const QVariant &value)
 {
@@ -88,11 +115,42 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
+bool keepWhileHeld(const QString &sql, const QVariantList &values)
+{
+    if (!onGuiThread() || (g_kept.isEmpty() && !DatabaseHold::held()))
+        return false;
+    static std::once_flag registered;
+    std::call_once(registered, [] { DatabaseHold::setReleased(&postWriteKept); });
+    g_kept.append({ sql, values });
+    // The hold may have ended between the look and the append: its notice is then gone.
+    if (!DatabaseHold::held())
+        postWriteKept();
+    return true;
+}
+
+void writeKept()
+{
+    if (!onGuiThread())
+        return;
+    while (!g_kept.isEmpty() && !DatabaseHold::held()) {
+        const Kept kept = g_kept.takeFirst();
+        write(nullptr, kept.sql, kept.values);
+    }
+}
+
+int keptCount()
+{
+    return g_kept.size();
+}
+
 bool write(
     const char *prefix, const QString &sql, const QVariantList &values, const QList<int> &masked)
 {
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
+    // A writer that met the backup's lock would hold the file's pending lock while it waits, and
+    // keep every reader out: it waits before it takes any lock.
+    DatabaseHold::waitUntilFree();
     QSqlQuery query(database());
     if (exec(query, sql, values))
         return true;

@@ -42,6 +42,17 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 bool write(const char *prefix, const QString &sql, const QVariantList &values,
     const QList<int> &masked = {});
 
+// A write of the GUI thread's own connection while a backup holds the database (or while writes
+// kept so are still waiting): kept in memory, in order, and written when the hold has ended, so
+// the window neither freezes nor loses the row. True when it was kept; false when the caller
+// writes it now.
+bool keepWhileHeld(const QString &sql, const QVariantList &values);
+// Writes what keepWhileHeld kept, in order (on the GUI thread; a hold that began again keeps the
+// rest for its end). Runs by itself after each hold; the window also calls it before it closes.
+void writeKept();
+// How many writes are kept.
+int keptCount();
+
 // The log line of a reader whose statement failed: the statement, then " Error".
 void logReadError(const QString &sql, const QVariantList &values);
 

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "ToolDb.h"
 #include "ToolTransaction.h"
 
 namespace {
@@ -116,6 +117,32 @@ bool ToolSqlUp::tableExists(const QString &table, bool &exists)
         return false;
     exists = query.value(0).toInt() > 0;
     return true;
+}
+
+namespace {
+
+const char *const ScanIndex = "idx_ParametersData_NameTime";
+
+} // namespace
+
+bool ToolSqlUp::scanIndexMissing()
+{
+    QSqlQuery query(ToolDb::database());
+    // A file whose schema cannot be read is not said to need it: the build would fail as well.
+    if (!ToolDb::exec(query,
+            QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+            { QLatin1String(ScanIndex) })
+        || !query.next())
+        return false;
+    return query.value(0).toInt() == 0;
+}
+
+bool ToolSqlUp::createScanIndex()
+{
+    return ToolDb::write(nullptr,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON ParametersData(Name, Time)")
+            .arg(QLatin1String(ScanIndex)),
+        {});
 }
 
 bool ToolSqlUp::IsUpDataV1_2_0()

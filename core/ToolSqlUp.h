@@ -42,6 +42,11 @@ public:
     bool addPosterioriCalibration_V1_2_0();
     bool deletePosterioriCalibrationBackups_V1_2_0();
 
+    // Whether the scan table lacks its index by project and time (a file made before it existed).
+    static bool scanIndexMissing();
+    // Builds that index: seconds on a large file. True when it exists afterwards.
+    static bool createScanIndex();
+
     // The V1.2.0 column names, in table order.
     static QStringList parametersColumns();
     static QStringList calibrationColumns();

@@ -7,6 +7,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "DatabaseHold.h"
 #include "ToolDb.h"
 
 namespace {
@@ -36,8 +37,11 @@ bool inTransaction()
 } // namespace
 
 ToolTransaction::ToolTransaction()
-    : m_active(run("SAVEPOINT mervo_group"))
 {
+    // Before any lock of its own: a group whose commit met the backup's lock would hold the
+    // file's pending lock while it waits, and keep every reader out.
+    DatabaseHold::waitUntilFree();
+    m_active = run("SAVEPOINT mervo_group");
 }
 
 ToolTransaction::~ToolTransaction()

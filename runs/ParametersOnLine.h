@@ -195,6 +195,10 @@ private:
     // On the GUI thread: shows the state the store thread last published.
     void applyStoreState();
     void showStoreStatus();
+    // On the store thread: the scans wait in the hand-over while a backup holds the database (no
+    // outage: nothing failed), and the window says so meanwhile.
+    void waitForBackup();
+    void publishBackupWait(bool waiting);
     // Ends the store: one last try for what waits, the store thread joined, what is lost said.
     void finishStore(bool askUser);
     void stopStoreWorker();
@@ -247,6 +251,10 @@ private:
     ScanStoreState m_publishedState;
     bool m_publishedShow = false; // the status line is to be redrawn
     bool m_publishPosted = false; // an applyStoreState is on its way
+    bool m_publishedBackupWait = false; // the store thread waits for a backup's end
+    // The window's copy of it (GUI thread), and whether the status line says so now.
+    bool m_backupWait = false;
+    bool m_backupWaitShown = false;
     // A retry handed to the store thread and not run yet: the timer hands over no second one.
     std::atomic<bool> m_retryPosted { false };
     QTimer *m_storeRetryTimer = nullptr;

@@ -15,9 +15,10 @@
 
 #include <chrono>
 
+#include "DatabaseHold.h"
+#include "Tool.h"
 #include "ToolDb.h"
 #include "ToolTransaction.h"
-#include "Tool.h"
 #include "ui_ParametersOnLine.h"
 
 namespace {
@@ -161,6 +162,7 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
     // SQLite's default let the window's memory grow by some 2 MB over the first hours of a run.
     // Set on every call: the thread may have opened its connection again since.
     QSqlQuery(m_storeWorker->database()).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(StoreCacheKb));
+    waitForBackup();
     ToolTransaction transaction;
     if (!transaction.isActive())
         return false;
@@ -178,6 +180,30 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
         }
     }
     return transaction.commit();
+}
+
+void ParametersOnLine::waitForBackup()
+{
+    if (!DatabaseHold::held())
+        return;
+    publishBackupWait(true);
+    DatabaseHold::waitUntilFree();
+    publishBackupWait(false);
+}
+
+void ParametersOnLine::publishBackupWait(bool waiting)
+{
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_publishedMutex);
+        m_publishedBackupWait = waiting;
+        m_publishedShow = true;
+        post = !m_publishPosted;
+        m_publishPosted = true;
+    }
+    if (post)
+        QMetaObject::invokeMethod(
+            this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
 }
 
 void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan> &projects)
@@ -256,6 +282,7 @@ void ParametersOnLine::applyStoreState()
     {
         std::lock_guard<std::mutex> lock(m_publishedMutex);
         m_storeState = m_publishedState;
+        m_backupWait = m_publishedBackupWait;
         show = m_publishedShow;
         m_publishedShow = false;
         m_publishPosted = false;
@@ -276,11 +303,24 @@ void ParametersOnLine::showStoreStatus()
 {
     QLineEdit *line = ui->lineEdit_Information;
     const ScanStoreState &state = m_storeState;
+    if (m_backupWait && !state.failing()) {
+        // Not a failure: the scans are stored as soon as the backup lets go of the file.
+        QString text = tr("正在备份数据库，扫描数据在备份后保存");
+        if (!m_workerStatus.isEmpty())
+            text += QStringLiteral("  ") + m_workerStatus;
+        line->setStyleSheet(QString());
+        line->setText(text);
+        line->setCursorPosition(0);
+        line->setToolTip(text);
+        m_backupWaitShown = true;
+        return;
+    }
     if (!m_storeQueue || (!state.failing() && state.droppedTotal() == 0)) {
         line->setStyleSheet(QString());
         line->setToolTip(QString());
-        if (line->text() != m_workerStatus && !m_workerStatus.isNull())
+        if (line->text() != m_workerStatus && (!m_workerStatus.isNull() || m_backupWaitShown))
             line->setText(m_workerStatus);
+        m_backupWaitShown = false;
         return;
     }
     QString text = tr("数据库写入失败：%1次扫描待保存，首次：%2")

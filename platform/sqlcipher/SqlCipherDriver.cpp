@@ -1,6 +1,8 @@
 #include "SqlCipherDriver.h"
 #include "SqlCipherResult.h"
 
+#include "DatabaseHold.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlField>
@@ -110,7 +112,9 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
 
     // Set before the first read: a second connection opened while another one writes waits for
     // it, as its statements do, instead of failing to open.
-    sqlite3_busy_timeout(handle, 5000);
+    // A backup of this process holding the file is waited for to its end; anything else holding
+    // it, five seconds.
+    sqlite3_busy_handler(handle, &DatabaseHold::busyHandler, nullptr);
     // The key is only checked when the first page is read: read it now, so that a wrong key or a
     // file that is not a database of ours fails here.
     rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -101,6 +102,8 @@ private slots:
     void restoreCopyFailure();
     void backupAndRestoreKeepTheWindowGoing();
     void restoreReplacesAndEnds();
+    void restoreAsksFirst();
+    void manualBackupWaitsForTheAutomaticOne();
     void restoreStartsInTheBackupFolder_data();
     void restoreStartsInTheBackupFolder();
 
@@ -420,7 +423,9 @@ void TestSystemSet::manualBackup()
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Backups")->click();
-    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份失败！"));
+    // Said plainly: not a failure of the disk or the database.
+    QVERIFY2(responder.seen().value(0).text.startsWith(QStringLiteral("本分钟的备份文件已存在：")),
+        qPrintable(responder.seen().value(0).text));
     QCOMPARE(m_context.BackupTime, backupTime);
     QCOMPARE(DatabaseBackup::checkFile(QDir(folder).filePath(files.first()), TestDatabase::key()),
         DatabaseBackup::FileCheck::Ok);
@@ -472,10 +477,11 @@ void TestSystemSet::restoreRefusals()
     SystemSet::setOpenFileDialog(
         [chosen](QWidget *, const QString &, const QString &) { return chosen; });
     ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Recovery")->click();
-    QCOMPARE(responder.seen().value(0).text, message);
-    QCOMPARE(responder.seen().value(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().value(1).text, message);
+    QCOMPARE(responder.seen().value(1).title, QStringLiteral("警告"));
     // The working database was never closed and is as it was.
     QCOMPARE(closes.count(), 0);
     QCOMPARE(stored(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
@@ -502,13 +508,16 @@ void TestSystemSet::restoreCopyFailure()
     Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("mark"), QStringLiteral("own"));
     const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));
     ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Recovery")->click();
-    QCOMPARE(responder.seen().value(0).text, QStringLiteral("恢复失败！"));
-    QCOMPARE(responder.seen().value(0).title, QStringLiteral("提示"));
+    QCOMPARE(responder.seen().value(1).text, QStringLiteral("恢复失败！"));
+    QCOMPARE(responder.seen().value(1).title, QStringLiteral("提示"));
     // Open again, and still the own database.
     QCOMPARE(auditDetails(QStringLiteral("mark")), QStringList { QStringLiteral("own") });
     QVERIFY(!QFile::exists(working + QStringLiteral(".restore")));
+    QCOMPARE(QDir(dir()).entryList({ QStringLiteral(".*.partial") }, QDir::Files | QDir::Hidden),
+        QStringList());
     SystemSet::setFileCopy({});
 }
 
@@ -555,9 +564,10 @@ void TestSystemSet::backupAndRestoreKeepTheWindowGoing()
     busyTicks = 0;
     {
         ModalResponder responder;
+        responder.answer(QStringLiteral("Yes"));
         responder.answer(QStringLiteral("OK"));
         button(p.get(), "pushButton_Recovery")->click();
-        QCOMPARE(responder.seen().value(0).text, QStringLiteral("恢复失败！"));
+        QCOMPARE(responder.seen().value(1).text, QStringLiteral("恢复失败！"));
     }
     QVERIFY(busyTicks > 0);
     SystemSet::setFileCopy({});
@@ -616,6 +626,83 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
 }
 
+// The working database is replaced only after 是: 否 is the default (a stray Enter or a
+// double-click in the file list), and 否 leaves everything as it was.
+void TestSystemSet::restoreAsksFirst()
+{
+    const QString chosen = QDir(dir()).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    auto p = page();
+    QSignalSpy closes(p.get(), &SystemSet::SQListClose_signals);
+    SystemSet::setOpenFileDialog(
+        [chosen](QWidget *, const QString &, const QString &) { return chosen; });
+    const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));
+    const QByteArray before = digest(working);
+    bool noIsDefault = false;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("No"), [&noIsDefault](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        noIsDefault
+            = box && box->defaultButton() && box->defaultButton() == box->button(QMessageBox::No);
+    });
+    button(p.get(), "pushButton_Recovery")->click();
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text,
+        QStringLiteral(
+            "用备份2024_03_05_14_20_RM-740KD.db3恢复数据库？当前数据库将被替换（已保存安全"
+            "副本）"));
+    QVERIFY(noIsDefault);
+    QCOMPARE(closes.count(), 0);
+    QCOMPARE(digest(working), before);
+    QVERIFY(QDir(dir()).entryList({ QStringLiteral("*before_restore*") }).isEmpty());
+    QCOMPARE(auditDetails(), QStringList { QStringLiteral("进入系统设置界面") });
+}
+
+// A manual backup asked for while the automatic one runs waits for it behind the busy box and
+// then makes its own: never "备份失败！".
+void TestSystemSet::manualBackupWaitsForTheAutomaticOne()
+{
+    const QString folder = QDir(dir()).filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
+    const QString automatic = QDir(folder).filePath(QStringLiteral("automatic.db3"));
+    DatabaseBackup::BackupJob job;
+    bool automaticOk = false;
+    bool automaticEnded = false;
+    // The automatic backup's check takes a while: the manual one is asked for meanwhile.
+    QVERIFY(job.start(
+        QDir(dir()).filePath(QStringLiteral("RM-740KD.db3")), automatic, TestDatabase::key(),
+        [&](bool ok, const QString &) {
+            automaticOk = ok;
+            automaticEnded = true;
+        },
+        [](const QString &file, const QString &key) {
+            QThread::msleep(1500);
+            return DatabaseBackup::checkFile(file, key);
+        }));
+    QTRY_VERIFY(DatabaseBackup::backupRunning());
+    int busyTicks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&]() {
+        if (BusyBoxInput::shownBox())
+            ++busyTicks;
+    });
+    ticker.start(5);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Backups")->click();
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份成功！"));
+    QVERIFY(busyTicks > 0);
+    QTRY_VERIFY(automaticEnded);
+    QVERIFY(automaticOk);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 2);
+    for (const QString &file : files)
+        QCOMPARE(DatabaseBackup::checkFile(QDir(folder).filePath(file), TestDatabase::key()),
+            DatabaseBackup::FileCheck::Ok);
+}
+
 void TestSystemSet::restoreStartsInTheBackupFolder_data()
 {
     QTest::addColumn<bool>("exists");
@@ -659,6 +746,7 @@ static int restoreChild(const QString &chosen)
         std::fputs(qPrintable(QStringLiteral("SEEN %1|%2\n").arg(s.title, s.text)), stdout);
         std::fflush(stdout);
     });
+    responder.answer(QStringLiteral("Yes"));
     responder.answer(QStringLiteral("OK"));
     page.findChild<QPushButton *>(QStringLiteral("pushButton_Recovery"))->click();
     return 3; // the restore ends the program itself

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "BusyBoxInput.h"
 #include "DatabaseBackup.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
@@ -39,6 +40,7 @@ private slots:
     void missingFolderIsAuditedAtEveryTick_data();
     void missingFolderIsAuditedAtEveryTick();
     void existingTargetFailsAndTheNextMinuteRetries();
+    void closingDuringABackupCancelsIt();
     void lockAfterTheWholeIdleLimit_data();
     void lockAfterTheWholeIdleLimit();
     void acceptedUnlockRestartsTheTimer();
@@ -238,6 +240,50 @@ void TestMainWindowTimers::existingTargetFailsAndTheNextMinuteRetries()
     QVERIFY(
         QFile::exists(QDir(m_backups).filePath(QStringLiteral("2024_03_09_12_05_RM-740KD.db3"))));
     QCOMPARE(m_context->BackupTime, *m_now);
+}
+
+// Closing the program while the automatic backup runs shows the busy box until the backup has
+// been cancelled: nothing is left under a backup's name (nor hidden), and the time of the last
+// backup stays, so the next start makes it.
+void TestMainWindowTimers::closingDuringABackupCancelsIt()
+{
+    *m_now = QDateTime(QDate(2024, 3, 8), QTime(10, 0, 0));
+    // Another program holds the file: the backup waits for it.
+    const QString holder = QStringLiteral("holder");
+    {
+        QSqlDatabase other
+            = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), holder);
+        other.setDatabaseName(QDir(m_folder->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        other.setPassword(TestDatabase::key());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    QVERIFY(QMetaObject::invokeMethod(m_window, "BackupTimer_slots", Qt::DirectConnection));
+    QVERIFY(m_window->BackupRunning());
+    int busyTicks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&]() {
+        if (BusyBoxInput::shownBox())
+            ++busyTicks;
+    });
+    ticker.start(5);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
+    const bool closed = m_window->close();
+    ticker.stop();
+    QVERIFY(QSqlQuery(QSqlDatabase::database(holder)).exec(QStringLiteral("ROLLBACK")));
+    QSqlDatabase::database(holder).close();
+    QSqlDatabase::removeDatabase(holder);
+    QVERIFY(closed);
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("确认退出程序？"));
+    QVERIFY(busyTicks > 0);
+    QVERIFY(!DatabaseBackup::backupRunning());
+    QCOMPARE(QDir(m_backups).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    QCOMPARE(
+        QDir(m_folder->path())
+            .entryList({ QStringLiteral(".*.partial") }, QDir::Files | QDir::Hidden | QDir::System),
+        QStringList());
+    QCOMPARE(m_context->BackupTime, QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
 }
 
 void TestMainWindowTimers::lockAfterTheWholeIdleLimit_data()

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -12,14 +14,19 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "LogMessageHandler.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
-#include "SetField.h"
 #include "PasswordHash.h"
+#include "SetField.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
+#include "core/DatabaseFiles.h"
 
 using namespace MainWindowFixture;
 
@@ -40,6 +47,8 @@ private slots:
     void failedSettingsReadEndsWithoutAMessage();
     void cancelledLoginEnds();
     void leftoversOfKilledCopiesGoAtStart();
+    void secondStartOnOneFolderIsRefused();
+    void scanIndexIsBuiltOnceWithItsMessage();
     void startLogsAndClosingWithYesEnds();
 
 private:
@@ -260,7 +269,8 @@ void TestStartup::cancelledLoginEnds()
 }
 
 // A restore or backup killed half-way left its temporaries in the working and the backup folder:
-// the next start removes them, and nothing under a finished copy's name.
+// the next start removes them and logs each; a temporary another program still writes, finished
+// copies and users' files that look alike stay.
 void TestStartup::leftoversOfKilledCopiesGoAtStart()
 {
     const QDir working(m_dir->path());
@@ -269,24 +279,106 @@ void TestStartup::leftoversOfKilledCopiesGoAtStart()
     QVERIFY(execOnDatabase({ QStringLiteral("UPDATE SystemSet SET Data = '%1' WHERE Name = "
                                             "'BackupPath'")
                                  .arg(backups) }));
-    const QStringList left = { working.filePath(QStringLiteral("RM-740KD.db3.restore")),
-        working.filePath(
-            QStringLiteral(".2026_01_01_10_00_00_before_restore_RM-740KD.db3.partial")),
-        QDir(backups).filePath(QStringLiteral(".2026_01_01_10_00_RM-740KD.db3.partial")) };
+    const QStringList left
+        = { working.filePath(QStringLiteral(".RM-740KD.db3.0123456789abcdef.partial")),
+              working.filePath(QStringLiteral(
+                  ".2026_01_01_10_00_00_before_restore_RM-740KD.db3.00112233aabbccdd.partial")),
+              QDir(backups).filePath(
+                  QStringLiteral(".2026_01_01_10_00_RM-740KD.db3.fedcba9876543210.partial")) };
+    const QString held = QDir(backups).filePath(
+        QStringLiteral(".2026_01_01_11_00_RM-740KD.db3.1111222233334444.partial"));
     const QStringList kept
         = { working.filePath(QStringLiteral("2026_01_01_10_00_00_before_restore_RM-740KD.db3")),
-              QDir(backups).filePath(QStringLiteral("2026_01_01_10_00_RM-740KD.db3")) };
+              QDir(backups).filePath(QStringLiteral("2026_01_01_10_00_RM-740KD.db3")),
+              working.filePath(QStringLiteral("RM-740KD.db3.restore")),
+              working.filePath(QStringLiteral("RM-740KD.db3.restore-journal")),
+              working.filePath(QStringLiteral(".old_RM-740KD.db3.partial")),
+              QDir(backups).filePath(QStringLiteral(".2026_01_01_10_00_RM-740KD.db3.partial")),
+              held };
     for (const QString &file : left + kept) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
+    // Another program writes this one now: it holds the temporary's lock.
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
     const Run run = runChild(QStringLiteral("cancel-login"));
+    ::close(fd);
     QCOMPARE(run.exitCode, 0);
     for (const QString &file : left)
         QVERIFY2(!QFile::exists(file), qPrintable(file));
     for (const QString &file : kept)
         QVERIFY2(QFile::exists(file), qPrintable(file));
+    QFile log(working.filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    for (const QString &file : left)
+        QVERIFY2(text.contains(QFileInfo(file).fileName()), qPrintable(file));
+}
+
+// A second start on a working folder where the program runs says so and ends without touching
+// the database or the first one's files; a lock a program left when it ended without letting go
+// does not stop the next start.
+void TestStartup::secondStartOnOneFolderIsRefused()
+{
+    const QString database = QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3"));
+    const QString temporary
+        = QDir(m_dir->path()).filePath(QStringLiteral(".RM-740KD.db3.0123456789abcdef.partial"));
+    {
+        QFile f(temporary);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = DatabaseFiles::digest(database);
+    {
+        QLockFile running(QDir(m_dir->path()).filePath(MERVO_Temp::startLockName()));
+        QVERIFY(running.tryLock(0));
+        const Run run = runChild(QStringLiteral("answer-box"));
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines,
+            QStringList { QStringLiteral(
+                "SEEN QMessageBox|警告|程序已在此工作目录中运行（%1），不能再次启动！")
+                              .arg(QDir::toNativeSeparators(m_dir->path())) });
+        QCOMPARE(DatabaseFiles::digest(database), before);
+        QVERIFY(QFile::exists(temporary));
+    }
+    // The first start ends at its login without letting go of its lock (exit() runs no
+    // destructor of the window): the next one finds the lock's program gone and starts.
+    QCOMPARE(runChild(QStringLiteral("cancel-login")).exitCode, 0);
+    QVERIFY(QFile::exists(QDir(m_dir->path()).filePath(MERVO_Temp::startLockName())));
+    const Run again = runChild(QStringLiteral("cancel-login"));
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.lines.size(), 1);
+    QVERIFY2(
+        !again.lines.at(0).contains(QStringLiteral("不能再次启动")), qPrintable(again.lines.at(0)));
+}
+
+// The first start after an update builds the scan index and says so on the splash; the starts
+// after that find it and say nothing.
+void TestStartup::scanIndexIsBuiltOnceWithItsMessage()
+{
+    QVERIFY(execOnDatabase({ QStringLiteral("DROP INDEX IF EXISTS idx_ParametersData_NameTime") }));
+    for (int start = 0; start < 2; ++start)
+        QCOMPARE(runChild(QStringLiteral("cancel-login")).exitCode, 0);
+    QFile log(QDir(m_dir->path()).filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).count(QStringLiteral("正在更新数据库索引…")), 1);
+    bool exists = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("read"));
+        db.setDatabaseName(QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                   "name = 'idx_ParametersData_NameTime'"),
+            db);
+        exists = q.next() && q.value(0).toInt() == 1;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    QVERIFY(exists);
 }
 
 void TestStartup::startLogsAndClosingWithYesEnds()

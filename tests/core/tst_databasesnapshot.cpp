@@ -18,9 +18,18 @@
 
 #include "DatabaseBackup.h"
 #include "DatabaseFiles.h"
+#include "DatabaseHold.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
+#include "Tool.h"
+#include "ToolConnection.h"
+#include "ToolDb.h"
 #include "support/CorruptPage.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using DatabaseBackup::FileCheck;
 
@@ -182,6 +191,52 @@ private:
     bool m_mounted = false;
 };
 
+// A file holding the advisory lock a running backup or restore holds on its temporary.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &file)
+        : m_fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+// The hidden files of `folder` that look like this program's temporaries.
+QStringList temporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+        { QStringLiteral(".*.partial") }, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+mode_t modeOfFile(const QString &file)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// A folder on another file system than the working folder's, as a USB disk or a network share
+// is; empty when there is none.
+QString otherDiskFolder(QTemporaryDir &dir, const QString &working)
+{
+    struct stat a, b;
+    if (!dir.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &a) != 0
+        || ::stat(QFile::encodeName(working).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        return QString();
+    return dir.path();
+}
+
+
 } // namespace
 
 // The consistent backup of the open database, the check of a database file and the replacement
@@ -213,7 +268,17 @@ private slots:
     void namingTheBackupOverAFileThatAppeared();
     void temporaryNamesAlreadyTaken_data();
     void temporaryNamesAlreadyTaken();
+    void removeLeftoversKeepsFinishedFiles_data();
     void removeLeftoversKeepsFinishedFiles();
+    void backupIsOfOneMoment();
+    void backupWaitsOutAFileHeldForSevenSeconds();
+    void backupThatIsNotFlushedOrCancelledLeavesNoFile_data();
+    void backupThatIsNotFlushedOrCancelledLeavesNoFile();
+    void restoreRefusedWhenTheSafetyCopysNameIsTaken();
+    void copiesKeepTheWorkingFilesMode_data();
+    void copiesKeepTheWorkingFilesMode();
+    void writersOutwaitAHoldLongerThanTheirTimeout();
+    void windowWritesAreKeptWhileHeld();
 
 private:
     QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
@@ -477,9 +542,11 @@ void TestDatabaseSnapshot::backupIntoAFullFileSystem()
     const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
     QString error;
     QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error));
-    QVERIFY2(error.startsWith(QStringLiteral("copying the file: ")), qPrintable(error));
+    // The backup folder is another disk: it fills up after the copy under the lock.
+    QVERIFY2(error.startsWith(QStringLiteral("writing the backup folder: ")), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
     QCOMPARE(filesIn(folder), QStringList());
+    QCOMPARE(temporariesIn(m_dir->path()), QStringList());
     // The working database goes on as before.
     QVERIFY(insertScans(10));
 }
@@ -739,29 +806,391 @@ void TestDatabaseSnapshot::temporaryNamesAlreadyTaken()
         QCOMPARE(readFile(file), bytes);
 }
 
-// What a killed backup or restore leaves goes at the next start; finished backups, safety copies,
-// the working file and others' files stay.
+
+void TestDatabaseSnapshot::removeLeftoversKeepsFinishedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("removed");
+    const bool free = false;
+    // Temporaries of this program whose writer is gone.
+    QTest::newRow("dead backup temporary")
+        << ".2024_03_05_14_20_RM-740KD.db3.0123456789abcdef.partial" << free << true;
+    QTest::newRow("dead safety copy temporary")
+        << ".2024_03_05_14_20_33_before_restore_RM-740KD.db3.fedcba9876543210.partial" << free
+        << true;
+    QTest::newRow("dead restore temporary")
+        << ".RM-740KD.db3.00112233aabbccdd.partial" << free << true;
+    // One another program writes now (a shared backup folder, a second program).
+    QTest::newRow("held backup temporary")
+        << ".2024_03_05_14_20_RM-740KD.db3.0123456789abcdef.partial" << true << false;
+    QTest::newRow("held restore temporary")
+        << ".RM-740KD.db3.00112233aabbccdd.partial" << true << false;
+    // Names a user or an older program may have chosen: never ours.
+    for (const char *name :
+        { "RM-740KD.db3.restore", "RM-740KD.db3.restore-journal", ".old_RM-740KD.db3.partial",
+            ".my_RM-740KD.db3.partial", ".2024_03_05_14_20_RM-740KD.db3.partial",
+            ".2024_03_05_14_20_RM-740KD.db3.partial-0a1b2c3d", "RM-740KD.db3.restore-0a1b2c3d",
+            ".RM-740KD.db3.0123456789ABCDEF.partial", ".RM-740KD.db3.0123456789abcdef.partial.txt",
+            ".notes.db3.0123456789abcdef.partial", "2024_03_05_14_20_RM-740KD.db3",
+            "2024_03_05_14_20_33_before_restore_RM-740KD.db3", "RM-740KD.db3", "other.db3.restore",
+            ".other.partial" })
+        QTest::newRow(name) << QString::fromLatin1(name) << false << false;
+}
+
+// What a killed backup or restore left goes at the next start; a temporary another program still
+// writes, finished backups, safety copies, the working file and users' files stay.
 void TestDatabaseSnapshot::removeLeftoversKeepsFinishedFiles()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, held);
+    QFETCH(bool, removed);
     const QString folder = path(QStringLiteral("left"));
     QVERIFY(QDir().mkpath(folder));
-    const QStringList leftovers = { QStringLiteral(".2024_03_05_14_20_RM-740KD.db3.partial"),
-        QStringLiteral(".2024_03_05_14_20_RM-740KD.db3.partial-0a1b2c3d"),
-        QStringLiteral(".2024_03_05_14_20_33_before_restore_RM-740KD.db3.partial"),
-        QStringLiteral("RM-740KD.db3.restore"), QStringLiteral("RM-740KD.db3.restore-0a1b2c3d") };
-    QStringList kept = { QStringLiteral("2024_03_05_14_20_RM-740KD.db3"),
-        QStringLiteral("2024_03_05_14_20_33_before_restore_RM-740KD.db3"),
-        QStringLiteral("RM-740KD.db3"), QStringLiteral(".notes"),
-        QStringLiteral("other.db3.restore"), QStringLiteral(".other.partial") };
-    for (const QString &name : leftovers + kept)
-        QVERIFY(writeFile(QDir(folder).filePath(name), "x"));
-    QStringList removed = DatabaseBackup::removeLeftovers(folder);
-    removed.sort();
-    QStringList expectedRemoved = leftovers;
-    expectedRemoved.sort();
-    QCOMPARE(removed, expectedRemoved);
-    kept.sort();
-    QCOMPARE(filesIn(folder), kept);
+    const QString file = QDir(folder).filePath(name);
+    QVERIFY(writeFile(file, "x"));
+    std::unique_ptr<HeldFile> holder;
+    if (held) {
+        holder.reset(new HeldFile(file));
+        QVERIFY(holder->held());
+    }
+    const QStringList gone = DatabaseBackup::removeLeftovers(folder);
+    QCOMPARE(gone, removed ? QStringList { name } : QStringList());
+    QCOMPARE(QFile::exists(file), !removed);
+
+    // A link under a temporary's name is not followed: its target stays.
+    const QString target = path(QStringLiteral("target.db3"));
+    QVERIFY(writeFile(target, "keep"));
+    const QString link
+        = QDir(folder).filePath(QStringLiteral(".RM-740KD.db3.aaaaaaaaaaaaaaaa.partial"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(DatabaseBackup::removeLeftovers(folder).isEmpty());
+    QCOMPARE(readFile(target), QByteArray("keep"));
+}
+
+// A writer of another program moves an amount between a row early in the file and a row ~40 MB
+// later, in one transaction every few milliseconds, while the backup copies: the copy holds the
+// sum as every committed state does.
+void TestDatabaseSnapshot::backupIsOfOneMoment()
+{
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("insert into SystemSet values ('A', '1000')")));
+    QVERIFY(q.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+    QVERIFY(q.exec(QStringLiteral("insert into ParametersData values ('B', '0', '0')")));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(QFileInfo(working).size() > 40 * 1024 * 1024);
+    std::atomic<bool> stop { false };
+    std::atomic<int> moves { 0 };
+    std::thread mover([&] {
+        const QString name = QStringLiteral("mover");
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
+            db.setDatabaseName(working);
+            db.setPassword(TestDatabase::key());
+            if (db.open()) {
+                // Raw statements on a connection of its own: a program the backup cannot ask to
+                // wait, only its lock holds it back.
+                sqlite3 *h = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+                while (!stop) {
+                    if (sqlite3_exec(h,
+                            "BEGIN IMMEDIATE; update SystemSet set Data = Data - 1 where Name = "
+                            "'A'; update ParametersData set Data = Data + 1 where Name = 'B'; "
+                            "COMMIT",
+                            nullptr, nullptr, nullptr)
+                        == SQLITE_OK)
+                        ++moves;
+                    else
+                        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    QTRY_VERIFY(moves >= 5);
+    const QString target = path(QStringLiteral("moment.db3"));
+    QString error;
+    const bool made = DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error);
+    const int during = moves;
+    QTRY_VERIFY(moves > during + 3);
+    stop = true;
+    mover.join();
+    QVERIFY2(made, qPrintable(error));
+    int a = -1;
+    int b = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("copy"));
+        db.setDatabaseName(target);
+        db.setPassword(TestDatabase::key());
+        QVERIFY(db.open());
+        QSqlQuery r(db);
+        QVERIFY(r.exec(QStringLiteral("select Data from SystemSet where Name = 'A'")) && r.next());
+        a = r.value(0).toInt();
+        QVERIFY(
+            r.exec(QStringLiteral("select Data from ParametersData where Name = 'B'")) && r.next());
+        b = r.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    QCOMPARE(a + b, 1000);
+    qInfo("%d moves before the copy, %d in all", b, int(moves));
+}
+
+// Another connection holds the file exclusively for 7 s when the backup opens it: with a limit of
+// 20 s the backup waits it out and succeeds.
+void TestDatabaseSnapshot::backupWaitsOutAFileHeldForSevenSeconds()
+{
+    QVERIFY(insertScans(200));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    const QString target = path(QStringLiteral("held.db3"));
+    std::atomic<bool> holding { false };
+    std::thread holder([&] {
+        const QString name = QStringLiteral("holder");
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
+            db.setDatabaseName(working);
+            db.setPassword(TestDatabase::key());
+            if (db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::seconds(7));
+                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            }
+            holding = true;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    QTRY_VERIFY(holding);
+    QString error;
+    const bool made = DatabaseBackup::backupFile(
+        working, target, TestDatabase::key(), &error, DatabaseBackup::CheckFunction(), 20000);
+    holder.join();
+    QVERIFY2(made, qPrintable(error));
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+}
+
+void TestDatabaseSnapshot::backupThatIsNotFlushedOrCancelledLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("otherDisk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("flush fails") << "sync" << false << "flushing the copy to the disk: ";
+    QTest::newRow("flush fails, other disk") << "sync" << true << "flushing the copy to the disk: ";
+    QTest::newRow("cancelled while flushing") << "cancel" << false << "cancelled";
+    QTest::newRow("cancelled, other disk") << "cancel" << true << "cancelled";
+}
+
+// A copy that does not reach the disk is no backup, and one cancelled (the program closes) leaves
+// nothing under a backup's name; neither leaves a temporary in either folder.
+void TestDatabaseSnapshot::backupThatIsNotFlushedOrCancelledLeavesNoFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, otherDisk);
+    QFETCH(QString, reason);
+    QVERIFY(insertScans(200));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QTemporaryDir shm(QStringLiteral("/dev/shm/mervo-backup-XXXXXX"));
+    QString folder = path(QStringLiteral("backups"));
+    if (otherDisk) {
+        folder = otherDiskFolder(shm, m_dir->path());
+        if (folder.isEmpty())
+            QSKIP("no second file system");
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    std::atomic<bool> cancel { false };
+    DatabaseBackup::BackupOptions options;
+    options.cancel = &cancel;
+    options.sync = [&](int fd) {
+        if (fault == QLatin1String("cancel")) {
+            cancel = true;
+            return ::fsync(fd) == 0;
+        }
+        errno = EIO;
+        return false;
+    };
+    QString error;
+    QVERIFY(!DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error, options));
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList());
+    QCOMPARE(temporariesIn(m_dir->path()), QStringList());
+    QVERIFY(!DatabaseBackup::backupRunning());
+}
+
+// The copy function names the safety copy's file itself (someone made it meanwhile): the restore
+// refuses, the working file is unchanged and the other file keeps its bytes.
+void TestDatabaseSnapshot::restoreRefusedWhenTheSafetyCopysNameIsTaken()
+{
+    TestDatabase::closeDefault();
+    const QString current = path(QStringLiteral("RM-740KD.db3"));
+    const QString chosen = path(QStringLiteral("chosen.db3"));
+    const QString safety = path(QStringLiteral("safety.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    QVERIFY(execOn(chosen, TestDatabase::key(),
+        { QStringLiteral("insert into AuditLog values ('2024-01-01 00:00:00','A','t','x')") },
+        false));
+    const QByteArray before = digest(current);
+    auto copy = [&](const QString &from, const QString &to) {
+        if (from == current)
+            writeFile(safety, "someone else's");
+        return DatabaseBackup::copyFile(from, to);
+    };
+    QString error;
+    QVERIFY(!DatabaseBackup::replaceDatabase(
+        chosen, current, safety, TestDatabase::key(), &error, copy));
+    QVERIFY2(error.startsWith(QStringLiteral("naming the safety copy: ")), qPrintable(error));
+    QCOMPARE(digest(current), before);
+    QCOMPARE(readFile(safety), QByteArray("someone else's"));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList { "RM-740KD.db3", "chosen.db3", "safety.db3" }));
+}
+
+void TestDatabaseSnapshot::copiesKeepTheWorkingFilesMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherDisk");
+    QTest::newRow("0600") << 0600 << false;
+    QTest::newRow("0600, other disk") << 0600 << true;
+    QTest::newRow("0640") << 0640 << false;
+}
+
+// Backups, safety copies and restored working files have the working file's mode, whatever the
+// umask: the database is its owner's alone when the program made it so.
+void TestDatabaseSnapshot::copiesKeepTheWorkingFilesMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherDisk);
+    const mode_t oldMask = ::umask(022);
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(::chmod(QFile::encodeName(working).constData(), mode_t(mode)) == 0);
+    QTemporaryDir shm(QStringLiteral("/dev/shm/mervo-backup-XXXXXX"));
+    QString folder = path(QStringLiteral("backups"));
+    if (otherDisk) {
+        folder = otherDiskFolder(shm, m_dir->path());
+        if (folder.isEmpty()) {
+            ::umask(oldMask);
+            QSKIP("no second file system");
+        }
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString backup = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QString error;
+    const bool made = DatabaseBackup::backupOpenDatabase(backup, TestDatabase::key(), &error);
+    TestDatabase::closeDefault();
+    const QString chosen = path(QStringLiteral("chosen.db3"));
+    const QString safety = path(QStringLiteral("2024_03_05_14_21_00_before_restore_RM-740KD.db3"));
+    const bool created = TestDatabase::createSupplied(chosen)
+        && ::chmod(QFile::encodeName(chosen).constData(), 0644) == 0;
+    const bool restored = created
+        && DatabaseBackup::replaceDatabase(chosen, working, safety, TestDatabase::key(), &error);
+    ::umask(oldMask);
+    QVERIFY2(made && restored, qPrintable(error));
+    QCOMPARE(int(modeOfFile(backup)), mode);
+    QCOMPARE(int(modeOfFile(safety)), mode);
+    QCOMPARE(int(modeOfFile(working)), mode);
+}
+
+// A program of its own holding the file's read lock with a hold announced for longer than the
+// busy timeout: a writer of this process waits it out and commits, none gives up.
+void TestDatabaseSnapshot::writersOutwaitAHoldLongerThanTheirTimeout()
+{
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    const QString reader = QStringLiteral("reader");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), reader);
+    db.setDatabaseName(working);
+    db.setPassword(TestDatabase::key());
+    QVERIFY(db.open());
+    sqlite3 *h = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+    QCOMPARE(sqlite3_exec(h, "BEGIN; SELECT count(*) FROM AuditLog", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::unique_ptr<DatabaseHold::Announce> hold(new DatabaseHold::Announce);
+    std::atomic<int> raw { -1 };
+    std::atomic<int> tool { -1 };
+    // One writes raw statements (waits in the busy handler), the other through the program's
+    // functions (waits before it takes a lock).
+    std::thread rawWriter([&] {
+        const QString name = QStringLiteral("raw");
+        {
+            QSqlDatabase w
+                = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName), name);
+            w.setDatabaseName(working);
+            w.setPassword(TestDatabase::key());
+            raw = w.open()
+                    && QSqlQuery(w).exec(QStringLiteral(
+                        "insert into AuditLog values ('2024-01-01 00:00:00','W','t','raw')"))
+                ? 1
+                : 0;
+            w.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const ToolConnection::Settings settings = ToolConnection::defaultSettings();
+    std::thread toolWriter([&] {
+        ToolConnection connection(settings);
+        Tool::saveAuditLog(QStringLiteral("W"), QStringLiteral("t"), QStringLiteral("tool"));
+        tool = 1;
+    });
+    QTest::qWait(6000);
+    const bool waited = raw == -1;
+    hold.reset();
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    rawWriter.join();
+    toolWriter.join();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(reader);
+    QVERIFY(waited);
+    QCOMPARE(int(raw), 1);
+    QCOMPARE(countIn(working, QStringLiteral("AuditLog where Operator = 'W'")), 2);
+}
+
+// Rows the window writes while a backup holds the file are kept, in order and with their time,
+// and written when the hold ends: the call returns at once and nothing is lost.
+void TestDatabaseSnapshot::windowWritesAreKeptWhileHeld()
+{
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("BackupTime"), QStringLiteral("before")));
+    std::atomic<bool> watchdogFired { false };
+    std::atomic<bool> released { false };
+    {
+        auto hold = std::make_shared<DatabaseHold::Announce>();
+        // Were a call to wait for the hold, it would wait forever: the watchdog ends it and says
+        // so.
+        std::thread watchdog([&, hold] {
+            for (int i = 0; i < 200 && !released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!released) {
+                watchdogFired = true;
+                hold->end();
+            }
+        });
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("1"));
+        QVERIFY(Tool::modifySystemSet(QStringLiteral("BackupTime"), QStringLiteral("during")));
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("2"));
+        const bool stillHeld = !watchdogFired;
+        released = true;
+        watchdog.join();
+        QVERIFY(stillHeld);
+        QCOMPARE(ToolDb::keptCount(), 3);
+        // Not yet in the file.
+        QCOMPARE(countIn(working, QStringLiteral("AuditLog where Type = 'kept'")), 0);
+        hold->end();
+    }
+    // Written by the event loop once the hold has ended.
+    QTRY_COMPARE(ToolDb::keptCount(), 0);
+    QList<Tool::Struct_AuditLog> rows;
+    QVERIFY(Tool::queryAuditLogWhere(rows, QStringLiteral("Type = 'kept'"), {}));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).Details, QStringLiteral("1"));
+    QCOMPARE(rows.at(1).Details, QStringLiteral("2"));
+    QSqlQuery q(QStringLiteral("select Data from SystemSet where Name = 'BackupTime'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("during"));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSnapshot)

@@ -10,10 +10,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
+#include "DatabaseBackup.h"
+#include "DatabaseHold.h"
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
@@ -24,6 +30,8 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "ToolConnection.h"
+#include "ToolDb.h"
 
 namespace {
 
@@ -738,6 +746,117 @@ private slots:
                                    .arg(name, end.first(), stored.last().toString(TimeFormat))));
             }
         }
+    }
+
+    // While a backup holds the file's read lock the scans wait for it on the store thread: the
+    // status line says so, not in red, and nothing is an outage; they are stored when it ends.
+    void scansWaitForABackupWithoutAnOutage()
+    {
+        ParametersOnLine window;
+        start(window, 300);
+        scan(window);
+        const Reader copier(m_dir.path());
+        QVERIFY(copier.opened);
+        QVERIFY(exec(QStringLiteral("BEGIN"), QStringLiteral("reader")));
+        QCOMPARE(copier.column(QStringLiteral("select count(*) from AuditLog")).size(), 1);
+        auto hold = std::make_unique<DatabaseHold::Announce>();
+        for (int i = 0; i < 3; ++i)
+            window.postScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
+        QTRY_VERIFY(statusLine(window)->text().contains(QStringLiteral("正在备份数据库")));
+        QVERIFY(!statusIsRed(window));
+        hold.reset();
+        QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("reader")));
+        window.flushStore();
+        QTRY_VERIFY(!statusLine(window)->text().contains(QStringLiteral("正在备份数据库")));
+        QCOMPARE(copier.times("P1").size(), m_next);
+        QVERIFY(!window.storeQueue()->failing());
+        QCOMPARE(outageLines, 0);
+        for (const QString &row : audits())
+            QVERIFY2(!row.contains(QStringLiteral("数据库写入失败")), qPrintable(row));
+    }
+
+    // A backup into a folder whose flush takes longer than the busy timeout (a USB disk, a
+    // network share), while another connection writes audit rows, the window writes its own and
+    // the run stores a scan every few milliseconds: every row is stored, the run never fails.
+    void backupWithASlowFlushWhileTheRunStores()
+    {
+        ParametersOnLine window;
+        start(window, 300);
+        QVERIFY(exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+            "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+        const QString working = m_dir.filePath(QStringLiteral("RM-740KD.db3"));
+        const QString target = m_dir.filePath(QStringLiteral("2026_03_01_08_00_RM-740KD.db3"));
+        std::atomic<bool> flushing { false };
+        std::atomic<bool> done { false };
+        std::atomic<int> rowsAtFlush { -1 };
+        std::atomic<int> rowsAfterFlush { -1 };
+        std::atomic<int> otherRows { 0 };
+        bool made = false;
+        QString error;
+        std::thread backup([&] {
+            DatabaseBackup::BackupOptions options;
+            options.sync = [&](int fd) {
+                rowsAtFlush = int(otherRows);
+                flushing = true;
+                std::this_thread::sleep_for(std::chrono::seconds(6));
+                rowsAfterFlush = int(otherRows);
+                return ::fsync(fd) == 0;
+            };
+            made
+                = DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error, options);
+            done = true;
+        });
+        std::atomic<bool> stop { false };
+        const ToolConnection::Settings settings = ToolConnection::defaultSettings();
+        std::thread other([&] {
+            ToolConnection connection(settings);
+            while (!stop) {
+                Tool::saveAuditLog(QStringLiteral("other"), QStringLiteral("backup-test"),
+                    QString::number(otherRows));
+                ++otherRows;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        int windowRows = 0;
+        bool sawFlush = false;
+        while (!done) {
+            window.postScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
+            Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("backup-test"),
+                QStringLiteral("window %1").arg(windowRows++));
+            sawFlush = sawFlush || flushing;
+            QTest::qWait(20);
+            QVERIFY(!statusIsRed(window));
+        }
+        stop = true;
+        other.join();
+        backup.join();
+        window.flushStore();
+        QTRY_COMPARE(ToolDb::keptCount(), 0);
+        QVERIFY2(made, qPrintable(error));
+        QVERIFY(sawFlush);
+        // The other connection went on writing while the copy was flushed: the flush holds
+        // nobody up.
+        QVERIFY2(rowsAfterFlush > rowsAtFlush + 10,
+            qPrintable(QStringLiteral("%1 -> %2").arg(int(rowsAtFlush)).arg(int(rowsAfterFlush))));
+        QCOMPARE(
+            DatabaseBackup::checkFile(target, TestDatabase::key()), DatabaseBackup::FileCheck::Ok);
+        const Reader reader(m_dir.path());
+        QCOMPARE(reader.times("P1").size(), m_next);
+        QCOMPARE(reader.times("P2").size(), m_next);
+        QCOMPARE(reader.column(QStringLiteral("select count(*) from AuditLog where Type = "
+                                              "'backup-test' and Operator = 'other'")),
+            QStringList { QString::number(otherRows) });
+        QCOMPARE(reader.column(QStringLiteral("select count(*) from AuditLog where Type = "
+                                              "'backup-test' and Operator = 'Admin'")),
+            QStringList { QString::number(windowRows) });
+        QVERIFY(!window.storeQueue()->failing());
+        QVERIFY(!statusIsRed(window));
+        QCOMPARE(outageLines, 0);
+        for (const QString &row : audits())
+            QVERIFY2(!row.contains(QStringLiteral("数据库写入失败")), qPrintable(row));
+        qInfo("%d scans, %d rows of the other connection, %d of the window during the backup",
+            m_next, int(otherRows), windowRows);
     }
 };
 
