@@ -676,8 +676,12 @@ void VerificationReportPDF::WriteHorizontalRow(int &line, const QStringList &tex
     const int y = m_tableTop + 70 * (line + 1);
     if (line % 5 == 4)
         band(y, 70);
-    // A marked time is a little wider: smaller rather than into the next column.
-    fittedText(0, y, 400, 70, LeftMiddle, texts.value(0));
+    // A marked time is a little wider: drawn smaller, a clear gap before the next column.
+    const QString time = texts.value(0);
+    if (time.endsWith(QLatin1Char('*')))
+        fittedText(0, y, 360, 70, LeftMiddle, time);
+    else
+        text(0, y, 400, 70, LeftMiddle, time);
     for (int k = 1; k < texts.size(); ++k)
         text(400 + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
     ++line;
