@@ -186,7 +186,8 @@ QList<VerificationReportMain::UnitMissing> VerificationReportMain::findMissingRe
             continue;
         UnitMissing unit;
         unit.Unit
-            = tr("设备%1_%2").arg(d + 1).arg(Tool::TranslateKey(Project.CollectionModel.at(d)));
+            = tr("设备%1_%2")
+                  .arg(QString::number(d + 1), Tool::TranslateKey(Project.CollectionModel.at(d)));
         bool inRun = false;
         for (int r = 0; r < Rows.size(); ++r) {
             const QVector<double> &values = Rows.at(r).Values;
@@ -239,9 +240,11 @@ QString VerificationReportMain::missingReadingsText() const
                 runs << span(run.first, run.second);
             where = runs.join(tr("，"));
         } else {
-            where = tr("共%1段，%2").arg(unit.RunCount).arg(span(unit.First, unit.Last));
+            where
+                = tr("共%1段，%2").arg(QString::number(unit.RunCount), span(unit.First, unit.Last));
         }
-        parts << tr("%1 %2次（%3）").arg(unit.Unit).arg(unit.Rows).arg(where);
+        // In one call: a model name holding "%2" stays as it is.
+        parts << tr("%1 %2次（%3）").arg(unit.Unit, QString::number(unit.Rows), where);
     }
     return tr("缺失读数：") + parts.join(tr("；"));
 }
