@@ -109,7 +109,8 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
         const int list = flag <= 5 ? flag : 5;
         const QList<::SegmentIndex> segments
             = VerificationReportMain::resolveSegments(seconds, in.Options.Segments[list]);
-        qint64 sheetRows = 2;
+        // Title and heads, and on a horizontal sheet the line that explains its mark.
+        qint64 sheetRows = flag == 1 || flag == 3 || flag == 6 ? 3 : 2;
         qint64 cells = 0;
         for (const ::SegmentIndex &segment : segments) {
             qint64 rows = segment.EndIndex - segment.StartIndex + 1;
@@ -119,7 +120,8 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
                 rows = 1;
             else if (flag == 0) // and a line for each hole of missing scans
                 rows += marks->gapsWithin(segment.StartIndex, segment.EndIndex);
-            sheetRows += rows + 3;
+            // The remark, the times, the rows, the end remark and a blank line.
+            sheetRows += rows + 4;
             cells += rows * widths[flag];
         }
         size.Cells += cells;

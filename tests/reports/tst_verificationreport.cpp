@@ -903,7 +903,9 @@ void TstVerificationReport::reportSizeGuard()
     const ReportGeneration::Size size = ReportGeneration::excelSize(in);
     // Rows 0-49 and 100-199: 150 rows of 2 cells and of 10.
     QCOMPARE(size.Cells, qint64(150 * 2 + 150 * 10));
-    QCOMPARE(size.LongestSheet, qint64(2 + 50 + 3 + 100 + 3));
+    // The horizontal sheet: title, heads and its mark's line, then per segment its remark, times,
+    // rows, end remark and a blank line.
+    QCOMPARE(size.LongestSheet, qint64(3 + 50 + 4 + 100 + 4));
 }
 
 void TstVerificationReport::pdfFromThePage_data()
