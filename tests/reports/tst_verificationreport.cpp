@@ -859,10 +859,10 @@ void TstVerificationReport::reportGenerated()
         { "05-01 10:02:00", "111.00", "129.00", "147.00" } };
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(4 + r)),
+            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(5 + r)),
                 rows.at(r).at(c));
     }
-    QCOMPARE(WorkbookReader::cell(data, "A7"), QStringLiteral("时间段1    结束"));
+    QCOMPARE(WorkbookReader::cell(data, "A8"), QStringLiteral("时间段1    结束"));
 }
 
 void TstVerificationReport::pageDeletedWhileTheWorkerRuns()
