@@ -6,7 +6,8 @@
 //   bench_reportdata [hours [channels]]      defaults: 72 300
 //
 // Then opens the run as a user does on the report page (scans, information, corrected chart).
-// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s.
+// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s; an export's
+// preparation (rows, holes and the PDF's page count) of the 72-hour run at most 0.3 s.
 // The file was just written, so its pages would still be in the page cache: before each timed
 // read they are written out and dropped (posix_fadvise), and the share of the file still resident
 // is printed beside the figure (a user opens a run written days before, read from the disk).
@@ -30,8 +31,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
+#include "ReportGeneration.h"
 #include "ReportJob.h"
 #include "ScanStore.h"
 #include "SqlCipherDriver.h"
@@ -39,7 +42,6 @@
 #include "Tool.h"
 #include "VerificationReport.h"
 #include "VerificationReportMain.h"
-#include "BenchSupport.h"
 
 namespace {
 
@@ -216,7 +218,13 @@ int main(int argc, char **argv)
 
         resetPeak();
         timer.start();
-        const ReportJob job = ReportPreparation::prepare(opened, checked, store, options);
+        // An export's preparation: the rows and holes found once, the PDF's page count and the
+        // writer's rows from them.
+        ReportInputs in;
+        in.Options = options;
+        in.Job = ReportPreparation::prepare(opened, checked, store, options);
+        const int pages = ReportGeneration::pdfPages(in);
+        const ReportJob &job = in.Job;
         VerificationReportMain report;
         const Struct_Segment *s = options.Segments;
         report.SetData(2, { true, true, true, true, true, true, true, true }, job.Project,
@@ -236,9 +244,10 @@ int main(int argc, char **argv)
         texts += report.fTableTexts(0).size() + report.fHorizontalTexts(0).size()
             + report.fVerticalTexts(0).Lines.size();
         const qint64 tablesNs = timer.nsecsElapsed();
-        out << "report at print 60 s: " << report.Rows.size() << " rows; prepare " << sec(prepareNs)
-            << ", F-values " << sec(fNs) << ", every table's texts " << sec(tablesNs) << " ("
-            << texts << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
+        out << "report at print 60 s: " << report.Rows.size() << " rows, " << pages
+            << " PDF pages; prepare " << sec(prepareNs) << " (target 0.3 s for 72 h), F-values "
+            << sec(fNs) << ", every table's texts " << sec(tablesNs) << " (" << texts
+            << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
     }
 
     // The baseline: the scans as lists of reading texts.

@@ -239,6 +239,7 @@ bool CalibrationReportPDF::Generate()
         // The document's title, as viewers and file lists show it.
         Writer->setTitle((Posteriori ? tr("验后校准报告") : tr("验前校准报告"))
             + QStringLiteral(" ") + Project.Name);
+        Writer->setCreator(QStringLiteral("MERVO Temp ") + Version);
         Painter = new QPainter(Writer);
     }
     if (!Painter->isActive())

@@ -61,27 +61,10 @@ bool ReportGeneration::GeneratePDF(const ReportInputs &in)
     return written && ended;
 }
 
-namespace {
-
-QVector<qint64> keptSeconds(const ReportInputs &in)
-{
-    QVector<qint64> seconds;
-    const ScanStore *store = in.Job.Scans.Store.get();
-    if (!store)
-        return seconds;
-    seconds.reserve(in.Job.Scans.Positions.size());
-    for (int position : in.Job.Scans.Positions) {
-        if (position >= 0 && position < store->count() && !store->isMisaligned(position))
-            seconds.append(store->time(position).toSecsSinceEpoch());
-    }
-    return seconds;
-}
-
-} // namespace
-
 int ReportGeneration::pdfPages(const ReportInputs &in)
 {
-    const QVector<qint64> seconds = keptSeconds(in);
+    const std::shared_ptr<const ReportRowMarks> marks = ReportPreparation::rowMarks(in.Job.Scans);
+    const QVector<qint64> &seconds = marks->Seconds;
     VerificationReportPDF::PageCounts c;
     const Tool::Struct_Parameters &p = in.Job.Project;
     c.Channels = p.ChannelNumber.size();
@@ -90,14 +73,13 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
         (unit == u1 ? c.Group1 : c.Group2) += 1;
     c.HasLayout = !in.Layout.Image.isEmpty();
     c.Flags = TableFlags(in.Options);
-    // The data table marks each hole of missing scans on a line of its own.
-    const QVector<bool> afterGap = VerificationReportMain::rowsAfterGaps(in.Job.Scans);
     for (int k = 0; k < 6; ++k) {
         for (const ::SegmentIndex &s :
             VerificationReportMain::resolveSegments(seconds, in.Options.Segments[k])) {
             int lines = s.EndIndex - s.StartIndex + 1;
-            for (int r = s.StartIndex + 1; k == 0 && r <= s.EndIndex; ++r)
-                lines += afterGap.value(r) ? 1 : 0;
+            // The data table marks each hole of missing scans on a line of its own.
+            if (k == 0)
+                lines += marks->gapsWithin(s.StartIndex, s.EndIndex);
             c.Ranges[k] << lines;
         }
     }
@@ -107,15 +89,10 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
 ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
 {
     Size size;
-    const ScanStore *store = in.Job.Scans.Store.get();
-    if (!store)
+    if (!in.Job.Scans.Store)
         return size;
-    QVector<qint64> seconds;
-    seconds.reserve(in.Job.Scans.Positions.size());
-    for (int position : in.Job.Scans.Positions) {
-        if (position >= 0 && position < store->count() && !store->isMisaligned(position))
-            seconds.append(store->time(position).toSecsSinceEpoch());
-    }
+    const std::shared_ptr<const ReportRowMarks> marks = ReportPreparation::rowMarks(in.Job.Scans);
+    const QVector<qint64> &seconds = marks->Seconds;
     const Tool::Struct_Parameters &p = in.Job.Project;
     const QString u1 = Tool::DistinctUnits(p.ChannelUnit).value(0);
     const qint64 channels = p.ChannelUnit.size();
@@ -132,7 +109,8 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
         const int list = flag <= 5 ? flag : 5;
         const QList<::SegmentIndex> segments
             = VerificationReportMain::resolveSegments(seconds, in.Options.Segments[list]);
-        qint64 sheetRows = 2;
+        // Title and heads, and on a horizontal sheet the line that explains its mark.
+        qint64 sheetRows = flag == 1 || flag == 3 || flag == 6 ? 3 : 2;
         qint64 cells = 0;
         for (const ::SegmentIndex &segment : segments) {
             qint64 rows = segment.EndIndex - segment.StartIndex + 1;
@@ -140,7 +118,10 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
                 rows = 7 + (flag == 2 ? group1 : flag == 4 ? group2 : group1);
             else if (flag == 5 || flag == 6)
                 rows = 1;
-            sheetRows += rows + 3;
+            else if (flag == 0) // and a line for each hole of missing scans
+                rows += marks->gapsWithin(segment.StartIndex, segment.EndIndex);
+            // The remark, the times, the rows, the end remark and a blank line.
+            sheetRows += rows + 4;
             cells += rows * widths[flag];
         }
         size.Cells += cells;

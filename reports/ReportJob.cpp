@@ -1,6 +1,67 @@
 #include "ReportJob.h"
 
+#include <algorithm>
+#include <limits>
+
+const ScanGap *ReportRowMarks::gapBefore(int row) const
+{
+    const auto it = std::lower_bound(GapRows.begin(), GapRows.end(), row);
+    return it != GapRows.end() && *it == row ? &Gaps.at(int(it - GapRows.begin())) : nullptr;
+}
+
+int ReportRowMarks::gapsWithin(int first, int last) const
+{
+    if (last <= first)
+        return 0;
+    const auto from = std::upper_bound(GapRows.begin(), GapRows.end(), first);
+    const auto to = std::upper_bound(GapRows.begin(), GapRows.end(), last);
+    return int(to - from);
+}
+
 namespace ReportPreparation {
+
+std::shared_ptr<const ReportRowMarks> rowMarks(const ReportScans &scans)
+{
+    if (scans.Marks)
+        return scans.Marks;
+    auto marks = std::make_shared<ReportRowMarks>();
+    const ScanStore *store = scans.Store.get();
+    if (!store)
+        return marks;
+    marks->Positions.reserve(scans.Positions.size());
+    marks->Seconds.reserve(scans.Positions.size());
+    const int interval = scans.Interval;
+    int previous = -1;
+    for (int position : scans.Positions) {
+        if (position < 0 || position >= store->count() || store->isMisaligned(position))
+            continue;
+        // Every stored scan between two rows, kept or not: a longer step than the run's interval
+        // between neighbours is scans missing, round(step / interval) - 1 of them.
+        if (previous >= 0 && interval > 0) {
+            ScanGap gap;
+            for (int i = previous; i < position; ++i) {
+                const qint64 step = store->seconds(i + 1) - store->seconds(i);
+                const qint64 missing = (step + interval / 2) / interval - 1;
+                if (missing <= 0)
+                    continue;
+                if (gap.Missing == 0)
+                    gap.First = store->time(i).addSecs(interval);
+                gap.Last = store->time(i + 1).addSecs(-interval);
+                gap.Missing
+                    += int(qMin<qint64>(missing, std::numeric_limits<int>::max() - gap.Missing));
+            }
+            if (gap.Missing > 0) {
+                marks->GapRows.append(marks->Positions.size());
+                marks->Gaps.append(gap);
+                marks->MissingScans += gap.Missing;
+            }
+        }
+        previous = position;
+        marks->Positions.append(position);
+        marks->Seconds.append(store->seconds(position));
+    }
+    return marks;
+}
 
 QVector<int> keptScans(int scanCount, const QString &printInterval, const QString &scanInterval)
 {
@@ -49,6 +110,7 @@ ReportJob prepare(const Tool::Struct_Parameters &opened, const QList<bool> &chan
     job.Scans.Interval = qMax(0, opened.CollectionInterval.toInt());
     job.Scans.Positions
         = keptScans(store ? store->count() : 0, options.PrintInterval, opened.CollectionInterval);
+    job.Scans.Marks = rowMarks(job.Scans);
     return job;
 }
 

@@ -111,5 +111,6 @@ void ScanStore::append(const QDateTime &time, const QString &readings)
                 + time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     m_times.append(time);
+    m_seconds.push_back(time.toSecsSinceEpoch());
     m_misaligned.push_back(misaligned ? 1 : 0);
 }

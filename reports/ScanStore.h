@@ -29,6 +29,9 @@ public:
     int channels() const { return m_channels; }
     int count() const { return m_times.size(); }
     const QDateTime &time(int scan) const { return m_times.at(scan); }
+    // The same time in seconds since 1970, taken once when the scan is stored: a long run's
+    // report compares hundreds of thousands of them.
+    qint64 seconds(int scan) const { return m_seconds[size_t(scan)]; }
     // The raw (uncorrected) reading; NaN when unreadable.
     double value(int scan, int channel) const
     {
@@ -52,6 +55,7 @@ private:
 
     int m_channels = 0;
     QVector<QDateTime> m_times;
+    std::vector<qint64> m_seconds;
     std::vector<char> m_misaligned;
     std::vector<std::vector<double>> m_blocks;
 };

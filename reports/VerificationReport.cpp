@@ -556,7 +556,6 @@ void VerificationReport::pt_CalibrationReport_clicked()
 bool VerificationReport::startGeneration()
 {
     ReportInputs in;
-    in.Job = ReportPreparation::prepare(Project, ChannelChecked, ProjectData, *ReportExport);
     in.Options = *ReportExport;
     in.Settings = *ReportSet;
     in.Decimals = Context->DataAccuracy;
@@ -572,13 +571,32 @@ bool VerificationReport::startGeneration()
         layout = Tool::getLayoutName(Project.Layout);
     in.Layout = layout;
 
-    // Checked before the busy box: a report past the sheet size cannot be written at all, and a
-    // very large one only on the user's word.
+    // The report's rows and holes, and its size: a long run takes a while, so they are found on a
+    // worker behind the busy box with the window painted. The worker reads copies only.
+    const Tool::Struct_Parameters opened = Project;
+    const QList<bool> checked = ChannelChecked;
+    const std::shared_ptr<const ScanStore> scans = ProjectData;
+    int pages = 0;
+    ReportGeneration::Size size;
+    const bool prepared = BusyWork::runWithoutDatabase(this, tr("数据导出中，请稍等..."), [&]() {
+        in.Job = ReportPreparation::prepare(opened, checked, scans, in.Options);
+        if (pdf)
+            pages = ReportGeneration::pdfPages(in);
+        else
+            size = ReportGeneration::excelSize(in);
+        return true;
+    });
+    if (!prepared) {
+        QMessageBox::information(this, m_notice, tr("数据异常，生成报表失败!"));
+        return false;
+    }
+
+    // A report past the sheet size cannot be written at all, and a very large one only on the
+    // user's word.
     bool large = false;
     if (pdf) {
-        large = ReportGeneration::pdfPages(in) > ReportGeneration::AskAbovePages;
+        large = pages > ReportGeneration::AskAbovePages;
     } else {
-        const ReportGeneration::Size size = ReportGeneration::excelSize(in);
         if (size.LongestSheet > ReportGeneration::SheetRowLimit) {
             QMessageBox::information(
                 this, m_notice, tr("报表数据超出表格行数上限，请增大打印间隔!"));

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QMap>
 
 #include "NumberText.h"
 #include "ReportFile.h"
@@ -83,7 +84,11 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
     Row += n > 5 ? 2 : 1;
     // Scans the run missed within the report's span, stated even when there are none.
     Xlsx->merge(Row, 1, Row, 4, tr("缺失扫描：%1次").arg(MissingScans), plain);
-    Row += 2;
+    // Below it the readings each unit missed, over the cover's width.
+    const QString missed = missingReadingsText();
+    Xlsx->merge(Row + 1, 1, Row + 1, 10, missed, long_);
+    fitRow(Row + 1, { { missed, 10 } });
+    Row += 3;
 
     if (TableFlags.value(5)) {
         WriteSection(tr("灭菌参数:"));
@@ -219,19 +224,25 @@ void VerificationReportExcel::WriteDeviceList(
 
 void VerificationReportExcel::WriteSignature()
 {
+    // Each signer's name spans four columns and wraps at the cover's size, the row as high as
+    // its lines: a name at the form's limit prints whole, never shrunk. The signing time goes on
+    // the line below.
     const XlsxBook::Style plain = style(12, false, false);
+    const XlsxBook::Style name = wrapped(plain);
+    const bool electronic = AutographIndex == 2;
+    const QString verifier = electronic ? Verifier : QString();
+    const QString reviewer = electronic ? Reviewer : QString();
     Xlsx->write(Row, 1, tr("核验人:"), plain);
-    Xlsx->write(Row, 3, tr("时间:"), plain);
+    Xlsx->merge(Row, 2, Row, 5, verifier, name);
     Xlsx->write(Row, 6, tr("审核人:"), plain);
-    Xlsx->write(Row, 8, tr("时间:"), plain);
-    if (AutographIndex == 2) {
-        // A long name shrinks into its cell rather than vanish under the next label.
-        XlsxBook::Style name = plain;
-        name.shrink = true;
-        Xlsx->write(Row, 2, Verifier, name);
-        Xlsx->merge(Row, 4, Row, 5, PrintTime, plain);
-        Xlsx->write(Row, 7, Reviewer, name);
-        Xlsx->merge(Row, 9, Row, 10, PrintTime, plain);
+    Xlsx->merge(Row, 7, Row, 10, reviewer, name);
+    fitRow(Row, { { verifier, 4 }, { reviewer, 4 } });
+    Row += 1;
+    Xlsx->write(Row, 1, tr("时间:"), plain);
+    Xlsx->write(Row, 6, tr("时间:"), plain);
+    if (electronic) {
+        Xlsx->merge(Row, 2, Row, 5, PrintTime, plain);
+        Xlsx->merge(Row, 7, Row, 10, PrintTime, plain);
     }
     Row += 2;
 }
@@ -240,18 +251,29 @@ void VerificationReportExcel::WritePicture(const QImage &picture)
 {
     // A tall picture is shown within its rows so it never covers what follows, and keeps the
     // pixels it prints with there (the sheet counts 96 pixels to the inch).
+    // A wide one within the cover's columns.
     QImage kept = picture;
     double scale = 1;
-    if (!kept.isNull() && kept.height() > PictureHeight) {
-        const int printed = PictureHeight * PicturePpi / 96;
-        if (kept.height() > printed)
-            kept = kept.scaledToHeight(printed, Qt::SmoothTransformation);
-        scale = double(PictureHeight) / kept.height();
+    if (!kept.isNull()) {
+        const double shown = qMin(
+            1.0, qMin(double(PictureHeight) / kept.height(), double(PictureWidth) / kept.width()));
+        if (shown < 1) {
+            const QSize printed(int(kept.width() * shown * PicturePpi / 96),
+                int(kept.height() * shown * PicturePpi / 96));
+            if (printed.width() < kept.width())
+                kept = kept.scaled(printed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            scale
+                = qMin(double(PictureHeight) / kept.height(), double(PictureWidth) / kept.width());
+        }
     }
-    // Each picture prints on a page of its own, after the cover's texts.
+    // Each picture prints on a page of its own, after the cover's texts. Its rows are set to
+    // their height, so they hold it in every client, with a row to spare below it; the picture
+    // keeps its own size and shape whatever width the columns take there.
     Xlsx->pageBreakBefore(Row - 1);
+    for (int r = Row + 1; r <= Row + PictureRows + 1; ++r)
+        Xlsx->setRowHeight(r, PictureRowHeight);
     Xlsx->insertImage(Row, 0, kept, scale);
-    Row += PictureRows;
+    Row += PictureRows + 1;
 }
 
 bool VerificationReportExcel::WriteLayout(const QString &layoutName, const QString &layoutImage)
@@ -341,7 +363,17 @@ bool VerificationReportExcel::WriteTables()
 bool VerificationReportExcel::startSheet(int flag)
 {
     Row = 1;
+    m_columnWidths.clear();
+    const int columns[]
+        = { Project.ChannelLabel.size() + 1, 10, 8, 10, 8, Labels1.size() + 1, 10, 8 };
+    m_sheetColumns = flag >= 0 && flag < 8 ? columns[flag] : 8;
     return Xlsx->addSheet(sheetName(flag));
+}
+
+void VerificationReportExcel::setWidth(int column, double width)
+{
+    m_columnWidths[column] = width;
+    Xlsx->setColumnWidth(column, width);
 }
 
 void VerificationReportExcel::WriteSheetTitle(const QString &title, int columns)
@@ -363,19 +395,41 @@ void VerificationReportExcel::WriteCell(
 
 void VerificationReportExcel::SegmentStart(const ::SegmentIndex &segment)
 {
+    // The remark with its marker on a line of its own, over the sheet's width and wrapped: a
+    // remark of any allowed length shows whole. The times on the next line.
+    WriteRemark(segment.Remarks + tr("    开始"));
     const XlsxBook::Style line = BaseFormat;
-    Xlsx->merge(Row, 1, Row, 2, segment.Remarks + tr("    开始"), line);
-    Xlsx->write(Row, 3, tr("开始时间："), line);
-    Xlsx->merge(Row, 4, Row, 5, segment.StartTime, line);
-    Xlsx->write(Row, 6, tr("结束时间："), line);
-    Xlsx->merge(Row, 7, Row, 8, segment.EndTime, line);
+    Xlsx->write(Row, 1, tr("开始时间："), line);
+    Xlsx->merge(Row, 2, Row, 3, segment.StartTime, line);
+    Xlsx->write(Row, 4, tr("结束时间："), line);
+    Xlsx->merge(Row, 5, Row, 6, segment.EndTime, line);
     Row += 1;
 }
 
 void VerificationReportExcel::SegmentEnd(const ::SegmentIndex &segment)
 {
-    Xlsx->merge(Row, 1, Row, 2, segment.Remarks + tr("    结束"), BaseFormat);
-    Row += 2;
+    WriteRemark(segment.Remarks + tr("    结束"));
+    Row += 1;
+}
+
+void VerificationReportExcel::WriteRemark(const QString &text)
+{
+    // As many of the sheet's columns as one printed page holds: a merged cell cut by a page's
+    // edge would lose its words there.
+    int last = 1;
+    double width = m_columnWidths.value(1, XlsxBook::DefaultColumnWidth);
+    while (last < qMax(m_sheetColumns, 8)) {
+        const double next = m_columnWidths.value(last + 1, XlsxBook::DefaultColumnWidth);
+        if (width + next > RemarkWidth)
+            break;
+        width += next;
+        ++last;
+    }
+    Xlsx->merge(Row, 1, Row, last, text, wrapped(BaseFormat));
+    const int lines = XlsxBook::wrappedLines(text, width - 1, BaseFormat.size);
+    if (lines > 1)
+        Xlsx->setRowHeight(Row, qMin(MaximumRowHeight, lines * LineHeight));
+    Row += 1;
 }
 
 void VerificationReportExcel::WriteDataHeader(const QStringList &labels, const QStringList &units)
@@ -388,10 +442,10 @@ void VerificationReportExcel::WriteDataHeader(const QStringList &labels, const Q
 
 void VerificationReportExcel::WriteLabelHeader(const QStringList &labels)
 {
-    Xlsx->setColumnWidth(1, 24);
+    setWidth(1, 24);
     Xlsx->setRowHeight(Row, 20);
     for (int c = 2; c <= qMax(labels.size(), 7) + 1; ++c)
-        Xlsx->setColumnWidth(c, 16);
+        setWidth(c, 16);
     const XlsxBook::Style head = style(14, true, true);
     Xlsx->write(Row, 1, tr("时间"), head);
     for (int j = 0; j < labels.size(); ++j)
@@ -447,9 +501,9 @@ bool VerificationReportExcel::WriteDataTable()
 void VerificationReportExcel::WriteHorizontalHeader(const QString &word)
 {
     Xlsx->setRowHeight(Row, 20);
-    Xlsx->setColumnWidth(1, 24);
+    setWidth(1, 24);
     for (int c = 2; c <= 10; ++c)
-        Xlsx->setColumnWidth(c, 17);
+        setWidth(c, 17);
     const QStringList heads { tr("时间"), tr("最大") + word, tr("最大") + word + tr("通道"),
         tr("最小") + word, tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"),
         tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
@@ -475,11 +529,22 @@ bool VerificationReportExcel::WriteHorizontalTable(int group)
     WriteSheetTitle(sheetName(flag), 10);
     WriteHorizontalHeader(groupWord(group));
     Xlsx->setTableLayout(Row - 1);
+    // A row with a channel's reading missing is marked; the mark is explained once.
+    bool marked = false;
+    for (const ::SegmentIndex &segment : Segments[flag]) {
+        for (int r = segment.StartIndex; r <= segment.EndIndex && !marked; ++r)
+            marked = lacksReading(groupValues(Rows.at(r), group));
+    }
+    if (marked) {
+        Xlsx->merge(Row, 1, Row, 10, missingMarkNote(), BaseFormat);
+        Row += 1;
+    }
     for (const ::SegmentIndex &segment : Segments[flag]) {
         SegmentStart(segment);
+        // A row without any readable value shows its marked time and empty cells: a scan
+        // the table leaves out would hide that its readings are missing.
         for (int r = segment.StartIndex; r <= segment.EndIndex; ++r)
-            WriteHorizontalRow(horizontalTexts(r, group),
-                ReportStatistics::hasReadable(groupValues(Rows.at(r), group)));
+            WriteTexts(printedHorizontalTexts(r, group));
         SegmentEnd(segment);
     }
     return true;
@@ -489,7 +554,7 @@ void VerificationReportExcel::WriteVerticalHeader(const QString &word)
 {
     Xlsx->setRowHeight(Row, 20);
     for (int c = 1; c <= 8; ++c)
-        Xlsx->setColumnWidth(c, 17);
+        setWidth(c, 17);
     const QStringList heads { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
         tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
     const XlsxBook::Style head = style(14, true, true);

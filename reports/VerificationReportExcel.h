@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,12 @@ public:
     // Rows a picture may take on the cover sheet, and its largest height in pixels there.
     static constexpr int PictureRows = 23;
     static constexpr int PictureHeight = PictureRows * 20;
+    // The points of a picture's row: 20 pixels.
+    static constexpr double PictureRowHeight = 15;
+    // Its largest width in pixels: within the cover's ten columns, whatever font sizes them.
+    static constexpr int PictureWidth = 800;
+    // The widest a table sheet's remark line is, in characters: within one printed page.
+    static constexpr double RemarkWidth = 140;
     // The logo's largest height in pixels: inside the 28-point title row.
     static constexpr double LogoHeight = 36;
     // The pixels per inch a picture keeps at the size it is shown.
@@ -84,10 +91,16 @@ private:
         const ReportStatistics::Vertical &analysis);
     void SegmentStart(const ::SegmentIndex &segment);
     void SegmentEnd(const ::SegmentIndex &segment);
+    // A segment's remark line: over the sheet's width, wrapped, its row as high as its lines.
+    void WriteRemark(const QString &text);
+    void setWidth(int column, double width);
 
     XlsxBook::Style style(double size, bool border, bool centred) const;
     XlsxBook::Style dataStyle() const;
 
     QString m_temporary;
     std::unique_ptr<XlsxBook> Xlsx;
+    // The current table sheet's columns and the widths given them.
+    int m_sheetColumns = 0;
+    QMap<int, double> m_columnWidths;
 };

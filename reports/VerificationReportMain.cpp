@@ -114,26 +114,25 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         source[j] = j < scans.Channels.size() ? scans.Channels.at(j) : j;
 
     Rows.clear();
+    m_marks = ReportPreparation::rowMarks(scans);
+    MissingScans = m_marks->MissingScans;
     const ScanStore *store = scans.Store.get();
     if (!store)
         return;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Rows.reserve(scans.Positions.size());
-    int previous = -1;
-    MissingScans = 0;
-    for (int position : scans.Positions) {
-        if (position < 0 || position >= store->count() || store->isMisaligned(position))
-            continue;
+    const ReportRowMarks &marks = *m_marks;
+    Rows.reserve(marks.Positions.size());
+    int nextGap = 0;
+    for (int index = 0; index < marks.Positions.size(); ++index) {
+        const int position = marks.Positions.at(index);
         const double *raw = store->row(position);
         ReportRow row;
-        if (previous >= 0) {
-            const ScanGap gap = gapBetween(*store, previous, position, scans.Interval);
+        if (nextGap < marks.GapRows.size() && marks.GapRows.at(nextGap) == index) {
+            const ScanGap &gap = marks.Gaps.at(nextGap++);
             row.MissingBefore = gap.Missing;
             row.MissingFrom = gap.First;
             row.MissingTo = gap.Last;
-            MissingScans += gap.Missing;
         }
-        previous = position;
         row.DateTime = store->time(position);
         row.Time = row.DateTime.toString(QLatin1String(RowTimeFormat));
         row.Values.reserve(channels);
@@ -154,50 +153,119 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         }
         Rows.append(row);
     }
+    MissingReadings = findMissingReadings();
 }
 
-ScanGap VerificationReportMain::gapBetween(
-    const ScanStore &store, int from, int to, int interval)
+int VerificationReportMain::gapsWithin(int first, int last) const
 {
-    ScanGap gap;
-    if (interval <= 0)
-        return gap;
-    for (int i = qMax(0, from); i < to && i + 1 < store.count(); ++i) {
-        const qint64 seconds = store.time(i).secsTo(store.time(i + 1));
-        const qint64 missing = (seconds + interval / 2) / interval - 1;
-        if (missing <= 0)
-            continue;
-        if (gap.Missing == 0)
-            gap.First = store.time(i).addSecs(interval);
-        gap.Last = store.time(i + 1).addSecs(-interval);
-        gap.Missing += int(qMin<qint64>(missing, std::numeric_limits<int>::max() - gap.Missing));
-    }
-    return gap;
-}
-
-QVector<bool> VerificationReportMain::rowsAfterGaps(const ReportScans &scans)
-{
-    QVector<bool> after;
-    const ScanStore *store = scans.Store.get();
-    if (!store)
-        return after;
-    int previous = -1;
-    for (int position : scans.Positions) {
-        if (position < 0 || position >= store->count() || store->isMisaligned(position))
-            continue;
-        after.append(previous >= 0
-            && gapBetween(*store, previous, position, scans.Interval).Missing > 0);
-        previous = position;
-    }
-    return after;
+    return m_marks ? m_marks->gapsWithin(first, last) : 0;
 }
 
 QString VerificationReportMain::gapText(const ReportRow &row)
 {
     const QLatin1String format(RowTimeFormat);
+    if (row.MissingBefore == 1)
+        return tr("缺少1次扫描：%1").arg(row.MissingFrom.toString(format));
     return tr("缺少%1次扫描：%2 至 %3")
         .arg(row.MissingBefore)
         .arg(row.MissingFrom.toString(format), row.MissingTo.toString(format));
+}
+
+QList<VerificationReportMain::UnitMissing> VerificationReportMain::findMissingReadings() const
+{
+    QList<UnitMissing> units;
+    const int devices = Project.CollectionModel.size();
+    for (int d = 0; d < devices; ++d) {
+        const QString prefix = QString::number(d + 1) + QLatin1Char('-');
+        QVector<int> channels;
+        for (int j = 0; j < Project.ChannelNumber.size(); ++j) {
+            if (Project.ChannelNumber.at(j).startsWith(prefix))
+                channels.append(j);
+        }
+        if (channels.isEmpty())
+            continue;
+        UnitMissing unit;
+        unit.Unit
+            = tr("设备%1_%2")
+                  .arg(QString::number(d + 1), Tool::TranslateKey(Project.CollectionModel.at(d)));
+        bool inRun = false;
+        for (int r = 0; r < Rows.size(); ++r) {
+            const QVector<double> &values = Rows.at(r).Values;
+            bool missing = false;
+            for (int j : channels) {
+                if (!Correction::isReadable(values.value(j, std::nan("")))) {
+                    missing = true;
+                    break;
+                }
+            }
+            if (!missing) {
+                inRun = false;
+                continue;
+            }
+            const QDateTime &time = Rows.at(r).DateTime;
+            ++unit.Rows;
+            if (!inRun) {
+                ++unit.RunCount;
+                if (unit.Runs.size() < ListedRuns)
+                    unit.Runs.append({ time, time });
+                if (unit.RunCount == 1)
+                    unit.First = time;
+            }
+            if (unit.RunCount <= ListedRuns)
+                unit.Runs.last().second = time;
+            unit.Last = time;
+            inRun = true;
+        }
+        if (unit.Rows > 0)
+            units.append(unit);
+    }
+    return units;
+}
+
+QString VerificationReportMain::missingReadingsText() const
+{
+    if (MissingReadings.isEmpty())
+        return tr("缺失读数：0次");
+    const QLatin1String format(RowTimeFormat);
+    auto span = [&format](const QDateTime &from, const QDateTime &to) {
+        return from == to ? from.toString(format)
+                          : tr("%1至%2").arg(from.toString(format), to.toString(format));
+    };
+    QStringList parts;
+    for (const UnitMissing &unit : MissingReadings) {
+        QString where;
+        if (unit.RunCount <= ListedRuns) {
+            QStringList runs;
+            for (const auto &run : unit.Runs)
+                runs << span(run.first, run.second);
+            where = runs.join(tr("，"));
+        } else {
+            where
+                = tr("共%1段，%2").arg(QString::number(unit.RunCount), span(unit.First, unit.Last));
+        }
+        // In one call: a model name holding "%2" stays as it is.
+        parts << tr("%1 %2次（%3）").arg(unit.Unit, QString::number(unit.Rows), where);
+    }
+    return tr("缺失读数：") + parts.join(tr("；"));
+}
+
+bool VerificationReportMain::lacksReading(const QVector<double> &values)
+{
+    for (double v : values) {
+        if (!Correction::isReadable(v))
+            return true;
+    }
+    return false;
+}
+
+QString VerificationReportMain::markedTime(const QString &time)
+{
+    return time + QStringLiteral(" *");
+}
+
+QString VerificationReportMain::missingMarkNote()
+{
+    return tr("*：该时刻有通道读数缺失，统计值不含缺失读数");
 }
 
 void VerificationReportMain::TableNames(const QList<bool> &flags)
@@ -240,6 +308,8 @@ void VerificationReportMain::TableNames(const QList<bool> &flags)
 
 QList<::SegmentIndex> VerificationReportMain::SegmentIndex(const Struct_Segment &segment) const
 {
+    if (m_marks && m_marks->Seconds.size() == Rows.size())
+        return resolveSegments(m_marks->Seconds, segment);
     QVector<qint64> seconds;
     seconds.reserve(Rows.size());
     for (const ReportRow &row : Rows)
@@ -372,6 +442,14 @@ QStringList VerificationReportMain::horizontalTexts(int row, int group) const
     const ReportRow &r = Rows.at(row);
     return ReportStatistics::horizontalRow(
         r.Time, groupValues(r, group), groupLabels(group), Decimals);
+}
+
+QStringList VerificationReportMain::printedHorizontalTexts(int row, int group) const
+{
+    QStringList texts = horizontalTexts(row, group);
+    if (!texts.isEmpty() && lacksReading(groupValues(Rows.at(row), group)))
+        texts[0] = markedTime(texts.at(0));
+    return texts;
 }
 
 ReportStatistics::Vertical VerificationReportMain::verticalTexts(

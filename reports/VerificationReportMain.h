@@ -33,14 +33,6 @@ struct ReportRow
     QDateTime MissingTo;
 };
 
-// Slots of the run's interval with no stored scan between two stored scans.
-struct ScanGap
-{
-    int Missing = 0;
-    QDateTime First;
-    QDateTime Last;
-};
-
 // The F-values at one row, one per channel of unit group 1.
 struct FRow
 {
@@ -98,14 +90,33 @@ public:
         const Struct_Segment &seg5, const QString &version);
 
     void DataPrepare(const ReportScans &scans);
-    // The scans missing between store positions `from` and `to` (both stored) of a run scanned
-    // every `interval` seconds: a gap of g seconds between neighbouring scans misses
-    // round(g / interval) - 1 of them.
-    static ScanGap gapBetween(const ScanStore &store, int from, int to, int interval);
-    // For each kept scan of `scans` that becomes a row, whether scans are missing before it.
-    static QVector<bool> rowsAfterGaps(const ReportScans &scans);
     // The scans missing in the report's span, from its first row to its last.
-    int MissingScans = 0;
+    qint64 MissingScans = 0;
+    // The readings each unit missed: the rows in which any of its channels has no reading, in
+    // runs of neighbouring rows. Only units that missed any are listed.
+    struct UnitMissing
+    {
+        QString Unit;
+        int Rows = 0;
+        int RunCount = 0;
+        // The first runs (at most ListedRuns), and the first and last missed row of all.
+        QList<QPair<QDateTime, QDateTime>> Runs;
+        QDateTime First;
+        QDateTime Last;
+    };
+    // More runs than these are stated as their count, first and last.
+    static constexpr int ListedRuns = 3;
+    QList<UnitMissing> MissingReadings;
+    // The cover's line of them: "缺失读数：0次" when none.
+    QString missingReadingsText() const;
+    // Whether any reading of the group is missing in a row: the horizontal tables mark it.
+    static bool lacksReading(const QVector<double> &values);
+    // The marked time of a horizontal table's row, and what the mark means.
+    static QString markedTime(const QString &time);
+    static QString missingMarkNote();
+    // The holes a data table marks between rows first and last (a hole before `first` is not
+    // the range's: its first line is a scan).
+    int gapsWithin(int first, int last) const;
     // The marked line of a hole in a data table: how many scans, from and to.
     static QString gapText(const ReportRow &row);
     void TableNames(const QList<bool> &flags);
@@ -126,6 +137,8 @@ public:
 
     QStringList dataRowTexts(int row) const;
     QStringList horizontalTexts(int row, int group) const;
+    // As printed: the time marked when a reading of the group is missing in the row.
+    QStringList printedHorizontalTexts(int row, int group) const;
     ReportStatistics::Vertical verticalTexts(int group, const ::SegmentIndex &segment) const;
     // The F-value tables of F segment s (FValueCalculate first).
     QStringList fTableTexts(int s) const;
@@ -141,5 +154,8 @@ protected:
     bool writeSelectedTables(const std::function<bool(int table)> &write) const;
 
 private:
+    QList<UnitMissing> findMissingReadings() const;
+
     QVector<bool> m_group1;
+    std::shared_ptr<const ReportRowMarks> m_marks;
 };

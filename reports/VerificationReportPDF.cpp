@@ -84,6 +84,8 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
     // The document's title, as viewers and file lists show it.
     if (m_writer && !m_painter)
         m_writer->setTitle(tr("验证报告") + QStringLiteral(" ") + Project.Name);
+    if (m_writer)
+        m_writer->setCreator(QStringLiteral("MERVO Temp ") + Version);
 }
 
 int VerificationReportPDF::CountPages(const PageCounts &c)
@@ -125,8 +127,8 @@ int VerificationReportPDF::CountPages() const
         for (const ::SegmentIndex &s : Segments[k]) {
             int lines = s.EndIndex - s.StartIndex + 1;
             // The data table marks each hole of missing scans on a line of its own.
-            for (int r = s.StartIndex + 1; k == 0 && r <= s.EndIndex; ++r)
-                lines += Rows.at(r).MissingBefore > 0 ? 1 : 0;
+            if (k == 0)
+                lines += gapsWithin(s.StartIndex, s.EndIndex);
             c.Ranges[k] << lines;
         }
     }
@@ -289,7 +291,18 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     text(30, k + 655, half, 90, Qt::AlignLeft, tr("报告概述:"));
     // Scans the run missed within the report's span, stated even when there are none.
     text(half, k + 655, half - 30, 90, Qt::AlignLeft, tr("缺失扫描：%1次").arg(MissingScans));
+    // Below it the readings each unit missed, wrapped over as many lines as they need at the
+    // cover's size; what follows moves down by the lines past the first.
     setFont(12);
+    const QString missed = missingReadingsText();
+    const QRect missedBox(60, k + 755, m_bodyWidth - 120, 90);
+    const int missedHeight = qMax(missedBox.height(),
+        m_painter->fontMetrics()
+            .boundingRect(QRect(0, 0, missedBox.width(), 100000), Qt::TextWordWrap, missed)
+            .height());
+    m_painter->drawText(QRect(missedBox.topLeft(), QSize(missedBox.width(), missedHeight)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, missed);
+    m_painter->translate(0, missedHeight + 10);
     for (int i = 0; i < OverviewNames.size() && i < 10; ++i) {
         const int y = i < 5 ? k + 765 : k + 865;
         text(60 + 700 * (i % 5), y, half, 90, Qt::AlignLeft,
@@ -663,7 +676,12 @@ void VerificationReportPDF::WriteHorizontalRow(int &line, const QStringList &tex
     const int y = m_tableTop + 70 * (line + 1);
     if (line % 5 == 4)
         band(y, 70);
-    text(0, y, 400, 70, LeftMiddle, texts.value(0));
+    // A marked time is a little wider: drawn smaller, a clear gap before the next column.
+    const QString time = texts.value(0);
+    if (time.endsWith(QLatin1Char('*')))
+        fittedText(0, y, 360, 70, LeftMiddle, time);
+    else
+        text(0, y, 400, 70, LeftMiddle, time);
     for (int k = 1; k < texts.size(); ++k)
         text(400 + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
     ++line;
@@ -675,22 +693,33 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
     const QString word = groupWord(group);
     const QString title = word + tr("横向分析表");
     for (const ::SegmentIndex &range : Segments[firstGroup ? 1 : 3]) {
+        // A row with a channel's reading missing is marked; each page of such a range says what
+        // the mark means, between its start and end times.
+        bool marked = false;
+        for (int r = range.StartIndex; r <= range.EndIndex && !marked; ++r)
+            marked = lacksReading(groupValues(Rows.at(r), group));
+        auto head = [&]() {
+            WriteSegmentTitle(title, range);
+            if (marked) {
+                setFont(10);
+                wholeText(m_bodyWidth / 3, m_bodyTop + 100, m_bodyWidth / 3, 70, Qt::AlignCenter,
+                    missingMarkNote());
+            }
+            WriteHorizontalHeader(word);
+        };
         int line = 1;
-        WriteSegmentTitle(title, range);
-        WriteHorizontalHeader(word);
+        head();
         wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
         for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
             if (line == 25) {
-                WriteSegmentTitle(title, range);
-                WriteHorizontalHeader(word);
+                head();
                 line = 0;
             }
             // A line without readable values shows its time and empty cells.
-            WriteHorizontalRow(line, horizontalTexts(r, group));
+            WriteHorizontalRow(line, printedHorizontalTexts(r, group));
         }
         if (line == 25) {
-            WriteSegmentTitle(title, range);
-            WriteHorizontalHeader(word);
+            head();
             line = 0;
         }
         wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,

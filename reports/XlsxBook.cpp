@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <functional>
@@ -72,10 +73,11 @@ QByteArray inflateRaw(const QByteArray &in, qint64 size)
     return r == Z_STREAM_END && z.total_out == uLong(size) ? out : QByteArray();
 }
 
-// Rewrites one part of a workbook (a zip without zip64 records) with `edit` applied to its
-// text; the other parts are copied as they are. The part is stored uncompressed.
-bool rewritePart(const QString &path, const QByteArray &name,
-    const std::function<QByteArray(const QByteArray &)> &edit)
+// Rewrites the parts of a workbook (a zip without zip64 records) that `picks` names with `edit`
+// applied to their text; the other parts are copied as they are. The edited parts are stored
+// uncompressed. Fails when no part is picked.
+bool rewriteParts(const QString &path, const std::function<bool(const QByteArray &)> &picks,
+    const std::function<QByteArray(const QByteArray &, const QByteArray &)> &edit)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -123,12 +125,12 @@ bool rewritePart(const QString &path, const QByteArray &name,
         quint16 method = le16(header, 10);
         quint32 crc = le32(header, 16);
         quint32 size = le32(header, 24);
-        if (entryName == name) {
+        if (picks(entryName)) {
             const QByteArray text
                 = method == 8 ? inflateRaw(data, size) : (method == 0 ? data : QByteArray());
             if (text.isEmpty())
                 return false;
-            data = edit(text);
+            data = edit(entryName, text);
             method = 0;
             compressed = quint32(data.size());
             size = compressed;
@@ -172,6 +174,21 @@ bool rewritePart(const QString &path, const QByteArray &name,
     out.close();
     in.close();
     return QFile::remove(path) && QFile::rename(out.fileName(), path);
+}
+
+// A drawing's pictures anchored to their top-left cell and sized by their own extent.
+QByteArray oneCellAnchors(const QByteArray &drawing)
+{
+    static const QRegularExpression anchor(
+        QStringLiteral("<xdr:twoCellAnchor[^>]*>(<xdr:from>.*?</xdr:from>)<xdr:to>.*?</xdr:to>"
+                       "(<xdr:pic>.*?<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"/>.*?</xdr:pic>)"
+                       "<xdr:clientData/></xdr:twoCellAnchor>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(drawing);
+    text.replace(anchor,
+        QStringLiteral("<xdr:oneCellAnchor>\\1<xdr:ext cx=\"\\3\" cy=\"\\4\"/>\\2"
+                       "<xdr:clientData/></xdr:oneCellAnchor>"));
+    return text.toUtf8();
 }
 
 } // namespace
@@ -340,6 +357,7 @@ void XlsxBook::write(int row, int column, const char *utf8, const Style &style)
         m_failed = true;
         return;
     }
+    m_lastColumn = qMax(m_lastColumn, column);
     if (m_journal) {
         Op op;
         op.row = row;
@@ -365,6 +383,7 @@ void XlsxBook::merge(
         write(row, column, text, style);
         return;
     }
+    m_lastColumn = qMax(m_lastColumn, lastColumn);
     if (m_journal) {
         Op op;
         op.kind = Op::Merge;
@@ -413,6 +432,15 @@ void XlsxBook::applyColumnWidths()
         check(worksheet_set_h_pagebreaks(m_sheet, breaks.data()));
         m_breaks.clear();
     }
+    if (m_tableSheet) {
+        const int scale = tableScale(m_widths, m_lastColumn);
+        if (scale >= MinimumTableScale)
+            worksheet_fit_to_pages(m_sheet, 1, 0);
+        else
+            worksheet_set_print_scale(m_sheet, uint16_t(MinimumTableScale));
+    }
+    m_tableSheet = false;
+    m_lastColumn = 0;
     // One call per run of neighbouring columns of the same width; ranges never overlap.
     auto it = m_widths.constBegin();
     while (it != m_widths.constEnd()) {
@@ -487,9 +515,25 @@ void XlsxBook::setTableLayout(int headerRows)
         return;
     }
     worksheet_set_landscape(m_sheet);
-    worksheet_fit_to_pages(m_sheet, 1, 0);
+    worksheet_set_margins(m_sheet, TableSideMargin, TableSideMargin, 0.75, 0.75);
+    // The scale is chosen when the sheet's widths are known (applyColumnWidths); a sheet wider
+    // than a page continues on the next with its first column again.
+    m_tableSheet = true;
     check(worksheet_repeat_rows(m_sheet, 0, lxw_row_t(headerRows - 1)));
+    check(worksheet_repeat_columns(m_sheet, 0, 0));
     worksheet_freeze_panes(m_sheet, lxw_row_t(headerRows), 0);
+}
+
+int XlsxBook::tableScale(const QMap<int, double> &widths, int lastColumn)
+{
+    // Pixels as the sheet counts them: seven a character and five of padding.
+    double pixels = 0;
+    for (int c = 1; c <= lastColumn; ++c)
+        pixels += widths.value(c, DefaultColumnWidth) * 7 + 5;
+    if (pixels <= 0)
+        return 100;
+    const double page = (LandscapeWidth - 2 * TableSideMargin) * 96 * PageWidthShare;
+    return int(qMin(100.0, 100.0 * page / pixels));
 }
 
 void XlsxBook::pageBreakBefore(int row)
@@ -548,8 +592,18 @@ bool XlsxBook::close()
     if (workbook_close(m_book) != LXW_NO_ERROR)
         return false;
     // The library names another program as the workbook's author; the workbook names this one.
-    const bool named = rewritePart(m_path, QByteArrayLiteral("docProps/app.xml"),
-        [](const QByteArray &text) {
+    // Its pictures are anchored at their top-left cell with their own size: a client whose font
+    // makes the columns wider or the rows taller keeps their shape (an anchor to two cells is
+    // stretched with them).
+    const QByteArray app = QByteArrayLiteral("docProps/app.xml");
+    const bool named = rewriteParts(
+        m_path,
+        [&app](const QByteArray &name) {
+            return name == app || (name.startsWith("xl/drawings/drawing") && name.endsWith(".xml"));
+        },
+        [&app](const QByteArray &name, const QByteArray &text) {
+            if (name != app)
+                return oneCellAnchors(text);
             QByteArray edited = text;
             return edited.replace(QByteArrayLiteral("<Application>Microsoft Excel</Application>"),
                 QByteArrayLiteral("<Application>") + ApplicationName

@@ -68,12 +68,26 @@ public:
     void setRowHeight(int row, double points);
     // A picture at its pixel size times `scale` with its top-left corner at the 0-based row and
     // column; all its pixels are kept, so a scaled picture stays sharp when zoomed.
+    // The picture keeps its size and shape whatever the rows and columns become in the client
+    // (another font makes them wider or taller).
     void insertImage(int row0, int column0, const QImage &image, double scale = 1);
     // The first sheet is shown when the workbook is opened.
     void activateFirst();
-    // The current sheet prints landscape, one page wide, its first `headerRows` rows repeated on
-    // every page and frozen on screen.
+    // The current sheet prints landscape, its first `headerRows` rows repeated on every page and
+    // frozen on screen, its first column repeated on every page. It prints one page wide when
+    // that keeps at least MinimumTableScale, and at that scale over as many pages wide as it
+    // needs otherwise: its cells stay legible on paper.
     void setTableLayout(int headerRows);
+    static constexpr int MinimumTableScale = 75;
+    // The scale (percent, at most 100) at which columns of these widths (characters; the default
+    // for a column not given) up to `lastColumn` fill the width of a table sheet's page.
+    static int tableScale(const QMap<int, double> &widths, int lastColumn);
+    static constexpr double DefaultColumnWidth = 8.43;
+    // A4 landscape's width and a table sheet's side margins, in inches; the share of the page's
+    // width counted on, for a client whose characters are a little wider.
+    static constexpr double LandscapeWidth = 11.69;
+    static constexpr double TableSideMargin = 0.4;
+    static constexpr double PageWidthShare = 0.95;
     // The current sheet prints upright, one page wide.
     void setCoverLayout();
     // The current sheet's printed page ends before `row`.
@@ -119,6 +133,8 @@ private:
     QList<lxw_worksheet *> m_sheets;
     QStringList m_names;
     QMap<int, double> m_widths;
+    int m_lastColumn = 0;
+    bool m_tableSheet = false;
     QList<int> m_breaks;
     struct Format
     {

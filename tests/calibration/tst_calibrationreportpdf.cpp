@@ -454,7 +454,8 @@ void TestCalibrationReportPDF::documentTitle_data()
     QTest::newRow("posteriori") << true << QStringLiteral("验后校准报告");
 }
 
-// The document carries its kind and project as its title, as viewers and file lists show it.
+// The document carries its kind and project as its title, as viewers and file lists show it,
+// and the program and version that made it as its creator.
 void TestCalibrationReportPDF::documentTitle()
 {
     QFETCH(bool, posteriori);
@@ -467,6 +468,10 @@ void TestCalibrationReportPDF::documentTitle()
     const QString info = run(QStringLiteral("pdfinfo"), { path });
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+") + kind
                  + QStringLiteral(" 探头校准甲"))),
+        qPrintable(info));
+    // And the program that made it.
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Creator:\\s+MERVO Temp V1\\.2\\.6\n"))),
         qPrintable(info));
 }
 

@@ -94,6 +94,8 @@ private slots:
     void csvHeading();
     void csvMatching_data();
     void csvMatching();
+    void csvStepOffTheGrid_data();
+    void csvStepOffTheGrid();
     void commandLineUnit();
 };
 
@@ -929,6 +931,51 @@ void Tst2638A::commandLineUnit()
     QVERIFY(driver->Close());
     process.terminate();
     QVERIFY(process.waitForFinished(10000));
+}
+
+void Tst2638A::csvStepOffTheGrid_data()
+{
+    QTest::addColumn<int>("offsetMs");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("on the grid") << 0 << true;
+    QTest::newRow("1 s late") << 1000 << true;
+    QTest::newRow("1 s early") << -1000 << true;
+    // Within half the 10 s interval, so nearest its own step, but no clock drifts that far.
+    QTest::newRow("3 s late") << 3000 << false;
+    QTest::newRow("3 s early") << -3000 << false;
+}
+
+// With the import's 10 s interval given, the middle step's own row lies this far off its time:
+// taken within the clocks' drift, refused beyond it; the steps around it keep their rows.
+void Tst2638A::csvStepOffTheGrid()
+{
+    QFETCH(int, offsetMs);
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("r.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QDateTime start(QDate(2025, 3, 7), QTime(10, 0, 0));
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+    file.write("Record,Time,CH 101 (C),CH 104 (V),CH 102 (C)\r\n");
+    const qint64 rows[] = { 0, 10000 + offsetMs, 20000 };
+    for (int i = 0; i < 3; ++i)
+        file.write(QStringLiteral("%1,%2,2%1.5,1.0,3%1.5\r\n")
+                       .arg(i + 1)
+                       .arg(start.addMSecs(rows[i]).toString(format))
+                       .toUtf8());
+    file.close();
+    Collection2638A driver;
+    QVERIFY(driver.OpenCSV(file.fileName(), { thermocouple("101"), thermocouple("102") }));
+    driver.SetCSVStep(10);
+    QStringList got;
+    QVERIFY(driver.GetCSVData(start, got));
+    QCOMPARE(got, QStringList({ "21.5", "31.5" }));
+    QCOMPARE(driver.GetCSVData(start.addSecs(10), got), ok);
+    if (ok)
+        QCOMPARE(got, QStringList({ "22.5", "32.5" }));
+    QVERIFY(driver.GetCSVData(start.addSecs(20), got));
+    QCOMPARE(got, QStringList({ "23.5", "33.5" }));
+    QVERIFY(driver.CloseCSV());
 }
 
 QTEST_GUILESS_MAIN(Tst2638A)

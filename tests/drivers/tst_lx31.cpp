@@ -802,6 +802,14 @@ void TestLX31::csvCursor_data()
         << 0;
     QTest::newRow("a step of one second")
         << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 } << QStringList { "0", "1", "2" } << 0;
+    // On a 10 s grid a line 3 s off is nearest its own step (within half the interval), but
+    // further off than the clocks drift: the step has no line, the next steps keep theirs.
+    QTest::newRow("a step's own line 3 s late on a 10 s grid")
+        << QList<int> { 0, 13, 20 } << QList<int> { 0, 10, 20 } << QStringList { "0", "-", "20" }
+        << 10;
+    QTest::newRow("a step's own line 3 s early on a 10 s grid")
+        << QList<int> { 0, 7, 20 } << QList<int> { 0, 10, 20 } << QStringList { "0", "-", "20" }
+        << 10;
 }
 
 void TestLX31::csvCursor()

@@ -400,7 +400,7 @@ void TestEndToEnd::runRecordedAndReported()
     // Every stored scan at print interval 1 s, corrected by its source: A = 0.5 and -0.25.
     const QStringList corrected { "121.00", "122.25", "122.50", "121.00", "121.25" };
     for (int s = 0; s < scans.size(); ++s) {
-        const QString row = QString::number(4 + s);
+        const QString row = QString::number(5 + s);
         QCOMPARE(WorkbookReader::cell(data, "A" + row),
             scans.at(s).Time.toString(QStringLiteral("MM-dd hh:mm:ss")));
         for (int c = 0; c < corrected.size(); ++c)
@@ -410,20 +410,20 @@ void TestEndToEnd::runRecordedAndReported()
     // F-values of the whole run, one row: each scan adds its lethal rate for one interval.
     const QJsonObject fSheet = WorkbookReader::sheet(book, QStringLiteral("F值表"));
     QCOMPARE(WorkbookReader::cell(fSheet, "A1"), QStringLiteral("F值表"));
-    QCOMPARE(WorkbookReader::cell(fSheet, "A4"),
+    QCOMPARE(WorkbookReader::cell(fSheet, "A5"),
         scans.last().Time.toString(QStringLiteral("MM-dd hh:mm:ss")));
     QStringList fValues;
     for (int c = 0; c < corrected.size(); ++c) {
         const QString column = QChar('B' + c);
         QCOMPARE(WorkbookReader::cell(fSheet, column + "2"), labels.at(c).chopped(3));
         const double rate = std::pow(10.0, (corrected.at(c).toDouble() - 121.1) / 10.0) / 60.0;
-        const double f = WorkbookReader::cell(fSheet, column + "4").toDouble();
+        const double f = WorkbookReader::cell(fSheet, column + "5").toDouble();
         QVERIFY2(qAbs(f - scans.size() * rate) <= 0.005 + 1e-9,
             qPrintable(QStringLiteral("%1: F %2 for %3 scans")
                            .arg(labels.at(c))
                            .arg(f)
                            .arg(scans.size())));
-        fValues << WorkbookReader::cell(fSheet, column + "4");
+        fValues << WorkbookReader::cell(fSheet, column + "5");
     }
     // The report sums the stored scans as the run window summed them live.
     QCOMPARE(fValues, liveF);

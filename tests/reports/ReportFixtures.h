@@ -136,4 +136,33 @@ inline void leaveOut(ReportInputs &in, int before, int missing)
     in.Job.Scans.Interval = interval;
 }
 
+// The report's project as two units, the first half of its channels on unit 1 ("Fluke 1586A"),
+// the rest on unit 2 ("Fluke 2638A"), and unit 2 frozen for `count` scans from scan `from`: its
+// cells are stored empty there, as a run stores a unit that stopped answering.
+inline void freezeSecondUnit(ReportInputs &in, int from, int count)
+{
+    Tool::Struct_Parameters &p = in.Job.Project;
+    const int channels = p.ChannelNumber.size();
+    const int first = (channels + 1) / 2;
+    for (int c = first; c < channels; ++c)
+        p.ChannelNumber[c] = QStringLiteral("2-%1").arg(101 + c - first);
+    p.CollectionModel
+        = QStringList { QStringLiteral("Fluke 1586A"), QStringLiteral("Fluke 2638A") };
+    p.CollectionSN = QStringList { QStringLiteral("SN-A"), QStringLiteral("SN-B") };
+    p.ChannelName = QStringList { QStringLiteral("cfg"), QStringLiteral("cfg2") };
+    const ScanStore &old = *in.Job.Scans.Store;
+    auto kept = std::make_shared<ScanStore>(old.channels());
+    for (int i = 0; i < old.count(); ++i) {
+        QStringList readings;
+        for (int c = 0; c < old.channels(); ++c)
+            readings << (c >= first && i >= from && i < from + count
+                    ? QString()
+                    : QString::number(old.value(i, c), 'f', 2));
+        kept->append(old.time(i), readings.join(QLatin1Char(',')));
+    }
+    const int interval = in.Job.Scans.Interval;
+    in.Job.Scans = all(kept);
+    in.Job.Scans.Interval = interval;
+}
+
 } // namespace ReportFixtures

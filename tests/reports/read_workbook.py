@@ -6,8 +6,10 @@
 Per sheet: its name, the cells (coordinate -> [value, data type, fill colour or "", the text a
 spreadsheet shows with the cell's number format applied, the number format]), the merged
 ranges, the column widths, the row heights, the picture anchors (0-based row and column of each
-picture's top-left corner, and its size in EMU, read from the drawing parts), the page orientation,
-the rows printed on every page, the frozen cell, the cells that shrink to fit and that wrap, the
+picture's top-left corner, and its size in EMU, read from the drawing parts, and how each is
+anchored: "oneCell", sized by its own extent, or "twoCell:" and how it moves with its cells),
+the page orientation, the rows and the columns printed on
+every page, the print scale (percent), the frozen cell, the cells that shrink to fit and that wrap, the
 paper size, the fit to pages (wide and tall) and the rows after which a printed page ends. Also the index of
 the active sheet and the application named in docProps/app.xml.
 """
@@ -19,7 +21,7 @@ import zipfile
 import openpyxl
 
 
-def anchors(path):
+def anchors(path, edits):
     found = {}
     with zipfile.ZipFile(path) as z:
         names = z.namelist()
@@ -34,8 +36,11 @@ def anchors(path):
         for drawing, sheet in rels.items():
             text = z.read(drawing).decode()
             items = []
-            for a in re.finditer(r"<xdr:oneCellAnchor>(.*?)</xdr:oneCellAnchor>|<xdr:twoCellAnchor[^>]*>(.*?)</xdr:twoCellAnchor>", text, re.S):
-                body = a.group(1) or a.group(2)
+            for a in re.finditer(r"<xdr:oneCellAnchor>(.*?)</xdr:oneCellAnchor>|<xdr:twoCellAnchor([^>]*)>(.*?)</xdr:twoCellAnchor>", text, re.S):
+                body = a.group(1) or a.group(3)
+                edit = re.search(r'editAs="(\w+)"', a.group(2) or "")
+                kind = "oneCell" if a.group(1) else "twoCell:" + (edit.group(1) if edit else "")
+                edits.setdefault(sheet, []).append(kind)
                 col = int(re.search(r"<xdr:from><xdr:col>(\d+)</xdr:col>", body).group(1))
                 row = int(re.search(r"<xdr:row>(\d+)</xdr:row>", body).group(1))
                 ext = re.search(r'<a:ext cx="(\d+)" cy="(\d+)"', body)
@@ -62,7 +67,8 @@ def shown(cell):
 def main():
     path = sys.argv[1]
     book = openpyxl.load_workbook(path)
-    pictures = anchors(path)
+    edits = {}
+    pictures = anchors(path, edits)
     out = {"active": book.index(book.active), "sheets": []}
     for i, ws in enumerate(book.worksheets):
         cells = {}
@@ -85,9 +91,12 @@ def main():
             "columnRanges": col_ranges,
             "heights": heights,
             "pictures": pictures.get(i + 1, []),
+            "pictureAnchors": edits.get(i + 1, []),
             "maxRow": ws.max_row,
             "orientation": ws.page_setup.orientation or "",
             "printTitleRows": ws.print_title_rows or "",
+            "printTitleColumns": ws.print_title_cols or "",
+            "scale": int(ws.page_setup.scale or 100),
             "freeze": ws.freeze_panes or "",
             "shrink": sorted(c.coordinate for row in ws.iter_rows() for c in row
                              if c.value is not None and c.alignment.shrink_to_fit),

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <memory>
 
 #include "ReportFixtures.h"
 #include "ReportJob.h"
@@ -72,6 +73,9 @@ private slots:
     void uncheckedChannelsLeaveTheReport();
     void tableNames();
     void textsIgnoreTheLocale();
+    void missingReadingsPerUnit_data();
+    void missingReadingsPerUnit();
+    void horizontalMarksMissingReadings();
 };
 
 void TstReportData::correction_data()
@@ -625,6 +629,89 @@ void TstReportData::textsIgnoreTheLocale()
     std::setlocale(LC_NUMERIC, numeric.constData());
     QCOMPARE(data, QStringList({ "05-01 09:55:30", "1.50", "1234.25" }));
     QCOMPARE(horizontal.at(5), QStringLiteral("617.88"));
+}
+
+// The channels left empty in each scan, by scan index.
+using EmptyCells = QMap<int, QList<int>>;
+
+namespace {
+
+// Two units of two channels each (numbers 1-101, 1-102, 2-101, 2-102), 200 scans a minute apart
+// from 10:00; the channels given per scan index are empty in that scan.
+VerificationReportMain *twoUnits(const EmptyCells &empty)
+{
+    Tool::Struct_Parameters p = project({ "℃", "℃", "℃", "℃" });
+    p.ChannelNumber = QStringList { "1-101", "1-102", "2-101", "2-102" };
+    p.CollectionModel = QStringList { "Fluke 1586A", "Fluke 2638A" };
+    QList<QStringList> scans;
+    for (int i = 0; i < 200; ++i) {
+        QStringList scan { "20.00", "21.00", "22.00", "23.00" };
+        for (int c : empty.value(i))
+            scan[c].clear();
+        scans << scan;
+    }
+    auto *report = new VerificationReportMain;
+    report->Decimals = 2;
+    report->Project = p;
+    report->DataPrepare(all(store(4, at("2024-05-01 10:00:00"), 60, scans)));
+    return report;
+}
+
+EmptyCells emptyIn(int from, int count, const QList<int> &channels, EmptyCells empty = {})
+{
+    for (int i = from; i < from + count; ++i)
+        empty[i] += channels;
+    return empty;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(EmptyCells)
+
+void TstReportData::missingReadingsPerUnit_data()
+{
+    QTest::addColumn<EmptyCells>("empty");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << EmptyCells() << "缺失读数：0次";
+    // A unit frozen for 90 scans: its cells are empty, the other unit's are not.
+    QTest::newRow("one unit's hole") << emptyIn(
+        10, 90, { 2, 3 }) << "缺失读数：设备2_Fluke 2638A 90次（05-01 10:10:00至05-01 11:39:00）";
+    QTest::newRow("one scan") << emptyIn(5, 1, { 3 })
+                              << "缺失读数：设备2_Fluke 2638A 1次（05-01 10:05:00）";
+    // One channel's empty cell is a reading its unit missed; both units named, in their order.
+    QTest::newRow("both units, runs listed")
+        << emptyIn(0, 2, { 1 }, emptyIn(50, 1, { 0 }, emptyIn(199, 1, { 2 })))
+        << "缺失读数：设备1_Fluke 1586A 3次（05-01 10:00:00至05-01 10:01:00，05-01 10:50:00）；"
+           "设备2_Fluke 2638A 1次（05-01 13:19:00）";
+    QTest::newRow("many runs: their count, first and last")
+        << emptyIn(3, 1, { 2 }, emptyIn(7, 2, { 2 }, emptyIn(20, 1, { 3 }, emptyIn(40, 3, { 2 }))))
+        << "缺失读数：设备2_Fluke 2638A 7次（共4段，05-01 10:03:00至05-01 10:42:00）";
+}
+
+// The cover's line of the readings each unit missed: the scans in which any of its channels is
+// empty, in runs of neighbouring scans.
+void TstReportData::missingReadingsPerUnit()
+{
+    QFETCH(EmptyCells, empty);
+    QFETCH(QString, text);
+    std::unique_ptr<VerificationReportMain> report(twoUnits(empty));
+    QCOMPARE(report->missingReadingsText(), text);
+    // No scan is missing: the readings are.
+    QCOMPARE(report->MissingScans, qint64(0));
+}
+
+// The horizontal table marks the rows where a reading of its group is missing, and keeps its
+// statistics over the readings there are.
+void TstReportData::horizontalMarksMissingReadings()
+{
+    std::unique_ptr<VerificationReportMain> report(twoUnits(emptyIn(1, 1, { 2 })));
+    QCOMPARE(report->printedHorizontalTexts(0, 1).first(), QStringLiteral("05-01 10:00:00"));
+    const QStringList marked = report->printedHorizontalTexts(1, 1);
+    QCOMPARE(marked.first(), QStringLiteral("05-01 10:01:00 *"));
+    QCOMPARE(marked.mid(1), report->horizontalTexts(1, 1).mid(1));
+    // Max 23.00 on T4, min 20.00 on T1: the empty T3 is left out, as before.
+    QCOMPARE(marked.mid(1, 4), QStringList({ "23.00", "T4", "20.00", "T1" }));
+    QCOMPARE(report->printedHorizontalTexts(2, 1).first(), QStringLiteral("05-01 10:02:00"));
 }
 
 QTEST_GUILESS_MAIN(TstReportData)

@@ -17,6 +17,7 @@
 #include "ReportGeneration.h"
 #include "VerificationReportExcel.h"
 #include "WorkbookReader.h"
+#include "XlsxBook.h"
 
 using namespace ReportFixtures;
 using namespace WorkbookReader;
@@ -128,6 +129,12 @@ private slots:
     void officeSuitePrintsOnA4();
     void missingScansStated_data();
     void missingScansStated();
+    void missingReadingsStated_data();
+    void missingReadingsStated();
+    void segmentAfterAHoleStartsWithAScan();
+    void wideSheetsPrintLegibly_data();
+    void wideSheetsPrintLegibly();
+    void officeSuitePrintsEveryWordLegibly();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -145,6 +152,8 @@ void TstReportExcel::initTestCase()
 void TstReportExcel::init()
 {
     m_dir = new QTemporaryDir;
+    if (qEnvironmentVariableIsSet("KEEP_XLSX"))
+        m_dir->setAutoRemove(false);
 }
 
 void TstReportExcel::cleanup()
@@ -187,17 +196,20 @@ void TstReportExcel::coverSheetRowMap()
         { "A8", "序号" }, { "B8", "设备型号" }, { "J8", "通道个数" }, { "A9", "1" },
         { "B9", "Fluke 2638A" }, { "D9", "SN-A" }, { "H9", "cfg" }, { "J9", "2" },
         { "A11", "报告概述:" }, { "A12", "1.数据表" }, { "C12", "2.温度横向表" },
-        { "E12", "3.温度竖向表" }, { "A13", "缺失扫描：0次" }, { "A15", "校准数据源:" },
-        { "A16", "1.空" }, { "A18", "核验人:" }, { "B18", "张三" }, { "C18", "时间:" },
-        { "F18", "审核人:" }, { "A20", "布点图:布局A" }, { "A44", "趋势图:" } };
+        { "E12", "3.温度竖向表" }, { "A13", "缺失扫描：0次" }, { "A14", "缺失读数：0次" },
+        { "A16", "校准数据源:" }, { "A17", "1.空" }, { "A19", "核验人:" }, { "B19", "张三" },
+        { "F19", "审核人:" }, { "A20", "时间:" }, { "F20", "时间:" }, { "A22", "布点图:布局A" },
+        { "A47", "趋势图:" } };
     for (const auto &m : map)
         QVERIFY2(cell(home, m.first) == m.second, qPrintable(m.first + " " + cell(home, m.first)));
-    QCOMPARE(cell(home, "G18"), QString());
-    // The signers' names shrink into their cells instead of being cut by the next label.
-    QCOMPARE(home.value("shrink").toArray(), QJsonArray({ "B18" }));
+    QCOMPARE(cell(home, "G19"), QString());
+    // The signers' names span four columns and wrap there; nothing in the workbook shrinks.
+    QCOMPARE(home.value("shrink").toArray(), QJsonArray());
+    QVERIFY(home.value("wrap").toArray().contains("B19"));
     QCOMPARE(book.value("application").toString(), QStringLiteral("MERVO Temp"));
-    QVERIFY(merged(home, "D18:E18"));
-    QVERIFY(merged(home, "A16:C16") && merged(home, "D16:F16") && merged(home, "G16:I16"));
+    QVERIFY(merged(home, "B19:E19") && merged(home, "G19:J19") && merged(home, "B20:E20"));
+    QVERIFY(merged(home, "A14:J14"));
+    QVERIFY(merged(home, "A17:C17") && merged(home, "D17:F17") && merged(home, "G17:I17"));
     // Logo at the corner; the layout and the chart anchored at 0-based row Row after their
     // section (one row below it), at
     // their pixel size (EMU 9525 per pixel at 96 dpi).
@@ -211,8 +223,11 @@ void TstReportExcel::coverSheetRowMap()
     QVERIFY2(logo.at(3).toInt() <= 28 * 12700, qPrintable(QString::number(logo.at(3).toInt())));
     QVERIFY(logo.at(3).toInt() >= 30 * 9525);
     QVERIFY(qAbs(logo.at(2).toDouble() / logo.at(3).toDouble() - 450.0 / 171.0) < 0.02);
-    QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 21, 0, 200 * 9525, 100 * 9525 }));
-    QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 45, 0, 300 * 9525, 150 * 9525 }));
+    // Each anchored at its top-left cell with its own size, whatever the client's columns.
+    QCOMPARE(
+        home.value("pictureAnchors").toArray(), QJsonArray({ "oneCell", "oneCell", "oneCell" }));
+    QCOMPARE(pictures.at(1).toArray(), QJsonArray({ 23, 0, 200 * 9525, 100 * 9525 }));
+    QCOMPARE(pictures.at(2).toArray(), QJsonArray({ 48, 0, 300 * 9525, 150 * 9525 }));
 
     for (const QJsonValue &s : book.value("sheets").toArray()) {
         const QJsonObject o = s.toObject();
@@ -281,7 +296,7 @@ void TstReportExcel::coverSheetOptions()
     QVERIFY(signature > 0);
     QCOMPARE(cell(home, QString("B%1").arg(signature)),
         autograph == "电子签名" ? QStringLiteral("张三") : QString());
-    QCOMPARE(cell(home, QString("D%1").arg(signature)).isEmpty(), autograph != "电子签名");
+    QCOMPARE(cell(home, QString("B%1").arg(signature + 1)).isEmpty(), autograph != "电子签名");
     QCOMPARE(cell(home, "H2").isEmpty(), !time);
     const QJsonArray pictures = home.value("pictures").toArray();
     QCOMPARE(!pictures.isEmpty() && pictures.at(0).toArray().at(0).toInt() == 0, logo);
@@ -295,11 +310,11 @@ void TstReportExcel::overviewRows_data()
     QTest::addColumn<int>("next");
     QTest::newRow("three") << QList<int> { 0, 1, 2 }
                            << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表" }
-                           << QStringList { "缺失扫描：0次" } << 15;
+                           << QStringList { "缺失扫描：0次" } << 16;
     QTest::newRow("seven") << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
                            << QStringList { "1.数据表", "2.温度横向表", "3.温度竖向表",
                                   "4.湿度横向表", "5.湿度竖向表" }
-                           << QStringList { "6.F值表", "7.F值横向表" } << 16;
+                           << QStringList { "6.F值表", "7.F值横向表" } << 17;
 }
 
 void TstReportExcel::overviewRows()
@@ -316,8 +331,9 @@ void TstReportExcel::overviewRows()
         QCOMPARE(cell(home, QString("%1%2").arg(columns.at(k)).arg(13)), second.value(k));
     }
     QCOMPARE(rowOf(home, flags.contains(5) ? "灭菌参数:" : "校准数据源:"), next);
-    // The missing scans' count right under the overview.
-    QCOMPARE(rowOf(home, "缺失扫描：0次"), next - 2);
+    // The missing scans' count right under the overview, the missed readings under it.
+    QCOMPARE(rowOf(home, "缺失扫描：0次"), next - 3);
+    QCOMPARE(rowOf(home, "缺失读数：0次"), next - 2);
 }
 
 void TstReportExcel::dataSheet()
@@ -328,16 +344,20 @@ void TstReportExcel::dataSheet()
     QVERIFY(merged(data, "A1:H1"));
     QCOMPARE(cell(data, "A2"), QStringLiteral("时间"));
     QCOMPARE(cell(data, "B2"), QStringLiteral("T1(℃)"));
+    // The remark with its marker over the sheet's width (what one printed page holds), the
+    // times on the line below.
     QCOMPARE(cell(data, "A3"), QStringLiteral("全程    开始"));
-    QCOMPARE(cell(data, "C3"), QStringLiteral("开始时间："));
-    QCOMPARE(cell(data, "D3"), QStringLiteral("2024-05-01 10:00:00"));
-    QCOMPARE(cell(data, "G3"), QStringLiteral("2024-05-01 10:11:00"));
-    QCOMPARE(cell(data, "A4"), QStringLiteral("05-01 10:00:00"));
-    QCOMPARE(cell(data, "B4"), QStringLiteral("120.00"));
-    QCOMPARE(cell(data, "D15"), QStringLiteral("123.10"));
-    QCOMPARE(cell(data, "A16"), QStringLiteral("全程    结束"));
-    QCOMPARE(data.value("maxRow").toInt(), 16);
-    for (int r = 4; r <= 15; ++r)
+    QVERIFY(merged(data, "A3:H3"));
+    QCOMPARE(cell(data, "A4"), QStringLiteral("开始时间："));
+    QCOMPARE(cell(data, "B4"), QStringLiteral("2024-05-01 10:00:00"));
+    QCOMPARE(cell(data, "E4"), QStringLiteral("2024-05-01 10:11:00"));
+    QCOMPARE(cell(data, "A5"), QStringLiteral("05-01 10:00:00"));
+    QCOMPARE(cell(data, "B5"), QStringLiteral("120.00"));
+    QCOMPARE(cell(data, "D16"), QStringLiteral("123.10"));
+    QCOMPARE(cell(data, "A17"), QStringLiteral("全程    结束"));
+    QVERIFY(merged(data, "A17:H17"));
+    QCOMPARE(data.value("maxRow").toInt(), 17);
+    for (int r = 5; r <= 16; ++r)
         QCOMPARE(fill(data, QString("B%1").arg(r)).endsWith("CDCDC1"), r % 5 == 4);
     QCOMPARE(data.value("heights").toObject().value("1").toDouble(), 28.0);
     QCOMPARE(data.value("widths").toObject().value("A").toDouble(), 24.7109375);
@@ -379,20 +399,21 @@ void TstReportExcel::verticalBlock()
     QCOMPARE(cell(v, "A2"), QStringLiteral("通道"));
     QCOMPARE(cell(v, "H2"), QStringLiteral("标准偏差"));
     QCOMPARE(cell(v, "A3"), QStringLiteral("全程    开始"));
-    QCOMPARE(cell(v, "A4"), QStringLiteral("最小平均温度及通道"));
-    QCOMPARE(cell(v, "C4"), QStringLiteral("T1/120.10"));
-    QCOMPARE(cell(v, "E4"), QStringLiteral("最大的最大值与全均值之差"));
-    QCOMPARE(cell(v, "A8"), QStringLiteral("全均值"));
-    QCOMPARE(cell(v, "E7"), QStringLiteral("全均值与最小平均值之差"));
-    QCOMPARE(cell(v, "E8"), QString());
-    QCOMPARE(cell(v, "A9"), QString());
-    QCOMPARE(cell(v, "A10"), QStringLiteral("通道"));
-    QCOMPARE(cell(v, "E10"), QStringLiteral("最大-平均"));
-    QCOMPARE(cell(v, "A11"), QStringLiteral("T1"));
-    QCOMPARE(cell(v, "B11"), QStringLiteral("120.20"));
-    QCOMPARE(cell(v, "E11"), QStringLiteral("0.10"));
-    QCOMPARE(cell(v, "G13"), QStringLiteral("0.20"));
-    QCOMPARE(cell(v, "A14"), QStringLiteral("全程    结束"));
+    QCOMPARE(cell(v, "A4"), QStringLiteral("开始时间："));
+    QCOMPARE(cell(v, "A5"), QStringLiteral("最小平均温度及通道"));
+    QCOMPARE(cell(v, "C5"), QStringLiteral("T1/120.10"));
+    QCOMPARE(cell(v, "E5"), QStringLiteral("最大的最大值与全均值之差"));
+    QCOMPARE(cell(v, "A9"), QStringLiteral("全均值"));
+    QCOMPARE(cell(v, "E8"), QStringLiteral("全均值与最小平均值之差"));
+    QCOMPARE(cell(v, "E9"), QString());
+    QCOMPARE(cell(v, "A10"), QString());
+    QCOMPARE(cell(v, "A11"), QStringLiteral("通道"));
+    QCOMPARE(cell(v, "E11"), QStringLiteral("最大-平均"));
+    QCOMPARE(cell(v, "A12"), QStringLiteral("T1"));
+    QCOMPARE(cell(v, "B12"), QStringLiteral("120.20"));
+    QCOMPARE(cell(v, "E12"), QStringLiteral("0.10"));
+    QCOMPARE(cell(v, "G14"), QStringLiteral("0.20"));
+    QCOMPARE(cell(v, "A15"), QStringLiteral("全程    结束"));
 }
 
 void TstReportExcel::fSheets()
@@ -410,27 +431,27 @@ void TstReportExcel::fSheets()
     const QJsonObject book = read(path());
     const QJsonObject table = sheet(book, "F值表");
     QCOMPARE(cell(table, "A3"), QStringLiteral("升温    开始"));
-    QCOMPARE(cell(table, "A4"), QStringLiteral("05-01 10:02:00"));
-    QCOMPARE(cell(table, "A5"), QStringLiteral("升温    结束"));
-    QCOMPARE(cell(table, "A7"), QStringLiteral("保温    开始"));
-    QCOMPARE(cell(table, "A8"), QStringLiteral("05-01 10:05:00"));
-    QCOMPARE(cell(table, "A12"), QStringLiteral("05-01 10:08:00"));
-    QCOMPARE(table.value("maxRow").toInt(), 13);
+    QCOMPARE(cell(table, "A5"), QStringLiteral("05-01 10:02:00"));
+    QCOMPARE(cell(table, "A6"), QStringLiteral("升温    结束"));
+    QCOMPARE(cell(table, "A8"), QStringLiteral("保温    开始"));
+    QCOMPARE(cell(table, "A10"), QStringLiteral("05-01 10:05:00"));
+    QCOMPARE(cell(table, "A15"), QStringLiteral("05-01 10:08:00"));
+    QCOMPARE(table.value("maxRow").toInt(), 16);
     const QJsonObject horizontal = sheet(book, "F值横向分析表");
     QCOMPARE(cell(horizontal, "B2"), QStringLiteral("最大F值"));
-    QCOMPARE(cell(horizontal, "A4"), QStringLiteral("05-01 10:02:00"));
+    QCOMPARE(cell(horizontal, "A5"), QStringLiteral("05-01 10:02:00"));
     const QJsonObject vertical = sheet(book, "F值竖向分析表");
-    QCOMPARE(cell(vertical, "A4"), QStringLiteral("最小平均F值及通道"));
+    QCOMPARE(cell(vertical, "A5"), QStringLiteral("最小平均F值及通道"));
 }
 
 void TstReportExcel::oneChannelHorizontal()
 {
     QVERIFY(ReportGeneration::GenerateExcel(inputs({ "℃" }, 2, { 1 }, path())));
     const QJsonObject h = sheet(read(path()), "温度横向分析表");
-    QCOMPARE(cell(h, "A4"), QStringLiteral("05-01 10:00:00"));
-    QCOMPARE(cell(h, "C4"), QStringLiteral("T1"));
-    QCOMPARE(cell(h, "E4"), QStringLiteral("T1"));
-    for (const char *c : { "G4", "H4", "I4", "J4" })
+    QCOMPARE(cell(h, "A5"), QStringLiteral("05-01 10:00:00"));
+    QCOMPARE(cell(h, "C5"), QStringLiteral("T1"));
+    QCOMPARE(cell(h, "E5"), QStringLiteral("T1"));
+    for (const char *c : { "G5", "H5", "I5", "J5" })
         QCOMPARE(cell(h, c), QStringLiteral("0.00"));
 }
 
@@ -633,9 +654,9 @@ void TstReportExcel::numbersAreNumbers()
     QVERIFY(numbers > 100);
     // Times and labels stay texts.
     const QJsonObject data = sheet(book, "工作数据表");
-    QCOMPARE(type(data, "A4"), QStringLiteral("s"));
-    QCOMPARE(type(data, "B4"), QStringLiteral("n"));
-    QCOMPARE(cell(data, "B4"), decimals == 2 ? QStringLiteral("120.00") : cell(data, "B4"));
+    QCOMPARE(type(data, "A5"), QStringLiteral("s"));
+    QCOMPARE(type(data, "B5"), QStringLiteral("n"));
+    QCOMPARE(cell(data, "B5"), decimals == 2 ? QStringLiteral("120.00") : cell(data, "B5"));
     const QJsonObject home = sheet(book, "首页");
     const int sterilisation = rowOf(home, "灭菌类型:");
     QVERIFY(sterilisation > 0);
@@ -772,13 +793,17 @@ void TstReportExcel::officeSuitePrintsOnA4()
 void TstReportExcel::missingScansStated_data()
 {
     QTest::addColumn<int>("missing");
-    QTest::newRow("none") << 0;
-    QTest::newRow("103") << 103;
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << QStringLiteral("缺少1次扫描：05-01 10:10:00");
+    QTest::newRow("103") << 103
+                         << QStringLiteral("缺少103次扫描：05-01 10:10:00 至 05-01 11:52:00");
 }
 
 void TstReportExcel::missingScansStated()
 {
     QFETCH(int, missing);
+    QFETCH(QString, mark);
     ReportInputs in = inputs({ "℃", "℃" }, 20 + missing, { 0 }, path());
     leaveOut(in, 10, missing);
     QVERIFY(ReportGeneration::GenerateExcel(in));
@@ -793,10 +818,198 @@ void TstReportExcel::missingScansStated()
         QCOMPARE(WorkbookReader::rowOf(data, after), before + 1);
         return;
     }
-    QCOMPARE(cell(data, QString("A%1").arg(before + 1)),
-        QStringLiteral("缺少103次扫描：05-01 10:10:00 至 05-01 11:52:00"));
+    QCOMPARE(cell(data, QString("A%1").arg(before + 1)), mark);
     QVERIFY(merged(data, QString("A%1:D%1").arg(before + 1)));
     QCOMPARE(WorkbookReader::rowOf(data, after), before + 2);
+}
+
+void TstReportExcel::missingReadingsStated_data()
+{
+    QTest::addColumn<int>("frozen");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << 0 << QStringLiteral("缺失读数：0次");
+    QTest::newRow("a unit frozen for 90 scans")
+        << 90
+        << QStringLiteral("缺失读数：设备2_Fluke 2638A 90次（05-01 10:10:00至05-01 11:39:00）");
+}
+
+// The cover states the readings each unit missed under the missing scans; the horizontal sheet
+// marks each row with a missing reading, the mark explained under the heads.
+void TstReportExcel::missingReadingsStated()
+{
+    QFETCH(int, frozen);
+    QFETCH(QString, line);
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1 }, path());
+    freezeSecondUnit(in, 10, frozen);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    const QJsonObject home = sheet(book, "首页");
+    const int scans = rowOf(home, QStringLiteral("缺失扫描：0次"));
+    QVERIFY(scans > 0);
+    QCOMPARE(cell(home, QString("A%1").arg(scans + 1)), line);
+    QVERIFY(merged(home, QString("A%1:J%1").arg(scans + 1)));
+    const QJsonObject h = sheet(book, "温度横向分析表");
+    const QString note = QStringLiteral("*：该时刻有通道读数缺失，统计值不含缺失读数");
+    QCOMPARE(cell(h, "A3"), frozen > 0 ? note : QStringLiteral("全程    开始"));
+    const int first = frozen > 0 ? 6 : 5;
+    int marked = 0;
+    for (int r = 0; r < 120; ++r) {
+        const QString time = First.addSecs(r * 60).toString("MM-dd hh:mm:ss");
+        const bool missing = r >= 10 && r < 10 + frozen;
+        QCOMPARE(cell(h, QString("A%1").arg(first + r)), missing ? time + " *" : time);
+        marked += missing ? 1 : 0;
+    }
+    QCOMPARE(marked, frozen);
+}
+
+// A segment that starts at the first scan after a hole begins with that scan.
+void TstReportExcel::segmentAfterAHoleStartsWithAScan()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 25, { 0 }, path());
+    leaveOut(in, 10, 5);
+    in.Options.Segments[0] = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:09:00" },
+        { "2024-05-01 10:15:00", "2024-05-01 10:24:00" } });
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    QVERIFY(rowOf(sheet(book, "首页"), QStringLiteral("缺失扫描：5次")) > 0);
+    const QJsonObject data = sheet(book, "工作数据表");
+    int start = 0;
+    for (int r = 1; r <= data.value("maxRow").toInt() && start == 0; ++r)
+        start = cell(data, QString("B%1").arg(r)) == QStringLiteral("2024-05-01 10:15:00") ? r : 0;
+    QVERIFY(start > 0);
+    QCOMPARE(cell(data, QString("A%1").arg(start + 1)), QStringLiteral("05-01 10:15:00"));
+    for (int r = 1; r <= data.value("maxRow").toInt(); ++r)
+        QVERIFY2(!cell(data, QString("A%1").arg(r)).startsWith(QStringLiteral("缺少")),
+            qPrintable(QString::number(r)));
+}
+
+void TstReportExcel::wideSheetsPrintLegibly_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("onePageWide");
+    QTest::newRow("3 channels") << 3 << true;
+    // 24 + 12 * 16 characters: wider than a landscape page at three quarters.
+    QTest::newRow("12 channels") << 12 << false;
+    QTest::newRow("40 channels") << 40 << false;
+}
+
+// A table sheet prints one page wide only where that keeps three quarters of its size; a wider
+// one prints at that scale over more pages, its time column on each of them.
+void TstReportExcel::wideSheetsPrintLegibly()
+{
+    QFETCH(int, channels);
+    QFETCH(bool, onePageWide);
+    QStringList units;
+    for (int c = 0; c < channels; ++c)
+        units << "℃";
+    QVERIFY(ReportGeneration::GenerateExcel(inputs(units, 3, { 0, 1, 2 }, path())));
+    const QJsonObject book = read(path());
+    const QJsonObject data = sheet(book, "工作数据表");
+    QCOMPARE(data.value("printTitleColumns").toString(), QStringLiteral("$A:$A"));
+    QCOMPARE(data.value("fitToPage").toBool(), onePageWide);
+    QCOMPARE(data.value("scale").toInt(), onePageWide ? 100 : XlsxBook::MinimumTableScale);
+    // The analysis sheets of ten and eight columns fit one page wide at a legible scale.
+    for (const char *name : { "温度横向分析表", "温度竖向分析表" }) {
+        const QJsonObject o = sheet(book, name);
+        QVERIFY2(o.value("fitToPage").toBool(), name);
+        QCOMPARE(o.value("printTitleColumns").toString(), QStringLiteral("$A:$A"));
+    }
+    QVERIFY(XlsxBook::tableScale({ { 1, 24 } }, 10) >= XlsxBook::MinimumTableScale);
+}
+
+namespace {
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// An office suite prints a report with a 40-channel data sheet, signers' names at the form's
+// limit and segment remarks at theirs: every word at 6 points or more, the names and the
+// remarks whole with their markers, and the layout picture on a page of its own, undistorted.
+void TstReportExcel::officeSuitePrintsEveryWordLegibly()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    QStringList units;
+    for (int c = 0; c < 40; ++c)
+        units << "℃";
+    ReportInputs in = inputs(units, 40, { 0, 1, 2 }, path());
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QString(40, QChar(0x7532));
+    in.Settings.Reviewer = QString(40, QChar(0x4E59));
+    const QString remark = QString(100, QChar(0x4E19));
+    for (Struct_Segment &s : in.Options.Segments)
+        s.Remarks = QStringList { remark };
+    in.Layout.Name = QStringLiteral("布局A");
+    in.Layout.Image = layoutText(640, 400);
+    in.Chart = QImage(900, 500, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
+    QProcess convert;
+    convert.start(soffice,
+        { "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
+            m_dir->filePath("out"), path() });
+    QVERIFY(convert.waitForFinished(180000));
+    QCOMPARE(convert.exitCode(), 0);
+    const QString pdf = m_dir->filePath("out/report.pdf");
+
+    // The printed size of every text on every page.
+    const QString sizes = runTool(QStringLiteral("/usr/bin/python3"),
+        { qEnvironmentVariable("MERVO_SOURCE_DIR")
+                + QStringLiteral("/tests/reports/pdf_text_sizes.py"),
+            pdf });
+    const QStringList pages = sizes.split('\n', Qt::SkipEmptyParts);
+    QVERIFY(pages.size() > 4);
+    for (const QString &page : pages) {
+        const QStringList fields = page.split(' ');
+        QCOMPARE(fields.size(), 2);
+        if (fields.at(1) != QLatin1String("-"))
+            QVERIFY2(fields.at(1).toDouble() >= 6, qPrintable(page));
+    }
+
+    // The whole names and remarks, each remark with its marker.
+    const QString text
+        = runTool("pdftotext", { pdf, "-" }).remove(QRegularExpression(QStringLiteral("\\s")));
+    // (A wrapped name's lines are read between its neighbours' words: its characters are
+    // counted.)
+    QCOMPARE(text.count(QChar(0x7532)), 40);
+    QCOMPARE(text.count(QChar(0x4E59)), 40);
+    // Three sheets, each remark at the start and at the end of its segment, its marker right
+    // after it (a sheet printed over more pages wide repeats its first column, remark cell
+    // included).
+    QVERIFY2(text.count(QChar(0x4E19)) >= 6 * 100,
+        qPrintable(QString::number(text.count(QChar(0x4E19)))));
+    QVERIFY(text.count(remark + QStringLiteral("开始")) >= 3);
+    QVERIFY(text.count(remark + QStringLiteral("结束")) >= 3);
+
+    // The layout picture is drawn on one page, the one with its title and not the chart's, at
+    // the same pixels per inch both ways.
+    const QStringList images
+        = runTool("pdfimages", { "-list", pdf }).split('\n', Qt::SkipEmptyParts).mid(2);
+    QSet<int> layoutPages;
+    for (const QString &line : images) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 14 || f.at(3) != QLatin1String("640") || f.at(4) != QLatin1String("400"))
+            continue;
+        layoutPages.insert(f.at(0).toInt());
+        QVERIFY2(qAbs(f.at(12).toDouble() - f.at(13).toDouble()) <= 0.02 * f.at(12).toDouble(),
+            qPrintable(line));
+    }
+    QCOMPARE(layoutPages.size(), 1);
+    const int page = *layoutPages.begin();
+    const QString layoutPage = runTool(
+        "pdftotext", { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" });
+    QVERIFY2(layoutPage.contains(QStringLiteral("布点图")), qPrintable(layoutPage));
+    QVERIFY(!layoutPage.contains(QStringLiteral("趋势图")));
 }
 
 QTEST_MAIN(TstReportExcel)

@@ -178,6 +178,10 @@ private slots:
     void longTextsNeverBelowSixPoints();
     void documentTitle();
     void textsOfTheFieldLimitsKeepTheirBoxes();
+    void missingReadingsOnTheCover_data();
+    void missingReadingsOnTheCover();
+    void segmentAfterAHoleStartsWithAScan();
+    void grownCoverTextsPushWhatFollows();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -504,13 +508,14 @@ void TstReportPdf::rowsAcrossMidnightReadTheirDay()
 }
 
 // A run with a hole: the data table marks it on a line of its own, the cover counts the missing
-// scans (0 when there are none), and the page count allows for the marked line.
+// scans (0 when there are none), and the page count and every page's footer allow for the
+// marked line.
 void TstReportPdf::missingScansStated_data()
 {
     QTest::addColumn<int>("missing");
     QTest::addColumn<QString>("mark");
     QTest::newRow("none") << 0 << QString();
-    QTest::newRow("one") << 1 << QStringLiteral("缺少1次扫描：05-01 10:10:00 至 05-01 10:10:00");
+    QTest::newRow("one") << 1 << QStringLiteral("缺少1次扫描：05-01 10:10:00");
     QTest::newRow("103") << 103 << QStringLiteral("缺少103次扫描：05-01 10:10:00 至 05-01 11:52:00");
 }
 
@@ -525,6 +530,10 @@ void TstReportPdf::missingScansStated()
     QCOMPARE(pages, missing > 0 ? 4 : 3);
     QVERIFY(ReportGeneration::GeneratePDF(in));
     QCOMPARE(pdfPages(path()), pages);
+    // Every page's footer counts the page the marked line added.
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY2(pageText(path(), page).contains(QStringLiteral("%1/%2").arg(page).arg(pages)),
+            qPrintable(QString::number(page)));
     QVERIFY(pageText(path(), 1).contains(QStringLiteral("缺失扫描：%1次").arg(missing)));
     const QString text = allText(path());
     QCOMPARE(text.count(QStringLiteral("次扫描：")), missing > 0 ? 1 : 0);
@@ -580,7 +589,10 @@ void TstReportPdf::documentTitle()
 {
     ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QVERIFY(run("pdfinfo", { path() }).contains(QStringLiteral("验证报告 验证-PDF")));
+    const QString info = run("pdfinfo", { path() });
+    QVERIFY(info.contains(QStringLiteral("验证报告 验证-PDF")));
+    QVERIFY2(
+        info.contains(QRegularExpression("Creator:\\s+MERVO Temp V1\\.2\\.6\n")), qPrintable(info));
 }
 
 // Texts as long as their input fields take (project name 30, remark 80, company 60, device name
@@ -631,6 +643,105 @@ void TstReportPdf::textsOfTheFieldLimitsKeepTheirBoxes()
         qPrintable(QStringLiteral("%1 below %2").arg(lowest).arg(pageBottom)));
     QCOMPARE(allText(path()).count(wide),
         (60 + 40 + 40) * pdfPages(path()) + 30 + 80 + 60 + 50);
+}
+
+namespace {
+
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+void TstReportPdf::missingReadingsOnTheCover_data()
+{
+    QTest::addColumn<int>("frozen");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << 0 << QStringLiteral("缺失读数：0次");
+    QTest::newRow("a unit frozen for 90 scans")
+        << 90
+        << QStringLiteral("缺失读数：设备2_Fluke 2638A 90次（05-01 10:10:00至05-01 11:39:00）");
+}
+
+// The cover states the readings each unit missed under the missing scans, and the horizontal
+// table marks the rows with a missing reading and says once per page what the mark means.
+void TstReportPdf::missingReadingsOnTheCover()
+{
+    QFETCH(int, frozen);
+    QFETCH(QString, line);
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1 }, path());
+    freezeSecondUnit(in, 10, frozen);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const QString cover = squeezed(pageText(path(), 1));
+    QVERIFY2(cover.contains(squeezed(line)), qPrintable(cover));
+    QVERIFY(cover.contains(QStringLiteral("缺失扫描：0次")));
+    // Below the heading and the missing scans, above the overview's table names.
+    const double heading = wordTop(path(), 1, QStringLiteral("报告概述"));
+    const double missed = wordTop(path(), 1, QStringLiteral("缺失读数"));
+    const double names = wordTop(path(), 1, QStringLiteral("1.数据表"));
+    QVERIFY2(heading < missed && missed < names,
+        qPrintable(QStringLiteral("%1 %2 %3").arg(heading).arg(missed).arg(names)));
+    const QString text = squeezed(allText(path()));
+    const QString note = QStringLiteral("*：该时刻有通道读数缺失，统计值不含缺失读数");
+    // 120 rows of 25 a page: five pages of the horizontal table; the note on each of them.
+    QCOMPARE(text.count(note), frozen > 0 ? 5 : 0);
+    // Marked times (the note's own star follows the start time on its line).
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral(":00\\*(?!：)"))), frozen);
+    if (frozen > 0) {
+        QVERIFY(text.contains(QStringLiteral("10:10:00*")) && text.contains("11:39:00*"));
+        QVERIFY(!text.contains(QStringLiteral("10:09:00*")) && !text.contains("11:40:00*"));
+    }
+}
+
+// A segment that starts at the first scan after a hole begins with that scan: the hole lies
+// before it, between the segments, and neither table nor page count marks it there.
+void TstReportPdf::segmentAfterAHoleStartsWithAScan()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 25, { 0 }, path());
+    leaveOut(in, 10, 5);
+    in.Options.Segments[0] = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:09:00" },
+        { "2024-05-01 10:15:00", "2024-05-01 10:24:00" } });
+    const int pages = ReportGeneration::pdfPages(in);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QCOMPARE(pdfPages(path()), pages);
+    QVERIFY(pageText(path(), 1).contains(QStringLiteral("缺失扫描：5次")));
+    QVERIFY(!allText(path()).contains(QStringLiteral("缺少")));
+    const QString second = pageText(path(), 3);
+    QVERIFY(second.contains(QStringLiteral("10:15:00")));
+    QVERIFY(!second.contains(QStringLiteral("10:09:00")));
+}
+
+// On the cover, a stored project name that wraps pushes the creator's line below its last line,
+// and a device row that grows pushes the overview below it.
+void TstReportPdf::grownCoverTextsPushWhatFollows()
+{
+    ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
+    in.Job.Project.Name = QString(299, QChar(0x540D));
+    in.Job.Project.CollectionSN = QStringList { QString(100, QChar(0x53F7)) };
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    double nameBottom = 0;
+    double serialBottom = 0;
+    double creatorTop = -1;
+    double overviewTop = -1;
+    int nameLines = 0;
+    for (const Word &w : pageWords(path(), 1)) {
+        if (w.text.contains(QChar(0x540D))) {
+            nameBottom = qMax(nameBottom, w.box.bottom());
+            ++nameLines;
+        }
+        if (w.text.contains(QChar(0x53F7)))
+            serialBottom = qMax(serialBottom, w.box.bottom());
+        if (w.text.startsWith(QStringLiteral("项目创建人")))
+            creatorTop = w.box.top();
+        if (w.text.startsWith(QStringLiteral("报告概述")))
+            overviewTop = w.box.top();
+    }
+    QVERIFY2(nameLines > 1, qPrintable(QString::number(nameLines)));
+    QVERIFY2(creatorTop >= nameBottom,
+        qPrintable(QStringLiteral("%1 above %2").arg(creatorTop).arg(nameBottom)));
+    QVERIFY2(overviewTop >= serialBottom,
+        qPrintable(QStringLiteral("%1 above %2").arg(overviewTop).arg(serialBottom)));
 }
 
 QTEST_MAIN(TstReportPdf)

@@ -859,10 +859,10 @@ void TstVerificationReport::reportGenerated()
         { "05-01 10:02:00", "111.00", "129.00", "147.00" } };
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(4 + r)),
+            QCOMPARE(WorkbookReader::cell(data, QString("%1%2").arg(QChar('A' + c)).arg(5 + r)),
                 rows.at(r).at(c));
     }
-    QCOMPARE(WorkbookReader::cell(data, "A7"), QStringLiteral("时间段1    结束"));
+    QCOMPARE(WorkbookReader::cell(data, "A8"), QStringLiteral("时间段1    结束"));
 }
 
 void TstVerificationReport::pageDeletedWhileTheWorkerRuns()
@@ -903,7 +903,9 @@ void TstVerificationReport::reportSizeGuard()
     const ReportGeneration::Size size = ReportGeneration::excelSize(in);
     // Rows 0-49 and 100-199: 150 rows of 2 cells and of 10.
     QCOMPARE(size.Cells, qint64(150 * 2 + 150 * 10));
-    QCOMPARE(size.LongestSheet, qint64(2 + 50 + 3 + 100 + 3));
+    // The horizontal sheet: title, heads and its mark's line, then per segment its remark, times,
+    // rows, end remark and a blank line.
+    QCOMPARE(size.LongestSheet, qint64(3 + 50 + 4 + 100 + 4));
 }
 
 void TstVerificationReport::pdfFromThePage_data()
