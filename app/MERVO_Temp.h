@@ -14,6 +14,7 @@ class QDialog;
 class QLabel;
 class QToolButton;
 class QTimer;
+class QVBoxLayout;
 class IdleSource;
 
 class CalibrationReportPosteriori;
@@ -156,6 +157,16 @@ protected:
 private:
     void connectButtons();
     void styleRibbon();
+    void makePageArea();
+    class WizardTitle
+    {
+    public:
+        WizardTitle(MERVO_Temp *window, const QString &title);
+        ~WizardTitle();
+
+    private:
+        MERVO_Temp *m_window;
+    };
     QToolButton *pageButton(int index) const;
     void markPageButton(int index, bool current);
     QDateTime now() const;
@@ -196,6 +207,7 @@ private:
     std::unique_ptr<DatabaseBackup::BackupJob> m_BackupJob;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
+    QVBoxLayout *m_PageLayout = nullptr;
     QLabel *m_TitleLabel = nullptr;
     QLabel *m_TimeLabel = nullptr;
     QLabel *m_UserLabel = nullptr;

@@ -155,6 +155,7 @@ private:
     // The log line and audit row of the user's answer to a link failure ("继续" or "终止").
     void recordLinkAnswer(bool goOn);
     void joinWorkers();
+    void fitScreen();
     void rewriteTimes(const QString &end);
     // The durable store path (ParametersOnLineStore.cpp).
     void makeStoreQueue(qint64 retryMs);
