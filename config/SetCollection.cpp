@@ -62,6 +62,18 @@ SetCollection::SetCollection(QWidget *parent)
 
     ui->tableWidget_ChannelList->verticalHeader()->setHidden(true);
     ui->tableWidget_ChannelList->horizontalHeader()->setStretchLastSection(true);
+    // The form keeps one width whichever link is chosen: the boxes of the other link keep their
+    // room while hidden, and the address box shows a whole IPv4 address.
+    for (QWidget *box : std::initializer_list<QWidget *> { ui->lineEdit_Com, ui->lineEdit_BaudRate,
+             ui->comboBox_Com, ui->comboBox_BaudRate }) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
+    ui->lineEdit_Com->ensurePolished();
+    ui->lineEdit_Com->setMinimumWidth(
+        ui->lineEdit_Com->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"))
+        + 2 * ui->lineEdit_Com->fontMetrics().averageCharWidth() + 8);
     ui->tableWidget_AcquisitionList->verticalHeader()->setHidden(true);
 
     ui->comboBox_Mode->addItems(Tool::GetAcquisitionModels());
@@ -160,7 +172,8 @@ void SetCollection::UpdateTable()
             table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
     table->resizeColumnsToContents();
-    FitList();
+    // The splitter moves only as the page is shown or resized: a saved or deleted row leaves the
+    // form where it was (the list scrolls sideways for a longer text).
 }
 
 void SetCollection::FitList()
