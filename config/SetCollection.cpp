@@ -64,8 +64,8 @@ SetCollection::SetCollection(QWidget *parent)
     ui->tableWidget_ChannelList->horizontalHeader()->setStretchLastSection(true);
     // The form keeps one width whichever link is chosen: the boxes of the other link keep their
     // room while hidden, and the address box shows a whole IPv4 address.
-    for (QWidget *box : std::initializer_list<QWidget *> { ui->lineEdit_Com, ui->lineEdit_BaudRate,
-             ui->comboBox_Com, ui->comboBox_BaudRate }) {
+    for (QWidget *box : std::initializer_list<QWidget *> {
+             ui->lineEdit_Com, ui->lineEdit_BaudRate, ui->comboBox_Com, ui->comboBox_BaudRate }) {
         QSizePolicy policy = box->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         box->setSizePolicy(policy);

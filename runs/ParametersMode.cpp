@@ -169,7 +169,6 @@ private:
     bool m_refusalPending = false;
 };
 
-
 ParametersMode::ParametersMode(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ParametersMode)
@@ -373,9 +372,9 @@ void ParametersMode::pt_OK_clicked()
     case RunWizard::NoDevice:
         // The units offered are those tested since the program started: after a restart there
         // are none until they are tested again.
-        warn(DeviceList.isEmpty()
-                ? tr("未选择采集器！只能选择本次启动程序后在“设备管理 → 采集设备”页面测试通过的采集器，请先在该页面测试采集器。")
-                : tr("未选择采集器！"));
+        warn(DeviceList.isEmpty() ? tr("未选择采集器！只能选择本次启动程序后在“设备管理 → "
+                                       "采集设备”页面测试通过的采集器，请先在该页面测试采集器。")
+                                  : tr("未选择采集器！"));
         return;
     case RunWizard::SameDevice:
         warn(tr("采集器不能相同！"));

@@ -12,8 +12,8 @@ QString defaultProgram()
     return QStringLiteral("xdg-open");
 }
 
-QProcess *open(QObject *parent, const QString &file, const QString &program,
-    std::function<void()> failed)
+QProcess *open(
+    QObject *parent, const QString &file, const QString &program, std::function<void()> failed)
 {
     auto *process = new QProcess(parent);
     if (failed) {
@@ -24,8 +24,8 @@ QProcess *open(QObject *parent, const QString &file, const QString &program,
             *once = true;
             failed();
         };
-        QObject::connect(process, &QProcess::errorOccurred, process,
-            [report](QProcess::ProcessError error) {
+        QObject::connect(
+            process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
                 if (error == QProcess::FailedToStart || error == QProcess::Crashed)
                     report();
             });

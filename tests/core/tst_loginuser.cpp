@@ -269,9 +269,8 @@ void TestLoginUser::strayEnterKeepsARecordingRun()
     QFETCH(QString, text);
     QFETCH(bool, noIsDefault);
     bool ended = false;
-    const int id = hook == 0
-        ? 0
-        : ExitHooks::add([&ended] { ended = true; }, [hook] { return hook == 1; });
+    const int id
+        = hook == 0 ? 0 : ExitHooks::add([&ended] { ended = true; }, [hook] { return hook == 1; });
     LoginUser dialog;
     dialog.SetData(&m_context, LoginUser::Lock);
     ModalResponder responder;
