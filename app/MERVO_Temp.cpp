@@ -11,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QSplashScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -35,7 +34,6 @@
 #include "LoginUser.h"
 #include "Message.h"
 #include "RunModeWords.h"
-#include "ScreenFit.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "Tool.h"
@@ -212,27 +210,10 @@ void MERVO_Temp::styleRibbon()
     }
 }
 
-// The pages sit in a scroll area: on a small screen the window keeps its status bar on the screen
-// and a page taller or wider than the room left scrolls.
+// The layout the pages are shown in.
 void MERVO_Temp::makePageArea()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea_Pages"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *host = new QWidget(scroll);
-    host->setObjectName(QStringLiteral("widget_Pages"));
-    m_PageLayout = new QVBoxLayout(host);
-    m_PageLayout->setContentsMargins(0, 0, 0, 0);
-    m_PageLayout->setSpacing(0);
-    ui->verticalLayout_Widget->removeItem(ui->verticalSpacer);
-    m_PageLayout->addItem(ui->verticalSpacer);
-    // The pages' layout keeps the name the page area always had.
-    ui->verticalLayout_Widget->setObjectName(QStringLiteral("verticalLayout_PageArea"));
-    m_PageLayout->setObjectName(QStringLiteral("verticalLayout_Widget"));
-    scroll->setWidget(host);
-    ui->verticalLayout_Widget->addWidget(scroll);
-    ScreenFit::keepOnScreen(this);
+    m_PageLayout = ui->verticalLayout_Widget;
 }
 
 QToolButton *MERVO_Temp::pageButton(int index) const

@@ -63,17 +63,13 @@ SetCollection::SetCollection(QWidget *parent)
     ui->tableWidget_ChannelList->verticalHeader()->setHidden(true);
     ui->tableWidget_ChannelList->horizontalHeader()->setStretchLastSection(true);
     // The form keeps one width whichever link is chosen: the boxes of the other link keep their
-    // room while hidden, and the address box shows a whole IPv4 address.
+    // room while hidden.
     for (QWidget *box : std::initializer_list<QWidget *> {
              ui->lineEdit_Com, ui->lineEdit_BaudRate, ui->comboBox_Com, ui->comboBox_BaudRate }) {
         QSizePolicy policy = box->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         box->setSizePolicy(policy);
     }
-    ui->lineEdit_Com->ensurePolished();
-    ui->lineEdit_Com->setMinimumWidth(
-        ui->lineEdit_Com->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"))
-        + 2 * ui->lineEdit_Com->fontMetrics().averageCharWidth() + 8);
     ui->tableWidget_AcquisitionList->verticalHeader()->setHidden(true);
 
     ui->comboBox_Mode->addItems(Tool::GetAcquisitionModels());

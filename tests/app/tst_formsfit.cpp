@@ -587,8 +587,6 @@ void TestFormsFit::windowsFitALaptop_data()
     const QRect small(0, 0, 1280, 680);
     QTest::newRow("run window, 1366 x 768") << "run" << laptop;
     QTest::newRow("run window, 1280 x 720") << "run" << small;
-    QTest::newRow("main window, 1366 x 768") << "main" << laptop;
-    QTest::newRow("main window, 1280 x 720") << "main" << small;
 }
 
 // On a laptop screen the online run window (three projects) and the main window (with the

@@ -784,7 +784,7 @@ void TestMainWindow::aboutBoxShowsTheVersion()
 {
     QString version;
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"), [&version](QWidget *box) {
+    responder.answer(QStringLiteral("确定"), [&version](QWidget *box) {
         if (auto label = box->findChild<QLabel *>(QStringLiteral("label_2")))
             version = label->text();
     });
