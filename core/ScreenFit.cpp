@@ -1,10 +1,7 @@
 #include "ScreenFit.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QScreen>
-#include <QStyle>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,22 +20,29 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !m_window->isMaximized()
-            && !m_window->isFullScreen()) {
-            ScreenFit::fit(m_window, ScreenFit::availableArea(m_window));
-            // The window system draws the frame after the window is mapped: once it is known, the
-            // window is fitted again with the frame it really has.
-            QPointer<QWidget> window = m_window;
-            QTimer::singleShot(0, this, [window] {
-                if (window && window->isVisible() && !window->isMaximized())
-                    ScreenFit::fit(window, ScreenFit::availableArea(window));
-            });
+        if (watched != m_window || m_window->isMaximized() || m_window->isFullScreen())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Show) {
+            m_frame = QMargins();
+            refit();
+        } else if (event->type() == QEvent::Move && m_window->isVisible()) {
+            // The window system draws the frame after the window is mapped (and moves the window
+            // into it): once the frame is known, or changes, the window is fitted with it.
+            if (ScreenFit::frameMargins(m_window) != m_frame)
+                refit();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void refit()
+    {
+        m_frame = ScreenFit::frameMargins(m_window);
+        ScreenFit::fit(m_window, ScreenFit::availableArea(m_window));
+    }
+
     QWidget *m_window;
+    QMargins m_frame;
 };
 
 } // namespace
@@ -66,11 +70,8 @@ QMargins ScreenFit::frameMargins(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    if (window->isVisible() && frame != client)
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom());
-    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return QMargins(0, qMax(titleBar, 30), 0, 0);
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
 void ScreenFit::fit(QWidget *window, const QRect &area)

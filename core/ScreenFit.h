@@ -9,8 +9,9 @@ class QWidget;
 // the screen leaves them, title bar on screen, instead of the size their form was drawn at.
 namespace ScreenFit {
 
-// Fits `window` whenever it is shown: to the area set with setAvailableArea, else to the available
-// geometry of the screen it opens on.
+// Fits `window` whenever it is shown, and again once the window system has put its frame around
+// it: to the area set with setAvailableArea, else to the available geometry of the screen it
+// opens on.
 void keepOnScreen(QWidget *window);
 
 // The area `window` fits into from now on, in place of its screen's (an empty rectangle returns
@@ -18,8 +19,8 @@ void keepOnScreen(QWidget *window);
 void setAvailableArea(QWidget *window, const QRect &area);
 QRect availableArea(const QWidget *window);
 
-// The window frame around the client area: the real one once the window system drew it, else an
-// estimate of a title bar, so a window shown for the first time leaves room for it.
+// The window frame around the client area, as far as the window system has drawn it yet (none
+// before the window is mapped).
 QMargins frameMargins(const QWidget *window);
 
 // Shrinks `window` (never below its minimum size) so that it and its frame fit `area`, and moves it

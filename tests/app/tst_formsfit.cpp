@@ -587,6 +587,8 @@ void TestFormsFit::windowsFitALaptop_data()
     const QRect small(0, 0, 1280, 680);
     QTest::newRow("run window, 1366 x 768") << "run" << laptop;
     QTest::newRow("run window, 1280 x 720") << "run" << small;
+    QTest::newRow("main window, 1366 x 768") << "main" << laptop;
+    QTest::newRow("main window, 1280 x 720") << "main" << small;
 }
 
 // On a laptop screen the online run window (three projects) and the main window (with the
@@ -657,6 +659,11 @@ void TestFormsFit::windowsFitALaptop()
         return;
     }
     m_window->SwitchPage(MERVO_Temp::PageVerificationReport);
+    // As the program's start-up keeps it.
+    static bool kept = false;
+    if (!kept)
+        ScreenFit::keepOnScreen(m_window);
+    kept = true;
     ScreenFit::setAvailableArea(m_window, area);
     m_window->hide();
     m_window->show();
