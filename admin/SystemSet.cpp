@@ -255,7 +255,7 @@ void SystemSet::pt_Set_clicked()
     if (verificationChanged)
         audit(
             verification ? tr("修改用户验证是否启用为:启用") : tr("修改用户验证是否启用为:不启用"));
-    inform(m_titleWarning, tr("设置成功！"));
+    inform(m_titleNotice, tr("设置成功！"));
 }
 
 void SystemSet::pt_AutoBackup_clicked()

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -93,6 +94,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     ui->setupUi(this);
     connectButtons();
     styleRibbon();
+    makePageArea();
 
     m_Context = new Struct_Context; // freed by the destructor, after the page
     clearPagePointers();
@@ -222,6 +224,12 @@ void MERVO_Temp::styleRibbon()
         if (button->objectName().startsWith(QLatin1String("toolButton_")))
             button->setStyleSheet(style);
     }
+}
+
+// The layout the pages are shown in.
+void MERVO_Temp::makePageArea()
+{
+    m_PageLayout = ui->verticalLayout_Widget;
 }
 
 QToolButton *MERVO_Temp::pageButton(int index) const
@@ -555,7 +563,7 @@ void MERVO_Temp::SwitchPage(int index)
         m_TitleLabel->setText(pageTitle(index));
 
     if (QWidget *old = currentPageWidget()) {
-        ui->verticalLayout_Widget->removeWidget(old);
+        m_PageLayout->removeWidget(old);
         clearPagePointers();
         delete old; // the device pages store their settings here
     }
@@ -610,7 +618,7 @@ void MERVO_Temp::SwitchPage(int index)
         break;
     }
     if (page) {
-        ui->verticalLayout_Widget->addWidget(page);
+        m_PageLayout->addWidget(page);
         switch (index) {
         case PageSystemSet:
             m_SystemSet->SetData(m_Context);
@@ -658,7 +666,7 @@ void MERVO_Temp::SwitchPage(int index)
 
     if (index != PageNone)
         ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-    ui->verticalLayout_Widget->invalidate();
+    m_PageLayout->invalidate();
     markPageButton(m_PageIndex, false);
     m_PageIndex = index;
     markPageButton(m_PageIndex, true);
@@ -815,7 +823,13 @@ void MERVO_Temp::pt_Help_clicked()
 {
     const QString program = m_Environment.helpProgram.isEmpty() ? HelpViewer::defaultProgram()
                                                                 : m_Environment.helpProgram;
-    HelpViewer::open(this, QDir::current().absoluteFilePath(QStringLiteral("help.html")), program);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("help.html"));
+    HelpViewer::open(this, file, program, [this, file] {
+        QMessageBox::information(this, tr("提示"),
+            tr("没有可打开帮助文档的程序。帮助文档在：%1，可用浏览器打开。")
+                .arg(QDir::toNativeSeparators(file)),
+            QMessageBox::Ok);
+    });
 }
 
 void MERVO_Temp::pt_Message_clicked()
@@ -874,12 +888,28 @@ bool MERVO_Temp::runWizardDialog(QDialog *dialog)
     return dialog->exec() == QDialog::Accepted;
 }
 
+// While a wizard runs the status bar names it; when it ends no page is shown, and the status bar
+// names none.
+MERVO_Temp::WizardTitle::WizardTitle(MERVO_Temp *window, const QString &title)
+    : m_window(window)
+{
+    if (m_window->m_TitleLabel)
+        m_window->m_TitleLabel->setText(title);
+}
+
+MERVO_Temp::WizardTitle::~WizardTitle()
+{
+    if (m_window->m_TitleLabel && m_window->m_PageIndex == PageNone)
+        m_window->m_TitleLabel->clear();
+}
+
 // The dialogs of a wizard live on this stack frame, so they go in reverse order when it ends.
 void MERVO_Temp::pt_Parameters_clicked()
 {
     if (!guarded(m_Context->CurrentUser.Parameters))
         return;
     SwitchPage(PageNone);
+    const WizardTitle title(this, pageTitle(PageDataVerification));
 
     const std::unique_ptr<QDialog> mode = wizardDialog(WizardStep::ParametersMode);
     if (!runWizardDialog(mode.get()))
@@ -905,6 +935,7 @@ void MERVO_Temp::pt_Parameters_clicked()
 void MERVO_Temp::calibrationWizard(bool posteriori)
 {
     SwitchPage(PageNone);
+    const WizardTitle title(this, posteriori ? tr("验后校准") : tr("验前校准"));
     if (m_Context->AcquisitionDeviceList.isEmpty()) {
         QMessageBox::information(this, tr("警告"), tr("请选择采集设备！"), QMessageBox::Ok);
         return;

@@ -16,6 +16,7 @@ class QLockFile;
 class QSplashScreen;
 class QToolButton;
 class QTimer;
+class QVBoxLayout;
 class IdleSource;
 
 class CalibrationReportPosteriori;
@@ -165,6 +166,16 @@ protected:
 private:
     void connectButtons();
     void styleRibbon();
+    void makePageArea();
+    class WizardTitle
+    {
+    public:
+        WizardTitle(MERVO_Temp *window, const QString &title);
+        ~WizardTitle();
+
+    private:
+        MERVO_Temp *m_window;
+    };
     QToolButton *pageButton(int index) const;
     void markPageButton(int index, bool current);
     QDateTime now() const;
@@ -209,6 +220,7 @@ private:
     QSplashScreen *m_Splash = nullptr;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
+    QVBoxLayout *m_PageLayout = nullptr;
     QLabel *m_TitleLabel = nullptr;
     QLabel *m_TimeLabel = nullptr;
     QLabel *m_UserLabel = nullptr;

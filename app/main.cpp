@@ -4,6 +4,7 @@
 #include "LocalZone.h"
 #include "LogMessageHandler.h"
 #include "MERVO_Temp.h"
+#include "ScreenFit.h"
 
 int main(int argc, char **argv)
 {
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
     qInstallMessageHandler(LogMessageHandler);
     Fonts::installSubstitutions();
     MERVO_Temp window;
+    // On a laptop screen the window opens inside the room the screen leaves, status bar in view.
+    ScreenFit::keepOnScreen(&window);
     window.show();
     return app.exec();
 }

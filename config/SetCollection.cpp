@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
@@ -62,6 +63,38 @@ SetCollection::SetCollection(QWidget *parent)
 
     ui->tableWidget_ChannelList->verticalHeader()->setHidden(true);
     ui->tableWidget_ChannelList->horizontalHeader()->setStretchLastSection(true);
+    // The form keeps one width whichever link is chosen: the boxes of the two links share their
+    // cells, each keeping its room while the other link's box shows, and the address box shows a
+    // whole IPv4 address.
+    if (auto *grid = qobject_cast<QGridLayout *>(ui->groupBox->layout())) {
+        const struct
+        {
+            QWidget *typed;
+            QWidget *listed;
+        } pairs[] = { { ui->lineEdit_Com, ui->comboBox_Com },
+            { ui->lineEdit_BaudRate, ui->comboBox_BaudRate } };
+        for (const auto &pair : pairs) {
+            int row = 0;
+            int column = 0;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(grid->indexOf(pair.typed), &row, &column, &rows, &columns);
+            grid->removeWidget(pair.typed);
+            grid->removeWidget(pair.listed);
+            grid->addWidget(pair.typed, row, 1, 1, 3);
+            grid->addWidget(pair.listed, row, 1, 1, 3);
+            for (QWidget *box : { pair.typed, pair.listed }) {
+                QSizePolicy policy = box->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                box->setSizePolicy(policy);
+            }
+            pair.listed->hide();
+        }
+    }
+    ui->lineEdit_Com->ensurePolished();
+    const QFontMetrics metrics = ui->lineEdit_Com->fontMetrics();
+    ui->lineEdit_Com->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("255.255.255.255"))
+        + 2 * metrics.averageCharWidth());
     ui->tableWidget_AcquisitionList->verticalHeader()->setHidden(true);
 
     ui->comboBox_Mode->addItems(Tool::GetAcquisitionModels());
@@ -160,7 +193,8 @@ void SetCollection::UpdateTable()
             table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
     table->resizeColumnsToContents();
-    FitList();
+    // The splitter moves only as the page is shown or resized: a saved or deleted row leaves the
+    // form where it was (the list scrolls sideways for a longer text).
 }
 
 void SetCollection::FitList()

@@ -1,13 +1,19 @@
 #include "ExitHooks.h"
 
 #include <QList>
-#include <QPair>
 
 namespace {
 
-QList<QPair<int, std::function<void()>>> &hooks()
+struct Hook
 {
-    static QList<QPair<int, std::function<void()>>> list;
+    int id;
+    std::function<void()> run;
+    std::function<bool()> running;
+};
+
+QList<Hook> &hooks()
+{
+    static QList<Hook> list;
     return list;
 }
 
@@ -15,28 +21,37 @@ int lastId = 0;
 
 } // namespace
 
-int ExitHooks::add(std::function<void()> hook)
+int ExitHooks::add(std::function<void()> hook, std::function<bool()> running)
 {
-    hooks().append({ ++lastId, std::move(hook) });
+    hooks().append({ ++lastId, std::move(hook), std::move(running) });
     return lastId;
 }
 
 void ExitHooks::remove(int id)
 {
-    QList<QPair<int, std::function<void()>>> &list = hooks();
+    QList<Hook> &list = hooks();
     for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).first == id) {
+        if (list.at(i).id == id) {
             list.removeAt(i);
             return;
         }
     }
 }
 
+bool ExitHooks::workRunning()
+{
+    for (const Hook &hook : hooks()) {
+        if (hook.running && hook.running())
+            return true;
+    }
+    return false;
+}
+
 void ExitHooks::runAll()
 {
     // A hook may remove itself (or others) while it runs: take the list first.
-    QList<QPair<int, std::function<void()>>> list;
+    QList<Hook> list;
     list.swap(hooks());
     for (int i = list.size() - 1; i >= 0; --i)
-        list.at(i).second();
+        list.at(i).run();
 }

@@ -7,9 +7,12 @@
 // GUI thread only.
 namespace ExitHooks {
 
-// Returns an id for remove().
-int add(std::function<void()> hook);
+// Returns an id for remove(). `running`, when given, tells whether the work the hook would end
+// (a run that records) is under way now.
+int add(std::function<void()> hook, std::function<bool()> running = {});
 void remove(int id);
+// True while the `running` of a hook says so: leaving the program now ends that work.
+bool workRunning();
 // Runs every hook once, the newest first, and forgets them.
 void runAll();
 

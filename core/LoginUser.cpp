@@ -74,8 +74,15 @@ void LoginUser::Cancle_Clicked()
         close();
         return;
     }
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, tr("退出程序"), tr("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
+    // A run left alone for days must not end by a stray Enter: with one recording, 否 is the
+    // default and the question says what 是 ends.
+    const bool recording = ExitHooks::workRunning();
+    const QMessageBox::StandardButton answer = recording
+        ? QMessageBox::question(this, tr("退出程序"),
+            tr("正在采集…，退出将终止采集。确认退出程序并终止采集？"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        : QMessageBox::question(
+            this, tr("退出程序"), tr("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));

@@ -16,6 +16,8 @@ QWaiting::QWaiting(QWidget *parent)
     setModal(true);
     setFixedSize(300, 80);
     setWindowIcon(QIcon(QStringLiteral(":/MERVO_Temp/Image/MERVO_Temp.ico")));
+    // Without a title of its own the window system would show the program file's name.
+    setWindowTitle(QDialog::tr("温度验证与探头校准系统"));
 
     m_picture->setScaledContents(true);
     m_picture->setMovie(m_movie);

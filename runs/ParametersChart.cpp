@@ -82,6 +82,13 @@ void ParametersChart::SetData(int decimals, const QStringList &labels, const QSt
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
+void ParametersChart::ShowRunSpan(const QDateTime &start, const QDateTime &end)
+{
+    if (!m_chart || m_lastTime.isValid() || !start.isValid())
+        return;
+    m_chart->SetXRange(start, end.isValid() && end > start ? end : start.addSecs(3600));
+}
+
 void ParametersChart::SetLegend()
 {
     QTableWidget *legend = ui->tableWidget_Chart;

@@ -39,6 +39,9 @@ public:
 
     // The run's scan interval: scans further apart than 1.5 intervals break the curve.
     void setScanInterval(int seconds) { m_intervalSeconds = seconds; }
+    // Before the first scan the time axis spans the run, from its start to its planned end (an
+    // hour when no later end is planned); once scans come it follows them.
+    void ShowRunSpan(const QDateTime &start, const QDateTime &end);
 
     QCustomPlotL *chart() const { return m_chart; }
     ParametersChartModel *dataModel() const { return m_model; }

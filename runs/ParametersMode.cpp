@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "DeviceListText.h"
 #include "ParametersSet.h"
@@ -17,18 +20,41 @@
 #include "ui_ParametersMode.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 
-// Digits typed over a selection that spans several parts of a date-time field (a select-all)
-// go in part by part from the first selected part on, as in a masked field; the field alone
-// would take the digit for the whole text and refuse it.
-class TypedOverSelection : public QObject
+} // namespace
+
+// A time typed over a selection that spans several parts of a start or end field (a select-all)
+// is taken as a whole when the typing ends (Enter, Tab, the focus leaving): in the field's own
+// display format or as digits alone. The field would otherwise take it part by part and skip a
+// part at each separator typed after a part it had already left. Text that is no complete, valid
+// time leaves the field at its old time, and the user is told. Typing into one part, where the
+// cursor is, stays the field's own.
+class TypedTime : public QObject
 {
 public:
-    using QObject::QObject;
+    TypedTime(ParametersMode *dialog, std::function<void(const QString &)> refuse)
+        : QObject(dialog)
+        , m_refuse(std::move(refuse))
+    {
+    }
+
+    void watch(QDateTimeEdit *edit)
+    {
+        edit->installEventFilter(this);
+        if (QLineEdit *line = edit->findChild<QLineEdit *>())
+            line->installEventFilter(this);
+    }
+
+    // A refusal not yet shown: the dialog takes no time meanwhile.
+    bool refusalPending() const { return m_refusalPending; }
+
+    // Takes a time still being typed; false (and the user told) when it is refused.
+    bool takeTyped() { return commit(false); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -36,15 +62,53 @@ public:
         auto *edit = qobject_cast<QDateTimeEdit *>(watched);
         if (!edit && watched->parent())
             edit = qobject_cast<QDateTimeEdit *>(watched->parent());
-        if (edit && event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            QLineEdit *line = edit->findChild<QLineEdit *>();
-            if (line && typed.size() == 1 && typed.at(0).isDigit() && spansParts(line)) {
-                line->setCursorPosition(line->selectionStart());
-                edit->setSelectedSection(edit->currentSection());
-            }
+        if (!edit)
+            return false;
+        QLineEdit *line = edit->findChild<QLineEdit *>();
+        if (!line)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            if (m_edit == edit)
+                commit(true);
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_edit != edit) {
+            const QString typed = key->text();
+            if (typed.size() != 1 || !typed.at(0).isPrint() || !spansParts(line))
+                return false;
+            commit(true);
+            m_edit = edit;
+            m_line = line;
+            m_old = edit->dateTime();
+            m_typed.clear();
+        }
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Enter goes on to the dialog's default button only with a time taken.
+            return !commit(false) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        case Qt::Key_Escape:
+            restore();
+            return true;
+        case Qt::Key_Backspace:
+            m_typed.chop(1);
+            show();
+            return true;
+        default:
+            break;
+        }
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed.at(0).isPrint()) {
+            m_typed += typed;
+            show();
+        }
+        // Every other key (arrows, Delete) waits until the typed time is taken.
+        return true;
     }
 
 private:
@@ -53,9 +117,57 @@ private:
         const QString selected = line->selectedText();
         return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
     }
-};
 
-} // namespace
+    // The typed text in the field, apart from the field's own reading of it.
+    void show()
+    {
+        const QSignalBlocker quiet(m_line);
+        m_line->setText(m_typed);
+        m_line->setCursorPosition(m_typed.size());
+    }
+
+    void restore()
+    {
+        QDateTimeEdit *edit = m_edit;
+        m_edit = nullptr;
+        if (edit)
+            edit->setDateTime(m_old);
+    }
+
+    // Takes the typed time; false when it was refused.
+    bool commit(bool later)
+    {
+        if (!m_edit)
+            return true;
+        QDateTimeEdit *edit = m_edit;
+        const QString typed = m_typed;
+        const QDateTime time = RunWizard::typedTime(typed);
+        if (time.isValid() && time >= edit->minimumDateTime() && time <= edit->maximumDateTime()) {
+            m_edit = nullptr;
+            edit->setDateTime(time);
+            return true;
+        }
+        restore();
+        if (!later) {
+            m_refuse(typed);
+            return false;
+        }
+        // The focus is changing: the box waits until it has changed.
+        m_refusalPending = true;
+        QTimer::singleShot(0, this, [this, typed] {
+            m_refuse(typed);
+            m_refusalPending = false;
+        });
+        return false;
+    }
+
+    std::function<void(const QString &)> m_refuse;
+    QPointer<QDateTimeEdit> m_edit;
+    QLineEdit *m_line = nullptr;
+    QDateTime m_old;
+    QString m_typed;
+    bool m_refusalPending = false;
+};
 
 ParametersMode::ParametersMode(QWidget *parent)
     : QDialog(parent)
@@ -69,12 +181,9 @@ ParametersMode::ParametersMode(QWidget *parent)
     const QDateTime now = QDateTime::currentDateTime();
     ui->dateTimeEdit_Start->setDateTime(now);
     ui->dateTimeEdit_End->setDateTime(now);
-    auto *typing = new TypedOverSelection(this);
-    for (QDateTimeEdit *edit : { ui->dateTimeEdit_Start, ui->dateTimeEdit_End }) {
-        edit->installEventFilter(typing);
-        if (QLineEdit *line = edit->findChild<QLineEdit *>())
-            line->installEventFilter(typing);
-    }
+    m_typing = new TypedTime(this, [this](const QString &typed) { refuseTime(typed); });
+    m_typing->watch(ui->dateTimeEdit_Start);
+    m_typing->watch(ui->dateTimeEdit_End);
 
     connect(ui->pushButton_Project1, &QPushButton::clicked, this, &ParametersMode::pt_Set1_clicked);
     connect(ui->pushButton_Project2, &QPushButton::clicked, this, &ParametersMode::pt_Set2_clicked);
@@ -237,9 +346,15 @@ void ParametersMode::warn(const QString &text)
     QMessageBox::information(this, m_titleWarning, text, QMessageBox::Ok);
 }
 
+void ParametersMode::refuseTime(const QString &typed)
+{
+    warn(tr("“%1”不是完整有效的时间，时间未改。请按“%2”或“%3”的样式输入。")
+             .arg(typed, QStringLiteral("2026-12-13 12:35:00"), QStringLiteral("20261213123500")));
+}
+
 void ParametersMode::pt_OK_clicked()
 {
-    if (!m_context)
+    if (!m_context || m_typing->refusalPending() || !m_typing->takeTyped())
         return;
     const int projectCount = ui->comboBox_Project->currentText().toInt();
     const int deviceCount = ui->comboBox_Device->currentText().toInt();
@@ -255,7 +370,11 @@ void ParametersMode::pt_OK_clicked()
     const int devices = CheckDevice(deviceCount);
     switch (devices) {
     case RunWizard::NoDevice:
-        warn(tr("未选择采集器！"));
+        // The units offered are those tested since the program started: after a restart there
+        // are none until they are tested again.
+        warn(DeviceList.isEmpty() ? tr("未选择采集器！只能选择本次启动程序后在“设备管理 → "
+                                       "采集设备”页面测试通过的采集器，请先在该页面测试采集器。")
+                                  : tr("未选择采集器！"));
         return;
     case RunWizard::SameDevice:
         warn(tr("采集器不能相同！"));

@@ -6,6 +6,7 @@
 #include "Tool.h"
 
 struct Struct_Context;
+class TypedTime;
 
 namespace Ui {
 class ParametersMode;
@@ -48,9 +49,11 @@ private:
     void editProject(int block);
     bool sourceIsNone(int device) const;
     void warn(const QString &text);
+    void refuseTime(const QString &typed);
 
     Ui::ParametersMode *ui;
     Struct_Context *m_context = nullptr;
     QList<Tool::Struct_AcquisitionDevice> DeviceList;
     QString m_titleWarning;
+    TypedTime *m_typing = nullptr;
 };

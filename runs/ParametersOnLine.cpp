@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "AcquisitionLoop.h"
 #include "AcquisitionLoopDevices.h"
@@ -17,6 +18,7 @@
 #include "QWaiting.h"
 #include "RunProjects.h"
 #include "RunWizard.h"
+#include "ScreenFit.h"
 #include "ToolTransaction.h"
 #include "Tool.h"
 #include "ui_ParametersOnLine.h"
@@ -74,7 +76,10 @@ ParametersOnLine::ParametersOnLine(QWidget *parent)
     , ui(new Ui::ParametersOnLine)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    // A window of its own kind, so that the window system lets its title bar maximise it.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    fitScreen();
     ui->lineEdit_Information->setReadOnly(true);
     NoticeTitle = tr("提示");
     WarningTitle = tr("警告");
@@ -119,6 +124,19 @@ ParametersOnLine::~ParametersOnLine()
     delete ui;
 }
 
+// On a small screen the tabs scroll rather than push the status line and 停止/继续 off it.
+void ParametersOnLine::fitScreen()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea_Tabs"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete ui->verticalLayout->replaceWidget(ui->tabWidget, scroll);
+    scroll->setWidget(ui->tabWidget);
+    ui->verticalLayout->setStretchFactor(scroll, 1);
+    ScreenFit::keepOnScreen(this);
+}
+
 bool ParametersOnLine::workersRunning() const
 {
     return m_setupWorker.joinable() || m_collectWorker.joinable();
@@ -137,7 +155,7 @@ void ParametersOnLine::SetData(Struct_Context *context)
     Waiting = new QWaiting(this);
     Waiting->show();
     FillRun(context);
-    m_exitHook = ExitHooks::add([this] { endForExit(); });
+    m_exitHook = ExitHooks::add([this] { endForExit(); }, [this] { return workersRunning(); });
     m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
 }
 
@@ -176,6 +194,7 @@ void ParametersOnLine::FillRun(Struct_Context *context)
         // A late reading comes at most its limit after its slot.
         StatisticsViews[o]->setFillWindow(
             int(AcquisitionLoop::readingLimitMs(ScanInterval) / 1000) + 2 * ScanInterval);
+        ChartViews[o]->ShowRunSpan(RunStart, RunEnd);
         StatisticsViews[o]->SetData(context->DataAccuracy, project.SterilizationType,
             QString::number(ScanInterval), project.SterilizationT0, project.SterilizationZ,
             project.SterilizationCount, project.SterilizationParameter, labels, units);
@@ -424,6 +443,10 @@ void ParametersOnLine::rewriteTimes(const QString &end)
 void ParametersOnLine::RunStart_slots(QDateTime start)
 {
     RunStart = start;
+    for (int o = 0; o < ProjectCount; ++o) {
+        if (ChartViews[o])
+            ChartViews[o]->ShowRunSpan(RunStart, RunEnd);
+    }
     if (m_rowsStored && !m_discarded)
         rewriteTimes(RunEnd.toString(TimeFormat));
 }

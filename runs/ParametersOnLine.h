@@ -174,6 +174,7 @@ private:
     int askSave();
     void stopByUser();
     void joinWorkers();
+    void fitScreen();
     void rewriteTimes(const QString &end);
     // The durable store path (ParametersOnLineStore.cpp).
     void makeStoreQueue(qint64 retryMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ enum ProjectCheck {
 
 // Blocks 1 to `count` in order, each completely before the next.
 ProjectCheck checkProjects(const ProjectInfo *blocks, int count);
+
+// The time a user typed into a start or end field as a whole: the field's own display format
+// ("2026-12-13 12:35:00") or its digits alone ("20261213123500"), blanks around it ignored.
+// Anything else, an impossible date or a time the local clock skips gives an invalid time.
+QDateTime typedTime(const QString &text);
 
 // --- Project settings ---
 

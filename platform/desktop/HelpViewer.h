@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 class QProcess;
 
@@ -12,8 +14,9 @@ namespace HelpViewer {
 QString defaultProgram(); // "xdg-open"
 
 // Starts `program` with the absolute path of `file` as its one argument, as a child process of
-// `parent` (it lives until the parent goes). Whether it starts is not looked at: the viewer
-// reports its own failures.
-QProcess *open(QObject *parent, const QString &file, const QString &program = defaultProgram());
+// `parent` (it lives until the parent goes). `failed`, when given, is called once, later, when the
+// program cannot start or ends with an error (the desktop has no viewer for the file).
+QProcess *open(QObject *parent, const QString &file, const QString &program = defaultProgram(),
+    std::function<void()> failed = {});
 
 } // namespace HelpViewer

@@ -319,11 +319,11 @@
         <translation>Link:</translation>
     </message>
     <message>
-        <source>IP/COM：</source>
+        <source>IP地址/串口号：</source>
         <translation>IP/COM:</translation>
     </message>
     <message>
-        <source>Port/BaudRate：</source>
+        <source>端口号/波特率：</source>
         <translation>Port/baud rate:</translation>
     </message>
     <message>
@@ -339,11 +339,11 @@
         <translation>Temperature source used</translation>
     </message>
     <message>
-        <source>COM：</source>
+        <source>串口号：</source>
         <translation>COM:</translation>
     </message>
     <message>
-        <source>BaudRate：</source>
+        <source>波特率：</source>
         <translation>Baud rate:</translation>
     </message>
     <message>

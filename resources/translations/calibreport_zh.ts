@@ -319,11 +319,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>IP/COM：</source>
+        <source>IP地址/串口号：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Port/BaudRate：</source>
+        <source>端口号/波特率：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -339,11 +339,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>COM：</source>
+        <source>串口号：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>BaudRate：</source>
+        <source>波特率：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -152,7 +152,7 @@
         <translation>Link:</translation>
     </message>
     <message>
-        <source>Ip或串口号:</source>
+        <source>IP地址或串口号:</source>
         <translation>IP or serial port:</translation>
     </message>
     <message>

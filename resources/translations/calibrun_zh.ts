@@ -152,7 +152,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ip或串口号:</source>
+        <source>IP地址或串口号:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -130,7 +130,7 @@
         <translation>Sampling delay:</translation>
     </message>
     <message>
-        <source>min</source>
+        <source>分钟</source>
         <translation>min</translation>
     </message>
     <message>

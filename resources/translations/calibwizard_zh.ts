@@ -130,7 +130,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>min</source>
+        <source>分钟</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

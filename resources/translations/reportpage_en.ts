@@ -154,11 +154,11 @@
         <translation>Link: </translation>
     </message>
     <message>
-        <source>IP/COM：</source>
+        <source>IP地址/串口号：</source>
         <translation>IP/COM: </translation>
     </message>
     <message>
-        <source>Port/BaudRate：</source>
+        <source>端口号/波特率：</source>
         <translation>Port/baud rate: </translation>
     </message>
     <message>
@@ -594,7 +594,7 @@
         <translation>Print time</translation>
     </message>
     <message>
-        <source>LOGO显示</source>
+        <source>徽标显示</source>
         <translation>Show logo</translation>
     </message>
     <message>

@@ -154,11 +154,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>IP/COM：</source>
+        <source>IP地址/串口号：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Port/BaudRate：</source>
+        <source>端口号/波特率：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -594,7 +594,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LOGO显示</source>
+        <source>徽标显示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

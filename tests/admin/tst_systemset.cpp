@@ -205,6 +205,7 @@ void TestSystemSet::unchangedSetWritesFiveKeysAndNoRow()
     responder.answer(QStringLiteral("OK"));
     button(p.get(), "pushButton_Set")->click();
     QCOMPARE(responder.seen().value(0).text, QStringLiteral("设置成功！"));
+    QCOMPARE(responder.seen().value(0).title, QStringLiteral("提示"));
     QSqlQuery q(QStringLiteral("select name from writes order by rowid"));
     QStringList names;
     while (q.next())

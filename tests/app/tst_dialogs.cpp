@@ -104,6 +104,7 @@ void TestDialogs::waitingBoxAnimatesAndTakesText()
     QCOMPARE(waiting->size(), QSize(300, 80));
     QCOMPARE(waiting->minimumSize(), waiting->maximumSize());
     QVERIFY(!waiting->windowIcon().isNull());
+    QCOMPARE(waiting->windowTitle(), QStringLiteral("温度验证与探头校准系统"));
 
     const QList<QLabel *> labels = waiting->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 2);
@@ -142,6 +143,9 @@ void TestDialogs::waitingTextIsTranslated()
     QLabel *text = labels.at(0)->movie() ? labels.at(1) : labels.at(0);
     QVERIFY(!text->text().isEmpty());
     QVERIFY2(text->text() != QStringLiteral("参数设置中，请稍等..."), qPrintable(text->text()));
+    QVERIFY2(!waiting.windowTitle().isEmpty()
+            && waiting.windowTitle() != QStringLiteral("温度验证与探头校准系统"),
+        qPrintable(waiting.windowTitle()));
     QVERIFY(about.findChild<QLabel *>(QStringLiteral("label_2"))
                 ->text()
                 .endsWith(QStringLiteral("V1.2.6")));

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -24,8 +25,10 @@
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
 #include "MyGraphicsEllipseItem.h"
+#include "ParametersOnLine.h"
 #include "ParametersSet.h"
 #include "SetCollection.h"
+#include "ScreenFit.h"
 #include "SetVerifyDevice.h"
 #include "SystemSet.h"
 #include "UserRecordForm.h"
@@ -62,6 +65,8 @@ private slots:
     void printedFieldsTakeWhatPrints_data();
     void printedFieldsTakeWhatPrints();
     void storedDeviceTextsShowWhole();
+    void windowsFitALaptop_data();
+    void windowsFitALaptop();
 
 private:
     void language(const QString &name);
@@ -571,6 +576,107 @@ void TestFormsFit::storedDeviceTextsShowWhole()
         device.SerialNumber);
     QCOMPARE(page->CurrentSerialNumber(), device.SerialNumber);
     m_window->SwitchPage(MERVO_Temp::PageNone);
+}
+
+void TestFormsFit::windowsFitALaptop_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QRect>("area");
+    // A panel of 40 pixels at the foot of the screen.
+    const QRect laptop(0, 0, 1366, 728);
+    const QRect small(0, 0, 1280, 680);
+    QTest::newRow("run window, 1366 x 768") << "run" << laptop;
+    QTest::newRow("run window, 1280 x 720") << "run" << small;
+    QTest::newRow("main window, 1366 x 768") << "main" << laptop;
+    QTest::newRow("main window, 1280 x 720") << "main" << small;
+}
+
+// On a laptop screen the online run window (three projects) and the main window (with the
+// largest page) open inside the room the screen leaves, title bar included, with the run window's
+// status line and 停止 button and the main window's status bar in view.
+void TestFormsFit::windowsFitALaptop()
+{
+    QFETCH(QString, window);
+    QFETCH(QRect, area);
+    language(QStringLiteral("中文"));
+    const QString name = QStringLiteral("zh_%1_%2x%3").arg(window).arg(area.width()).arg(area.height() + 40);
+    auto inFrame = [&](QWidget *w) {
+        const QRect frame(w->pos(), w->size().grownBy(ScreenFit::frameMargins(w)));
+        QVERIFY2(area.contains(frame),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    };
+    auto inView = [](QWidget *top, QWidget *part) {
+        QVERIFY2(part && part->isVisible(), qPrintable(part ? part->objectName() : QString()));
+        const QRect placed(part->mapTo(top, QPoint(0, 0)), part->size());
+        QVERIFY2(top->rect().contains(placed), qPrintable(part->objectName()));
+    };
+    if (window == QStringLiteral("run")) {
+        Struct_Context context;
+        context.CurrentUser.Name = QStringLiteral("Admin");
+        context.DataAccuracy = 2;
+        Tool::Struct_AcquisitionDevice unit;
+        unit.Number = 1;
+        unit.Model = QStringLiteral("Fluke 2638A");
+        unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+        unit.ScanInterval = 30;
+        context.SelectedDevices = { unit };
+        Tool::Struct_ChannelConfig config;
+        config.Name = QStringLiteral("cfg");
+        for (int p = 0; p < 3; ++p) {
+            ProjectInfo project;
+            project.Name = QStringLiteral("灭菌柜验证项目%1").arg(p + 1);
+            project.SterilizationType = QStringLiteral("湿热灭菌F0");
+            project.SterilizationT0 = QStringLiteral("121");
+            project.SterilizationZ = QStringLiteral("10");
+            context.Projects << project;
+        }
+        for (int c = 0; c < 30; ++c) {
+            config.ChannelNumber << QString::number(101 + c);
+            ChannelInfo channel;
+            channel.ProjectIndex = c % 3;
+            channel.Number = QStringLiteral("1-%1").arg(101 + c);
+            channel.Label = QStringLiteral("CH%1").arg(101 + c);
+            channel.Unit = QStringLiteral("℃");
+            channel.State = QStringLiteral("未校准");
+            context.Channels << channel;
+        }
+        config.Number = config.ChannelNumber.size();
+        context.ChannelConfigs = { config };
+        const QDateTime start = QDateTime::currentDateTime();
+        context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        context.EndTime = start.addSecs(72 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        ParametersOnLine run;
+        run.FillRun(&context);
+        ScreenFit::setAvailableArea(&run, area);
+        run.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&run));
+        QCoreApplication::processEvents();
+        inFrame(&run);
+        inView(&run, run.findChild<QPushButton *>(QStringLiteral("pushButton_OK")));
+        inView(&run, run.findChild<QLineEdit *>(QStringLiteral("lineEdit_Information")));
+        QVERIFY(run.windowFlags() & Qt::WindowMaximizeButtonHint);
+        shoot(&run, name);
+        return;
+    }
+    m_window->SwitchPage(MERVO_Temp::PageVerificationReport);
+    // As the program's start-up keeps it.
+    static bool kept = false;
+    if (!kept)
+        ScreenFit::keepOnScreen(m_window);
+    kept = true;
+    ScreenFit::setAvailableArea(m_window, area);
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCoreApplication::processEvents();
+    inFrame(m_window);
+    inView(m_window, m_window->statusBar());
+    inView(m_window, m_window->findChild<QLabel *>(QStringLiteral("label_Time")));
+    shoot(m_window, name);
+    ScreenFit::setAvailableArea(m_window, QRect());
+    m_window->SwitchPage(MERVO_Temp::PageNone);
+    m_window->move(0, 0);
+    m_window->resize(1600, 1000);
 }
 
 QTEST_MAIN(TestFormsFit)

@@ -72,6 +72,10 @@ private slots:
     void languageChangeRetranslates();
     void aboutBoxShowsTheVersion();
     void helpStartsTheViewerWithTheFile();
+    void helpWithoutAViewerSaysWhereTheFileIs_data();
+    void helpWithoutAViewerSaysWhereTheFileIs();
+    void statusBarNamesTheWizardWhileItRuns_data();
+    void statusBarNamesTheWizardWhileItRuns();
 
 private:
     void click(const char *button);
@@ -780,7 +784,7 @@ void TestMainWindow::aboutBoxShowsTheVersion()
 {
     QString version;
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"), [&version](QWidget *box) {
+    responder.answer(QStringLiteral("确定"), [&version](QWidget *box) {
         if (auto label = box->findChild<QLabel *>(QStringLiteral("label_2")))
             version = label->text();
     });
@@ -806,6 +810,68 @@ void TestMainWindow::helpStartsTheViewerWithTheFile()
     const QStringList lines = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("1"));
     QCOMPARE(lines.value(1), QDir::current().absoluteFilePath(QStringLiteral("help.html")));
+}
+
+void TestMainWindow::helpWithoutAViewerSaysWhereTheFileIs_data()
+{
+    QTest::addColumn<QString>("viewer"); // a script's body, or empty for no program at all
+    QTest::newRow("no viewer program") << QString();
+    QTest::newRow("the desktop has no viewer for the file") << "#!/bin/sh\nexit 3\n";
+}
+
+void TestMainWindow::helpWithoutAViewerSaysWhereTheFileIs()
+{
+    QFETCH(QString, viewer);
+    QString program = QDir::current().absoluteFilePath(QStringLiteral("no-such-viewer"));
+    if (!viewer.isEmpty()) {
+        program = QDir::current().absoluteFilePath(QStringLiteral("viewer.sh"));
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(viewer.toUtf8());
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    }
+    restart(MERVO_Temp::WizardFactory(), program);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    click("toolButton_Help");
+    QVERIFY(responder.waitDone(10000));
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().title, QStringLiteral("提示"));
+    const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath("help.html"));
+    QVERIFY2(responder.seen().first().text.contains(file), qPrintable(responder.seen().first().text));
+}
+
+void TestMainWindow::statusBarNamesTheWizardWhileItRuns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("during");
+    QTest::newRow("run") << "toolButton_Parameters" << "数据验证";
+    QTest::newRow("prior calibration") << "toolButton_PriorCalibration" << "验前校准";
+}
+
+// The page name in the status bar follows what is shown: the wizard's while it runs, none once it
+// ended and no page is left (not the page shown before the wizard).
+void TestMainWindow::statusBarNamesTheWizardWhileItRuns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, during);
+    QString seen;
+    restart([this, &seen](Step step, Struct_Context *) {
+        if (seen.isEmpty())
+            seen = m_window->findChild<QLabel *>(QStringLiteral("label_Title"))->text();
+        return new StandInDialog(step, false, &m_journal, nullptr);
+    });
+    m_context->AcquisitionDeviceList = { Tool::Struct_AcquisitionDevice() };
+    m_context->FieldSet.Connected = true;
+    m_context->CriteriaSet.Connected = true;
+    click("toolButton_Layout");
+    auto *title = m_window->findChild<QLabel *>(QStringLiteral("label_Title"));
+    QCOMPARE(title->text(), QStringLiteral("布点图"));
+    click(button.toLatin1().constData());
+    QCOMPARE(seen, during);
+    QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageNone));
+    QCOMPARE(title->text(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -175,7 +175,7 @@ void TestCalibrationReportPage::detailLines()
         storedProject(QStringLiteral("P"), QString()), posteriori);
     QCOMPARE(lines.size(), count);
     QCOMPARE(lines.at(31), limits);
-    QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：s"));
+    QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：秒"));
     QCOMPARE(lines.last(), QStringLiteral("通道校准状态：合格,不合格,无效"));
     QCOMPARE(lines.contains(QStringLiteral("验前校准名称：源")), posteriori);
 }

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,7 @@ private slots:
     void savingAnotherRowsSerialAsks_data();
     void savingAnotherRowsSerialAsks();
     void linkKindsShowTheirFields();
+    void formKeepsItsWidth();
     void saveChecks_data();
     void saveChecks();
     void storedSerialWithCommaIsModified();
@@ -481,6 +483,35 @@ void TestSetCollection::linkKindsShowTheirFields()
         child<QComboBox>(&rig.page, "comboBox_BaudRate")->currentText(), QStringLiteral("9600"));
     QCOMPARE(child<QLabel>(&rig.page, "label_Com")->text(), QStringLiteral("串口号："));
     QCOMPARE(items(child<QComboBox>(&rig.page, "comboBox_Com")), Tool::SerialPortNames());
+}
+
+// Neither the link chosen nor a saved row with longer texts moves the form, and its address box
+// shows a whole address.
+void TestSetCollection::formKeepsItsWidth()
+{
+    PageRig rig(&m_context);
+    rig.page.resize(1300, 700);
+    rig.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+    auto *form = child<QGroupBox>(&rig.page, "groupBox");
+    auto *address = child<QLineEdit>(&rig.page, "lineEdit_Com");
+    rig.network(QStringLiteral("192.168.100.200"));
+    QCoreApplication::processEvents();
+    const int width = form->width();
+    QVERIFY2(address->width() - 8 > address->fontMetrics().horizontalAdvance(address->text()),
+        qPrintable(QString::number(address->width())));
+    rig.serial(QStringLiteral("/dev/ttyS0"), QStringLiteral("9600"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form->width(), width);
+    rig.network(QStringLiteral("127.0.0.1"));
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")
+        ->setText(QStringLiteral("SN-").append(QString(40, QLatin1Char('7'))));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.devices()->rowCount(), 1);
+    QCOMPARE(form->width(), width);
+    QCOMPARE(address->text(), QStringLiteral("127.0.0.1"));
 }
 
 void TestSetCollection::saveChecks_data()

@@ -3,12 +3,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ExitHooks.h"
 #include "LoginFixture.h"
 #include "LoginUser.h"
 #include "ModalResponder.h"
@@ -106,6 +108,8 @@ private slots:
     void recheckEndsWithoutAWord_data();
     void recheckEndsWithoutAWord();
     void lockCannotBeEscaped();
+    void strayEnterKeepsARecordingRun_data();
+    void strayEnterKeepsARecordingRun();
     void exitsAfterItsAuditRow_data();
     void exitsAfterItsAuditRow();
 
@@ -243,6 +247,60 @@ void TestLoginUser::lockCannotBeEscaped()
     QCOMPARE(responder.seen().at(2).text, closeWarning);
     QCOMPARE(responder.seen().at(3).title, QStringLiteral("退出程序"));
     QCOMPARE(responder.seen().at(3).text, QStringLiteral("确认退出程序"));
+    QCOMPARE(audit().size(), 0);
+}
+
+void TestLoginUser::strayEnterKeepsARecordingRun_data()
+{
+    QTest::addColumn<int>("hook"); // 0 none, 1 a run that records, 2 a run that has ended
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("noIsDefault");
+    QTest::newRow("no run") << 0 << "确认退出程序" << false;
+    QTest::newRow("a run records")
+        << 1 << "正在采集…，退出将终止采集。确认退出程序并终止采集？" << true;
+    QTest::newRow("a run window whose run ended") << 2 << "确认退出程序" << false;
+}
+
+// The lock's 取消 over a run that records names the run and has 否 as its default: Enter pressed
+// on the question keeps the lock and the run.
+void TestLoginUser::strayEnterKeepsARecordingRun()
+{
+    QFETCH(int, hook);
+    QFETCH(QString, text);
+    QFETCH(bool, noIsDefault);
+    bool ended = false;
+    const int id
+        = hook == 0 ? 0 : ExitHooks::add([&ended] { ended = true; }, [hook] { return hook == 1; });
+    LoginUser dialog;
+    dialog.SetData(&m_context, LoginUser::Lock);
+    ModalResponder responder;
+    bool noWasDefault = false;
+    responder.answer(QString(), [&noWasDefault](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        noWasDefault = box->defaultButton() == box->button(QMessageBox::No);
+        // Enter on the default answers No only where No is the default; otherwise say No.
+        if (box->defaultButton() == box->button(QMessageBox::No))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(QMessageBox::No)->click();
+    });
+    QTimer::singleShot(0, &dialog, [&dialog, &responder] {
+        button(dialog, "btn_Cancle")->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(responder.pending(), 0);
+        passwordField(dialog)->setText(QStringLiteral("right1"));
+        button(dialog, "btn_Login")->click();
+    });
+    dialog.open();
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    if (id)
+        ExitHooks::remove(id);
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().title, QStringLiteral("退出程序"));
+    QCOMPARE(responder.seen().first().text, text);
+    QCOMPARE(noWasDefault, noIsDefault);
+    QVERIFY(!ended);
     QCOMPARE(audit().size(), 0);
 }
 

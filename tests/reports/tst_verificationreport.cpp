@@ -236,7 +236,7 @@ void TstVerificationReport::informationLines()
     QCOMPARE(lines.at(2), "创建时间:" + timeText(T0));
     QCOMPARE(lines.at(3), QString());
     QCOMPARE(lines.at(7), QStringLiteral("通讯方式：网络"));
-    QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：60s"));
+    QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：60秒"));
     QCOMPARE(lines.at(13), QStringLiteral("通道数量：3"));
     QCOMPARE(lines.at(18), QStringLiteral("灭菌类型：湿热灭菌F0"));
     QCOMPARE(lines.at(24), QStringLiteral("通道编号：1-101,1-102,1-103"));

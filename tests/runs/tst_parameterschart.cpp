@@ -154,6 +154,32 @@ private slots:
         QVERIFY(!coloured(model, 1, 2));
     }
 
+    // Before the first scan the time axis spans the run from its start to its planned end (an
+    // hour when none is planned later); the first scan takes over.
+    void axisSpansTheRunBeforeTheFirstScan_data()
+    {
+        QTest::addColumn<int>("plannedEnd"); // seconds after the start, -1 for none
+        QTest::addColumn<int>("span");
+        QTest::newRow("a 72-hour run") << 72 * 3600 << 72 * 3600;
+        QTest::newRow("no end planned") << -1 << 3600;
+        QTest::newRow("end before the start") << -60 << 3600;
+    }
+    void axisSpansTheRunBeforeTheFirstScan()
+    {
+        QFETCH(int, plannedEnd);
+        QFETCH(int, span);
+        ParametersChart view;
+        view.SetData(1, { "a" }, { "℃" });
+        view.ShowRunSpan(Base, plannedEnd == -1 ? QDateTime() : Base.addSecs(plannedEnd));
+        const QCPRange range = view.chart()->xAxis->range();
+        QCOMPARE(range.lower, QCPAxisTickerDateTime::dateTimeToKey(Base));
+        QCOMPARE(range.upper, QCPAxisTickerDateTime::dateTimeToKey(Base.addSecs(span)));
+        view.AddData(Base.addSecs(5), { 20 });
+        view.ShowRunSpan(Base, Base.addSecs(7 * 24 * 3600));
+        QVERIFY(view.chart()->xAxis->range().upper
+            < QCPAxisTickerDateTime::dateTimeToKey(Base.addSecs(7 * 24 * 3600)));
+    }
+
     // Scans missing (a link outage) break the curve: no straight line across the hole.
     void missingScansBreakTheCurve_data()
     {

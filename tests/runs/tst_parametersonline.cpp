@@ -20,6 +20,7 @@
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
+#include "ExitHooks.h"
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
 #include "ReportStatistics.h"
@@ -571,6 +572,8 @@ private slots:
         window.SetData(&context);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, 20000);
+        // The idle lock's quit question knows a run records.
+        QVERIFY(ExitHooks::workRunning());
         a->instrument->faults().add(
             sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
         // The status line names the unit the run waits for.
@@ -584,6 +587,7 @@ private slots:
             responder.answer(QStringLiteral("保存"));
             QTest::mouseClick(button(window), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 10000);
+            QVERIFY(!ExitHooks::workRunning());
         }
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!window.workersRunning() || button(window)->text() == QStringLiteral("结束"));

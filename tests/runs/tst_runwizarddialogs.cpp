@@ -82,6 +82,7 @@ private slots:
     void unitsToldApartAndPresetApart();
     void typedTimes_data();
     void typedTimes();
+    void wrongTimeStopsNext();
 
     void lengths_data();
     void lengths();
@@ -236,8 +237,9 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
     m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
     QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
     QCOMPARE(device1->count(), 0);
+    // Online, after a restart no unit is tested yet: the message says where to test one.
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
-        QStringList { "未选择采集器！" });
+        QStringList { "未选择采集器！只能选择本次启动程序后在“设备管理 → 采集设备”页面测试通过的采集器，请先在该页面测试采集器。" });
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
     QCOMPARE(items(device1).size(), 3);
@@ -282,32 +284,51 @@ void TestRunWizardDialogs::typedTimes_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("selectAll");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("endKey");
+    QTest::addColumn<QString>("expected"); // empty: refused, the field keeps its old time
     for (const char *field : { "dateTimeEdit_Start", "dateTimeEdit_End" }) {
-        QTest::addRow("%s, over a select-all", field)
-            << field << true << "20270102030405" << "2027-01-02 03:04:05";
-        QTest::addRow("%s, over a select-all, end of a year", field)
-            << field << true << "20261231235958" << "2026-12-31 23:59:58";
+        QTest::addRow("%s, as shown, over a select-all", field)
+            << field << true << "2026-12-13 12:35:00" << int(Qt::Key_Tab) << "2026-12-13 12:35:00";
+        QTest::addRow("%s, digits, over a select-all", field)
+            << field << true << "20270102030405" << int(Qt::Key_Tab) << "2027-01-02 03:04:05";
+        QTest::addRow("%s, digits, end of a year", field)
+            << field << true << "20261231235958" << int(Qt::Key_Tab) << "2026-12-31 23:59:58";
+        QTest::addRow("%s, corrected with backspace", field)
+            << field << true << "2026-12-14\b3 12:35:00" << int(Qt::Key_Tab)
+            << "2026-12-13 12:35:00";
         // From the hour on, part by part: the date stays.
         QTest::addRow("%s, from the hour", field)
-            << field << false << "174500" << "2025-03-01 17:45:00";
+            << field << false << "174500" << int(Qt::Key_Tab) << "2025-03-01 17:45:00";
+        QTest::addRow("%s, no such month", field)
+            << field << true << "2026-13-13 12:35:00" << int(Qt::Key_Tab) << "";
+        QTest::addRow("%s, no such day", field)
+            << field << true << "20260230120000" << int(Qt::Key_Return) << "";
+        QTest::addRow("%s, seconds missing", field)
+            << field << true << "2026-12-13 12:35" << int(Qt::Key_Tab) << "";
+        QTest::addRow("%s, digits short", field)
+            << field << true << "202612131235" << int(Qt::Key_Return) << "";
+        QTest::addRow("%s, before the earliest time", field)
+            << field << true << "2019-12-31 23:59:59" << int(Qt::Key_Tab) << "";
     }
 }
 
-// A time is typed as digits, over a selection of the whole field or part by part from where the
-// cursor is, as in the device page's expiry field.
+// A time is typed over a selection of the whole field in the field's own format or as digits,
+// or part by part from where the cursor is; any other text is refused with a word and never
+// turned into another time.
 void TestRunWizardDialogs::typedTimes()
 {
     QFETCH(QString, field);
     QFETCH(bool, selectAll);
     QFETCH(QString, typed);
+    QFETCH(int, endKey);
     QFETCH(QString, expected);
     ParametersMode page;
     page.SetData(&m_context);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *edit = child<QDateTimeEdit>(&page, field.toLatin1().constData());
-    edit->setDateTime(QDateTime::fromString("2025-03-01 08:00:00", "yyyy-MM-dd hh:mm:ss"));
+    const QString old = QStringLiteral("2025-03-01 08:00:00");
+    edit->setDateTime(QDateTime::fromString(old, "yyyy-MM-dd hh:mm:ss"));
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
     if (selectAll) {
@@ -316,9 +337,52 @@ void TestRunWizardDialogs::typedTimes()
         edit->setCurrentSection(QDateTimeEdit::HourSection);
         edit->setSelectedSection(QDateTimeEdit::HourSection);
     }
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(edit->dateTime().toString("yyyy-MM-dd hh:mm:ss"), expected);
+    ModalResponder responder;
+    if (expected.isEmpty())
+        responder.answer(QStringLiteral("OK"));
+    // "\b" stands for a press of Backspace.
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, QString(c));
+    }
+    QTest::keyClick(edit, Qt::Key(endKey));
+    QCOMPARE(edit->dateTime().toString("yyyy-MM-dd hh:mm:ss"), expected.isEmpty() ? old : expected);
+    if (expected.isEmpty()) {
+        QVERIFY(responder.waitDone());
+        QCOMPARE(responder.seen().size(), 1);
+        QVERIFY2(responder.seen().first().text.startsWith("“" + typed + "”不是完整有效的时间"),
+            qPrintable(responder.seen().first().text));
+        QCOMPARE(edit->text(), old);
+    } else {
+        QCOMPARE(responder.seen().size(), 0);
+    }
+    QCOMPARE(page.result(), int(QDialog::Rejected));
+}
+
+// A wrong time left in a field as 下一步 is clicked: the field keeps its old time, the user is
+// told, and the step does not end with the old time taken for the typed one.
+void TestRunWizardDialogs::wrongTimeStopsNext()
+{
+    ParametersMode page;
+    page.SetData(&m_context);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *edit = child<QDateTimeEdit>(&page, "dateTimeEdit_End");
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const QDateTime before = edit->dateTime();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2026-12-32 12:00:00"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    QTest::mouseClick(child<QPushButton>(&page, "pushButton_OK"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QVERIFY(responder.seen().first().text.startsWith("“2026-12-32 12:00:00”"));
+    QCOMPARE(edit->dateTime(), before);
+    QCOMPARE(page.result(), int(QDialog::Rejected));
 }
 
 void TestRunWizardDialogs::sourcesNewestFirst_data()
