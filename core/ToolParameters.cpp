@@ -189,8 +189,9 @@ struct OpenGap
 constexpr int GapPageRows = 500;
 
 // The open holes of one project, read from its stored rows' empty cells. A row shorter than its
-// channel list (written by something else) is no evidence of a hole.
-QList<OpenGap> openGaps(const Tool::Struct_Parameters &project)
+// channel list (written by something else) is no evidence of a hole. False when the rows could
+// not be read.
+bool openGaps(const Tool::Struct_Parameters &project, QList<OpenGap> &gaps)
 {
     const int units = project.CollectionNumber.size();
     QVector<QList<int>> cells(units);
@@ -223,7 +224,7 @@ QList<OpenGap> openGaps(const Tool::Struct_Parameters &project)
             { project.Name, GapPageRows, offset },
             [](const ToolDb::Row &row) { return qMakePair(row.text(0), row.list(1)); });
         if (!read)
-            return {};
+            return false;
         bool anyOpen = false;
         for (const auto &row : qAsConst(rows)) {
             if (last.isEmpty())
@@ -247,7 +248,6 @@ QList<OpenGap> openGaps(const Tool::Struct_Parameters &project)
             break;
     }
     const int interval = project.CollectionInterval.toInt();
-    QList<OpenGap> gaps;
     for (int u = 0; u < units; ++u) {
         if (rowsIn.at(u) == 0)
             continue;
@@ -264,7 +264,7 @@ QList<OpenGap> openGaps(const Tool::Struct_Parameters &project)
         gap.count = qMax(gap.count, rowsIn.at(u));
         gaps.append(gap);
     }
-    return gaps;
+    return true;
 }
 
 QString auditType()
@@ -346,7 +346,11 @@ bool Tool::mendParametersEndTimes(int *mended)
             endText };
         if (found.isEmpty())
             continue;
-        for (const OpenGap &gap : openGaps(project)) {
+        // Unread rows would leave the hole untold for good once the End is mended: both wait.
+        QList<OpenGap> gaps;
+        if (!openGaps(project, gaps))
+            return false;
+        for (const OpenGap &gap : qAsConst(gaps)) {
             // The projects of one run share its units and its holes: one entry a hole.
             const QString key = project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|')
                 + gap.from + QLatin1Char('|') + gap.to;

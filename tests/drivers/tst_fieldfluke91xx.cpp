@@ -178,7 +178,9 @@ void TestFieldFluke91XX::stabilityKeptWhenTemperatureFails()
     QVERIFY(stable);
     QCOMPARE(temperature, -999.0);
     QCOMPARE(error, QStringLiteral("读数据超时！"));
-    QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) > DriverTiming::TextReplyPolls);
+    // The temperature wait ran out whole; the stability answer may already have been there at
+    // the first look, which takes no poll.
+    QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) >= DriverTiming::TextReplyPolls);
 }
 
 void TestFieldFluke91XX::referenceInput_data()
