@@ -149,11 +149,19 @@ void TestBackupKill::killedBackupIsWholeOrAbsent()
 {
     const QString folder = backupFolder(m_dir->path());
     const QString target = QDir(folder).filePath(BackupName);
-    // One whole backup first: how long the copy and its check take.
+    // Whole backups first: how long the copy and its check take. The shortest of three, so that a
+    // first run slowed by a loaded machine does not put the kills after the end of faster ones.
     QByteArray out;
-    const qint64 whole = runChild(-1, &out);
-    QVERIFY2(whole > 0 && out.contains("DONE 1"), out.constData());
-    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), DatabaseBackup::FileCheck::Ok);
+    qint64 whole = -1;
+    for (int run = 0; run < 3; ++run) {
+        QFile::remove(target);
+        out.clear();
+        const qint64 took = runChild(-1, &out);
+        QVERIFY2(took > 0 && out.contains("DONE 1"), out.constData());
+        QCOMPARE(
+            DatabaseBackup::checkFile(target, TestDatabase::key()), DatabaseBackup::FileCheck::Ok);
+        whole = whole < 0 ? took : qMin(whole, took);
+    }
     qInfo("a whole backup of %lld MB took %lld ms", QFileInfo(m_working).size() >> 20, whole);
 
     int killedMidway = 0;
