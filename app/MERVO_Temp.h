@@ -14,7 +14,6 @@ class QDialog;
 class QLabel;
 class QToolButton;
 class QTimer;
-class QVBoxLayout;
 class IdleSource;
 
 class CalibrationReportPosteriori;
@@ -157,7 +156,7 @@ protected:
 private:
     void connectButtons();
     void styleRibbon();
-    void makePageArea();
+    // Names a running wizard in the status bar for as long as it lives.
     class WizardTitle
     {
     public:
@@ -207,7 +206,6 @@ private:
     std::unique_ptr<DatabaseBackup::BackupJob> m_BackupJob;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
-    QVBoxLayout *m_PageLayout = nullptr;
     QLabel *m_TitleLabel = nullptr;
     QLabel *m_TimeLabel = nullptr;
     QLabel *m_UserLabel = nullptr;
