@@ -20,7 +20,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -94,7 +93,6 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     ui->setupUi(this);
     connectButtons();
     styleRibbon();
-    makePageArea();
 
     m_Context = new Struct_Context; // freed by the destructor, after the page
     clearPagePointers();
@@ -224,12 +222,6 @@ void MERVO_Temp::styleRibbon()
         if (button->objectName().startsWith(QLatin1String("toolButton_")))
             button->setStyleSheet(style);
     }
-}
-
-// The layout the pages are shown in.
-void MERVO_Temp::makePageArea()
-{
-    m_PageLayout = ui->verticalLayout_Widget;
 }
 
 QToolButton *MERVO_Temp::pageButton(int index) const
@@ -563,7 +555,7 @@ void MERVO_Temp::SwitchPage(int index)
         m_TitleLabel->setText(pageTitle(index));
 
     if (QWidget *old = currentPageWidget()) {
-        m_PageLayout->removeWidget(old);
+        ui->verticalLayout_Widget->removeWidget(old);
         clearPagePointers();
         delete old; // the device pages store their settings here
     }
@@ -618,7 +610,7 @@ void MERVO_Temp::SwitchPage(int index)
         break;
     }
     if (page) {
-        m_PageLayout->addWidget(page);
+        ui->verticalLayout_Widget->addWidget(page);
         switch (index) {
         case PageSystemSet:
             m_SystemSet->SetData(m_Context);
@@ -666,7 +658,7 @@ void MERVO_Temp::SwitchPage(int index)
 
     if (index != PageNone)
         ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-    m_PageLayout->invalidate();
+    ui->verticalLayout_Widget->invalidate();
     markPageButton(m_PageIndex, false);
     m_PageIndex = index;
     markPageButton(m_PageIndex, true);

@@ -16,7 +16,6 @@ class QLockFile;
 class QSplashScreen;
 class QToolButton;
 class QTimer;
-class QVBoxLayout;
 class IdleSource;
 
 class CalibrationReportPosteriori;
@@ -166,7 +165,7 @@ protected:
 private:
     void connectButtons();
     void styleRibbon();
-    void makePageArea();
+    // Names a running wizard in the status bar for as long as it lives.
     class WizardTitle
     {
     public:
@@ -220,7 +219,6 @@ private:
     QSplashScreen *m_Splash = nullptr;
     QTimer *m_LockScreenTimer = nullptr;
     QTimer *m_ClockTimer = nullptr;
-    QVBoxLayout *m_PageLayout = nullptr;
     QLabel *m_TitleLabel = nullptr;
     QLabel *m_TimeLabel = nullptr;
     QLabel *m_UserLabel = nullptr;
