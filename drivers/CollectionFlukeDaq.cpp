@@ -415,6 +415,20 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
     return true;
 }
 
+// What one READ? may take: the unit measures every channel of its scan list before it answers.
+// The figures per channel are generous (the integration time at 50 Hz mains with its auto-zero,
+// the relay's switching and settling), so that a scan in time is never taken for a silent unit;
+// a rate the unit was not given (a logger's word in a mixed run) counts as the slowest.
+double CollectionFlukeDaq::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    double perChannel = 0.5;
+    if (rate == QStringLiteral("快速"))
+        perChannel = 0.1;
+    else if (rate == QStringLiteral("中速"))
+        perChannel = 0.2;
+    return 1.0 + perChannel * qMax(1, channels.size());
+}
+
 bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> channels)
 {
     if (channels.isEmpty())

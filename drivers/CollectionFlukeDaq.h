@@ -57,6 +57,7 @@ public:
     bool RequestValues() override;
     bool ReceiveValues(QStringList &values) override;
     bool SetChannel(QString rate, QList<Collection::Channel> channels) override;
+    double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
     bool ReadFileList(QStringList &names) override;
     bool ReadFile(QString name) override;
     bool SetLogging(bool on) override;

@@ -180,7 +180,18 @@ private slots:
         const qint64 failing = sink.startedAt + 3 * 10000;
         const qint64 took = sink.messageAt - failing;
         QVERIFY2(took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
-        QCOMPARE(sink.statuses.contains(QStringLiteral("等待设备1应答...")), waits);
+        if (waits) {
+            // A silent unit is given up at its scan's expected time and a margin, twice (the
+            // failed scan and the reopened one), with the wait for the next slot between.
+            const qint64 expected = qint64(driver->GetScanTime(device.ScanRate, channels) * 1000);
+            QVERIFY(expected > 0);
+            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::SilentMarginMs) + 10000 + 1000,
+                qPrintable(QString::number(took)));
+        }
+        // A reply that came and was unusable fails at once, never after a wait for it; a silent
+        // unit is given up soon after its scan's expected time (above), waiting or not.
+        if (!waits)
+            QVERIFY(!sink.statuses.contains(QStringLiteral("等待设备1应答...")));
     }
 };
 
