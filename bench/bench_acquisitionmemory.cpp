@@ -37,46 +37,15 @@
 #include "Collection.h"
 #include "CollectionFactory.h"
 #include "LogMessageHandler.h"
+#include "SimUnits.h"
 #include "TcpAddress.h"
 
 namespace {
 
-// The run's schedule at `speed` times the wall clock.
-class FastClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
-{
-public:
-    explicit FastClock(double speed)
-        : m_speed(speed)
-        , m_origin(std::chrono::steady_clock::now())
-        , m_base(QDateTime::currentDateTime())
-    {
-    }
-
-    qint64 steadyMs() override
-    {
-        const auto real = std::chrono::steady_clock::now() - m_origin;
-        return qint64(std::chrono::duration<double, std::milli>(real).count() * m_speed);
-    }
-    QDateTime now() override { return m_base.addMSecs(steadyMs()); }
-    void sleepMs(int ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000.0 / m_speed)));
-    }
-    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
-    {
-        const auto due = m_origin
-            + std::chrono::microseconds(qint64(double(deadline) * 1000.0 / m_speed));
-        while (!stop && std::chrono::steady_clock::now() < due) {
-            const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(slice < due ? slice : due);
-        }
-    }
-
-private:
-    const double m_speed;
-    const std::chrono::steady_clock::time_point m_origin;
-    const QDateTime m_base;
-};
+using SimUnits::FastClock;
+using SimUnits::Unit;
+using SimUnits::heapKb;
+using SimUnits::slope;
 
 // The window's side of the run, reduced to what the acquisition hands it: each report crosses to
 // the GUI thread as a queued call carrying the same values the window's queued signals carry.
@@ -124,18 +93,6 @@ private:
     std::function<void(const QStringList &)> m_onScan;
 };
 
-struct Unit
-{
-    QString simName;
-    bool tcp = false;
-    QString model;
-    QString rate;
-    QStringList numbers;
-    std::unique_ptr<QProcess> process;
-    Tool::Struct_AcquisitionDevice device;
-    QList<Collection::Channel> channels;
-};
-
 Collection::Channel thermocouple(const QString &number)
 {
     Collection::Channel c;
@@ -146,69 +103,6 @@ Collection::Channel thermocouple(const QString &number)
     c.unit = QStringLiteral("℃");
     c.compensation = QStringLiteral("内部补偿");
     return c;
-}
-
-// Starts the unit's simulator and notes where it listens; false with the reason printed.
-bool startSimulator(Unit &unit, int number)
-{
-    unit.process = std::make_unique<QProcess>();
-    QStringList arguments;
-    if (unit.tcp)
-        arguments << QStringLiteral("--tcp") << QStringLiteral("0");
-    arguments << unit.simName;
-    unit.process->start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
-    if (!unit.process->waitForStarted(10000)) {
-        std::printf("cannot start %s\n", MERVO_SIM_PROGRAM);
-        return false;
-    }
-    QByteArray first;
-    while (!first.contains('\n') && unit.process->waitForReadyRead(10000))
-        first += unit.process->readLine();
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("listening on (/dev/\\S+|127\\.0\\.0\\.1:(\\d+))"))
-              .match(QString::fromUtf8(first));
-    if (!match.hasMatch()) {
-        std::printf("the simulator %s said: %s\n", qPrintable(unit.simName), first.constData());
-        return false;
-    }
-    unit.device.Number = number;
-    unit.device.Model = unit.model;
-    unit.device.ScanInterval = 1;
-    unit.device.ScanRate = unit.rate;
-    if (unit.tcp) {
-        unit.device.SignalMode = QStringLiteral("网络");
-        unit.device.IP_COM = QStringLiteral("127.0.0.1");
-        unit.device.Port_BaudRate = match.captured(2);
-    } else {
-        unit.device.SignalMode = QStringLiteral("串口");
-        unit.device.IP_COM = match.captured(1);
-        unit.device.Port_BaudRate = QStringLiteral("115200");
-    }
-    for (const QString &n : qAsConst(unit.numbers))
-        unit.channels << thermocouple(n);
-    return true;
-}
-
-// Kilobytes of heap in use (every malloc arena, the large blocks mapped on their own included).
-double heapKb()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1024.0;
-}
-
-// Least-squares slope of `y` over `x`.
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = double(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double d = n * sxx - sx * sx;
-    return n > 1 && d != 0 ? (n * sxy - sx * sy) / d : 0;
 }
 
 } // namespace
@@ -244,22 +138,7 @@ int main(int argc, char *argv[])
     QDir::setCurrent(logDir.path());
     qInstallMessageHandler(LogMessageHandler);
 
-    std::vector<Unit> units(static_cast<size_t>(deviceCount));
-    units[0].simName = QStringLiteral("fluke2638a");
-    units[0].tcp = true;
-    units[0].model = QStringLiteral("Fluke 2638A");
-    units[0].rate = QStringLiteral("快速");
-    units[0].numbers = QStringList { "101", "102", "103", "104", "105", "106", "107", "108" };
-    units[1].simName = QStringLiteral("lx30-rm");
-    units[1].model = QStringLiteral("LX30-RM");
-    units[1].rate = QStringLiteral("默认");
-    units[1].numbers = QStringList { "1", "2", "3", "4", "5", "6" };
-    if (deviceCount > 2) {
-        units[2].simName = QStringLiteral("lx31");
-        units[2].model = QStringLiteral("LX31");
-        units[2].rate = QStringLiteral("快速");
-        units[2].numbers = QStringList { "101", "102", "103", "104" };
-    }
+    std::vector<Unit> units = SimUnits::standardUnits(deviceCount);
     QList<Collection *> drivers;
     std::vector<std::unique_ptr<Collection>> owned;
     QList<Tool::Struct_AcquisitionDevice> devices;
@@ -267,8 +146,11 @@ int main(int argc, char *argv[])
     int channelTotal = 0;
     for (size_t d = 0; d < units.size(); ++d) {
         Unit &unit = units[d];
-        if (!startSimulator(unit, int(d) + 1))
+        if (!SimUnits::start(unit, int(d) + 1))
             return 1;
+        QList<Collection::Channel> unitChannels;
+        for (const QString &n : qAsConst(unit.numbers))
+            unitChannels << thermocouple(n);
         owned.emplace_back(newCollection(unit.model));
         Collection *driver = owned.back().get();
         // The window's set-up: open, channels, one reading for the user to confirm. A machine
@@ -277,7 +159,7 @@ int main(int argc, char *argv[])
             QStringList first;
             return driver
                 && driver->Open(unit.device.SignalMode, unit.device.IP_COM, unit.device.Port_BaudRate)
-                && driver->SetChannel(unit.rate, unit.channels) && driver->ReadValues(first);
+                && driver->SetChannel(unit.rate, unitChannels) && driver->ReadValues(first);
         };
         bool ready = false;
         for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
@@ -291,8 +173,8 @@ int main(int argc, char *argv[])
         }
         drivers << driver;
         devices << unit.device;
-        channels << unit.channels;
-        channelTotal += unit.channels.size();
+        channels << unitChannels;
+        channelTotal += unitChannels.size();
     }
 
     std::atomic<bool> stop { false };
@@ -371,7 +253,7 @@ int main(int argc, char *argv[])
     const double residentSlope = slope(x, r);
     QStringList models;
     for (const Unit &unit : units)
-        models << QStringLiteral("%1 (%2 channels)").arg(unit.model).arg(unit.channels.size());
+        models << QStringLiteral("%1 (%2 channels)").arg(unit.model).arg(unit.numbers.size());
     std::printf("acquisition of %d scans at I = 1 s run %.0f times fast: %s\n", handled, speed,
         qPrintable(models.join(QStringLiteral(", "))));
     std::printf("%.1f s, %d scans incomplete, status at the end: %s\n", seconds, incomplete,

@@ -39,58 +39,17 @@
 #include "ParametersOnLine.h"
 #include "ParametersOnLineTemp.h"
 #include "Struct_Context.h"
+#include "SimUnits.h"
 #include "TcpAddress.h"
 
 namespace {
 
+using SimUnits::FastClock;
+using SimUnits::Unit;
+using SimUnits::heapKb;
+using SimUnits::slope;
+
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-// The run's schedule at `speed` times the wall clock.
-class FastClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
-{
-public:
-    FastClock(double speed, const QDateTime &base)
-        : m_speed(speed)
-        , m_origin(std::chrono::steady_clock::now())
-        , m_base(base)
-    {
-    }
-
-    qint64 steadyMs() override
-    {
-        const auto real = std::chrono::steady_clock::now() - m_origin;
-        return qint64(std::chrono::duration<double, std::milli>(real).count() * m_speed);
-    }
-    QDateTime now() override { return m_base.addMSecs(steadyMs()); }
-    void sleepMs(int ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000.0 / m_speed)));
-    }
-    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
-    {
-        const auto due
-            = m_origin + std::chrono::microseconds(qint64(double(deadline) * 1000.0 / m_speed));
-        while (!stop && std::chrono::steady_clock::now() < due) {
-            const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(slice < due ? slice : due);
-        }
-    }
-
-private:
-    const double m_speed;
-    const std::chrono::steady_clock::time_point m_origin;
-    const QDateTime m_base;
-};
-
-struct Unit
-{
-    QString simName;
-    bool tcp = false;
-    QString model;
-    QString rate;
-    QStringList numbers;
-    std::unique_ptr<QProcess> process;
-};
 
 void addThermocouple(Tool::Struct_ChannelConfig &c, const QString &number)
 {
@@ -111,40 +70,9 @@ void addThermocouple(Tool::Struct_ChannelConfig &c, const QString &number)
 // Starts the unit's simulator and adds it to the run; false with the reason printed.
 bool startSimulator(Unit &unit, int number, Struct_Context &context, int projects)
 {
-    unit.process = std::make_unique<QProcess>();
-    QStringList arguments;
-    if (unit.tcp)
-        arguments << QStringLiteral("--tcp") << QStringLiteral("0");
-    arguments << unit.simName;
-    unit.process->start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
-    if (!unit.process->waitForStarted(10000)) {
-        std::printf("cannot start %s\n", MERVO_SIM_PROGRAM);
+    if (!SimUnits::start(unit, number))
         return false;
-    }
-    QByteArray first;
-    while (!first.contains('\n') && unit.process->waitForReadyRead(10000))
-        first += unit.process->readLine();
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("listening on (/dev/\\S+|127\\.0\\.0\\.1:(\\d+))"))
-              .match(QString::fromUtf8(first));
-    if (!match.hasMatch()) {
-        std::printf("the simulator %s said: %s\n", qPrintable(unit.simName), first.constData());
-        return false;
-    }
-    Tool::Struct_AcquisitionDevice device;
-    device.Number = number;
-    device.Model = unit.model;
-    device.ScanInterval = 1;
-    device.ScanRate = unit.rate;
-    if (unit.tcp) {
-        device.SignalMode = QStringLiteral("网络");
-        device.IP_COM = QStringLiteral("127.0.0.1");
-        device.Port_BaudRate = match.captured(2);
-    } else {
-        device.SignalMode = QStringLiteral("串口");
-        device.IP_COM = match.captured(1);
-        device.Port_BaudRate = QStringLiteral("115200");
-    }
+    const Tool::Struct_AcquisitionDevice &device = unit.device;
     const int d = context.SelectedDevices.size();
     context.SelectedDevices << device;
     context.CalibrationSources << QStringLiteral("空");
@@ -163,28 +91,6 @@ bool startSimulator(Unit &unit, int number, Struct_Context &context, int project
     }
     context.ChannelConfigs << config;
     return true;
-}
-
-// Kilobytes of heap in use (every malloc arena, the large blocks mapped on their own included).
-double heapKb()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1024.0;
-}
-
-// Least-squares slope of `y` over `x`.
-double slope(const std::vector<double> &x, const std::vector<double> &y)
-{
-    const double n = double(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
-    }
-    const double d = n * sxx - sx * sx;
-    return n > 1 && d != 0 ? (n * sxy - sx * sy) / d : 0;
 }
 
 } // namespace
@@ -233,20 +139,7 @@ int main(int argc, char *argv[])
     context.SaveStart = true;
     context.RunMode = QStringLiteral("在线");
     BenchSupport::addProjects(context, 2, QStringLiteral("M"));
-    std::vector<Unit> units(3);
-    units[0].simName = QStringLiteral("fluke2638a");
-    units[0].tcp = true;
-    units[0].model = QStringLiteral("Fluke 2638A");
-    units[0].rate = QStringLiteral("快速");
-    units[0].numbers = QStringList { "101", "102", "103", "104", "105", "106", "107", "108" };
-    units[1].simName = QStringLiteral("lx30-rm");
-    units[1].model = QStringLiteral("LX30-RM");
-    units[1].rate = QStringLiteral("默认");
-    units[1].numbers = QStringList { "1", "2", "3", "4", "5", "6" };
-    units[2].simName = QStringLiteral("lx31");
-    units[2].model = QStringLiteral("LX31");
-    units[2].rate = QStringLiteral("快速");
-    units[2].numbers = QStringList { "101", "102", "103", "104" };
+    std::vector<Unit> units = SimUnits::standardUnits(3);
     for (size_t d = 0; d < units.size(); ++d) {
         if (!startSimulator(units[d], int(d) + 1, context, 2))
             return 1;
