@@ -84,6 +84,11 @@ void TestCalibrationRun::noiseFreeFitRecoversTheErrors()
 {
     RunFixture f(4);
     QVERIFY(f.started && f.configStored);
+    // The block must be at rest when it is sampled: the reference and the probes are read at
+    // moments the other instruments' waits can move the rig's clock between, so a block still
+    // settling offsets every probe's fit alike (seen as 1e-7 in A on a loaded machine). Ten
+    // seconds in the band at a time constant of half a second leave it still to 1e-9 degrees.
+    f.rig.model().setStabilityCriterion(0.1, 10.0);
     const QList<ProbeError> errors { { 0.1, 0.001, 2e-5, 0, 0 }, { -0.2, 0.002, -1e-5, 0, 0 },
         { 0.3, 0, 0, 0, 0 }, { 0.05, -0.001, 1e-5, 0, 0 } };
     for (int k = 0; k < errors.size(); ++k)
