@@ -94,6 +94,21 @@ bool columnRangesDisjoint(const QJsonObject &sheet)
     return true;
 }
 
+// Converts `file` with the office suite headless (`filter` as --convert-to takes it) into
+// `dir`/out, with a profile of its own under `dir`: no first-start wizard, no lock shared with a
+// desktop session. False when it did not end within three minutes or failed.
+bool officeConvert(const QString &soffice, const QTemporaryDir &dir, const QString &filter,
+    const QString &file)
+{
+    const QString profile = QUrl::fromLocalFile(dir.filePath("profile")).toString();
+    QProcess convert;
+    convert.start(soffice,
+        { "-env:UserInstallation=" + profile, "--headless", "--convert-to", filter, "--outdir",
+            dir.filePath("out"), file });
+    return convert.waitForFinished(180000) && convert.exitStatus() == QProcess::NormalExit
+        && convert.exitCode() == 0;
+}
+
 } // namespace
 
 class TstReportExcel : public QObject
@@ -571,16 +586,9 @@ void TstReportExcel::officeSuiteOpensIt()
     for (int t = 0; t < 8; ++t)
         in.Options.Tables[t] = flags.contains(t);
     QVERIFY(ReportGeneration::GenerateExcel(in));
-    // A profile of its own: no first-start wizard, no lock shared with a desktop session.
-    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
     // Every sheet to its own UTF-8 file, each cell as the sheet shows it.
-    QProcess convert;
-    convert.start(soffice,
-        { "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1",
-            "--outdir", m_dir->filePath("out"), path() });
-    QVERIFY(convert.waitForFinished(180000));
-    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(officeConvert(soffice, *m_dir,
+        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1", path()));
     const QStringList files = QDir(m_dir->filePath("out")).entryList({ "*.csv" }, QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 1 + flags.size());
     const QJsonObject book = read(path());
@@ -755,13 +763,7 @@ void TstReportExcel::officeSuitePrintsOnA4()
     in.Chart = QImage(900, 500, QImage::Format_RGB32);
     in.Chart.fill(Qt::white);
     QVERIFY(ReportGeneration::GenerateExcel(in));
-    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
-    QProcess convert;
-    convert.start(soffice,
-        { "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
-            m_dir->filePath("out"), path() });
-    QVERIFY(convert.waitForFinished(180000));
-    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(officeConvert(soffice, *m_dir, "pdf", path()));
     const QString pdf = m_dir->filePath("out/report.pdf");
     QProcess info;
     info.start("pdfinfo", { "-f", "1", "-l", "1000", pdf });
@@ -953,13 +955,7 @@ void TstReportExcel::officeSuitePrintsEveryWordLegibly()
     in.Chart = QImage(900, 500, QImage::Format_RGB32);
     in.Chart.fill(Qt::white);
     QVERIFY(ReportGeneration::GenerateExcel(in));
-    const QString profile = QUrl::fromLocalFile(m_dir->filePath("profile")).toString();
-    QProcess convert;
-    convert.start(soffice,
-        { "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
-            m_dir->filePath("out"), path() });
-    QVERIFY(convert.waitForFinished(180000));
-    QCOMPARE(convert.exitCode(), 0);
+    QVERIFY(officeConvert(soffice, *m_dir, "pdf", path()));
     const QString pdf = m_dir->filePath("out/report.pdf");
 
     // The printed size of every text on every page.
