@@ -426,7 +426,9 @@ double CollectionFlukeDaq::GetScanTime(QString rate, QList<Collection::Channel> 
         perChannel = 0.1;
     else if (rate == QStringLiteral("中速"))
         perChannel = 0.2;
-    return 1.0 + perChannel * qMax(1, channels.size());
+    // An external junction's reference probe is scanned beside the channels.
+    const bool junction = !channels.isEmpty() && channels.first().compensation == ExternalJunction;
+    return 1.0 + perChannel * qMax(1, channels.size() + (junction ? 1 : 0));
 }
 
 bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> channels)
@@ -476,14 +478,14 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
 
     if (!WriteData(QStringLiteral("*RST\r\n")))
         return false;
+    // The unit's set-up is now this configuration's, whatever follows.
+    this->channels = channels;
+    externalJunction = junction;
     // A reset leaves the error queue as it was: an error of before (a reading asked of a unit
     // that came back from a power cycle without its channels) would be taken for a refusal of
     // this set-up by the check at its end.
     if (!WriteData(QStringLiteral("*CLS\r\n")))
         return false;
-    // The unit's set-up is now this configuration's, whatever follows.
-    this->channels = channels;
-    externalJunction = junction;
     // A rate text of another model (a logger's "默认" in a mixed run) sends no rate line: the
     // unit keeps its rate rather than refuse an empty word and fail the whole set-up.
     if (!word.isEmpty() && !WriteData(QStringLiteral("RATE ") + word + QStringLiteral("\r\n")))
