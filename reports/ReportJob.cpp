@@ -40,6 +40,9 @@ std::shared_ptr<const ReportRowMarks> rowMarks(const ReportScans &scans)
         if (previous >= 0 && interval > 0) {
             ScanGap gap;
             for (int i = previous; i < position; ++i) {
+                // A stored time that does not read as one measures no step.
+                if (!store->time(i).isValid() || !store->time(i + 1).isValid())
+                    continue;
                 const qint64 step = store->seconds(i + 1) - store->seconds(i);
                 const qint64 missing = (step + interval / 2) / interval - 1;
                 if (missing <= 0)

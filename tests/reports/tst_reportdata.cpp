@@ -76,6 +76,7 @@ private slots:
     void missingReadingsPerUnit_data();
     void missingReadingsPerUnit();
     void horizontalMarksMissingReadings();
+    void unreadableTimeCountsNoMissingScans();
 };
 
 void TstReportData::correction_data()
@@ -712,6 +713,28 @@ void TstReportData::horizontalMarksMissingReadings()
     // Max 23.00 on T4, min 20.00 on T1: the empty T3 is left out, as before.
     QCOMPARE(marked.mid(1, 4), QStringList({ "23.00", "T4", "20.00", "T1" }));
     QCOMPARE(report->printedHorizontalTexts(2, 1).first(), QStringLiteral("05-01 10:02:00"));
+}
+
+
+// A stored row whose time does not read as one (a damaged row) measures no step: it neither adds
+// millions of missing scans to the cover nor hides the real hole after it.
+void TstReportData::unreadableTimeCountsNoMissingScans()
+{
+    auto store = std::make_shared<ScanStore>(1);
+    const QDateTime start(QDate(2024, 5, 1), QTime(10, 0, 0));
+    store->append(start, QStringLiteral("1"));
+    store->append(QDateTime(), QStringLiteral("2"));
+    store->append(start.addSecs(120), QStringLiteral("3"));
+    store->append(start.addSecs(360), QStringLiteral("4"));
+    ReportScans scans;
+    scans.Store = store;
+    scans.Positions = { 0, 1, 2, 3 };
+    scans.Channels = { 0 };
+    scans.Interval = 60;
+    const std::shared_ptr<const ReportRowMarks> marks = ReportPreparation::rowMarks(scans);
+    QCOMPARE(marks->MissingScans, qint64(3));
+    QCOMPARE(marks->Gaps.size(), 1);
+    QCOMPARE(marks->Gaps.first().First, start.addSecs(180));
 }
 
 QTEST_GUILESS_MAIN(TstReportData)
