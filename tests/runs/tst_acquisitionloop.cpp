@@ -1013,6 +1013,25 @@ private slots:
         QVERIFY(run.messages.isEmpty());
     }
 
+    // A unit still late for one of the last slots when the planned run ends: its reading never
+    // comes, so that slot is a gap of its own, logged and audited like any other.
+    void lateAtThePlannedEndIsAGap()
+    {
+        SkipLog log;
+        FakeRun run;
+        run.cost = [](int d, Step step, int n) {
+            return d == 1 && step == Step::Receive && n == 20 ? 45000 : 0;
+        };
+        run.run(20, 1);
+        QCOMPARE(run.scans.size(), 21);
+        QVERIFY(run.fills.isEmpty());
+        QVERIFY(!run.unitAnswered(run.scans.at(20), 1));
+        const QStringList rows = run.audits.filter(QStringLiteral("设备2"));
+        QVERIFY2(rows.filter(QStringLiteral("2026-03-01 10:00:20")).size() == 1,
+            qPrintable(run.audits.join('|')));
+        QCOMPARE(log.lines().size(), 1);
+    }
+
     // A unit that answers in 1.2 s at 1 s passes every other slot for being slow, not failed: one
     // audit row and one log line when it first falls behind, the count in the ending row, and
     // the status line stays on acquiring.
