@@ -19,6 +19,7 @@
 #include "LocalSettings.h"
 #include "Struct_Context.h"
 #include "Tool.h"
+#include "ToolDb.h"
 #include "ToolTransaction.h"
 
 namespace {
@@ -396,11 +397,8 @@ void SystemSet::pt_Recovery_clicked()
     // Checked on a connection of its own while the working database stays open; a large file
     // takes a while, so on a worker behind the busy box.
     DatabaseBackup::FileCheck check = DatabaseBackup::FileCheck::Unreadable;
-    // An automatic backup under way ends first: the working file is about to be replaced.
     BusyWork::runWithoutDatabase(this, tr("正在检查备份文件，请稍等..."), [&]() {
         check = DatabaseBackup::checkFile(chosen, key);
-        while (DatabaseBackup::backupRunning())
-            QThread::msleep(50);
         return true;
     });
     switch (check) {
@@ -437,5 +435,7 @@ void SystemSet::pt_Recovery_clicked()
     Tool::saveAuditLog(userName, tr("系统设置"), tr("恢复数据库：") + chosen);
     // The program ends next: said before it does.
     inform(m_titleNotice, tr("恢复成功！程序将关闭，请重新启动。"));
+    // Rows kept aside while a backup held the file are written before the program ends.
+    ToolDb::writeKept();
     exitProgram()(0);
 }

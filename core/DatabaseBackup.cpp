@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <QVariant>
@@ -728,6 +729,17 @@ bool replaceDatabase(const QString &chosen, const QString &current, const QStrin
         return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
             == 0;
     });
+    // One at a time with the backups: a backup under way ends first (within its time limit), and
+    // one falling due while the working file is replaced does not start on a half-written file.
+    bool expected = false;
+    while (!g_running.compare_exchange_weak(expected, true)) {
+        expected = false;
+        QThread::msleep(50);
+    }
+    struct Running
+    {
+        ~Running() { g_running = false; }
+    } running;
     if (!QFileInfo(chosen).isFile()) {
         *error = QStringLiteral("the chosen file %1 is missing").arg(chosen);
         return false;

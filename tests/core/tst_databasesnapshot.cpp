@@ -173,10 +173,10 @@ public:
         : m_folder(folder)
     {
         QDir().mkpath(folder);
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                        { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                            QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
-                            folder })
+        m_mounted
+            = QProcess::execute(QStringLiteral("mount"),
+                  { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                      QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder })
             == 0;
     }
     ~SmallTmpfs()
@@ -236,7 +236,6 @@ QString otherDiskFolder(QTemporaryDir &dir, const QString &working)
     return dir.path();
 }
 
-
 } // namespace
 
 // The consistent backup of the open database, the check of a database file and the replacement
@@ -253,6 +252,7 @@ private slots:
     void checkFile_data();
     void checkFile();
     void replaceDatabase();
+    void noBackupWhileARestoreReplaces();
     void replaceRefusesABadFile();
     void failedCopyLeavesTheWorkingFile_data();
     void failedCopyLeavesTheWorkingFile();
@@ -413,6 +413,37 @@ void TestDatabaseSnapshot::checkFile()
     QCOMPARE(DatabaseBackup::checkFile(file, TestDatabase::key()), expected);
 }
 
+// A backup falling due while a restore replaces the working file does not start on the
+// half-written file: the restore holds the backups' turn until it has ended.
+void TestDatabaseSnapshot::noBackupWhileARestoreReplaces()
+{
+    TestDatabase::closeDefault();
+    const QString current = path(QStringLiteral("RM-740KD.db3"));
+    const QString chosen = path(QStringLiteral("backup.db3"));
+    QVERIFY(TestDatabase::createSupplied(chosen));
+    bool sawRestore = false;
+    QString backupError;
+    bool backedUp = true;
+    auto copy = [&](const QString &from, const QString &to) {
+        sawRestore = DatabaseBackup::backupRunning();
+        backedUp = DatabaseBackup::backupFile(
+            current, path(QStringLiteral("during.db3")), TestDatabase::key(), &backupError);
+        return DatabaseBackup::copyFile(from, to);
+    };
+    QString error;
+    QVERIFY2(DatabaseBackup::replaceDatabase(chosen, current, path(QStringLiteral("safety.db3")),
+                 TestDatabase::key(), &error, copy),
+        qPrintable(error));
+    QVERIFY(sawRestore);
+    QVERIFY(!backedUp);
+    QVERIFY(!QFile::exists(path(QStringLiteral("during.db3"))));
+    // Its turn is given back: a backup after the restore runs.
+    QVERIFY(!DatabaseBackup::backupRunning());
+    QVERIFY2(DatabaseBackup::backupFile(
+                 current, path(QStringLiteral("after.db3")), TestDatabase::key(), &backupError),
+        qPrintable(backupError));
+}
+
 void TestDatabaseSnapshot::replaceDatabase()
 {
     TestDatabase::closeDefault();
@@ -493,8 +524,10 @@ void TestDatabaseSnapshot::backupThatFailsLeavesNoFile_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("the copy does not check") << "check fails" << "checking the copy";
-    QTest::newRow("a page of the copy is damaged") << "damaged copy" << "integrity";
+    QTest::newRow("the copy does not check") << "check fails"
+                                             << "checking the copy";
+    QTest::newRow("a page of the copy is damaged") << "damaged copy"
+                                                   << "integrity";
 }
 
 // A copy that does not check is removed: nothing under the backup's name, no temporary file, and
@@ -666,8 +699,7 @@ void TestDatabaseSnapshot::failedRenameKeepsTheWorkingFile()
     QVERIFY(!QFile::exists(renamedFrom));
     QCOMPARE(digest(current), before);
     QCOMPARE(DatabaseBackup::checkFile(current, TestDatabase::key()), FileCheck::Ok);
-    QCOMPARE(filesIn(m_dir->path()),
-        (QStringList { "RM-740KD.db3", "backup.db3", "safety.db3" }));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList { "RM-740KD.db3", "backup.db3", "safety.db3" }));
 }
 
 // The run's store thread commits on its own connection every 50 ms while a database whose copy
@@ -805,7 +837,6 @@ void TestDatabaseSnapshot::temporaryNamesAlreadyTaken()
     for (const QString &file : taken)
         QCOMPARE(readFile(file), bytes);
 }
-
 
 void TestDatabaseSnapshot::removeLeftoversKeepsFinishedFiles_data()
 {
