@@ -140,7 +140,7 @@ Geometry geometry()
 }
 
 bool write(const QString &path, const QList<Tool::Struct_AuditLog> &rows, const QString &note,
-    const QDateTime &printTime)
+    const QDateTime &printTime, const QString &version)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -151,6 +151,8 @@ bool write(const QString &path, const QList<Tool::Struct_AuditLog> &rows, const 
         QPdfWriter writer(&file);
         setupWriter(writer);
         writer.setTitle(tr("审计报告"));
+        writer.setCreator(version.isEmpty() ? QStringLiteral("MERVO Temp")
+                                            : QStringLiteral("MERVO Temp ") + version);
         QPainter painter;
         if (painter.begin(&writer)) {
             const int width = painter.viewport().width();

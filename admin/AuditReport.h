@@ -14,10 +14,12 @@
 namespace AuditReport {
 
 // Writes `rows` to `path`, printed at `printTime`. A non-empty `note` (that the log holds more
-// rows than those printed) stands under the title of every page. False when the file cannot be
-// created or the document cannot be finished; a file left half-written is removed.
+// rows than those printed) stands under the title of every page. The document's creator is
+// "MERVO Temp" and `version`, as in the program's other PDF documents. False when the file
+// cannot be created or the document cannot be finished; a file left half-written is removed.
 bool write(const QString &path, const QList<Tool::Struct_AuditLog> &rows,
-    const QString &note = QString(), const QDateTime &printTime = QDateTime::currentDateTime());
+    const QString &note = QString(), const QDateTime &printTime = QDateTime::currentDateTime(),
+    const QString &version = QString());
 
 // Where the text of the rows lies on every page, in device pixels (300 dpi) from the top left
 // of the printable area: the details column and the body between the heads and the footer.

@@ -171,7 +171,8 @@ void ViewLog::SavePDF()
     const QString path = saveFileDialog()(this, tr("保存文件"));
     if (path.isEmpty())
         return;
-    if (!AuditReport::write(path, shownRows(), m_limitNote)) {
+    if (!AuditReport::write(
+            path, shownRows(), m_limitNote, QDateTime::currentDateTime(), m_context->Version)) {
         QMessageBox::information(this, tr("警告"), tr("保存失败！"), QMessageBox::Ok);
         return;
     }

@@ -269,6 +269,11 @@ void TestViewLog::reportOfTheShownRows()
         text.indexOf(QStringLiteral("修改语言为")) < text.indexOf(QStringLiteral("最早的一行")),
         qPrintable(text));
     QVERIFY(text.indexOf(QStringLiteral("修改语言为")) >= 0);
+    // Made by this program, of this version, as its other PDF documents say.
+    const QString info = poppler(QStringLiteral("pdfinfo"), { pdf });
+    QVERIFY2(info.contains(QRegularExpression(
+                 QStringLiteral("Creator:\\s+MERVO Temp ") + m_context.Version + "\n")),
+        qPrintable(info));
 
     const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
     if (!shots.isEmpty())
