@@ -55,7 +55,7 @@ void ParametersStatistics::SetData(int decimals, const QString &type, const QStr
     m_statistics->setLabels(labels);
     m_f->setDecimals(decimals);
     SetStatisticsHeader(m_groups.units);
-    SetFHeader(labels, units);
+    SetFHeader(labels);
 }
 
 void ParametersStatistics::SetStatisticsHeader(const QStringList &units)
@@ -73,11 +73,13 @@ void ParametersStatistics::SetStatisticsHeader(const QStringList &units)
     ui->tableWidget_Statistics->resizeColumnsToContents();
 }
 
-void ParametersStatistics::SetFHeader(const QStringList &labels, const QStringList &units)
+void ParametersStatistics::SetFHeader(const QStringList &labels)
 {
+    // F-values are minutes at the reference temperature, whatever the channel measures.
     QStringList headers { tr("采集时间") };
+    const QString minutes = tr("分钟");
     for (int c = 0; c < labels.size(); ++c)
-        headers << labels.at(c) + QStringLiteral("(") + units.value(c) + QStringLiteral(")");
+        headers << labels.at(c) + QStringLiteral("(") + minutes + QStringLiteral(")");
     m_f->setHeaders(headers);
     ui->tableWidget_F->resizeColumnsToContents();
 }

@@ -46,7 +46,7 @@ public:
 
 private:
     void SetStatisticsHeader(const QStringList &units);
-    void SetFHeader(const QStringList &labels, const QStringList &units);
+    void SetFHeader(const QStringList &labels);
     ParametersChartModel::Row statisticsRow(const QString &time, const QList<double> &values,
         const QVector<bool> &readable, RunViews::GroupStatistics &first) const;
     ParametersChartModel::Row fRow(const QString &time, const QList<double> &values) const;

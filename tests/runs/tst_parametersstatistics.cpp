@@ -65,8 +65,10 @@ private slots:
             QCOMPARE(
                 s->headerData(11, Qt::Horizontal).toString(), QStringLiteral("最大值通道(%RH)"));
         QCOMPARE(f->columnCount(), 1 + units.size());
-        QCOMPARE(
-            f->headerData(1, Qt::Horizontal).toString(), QStringLiteral("1-101(") + units[0] + ")");
+        // F-values are minutes, whatever the channel measures.
+        for (int c = 1; c <= units.size(); ++c)
+            QCOMPARE(
+                f->headerData(c, Qt::Horizontal).toString(), QStringLiteral("1-10%1(分钟)").arg(c));
     }
 
     void statisticsRow()
