@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QStringRef>
 
+#include <cmath>
 #include <limits>
 
 #include "ChannelCoefficient.h"
@@ -104,6 +105,9 @@ void ScanStore::append(const QDateTime &time, const QString &readings)
         from = end + 1;
     }
     const bool misaligned = count != m_channels;
+    bool odd = misaligned;
+    for (int i = 0; i < m_channels && !odd; ++i)
+        odd = !(std::fabs(row[i]) < OddMagnitude);
     if (misaligned) {
         for (int i = 0; i < m_channels; ++i)
             row[i] = nan;
@@ -112,5 +116,5 @@ void ScanStore::append(const QDateTime &time, const QString &readings)
     }
     m_times.append(time);
     m_seconds.push_back(time.toSecsSinceEpoch());
-    m_misaligned.push_back(misaligned ? 1 : 0);
+    m_flags.push_back(char((misaligned ? Misaligned : 0) | (odd ? Odd : 0)));
 }

@@ -43,7 +43,13 @@ public:
     {
         return m_blocks[size_t(scan) >> BlockBits].data() + (size_t(scan) & BlockMask) * m_channels;
     }
-    bool isMisaligned(int scan) const { return m_misaligned.at(scan) != 0; }
+    bool isMisaligned(int scan) const { return (m_flags.at(scan) & Misaligned) != 0; }
+    // Whether a reading of the scan is missing (NaN) or at least OddMagnitude in size: only such
+    // a scan can give a channel an unreadable corrected reading, unless the channel's correction
+    // coefficients are themselves enormous. A report counts missing readings over every stored
+    // scan by looking at these alone.
+    bool hasOddReading(int scan) const { return (m_flags.at(scan) & Odd) != 0; }
+    static constexpr double OddMagnitude = 1e15;
 
 private:
     // Fixed blocks of scans: growing never moves what is stored, so loading never needs twice
@@ -56,6 +62,7 @@ private:
     int m_channels = 0;
     QVector<QDateTime> m_times;
     std::vector<qint64> m_seconds;
-    std::vector<char> m_misaligned;
+    enum Flag : char { Misaligned = 1, Odd = 2 };
+    std::vector<char> m_flags;
     std::vector<std::vector<double>> m_blocks;
 };

@@ -114,6 +114,7 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         source[j] = j < scans.Channels.size() ? scans.Channels.at(j) : j;
 
     Rows.clear();
+    MissingReadings.clear();
     m_marks = ReportPreparation::rowMarks(scans);
     MissingScans = m_marks->MissingScans;
     const ScanStore *store = scans.Store.get();
@@ -153,7 +154,7 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         }
         Rows.append(row);
     }
-    MissingReadings = findMissingReadings();
+    MissingReadings = findMissingReadings(store, source, coefficients);
 }
 
 int VerificationReportMain::gapsWithin(int first, int last) const
@@ -171,55 +172,113 @@ QString VerificationReportMain::gapText(const ReportRow &row)
         .arg(row.MissingFrom.toString(format), row.MissingTo.toString(format));
 }
 
-QList<VerificationReportMain::UnitMissing> VerificationReportMain::findMissingReadings() const
+namespace {
+
+// Whether a correction with these coefficients keeps every reading below
+// ScanStore::OddMagnitude readable: |v| + |A| + |B·v| + |C·v²| stays under the overload marker.
+bool staysReadable(const ChannelCoefficient &c)
 {
-    QList<UnitMissing> units;
+    return std::fabs(c.A) < 1e37 && std::fabs(c.B) < 1e21 && std::fabs(c.C) < 1e6;
+}
+
+} // namespace
+
+QList<VerificationReportMain::UnitMissing> VerificationReportMain::findMissingReadings(
+    const ScanStore *store, const QVector<int> &source,
+    const QVector<ChannelCoefficient> &coefficients) const
+{
+    struct Unit
+    {
+        UnitMissing missing;
+        QVector<int> channels;
+        // Every stored scan is read through the correction, not only the odd ones.
+        bool readAll = false;
+        bool inRun = false;
+    };
+    QVector<Unit> units;
     const int devices = Project.CollectionModel.size();
     for (int d = 0; d < devices; ++d) {
         const QString prefix = QString::number(d + 1) + QLatin1Char('-');
-        QVector<int> channels;
-        for (int j = 0; j < Project.ChannelNumber.size(); ++j) {
-            if (Project.ChannelNumber.at(j).startsWith(prefix))
-                channels.append(j);
+        Unit unit;
+        for (int j = 0; j < Project.ChannelNumber.size() && j < source.size(); ++j) {
+            if (!Project.ChannelNumber.at(j).startsWith(prefix))
+                continue;
+            unit.channels.append(j);
+            const int s = source.at(j);
+            if (!store || s < 0 || s >= store->channels() || !staysReadable(coefficients.at(j)))
+                unit.readAll = true;
         }
-        if (channels.isEmpty())
+        if (unit.channels.isEmpty())
             continue;
-        UnitMissing unit;
-        unit.Unit
+        unit.missing.Unit
             = tr("设备%1_%2")
                   .arg(QString::number(d + 1), Tool::TranslateKey(Project.CollectionModel.at(d)));
-        bool inRun = false;
-        for (int r = 0; r < Rows.size(); ++r) {
-            const QVector<double> &values = Rows.at(r).Values;
+        units.append(unit);
+    }
+    if (units.isEmpty() || !store || !m_marks || m_marks->Positions.isEmpty()
+        || m_marks->Positions.size() != Rows.size())
+        return {};
+
+    // Every stored scan from the first row's to the last row's, printed or not: a unit's count
+    // does not depend on the print interval. A printed row is read as printed; a scan whose
+    // reading count was wrong is in no report row and is passed over.
+    const QVector<int> &positions = m_marks->Positions;
+    int row = 0;
+    for (int p = positions.first(); p <= positions.last(); ++p) {
+        while (row < positions.size() && positions.at(row) < p)
+            ++row;
+        const bool printed = row < positions.size() && positions.at(row) == p;
+        if (!printed && (p < 0 || p >= store->count() || store->isMisaligned(p)))
+            continue;
+        const bool odd = !printed && store->hasOddReading(p);
+        const double *raw = printed ? nullptr : store->row(p);
+        for (Unit &unit : units) {
             bool missing = false;
-            for (int j : channels) {
-                if (!Correction::isReadable(values.value(j, std::nan("")))) {
-                    missing = true;
-                    break;
+            if (printed) {
+                const QVector<double> &values = Rows.at(row).Values;
+                for (int j : unit.channels) {
+                    if (!Correction::isReadable(values.value(j, std::nan("")))) {
+                        missing = true;
+                        break;
+                    }
+                }
+            } else if (odd || unit.readAll) {
+                for (int j : unit.channels) {
+                    const int s = source.at(j);
+                    const double v = s >= 0 && s < store->channels() ? raw[s] : std::nan("");
+                    if (!Correction::isReadable(v)
+                        || !Correction::isReadable(Correction::apply(v, coefficients.at(j)))) {
+                        missing = true;
+                        break;
+                    }
                 }
             }
+            UnitMissing &m = unit.missing;
             if (!missing) {
-                inRun = false;
+                unit.inRun = false;
                 continue;
             }
-            const QDateTime &time = Rows.at(r).DateTime;
-            ++unit.Rows;
-            if (!inRun) {
-                ++unit.RunCount;
-                if (unit.Runs.size() < ListedRuns)
-                    unit.Runs.append({ time, time });
-                if (unit.RunCount == 1)
-                    unit.First = time;
+            const QDateTime &time = store->time(p);
+            ++m.Scans;
+            if (!unit.inRun) {
+                ++m.RunCount;
+                if (m.Runs.size() < ListedRuns)
+                    m.Runs.append({ time, time });
+                if (m.RunCount == 1)
+                    m.First = time;
             }
-            if (unit.RunCount <= ListedRuns)
-                unit.Runs.last().second = time;
-            unit.Last = time;
-            inRun = true;
+            if (m.RunCount <= ListedRuns)
+                m.Runs.last().second = time;
+            m.Last = time;
+            unit.inRun = true;
         }
-        if (unit.Rows > 0)
-            units.append(unit);
     }
-    return units;
+    QList<UnitMissing> found;
+    for (const Unit &unit : units) {
+        if (unit.missing.Scans > 0)
+            found.append(unit.missing);
+    }
+    return found;
 }
 
 QString VerificationReportMain::missingReadingsText() const
@@ -244,7 +303,7 @@ QString VerificationReportMain::missingReadingsText() const
                 = tr("共%1段，%2").arg(QString::number(unit.RunCount), span(unit.First, unit.Last));
         }
         // In one call: a model name holding "%2" stays as it is.
-        parts << tr("%1 %2次（%3）").arg(unit.Unit, QString::number(unit.Rows), where);
+        parts << tr("%1 %2次（%3）").arg(unit.Unit, QString::number(unit.Scans), where);
     }
     return tr("缺失读数：") + parts.join(tr("；"));
 }
@@ -473,6 +532,39 @@ QStringList VerificationReportMain::fHorizontalTexts(int s) const
 {
     const FRow &last = FResults.at(s).last();
     return ReportStatistics::horizontalRow(last.Time, last.Values, Labels1, Decimals);
+}
+
+bool VerificationReportMain::fSegmentLacksReading(int s) const
+{
+    if (s < 0 || s >= Segments[5].size())
+        return false;
+    const ::SegmentIndex &segment = Segments[5].at(s);
+    for (int r = segment.StartIndex; r <= segment.EndIndex && r < Rows.size(); ++r) {
+        if (lacksReading(Rows.at(r).Values1))
+            return true;
+    }
+    return false;
+}
+
+QStringList VerificationReportMain::printedFTableTexts(int s) const
+{
+    QStringList texts = fTableTexts(s);
+    if (!texts.isEmpty() && fSegmentLacksReading(s))
+        texts[0] = markedTime(texts.at(0));
+    return texts;
+}
+
+QStringList VerificationReportMain::printedFHorizontalTexts(int s) const
+{
+    QStringList texts = fHorizontalTexts(s);
+    if (!texts.isEmpty() && fSegmentLacksReading(s))
+        texts[0] = markedTime(texts.at(0));
+    return texts;
+}
+
+QString VerificationReportMain::fMarkNote()
+{
+    return tr("*：该段有通道读数缺失，F值不含缺失读数的时间");
 }
 
 ReportStatistics::Vertical VerificationReportMain::fVerticalTexts(int s) const

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "ChannelCoefficient.h"
 #include "ReportExportRecord.h"
 #include "ReportJob.h"
 #include "ReportStatistics.h"
@@ -92,14 +93,15 @@ public:
     void DataPrepare(const ReportScans &scans);
     // The scans missing in the report's span, from its first row to its last.
     qint64 MissingScans = 0;
-    // The readings each unit missed: the rows in which any of its channels has no reading, in
-    // runs of neighbouring rows. Only units that missed any are listed.
+    // The readings each unit missed: the stored scans of the report's span (its first row to its
+    // last, printed or not, whatever the print interval) in which any of its channels has no
+    // reading, in runs of neighbouring stored scans. Only units that missed any are listed.
     struct UnitMissing
     {
         QString Unit;
-        int Rows = 0;
+        int Scans = 0;
         int RunCount = 0;
-        // The first runs (at most ListedRuns), and the first and last missed row of all.
+        // The first runs (at most ListedRuns), and the first and last missed scan of all.
         QList<QPair<QDateTime, QDateTime>> Runs;
         QDateTime First;
         QDateTime Last;
@@ -143,6 +145,12 @@ public:
     // The F-value tables of F segment s (FValueCalculate first).
     QStringList fTableTexts(int s) const;
     QStringList fHorizontalTexts(int s) const;
+    // Whether a group-1 reading is missing in a row of F segment s: its F-values leave that time
+    // out. The tables' lines of such a segment print their time marked, and the pages say so.
+    bool fSegmentLacksReading(int s) const;
+    QStringList printedFTableTexts(int s) const;
+    QStringList printedFHorizontalTexts(int s) const;
+    static QString fMarkNote();
     ReportStatistics::Vertical fVerticalTexts(int s) const;
     static QString fWord();
 
@@ -154,7 +162,8 @@ protected:
     bool writeSelectedTables(const std::function<bool(int table)> &write) const;
 
 private:
-    QList<UnitMissing> findMissingReadings() const;
+    QList<UnitMissing> findMissingReadings(const ScanStore *store, const QVector<int> &source,
+        const QVector<ChannelCoefficient> &coefficients) const;
 
     QVector<bool> m_group1;
     std::shared_ptr<const ReportRowMarks> m_marks;

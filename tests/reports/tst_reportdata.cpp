@@ -77,6 +77,9 @@ private slots:
     void missingReadingsPerUnit();
     void horizontalMarksMissingReadings();
     void unreadableTimeCountsNoMissingScans();
+    void missingReadingsAtAnyPrintInterval_data();
+    void missingReadingsAtAnyPrintInterval();
+    void fTablesMarkSegmentsWithMissingReadings();
 };
 
 void TstReportData::correction_data()
@@ -684,6 +687,11 @@ void TstReportData::missingReadingsPerUnit_data()
         << emptyIn(0, 2, { 1 }, emptyIn(50, 1, { 0 }, emptyIn(199, 1, { 2 })))
         << "缺失读数：设备1_Fluke 1586A 3次（05-01 10:00:00至05-01 10:01:00，05-01 10:50:00）；"
            "设备2_Fluke 2638A 1次（05-01 13:19:00）";
+    // Three runs are all listed: more are summed.
+    QTest::newRow("three runs listed")
+        << emptyIn(3, 1, { 2 }, emptyIn(7, 2, { 3 }, emptyIn(40, 3, { 2 })))
+        << "缺失读数：设备2_Fluke 2638A 6次（05-01 10:03:00，05-01 10:07:00至05-01 10:08:00，"
+           "05-01 10:40:00至05-01 10:42:00）";
     QTest::newRow("many runs: their count, first and last")
         << emptyIn(3, 1, { 2 }, emptyIn(7, 2, { 2 }, emptyIn(20, 1, { 3 }, emptyIn(40, 3, { 2 }))))
         << "缺失读数：设备2_Fluke 2638A 7次（共4段，05-01 10:03:00至05-01 10:42:00）";
@@ -735,6 +743,97 @@ void TstReportData::unreadableTimeCountsNoMissingScans()
     QCOMPARE(marks->MissingScans, qint64(3));
     QCOMPARE(marks->Gaps.size(), 1);
     QCOMPARE(marks->Gaps.first().First, start.addSecs(180));
+}
+
+namespace {
+
+// 301 scans a second apart from 10:00:00 on two units of two channels each, printed every
+// `print` seconds (the last scan is printed at 1, 10 and 60 s). Unit 2 is empty for the 90 scans
+// from 10:00:40; unit 1 for the 5 from 10:03:23, between rows printed every 10 s; and unit 1's
+// first channel reads 9e37 at 10:04:05, which its correction takes past the overload marker.
+std::unique_ptr<VerificationReportMain> printedEvery(int print)
+{
+    Tool::Struct_Parameters p = project({ "℃", "℃", "℃", "℃" });
+    p.ChannelNumber = QStringList { "1-101", "1-102", "2-101", "2-102" };
+    p.CollectionModel = QStringList { "Fluke 1586A", "Fluke 2638A" };
+    p.CollectionInterval = QString::number(print);
+    p.ChannelA[0] = QStringLiteral("0.1");
+    p.ChannelB[0] = QStringLiteral("-0.5");
+    QList<QStringList> scans;
+    for (int i = 0; i <= 300; ++i) {
+        QStringList scan { "20.00", "21.00", "22.00", "23.00" };
+        if (i >= 40 && i < 130)
+            scan[2].clear();
+        if (i >= 203 && i < 208)
+            scan[1].clear();
+        if (i == 245)
+            scan[0] = QStringLiteral("9e37");
+        scans << scan;
+    }
+    ReportScans reported = all(store(4, at("2024-05-01 10:00:00"), 1, scans));
+    reported.Positions
+        = ReportPreparation::keptScans(scans.size(), QString::number(print), QStringLiteral("1"));
+    reported.Interval = 1;
+    auto report = std::make_unique<VerificationReportMain>();
+    report->Decimals = 2;
+    report->Project = p;
+    report->DataPrepare(reported);
+    return report;
+}
+
+} // namespace
+
+void TstReportData::missingReadingsAtAnyPrintInterval_data()
+{
+    QTest::addColumn<int>("print");
+    QTest::addColumn<int>("marked"); // printed rows of group 1 with a reading missing
+    QTest::newRow("every scan") << 1 << 90 + 5 + 1;
+    QTest::newRow("every 10 s") << 10 << 9;
+    QTest::newRow("every 60 s") << 60 << 2;
+}
+
+// The cover counts each unit's missing readings over every stored scan of the report's span,
+// whatever the print interval: the same count and runs as the report of every scan. A printed
+// row is marked for its own readings, as in the report of every scan.
+void TstReportData::missingReadingsAtAnyPrintInterval()
+{
+    QFETCH(int, print);
+    QFETCH(int, marked);
+    const std::unique_ptr<VerificationReportMain> every = printedEvery(1);
+    const std::unique_ptr<VerificationReportMain> printed = printedEvery(print);
+    QCOMPARE(every->missingReadingsText(),
+        QStringLiteral(
+            "缺失读数：设备1_Fluke 1586A 6次（05-01 10:03:23至05-01 10:03:27，"
+            "05-01 10:04:05）；设备2_Fluke 2638A 90次（05-01 10:00:40至05-01 10:02:09）"));
+    QCOMPARE(printed->missingReadingsText(), every->missingReadingsText());
+    QCOMPARE(printed->MissingScans, qint64(0));
+    QCOMPARE(printed->Rows.size(), 300 / print + 1);
+    int marks = 0;
+    for (int r = 0; r < printed->Rows.size(); ++r) {
+        const QString time = printed->printedHorizontalTexts(r, 1).first();
+        QCOMPARE(time, every->printedHorizontalTexts(r * print, 1).first());
+        marks += time.endsWith(QLatin1Char('*')) ? 1 : 0;
+    }
+    QCOMPARE(marks, marked);
+}
+
+// The F tables' line of a segment in which a group-1 reading is missing is marked: its F-values
+// leave that time out. A segment without one is not.
+void TstReportData::fTablesMarkSegmentsWithMissingReadings()
+{
+    std::unique_ptr<VerificationReportMain> report(twoUnits(emptyIn(30, 2, { 1 })));
+    report->Segments[5]
+        = report->SegmentIndex(segment({ { "2024-05-01 10:00:00", "2024-05-01 10:20:00" },
+            { "2024-05-01 10:25:00", "2024-05-01 10:40:00" } }));
+    report->FValueCalculate();
+    QVERIFY(!report->fSegmentLacksReading(0));
+    QVERIFY(report->fSegmentLacksReading(1));
+    QCOMPARE(report->printedFTableTexts(0), report->fTableTexts(0));
+    QCOMPARE(report->printedFHorizontalTexts(0), report->fHorizontalTexts(0));
+    QCOMPARE(report->printedFTableTexts(1).first(), QStringLiteral("05-01 10:40:00 *"));
+    QCOMPARE(report->printedFTableTexts(1).mid(1), report->fTableTexts(1).mid(1));
+    QCOMPARE(report->printedFHorizontalTexts(1).first(), QStringLiteral("05-01 10:40:00 *"));
+    QCOMPARE(report->printedFHorizontalTexts(1).mid(1), report->fHorizontalTexts(1).mid(1));
 }
 
 QTEST_GUILESS_MAIN(TstReportData)
