@@ -109,8 +109,8 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
         const int list = flag <= 5 ? flag : 5;
         const QList<::SegmentIndex> segments
             = VerificationReportMain::resolveSegments(seconds, in.Options.Segments[list]);
-        // Title and heads, and on a horizontal sheet the line that explains its mark.
-        qint64 sheetRows = flag == 1 || flag == 3 || flag == 6 ? 3 : 2;
+        // Title and heads, and on a horizontal or F sheet the line that explains its mark.
+        qint64 sheetRows = flag == 1 || flag == 3 || flag == 5 || flag == 6 ? 3 : 2;
         qint64 cells = 0;
         for (const ::SegmentIndex &segment : segments) {
             qint64 rows = segment.EndIndex - segment.StartIndex + 1;

@@ -614,12 +614,24 @@ bool VerificationReportExcel::WriteFTable()
     WriteSheetTitle(sheetName(5), Labels1.size() + 1);
     WriteLabelHeader(Labels1);
     Xlsx->setTableLayout(Row - 1);
+    WriteFMarkNote();
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
         SegmentStart(Segments[5].at(s));
-        WriteTexts(fTableTexts(s));
+        WriteTexts(printedFTableTexts(s));
         SegmentEnd(Segments[5].at(s));
     }
     return true;
+}
+
+void VerificationReportExcel::WriteFMarkNote()
+{
+    for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
+        if (fSegmentLacksReading(s)) {
+            Xlsx->merge(Row, 1, Row, 10, fMarkNote(), BaseFormat);
+            Row += 1;
+            return;
+        }
+    }
 }
 
 bool VerificationReportExcel::WriteFHorizontalTable()
@@ -629,10 +641,11 @@ bool VerificationReportExcel::WriteFHorizontalTable()
     WriteSheetTitle(sheetName(6), 10);
     WriteHorizontalHeader(fWord());
     Xlsx->setTableLayout(Row - 1);
+    WriteFMarkNote();
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s) {
         SegmentStart(Segments[5].at(s));
-        WriteHorizontalRow(
-            fHorizontalTexts(s), ReportStatistics::hasReadable(FResults.at(s).last().Values));
+        WriteHorizontalRow(printedFHorizontalTexts(s),
+            ReportStatistics::hasReadable(FResults.at(s).last().Values));
         SegmentEnd(Segments[5].at(s));
     }
     return true;

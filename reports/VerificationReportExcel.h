@@ -73,6 +73,8 @@ private:
     bool WriteFTable();
     bool WriteFHorizontalTable();
     bool WriteFVerticalTable();
+    // Under an F table's heads, once, when a segment's line is marked: what the mark means.
+    void WriteFMarkNote();
 
     bool startSheet(int flag);
     void WriteSheetTitle(const QString &title, int columns);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <functional>
+
 #include "FittedText.h"
 #include "ReportFile.h"
 
@@ -254,12 +256,14 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
         return false;
     }
     const bool showRow = showDevice && !device.Name.isEmpty();
-    NewPage();
+    beginPainting();
+    m_bodyWidth = m_pageWidth;
     const int half = m_bodyWidth / 2;
+
+    // The project's rows head the cover. The left texts end where the right ones begin. A text
+    // too long for its line even in the smallest print takes the lines it needs, and what
+    // follows moves down.
     setFont(14);
-    m_painter->setPen(QPen(Qt::black, 3));
-    // The left texts end where the right ones begin. A text too long for its line even in the
-    // smallest print takes the lines it needs, and what follows moves down.
     const QRect nameBox(30, 190, 1540, 90);
     const QRect remarkBox(1600, 190, m_bodyWidth - 1600, 90);
     const QString name = tr("项目名称:") + Project.Name;
@@ -267,81 +271,147 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     const int first = qMax(FittedText::height(*m_painter, nameBox, name),
                           FittedText::height(*m_painter, remarkBox, remark))
         - nameBox.height();
-    wholeText(nameBox.x(), nameBox.y(), nameBox.width(), nameBox.height(), LeftMiddle, name);
-    wholeText(
-        remarkBox.x(), remarkBox.y(), remarkBox.width(), remarkBox.height(), LeftMiddle, remark);
-    m_painter->save();
-    m_painter->translate(0, first);
-    const QRect creatorBox(30, 280, 1540, 90);
-    const QRect timeBox(1600, 280, m_bodyWidth - 1600, 90);
+    const QRect creatorBox(30, 280 + first, 1540, 90);
+    const QRect timeBox(1600, 280 + first, m_bodyWidth - 1600, 90);
     const QString creator = tr("项目创建人:") + Project.AddName;
     const QString time = tr("项目时间:") + Project.AddTime;
     const int second = qMax(FittedText::height(*m_painter, creatorBox, creator),
                            FittedText::height(*m_painter, timeBox, time))
         - creatorBox.height();
+
+    // The parts below them, each whole on one page, in the order printed: its height, how far
+    // the next part begins below its top, and its painting (from its top at y 0).
+    struct Part
+    {
+        int height;
+        int advance;
+        std::function<void()> paint;
+    };
+    QList<Part> parts;
+
+    const int devices = WriteDeviceList(showRow, device, false);
+    parts.append({ devices, devices + 45, [=]() { WriteDeviceList(showRow, device, true); } });
+
+    // The overview: the scans the run missed within the report's span, stated even when there
+    // are none; below them the readings each unit missed, wrapped over as many lines as they
+    // need at the cover's size; then the names of the tables.
+    setFont(12);
+    const QString missed = missingReadingsText();
+    const int missedWidth = m_bodyWidth - 120;
+    const int missedHeight = qMax(90,
+        m_painter->fontMetrics()
+            .boundingRect(QRect(0, 0, missedWidth, 100000), Qt::TextWordWrap, missed)
+            .height());
+    const int names = qMin(OverviewNames.size(), 10);
+    const bool sterilisation = TableFlags.size() > 5 && TableFlags.at(5);
+    const int namesTop = 120 + missedHeight;
+    const int overviewAdvance = namesTop + (sterilisation ? (names > 4 ? 270 : 170) : 370);
+    parts.append(
+        { namesTop + (names > 5 ? 190 : 90), overviewAdvance, [=]() {
+             setFont(14);
+             m_painter->setPen(QPen(Qt::black, 3));
+             text(30, 0, half, 90, Qt::AlignLeft, tr("报告概述:"));
+             text(half, 0, half - 30, 90, Qt::AlignLeft, tr("缺失扫描：%1次").arg(MissingScans));
+             setFont(12);
+             m_painter->drawText(QRect(60, 100, missedWidth, missedHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, missed);
+             for (int i = 0; i < names; ++i)
+                 text(60 + 700 * (i % 5), namesTop + (i < 5 ? 0 : 100), half, 90, Qt::AlignLeft,
+                     QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
+         } });
+
+    if (sterilisation) {
+        parts.append(
+            { 290, 370, [=]() {
+                 setFont(14);
+                 m_painter->setPen(QPen(Qt::black, 3));
+                 text(30, 0, half, 90, Qt::AlignLeft, tr("灭菌参数:"));
+                 setFont(12);
+                 text(60, 100, half, 90, Qt::AlignLeft,
+                     tr("灭菌类型:") + Tool::TranslateKey(Project.SterilizationType));
+                 text(1260, 100, half, 90, Qt::AlignLeft,
+                     tr("标准灭菌温度T0:") + Project.SterilizationT0);
+                 text(2460, 100, half, 90, Qt::AlignLeft, tr("Z值:") + Project.SterilizationZ);
+                 QString mode = Tool::TranslateKey(Project.SterilizationCount);
+                 if (mode.endsWith(QStringLiteral("xx")))
+                     mode = mode.left(mode.size() - 2) + Project.SterilizationParameter
+                         + QStringLiteral("℃");
+                 text(60, 200, half, 90, Qt::AlignLeft, tr("灭菌计算方式:") + mode);
+             } });
+    }
+
+    setFont(12);
+    int sources = 90;
+    for (int j = 0; j < Project.ChannelSource.size(); ++j)
+        sources = qMax(sources,
+            FittedText::height(*m_painter, QRect(60 + 700 * j, 0, 680, 90),
+                QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)));
+    parts.append(
+        { 100 + sources, 100 + sources, [=]() {
+             setFont(14);
+             m_painter->setPen(QPen(Qt::black, 3));
+             text(30, 0, half, 90, Qt::AlignLeft, tr("校准数据源:"));
+             setFont(12);
+             for (int j = 0; j < Project.ChannelSource.size(); ++j)
+                 wholeText(60 + 700 * j, 100, 680, 90, LeftMiddle,
+                     QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
+         } });
+
+    // Where each part goes: below the one before, or at the top of a continuation page when it
+    // would reach the footer. The continuation pages count in every page's "n/N".
+    const int bottom = CoverBottom(m_pageHeight);
+    QList<QPair<int, int>> places; // page of the cover (0 = the first), top
+    int page = 0;
+    int y = 400 + first + second;
+    for (const Part &part : parts) {
+        if (y + part.height > bottom && y > m_bodyTop) {
+            ++page;
+            y = m_bodyTop;
+        }
+        places.append({ page, y });
+        y += part.advance;
+    }
+    m_pageTotal = CountPages() + page;
+
+    NewPage();
+    setFont(14);
+    m_painter->setPen(QPen(Qt::black, 3));
+    wholeText(nameBox.x(), nameBox.y(), nameBox.width(), nameBox.height(), LeftMiddle, name);
+    wholeText(
+        remarkBox.x(), remarkBox.y(), remarkBox.width(), remarkBox.height(), LeftMiddle, remark);
     wholeText(creatorBox.x(), creatorBox.y(), creatorBox.width(), creatorBox.height(), LeftMiddle,
         creator);
     wholeText(timeBox.x(), timeBox.y(), timeBox.width(), timeBox.height(), LeftMiddle, time);
-    m_painter->translate(0, second);
-    m_painter->translate(0, WriteDeviceList(showRow, device));
-
-    const int k = (Project.CollectionModel.size() + (showRow ? 1 : 0)) * 110;
-    setFont(14);
-    m_painter->setPen(QPen(Qt::black, 3));
-    text(30, k + 655, half, 90, Qt::AlignLeft, tr("报告概述:"));
-    // Scans the run missed within the report's span, stated even when there are none.
-    text(half, k + 655, half - 30, 90, Qt::AlignLeft, tr("缺失扫描：%1次").arg(MissingScans));
-    // Below it the readings each unit missed, wrapped over as many lines as they need at the
-    // cover's size; what follows moves down by the lines past the first.
-    setFont(12);
-    const QString missed = missingReadingsText();
-    const QRect missedBox(60, k + 755, m_bodyWidth - 120, 90);
-    const int missedHeight = qMax(missedBox.height(),
-        m_painter->fontMetrics()
-            .boundingRect(QRect(0, 0, missedBox.width(), 100000), Qt::TextWordWrap, missed)
-            .height());
-    m_painter->drawText(QRect(missedBox.topLeft(), QSize(missedBox.width(), missedHeight)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, missed);
-    m_painter->translate(0, missedHeight + 10);
-    for (int i = 0; i < OverviewNames.size() && i < 10; ++i) {
-        const int y = i < 5 ? k + 765 : k + 865;
-        text(60 + 700 * (i % 5), y, half, 90, Qt::AlignLeft,
-            QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
+    int current = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (places.at(i).first != current) {
+            NewPage();
+            current = places.at(i).first;
+        }
+        m_painter->save();
+        m_painter->translate(0, places.at(i).second);
+        parts.at(i).paint();
+        m_painter->restore();
     }
-    int y = k + 765;
-    if (TableFlags.size() > 5 && TableFlags.at(5)) {
-        y = OverviewNames.size() > 4 ? k + 1035 : k + 935;
-        setFont(14);
-        text(30, y, half, 90, Qt::AlignLeft, tr("灭菌参数:"));
-        setFont(12);
-        text(60, y + 100, half, 90, Qt::AlignLeft,
-            tr("灭菌类型:") + Tool::TranslateKey(Project.SterilizationType));
-        text(1260, y + 100, half, 90, Qt::AlignLeft,
-            tr("标准灭菌温度T0:") + Project.SterilizationT0);
-        text(2460, y + 100, half, 90, Qt::AlignLeft, tr("Z值:") + Project.SterilizationZ);
-        QString mode = Tool::TranslateKey(Project.SterilizationCount);
-        if (mode.endsWith(QStringLiteral("xx")))
-            mode
-                = mode.left(mode.size() - 2) + Project.SterilizationParameter + QStringLiteral("℃");
-        text(60, y + 200, half, 90, Qt::AlignLeft, tr("灭菌计算方式:") + mode);
-    }
-    setFont(14);
-    text(30, y + 370, half, 90, Qt::AlignLeft, tr("校准数据源:"));
-    setFont(12);
-    for (int j = 0; j < Project.ChannelSource.size(); ++j)
-        wholeText(60 + 700 * j, y + 470, 680, 90, LeftMiddle,
-            QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
-    m_painter->restore();
     return true;
 }
 
-int VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device)
+int VerificationReportPDF::CoverBottom(int pageHeight)
+{
+    // Clear of the footer's rule (pen 6 at pageHeight - 80) and of what stands below it.
+    return pageHeight - 100;
+}
+
+int VerificationReportPDF::WriteDeviceList(
+    bool showRow, const Tool::Struct_VerifyDevice &device, bool paint)
 {
     const int bw = m_bodyWidth;
     const int d = Project.CollectionModel.size();
-    setFont(14);
-    m_painter->setPen(QPen(Qt::black, 3));
-    text(30, 400, bw / 2, 90, Qt::AlignLeft, tr("设备列表:"));
+    if (paint) {
+        setFont(14);
+        m_painter->setPen(QPen(Qt::black, 3));
+        text(30, 0, bw / 2, 90, Qt::AlignLeft, tr("设备列表:"));
+    }
     setFont(12);
     const int xs[] = { 30, 280, 750, 2400, bw - 310 };
     const int ws[] = { 250, 470, 1650, bw - 2710, 250 };
@@ -363,25 +433,26 @@ int VerificationReportPDF::WriteDeviceList(bool showRow, const Tool::Struct_Veri
         rows << QStringList { QString::number(d + 1), device.Mode,
             device.Name + QStringLiteral("  ") + device.SerialNumber, QString(), QString() };
     // A row is 110 high, or as high as its tallest cell needs in the smallest print.
-    QList<int> tops { 500 };
+    QList<int> tops { 100 };
     for (const QStringList &cells : rows) {
         int h = 110;
         for (int c = 0; c < 5 && c < cells.size(); ++c)
             h = qMax(h, FittedText::height(*m_painter, QRect(xs[c], 0, ws[c], 110), cells.at(c)));
         tops << tops.last() + h;
     }
-    m_painter->setPen(QPen(Qt::black, 3));
-    for (int top : tops)
-        m_painter->drawLine(30, top, bw - 60, top);
-    for (int x : { 30, 280, 750, 2400, bw - 310, bw - 60 })
-        m_painter->drawLine(x, tops.first(), x, tops.last());
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 5 && c < rows.at(r).size(); ++c)
-            wholeText(xs[c], tops.at(r), ws[c], tops.at(r + 1) - tops.at(r), Qt::AlignCenter,
-                rows.at(r).at(c));
+    if (paint) {
+        m_painter->setPen(QPen(Qt::black, 3));
+        for (int top : tops)
+            m_painter->drawLine(30, top, bw - 60, top);
+        for (int x : { 30, 280, 750, 2400, bw - 310, bw - 60 })
+            m_painter->drawLine(x, tops.first(), x, tops.last());
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < 5 && c < rows.at(r).size(); ++c)
+                wholeText(xs[c], tops.at(r), ws[c], tops.at(r + 1) - tops.at(r), Qt::AlignCenter,
+                    rows.at(r).at(c));
+        }
     }
-    // How much lower than rows of 110 the list ends.
-    return tops.last() - (500 + 110 * rows.size());
+    return tops.last();
 }
 
 bool VerificationReportPDF::WriteLayout(const QString &layoutName, const QString &layoutImage)
@@ -518,6 +589,13 @@ void VerificationReportPDF::WriteSegmentTitle(const QString &title, const ::Segm
     text(bw / 2 - 30, t + 100, bw / 2, 70, Qt::AlignRight, tr("结束时间：") + range.EndTime);
 }
 
+void VerificationReportPDF::WriteMarkNote(const QString &note)
+{
+    // Between the segment's start and end times, under the title band.
+    setFont(10);
+    wholeText(m_bodyWidth / 3, m_bodyTop + 100, m_bodyWidth / 3, 70, Qt::AlignCenter, note);
+}
+
 void VerificationReportPDF::WriteDataHeader(
     const QStringList &labels, const QStringList &units, QString rowTime)
 {
@@ -544,15 +622,15 @@ void VerificationReportPDF::WriteDataRow(
 }
 
 void VerificationReportPDF::WriteDataLine(
-    int y, const QString &timeLabel, const QStringList &texts, bool withDate)
+    int y, const QString &timeLabel, const QStringList &texts, bool withDate, int timeWidth)
 {
-    const int cw = (m_bodyWidth - 200) / 16;
+    const int cw = (m_bodyWidth - timeWidth) / 16;
     if (withDate)
-        fittedText(0, y, 200, 58, LeftMiddle, timeLabel);
+        fittedText(0, y, timeWidth, 58, LeftMiddle, timeLabel);
     else
-        text(0, y, 200, 58, LeftMiddle, timeLabel.mid(6));
+        text(0, y, timeWidth, 58, LeftMiddle, timeLabel.mid(6));
     for (int k = 0; k < texts.size(); ++k)
-        text(200 + k * cw, y, cw, 58, LeftMiddle, texts.at(k));
+        text(timeWidth + k * cw, y, cw, 58, LeftMiddle, texts.at(k));
 }
 
 void VerificationReportPDF::WriteGapRow(int &line, const QString &gap)
@@ -617,13 +695,13 @@ bool VerificationReportPDF::WriteDataTable()
 
 void VerificationReportPDF::WriteLabelHeader(const QStringList &labels)
 {
-    const int cw = (m_bodyWidth - 200) / 16;
+    const int cw = (m_bodyWidth - FTimeWidth) / 16;
     const int tt = m_tableTop;
     setFont(10);
     band(tt, 70);
-    text(0, tt, 200, 70, LeftMiddle, tr("时间"));
+    text(0, tt, FTimeWidth, 70, LeftMiddle, tr("时间"));
     for (int k = 0; k < labels.size(); ++k)
-        text(200 + k * cw, tt, cw, 70, LeftMiddle, labels.at(k));
+        text(FTimeWidth + k * cw, tt, cw, 70, LeftMiddle, labels.at(k));
 }
 
 bool VerificationReportPDF::WriteFTable()
@@ -634,11 +712,14 @@ bool VerificationReportPDF::WriteFTable()
     const QString title = tr("F值表");
     for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i) {
         const ::SegmentIndex &range = Segments[5].at(i);
-        const QStringList texts = fTableTexts(i);
+        const QStringList texts = printedFTableTexts(i);
+        const bool marked = fSegmentLacksReading(i);
         for (int b = 0; b * 16 < c1; ++b) {
             const int first = b * 16;
             const int count = qMin(16, c1 - first);
             WriteSegmentTitle(title, range);
+            if (marked)
+                WriteMarkNote(fMarkNote());
             WriteLabelHeader(Labels1.mid(first, count));
             // The remarks take the lines they need: the values go below the start remark,
             // the end remark below the values.
@@ -647,7 +728,7 @@ bool VerificationReportPDF::WriteFTable()
             const int y = startBox.top() + FittedText::height(*m_painter, startBox, start);
             wholeText(startBox.x(), startBox.y(), startBox.width(), startBox.height(), LeftMiddle,
                 start);
-            WriteDataLine(y, texts.at(0), texts.mid(1 + first, count), false);
+            WriteDataLine(y, texts.at(0), texts.mid(1 + first, count), false, FTimeWidth);
             wholeText(400, y + 58, m_bodyWidth - 400, 70, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
@@ -660,30 +741,26 @@ void VerificationReportPDF::WriteHorizontalHeader(const QString &word)
     const QStringList titles { tr("最大") + word, tr("最大") + word + tr("通道"), tr("最小") + word,
         tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"), tr("平均-最小"),
         tr("最大-最小"), tr("标准偏差") };
-    const int hw = (m_bodyWidth - 400) / 9;
+    const int hw = (m_bodyWidth - HorizontalTimeWidth) / 9;
     const int tt = m_tableTop;
     setFont(12);
     m_painter->setPen(QPen(Qt::black, 3));
     band(tt, 70);
-    text(0, tt, 400, 70, LeftMiddle, tr("时间"));
+    text(0, tt, HorizontalTimeWidth, 70, LeftMiddle, tr("时间"));
     for (int k = 0; k < titles.size(); ++k)
-        text(400 + k * hw, tt, hw, 70, LeftMiddle, titles.at(k));
+        text(HorizontalTimeWidth + k * hw, tt, hw, 70, LeftMiddle, titles.at(k));
 }
 
 void VerificationReportPDF::WriteHorizontalRow(int &line, const QStringList &texts)
 {
-    const int hw = (m_bodyWidth - 400) / 9;
+    const int hw = (m_bodyWidth - HorizontalTimeWidth) / 9;
     const int y = m_tableTop + 70 * (line + 1);
     if (line % 5 == 4)
         band(y, 70);
-    // A marked time is a little wider: drawn smaller, a clear gap before the next column.
-    const QString time = texts.value(0);
-    if (time.endsWith(QLatin1Char('*')))
-        fittedText(0, y, 360, 70, LeftMiddle, time);
-    else
-        text(0, y, 400, 70, LeftMiddle, time);
+    // A marked time prints at the size of the others, the column wide enough for its mark.
+    text(0, y, HorizontalTimeWidth, 70, LeftMiddle, texts.value(0));
     for (int k = 1; k < texts.size(); ++k)
-        text(400 + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
+        text(HorizontalTimeWidth + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
     ++line;
 }
 
@@ -700,11 +777,8 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
             marked = lacksReading(groupValues(Rows.at(r), group));
         auto head = [&]() {
             WriteSegmentTitle(title, range);
-            if (marked) {
-                setFont(10);
-                wholeText(m_bodyWidth / 3, m_bodyTop + 100, m_bodyWidth / 3, 70, Qt::AlignCenter,
-                    missingMarkNote());
-            }
+            if (marked)
+                WriteMarkNote(missingMarkNote());
             WriteHorizontalHeader(word);
         };
         int line = 1;
@@ -854,9 +928,11 @@ bool VerificationReportPDF::WriteFHorizontalTable()
         const ::SegmentIndex &range = Segments[5].at(i);
         int line = 1;
         WriteSegmentTitle(title, range);
+        if (fSegmentLacksReading(i))
+            WriteMarkNote(fMarkNote());
         WriteHorizontalHeader(fWord());
         wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
-        WriteHorizontalRow(line, fHorizontalTexts(i));
+        WriteHorizontalRow(line, printedFHorizontalTexts(i));
         wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,
             range.Remarks + tr("    结束"));
     }

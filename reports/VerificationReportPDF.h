@@ -60,8 +60,12 @@ public:
     // Where a picture of `pixels` is drawn in `box`: its own aspect ratio, centred; a `sharp`
     // picture no larger than MinimumPpi allows at `resolution`, the logo at the box's corner.
     static QRect PictureRect(const QRect &box, const QSize &pixels, int resolution, bool sharp);
+    // The pages without the cover's continuation pages: WriteHome adds those to the total its
+    // footers print.
     int CountPages() const;
     int pageTotal() const { return m_pageTotal; }
+    // The lowest a text of the cover may reach on a page: above the footer.
+    static int CoverBottom(int pageHeight);
 
     // The labels in descending order of their means; equal (or unreadable) means keep their order.
     static QStringList SortByAverage(QStringList labels, QList<double> means);
@@ -73,16 +77,24 @@ private:
     void NewPage();
     void WriteHeader();
     void WriteFooter();
-    // The device list; the result is how much taller than its usual rows long texts made it.
-    int WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device);
+    // The device list from its heading at y 0 (painted only when `paint`); the result is its
+    // height, rows grown by long texts included.
+    int WriteDeviceList(bool showRow, const Tool::Struct_VerifyDevice &device, bool paint);
     void WriteSegmentTitle(const QString &title, const ::SegmentIndex &range);
+    // What a marked line of the page means, under its title band.
+    void WriteMarkNote(const QString &note);
 
     bool WriteDataTable();
     void WriteDataHeader(const QStringList &labels, const QStringList &units, QString rowTime);
     // One line of the data table; its time with the date when `withDate`, the clock time alone
     // otherwise.
     void WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts, bool withDate);
-    void WriteDataLine(int y, const QString &timeLabel, const QStringList &texts, bool withDate);
+    void WriteDataLine(int y, const QString &timeLabel, const QStringList &texts, bool withDate,
+        int timeWidth = 200);
+    // The time columns of the F table and of the horizontal tables: wide enough for a marked
+    // time at the lines' size.
+    static constexpr int FTimeWidth = 260;
+    static constexpr int HorizontalTimeWidth = 450;
     // The marked line standing for scans missing between two lines.
     void WriteGapRow(int &line, const QString &gap);
     bool WriteFTable();

@@ -165,4 +165,55 @@ inline void freezeSecondUnit(ReportInputs &in, int from, int count)
     in.Job.Scans.Interval = interval;
 }
 
+// The report `in` (eight channels: four units of two each) with its cover at the limits of its
+// inputs: every unit missed readings in three runs of two scans, the validated device's row is
+// shown, the texts are as long as their fields take, with four calibration sources and both
+// signers' names printed.
+inline ReportInputs coverAtTheLimits(ReportInputs in)
+{
+    const QChar wide(0x4E2D);
+    Tool::Struct_Parameters &p = in.Job.Project;
+    for (int c = 0; c < p.ChannelNumber.size(); ++c)
+        p.ChannelNumber[c] = QStringLiteral("%1-%2").arg(c / 2 + 1).arg(101 + c % 2);
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A"), QStringLiteral("Fluke 1586A"),
+        QStringLiteral("Fluke 2680A"), QStringLiteral("LX30-RM") };
+    p.CollectionSN.clear();
+    p.ChannelName.clear();
+    p.ChannelSource.clear();
+    for (int d = 0; d < 4; ++d) {
+        p.CollectionSN << QString(60, QLatin1Char('W'));
+        p.ChannelName << QString(20, wide);
+        p.ChannelSource << QStringLiteral("校准源%1").arg(d + 1) + QString(16, wide);
+    }
+    p.Name = QString(30, wide);
+    p.Remarks = QString(80, wide);
+    in.CorporateName = QString(60, wide);
+    in.Settings.Device = true;
+    in.Device.Name = QString(60, wide);
+    in.Device.Mode = QString(50, wide);
+    in.Device.SerialNumber = QString(60, QLatin1Char('W'));
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QString(40, wide);
+    in.Settings.Reviewer = QString(40, wide);
+    in.Settings.Logo = true;
+    in.Settings.Time = true;
+    const ScanStore &old = *in.Job.Scans.Store;
+    auto kept = std::make_shared<ScanStore>(old.channels());
+    for (int i = 0; i < old.count(); ++i) {
+        QStringList readings;
+        for (int c = 0; c < old.channels(); ++c) {
+            const int d = c / 2;
+            const bool empty = c % 2 == 0
+                && (i == 5 + 2 * d || i == 6 + 2 * d || i == 20 + 2 * d || i == 21 + 2 * d
+                    || i == 35 + 2 * d || i == 36 + 2 * d);
+            readings << (empty ? QString() : QString::number(old.value(i, c), 'f', 2));
+        }
+        kept->append(old.time(i), readings.join(QLatin1Char(',')));
+    }
+    const int interval = in.Job.Scans.Interval;
+    in.Job.Scans = all(kept);
+    in.Job.Scans.Interval = interval;
+    return in;
+}
+
 } // namespace ReportFixtures

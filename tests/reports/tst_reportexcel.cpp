@@ -841,7 +841,7 @@ void TstReportExcel::missingReadingsStated()
 {
     QFETCH(int, frozen);
     QFETCH(QString, line);
-    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1 }, path());
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6 }, path());
     freezeSecondUnit(in, 10, frozen);
     QVERIFY(ReportGeneration::GenerateExcel(in));
     const QJsonObject book = read(path());
@@ -862,6 +862,15 @@ void TstReportExcel::missingReadingsStated()
         marked += missing ? 1 : 0;
     }
     QCOMPARE(marked, frozen);
+    // The F sheets' line of the segment, whose F-values leave the missing readings out, is
+    // marked, the mark explained under the heads.
+    const QString fNote = QStringLiteral("*：该段有通道读数缺失，F值不含缺失读数的时间");
+    const QString last = First.addSecs(119 * 60).toString("MM-dd hh:mm:ss");
+    for (const char *name : { "F值表", "F值横向分析表" }) {
+        const QJsonObject f = sheet(book, name);
+        QCOMPARE(rowOf(f, fNote) == 3, frozen > 0);
+        QVERIFY2(rowOf(f, frozen > 0 ? last + " *" : last) > 0, name);
+    }
 }
 
 // A segment that starts at the first scan after a hole begins with that scan.

@@ -11,8 +11,9 @@
 #include "ReportFixtures.h"
 #include "ReportGeneration.h"
 #include "VerificationReport.h"
-#include "qcustomplot.h"
 #include "VerificationReportPDF.h"
+#include "qcustomplot.h"
+#include "support/PdfWords.h"
 
 using namespace ReportFixtures;
 
@@ -182,6 +183,9 @@ private slots:
     void missingReadingsOnTheCover();
     void segmentAfterAHoleStartsWithAScan();
     void grownCoverTextsPushWhatFollows();
+    void coverAtTheInputLimitsClearsTheFooter();
+    void coverTextsMoveDownBelowAGrownDeviceRow();
+    void holeBeforeARangeIsNoLineOfIt();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -670,7 +674,7 @@ void TstReportPdf::missingReadingsOnTheCover()
 {
     QFETCH(int, frozen);
     QFETCH(QString, line);
-    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1 }, path());
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6 }, path());
     freezeSecondUnit(in, 10, frozen);
     QVERIFY(ReportGeneration::GeneratePDF(in));
     const QString cover = squeezed(pageText(path(), 1));
@@ -686,11 +690,46 @@ void TstReportPdf::missingReadingsOnTheCover()
     const QString note = QStringLiteral("*：该时刻有通道读数缺失，统计值不含缺失读数");
     // 120 rows of 25 a page: five pages of the horizontal table; the note on each of them.
     QCOMPARE(text.count(note), frozen > 0 ? 5 : 0);
-    // Marked times (the note's own star follows the start time on its line).
-    QCOMPARE(text.count(QRegularExpression(QStringLiteral(":00\\*(?!：)"))), frozen);
-    if (frozen > 0) {
-        QVERIFY(text.contains(QStringLiteral("10:10:00*")) && text.contains("11:39:00*"));
-        QVERIFY(!text.contains(QStringLiteral("10:09:00*")) && !text.contains("11:40:00*"));
+    // Marked times (the note's own star follows the start time on its line); the F table's and
+    // the F horizontal table's line, whose F-values leave the missing readings out, too.
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral(":00\\*(?!：)"))),
+        frozen > 0 ? frozen + 2 : 0);
+    const QString fNote = QStringLiteral("*：该段有通道读数缺失，F值不含缺失读数的时间");
+    QCOMPARE(text.count(fNote), frozen > 0 ? 2 : 0);
+    if (frozen == 0)
+        return;
+    QVERIFY(text.contains(QStringLiteral("10:10:00*")) && text.contains("11:39:00*"));
+    QVERIFY(!text.contains(QStringLiteral("10:09:00*")) && !text.contains("11:40:00*"));
+    QVERIFY(text.contains(QStringLiteral("11:59:00*")));
+    // A marked line prints its time at the size of the unmarked ones.
+    const int page = pageWith(path(), QStringLiteral("温度横向分析表"));
+    QVERIFY(page > 0);
+    double unmarked = 0;
+    double marked = 0;
+    for (const Word &w : pageWords(path(), page)) {
+        if (w.text == QStringLiteral("10:09:00"))
+            unmarked = w.box.height();
+        if (w.text == QStringLiteral("10:10:00"))
+            marked = w.box.height();
+    }
+    QVERIFY(unmarked > 0);
+    QVERIFY2(qAbs(marked - unmarked) < 0.05,
+        qPrintable(QStringLiteral("%1 against %2").arg(marked).arg(unmarked)));
+    // The marks stay clear of the next column: a mark run into a value reads as one word.
+    for (const QString &title : { QStringLiteral("温度横向分析表"), QStringLiteral("F值表"),
+             QStringLiteral("F值横向分析表") }) {
+        const QList<PdfWords::Word> words = PdfWords::words(path(), pageWith(path(), title));
+        int marks = 0;
+        for (const PdfWords::Word &w : words) {
+            if (!w.text.contains(QLatin1Char('*')) || w.text.startsWith(QStringLiteral("*：")))
+                continue;
+            QVERIFY2(
+                w.text == QStringLiteral("*"), qPrintable(title + QStringLiteral(": ") + w.text));
+            ++marks;
+        }
+        QVERIFY2(marks > 0, qPrintable(title));
+        const QStringList over = PdfWords::overlaps(words);
+        QVERIFY2(over.isEmpty(), qPrintable(title + QStringLiteral(": ") + over.join("; ")));
     }
 }
 
@@ -742,6 +781,129 @@ void TstReportPdf::grownCoverTextsPushWhatFollows()
         qPrintable(QStringLiteral("%1 above %2").arg(creatorTop).arg(nameBottom)));
     QVERIFY2(overviewTop >= serialBottom,
         qPrintable(QStringLiteral("%1 above %2").arg(overviewTop).arg(serialBottom)));
+}
+
+namespace {
+
+// The eight channels of a cover at its inputs' limits: four units, the last one's in %RH.
+QStringList limitUnits()
+{
+    return { "℃", "℃", "℃", "℃", "℃", "℃", "%RH", "%RH" };
+}
+
+// The pages of the cover: those before the data table's first.
+int coverPages(const QString &path)
+{
+    return pageWith(path, QStringLiteral("工作数据表")) - 1;
+}
+
+} // namespace
+
+// A cover at the limits of its inputs (four units each missing readings in three runs, the
+// validated device's row, texts at their fields' limits, every table) goes on over a
+// continuation page: no text of it reaches the footer, none prints over another, nothing is
+// lost, and every page's "n/N" counts the continuation.
+void TstReportPdf::coverAtTheInputLimitsClearsTheFooter()
+{
+    ReportInputs in
+        = coverAtTheLimits(inputs(limitUnits(), 60, { 0, 1, 2, 3, 4, 5, 6, 7 }, path()));
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    const int pages = pdfPages(path());
+    const int cover = coverPages(path());
+    QVERIFY2(cover >= 2, qPrintable(QString::number(cover)));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY2(pageText(path(), page).contains(QStringLiteral("%1/%2").arg(page).arg(pages)),
+            qPrintable(QString::number(page)));
+    const QRegularExpressionMatch size
+        = QRegularExpression("Page size:\\s+[\\d.]+ x ([\\d.]+)").match(run("pdfinfo", { path() }));
+    QVERIFY(size.hasMatch());
+    // The footer's rule: 80 pixels of 300 dpi above the printable area's foot at the 20-point
+    // margin, drawn 6 pixels wide.
+    const double footerTop = size.captured(1).toDouble() - 20 - 83 * 72.0 / 300;
+    QString text;
+    for (int page = 1; page <= cover; ++page) {
+        const QList<PdfWords::Word> words = PdfWords::words(path(), page);
+        for (const PdfWords::Word &w : words) {
+            if (w.box.top() < footerTop)
+                QVERIFY2(w.box.bottom() <= footerTop,
+                    qPrintable(QStringLiteral("page %1: %2 reaches %3, the footer is at %4")
+                                   .arg(page)
+                                   .arg(w.text)
+                                   .arg(w.box.bottom())
+                                   .arg(footerTop)));
+        }
+        const QStringList over = PdfWords::overlaps(words);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("; "))));
+        text += squeezed(pageText(path(), page));
+    }
+    for (const char *t : { "设备列表:", "报告概述:", "缺失扫描：0次", "8.F值竖向表",
+             "灭菌参数:", "灭菌计算方式:最高温度>121℃", "校准数据源:" })
+        QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+    for (int d = 0; d < 4; ++d)
+        QVERIFY2(text.contains(QStringLiteral("%1.校准源%1").arg(d + 1)), qPrintable(text));
+    // Each unit's three runs, listed.
+    const QStringList models { "Fluke 2638A", "Fluke 1586A", "Fluke 2680A", "LX30-RM" };
+    for (int d = 0; d < 4; ++d) {
+        QStringList runs;
+        for (int from : { 5, 20, 35 })
+            runs << First.addSecs((from + 2 * d) * 60).toString("MM-dd hh:mm:ss") + "至"
+                    + First.addSecs((from + 2 * d + 1) * 60).toString("MM-dd hh:mm:ss");
+        const QString unit = squeezed(QStringLiteral("设备%1_%2 6次（%3）")
+                                          .arg(d + 1)
+                                          .arg(models.at(d), runs.join(QStringLiteral("，"))));
+        QVERIFY2(text.contains(unit), qPrintable(unit + "\n" + text));
+    }
+}
+
+// Every text of the cover below a device row that a long serial number made taller moves down
+// by as much as the row grew.
+void TstReportPdf::coverTextsMoveDownBelowAGrownDeviceRow()
+{
+    const QStringList below { "报告概述", "缺失扫描", "缺失读数", "1.数据表", "2.F值表", "灭菌参数",
+        "灭菌类型", "灭菌计算方式", "校准数据源", "1.空" };
+    auto tops = [&](int serial) {
+        ReportInputs in = inputs({ "℃", "℃" }, 5, { 0, 5 }, path());
+        in.Job.Project.CollectionSN = QStringList { QString(serial, QChar(0x53F7)) };
+        if (!ReportGeneration::GeneratePDF(in))
+            return QList<double>();
+        QList<double> found;
+        for (const QString &t : below)
+            found << wordTop(path(), 1, t);
+        return found;
+    };
+    const QList<double> usual = tops(5);
+    const QList<double> grown = tops(400);
+    QCOMPARE(usual.size(), below.size());
+    QCOMPARE(grown.size(), below.size());
+    const double shift = grown.first() - usual.first();
+    QVERIFY2(shift > 10, qPrintable(QString::number(shift)));
+    for (int i = 0; i < below.size(); ++i) {
+        QVERIFY2(usual.at(i) > 0 && grown.at(i) > 0, qPrintable(below.at(i)));
+        QVERIFY2(qAbs(grown.at(i) - usual.at(i) - shift) < 0.5,
+            qPrintable(QStringLiteral("%1 moved %2, not %3")
+                           .arg(below.at(i))
+                           .arg(grown.at(i) - usual.at(i))
+                           .arg(shift)));
+    }
+}
+
+// A range that begins with the first scan after a hole has no line for the hole: 28 rows after
+// it fill one page (start marker, 28 lines, end marker), as 28 rows anywhere do.
+void TstReportPdf::holeBeforeARangeIsNoLineOfIt()
+{
+    ReportInputs in = inputs({ "℃" }, 10 + 5 + 28, { 0 }, path());
+    leaveOut(in, 10, 5);
+    in.Options.Segments[0] = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:09:00" },
+        { "2024-05-01 10:15:00", "2024-05-01 10:42:00" } });
+    // Cover, one page for each range, chart.
+    QCOMPARE(ReportGeneration::pdfPages(in), 4);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QCOMPARE(pdfPages(path()), 4);
+    QVERIFY(pageText(path(), 4).contains(QStringLiteral("4/4")));
+    const QString second = pageText(path(), 3);
+    QVERIFY(
+        second.contains(QStringLiteral("10:15:00")) && second.contains(QStringLiteral("10:42:00")));
+    QVERIFY(!second.contains(QStringLiteral("缺少")));
 }
 
 QTEST_MAIN(TstReportPdf)
