@@ -553,6 +553,25 @@ void XlsxBook::setCoverLayout()
     worksheet_center_horizontally(m_sheet);
 }
 
+namespace {
+
+// A character's width in the widths' digits, as wide as an office suite's substitute for the
+// Song face draws it, or wider: a wide character two, Latin capitals and the widest letters up
+// to a wide character's width, other characters a third wider than a digit of the default font.
+double characterWidth(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= 0x2E80)
+        return 2.0;
+    if (u == 'M' || u == 'W' || u == 'm' || u == 'w' || u == '@' || u == '%')
+        return 2.0;
+    if (u >= 'A' && u <= 'Z')
+        return 1.6;
+    return 1.3;
+}
+
+} // namespace
+
 int XlsxBook::wrappedLines(const QString &text, double width, double size)
 {
     // Column widths count the default 11-point font's digits; a wide character takes two.
@@ -565,7 +584,7 @@ int XlsxBook::wrappedLines(const QString &text, double width, double size)
             ++lines;
             continue;
         }
-        const double wide = (c.unicode() >= 0x2E80 ? 2.0 : 1.0) * scale;
+        const double wide = characterWidth(c) * scale;
         if (line + wide > width && line > 0) {
             ++lines;
             line = 0;

@@ -93,7 +93,8 @@ public:
     // The current sheet's printed page ends before `row`.
     void pageBreakBefore(int row);
     // The lines a text of `size` points takes in a cell `width` characters wide, when wrapped
-    // (at least 1): wide characters count as two.
+    // (at least 1): wide characters count as two, Latin ones as wide as an office suite may draw
+    // them, so a row set to these lines holds them.
     static int wrappedLines(const QString &text, double width, double size);
 
     // Every cell, merge, size and picture call in order, for the benchmark that replays them on

@@ -18,6 +18,7 @@
 #include "VerificationReportExcel.h"
 #include "WorkbookReader.h"
 #include "XlsxBook.h"
+#include "support/PdfWords.h"
 
 using namespace ReportFixtures;
 using namespace WorkbookReader;
@@ -150,6 +151,7 @@ private slots:
     void wideSheetsPrintLegibly_data();
     void wideSheetsPrintLegibly();
     void officeSuitePrintsEveryWordLegibly();
+    void officeSuitePrintsTheCoverAtTheLimits();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -1015,6 +1017,65 @@ void TstReportExcel::officeSuitePrintsEveryWordLegibly()
         "pdftotext", { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" });
     QVERIFY2(layoutPage.contains(QStringLiteral("布点图")), qPrintable(layoutPage));
     QVERIFY(!layoutPage.contains(QStringLiteral("趋势图")));
+}
+
+// An office suite prints a cover at the limits of its inputs (four units each missing readings
+// in three runs, the validated device's row, texts at their fields' limits, every table): every
+// text of it whole on the pages before the chart's, none over another, none in the page's foot.
+void TstReportExcel::officeSuitePrintsTheCoverAtTheLimits()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    ReportInputs in = coverAtTheLimits(inputs(
+        { "℃", "℃", "℃", "℃", "℃", "℃", "%RH", "%RH" }, 60, { 0, 1, 2, 3, 4, 5, 6, 7 }, path()));
+    in.Chart = QImage(900, 500, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    QVERIFY(officeConvert(soffice, *m_dir, "pdf", path()));
+    const QString pdf = m_dir->filePath("out/report.pdf");
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+[\\d.]+ x ([\\d.]+)")
+                                             .match(runTool("pdfinfo", { pdf }));
+    QVERIFY(size.hasMatch());
+    // Above the bottom margin of 0.75 inch, where an office suite prints a page's footer.
+    const double foot = size.captured(1).toDouble() - 0.75 * 72;
+    QString text;
+    int page = 1;
+    for (;; ++page) {
+        const QString solid = PdfWords::solidText(pdf, page);
+        QVERIFY2(!solid.isEmpty(), qPrintable(QString::number(page)));
+        if (solid.contains(QStringLiteral("趋势图")))
+            break;
+        PdfWords::shoot(pdf, page, QStringLiteral("verification_workbook_cover_%1").arg(page));
+        const QList<PdfWords::Word> words = PdfWords::words(pdf, page);
+        for (const PdfWords::Word &w : words)
+            QVERIFY2(w.box.bottom() <= foot,
+                qPrintable(
+                    QStringLiteral("page %1: %2 at %3").arg(page).arg(w.text).arg(w.box.bottom())));
+        const QStringList over = PdfWords::overlaps(words);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("; "))));
+        text += solid;
+    }
+    QVERIFY(page > 1);
+    for (const char *t : { "设备列表:", "报告概述:", "缺失扫描：0次", "8.F值竖向表",
+             "灭菌参数:", "灭菌计算方式:", "校准数据源:", "核验人:", "审核人:" })
+        QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+    for (int d = 0; d < 4; ++d)
+        QVERIFY2(text.contains(QStringLiteral("%1.校准源%1").arg(d + 1)), qPrintable(text));
+    // Each unit's three runs, listed; both signers' whole names.
+    const QStringList models { "Fluke 2638A", "Fluke 1586A", "Fluke 2680A", "LX30-RM" };
+    for (int d = 0; d < 4; ++d) {
+        QStringList runs;
+        for (int from : { 5, 20, 35 })
+            runs << First.addSecs((from + 2 * d) * 60).toString("MM-dd hh:mm:ss") + "至"
+                    + First.addSecs((from + 2 * d + 1) * 60).toString("MM-dd hh:mm:ss");
+        const QString unit = QStringLiteral("设备%1_%2 6次（%3）")
+                                 .arg(d + 1)
+                                 .arg(models.at(d), runs.join(QStringLiteral("，")))
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(text.contains(unit), qPrintable(unit + "\n" + text));
+    }
+    QVERIFY(text.count(QChar(0x4E2D)) >= 30 + 80 + 60 + 4 * 20 + 4 * 16 + 60 + 50 + 2 * 40);
 }
 
 QTEST_MAIN(TstReportExcel)
