@@ -110,7 +110,7 @@ ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)
         const QList<::SegmentIndex> segments
             = VerificationReportMain::resolveSegments(seconds, in.Options.Segments[list]);
         // Title and heads, and on a horizontal or F sheet the line that explains its mark.
-        qint64 sheetRows = flag == 1 || flag == 3 || flag == 5 || flag == 6 ? 3 : 2;
+        qint64 sheetRows = flag == 1 || flag == 3 || flag >= 5 ? 3 : 2;
         qint64 cells = 0;
         for (const ::SegmentIndex &segment : segments) {
             qint64 rows = segment.EndIndex - segment.StartIndex + 1;

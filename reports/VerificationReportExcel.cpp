@@ -658,7 +658,8 @@ bool VerificationReportExcel::WriteFVerticalTable()
     WriteSheetTitle(sheetName(7), 8);
     WriteVerticalHeader(fWord());
     Xlsx->setTableLayout(Row - 1);
+    WriteFMarkNote();
     for (int s = 0; s < Segments[5].size() && s < FResults.size(); ++s)
-        WriteVerticalBlock(Segments[5].at(s), fWord(), fVerticalTexts(s));
+        WriteVerticalBlock(Segments[5].at(s), fWord(), printedFVerticalTexts(s));
     return true;
 }

@@ -562,6 +562,23 @@ QStringList VerificationReportMain::printedFHorizontalTexts(int s) const
     return texts;
 }
 
+ReportStatistics::Vertical VerificationReportMain::printedFVerticalTexts(int s) const
+{
+    ReportStatistics::Vertical analysis = fVerticalTexts(s);
+    const ::SegmentIndex &segment = Segments[5].at(s);
+    for (int i = 0; i < analysis.Lines.size(); ++i) {
+        for (int r = segment.StartIndex; r <= segment.EndIndex && r < Rows.size(); ++r) {
+            if (!Correction::isReadable(Rows.at(r).Values1.value(i, std::nan("")))) {
+                QStringList &line = analysis.Lines[i];
+                if (!line.isEmpty())
+                    line[0] = markedTime(line.at(0));
+                break;
+            }
+        }
+    }
+    return analysis;
+}
+
 QString VerificationReportMain::fMarkNote()
 {
     return tr("*：该段有通道读数缺失，F值不含缺失读数的时间");

@@ -150,6 +150,9 @@ public:
     bool fSegmentLacksReading(int s) const;
     QStringList printedFTableTexts(int s) const;
     QStringList printedFHorizontalTexts(int s) const;
+    // The F vertical analysis as printed: the line of a channel with a reading missing in the
+    // segment marked.
+    ReportStatistics::Vertical printedFVerticalTexts(int s) const;
     static QString fMarkNote();
     ReportStatistics::Vertical fVerticalTexts(int s) const;
     static QString fWord();

@@ -878,16 +878,20 @@ QStringList VerificationReportPDF::SortLines(const QStringList &sorted)
 
 void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QString &word,
     const QStringList &labels, const ::SegmentIndex &range,
-    const ReportStatistics::Vertical &analysis)
+    const ReportStatistics::Vertical &analysis, const QString &note)
 {
     int line = 7;
     WriteSegmentTitle(title, range);
+    if (!note.isEmpty())
+        WriteMarkNote(note);
     WriteVerticalSummary(word, analysis.Summary);
     WriteVerticalHeader(word, false);
     wholeText(400, m_tableTop + 490, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
     auto continuation = [&]() {
         if (line == 25) {
             WriteSegmentTitle(title, range);
+            if (!note.isEmpty())
+                WriteMarkNote(note);
             WriteVerticalHeader(word, true);
             line = 0;
         }
@@ -944,7 +948,7 @@ bool VerificationReportPDF::WriteFVerticalTable()
     if (FResults.isEmpty())
         FValueCalculate();
     for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i)
-        WriteVerticalBlock(
-            tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i), fVerticalTexts(i));
+        WriteVerticalBlock(tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i),
+            printedFVerticalTexts(i), fSegmentLacksReading(i) ? fMarkNote() : QString());
     return true;
 }

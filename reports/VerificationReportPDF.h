@@ -103,8 +103,10 @@ private:
     void WriteHorizontalHeader(const QString &word);
     void WriteHorizontalRow(int &line, const QStringList &texts);
     bool WriteVerticalTable(bool firstGroup);
+    // `note`: what the block's marked lines mean, on each of its pages; empty when none is.
     void WriteVerticalBlock(const QString &title, const QString &word, const QStringList &labels,
-        const ::SegmentIndex &range, const ReportStatistics::Vertical &analysis);
+        const ::SegmentIndex &range, const ReportStatistics::Vertical &analysis,
+        const QString &note = QString());
     void WriteVerticalSummary(const QString &word, const QStringList &texts);
     void WriteVerticalHeader(const QString &word, bool continued);
     void WriteVerticalRow(int &line, const QStringList &texts);

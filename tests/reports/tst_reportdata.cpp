@@ -818,7 +818,8 @@ void TstReportData::missingReadingsAtAnyPrintInterval()
 }
 
 // The F tables' line of a segment in which a group-1 reading is missing is marked: its F-values
-// leave that time out. A segment without one is not.
+// leave that time out. A segment without one is not. The vertical analysis marks the channel's
+// line.
 void TstReportData::fTablesMarkSegmentsWithMissingReadings()
 {
     std::unique_ptr<VerificationReportMain> report(twoUnits(emptyIn(30, 2, { 1 })));
@@ -834,6 +835,16 @@ void TstReportData::fTablesMarkSegmentsWithMissingReadings()
     QCOMPARE(report->printedFTableTexts(1).mid(1), report->fTableTexts(1).mid(1));
     QCOMPARE(report->printedFHorizontalTexts(1).first(), QStringLiteral("05-01 10:40:00 *"));
     QCOMPARE(report->printedFHorizontalTexts(1).mid(1), report->fHorizontalTexts(1).mid(1));
+    // The vertical analysis marks the line of the channel that missed a reading.
+    QCOMPARE(report->printedFVerticalTexts(0).Lines, report->fVerticalTexts(0).Lines);
+    const ReportStatistics::Vertical marked = report->printedFVerticalTexts(1);
+    const ReportStatistics::Vertical plain = report->fVerticalTexts(1);
+    QCOMPARE(marked.Lines.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(marked.Lines.at(i).first(), plain.Lines.at(i).first() + (i == 1 ? " *" : ""));
+        QCOMPARE(marked.Lines.at(i).mid(1), plain.Lines.at(i).mid(1));
+    }
+    QCOMPARE(marked.Summary, plain.Summary);
 }
 
 QTEST_GUILESS_MAIN(TstReportData)

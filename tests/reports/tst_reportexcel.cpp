@@ -843,7 +843,7 @@ void TstReportExcel::missingReadingsStated()
 {
     QFETCH(int, frozen);
     QFETCH(QString, line);
-    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6 }, path());
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6, 7 }, path());
     freezeSecondUnit(in, 10, frozen);
     QVERIFY(ReportGeneration::GenerateExcel(in));
     const QJsonObject book = read(path());
@@ -872,6 +872,13 @@ void TstReportExcel::missingReadingsStated()
         const QJsonObject f = sheet(book, name);
         QCOMPARE(rowOf(f, fNote) == 3, frozen > 0);
         QVERIFY2(rowOf(f, frozen > 0 ? last + " *" : last) > 0, name);
+    }
+    // The F vertical sheet marks the lines of the frozen unit's channels.
+    const QJsonObject v = sheet(book, "F值竖向分析表");
+    QCOMPARE(rowOf(v, fNote) == 3, frozen > 0);
+    for (int c = 1; c <= 4; ++c) {
+        const QString label = QStringLiteral("T%1").arg(c);
+        QVERIFY2(rowOf(v, frozen > 0 && c > 2 ? label + " *" : label) > 0, qPrintable(label));
     }
 }
 

@@ -674,7 +674,7 @@ void TstReportPdf::missingReadingsOnTheCover()
 {
     QFETCH(int, frozen);
     QFETCH(QString, line);
-    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6 }, path());
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃" }, 120, { 0, 1, 5, 6, 7 }, path());
     freezeSecondUnit(in, 10, frozen);
     QVERIFY(ReportGeneration::GeneratePDF(in));
     const QString cover = squeezed(pageText(path(), 1));
@@ -691,11 +691,16 @@ void TstReportPdf::missingReadingsOnTheCover()
     // 120 rows of 25 a page: five pages of the horizontal table; the note on each of them.
     QCOMPARE(text.count(note), frozen > 0 ? 5 : 0);
     // Marked times (the note's own star follows the start time on its line); the F table's and
-    // the F horizontal table's line, whose F-values leave the missing readings out, too.
+    // the F horizontal table's line, whose F-values leave the missing readings out, too; and
+    // each F table says what the mark means.
     QCOMPARE(text.count(QRegularExpression(QStringLiteral(":00\\*(?!：)"))),
         frozen > 0 ? frozen + 2 : 0);
     const QString fNote = QStringLiteral("*：该段有通道读数缺失，F值不含缺失读数的时间");
-    QCOMPARE(text.count(fNote), frozen > 0 ? 2 : 0);
+    QCOMPARE(text.count(fNote), frozen > 0 ? 3 : 0);
+    // The F vertical analysis marks the lines of the frozen unit's channels.
+    QCOMPARE(text.contains(QStringLiteral("T3*")), frozen > 0);
+    QCOMPARE(text.contains(QStringLiteral("T4*")), frozen > 0);
+    QVERIFY(!text.contains(QStringLiteral("T1*")) && !text.contains(QStringLiteral("T2*")));
     if (frozen == 0)
         return;
     QVERIFY(text.contains(QStringLiteral("10:10:00*")) && text.contains("11:39:00*"));
