@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <limits>
@@ -198,7 +199,15 @@ bool ToolComm::StrayLogDue(int intervalMs, int *unlogged)
     QMutexLocker lock(&mutex);
     const qint64 now = NowMs();
     if (lastStrayLogMs >= 0 && now - lastStrayLogMs < intervalMs) {
-        ++strayUnlogged;
+        if (strayUnlogged++ == 0) {
+            // The count is told when the interval is over, whether another drop comes or not
+            // (a unit may add bytes to a burst of replies, then never again).
+            const qint64 wait = qMax<qint64>(0, lastStrayLogMs + intervalMs - now);
+            QMetaObject::invokeMethod(
+                this,
+                [this, wait] { QTimer::singleShot(int(wait), this, [this] { LogStrayCount(); }); },
+                Qt::QueuedConnection);
+        }
         return false;
     }
     lastStrayLogMs = now;
@@ -206,6 +215,21 @@ bool ToolComm::StrayLogDue(int intervalMs, int *unlogged)
         *unlogged = strayUnlogged;
     strayUnlogged = 0;
     return true;
+}
+
+void ToolComm::LogStrayCount()
+{
+    int count = 0;
+    {
+        QMutexLocker lock(&mutex);
+        // Nothing when a later drop's line has told the count already.
+        if (strayUnlogged == 0)
+            return;
+        count = strayUnlogged;
+        strayUnlogged = 0;
+        lastStrayLogMs = NowMs();
+    }
+    qDebug().noquote() << QStringLiteral("上次记录后另丢弃多余字节%1次").arg(count);
 }
 
 void ToolComm::SetEmitMode(bool on)

@@ -88,7 +88,9 @@ public:
     void SetEmitMode(bool on);
     // The rate limit of the stray-bytes log line: true when a line is due now (the first drop
     // of the link, or `intervalMs` after the last line), with the drops passed over since the
-    // last line in `unlogged`; false counts this drop as passed over.
+    // last line in `unlogged`; false counts this drop as passed over. Drops passed over and not
+    // told by a later line by the end of the interval are logged then, as a count, on the
+    // link's thread.
     bool StrayLogDue(int intervalMs, int *unlogged);
     void TcpOpen(QString ip, int port);
 
@@ -137,6 +139,7 @@ private:
 
     static qint64 nowNs();
     qint64 wireNs(qint64 bytes) const;
+    void LogStrayCount();
     void Wake();
     void SerialOpen(const QString &portName, int baudRate);
     // True when everything queued left within the deadline (or nothing was to be drained).
