@@ -311,6 +311,57 @@ private slots:
             QVERIFY(!sink.statuses.contains(QStringLiteral("等待设备1应答...")));
     }
 
+    // The time a unit's scan takes reaches the run in milliseconds, from the driver's own
+    // figure: the Fluke units' 1 s and 0.1, 0.2 or 0.5 s a channel for 快速, 中速 or 慢速 (the
+    // slowest for a rate word the unit was not given), an external junction's reference probe
+    // counted as one more channel. A unit of many slow channels takes well over 10 s.
+    void scanTimeReachesTheRunInMs_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("junction");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("2638A 快速") << "Fluke 2638A"
+                                    << "快速" << 2 << false << qint64(1200);
+        QTest::newRow("2638A 中速") << "Fluke 2638A"
+                                    << "中速" << 3 << false << qint64(1600);
+        QTest::newRow("1586A 慢速") << "Fluke 1586A"
+                                    << "慢速" << 2 << false << qint64(2000);
+        QTest::newRow("unknown rate: the slowest") << "Fluke 2638A"
+                                                   << "默认" << 4 << false << qint64(3000);
+        QTest::newRow("external junction") << "Fluke 2638A"
+                                           << "快速" << 2 << true << qint64(1300);
+        QTest::newRow("40 channels 慢速") << "Fluke 1586A"
+                                          << "慢速" << 40 << false << qint64(21000);
+    }
+    void scanTimeReachesTheRunInMs()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, rate);
+        QFETCH(int, channels);
+        QFETCH(bool, junction);
+        QFETCH(qint64, ms);
+        std::unique_ptr<Collection> driver(newCollection(model));
+        QVERIFY(driver);
+        QList<Collection::Channel> list;
+        for (int c = 0; c < channels; ++c) {
+            Collection::Channel channel;
+            channel.number = QString::number(101 + c);
+            channel.type = QStringLiteral("热电偶");
+            channel.range = QStringLiteral("K");
+            channel.wire = QStringLiteral("二线制");
+            channel.unit = QStringLiteral("℃");
+            channel.compensation
+                = junction ? QStringLiteral("外部补偿") : QStringLiteral("内部补偿");
+            list << channel;
+        }
+        Tool::Struct_AcquisitionDevice device;
+        device.Model = model;
+        AcquisitionLoopDevices units({ driver.get() }, { device }, { list }, rate);
+        QCOMPARE(units.expectedScanMs(0), ms);
+    }
+
     // A unit switched off for three seconds (its simulator process killed and started again on
     // the same port) while another unit records: nobody presses anything, and the unit reads
     // again within ten seconds of its return; the other unit is read in every slot meanwhile,
