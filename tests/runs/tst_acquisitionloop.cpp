@@ -1419,6 +1419,62 @@ private slots:
         QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
     }
 
+    // A second 继续 while the try the user asked for is still opening the first unit is the same
+    // decision: a second unit told afterwards waits for a press of its own and is taken back by
+    // its automatic tries.
+    void secondPressIsNotKeptForALaterUnit()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int n) {
+            if (step == Step::Request)
+                return !(d == 0 && n == 5) && !(d == 1 && n == 20);
+            if (step == Step::Open)
+                return d == 0 ? run.steady >= 9000 : run.steady >= 40000;
+            return true;
+        };
+        // The user's try opens the first unit for 25 s.
+        run.cost = [&run](int d, Step step, int) -> qint64 {
+            return d == 0 && step == Step::Open && run.steady >= 9000 ? 25000 : 0;
+        };
+        run.events[9000] = [&run] { run.wait = false; };
+        run.events[15000] = [&run] { run.wait = false; };
+        run.run(80, 1);
+        QCOMPARE(run.messages.size(), 2);
+        QVERIFY2(run.audits.filter(QStringLiteral("通讯异常后继续采集：设备1，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+        QVERIFY2(run.audits.filter(QStringLiteral("自动恢复采集：设备2，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+    }
+
+    // A press made in the pass that tells a second unit, after the pass looked for a press and
+    // before that unit's notice, is the answer of the unit that waited then: not lost.
+    void pressBeforeASecondNoticeInOnePassIsTaken()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int n) {
+            if (step == Step::Request)
+                return !(d == 0 && n == 5) && !(d == 1 && n == 6);
+            if (step == Step::Open)
+                return d == 0 ? run.steady >= 6000 : run.steady >= 30000;
+            return true;
+        };
+        bool pressed = false;
+        run.onFinished = [&](int d, const AcquisitionLoop::ScanPort::Result &result) {
+            // The second unit's reopen failed: its notice comes in this pass.
+            if (d == 1 && !result.ok && result.failed == Step::Open && !pressed) {
+                pressed = true;
+                run.wait = false;
+            }
+        };
+        run.run(60, 1);
+        QVERIFY(pressed);
+        // (The second unit, tried for the same press while still off, is told again.)
+        QCOMPARE(run.messages.count(QStringLiteral("设备1通讯异常，请关闭设备重试！")), 1);
+        // The first unit's try was the user's, before its automatic try 2 s after its notice.
+        QVERIFY2(run.audits.filter(QStringLiteral("通讯异常后继续采集：设备1，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+    }
+
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
     // every 30 s, the caption stays 继续, and the second's hole is automatic, not the user's.
     void twoUnitsWaitOneComesBack()
