@@ -96,6 +96,8 @@ struct AcquisitionLoop::Unit
     qint64 failLimit = -1; // the failed reading's limit, kept by the automatic reopen's scan
     qint64 retryAt = -1;
     int tries = 0; // automatic tries failed since the user was told
+    bool heardLast = false; // the unit answered the last failed try
+    qint64 failedAt = -1; // when its last try failed
     int cutSlot = -1; // a slot the planned end cut before it was handed on: a gap
     QString error;
     // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
@@ -286,6 +288,8 @@ void AcquisitionLoop::tellUser(int u)
     unit.phase = Unit::Phase::Failed;
     unit.outage = Unit::Outage::Told;
     unit.tries = 0;
+    unit.heardLast = false;
+    unit.failedAt = now;
     unit.retryAt = now + retryDelayMs(0);
     qWarning().noquote() << QStringLiteral("重连失败：设备%1，等待恢复，未采集自%2")
                                 .arg(
@@ -455,6 +459,7 @@ void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
         return;
     case Unit::Outage::Told:
         unit.phase = Unit::Phase::Failed;
+        unit.failedAt = now;
         unit.retryAt = now + retryDelayMs(++unit.tries);
         return;
     case Unit::Outage::Automatic:
@@ -608,7 +613,13 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             tellUser(u);
         } else {
             unit.phase = Unit::Phase::Failed;
-            unit.retryAt = now + retryDelayMs(++unit.tries);
+            // A try the unit answered, wrongly, after tries it was silent through: a unit back
+            // from a freeze first answers the commands it missed. The next try, soon, reopens
+            // the link and drops those answers.
+            const bool back = result.heard && !unit.heardLast;
+            unit.heardLast = result.heard;
+            unit.failedAt = now;
+            unit.retryAt = now + (back ? retryDelayMs(0) : retryDelayMs(++unit.tries));
         }
         return;
     default:
@@ -862,6 +873,17 @@ void AcquisitionLoop::run(const Settings &settings)
                     startScan(u, now);
             } else if (unit.phase == Unit::Phase::Failed && !m_ending && now >= unit.retryAt) {
                 startRetry(u, now);
+            } else if (unit.phase == Unit::Phase::Failed && !m_ending && !unit.heardLast
+                && unit.retryAt > now + HeardRetryMs) {
+                // A unit back from a freeze answers the commands of the tries it missed: it is
+                // alive, and tried again soon rather than at its next turn.
+                const qint64 heard = m_port.msSinceHeard(u);
+                if (heard >= 0 && heard < now - unit.failedAt) {
+                    qInfo().noquote()
+                        << QStringLiteral("设备%1有应答，提前重新连接").arg(unitName(u));
+                    unit.heardLast = true;
+                    unit.retryAt = now + HeardRetryMs;
+                }
             } else if (unit.phase == Unit::Phase::Scanning
                 && now > dueMs(unit.jobSlot) + m_intervalMs + tolerance) {
                 unit.phase = Unit::Phase::Late;

@@ -96,6 +96,7 @@ public:
             bool ok = true;
             Step failed = Step::Request; // the first step that failed
             QStringList values; // of the Receive step
+            bool heard = false; // the unit sent something while the job ran
         };
 
         virtual ~ScanPort() = default;
@@ -114,6 +115,13 @@ public:
         // How long one scan of the unit takes from its request to its whole reply, in ms; -1 when
         // unknown (its reading then has the whole limit).
         virtual qint64 expectedScanMs(int device) const
+        {
+            Q_UNUSED(device)
+            return -1;
+        }
+        // Milliseconds since the unit last sent anything, on the loop's clock; -1 when unknown
+        // or never.
+        virtual qint64 msSinceHeard(int device) const
         {
             Q_UNUSED(device)
             return -1;
@@ -190,6 +198,9 @@ public:
     static qint64 retryDelayMs(int tries);
     // How long an automatic try (reopen, set-up) may take before it is given up.
     static constexpr qint64 TryLimitMs = 30000;
+    // A unit silent through its last try that is heard from while it waits for the next one is
+    // tried again this soon (the rest of what it sends has come by then, and the reopen drops it).
+    static constexpr qint64 HeardRetryMs = 1000;
     // The jitter a request may come late and still take its slot: a tenth of the interval.
     static qint64 toleranceMs(int intervalSeconds);
     // The first slot from `from` on that a request sent at steady time `requestMs` may take:

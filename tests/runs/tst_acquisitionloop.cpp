@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "AcquisitionLoop.h"
 
@@ -41,6 +42,14 @@ public:
     std::function<qint64(int device, Step step, int n)> cost = [](int, Step, int) { return 0; };
     std::function<bool(int device, Step step, int n)> ok = [](int, Step, int) { return true; };
     std::function<bool(int device, Step step, int n)> silent;
+    // A step that failed with the unit sending something (a wrong answer).
+    std::function<bool(int device, Step step, int n)> heard;
+    // When each unit last sent anything (-1: never).
+    qint64 heardAt[4] = { -1, -1, -1, -1 };
+    qint64 msSinceHeard(int device) const override
+    {
+        return heardAt[device] < 0 ? -1 : steady - heardAt[device];
+    }
     std::function<int(int device, int n)> replyCount;
     std::function<bool(int)> giveUp;
     std::atomic<bool> stop { false };
@@ -116,6 +125,8 @@ public:
         UnitState &u = units[d];
         const Step step = u.job.steps.at(u.index);
         worked = worked && ok(d, step, u.n);
+        if (!worked && heard && heard(d, step, u.n))
+            u.result.heard = true;
         if (worked) {
             commands << QStringLiteral("%1 %2 done").arg(stepName(step)).arg(d);
             if (step == Step::Receive) {
@@ -1473,6 +1484,54 @@ private slots:
         // The first unit's try was the user's, before its automatic try 2 s after its notice.
         QVERIFY2(run.audits.filter(QStringLiteral("通讯异常后继续采集：设备1，")).size() == 1,
             qPrintable(run.audits.join('|')));
+    }
+
+    // A unit frozen with its link up for minutes, nobody answering: once it thaws it answers
+    // the commands it missed (a try under way fails on those answers, or they arrive between
+    // two tries), and it reads again within 10 s, not at its next turn of the 30 s tries.
+    void frozenUnitIsBackSoonAfterItThaws_data()
+    {
+        QTest::addColumn<qint64>("thaw");
+        QTest::newRow("thaws during a try") << qint64(130000);
+        QTest::newRow("thaws between two tries") << qint64(200000);
+    }
+    void frozenUnitIsBackSoonAfterItThaws()
+    {
+        QFETCH(qint64, thaw);
+        FakeRun run;
+        const qint64 freeze = 20000;
+        // The steps begun while frozen: they end at the thaw, failed on stale answers, unless
+        // they are given up before.
+        std::set<std::pair<int, int>> frozen;
+        run.cost = [&](int d, Step step, int n) -> qint64 {
+            if (d != 1 || (step != Step::Receive && step != Step::Configure) || run.steady < freeze
+                || run.steady >= thaw)
+                return 0;
+            frozen.insert({ int(step), n });
+            return thaw - run.steady;
+        };
+        run.ok = [&](int d, Step step, int n) {
+            return !(d == 1 && frozen.count({ int(step), n }));
+        };
+        run.heard = [&](int d, Step step, int n) {
+            return d == 1 && frozen.count({ int(step), n }) && run.steady >= thaw;
+        };
+        run.events[thaw] = [&run, thaw] { run.heardAt[1] = thaw; };
+        run.run(300, 1);
+        int back = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (run.slotOf(scan, 1) > 20 && run.unitAnswered(scan, 1)) {
+                back = run.slotOf(scan, 1);
+                break;
+            }
+        }
+        QVERIFY(back > 0);
+        QVERIFY2(10 + qint64(back) * 1000 <= thaw + 10000, qPrintable(QString::number(back)));
+        QCOMPARE(run.messages, QStringList { "设备2通讯异常，请关闭设备重试！" });
+        QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备2，")),
+            qPrintable(run.audits.join('|')));
+        const QString mismatch = run.gapsAgainstAudit(1, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
