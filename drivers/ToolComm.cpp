@@ -351,14 +351,23 @@ void ToolComm::TcpOpen(QString ip, int port)
 
     const QList<QHostAddress> candidates
         = TcpAddress::candidates(target, TcpAddress::localAddresses());
-    qDebug() << "TCP candidates:" << candidates.size();
+    // Once per link and choice of local addresses: a unit tried again every few seconds while
+    // it is off does not add these lines at every try.
+    QStringList locals;
+    for (const QHostAddress &local : candidates)
+        locals << (local.isNull() ? QStringLiteral("-") : local.toString());
+    const QString choice = QStringLiteral("TCP candidates: %1 (%2)")
+                               .arg(candidates.size())
+                               .arg(locals.join(QStringLiteral(", ")));
+    if (choice != lastCandidates) {
+        lastCandidates = choice;
+        qDebug().noquote() << choice;
+    }
     for (const QHostAddress &local : candidates) {
         auto *s = new QTcpSocket;
         socket = s;
-        if (!local.isNull()) {
-            qDebug().noquote() << local.toString();
+        if (!local.isNull())
             s->bind(local, 0);
-        }
         s->connectToHost(target, static_cast<quint16>(port), QIODevice::ReadWrite);
         const int limitMs
             = DriverTiming::limit(DriverTiming::TcpConnect, DriverTiming::TcpConnectMs);

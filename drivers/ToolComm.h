@@ -135,6 +135,7 @@ private:
     qint64 lastDropLogMs = 0;
     qint64 droppedUnlogged = 0;
     qint64 lastStrayLogMs = -1;
+    QString lastCandidates; // the last logged choice of local addresses (link thread)
     int strayUnlogged = 0;
 
     static qint64 nowNs();

@@ -465,8 +465,9 @@ private slots:
             }
             QVERIFY2(read >= int((readAt - offAt) / 1000) - 1, qPrintable(QString::number(read)));
         }
-        // A handful of lines for the failure, the reopen and each of the few tries.
-        QVERIFY2(outageLog.size() <= 20, qPrintable(outageLog.join('\n')));
+        // One line for each try, and the failure, the notice, the return and its gap.
+        const int tries = outageLog.filter(QStringLiteral("重新连接：")).size();
+        QVERIFY2(outageLog.size() <= tries + 5, qPrintable(outageLog.join('\n')));
     }
 };
 
