@@ -819,6 +819,7 @@ void AcquisitionLoop::run(const Settings &settings)
     m_port.setGiveUp([this](int device) { return driverShouldGiveUp(device); });
     m_stopEndsWaits = true;
     m_ending = false;
+    m_stopped = false;
 
     if (settings.saveStart) {
         // Every unit's logging at once; the run's time starts once they are all on.

@@ -119,8 +119,8 @@ public:
             Q_UNUSED(device)
             return -1;
         }
-        // Milliseconds since the unit last sent anything, on the loop's clock; -1 when unknown
-        // or never.
+        // Milliseconds since the unit last sent anything (real time, as the run's clock is);
+        // -1 when unknown or never.
         virtual qint64 msSinceHeard(int device) const
         {
             Q_UNUSED(device)
