@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "DriverTiming.h"
 #include "LinkThread.h"
@@ -34,6 +35,11 @@ Collection::~Collection()
 bool Collection::IsOpen()
 {
     return comm->opened;
+}
+
+qint64 Collection::MsSinceHeard() const
+{
+    return comm ? comm->MsSinceArrival() : std::numeric_limits<qint64>::max();
 }
 
 bool Collection::ReadFileList(QStringList &names)
@@ -375,8 +381,8 @@ bool Collection::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
     return false;
 }
 
-bool Collection::ReadCsvSpan(const QString &path, int timeColumn, const QString &format,
-    QDateTime &first, QDateTime &last)
+bool Collection::ReadCsvSpan(
+    const QString &path, int timeColumn, const QString &format, QDateTime &first, QDateTime &last)
 {
     first = last = QDateTime();
     QFile file(path);

@@ -64,6 +64,9 @@ public:
     virtual bool Open(QString signalMode, QString address, QString port) = 0;
     virtual bool Close() = 0;
     virtual bool IsOpen();
+    // Milliseconds since the link last received bytes from the unit (a large number when it
+    // never did).
+    qint64 MsSinceHeard() const;
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;
     virtual bool ReadSerialNumber(QString &sn) = 0;

@@ -72,7 +72,8 @@ QByteArray escaped(const QByteArray &bytes);
 // next request goes out or the link has just opened): the debug line "丢弃多余的N字节：" with
 // the first LoggedBytesLimit of them escaped. A unit that adds stray bytes to every reply would
 // write a line a scan for days: each link logs the first drop at once, then at most one line per
-// StrayLogIntervalMs, which also counts the drops not logged since. Nothing for no bytes.
+// StrayLogIntervalMs, which also counts the drops not logged since (drops no later line tells
+// are logged as a count when the interval ends). Nothing for no bytes.
 QByteArray strayBytesText(const QByteArray &bytes, int unloggedDrops = 0);
 void logStrayBytes(ToolComm &comm, const QByteArray &bytes);
 constexpr int StrayLogIntervalMs = 60000;

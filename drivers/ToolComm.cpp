@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <limits>
@@ -198,7 +199,15 @@ bool ToolComm::StrayLogDue(int intervalMs, int *unlogged)
     QMutexLocker lock(&mutex);
     const qint64 now = NowMs();
     if (lastStrayLogMs >= 0 && now - lastStrayLogMs < intervalMs) {
-        ++strayUnlogged;
+        if (strayUnlogged++ == 0) {
+            // The count is told when the interval is over, whether another drop comes or not
+            // (a unit may add bytes to a burst of replies, then never again).
+            const qint64 wait = qMax<qint64>(0, lastStrayLogMs + intervalMs - now);
+            QMetaObject::invokeMethod(
+                this,
+                [this, wait] { QTimer::singleShot(int(wait), this, [this] { LogStrayCount(); }); },
+                Qt::QueuedConnection);
+        }
         return false;
     }
     lastStrayLogMs = now;
@@ -206,6 +215,21 @@ bool ToolComm::StrayLogDue(int intervalMs, int *unlogged)
         *unlogged = strayUnlogged;
     strayUnlogged = 0;
     return true;
+}
+
+void ToolComm::LogStrayCount()
+{
+    int count = 0;
+    {
+        QMutexLocker lock(&mutex);
+        // Nothing when a later drop's line has told the count already.
+        if (strayUnlogged == 0)
+            return;
+        count = strayUnlogged;
+        strayUnlogged = 0;
+        lastStrayLogMs = NowMs();
+    }
+    qDebug().noquote() << QStringLiteral("上次记录后另丢弃多余字节%1次").arg(count);
 }
 
 void ToolComm::SetEmitMode(bool on)
@@ -327,14 +351,23 @@ void ToolComm::TcpOpen(QString ip, int port)
 
     const QList<QHostAddress> candidates
         = TcpAddress::candidates(target, TcpAddress::localAddresses());
-    qDebug() << "TCP candidates:" << candidates.size();
+    // Once per link and choice of local addresses: a unit tried again every few seconds while
+    // it is off does not add these lines at every try.
+    QStringList locals;
+    for (const QHostAddress &local : candidates)
+        locals << (local.isNull() ? QStringLiteral("-") : local.toString());
+    const QString choice = QStringLiteral("TCP candidates: %1 (%2)")
+                               .arg(candidates.size())
+                               .arg(locals.join(QStringLiteral(", ")));
+    if (choice != lastCandidates) {
+        lastCandidates = choice;
+        qDebug().noquote() << choice;
+    }
     for (const QHostAddress &local : candidates) {
         auto *s = new QTcpSocket;
         socket = s;
-        if (!local.isNull()) {
-            qDebug().noquote() << local.toString();
+        if (!local.isNull())
             s->bind(local, 0);
-        }
         s->connectToHost(target, static_cast<quint16>(port), QIODevice::ReadWrite);
         const int limitMs
             = DriverTiming::limit(DriverTiming::TcpConnect, DriverTiming::TcpConnectMs);

@@ -88,7 +88,9 @@ public:
     void SetEmitMode(bool on);
     // The rate limit of the stray-bytes log line: true when a line is due now (the first drop
     // of the link, or `intervalMs` after the last line), with the drops passed over since the
-    // last line in `unlogged`; false counts this drop as passed over.
+    // last line in `unlogged`; false counts this drop as passed over. Drops passed over and not
+    // told by a later line by the end of the interval are logged then, as a count, on the
+    // link's thread.
     bool StrayLogDue(int intervalMs, int *unlogged);
     void TcpOpen(QString ip, int port);
 
@@ -133,10 +135,12 @@ private:
     qint64 lastDropLogMs = 0;
     qint64 droppedUnlogged = 0;
     qint64 lastStrayLogMs = -1;
+    QString lastCandidates; // the last logged choice of local addresses (link thread)
     int strayUnlogged = 0;
 
     static qint64 nowNs();
     qint64 wireNs(qint64 bytes) const;
+    void LogStrayCount();
     void Wake();
     void SerialOpen(const QString &portName, int baudRate);
     // True when everything queued left within the deadline (or nothing was to be drained).

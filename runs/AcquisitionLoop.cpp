@@ -33,6 +33,12 @@ qint64 AcquisitionLoop::readingLimitMs(int intervalSeconds)
     return qMax<qint64>(60000, 3 * qint64(qMax(1, intervalSeconds)) * 1000);
 }
 
+qint64 AcquisitionLoop::retryDelayMs(int tries)
+{
+    static const qint64 quick[] = { 2000, 5000, 10000 };
+    return tries >= 0 && tries < int(sizeof quick / sizeof quick[0]) ? quick[tries] : RetryMs;
+}
+
 qint64 AcquisitionLoop::toleranceMs(int intervalSeconds)
 {
     return qint64(qMax(1, intervalSeconds)) * 100;
@@ -80,6 +86,7 @@ struct AcquisitionLoop::Unit
     };
     Phase phase = Phase::Idle;
     Phase abandoned = Phase::Idle; // the phase whose job is being given up
+    bool jobRunning = false; // started and its end not taken yet (it may outlive its phase)
     Outage outage = Outage::None;
     bool userContinued = false; // the user pressed 继续 in this outage: its end is theirs
     int next = 0; // the first slot it may still fill
@@ -88,6 +95,10 @@ struct AcquisitionLoop::Unit
     int outageFrom = -1;
     qint64 failLimit = -1; // the failed reading's limit, kept by the automatic reopen's scan
     qint64 retryAt = -1;
+    int tries = 0; // automatic tries failed since the user was told
+    bool heardLast = false; // the unit answered the last failed try
+    qint64 failedAt = -1; // when its last try failed
+    int cutSlot = -1; // a slot the planned end cut before it was handed on: a gap
     QString error;
     // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
     // is part of it (otherwise the unit was only slower than the interval).
@@ -205,6 +216,7 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
 
 void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit)
 {
+    m_units[u].jobRunning = true;
     m_limits[u] = limit;
     m_port.start(u, job);
 }
@@ -218,8 +230,10 @@ void AcquisitionLoop::runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int
     while (pending.contains(true)) {
         ScanPort::Result result;
         for (int u = 0; u < n; ++u) {
-            if (pending.at(u) && m_port.finished(u, result))
+            if (pending.at(u) && m_port.finished(u, result)) {
                 pending[u] = false;
+                m_units[u].jobRunning = false;
+            }
         }
         if (pending.contains(true))
             m_port.waitForJobs(m_clock.steadyMs() + pollMs, NeverStops);
@@ -258,7 +272,11 @@ void AcquisitionLoop::startRetry(int u, qint64 now)
     job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Open, ScanPort::Step::Configure };
     if (m_settings.saveStart)
         job.steps << ScanPort::Step::LoggingOn;
-    startJob(u, job, now + readingLimitMs(m_settings.intervalSeconds));
+    // A try the user asked for has the whole limit; an automatic one that hangs (a unit frozen
+    // with its link up) is given up sooner, so the next try is not far behind its return.
+    const qint64 limit = readingLimitMs(m_settings.intervalSeconds);
+    startJob(
+        u, job, now + (unit.outage == Unit::Outage::UserTry ? limit : qMin(limit, TryLimitMs)));
 }
 
 void AcquisitionLoop::tellUser(int u)
@@ -269,7 +287,10 @@ void AcquisitionLoop::tellUser(int u)
     const bool othersWait = anyoneWaitsForUser();
     unit.phase = Unit::Phase::Failed;
     unit.outage = Unit::Outage::Told;
-    unit.retryAt = now + RetryMs;
+    unit.tries = 0;
+    unit.heardLast = false;
+    unit.failedAt = now;
+    unit.retryAt = now + retryDelayMs(0);
     qWarning().noquote() << QStringLiteral("重连失败：设备%1，等待恢复，未采集自%2")
                                 .arg(
                                     unitName(u), slotTime(unit.outageFrom).toString(LogTimeFormat));
@@ -335,6 +356,78 @@ void AcquisitionLoop::takePress(qint64 now)
     }
 }
 
+bool AcquisitionLoop::measuring(int u) const
+{
+    const Unit &unit = m_units.at(u);
+    Unit::Phase phase = unit.phase;
+    if (phase == Unit::Phase::Abandoning)
+        phase = unit.abandoned;
+    return phase == Unit::Phase::Scanning || phase == Unit::Phase::Late;
+}
+
+void AcquisitionLoop::scanEnded(
+    int u, ScanEnd how, const QStringList &values, const QString &error, qint64 now)
+{
+    Unit &unit = m_units[u];
+    switch (how) {
+    case ScanEnd::Answered:
+        scanAnswered(u, values);
+        return;
+    case ScanEnd::Failed:
+        scanFailed(u, error, now);
+        return;
+    case ScanEnd::GivenUp:
+        // The user's try begins now; the slot it measured stays empty, part of its outage.
+        releaseSlot(u, true);
+        if (unit.gapFrom >= 0)
+            unit.gapFailed = true;
+        unit.next = qMax(unit.next, qMin(unit.jobSlot + 1, m_emitNext));
+        startRetry(u, now);
+        return;
+    case ScanEnd::Cut:
+        scanCut(u);
+        return;
+    }
+}
+
+void AcquisitionLoop::releaseSlot(int u, bool failed)
+{
+    Unit &unit = m_units[u];
+    const int slot = unit.jobSlot;
+    // Not handed on yet: it goes on without the unit's readings when its turn comes.
+    if (slot < 0 || slot >= m_emitNext)
+        return;
+    const auto held = m_held.find(slot);
+    if (held != m_held.end() && held->second.late.value(u)) {
+        held->second.late[u] = false;
+        if (!held->second.late.contains(true))
+            m_held.erase(held);
+    }
+    if (unit.gapFrom < 0) {
+        unit.gapFrom = slot;
+        unit.gapFailed = failed;
+    } else {
+        unit.gapFrom = qMin(unit.gapFrom, slot);
+        unit.gapFailed = unit.gapFailed || failed;
+    }
+}
+
+void AcquisitionLoop::scanCut(int u)
+{
+    Unit &unit = m_units[u];
+    // A unit known to be slower than the interval lost one more slot for being slow; any other
+    // unit's reading that never came is a gap.
+    const bool slow = unit.outage == Unit::Outage::None && unit.behind();
+    if (unit.jobSlot < m_emitNext) {
+        releaseSlot(u, !slow);
+    } else if (!m_stopped && !slow) {
+        // The planned end: the slot goes on without it, as a gap (a stop drops a slot still
+        // measured in time).
+        unit.cutSlot = unit.jobSlot;
+    }
+    unit.phase = Unit::Phase::Done;
+}
+
 void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
 {
     Unit &unit = m_units[u];
@@ -344,14 +437,7 @@ void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
         unit.failLimit = unit.requestMs + readingLimitMs(m_settings.intervalSeconds);
     }
     // A slot handed on without it stays empty: its gap starts there.
-    const auto held = m_held.find(unit.jobSlot);
-    if (held != m_held.end() && held->second.late.value(u)) {
-        held->second.late[u] = false;
-        if (!held->second.late.contains(true))
-            m_held.erase(held);
-        if (unit.gapFrom < 0 || unit.gapFrom > unit.jobSlot)
-            unit.gapFrom = unit.jobSlot;
-    }
+    releaseSlot(u, true);
     if (unit.gapFrom >= 0)
         unit.gapFailed = true;
     // The failed slot may still be taken by a reopen quicker than the tolerance.
@@ -373,7 +459,8 @@ void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
         return;
     case Unit::Outage::Told:
         unit.phase = Unit::Phase::Failed;
-        unit.retryAt = now + RetryMs;
+        unit.failedAt = now;
+        unit.retryAt = now + retryDelayMs(++unit.tries);
         return;
     case Unit::Outage::Automatic:
         tellUser(u);
@@ -470,18 +557,22 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
 {
     Unit &unit = m_units[u];
     if (unit.phase == Unit::Phase::Abandoning) {
-        if (!result.ok && !m_ending) {
+        if (result.ok || m_ending) {
+            // It ended before it was given up: taken as it came.
+            unit.phase = unit.abandoned;
+        } else if (measuring(u)) {
+            scanEnded(u, ScanEnd::GivenUp, QStringList(), QString(), now);
+            return;
+        } else {
             startRetry(u, now);
             return;
         }
-        // It ended well before it was given up: taken as it came.
-        unit.phase = unit.abandoned;
     }
     switch (unit.phase) {
     case Unit::Phase::Scanning:
     case Unit::Phase::Late: {
         if (!result.ok) {
-            scanFailed(u,
+            scanEnded(u, ScanEnd::Failed, QStringList(),
                 result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
                                                          : tr("获取通道数据失败!"),
                 now);
@@ -498,10 +589,10 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
                            .arg(expected);
             m_sink.status(m_status);
             m_statusHeld = true;
-            scanFailed(u, tr("获取通道数据失败!"), now);
+            scanEnded(u, ScanEnd::Failed, QStringList(), tr("获取通道数据失败!"), now);
             return;
         }
-        scanAnswered(u, result.values);
+        scanEnded(u, ScanEnd::Answered, result.values, QString(), now);
         return;
     }
     case Unit::Phase::Reopening:
@@ -522,7 +613,13 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             tellUser(u);
         } else {
             unit.phase = Unit::Phase::Failed;
-            unit.retryAt = now + RetryMs;
+            // A try the unit answered, wrongly, after tries it was silent through: a unit back
+            // from a freeze first answers the commands it missed. The next try, soon, reopens
+            // the link and drops those answers.
+            const bool back = result.heard && !unit.heardLast;
+            unit.heardLast = result.heard;
+            unit.failedAt = now;
+            unit.retryAt = now + (back ? retryDelayMs(0) : retryDelayMs(++unit.tries));
         }
         return;
     default:
@@ -634,7 +731,7 @@ void AcquisitionLoop::emitSlots(int upTo)
                     unit.gapFrom = s;
                     unit.gapFailed = false;
                 }
-                if (unit.outage != Unit::Outage::None)
+                if (unit.outage != Unit::Outage::None || unit.cutSlot == s)
                     unit.gapFailed = true;
             }
             all = all && answered;
@@ -675,6 +772,11 @@ void AcquisitionLoop::updateStatus()
     for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
         if (m_units.at(u).waitsForUser())
             text = tr("设备%1通讯异常，等待设备恢复...").arg(unitName(u));
+    }
+    // A unit that failed is named from its failure on, while it is reopened.
+    for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
+        if (m_units.at(u).outage == Unit::Outage::Automatic)
+            text = tr("设备%1通讯异常，正在重新连接...").arg(unitName(u));
     }
     // A unit known to be slower than the interval is late every other slot: not news.
     for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
@@ -717,6 +819,7 @@ void AcquisitionLoop::run(const Settings &settings)
     m_port.setGiveUp([this](int device) { return driverShouldGiveUp(device); });
     m_stopEndsWaits = true;
     m_ending = false;
+    m_stopped = false;
 
     if (settings.saveStart) {
         // Every unit's logging at once; the run's time starts once they are all on.
@@ -745,13 +848,22 @@ void AcquisitionLoop::run(const Settings &settings)
         takePress(now);
         for (int u = 0; u < n; ++u) {
             ScanPort::Result result;
-            if (m_units.at(u).phase != Unit::Phase::Idle
-                && m_units.at(u).phase != Unit::Phase::Failed
-                && m_units.at(u).phase != Unit::Phase::Done && m_port.finished(u, result))
+            if (m_units.at(u).jobRunning && m_port.finished(u, result)) {
+                m_units[u].jobRunning = false;
                 jobEnded(u, result, now);
+            }
         }
         if (m_stop)
             break;
+        if (endBy >= 0 && now >= endBy && !m_ending) {
+            // The planned end: a reading still awaited is not waited for any longer, whenever
+            // the unit's driver sees that it was given up.
+            m_ending = true;
+            for (int u = 0; u < n; ++u) {
+                if (measuring(u))
+                    scanEnded(u, ScanEnd::Cut, QStringList(), QString(), now);
+            }
+        }
         for (int u = 0; u < n; ++u) {
             Unit &unit = m_units[u];
             if (unit.phase == Unit::Phase::Idle) {
@@ -762,6 +874,17 @@ void AcquisitionLoop::run(const Settings &settings)
                     startScan(u, now);
             } else if (unit.phase == Unit::Phase::Failed && !m_ending && now >= unit.retryAt) {
                 startRetry(u, now);
+            } else if (unit.phase == Unit::Phase::Failed && !m_ending && !unit.heardLast
+                && unit.retryAt > now + HeardRetryMs) {
+                // A unit back from a freeze answers the commands of the tries it missed: it is
+                // alive, and tried again soon rather than at its next turn.
+                const qint64 heard = m_port.msSinceHeard(u);
+                if (heard >= 0 && heard < now - unit.failedAt) {
+                    qInfo().noquote()
+                        << QStringLiteral("设备%1有应答，提前重新连接").arg(unitName(u));
+                    unit.heardLast = true;
+                    unit.retryAt = now + HeardRetryMs;
+                }
             } else if (unit.phase == Unit::Phase::Scanning
                 && now > dueMs(unit.jobSlot) + m_intervalMs + tolerance) {
                 unit.phase = Unit::Phase::Late;
@@ -777,20 +900,23 @@ void AcquisitionLoop::run(const Settings &settings)
         // Past the last slot the run waits only for late readings, until its end.
         if (m_emitNext >= m_scans && (m_held.empty() || m_ending))
             break;
-        if (endBy >= 0 && now >= endBy)
-            m_ending = true;
 
         qint64 wake = now + 1000;
         for (int u = 0; u < n; ++u) {
             const Unit &unit = m_units.at(u);
             if (unit.phase == Unit::Phase::Idle)
                 wake = qMin(wake, dueMs(slotForRequest(now, m_anchor, interval, unit.next)));
-            else if (unit.phase == Unit::Phase::Failed && !m_ending)
+            if (unit.phase == Unit::Phase::Failed && !m_ending)
                 wake = qMin(wake, unit.retryAt);
-            else if (unit.phase == Unit::Phase::Scanning)
+            if (unit.phase == Unit::Phase::Scanning)
                 wake = qMin(wake, dueMs(unit.jobSlot) + m_intervalMs + tolerance + 1);
-            else if (unit.phase == Unit::Phase::Late)
-                wake = qMin(wake, dueMs(frontier(u, now)));
+            else if (unit.phase != Unit::Phase::Idle && unit.phase != Unit::Phase::Done) {
+                // The slots it passes are handed on once they are past taking (their due
+                // time and the tolerance), not before: no wake-up before then.
+                const int slot = frontier(u, now);
+                if (slot < m_scans)
+                    wake = qMin(wake, dueMs(slot) + tolerance + 1);
+            }
         }
         if (anyoneWaitsForUser())
             wake = qMin(wake, now + 100);
@@ -802,7 +928,8 @@ void AcquisitionLoop::run(const Settings &settings)
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
     // still measuring in time is dropped as unfinished, a slot it passed is its gap.
     const qint64 stoppedAt = m_clock.steadyMs();
-    if (m_stop) {
+    m_stopped = m_stop;
+    if (m_stopped) {
         qint64 lastDue = (stoppedAt - m_anchor) / m_intervalMs;
         int last = int(qMin<qint64>(lastDue, qint64(m_scans) - 1));
         for (int u = 0; u < n; ++u) {
@@ -814,27 +941,14 @@ void AcquisitionLoop::run(const Settings &settings)
                 last = int(qMin<qint64>(last, qint64(frontier(u, stoppedAt)) - 1));
         }
         emitSlots(last + 1);
-        // A reading still awaited never comes: its slot is part of the unit's gap.
-        for (auto &held : m_held) {
-            for (int u = 0; u < n; ++u) {
-                Unit &unit = m_units[u];
-                if (!held.second.late.at(u))
-                    continue;
-                if (unit.gapFrom < 0 || unit.gapFrom > held.first)
-                    unit.gapFrom = held.first;
-                unit.gapFailed = true;
-            }
-        }
-        m_held.clear();
-        for (Unit &unit : m_units) {
-            if ((unit.phase == Unit::Phase::Scanning || unit.phase == Unit::Phase::Late)
-                && unit.gapFrom >= 0)
-                unit.gapFailed = true;
-        }
-        closeGaps(m_emitNext - 1, true);
-    } else {
-        closeGaps(m_emitNext - 1, false);
     }
+    // A reading still awaited never comes: the stop or the planned end cut it.
+    for (int u = 0; u < n; ++u) {
+        if (measuring(u))
+            scanEnded(u, ScanEnd::Cut, QStringList(), QString(), stoppedAt);
+    }
+    m_held.clear();
+    closeGaps(m_emitNext - 1, m_stopped);
     // Jobs still under way give up (the stop or the planned end ends their waits).
     m_ending = true;
     for (;;) {
@@ -842,15 +956,10 @@ void AcquisitionLoop::run(const Settings &settings)
         for (int u = 0; u < n; ++u) {
             ScanPort::Result result;
             Unit &unit = m_units[u];
-            const Unit::Phase phase = unit.phase;
-            if (phase == Unit::Phase::Idle || phase == Unit::Phase::Failed
-                || phase == Unit::Phase::Done)
+            if (!unit.jobRunning)
                 continue;
             if (m_port.finished(u, result)) {
-                if ((phase == Unit::Phase::Scanning || phase == Unit::Phase::Late) && !result.ok
-                    && unit.outage == Unit::Outage::None)
-                    unit.error = result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
-                                                                          : tr("获取通道数据失败!");
+                unit.jobRunning = false;
                 unit.phase = Unit::Phase::Done;
             } else {
                 running = true;

@@ -36,9 +36,15 @@
 // has left: the unit's expected scan time plus SilentMarginMs, never later than readingLimitMs()
 // of its request. The unit is closed, reopened and set up again at once, and when its next scan
 // fails too the user is told and the unit is taken back by itself: reopened and set up again
-// every RetryMs, and at once when the user asks (a press is taken for every unit waiting then).
+// after the delays of retryDelayMs() (soon at first, for a unit switched off and on, then every
+// RetryMs), and at once when the user asks (a press is taken for every unit waiting then).
 // Stop ends any wait of the run at once; the ending (logging off, close) still reaches every unit
 // within EndingLimitMs.
+//
+// Every way a unit's attempt at a slot ends (answered, failed, given up for the user's try, cut
+// by the planned end or a stop) goes through scanEnded(), which settles the slot: a slot handed
+// on while the unit was late for it is filled in, or becomes part of the unit's gap (counted as
+// slow when the unit is known to be slower than the interval and nothing failed).
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -90,6 +96,7 @@ public:
             bool ok = true;
             Step failed = Step::Request; // the first step that failed
             QStringList values; // of the Receive step
+            bool heard = false; // the unit sent something while the job ran
         };
 
         virtual ~ScanPort() = default;
@@ -108,6 +115,13 @@ public:
         // How long one scan of the unit takes from its request to its whole reply, in ms; -1 when
         // unknown (its reading then has the whole limit).
         virtual qint64 expectedScanMs(int device) const
+        {
+            Q_UNUSED(device)
+            return -1;
+        }
+        // Milliseconds since the unit last sent anything (real time, as the run's clock is);
+        // -1 when unknown or never.
+        virtual qint64 msSinceHeard(int device) const
         {
             Q_UNUSED(device)
             return -1;
@@ -175,8 +189,18 @@ public:
         qint64 requestMs, qint64 expectedMs, int intervalSeconds, bool reserve);
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
-    // How often a failed unit is reopened and set up again while the user is told.
+    // How often a failed unit is reopened and set up again while the user is told, once the
+    // first quick tries have failed.
     static constexpr qint64 RetryMs = 30000;
+    // The wait before the automatic try number `tries` (0: the first) after the user was told:
+    // 2 s, 5 s, 10 s, then RetryMs. A unit switched off for a few seconds is back within about
+    // ten seconds of its return; a dead one costs one try (and one log line) every RetryMs.
+    static qint64 retryDelayMs(int tries);
+    // How long an automatic try (reopen, set-up) may take before it is given up.
+    static constexpr qint64 TryLimitMs = 30000;
+    // A unit silent through its last try that is heard from while it waits for the next one is
+    // tried again this soon (the rest of what it sends has come by then, and the reopen drops it).
+    static constexpr qint64 HeardRetryMs = 1000;
     // The jitter a request may come late and still take its slot: a tenth of the interval.
     static qint64 toleranceMs(int intervalSeconds);
     // The first slot from `from` on that a request sent at steady time `requestMs` may take:
@@ -187,6 +211,13 @@ private:
     struct Unit;
     struct Slot;
     enum class GapEnd { Plain, Automatic, User, Ended };
+    // How a unit's attempt at its slot ended.
+    enum class ScanEnd {
+        Answered,
+        Failed,
+        GivenUp, // for the try the user asked for
+        Cut, // by the planned end or a stop
+    };
     struct Closure
     {
         int unit;
@@ -208,8 +239,16 @@ private:
     void takePress(qint64 now);
     void startScan(int u, qint64 now);
     void jobEnded(int u, const ScanPort::Result &result, qint64 now);
+    // The one place an attempt at a slot ends.
+    void scanEnded(int u, ScanEnd how, const QStringList &values, const QString &error, qint64 now);
+    // The attempt's slot, when it was handed on while the unit was late for it, is no longer
+    // awaited: it joins the unit's gap, as slow or as failed.
+    void releaseSlot(int u, bool failed);
     void scanAnswered(int u, const QStringList &values);
     void scanFailed(int u, const QString &error, qint64 now);
+    void scanCut(int u);
+    // A unit measuring a slot (or giving that attempt up) when the run ends.
+    bool measuring(int u) const;
     void tellUser(int u);
     void startRetry(int u, qint64 now);
     // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are
@@ -242,6 +281,7 @@ private:
     int m_emitNext = 0; // the first slot not handed on yet
     QString m_status; // what the status line says
     bool m_statusHeld = false; // a one-off status stays until the next slot is handed on
+    bool m_stopped = false; // the run ended by a stop (set once its loop is left)
     QVector<Unit> m_units;
     // Slots not handed on yet, and slots handed on while a unit was late for them.
     std::map<int, Slot> m_slots;

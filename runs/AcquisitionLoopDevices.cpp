@@ -1,5 +1,9 @@
 #include "AcquisitionLoopDevices.h"
 
+#include <QElapsedTimer>
+
+#include <limits>
+
 #include "DriverTiming.h"
 
 AcquisitionLoopDevices::AcquisitionLoopDevices(const QList<Collection *> &drivers,
@@ -99,6 +103,13 @@ qint64 AcquisitionLoopDevices::expectedScanMs(int device) const
     return m_expectedMs.value(device, -1);
 }
 
+qint64 AcquisitionLoopDevices::msSinceHeard(int device) const
+{
+    Collection *driver = m_drivers.value(device);
+    const qint64 ms = driver ? driver->MsSinceHeard() : -1;
+    return ms == std::numeric_limits<qint64>::max() ? -1 : ms;
+}
+
 void AcquisitionLoopDevices::setGiveUp(std::function<bool(int device)> check)
 {
     std::lock_guard<std::mutex> lock(m_giveUpMutex);
@@ -124,6 +135,8 @@ void AcquisitionLoopDevices::unitMain(int device)
             unit.hasJob = false;
         }
         Result result;
+        QElapsedTimer took;
+        took.start();
         for (Step step : qAsConst(job.steps)) {
             if (!runStep(device, step, result.values) && result.ok) {
                 result.ok = false;
@@ -132,6 +145,8 @@ void AcquisitionLoopDevices::unitMain(int device)
                     break;
             }
         }
+        Collection *driver = m_drivers.value(device);
+        result.heard = driver && driver->MsSinceHeard() <= took.elapsed();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             unit.result = result;

@@ -35,6 +35,7 @@ public:
     void setGiveUp(std::function<bool(int device)> check) override;
     // From the driver's scan time for the run's rate and channels, when it gives one.
     qint64 expectedScanMs(int device) const override;
+    qint64 msSinceHeard(int device) const override;
 
 private:
     struct UnitThread

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 #include "Collection.h"
 #include "CollectionFactory.h"
@@ -12,6 +13,7 @@
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
+#include "ToolComm.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ private slots:
     void garbledReplyFailsAtOnceAndTheNextReadingCounts();
     void strayBytesAfterTheReplyKeepTheUnitRecording();
     void loggerAddingStrayBytesKeepsRecording();
+    void strayCountIsLoggedWithoutALaterDrop();
+    void unsolicitedLineIsNotTheNextAnswer_data();
+    void unsolicitedLineIsNotTheNextAnswer();
     void staleAnswerIsNotTakenByTheReopen();
     void powerCycledUnitIsSetUpOnTheFirstTry();
 };
@@ -255,6 +260,83 @@ void TstLinkFaults::loggerAddingStrayBytesKeepsRecording()
         QCOMPARE(values, QStringList { "25.000000" });
     }
     QCOMPARE(linesWith(QStringLiteral("读取失败")), 0);
+}
+
+// Drops the rate limit passed over are told by the end of the interval, as a count, also when no
+// later drop comes to carry them; once, and the count starts again after.
+void TstLinkFaults::strayCountIsLoggedWithoutALaterDrop()
+{
+    ToolComm comm; // on this thread, whose events the waits below run
+    const int intervalMs = 300;
+    int unlogged = -1;
+    QVERIFY(comm.StrayLogDue(intervalMs, &unlogged));
+    QCOMPARE(unlogged, 0);
+    QElapsedTimer since;
+    since.start();
+    // A burst: the rest of 60 replies with stray bytes.
+    for (int i = 0; i < 59; ++i)
+        QVERIFY(!comm.StrayLogDue(intervalMs, &unlogged));
+    QTRY_COMPARE_WITH_TIMEOUT(linesWith(QStringLiteral("另丢弃多余字节")), 1, 5000);
+    QVERIFY2(since.elapsed() >= intervalMs - 50, qPrintable(QString::number(since.elapsed())));
+    QCOMPARE(linesWith(QStringLiteral("上次记录后另丢弃多余字节59次")), 1);
+    QTest::qWait(intervalMs + 100);
+    QCOMPARE(linesWith(QStringLiteral("另丢弃多余字节")), 1);
+    // One more drop within the next interval: told at its end, counted from 0.
+    QVERIFY(!comm.StrayLogDue(intervalMs, &unlogged) || unlogged == 0);
+    QTest::qWait(10);
+    QVERIFY(!comm.StrayLogDue(intervalMs, &unlogged));
+    QTRY_COMPARE_WITH_TIMEOUT(linesWith(QStringLiteral("另丢弃多余字节")), 2, 5000);
+    QVERIFY(allSingleLines());
+}
+
+// A line the unit sends on its own (a late answer to an earlier request) before the next
+// request, whole or still coming in when the request goes out, is never taken for that
+// request's answer: the next reading is the unit's own.
+void TstLinkFaults::unsolicitedLineIsNotTheNextAnswer_data()
+{
+    QTest::addColumn<bool>("arriving");
+    QTest::newRow("in the input before the request") << false;
+    QTest::newRow("still arriving at the request") << true;
+}
+
+void TstLinkFaults::unsolicitedLineIsNotTheNextAnswer()
+{
+    QFETCH(bool, arriving);
+    FlukeDaqFixture fx(QStringLiteral("Fluke 2638A"), sim::SimFlukeDaq::Model::Fluke2638A);
+    fx.unit->setInput("101", 50.0);
+    fx.unit->setInput("102", 51.0);
+    QVERIFY(fx.open());
+    QVERIFY(fx.driver->SetChannel(
+        QStringLiteral("快速"), { flukeThermocouple("101"), flukeThermocouple("102") }));
+    // The reply takes a while (50 ms), as a scan does: the stale line has every chance to be
+    // read first.
+    fx.instrument->faults().add(
+        sim::FaultRule::exact("READ?").then(sim::Fault::slow(2500)).times(-1));
+    DriverTiming::Scale real(1.0);
+    const QByteArray stale("+9.900000E+37,+9.900000E+37\r\n");
+    QStringList values;
+    bool read = false;
+    if (arriving) {
+        // The line comes in two parts 12 ms apart; the request goes out between them.
+        std::thread unit([&fx, &stale] {
+            fx.instrument->send(stale.left(14));
+            QThread::msleep(12);
+            fx.instrument->send(stale.mid(14));
+        });
+        QThread::msleep(4);
+        read = fx.driver->ReadValues(values);
+        unit.join();
+    } else {
+        fx.instrument->send(stale);
+        QTest::qWait(100);
+        read = fx.driver->ReadValues(values);
+    }
+    QVERIFY2(read, qPrintable(g_messages.join('|')));
+    QCOMPARE(values, QStringList({ "+5.000000E+01", "+5.100000E+01" }));
+    // And the one after it.
+    QVERIFY(fx.driver->ReadValues(values));
+    QCOMPARE(values, QStringList({ "+5.000000E+01", "+5.100000E+01" }));
+    QVERIFY(allSingleLines());
 }
 
 // Bytes the line delivered while the port was closed (the unit answering commands of an earlier

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "AcquisitionLoop.h"
 
@@ -15,8 +16,8 @@ const QDateTime Wall = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 
 // Clock, sleeper, units and sink of a run in one object: time moves only when the loop sleeps or
 // waits for the units, each unit runs its job's steps beside the others, every step that takes
-// time polls the give-up check every 10 ms (as the drivers' waits do), and scripted events fire at
-// their steady time.
+// time looks at the give-up check on a 10 ms grid from its start (as the drivers' waits do), and
+// scripted events fire at their steady time.
 class FakeRun : public AcquisitionLoop::Clock,
                 public AcquisitionLoop::Sleeper,
                 public AcquisitionLoop::ScanPort,
@@ -41,6 +42,14 @@ public:
     std::function<qint64(int device, Step step, int n)> cost = [](int, Step, int) { return 0; };
     std::function<bool(int device, Step step, int n)> ok = [](int, Step, int) { return true; };
     std::function<bool(int device, Step step, int n)> silent;
+    // A step that failed with the unit sending something (a wrong answer).
+    std::function<bool(int device, Step step, int n)> heard;
+    // When each unit last sent anything (-1: never).
+    qint64 heardAt[4] = { -1, -1, -1, -1 };
+    qint64 msSinceHeard(int device) const override
+    {
+        return heardAt[device] < 0 ? -1 : steady - heardAt[device];
+    }
     std::function<int(int device, int n)> replyCount;
     std::function<bool(int)> giveUp;
     std::atomic<bool> stop { false };
@@ -65,6 +74,7 @@ public:
         Job job;
         int index = 0;
         qint64 stepEnd = -1; // -1: a silent step
+        qint64 stepStart = 0;
         Result result;
         std::map<Step, int> counts;
         int n = 0; // the current step's number
@@ -74,15 +84,24 @@ public:
     static QString stepName(Step step)
     {
         switch (step) {
-        case Step::Request: return QStringLiteral("request");
-        case Step::Receive: return QStringLiteral("receive");
-        case Step::CloseIfOpen: return QStringLiteral("closeifopen");
-        case Step::Pause: return QStringLiteral("pause");
-        case Step::Open: return QStringLiteral("open");
-        case Step::Configure: return QStringLiteral("configure");
-        case Step::LoggingOn: return QStringLiteral("logging-on");
-        case Step::LoggingOff: return QStringLiteral("logging-off");
-        case Step::Close: return QStringLiteral("close");
+        case Step::Request:
+            return QStringLiteral("request");
+        case Step::Receive:
+            return QStringLiteral("receive");
+        case Step::CloseIfOpen:
+            return QStringLiteral("closeifopen");
+        case Step::Pause:
+            return QStringLiteral("pause");
+        case Step::Open:
+            return QStringLiteral("open");
+        case Step::Configure:
+            return QStringLiteral("configure");
+        case Step::LoggingOn:
+            return QStringLiteral("logging-on");
+        case Step::LoggingOff:
+            return QStringLiteral("logging-off");
+        case Step::Close:
+            return QStringLiteral("close");
         }
         return QString();
     }
@@ -98,6 +117,7 @@ public:
             requestTimes[d] << steady;
         // The half-second pause before a reopen is the loop's own.
         const qint64 takes = step == Step::Pause ? 500 : cost(d, step, u.n);
+        u.stepStart = steady;
         u.stepEnd = silent && silent(d, step, u.n) ? -1 : steady + takes;
     }
     void endStep(int d, bool worked)
@@ -105,6 +125,8 @@ public:
         UnitState &u = units[d];
         const Step step = u.job.steps.at(u.index);
         worked = worked && ok(d, step, u.n);
+        if (!worked && heard && heard(d, step, u.n))
+            u.result.heard = true;
         if (worked) {
             commands << QStringLiteral("%1 %2 done").arg(stepName(step)).arg(d);
             if (step == Step::Receive) {
@@ -132,15 +154,27 @@ public:
         for (int d = 0; d < devices; ++d) {
             UnitState &u = units[d];
             while (u.running) {
-                const bool given = giveUp && giveUp(d);
                 if (u.stepEnd >= 0 && u.stepEnd <= steady)
                     endStep(d, true);
-                else if (given)
+                else if (looksAtGiveUp(d) && giveUp(d))
                     endStep(d, false);
                 else
                     break;
             }
         }
+    }
+    static constexpr qint64 PollMs = 10;
+    bool looksAtGiveUp(int d) const
+    {
+        const UnitState &u = units[d];
+        return giveUp && (steady - u.stepStart) % PollMs == 0;
+    }
+    // The next time a running unit's step ends or looks at the give-up.
+    qint64 nextLook(int d) const
+    {
+        const UnitState &u = units[d];
+        const qint64 poll = u.stepStart + ((steady - u.stepStart) / PollMs + 1) * PollMs;
+        return u.stepEnd >= 0 ? std::min(u.stepEnd, poll) : poll;
     }
     bool anyRunning() const
     {
@@ -166,8 +200,7 @@ public:
             next = std::min(next, events.begin()->first);
         for (int d = 0; d < devices; ++d) {
             if (units[d].running)
-                next = std::min(next,
-                    units[d].stepEnd >= 0 ? std::min(units[d].stepEnd, steady + 10) : steady + 10);
+                next = std::min(next, nextLook(d));
         }
         steady = std::max(steady, next);
         while (!events.empty() && events.begin()->first <= steady) {
@@ -188,9 +221,11 @@ public:
     }
     void sleepUntil(qint64 deadline, const std::atomic<bool> &stopFlag) override
     {
+        ++waits;
         while (!stopFlag && steady < deadline)
             tick(deadline);
     }
+    int waits = 0; // the loop's waits for the grid or the units
 
     int deviceCount() const override { return devices; }
     int channelCount(int) const override { return channels; }
@@ -217,10 +252,15 @@ public:
             return false;
         units[device].done = false;
         result = units[device].result;
+        if (onFinished)
+            onFinished(device, result);
         return true;
     }
+    // Called as the loop takes a job's end, inside its pass.
+    std::function<void(int device, const Result &result)> onFinished;
     void waitForJobs(qint64 deadline, const std::atomic<bool> &stopFlag) override
     {
+        ++waits;
         while (!stopFlag && steady < deadline && !anyDone())
             tick(deadline);
     }
@@ -231,7 +271,8 @@ public:
         runStart = start;
         startedAt = steady;
     }
-    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) override
+    void scan(
+        const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) override
     {
         scans.append({ time, steady, readings, passed });
     }
@@ -333,6 +374,67 @@ public:
         const int n = unitReadings(scan, device).first().section(':', 1, 1).toInt();
         return requestTimes[device].value(n, -1);
     }
+
+    // The slots unit `device` left empty, from the scans, against those its audit rows name (a
+    // gap row's range and count, the slow count of the ending row): empty when they agree
+    // exactly, otherwise what differs.
+    QString gapsAgainstAudit(int device, int interval) const
+    {
+        QList<int> empty;
+        for (const Scan &scan : scans) {
+            if (!unitAnswered(scan, device))
+                empty << slotOf(scan, interval);
+        }
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        const QString name = QStringLiteral("设备%1").arg(device + 1);
+        QList<int> told;
+        int slow = 0;
+        static const QRegularExpression range(
+            QStringLiteral("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)至(\\d{4}-\\d\\d-\\d\\d "
+                           "\\d\\d:\\d\\d:\\d\\d)，共(\\d+)次"));
+        static const QRegularExpression slowCount(
+            QStringLiteral("扫描慢于采集间隔，未采集(\\d+)次"));
+        for (const QString &row : audits) {
+            for (const QString &part : row.split(QStringLiteral("；"))) {
+                if (!part.contains(name + QStringLiteral("，"))
+                    && !part.contains(name + QStringLiteral("扫描")))
+                    continue;
+                const auto m = range.match(part);
+                if (m.hasMatch()) {
+                    // The texts keep whole seconds of times that may have milliseconds.
+                    const auto slot = [&](const QString &text) {
+                        return qRound(runStart.msecsTo(QDateTime::fromString(text, format))
+                            / (interval * 1000.0));
+                    };
+                    const int from = slot(m.captured(1));
+                    const int to = slot(m.captured(2));
+                    if (to - from + 1 != m.captured(3).toInt())
+                        return QStringLiteral("count of %1").arg(part);
+                    for (int k = from; k <= to; ++k)
+                        told << k;
+                }
+                const auto s = slowCount.match(part);
+                if (s.hasMatch())
+                    slow += s.captured(1).toInt();
+            }
+        }
+        std::sort(told.begin(), told.end());
+        // Slots passed for being slow are in no range: the rest of the empty ones are.
+        QList<int> gaps = empty;
+        if (told.size() + slow != empty.size())
+            return QStringLiteral("%1 empty, %2 in gap rows, %3 slow | %4")
+                .arg(empty.size())
+                .arg(told.size())
+                .arg(slow)
+                .arg(audits.join('|'));
+        for (int k : told) {
+            if (!gaps.removeOne(k))
+                return QStringLiteral("slot %1 audited but answered | %2")
+                    .arg(k)
+                    .arg(audits.join('|'));
+        }
+        return QString();
+    }
 };
 
 // The log lines of skipped slotCount written while it lives.
@@ -421,7 +523,8 @@ private slots:
         QCOMPARE(run.captions, QList<Caption> { Caption::End });
         QCOMPARE(run.statuses, (QStringList { "开始等待中...", "采集中...", "采集结束。" }));
         QCOMPARE(run.commands.mid(0, 4),
-            (QStringList { "logging-on 0", "logging-on 0 done", "logging-on 1", "logging-on 1 done" }));
+            (QStringList {
+                "logging-on 0", "logging-on 0 done", "logging-on 1", "logging-on 1 done" }));
         QCOMPARE(run.commands.mid(run.commands.size() - 8),
             (QStringList { "logging-off 0", "logging-off 0 done", "close 0", "close 0 done",
                 "logging-off 1", "logging-off 1 done", "close 1", "close 1 done" }));
@@ -490,7 +593,8 @@ private slots:
 
     // Unit 1 in trouble, unit 2 healthy: every slot has its row with unit 2's readings; unit 1's
     // readings are stamped with the first slot at or after their request (less a tenth of I), the
-    // slotCount it passed are empty in their rows, and its gap writes one log line and one audit row.
+    // slotCount it passed are empty in their rows, and its gap writes one log line and one audit
+    // row.
     void stampsNeverBeforeTheirRequest_data()
     {
         QTest::addColumn<QString>("kind");
@@ -504,12 +608,13 @@ private slots:
                                         << "未采集的扫描：设备1，" << 0 << 2;
         // Scan 2 fails after 30 s; the reopen 0.5 s later asks at 50.5 s: slot 50 s.
         QTest::newRow("30 s failure, automatic reopen")
-            << "reopen" << 5 << "10:00:20 至 2026-03-01 10:00:40，共3次" << "未采集的扫描：设备1，"
-            << 0 << 3;
+            << "reopen" << 5 << "10:00:20 至 2026-03-01 10:00:40，共3次"
+            << "未采集的扫描：设备1，" << 0 << 3;
         // Scan 2 fails after 30 s, the unit stays off, the user continues at 150 s.
         QTest::newRow("30 s failure, user wait")
             << "user" << 15 << "10:00:20 至 2026-03-01 10:02:20，共13次"
-            << "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 10:02:20，共13次" << 1 << 13;
+            << "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 10:02:20，共13次"
+            << 1 << 13;
     }
     void stampsNeverBeforeTheirRequest()
     {
@@ -564,7 +669,9 @@ private slots:
             // The slot's steady time (the run starts at 10 ms) against the request.
             for (int d = 0; d < 2; ++d)
                 QVERIFY2(10 + offset >= run.requestOf(scan, d) - tolerance,
-                    qPrintable(QStringLiteral("slot %1 asked at %2").arg(slot).arg(run.requestOf(scan, d))));
+                    qPrintable(QStringLiteral("slot %1 asked at %2")
+                                   .arg(slot)
+                                   .arg(run.requestOf(scan, d))));
             QVERIFY(scan.at >= 10 + offset - tolerance);
         }
         QCOMPARE(afterGap, firstAfter);
@@ -574,7 +681,8 @@ private slots:
             // Slot 0 went on with unit 2's readings once unit 1 was an interval late, and unit
             // 1's reading was filled in when it came; the slots it passed while measuring are
             // one row when it first fell behind and a count at the end, no gap row.
-            QVERIFY2(run.scans[0].at <= 10 + 10000 + 1000 + 10, qPrintable(QString::number(run.scans[0].at)));
+            QVERIFY2(run.scans[0].at <= 10 + 10000 + 1000 + 10,
+                qPrintable(QString::number(run.scans[0].at)));
             QCOMPARE(run.fills.size(), 1);
             QCOMPARE(run.fills[0].time, run.runStart);
             QCOMPARE(run.fills[0].at, qint64(10 + 25000));
@@ -648,8 +756,8 @@ private slots:
         // puts "采集中..." back.
         const int outage = run.statuses.indexOf(QStringLiteral("设备2通讯异常，等待设备恢复..."));
         QVERIFY(outage > 0);
-        QCOMPARE(run.statuses.mid(run.statuses.size() - 2),
-            (QStringList { "采集中...", "采集结束。" }));
+        QCOMPARE(
+            run.statuses.mid(run.statuses.size() - 2), (QStringList { "采集中...", "采集结束。" }));
         QVERIFY(run.statuses.lastIndexOf(QStringLiteral("采集中...")) > outage);
     }
 
@@ -660,12 +768,14 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("row");
         QTest::newRow("停止 before the notice")
-            << "silent" << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:00:39，共20次";
+            << "silent"
+            << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:00:39，共20次";
         QTest::newRow("终止 after the notice") << "off"
-                                             << "通讯异常后终止采集：设备2，未采集2026-03-01 "
-                                                "10:00:20至2026-03-01 10:00:59，共40次";
+                                               << "通讯异常后终止采集：设备2，未采集2026-03-01 "
+                                                  "10:00:20至2026-03-01 10:00:59，共40次";
         QTest::newRow("planned end")
-            << "end" << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:01:00，共41次";
+            << "end"
+            << "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:01:00，共41次";
     }
     void gapClosedByTheEnd()
     {
@@ -688,8 +798,9 @@ private slots:
         QCOMPARE(passed, count);
         QCOMPARE(log.lines().size(), 1);
         QVERIFY2(log.lines().first().endsWith(
-                     row.section(QStringLiteral("设备2，"), 1).remove(QStringLiteral("未采集")).replace(
-                         QStringLiteral("至"), QStringLiteral(" 至 "))),
+                     row.section(QStringLiteral("设备2，"), 1)
+                         .remove(QStringLiteral("未采集"))
+                         .replace(QStringLiteral("至"), QStringLiteral(" 至 "))),
             qPrintable(log.lines().first()));
         QCOMPARE(run.captions.last(), Caption::End);
         if (how == "end") {
@@ -775,7 +886,8 @@ private slots:
         const qint64 stopAt = 10 + 30000 + 500;
         run.stopAt(stopAt);
         run.run(100);
-        for (const char *command : { "logging-off 0 done", "close 0 done", "logging-off 1", "close 1 done" })
+        for (const char *command :
+            { "logging-off 0 done", "close 0 done", "logging-off 1", "close 1 done" })
             QVERIFY2(run.commands.contains(command), command);
         QVERIFY(!run.commands.contains("logging-off 1 done"));
         QVERIFY2(run.steady - stopAt <= AcquisitionLoop::EndingLimitMs + 20,
@@ -800,7 +912,8 @@ private slots:
         run.cost = [failsAfter](int d, Step step, int n) {
             return d == 0 && step == Step::Request && n == 6 ? failsAfter : 0;
         };
-        run.ok = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 6); };
+        run.ok
+            = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 6); };
         run.run(60);
         const QDateTime plannedEnd = Wall.addMSecs(10).addSecs(60);
         QCOMPARE(run.scans.size(), 7);
@@ -809,13 +922,15 @@ private slots:
             QVERIFY(scan.time <= plannedEnd);
         QCOMPARE(run.unitAnswered(run.scans.last(), 0), kept);
         QCOMPARE(run.commands.contains("open 0 done"), kept);
-        QCOMPARE(run.audits.last(), kept ? QStringLiteral("采集结束") : QStringLiteral("通讯异常，采集终止"));
+        QCOMPARE(run.audits.last(),
+            kept ? QStringLiteral("采集结束") : QStringLiteral("通讯异常，采集终止"));
     }
 
     void automaticReopen()
     {
         FakeRun run;
-        run.ok = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 2); };
+        run.ok
+            = [](int d, Step step, int n) { return !(d == 0 && step == Step::Request && n == 2); };
         run.run(60);
         QCOMPARE(run.scans.size(), 7);
         // The reopen half a second later still asks within the slot's tolerance: nothing lost.
@@ -847,7 +962,8 @@ private slots:
                 return n != 2;
             return step != Step::Open || run.steady >= failedAt + 95000;
         };
-        run.cost = [](int d, Step step, int) { return d == 0 && step == Step::Configure ? 2000 : 0; };
+        run.cost
+            = [](int d, Step step, int) { return d == 0 && step == Step::Configure ? 2000 : 0; };
         run.events[failedAt + 95000] = [&run] { run.wait = false; };
         run.events[failedAt + 95500] = [&run] { run.wait = false; };
         run.run(200);
@@ -865,12 +981,12 @@ private slots:
             (QStringList { "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 "
                            "10:01:50，共10次",
                 "采集结束" }));
-        // Automatic tries at 30 s each, one for the user's two presses.
+        // The reopen, automatic tries 2, 5, 10, 30 and 30 s apart, one for the user's two presses.
         const int afterUser = run.commands.indexOf("configure 0");
         QVERIFY(afterUser > 0);
         QCOMPARE(run.count("configure 0"), 1);
         QCOMPARE(run.commands.at(afterUser + 2), QStringLiteral("logging-on 0"));
-        QCOMPARE(run.count("open 0"), 1 + 3 + 1);
+        QCOMPARE(run.count("open 0"), 1 + 5 + 1);
     }
 
     void repeatedNoticeWhileTheLinkStaysDown()
@@ -917,7 +1033,8 @@ private slots:
         // A slot a unit was still measuring in time is dropped whole.
         QTest::newRow("mid-scan") << "scan" << 3 << "";
         QTest::newRow("in the reopen")
-            << "reopen" << 3 << "未采集的扫描：设备1，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次";
+            << "reopen" << 3
+            << "未采集的扫描：设备1，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次";
         QTest::newRow("in the user wait")
             << "user" << 8
             << "通讯异常后终止采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 10:01:10，共6次";
@@ -1008,28 +1125,187 @@ private slots:
                     slot <= 5 ? slot : slot - 44);
         }
         QCOMPARE(run.audits,
-            (QStringList { QStringLiteral("设备%1扫描慢于采集间隔，未及时应答的扫描留空").arg(devices),
+            (QStringList {
+                QStringLiteral("设备%1扫描慢于采集间隔，未及时应答的扫描留空").arg(devices),
                 QStringLiteral("采集结束；设备%1扫描慢于采集间隔，未采集44次").arg(devices) }));
         QVERIFY(run.messages.isEmpty());
     }
 
-    // A unit still late for one of the last slots when the planned run ends: its reading never
-    // comes, so that slot is a gap of its own, logged and audited like any other.
+    // A unit still late for the last slot when the planned run ends: its reading never comes, so
+    // that slot is a gap of its own, logged and audited like any other, and the run ends at its
+    // end as planned (the unit did not fail). Alike in every run, wherever the unit's driver
+    // stands in its 10 ms look at the give-up when the end comes.
     void lateAtThePlannedEndIsAGap()
     {
-        SkipLog log;
+        for (int offset = 0; offset < 10; ++offset) {
+            SkipLog log;
+            FakeRun run;
+            // The last request takes `offset` ms, which moves the reply wait's looks.
+            run.cost = [offset](int d, Step step, int n) -> qint64 {
+                if (d != 1 || n != 20)
+                    return 0;
+                return step == Step::Request ? offset : step == Step::Receive ? 45000 : 0;
+            };
+            run.run(20, 1);
+            const QString at = QStringLiteral(" (request %1 ms)").arg(offset);
+            QCOMPARE(run.scans.size(), 21);
+            QVERIFY(run.fills.isEmpty());
+            QVERIFY(!run.unitAnswered(run.scans.at(20), 1));
+            QCOMPARE(run.audits,
+                (QStringList {
+                    "未采集的扫描：设备2，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次",
+                    "采集结束" }));
+            QVERIFY2(run.messages.isEmpty(), qPrintable(run.messages.join('|') + at));
+            QCOMPARE(log.lines().size(), 1);
+            // Its end: the last slot's due time and the ending limit, and the closing.
+            QVERIFY2(run.steady <= 10 + 20000 + AcquisitionLoop::EndingLimitMs + 20,
+                qPrintable(QString::number(run.steady) + at));
+        }
+    }
+
+    // A unit that fails, stays off while it is reopened and is told about, is back on an
+    // automatic try, and is late for its first scan after it when the user presses 继续: the
+    // late attempt is given up for the user's try, its slot stays empty as part of the
+    // outage, and the audit rows name exactly the slots left empty, however the press falls
+    // against the unit's looks at the give-up; a planned run ends on time, a stopped one
+    // writes no row for slots the unit answered.
+    void continueDuringALateFirstScan_data()
+    {
+        QTest::addColumn<qint64>("pressAt");
+        QTest::addColumn<bool>("stopped");
+        for (qint64 at : { 14200, 14503, 15007, 16001, 16555 }) {
+            QTest::addRow("press at %lld, planned end", at) << at << false;
+            QTest::addRow("press at %lld, stop", at) << at << true;
+        }
+    }
+    void continueDuringALateFirstScan()
+    {
+        QFETCH(qint64, pressAt);
+        QFETCH(bool, stopped);
         FakeRun run;
-        run.cost = [](int d, Step step, int n) {
-            return d == 1 && step == Step::Receive && n == 20 ? 45000 : 0;
+        // Request 5 fails; the unit is off until 10 s: the reopen and the first automatic try
+        // fail, the try at about 12.5 s brings it back; its first reply then takes 4 s.
+        run.ok = [&run](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 5;
+            return step != Step::Open || run.steady >= 10000;
         };
-        run.run(20, 1);
-        QCOMPARE(run.scans.size(), 21);
-        QVERIFY(run.fills.isEmpty());
-        QVERIFY(!run.unitAnswered(run.scans.at(20), 1));
-        const QStringList rows = run.audits.filter(QStringLiteral("设备2"));
-        QVERIFY2(rows.filter(QStringLiteral("2026-03-01 10:00:20")).size() == 1,
-            qPrintable(run.audits.join('|')));
-        QCOMPARE(log.lines().size(), 1);
+        run.cost = [](int d, Step step, int n) {
+            return d == 0 && step == Step::Receive && n == 5 ? 4000 : 0;
+        };
+        run.events[pressAt] = [&run] { run.wait = false; };
+        if (stopped)
+            run.stopAt(40500);
+        run.run(stopped ? 0 : 60, 1);
+        QCOMPARE(run.scans.size(), stopped ? 41 : 61);
+        const QString mismatch = run.gapsAgainstAudit(0, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
+        // The automatic try came before the press, the user's after it.
+        QCOMPARE(run.count("open 0 done"), 2);
+        const QStringList rows = run.audits.filter(QStringLiteral("设备1"));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.first().startsWith(
+                     QStringLiteral("通讯异常后继续采集：设备1，未采集2026-03-01 10:00:05至")),
+            qPrintable(rows.first()));
+        QVERIFY(run.unitAnswered(run.scans.last(), 0));
+        QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
+        if (!stopped) {
+            QCOMPARE(run.audits.last(), QStringLiteral("采集结束"));
+            // Ended once the last slot was in, not at the end's limit.
+            QVERIFY2(run.steady <= 10 + 60000 + 1000 + 100 + 20,
+                qPrintable(QString::number(run.steady)));
+        }
+    }
+
+    // A unit late across every grid point (each reply takes 2.5 s at 1 s) keeps the loop no
+    // busier than a few waits a slot: it sleeps until the next due time, hand-on or reply.
+    void lateUnitCostsFewWaits()
+    {
+        FakeRun prompt;
+        prompt.run(600, 1);
+        FakeRun late;
+        late.cost
+            = [](int d, Step step, int) { return d == 1 && step == Step::Receive ? 2500 : 0; };
+        late.run(600, 1);
+        QCOMPARE(late.scans.size(), 601);
+        QVERIFY2(late.waits <= 2 * prompt.waits,
+            qPrintable(
+                QStringLiteral("%1 waits late, %2 prompt").arg(late.waits).arg(prompt.waits)));
+    }
+
+    // The status line names a failed unit from its failure on, while it is reopened, and while
+    // the try the user asked for runs, until the unit answers: never "采集中..." meanwhile.
+    void statusNamesAFailedUnitUntilItAnswers_data()
+    {
+        QTest::addColumn<bool>("user");
+        QTest::newRow("automatic reopen") << false;
+        QTest::newRow("the user's try") << true;
+    }
+    void statusNamesAFailedUnitUntilItAnswers()
+    {
+        QFETCH(bool, user);
+        FakeRun run;
+        const qint64 pressAt = 9000;
+        // Request 5 fails; the reopen's open takes 3 s and, for the user's case, fails until
+        // the press, whose try's open takes 3 s too.
+        run.ok = [&run, user, pressAt](int d, Step step, int n) {
+            if (d != 0)
+                return true;
+            if (step == Step::Request)
+                return n != 5;
+            return step != Step::Open || !user || run.steady >= pressAt;
+        };
+        run.cost = [](int d, Step step, int) { return d == 0 && step == Step::Open ? 3000 : 0; };
+        if (user)
+            run.events[pressAt] = [&run] { run.wait = false; };
+        run.run(30, 1);
+        int back = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (run.slotOf(scan, 1) > 5 && run.unitAnswered(scan, 0)) {
+                back = run.slotOf(scan, 1);
+                break;
+            }
+        }
+        QVERIFY(back > 0);
+        const qint64 failedAt = 10 + 5000;
+        const qint64 answeredAt
+            = run.requestTimes[0].last() >= 0 ? 10 + qint64(back) * 1000 - 100 : -1;
+        QString shown;
+        for (int i = 0; i < run.statuses.size(); ++i) {
+            const qint64 at = run.statusAt.at(i);
+            shown += QStringLiteral("%1@%2|").arg(run.statuses.at(i)).arg(at);
+            if (at >= failedAt && at < answeredAt)
+                QVERIFY2(run.statuses.at(i).startsWith(QStringLiteral("设备1通讯异常，")),
+                    qPrintable(shown));
+        }
+        // Named at the failure itself.
+        const int named = run.statuses.indexOf(QStringLiteral("设备1通讯异常，正在重新连接..."));
+        QVERIFY2(named > 0 && run.statusAt.at(named) == failedAt, qPrintable(shown));
+        QCOMPARE(
+            run.statuses.mid(run.statuses.size() - 2), (QStringList { "采集中...", "采集结束。" }));
+    }
+
+    // A stop while a unit slower than the interval measures: the slots it passed, the last one
+    // included, are counted as slow, never told as a gap.
+    void stopCountsASlowUnitsPassedSlotsAsSlow()
+    {
+        for (qint64 stopAt = 20010; stopAt < 22010; stopAt += 100) {
+            SkipLog log;
+            FakeRun run;
+            run.cost
+                = [](int d, Step step, int) { return d == 1 && step == Step::Receive ? 1200 : 0; };
+            run.stopAt(stopAt);
+            run.run(0, 1);
+            const QString at = QStringLiteral(" (stop at %1)").arg(stopAt);
+            QVERIFY2(run.audits.filter(QStringLiteral("未采集的扫描")).isEmpty(),
+                qPrintable(run.audits.join('|') + at));
+            QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join('|') + at));
+            const QString mismatch = run.gapsAgainstAudit(1, 1);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch + at));
+        }
     }
 
     // A unit that answers in 1.2 s at 1 s passes every other slot for being slow, not failed: one
@@ -1058,7 +1334,8 @@ private slots:
         for (int i = 0; i < run.statuses.size(); ++i)
             when << QStringLiteral("%1 at %2").arg(run.statuses.at(i)).arg(run.statusAt.at(i));
         QVERIFY2(run.statuses.size() <= 5, qPrintable(when.join('|')));
-        QCOMPARE(run.statuses.mid(run.statuses.size() - 2), (QStringList { "采集中...", "采集结束。" }));
+        QCOMPARE(
+            run.statuses.mid(run.statuses.size() - 2), (QStringList { "采集中...", "采集结束。" }));
     }
 
     // A silent unit whose scan takes a known time is declared failed at that time plus the
@@ -1068,7 +1345,8 @@ private slots:
         QTest::addColumn<qint64>("replyMs"); // -1: never
         QTest::addColumn<bool>("fails");
         QTest::newRow("silent") << qint64(-1) << true;
-        QTest::newRow("slow, in time") << qint64(2000 + AcquisitionLoop::SilentMarginMs - 500) << false;
+        QTest::newRow("slow, in time")
+            << qint64(2000 + AcquisitionLoop::SilentMarginMs - 500) << false;
     }
     void silentUnitFailsAtItsExpectedTime()
     {
@@ -1091,7 +1369,8 @@ private slots:
             QVERIFY2(run.commands.indexOf("closeifopen 1") > 0, "no reopen");
             QCOMPARE(run.count("open 1 done"), 1);
             // Slots 3 to 15: the reopen after 15 s takes slot 16.
-            QVERIFY2(run.audits.first().endsWith(QStringLiteral("10:00:03至2026-03-01 10:00:15，共13次")),
+            QVERIFY2(run.audits.first().endsWith(
+                         QStringLiteral("10:00:03至2026-03-01 10:00:15，共13次")),
                 qPrintable(run.audits.first()));
         } else {
             QCOMPARE(run.fills.size(), 1);
@@ -1102,9 +1381,10 @@ private slots:
         QCOMPARE(run.scans.size(), 41);
     }
 
-    // 继续 pressed 1 s into an automatic try whose open takes 3 s, the unit already back: the
-    // automatic try is given up at once, the user's try begins then, one notice, the unit answers
-    // from the first slot after the user's try, and its hole reads as continued by the user.
+    // 继续 pressed 1 s into an automatic try whose open takes 3 s, the unit back by the end of the
+    // user's open: the automatic try is given up at once, the user's try begins then, one notice,
+    // the unit answers from the first slot after the user's try, and its hole reads as continued
+    // by the user.
     void continuePressedDuringAnAutomaticTry()
     {
         FakeRun run;
@@ -1126,13 +1406,14 @@ private slots:
                 return true;
             if (step == Step::Request)
                 return n != 5;
-            return step != Step::Open || run.steady >= 20000;
+            return step != Step::Open || run.steady >= 12000;
         };
         run.run(100, 1);
         QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
         QVERIFY(pressAt > 0);
         QVERIFY2(userOpenAt >= pressAt && userOpenAt <= pressAt + 20,
-            qPrintable(QStringLiteral("pressed %1, user's open at %2").arg(pressAt).arg(userOpenAt)));
+            qPrintable(
+                QStringLiteral("pressed %1, user's open at %2").arg(pressAt).arg(userOpenAt)));
         QCOMPARE(run.count("open 0 done"), 1);
         int back = -1;
         for (const auto &scan : qAsConst(run.scans)) {
@@ -1147,6 +1428,110 @@ private slots:
         QVERIFY2(run.audits.first().startsWith(QStringLiteral("通讯异常后继续采集：设备1，")),
             qPrintable(run.audits.first()));
         QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
+    }
+
+    // A second 继续 while the try the user asked for is still opening the first unit is the same
+    // decision: a second unit told afterwards waits for a press of its own and is taken back by
+    // its automatic tries.
+    void secondPressIsNotKeptForALaterUnit()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int n) {
+            if (step == Step::Request)
+                return !(d == 0 && n == 5) && !(d == 1 && n == 20);
+            if (step == Step::Open)
+                return d == 0 ? run.steady >= 9000 : run.steady >= 40000;
+            return true;
+        };
+        // The user's try opens the first unit for 25 s.
+        run.cost = [&run](int d, Step step, int) -> qint64 {
+            return d == 0 && step == Step::Open && run.steady >= 9000 ? 25000 : 0;
+        };
+        run.events[9000] = [&run] { run.wait = false; };
+        run.events[15000] = [&run] { run.wait = false; };
+        run.run(80, 1);
+        QCOMPARE(run.messages.size(), 2);
+        QVERIFY2(run.audits.filter(QStringLiteral("通讯异常后继续采集：设备1，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+        QVERIFY2(run.audits.filter(QStringLiteral("自动恢复采集：设备2，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+    }
+
+    // A press made in the pass that tells a second unit, after the pass looked for a press and
+    // before that unit's notice, is the answer of the unit that waited then: not lost.
+    void pressBeforeASecondNoticeInOnePassIsTaken()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int n) {
+            if (step == Step::Request)
+                return !(d == 0 && n == 5) && !(d == 1 && n == 6);
+            if (step == Step::Open)
+                return d == 0 ? run.steady >= 6000 : run.steady >= 30000;
+            return true;
+        };
+        bool pressed = false;
+        run.onFinished = [&](int d, const AcquisitionLoop::ScanPort::Result &result) {
+            // The second unit's reopen failed: its notice comes in this pass.
+            if (d == 1 && !result.ok && result.failed == Step::Open && !pressed) {
+                pressed = true;
+                run.wait = false;
+            }
+        };
+        run.run(60, 1);
+        QVERIFY(pressed);
+        // (The second unit, tried for the same press while still off, is told again.)
+        QCOMPARE(run.messages.count(QStringLiteral("设备1通讯异常，请关闭设备重试！")), 1);
+        // The first unit's try was the user's, before its automatic try 2 s after its notice.
+        QVERIFY2(run.audits.filter(QStringLiteral("通讯异常后继续采集：设备1，")).size() == 1,
+            qPrintable(run.audits.join('|')));
+    }
+
+    // A unit frozen with its link up for minutes, nobody answering: once it thaws it answers
+    // the commands it missed (a try under way fails on those answers, or they arrive between
+    // two tries), and it reads again within 10 s, not at its next turn of the 30 s tries.
+    void frozenUnitIsBackSoonAfterItThaws_data()
+    {
+        QTest::addColumn<qint64>("thaw");
+        QTest::newRow("thaws during a try") << qint64(130000);
+        QTest::newRow("thaws between two tries") << qint64(200000);
+    }
+    void frozenUnitIsBackSoonAfterItThaws()
+    {
+        QFETCH(qint64, thaw);
+        FakeRun run;
+        const qint64 freeze = 20000;
+        // The steps begun while frozen: they end at the thaw, failed on stale answers, unless
+        // they are given up before.
+        std::set<std::pair<int, int>> frozen;
+        run.cost = [&](int d, Step step, int n) -> qint64 {
+            if (d != 1 || (step != Step::Receive && step != Step::Configure) || run.steady < freeze
+                || run.steady >= thaw)
+                return 0;
+            frozen.insert({ int(step), n });
+            return thaw - run.steady;
+        };
+        run.ok = [&](int d, Step step, int n) {
+            return !(d == 1 && frozen.count({ int(step), n }));
+        };
+        run.heard = [&](int d, Step step, int n) {
+            return d == 1 && frozen.count({ int(step), n }) && run.steady >= thaw;
+        };
+        run.events[thaw] = [&run, thaw] { run.heardAt[1] = thaw; };
+        run.run(300, 1);
+        int back = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (run.slotOf(scan, 1) > 20 && run.unitAnswered(scan, 1)) {
+                back = run.slotOf(scan, 1);
+                break;
+            }
+        }
+        QVERIFY(back > 0);
+        QVERIFY2(10 + qint64(back) * 1000 <= thaw + 10000, qPrintable(QString::number(back)));
+        QCOMPARE(run.messages, QStringList { "设备2通讯异常，请关闭设备重试！" });
+        QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备2，")),
+            qPrintable(run.audits.join('|')));
+        const QString mismatch = run.gapsAgainstAudit(1, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
@@ -1164,14 +1549,15 @@ private slots:
         run.stopAt(150000);
         run.run(0, 1);
         QCOMPARE(run.messages.size(), 2);
-        QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Continue, Caption::End }));
+        QCOMPARE(
+            run.captions, (QList<Caption> { Caption::Continue, Caption::Continue, Caption::End }));
         QCOMPARE(run.audits.filter(QStringLiteral("继续")).size(), 0);
         QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备2，")),
             qPrintable(run.audits.first()));
         QVERIFY2(run.audits.last().startsWith(QStringLiteral("通讯异常后终止采集：设备1，")),
             qPrintable(run.audits.last()));
-        // The reopen at 5.5 s, then tries at 30 s each until the stop at 150 s.
-        QCOMPARE(run.count("open 0"), 1 + 4);
+        // The reopen at 5.5 s, then tries 2, 5, 10 s apart and every 30 s until the stop at 150 s.
+        QCOMPARE(run.count("open 0"), 1 + 7);
     }
 
     // The status line names the unit that waits for the user until that unit answers again,
@@ -1204,7 +1590,8 @@ private slots:
         QVERIFY(firstBack > 0);
         // Not before the unit answered (its slot's request, the grid point less the tolerance).
         QVERIFY2(run.statusAt.at(told + 1) >= 10 + qint64(firstBack) * 1000 - 100,
-            qPrintable(QStringLiteral("%1 vs slot %2").arg(run.statusAt.at(told + 1)).arg(firstBack)));
+            qPrintable(
+                QStringLiteral("%1 vs slot %2").arg(run.statusAt.at(told + 1)).arg(firstBack)));
     }
 
     // Two units' holes over the same slots that end differently are two rows.
@@ -1218,10 +1605,13 @@ private slots:
         run.run(0, 1);
         const QStringList gaps = run.audits.filter(QStringLiteral("未采集"));
         QCOMPARE(gaps.size(), 2);
-        QVERIFY2(gaps.filter(QStringLiteral("通讯异常后终止采集：设备1，")).size() == 1, qPrintable(gaps.join('|')));
-        QVERIFY2(gaps.filter(QStringLiteral("未采集的扫描：设备2，")).size() == 1, qPrintable(gaps.join('|')));
+        QVERIFY2(gaps.filter(QStringLiteral("通讯异常后终止采集：设备1，")).size() == 1,
+            qPrintable(gaps.join('|')));
+        QVERIFY2(gaps.filter(QStringLiteral("未采集的扫描：设备2，")).size() == 1,
+            qPrintable(gaps.join('|')));
         // The same slots: the same first and last time and count.
-        QCOMPARE(gaps[0].section(QStringLiteral("2026"), 1), gaps[1].section(QStringLiteral("2026"), 1));
+        QCOMPARE(
+            gaps[0].section(QStringLiteral("2026"), 1), gaps[1].section(QStringLiteral("2026"), 1));
     }
 
     // Three days at 1 s of one unit with outages, on the fake clock only: every stamp on the grid
@@ -1266,10 +1656,12 @@ private slots:
                 gapped += row.section(QStringLiteral("共"), 1).chopped(1).toInt();
         }
         // The slots passed while a 4.3 s scan was still in time: counted in the ending row.
-        QVERIFY2(run.audits.last().startsWith(QStringLiteral("采集结束；设备1扫描慢于采集间隔，未采集")),
+        QVERIFY2(
+            run.audits.last().startsWith(QStringLiteral("采集结束；设备1扫描慢于采集间隔，未采集")),
             qPrintable(run.audits.last()));
         gapped += run.audits.last().section(QStringLiteral("未采集"), 1).chopped(1).toInt();
-        QCOMPARE(run.audits.count(QStringLiteral("设备1扫描慢于采集间隔，未及时应答的扫描留空")), 1);
+        QCOMPARE(
+            run.audits.count(QStringLiteral("设备1扫描慢于采集间隔，未及时应答的扫描留空")), 1);
         QCOMPARE(run.scans.size() + gapped, 72 * 3600 + 1);
     }
 
@@ -1282,7 +1674,8 @@ private slots:
         QTest::addColumn<qint64>("earlyUs"); // the first wake-up for each time comes this early
         QTest::addColumn<qint64>("lateUs"); // every wake-up comes this late
         QTest::addColumn<qint64>("stopAtUs"); // -1: no stop
-        QTest::newRow("one interval ahead") << qint64(1000000) << qint64(0) << qint64(0) << qint64(-1);
+        QTest::newRow("one interval ahead")
+            << qint64(1000000) << qint64(0) << qint64(0) << qint64(-1);
         QTest::newRow("between slices") << qint64(1234567) << qint64(0) << qint64(0) << qint64(-1);
         QTest::newRow("near") << qint64(800) << qint64(0) << qint64(0) << qint64(-1);
         QTest::newRow("woken early") << qint64(1000000) << qint64(300) << qint64(0) << qint64(-1);
@@ -1311,7 +1704,8 @@ private slots:
                 stop = true;
             nowNs = std::max(nowNs, woke);
         };
-        SystemRunClock::waitUntil(dueNs, stop, [&] { return nowNs; }, sleepUntilNs);
+        SystemRunClock::waitUntil(
+            dueNs, stop, [&] { return nowNs; }, sleepUntilNs);
 
         const qint64 sliceNs = SystemRunClock::StopLookMs * 1000000;
         if (stopAtNs >= 0) {

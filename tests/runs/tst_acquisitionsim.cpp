@@ -1,7 +1,11 @@
 #include <QtTest>
 
+#include <QProcess>
+
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "AcquisitionLoop.h"
 #include "AcquisitionLoopDevices.h"
@@ -12,6 +16,7 @@
 #include "SimFaultOption.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
+#include "sim/SimProgram.h"
 
 namespace {
 
@@ -68,8 +73,8 @@ public:
         // The user is told: this test ends the run there.
         m_stop = true;
     }
-    void audit(const QString &) override {}
-    void caption(AcquisitionLoop::Caption) override {}
+    void audit(const QString &) override { }
+    void caption(AcquisitionLoop::Caption) override { }
     void status(const QString &text) override { statuses << text; }
 
     qint64 startedAt = -1;
@@ -82,6 +87,117 @@ public:
 private:
     DriverClock &m_clock;
     std::atomic<bool> &m_stop;
+};
+
+// What a run on the real clock shows, from the loop's thread: each scan's readings with the
+// steady time it came, and the notices; nothing stops the run (nobody answers).
+class RealTimeSink : public AcquisitionLoop::RunSink
+{
+public:
+    explicit RealTimeSink(SystemRunClock &clock)
+        : m_clock(clock)
+    {
+    }
+    void started(const QDateTime &) override { }
+    void scan(const QDateTime &, const QStringList &readings, const QVector<bool> &) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        scans.append({ m_clock.steadyMs(), readings });
+    }
+    void filled(const QDateTime &, const QStringList &, const QVector<bool> &,
+        const QVector<bool> &) override
+    {
+    }
+    void message(const QString &, const QString &text) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        messages << text;
+    }
+    void audit(const QString &text) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        audits << text;
+    }
+    void caption(AcquisitionLoop::Caption) override { }
+    void status(const QString &) override { }
+
+    struct Scan
+    {
+        qint64 at;
+        QStringList readings;
+    };
+    std::mutex mutex;
+    QList<Scan> scans;
+    QStringList messages;
+    QStringList audits;
+
+    // The first scan after steady `from` in which the channels from `first` on (`count` of them)
+    // were read; -1 if none yet.
+    qint64 firstReadAfter(qint64 from, int first, int count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Scan &scan : qAsConst(scans)) {
+            if (scan.at < from)
+                continue;
+            bool read = true;
+            for (int c = first; c < first + count; ++c)
+                read = read && !scan.readings.value(c).isEmpty();
+            if (read)
+                return scan.at;
+        }
+        return -1;
+    }
+
+private:
+    SystemRunClock &m_clock;
+};
+
+// The log lines written while it lives.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&LogLines::handle);
+    }
+    ~LogLines() { qInstallMessageHandler(previous()); }
+    static int count()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return lines().size();
+    }
+    static QStringList since(int from)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return lines().mid(from);
+    }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            lines() << text;
+        }
+        if (previous())
+            previous()(type, context, text);
+    }
 };
 
 } // namespace
@@ -179,7 +295,8 @@ private slots:
         // The first failing reading was asked for at the fourth slot.
         const qint64 failing = sink.startedAt + 3 * 10000;
         const qint64 took = sink.messageAt - failing;
-        QVERIFY2(took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
+        QVERIFY2(
+            took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
         if (waits) {
             // A silent unit is given up at its scan's expected time and a margin, twice (the
             // failed scan and the reopened one), with the wait for the next slot between.
@@ -192,6 +309,165 @@ private slots:
         // unit is given up soon after its scan's expected time (above), waiting or not.
         if (!waits)
             QVERIFY(!sink.statuses.contains(QStringLiteral("等待设备1应答...")));
+    }
+
+    // The time a unit's scan takes reaches the run in milliseconds, from the driver's own
+    // figure: the Fluke units' 1 s and 0.1, 0.2 or 0.5 s a channel for 快速, 中速 or 慢速 (the
+    // slowest for a rate word the unit was not given), an external junction's reference probe
+    // counted as one more channel. A unit of many slow channels takes well over 10 s.
+    void scanTimeReachesTheRunInMs_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("junction");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("2638A 快速") << "Fluke 2638A"
+                                    << "快速" << 2 << false << qint64(1200);
+        QTest::newRow("2638A 中速") << "Fluke 2638A"
+                                    << "中速" << 3 << false << qint64(1600);
+        QTest::newRow("1586A 慢速") << "Fluke 1586A"
+                                    << "慢速" << 2 << false << qint64(2000);
+        QTest::newRow("unknown rate: the slowest") << "Fluke 2638A"
+                                                   << "默认" << 4 << false << qint64(3000);
+        QTest::newRow("external junction") << "Fluke 2638A"
+                                           << "快速" << 2 << true << qint64(1300);
+        QTest::newRow("40 channels 慢速") << "Fluke 1586A"
+                                          << "慢速" << 40 << false << qint64(21000);
+    }
+    void scanTimeReachesTheRunInMs()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, rate);
+        QFETCH(int, channels);
+        QFETCH(bool, junction);
+        QFETCH(qint64, ms);
+        std::unique_ptr<Collection> driver(newCollection(model));
+        QVERIFY(driver);
+        QList<Collection::Channel> list;
+        for (int c = 0; c < channels; ++c) {
+            Collection::Channel channel;
+            channel.number = QString::number(101 + c);
+            channel.type = QStringLiteral("热电偶");
+            channel.range = QStringLiteral("K");
+            channel.wire = QStringLiteral("二线制");
+            channel.unit = QStringLiteral("℃");
+            channel.compensation
+                = junction ? QStringLiteral("外部补偿") : QStringLiteral("内部补偿");
+            list << channel;
+        }
+        Tool::Struct_AcquisitionDevice device;
+        device.Model = model;
+        AcquisitionLoopDevices units({ driver.get() }, { device }, { list }, rate);
+        QCOMPARE(units.expectedScanMs(0), ms);
+    }
+
+    // A unit switched off for three seconds (its simulator process killed and started again on
+    // the same port) while another unit records: nobody presses anything, and the unit reads
+    // again within ten seconds of its return; the other unit is read in every slot meanwhile,
+    // and the outage leaves a few log lines for each try, not a line per poll.
+    void powerCycledUnitIsBackWithinSeconds()
+    {
+        LogLines log;
+        const auto startSim = [](QProcess &process, const QString &port) {
+            process.start(QStringLiteral(MERVO_SIM_PROGRAM),
+                { QStringLiteral("--tcp"), port, QStringLiteral("fluke2638a") });
+            const QByteArray line = SimProgram::firstLine(process);
+            return QString::fromLatin1(line).trimmed().section(':', -1);
+        };
+        QProcess first;
+        const QString port = startSim(first, QStringLiteral("0"));
+        QVERIFY2(port.toInt() > 0, qPrintable(port));
+
+        sim::Instrument other(
+            std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+        QVERIFY(other.start(sim::Link::Tcp));
+
+        Tool::Struct_ChannelConfig config;
+        for (const QString number : { "101", "102" })
+            RunFixture::addThermocouple(config, number);
+        const QList<Collection::Channel> channels = ChannelList::fromConfig(config);
+        QList<Tool::Struct_AcquisitionDevice> devices;
+        std::vector<std::unique_ptr<Collection>> drivers;
+        for (int i = 0; i < 2; ++i) {
+            Tool::Struct_AcquisitionDevice device;
+            device.Number = i + 1;
+            device.Model = QStringLiteral("Fluke 2638A");
+            device.ScanInterval = 1;
+            device.ScanRate = QStringLiteral("快速");
+            device.SignalMode = QStringLiteral("网络");
+            device.IP_COM = QStringLiteral("127.0.0.1");
+            device.Port_BaudRate = i == 0 ? port : QString::number(other.tcpPort());
+            drivers.emplace_back(newCollection(device.Model));
+            QVERIFY(drivers.back());
+            QVERIFY(drivers.back()->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
+            QVERIFY(drivers.back()->SetChannel(device.ScanRate, channels));
+            devices << device;
+        }
+
+        SystemRunClock clock;
+        std::atomic<bool> stop { false };
+        std::atomic<bool> wait { false };
+        RealTimeSink sink(clock);
+        AcquisitionLoopDevices units({ drivers[0].get(), drivers[1].get() }, devices,
+            { channels, channels }, devices.first().ScanRate);
+        units.setClock(&clock);
+        AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
+        AcquisitionLoop::Settings settings;
+        settings.plannedStart = clock.now().addSecs(-1);
+        settings.plannedEnd = settings.plannedStart;
+        settings.intervalSeconds = 1;
+        settings.saveStart = false;
+        settings.unitNames = QStringList { "1_Fluke 2638A", "2_Fluke 2638A" };
+        std::thread runner([&] { loop.run(settings); });
+        struct Join
+        {
+            std::thread &thread;
+            std::atomic<bool> &stop;
+            ~Join()
+            {
+                stop = true;
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join { runner, stop };
+
+        QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(3000, 0, 4) >= 0, 15000);
+        const int logBefore = LogLines::count();
+        const qint64 offAt = clock.steadyMs();
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+        QTest::qWait(3000);
+        QProcess second;
+        QCOMPARE(startSim(second, port), port);
+        const qint64 backAt = clock.steadyMs();
+        QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(backAt, 0, 2) >= 0, 15000);
+        const qint64 readAt = sink.firstReadAfter(backAt, 0, 2);
+        const QStringList outageLog = LogLines::since(logBefore);
+        stop = true;
+        runner.join();
+        for (auto &driver : drivers)
+            driver->Close();
+        second.kill();
+        second.waitForFinished(5000);
+
+        QVERIFY2(readAt - backAt <= 10000, qPrintable(QString::number(readAt - backAt)));
+        QCOMPARE(sink.messages, QStringList { "设备1_Fluke 2638A通讯异常，请关闭设备重试！" });
+        // The other unit: every slot from the outage to the return was read.
+        {
+            std::lock_guard<std::mutex> lock(sink.mutex);
+            int read = 0;
+            for (const auto &scan : qAsConst(sink.scans)) {
+                if (scan.at < offAt || scan.at > readAt)
+                    continue;
+                ++read;
+                QVERIFY(!scan.readings.value(2).isEmpty() && !scan.readings.value(3).isEmpty());
+            }
+            QVERIFY2(read >= int((readAt - offAt) / 1000) - 1, qPrintable(QString::number(read)));
+        }
+        // One line for each try, and the failure, the notice, the return and its gap.
+        const int tries = outageLog.filter(QStringLiteral("重新连接：")).size();
+        QVERIFY2(outageLog.size() <= tries + 5, qPrintable(outageLog.join('\n')));
     }
 };
 

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>AcquisitionLoop</name>
+    <message>
+        <source>设备%1通讯异常，正在重新连接...</source>
+        <translation>Unit %1: communication failure, reconnecting...</translation>
+    </message>
+    </context>
+</TS>
