@@ -5,6 +5,7 @@
 // loop while the backup runs. Target: the longest gap <= 0.5 s, with no write failed.
 //   bench_backupwindow [megabytes = 1600]
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -97,7 +98,11 @@ int main(int argc, char **argv)
                 ++kept;
             Tool::saveAuditLog(
                 QStringLiteral("bench"), QStringLiteral("bench"), QString::number(windowWrites));
-        } else if (!Tool::deleteParametersData(QStringLiteral("no such project"))) {
+        } else if (!ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values (?,?,?,?)"),
+                       { QDateTime::currentDateTime().toString(
+                             QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                           QStringLiteral("bench"), QStringLiteral("bench-write"),
+                           QString::number(windowWrites) })) {
             ++windowFailures;
         }
     });
