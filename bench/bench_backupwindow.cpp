@@ -115,10 +115,25 @@ int main(int argc, char **argv)
     qint64 longestGap = 0;
     bool backingUp = false;
     QTimer probe;
+    // Where the longest gap fell: while the file was held, or while the backup went on without
+    // the lock (writes of the window then meet only the disk's own pace).
+    qint64 longestGapHeld = 0;
+    qint64 heldSince = -1;
+    qint64 heldMs = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (backingUp)
+        const bool held = DatabaseHold::held();
+        if (backingUp) {
             longestGap = std::max(longestGap, now - last);
+            if (held || heldSince >= 0)
+                longestGapHeld = std::max(longestGapHeld, now - last);
+        }
+        if (held && heldSince < 0)
+            heldSince = now;
+        if (!held && heldSince >= 0) {
+            heldMs += now - heldSince;
+            heldSince = -1;
+        }
         last = now;
     });
     probe.start(5);
@@ -162,6 +177,8 @@ int main(int argc, char **argv)
     std::printf("longest gap of the window's event loop during the backup: %lld ms   "
                 "target <= 500 ms\n",
         longestGap);
+    std::printf(
+        "  of which while the file was held (about %lld ms): %lld ms\n", heldMs, longestGapHeld);
     std::printf("window writes: %d every 200 ms (%d audit rows kept aside), %d failed (target 0)\n",
         windowWrites, kept, windowFailures);
     std::printf("run's store thread: %d commits, %d failed (target 0)\n", int(commits),

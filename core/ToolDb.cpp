@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -172,7 +173,8 @@ void waitUntilFree()
     // The window's thread: its event loop runs meanwhile, behind the busy box, so the window
     // paints, its timers go on and the user sees why it does not take input.
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    QWaiting *box = nullptr;
+    // A parent closed meanwhile takes the box along, hence the guard.
+    QPointer<QWaiting> box;
     if (app && g_holdWaits == 0) {
         box = new QWaiting(QApplication::activeWindow());
         box->SetText(QCoreApplication::translate("ToolDb", "正在备份数据库，请稍候…"));
@@ -189,7 +191,7 @@ void waitUntilFree()
     if (DatabaseHold::held())
         loop.exec();
     --g_holdWaits;
-    delete box;
+    delete box.data();
 }
 
 int keptCount()
