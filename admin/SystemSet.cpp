@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExpValidator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QThread>
 
@@ -16,6 +17,7 @@
 
 #include "BusyWork.h"
 #include "DatabaseBackup.h"
+#include "ExitHooks.h"
 #include "LocalSettings.h"
 #include "Struct_Context.h"
 #include "Tool.h"
@@ -56,6 +58,31 @@ DatabaseBackup::CopyFunction &fileCopy()
 }
 
 const char *const TimeFormat = Tool::TimeFormat;
+
+// The time a backup file holds the database of: the time in its name (a backup's
+// "yyyy_MM_dd_hh_mm_", a safety copy's "yyyy_MM_dd_hh_mm_ss_before_restore_"), else the time the
+// file was last written.
+QString backupTimeText(const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    static const QRegularExpression safety(QStringLiteral("^(\\d{4}(_\\d{2}){5})_before_restore_"));
+    static const QRegularExpression backup(QStringLiteral("^(\\d{4}(_\\d{2}){4})_"));
+    QRegularExpressionMatch match = safety.match(name);
+    if (match.hasMatch()) {
+        const QDateTime time
+            = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+        if (time.isValid())
+            return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    match = backup.match(name);
+    if (match.hasMatch()) {
+        const QDateTime time
+            = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy_MM_dd_hh_mm"));
+        if (time.isValid())
+            return time.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+    return QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 
 // The working database file, as the main window opens it.
 QString workingDatabase()
@@ -359,8 +386,13 @@ void SystemSet::pt_Backups_clicked()
     });
     if (!made) {
         qDebug() << "备份失败！" << error;
+        DatabaseBackup::NoRoom noRoom;
         // The automatic backup just made this minute's file: said plainly.
-        if (QFileInfo::exists(target))
+        if (DatabaseBackup::parseNoRoom(error, &noRoom))
+            inform(m_titleNotice,
+                tr("备份失败：%1所在的磁盘（%2）空间不足，可用%3兆字节，需要%4兆字节。")
+                    .arg(noRoom.folder, noRoom.disk, noRoom.freeMegabytes, noRoom.neededMegabytes));
+        else if (QFileInfo::exists(target))
             inform(m_titleNotice,
                 tr("本分钟的备份文件已存在：%1，请一分钟后再备份。")
                     .arg(QFileInfo(target).fileName()));
@@ -387,9 +419,11 @@ void SystemSet::pt_Recovery_clicked()
         return;
     // The working database is replaced: asked first, and a stray Enter (or a double-click in the
     // file list) answers no.
+    // What goes with the current database is said: everything recorded after the backup.
     if (QMessageBox::question(this, m_titleNotice,
-            tr("用备份%1恢复数据库？当前数据库将被替换（已保存安全副本）")
-                .arg(QFileInfo(chosen).fileName()),
+            tr("用备份%1恢复数据库？\n备份时间：%2。恢复后，%2之后记录的全部内容（验证数据、校准、"
+               "用户、设置和审计日志）都将被替换，不再在数据库中。当前数据库会先保存为安全副本。")
+                .arg(QFileInfo(chosen).fileName(), backupTimeText(chosen)),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -412,6 +446,9 @@ void SystemSet::pt_Recovery_clicked()
         return;
     }
     const QString userName = m_context->CurrentUser.Name;
+    // A backup under way ends first, and what was kept aside while it held the file is written
+    // into the database it belongs to, before that one is closed and replaced.
+    ExitHooks::endDatabaseHold(this);
     emit SQListClose_signals();
     // The file in use is kept beside it under a name the restore can pick to undo this one.
     const QString safetyCopy = QDir::current().absoluteFilePath(
@@ -435,7 +472,8 @@ void SystemSet::pt_Recovery_clicked()
     Tool::saveAuditLog(userName, tr("系统设置"), tr("恢复数据库：") + chosen);
     // The program ends next: said before it does.
     inform(m_titleNotice, tr("恢复成功！程序将关闭，请重新启动。"));
-    // Rows kept aside while a backup held the file are written before the program ends.
-    ToolDb::writeKept();
+    // The way out every exit shares: rows kept aside while a backup held the file are written
+    // before the program ends.
+    ExitHooks::finish(this);
     exitProgram()(0);
 }

@@ -27,6 +27,7 @@
 #include "BusyWork.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
+#include "ExitHooks.h"
 #include "HelpViewer.h"
 #include "IdleTime.h"
 #include "LocalSettings.h"
@@ -131,6 +132,12 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
         m_Context->CurrentUser.Name, tr("用户登录"), tr("用户登录:") + m_Context->CurrentUser.Name);
 
     InitStatusBar();
+    // A row kept aside during a backup that the database then refused is in the log; the status
+    // line says so.
+    ToolDb::setKeptWriteFailed([this](int count) {
+        statusBar()->showMessage(
+            tr("备份期间暂存的%1条记录未能写入数据库（内容见日志）").arg(count));
+    });
 
     if (m_Environment.idle)
         m_Idle = m_Environment.idle;
@@ -161,6 +168,7 @@ MERVO_Temp::~MERVO_Temp()
         m_BackupJob.reset();
     }
     ToolDb::writeKept();
+    ToolDb::setKeptWriteFailed({});
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
@@ -428,18 +436,9 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
 
 void MERVO_Temp::EndBackupForExit()
 {
-    if (!BackupRunning())
-        return;
-    // Tried again at the next start: the time of the last backup did not move. A cancelled
-    // backup leaves no file under a backup's name.
-    qDebug() << "退出程序，取消正在进行的自动备份";
-    m_BackupJob->cancel();
-    BusyWork::runWithoutDatabase(this, tr("正在取消数据库备份，请稍等..."), [] {
-        while (DatabaseBackup::backupRunning())
-            QThread::msleep(20);
-        return true;
-    });
-    ToolDb::writeKept();
+    // The way out every exit shares: a backup under way is cancelled behind the busy box, and
+    // what was kept aside meanwhile is written before the last row.
+    ExitHooks::finish(this);
 }
 
 void MERVO_Temp::refuseCloseDuringTest()
@@ -1020,7 +1019,14 @@ void MERVO_Temp::BackupTimer_slots()
             if (!ok) {
                 // Tried again at the next tick: the time of the last backup did not move.
                 qDebug() << "备份失败！" << error;
-                statusBar()->showMessage(tr("自动备份失败（原因见日志），将在下次检查时重试"));
+                DatabaseBackup::NoRoom noRoom;
+                if (DatabaseBackup::parseNoRoom(error, &noRoom))
+                    statusBar()->showMessage(tr("自动备份失败：%1所在的磁盘（%2）空间不足，可用%"
+                                                "3兆字节，需要%4兆字节；将在下次检查时重试")
+                                                 .arg(noRoom.folder, noRoom.disk,
+                                                     noRoom.freeMegabytes, noRoom.neededMegabytes));
+                else
+                    statusBar()->showMessage(tr("自动备份失败（原因见日志），将在下次检查时重试"));
                 return;
             }
             qDebug() << "路径为：" << target;
@@ -1033,6 +1039,8 @@ void MERVO_Temp::BackupTimer_slots()
     if (!started)
         qDebug() << "备份失败！"
                  << "a backup is under way";
+    else
+        statusBar()->showMessage(tr("正在备份数据库…"));
 }
 
 void MERVO_Temp::LockScreenTimer_slots()

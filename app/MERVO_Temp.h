@@ -123,7 +123,8 @@ public:
     int CurrentPage() const { return m_PageIndex; }
     // Whether an automatic backup is under way on its worker.
     bool BackupRunning() const;
-    // Cancels an automatic backup under way and waits for its end behind the busy box.
+    // The program's one way out before it ends (ExitHooks::finish): a backup under way is
+    // cancelled and waited for behind the busy box, and the rows kept aside are written.
     void EndBackupForExit();
     Struct_Context *Context() const { return m_Context; }
 

@@ -22,8 +22,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -73,6 +75,16 @@ QString appName()
 namespace {
 
 std::atomic<bool> g_running { false };
+// Raised by cancelRunning(): every backup under way at that moment stops at its next step.
+std::atomic<quint64> g_cancelEpoch { 0 };
+thread_local quint64 t_startEpoch = 0;
+// The errno of the last write of writeAll that failed on this thread.
+thread_local int t_writeErrno = 0;
+
+bool cancelRequested(const BackupOptions &options)
+{
+    return (options.cancel && options.cancel->load()) || g_cancelEpoch.load() != t_startEpoch;
+}
 
 // A connection of its own name on the calling thread, removed when the object goes.
 class OwnConnection
@@ -125,7 +137,7 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 // Whether the backup is to give up now: its time is out or it was cancelled.
 bool stopped(const QElapsedTimer &clock, const BackupOptions &options, QString *error)
 {
-    if (options.cancel && options.cancel->load()) {
+    if (cancelRequested(options)) {
         *error = QStringLiteral("cancelled");
         return true;
     }
@@ -145,7 +157,8 @@ bool writeAll(int fd, const char *data, qint64 amount, QString *error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            t_writeErrno = n < 0 ? errno : ENOSPC;
+            *error = QString::fromLocal8Bit(std::strerror(t_writeErrno));
             return false;
         }
         written += n;
@@ -184,7 +197,7 @@ bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
     while (
         (rc = sqlite3_exec(source, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
         == SQLITE_BUSY) {
-        if (options.cancel && options.cancel->load()) {
+        if (cancelRequested(options)) {
             *error = QStringLiteral("cancelled");
             return false;
         }
@@ -242,7 +255,36 @@ bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
     return true;
 }
 
-// Copies the file open on `in` from its start to `out`, without any lock of the database.
+// How much of a copy goes to the disk at a time: a slow USB disk or share (10 MB/s) takes well
+// under a second for it, so a cancel is seen within about a second.
+constexpr qint64 WriteBackStep = 4 << 20;
+
+// Hands the bytes of `fd` between `from` and `to` to the disk and waits for them, one step at a
+// time with a look at the cancel flag and the time limit between steps: the final fsync then
+// has little left to do, and a slow disk never keeps a cancel waiting for the whole file. A file
+// system without the call leaves it all to the fsync.
+bool writeBackInSteps(int fd, qint64 from, qint64 to, const QElapsedTimer &clock,
+    const BackupOptions &options, QString *error)
+{
+    for (qint64 at = from; at < to; at += WriteBackStep) {
+        if (stopped(clock, options, error))
+            return false;
+        if (::sync_file_range(fd, at, qMin(WriteBackStep, to - at),
+                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+            != 0)
+            return true;
+    }
+    return true;
+}
+
+qint64 sizeOfOpenFile(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+// Copies the file open on `in` from its start to `out`, without any lock of the database; what is
+// written goes to the disk step by step as the copy goes on.
 bool copyOpenFile(
     int in, int out, const QElapsedTimer &clock, const BackupOptions &options, QString *error)
 {
@@ -252,6 +294,8 @@ bool copyOpenFile(
     }
     constexpr int Chunk = 1 << 20;
     QByteArray buffer(Chunk, Qt::Uninitialized);
+    qint64 written = 0;
+    qint64 onDisk = 0;
     for (;;) {
         if (stopped(clock, options, error))
             return false;
@@ -266,6 +310,12 @@ bool copyOpenFile(
             return true;
         if (!writeAll(out, buffer.constData(), n, error))
             return false;
+        written += n;
+        if (written - onDisk >= WriteBackStep) {
+            if (!writeBackInSteps(out, onDisk, written, clock, options, error))
+                return false;
+            onDisk = written;
+        }
     }
 }
 
@@ -280,31 +330,119 @@ QString checkText(FileCheck check)
         return QStringLiteral("the file belongs to another program");
     case FileCheck::Damaged:
         return QStringLiteral("the file fails the integrity check");
+    case FileCheck::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }
 
 } // namespace
 
+namespace {
+
+// The progress handler of a check's connection: a nonzero answer interrupts the statement.
+int interruptWhenCancelled(void *cancelled)
+{
+    return (*static_cast<const std::function<bool()> *>(cancelled))() ? 1 : 0;
+}
+
+// The integrity check is one step of SQLite's machine that reads the whole file, so the progress
+// handler is not asked during it. Its reads are: while a check runs on this thread, a read of the
+// checked file fails once the check is cancelled, and the check ends within a page or two.
+thread_local const std::function<bool()> *t_checkCancelled = nullptr;
+thread_local const sqlite3_io_methods *t_checkedFileMethods = nullptr;
+
+int readUnlessCancelled(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
+{
+    if (t_checkCancelled && (*t_checkCancelled)())
+        return SQLITE_IOERR_READ;
+    return t_checkedFileMethods->xRead(file, buffer, amount, offset);
+}
+
+// Puts readUnlessCancelled in front of the reads of the database file of `handle` for the life of
+// the object (which ends before the connection closes).
+class CancellableReads
+{
+public:
+    CancellableReads(sqlite3 *handle, const std::function<bool()> &cancelled)
+    {
+        if (!handle || !cancelled
+            || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &m_file) != SQLITE_OK
+            || !m_file || !m_file->pMethods)
+            return;
+        m_original = m_file->pMethods;
+        m_methods = *m_original;
+        m_methods.xRead = &readUnlessCancelled;
+        m_file->pMethods = &m_methods;
+        t_checkCancelled = &cancelled;
+        t_checkedFileMethods = m_original;
+    }
+    ~CancellableReads()
+    {
+        if (!m_original)
+            return;
+        m_file->pMethods = m_original;
+        t_checkCancelled = nullptr;
+        t_checkedFileMethods = nullptr;
+    }
+    CancellableReads(const CancellableReads &) = delete;
+    CancellableReads &operator=(const CancellableReads &) = delete;
+
+private:
+    sqlite3_file *m_file = nullptr;
+    const sqlite3_io_methods *m_original = nullptr;
+    sqlite3_io_methods m_methods {};
+};
+
+} // namespace
+
 FileCheck checkFile(const QString &file, const QString &key)
+{
+    return checkFile(file, key, std::function<bool()>());
+}
+
+FileCheck checkFile(const QString &file, const QString &key, const std::function<bool()> &cancelled)
 {
     if (!QFileInfo(file).isFile())
         return FileCheck::Unreadable;
     OwnConnection connection(file, key, false);
     if (!connection.isOpen())
         return FileCheck::Unreadable;
+    // The integrity check reads the whole file (about a second per 100 MB): a cancel stops it
+    // within a moment, the statements through the progress handler, the check itself through
+    // its reads.
+    sqlite3 *handle = handleOf(connection.database());
+    if (cancelled && handle)
+        sqlite3_progress_handler(
+            handle, 1000, &interruptWhenCancelled, const_cast<std::function<bool()> *>(&cancelled));
+    struct NoHandler
+    {
+        sqlite3 *db;
+        ~NoHandler()
+        {
+            if (db)
+                sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        }
+    } noHandler { cancelled ? handle : nullptr };
+    const CancellableReads reads(handle, cancelled);
     QSqlQuery query(connection.database());
     if (!query.exec(QStringLiteral("select *from SystemSet where Name = 'AppName'"))
         || !query.next())
-        return FileCheck::Unreadable;
+        return cancelled && cancelled() ? FileCheck::Cancelled : FileCheck::Unreadable;
     if (query.value(1).toString() != appName())
         return FileCheck::OtherApplication;
     query.finish();
     QSqlQuery integrity(connection.database());
-    if (!integrity.exec(QStringLiteral("PRAGMA integrity_check")) || !integrity.next()
-        || integrity.value(0).toString() != QLatin1String("ok"))
-        return FileCheck::Damaged;
-    return FileCheck::Ok;
+    const bool checked = integrity.exec(QStringLiteral("PRAGMA integrity_check"))
+        && integrity.next() && integrity.value(0).toString() == QLatin1String("ok");
+    if (cancelled && cancelled())
+        return FileCheck::Cancelled;
+    return checked ? FileCheck::Ok : FileCheck::Damaged;
+}
+
+void cancelRunning()
+{
+    ++g_cancelEpoch;
 }
 
 bool backupRunning()
@@ -423,7 +561,73 @@ void syncFolderOf(const QString &file)
     }
 }
 
+// The room a copy of a file of `size` bytes takes, with a margin for the file system's own.
+qint64 roomNeeded(qint64 size)
+{
+    return size + size / 50 + (1 << 20);
+}
+
+// The bytes an unprivileged writer may still put on the disk of `folder`; unknown is plenty.
+qint64 freeRoom(const QString &folder)
+{
+    struct statvfs st;
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+// Where the disk holding `folder` is mounted: the highest folder above it on the same device.
+QString mountPointOf(const QString &folder)
+{
+    QString at = QFileInfo(folder).absoluteFilePath();
+    struct stat here;
+    if (::stat(QFile::encodeName(at).constData(), &here) != 0)
+        return at;
+    for (;;) {
+        const QString up = QFileInfo(at).absolutePath();
+        struct stat above;
+        if (up == at || ::stat(QFile::encodeName(up).constData(), &above) != 0
+            || above.st_dev != here.st_dev)
+            return at;
+        at = up;
+    }
+}
+
+bool isNoRoom(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1 << 20), 'f', 1);
+}
+
 } // namespace
+
+QString noRoomText(const QString &folder, qint64 free, qint64 needed)
+{
+    return QStringLiteral("no room on the disk of %1 (mounted at %2): %3 MB free, %4 MB needed")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(mountPointOf(folder)),
+            megabytes(qMax<qint64>(0, free)), megabytes(needed));
+}
+
+bool parseNoRoom(const QString &error, NoRoom *noRoom)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("no room on the disk of (.*) \\(mounted at (.*)\\): ([0-9.]+) MB free, "
+                       "([0-9.]+) MB needed"));
+    const QRegularExpressionMatch match = pattern.match(error);
+    if (!match.hasMatch())
+        return false;
+    if (noRoom) {
+        noRoom->folder = match.captured(1);
+        noRoom->disk = match.captured(2);
+        noRoom->freeMegabytes = match.captured(3);
+        noRoom->neededMegabytes = match.captured(4);
+    }
+    return true;
+}
 
 bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
     const CheckFunction &check, int timeLimitMs)
@@ -445,6 +649,8 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         *options.lockHeldMs = 0;
     QElapsedTimer clock;
     clock.start();
+    // A cancel of every backup under way counts from here on.
+    t_startEpoch = g_cancelEpoch.load();
     bool expected = false;
     if (!g_running.compare_exchange_strong(expected, true)) {
         *error = underWayText();
@@ -465,61 +671,96 @@ bool backupFile(const QString &source, const QString &target, const QString &key
     }
     const mode_t mode = modeOf(source);
     const QFileInfo targetInfo(target);
+    const QString sourceFolder = QFileInfo(source).absolutePath();
+    const QString targetFolder = targetInfo.absolutePath();
     // The copy under the lock goes to the working folder's own disk, where it is quick: into the
-    // backup folder itself when that is on the same disk, otherwise beside the working file.
+    // backup folder itself when that is on the same disk, otherwise beside the working file. A
+    // working disk without room for a whole copy (a small system disk) gets none: the copy under
+    // the lock then goes straight into the backup folder, slower but just as whole-or-absent.
     struct stat sourceDir, targetDir;
-    const bool sameDisk
-        = ::stat(QFile::encodeName(QFileInfo(source).absolutePath()).constData(), &sourceDir) == 0
-        && ::stat(QFile::encodeName(targetInfo.absolutePath()).constData(), &targetDir) == 0
+    const bool sameDisk = ::stat(QFile::encodeName(sourceFolder).constData(), &sourceDir) == 0
+        && ::stat(QFile::encodeName(targetFolder).constData(), &targetDir) == 0
         && sourceDir.st_dev == targetDir.st_dev;
-    const QString stagePath = sameDisk
-        ? target
-        : QDir(QFileInfo(source).absolutePath()).filePath(targetInfo.fileName());
-    Temporary stage(stagePath, mode, error);
-    if (!stage.isValid())
-        return false;
-    const CheckFunction checkWith = options.check ? options.check : CheckFunction(checkFile);
+    const qint64 needed = roomNeeded(QFileInfo(source).size());
+    // The room before this backup wrote anything: what a full disk's message tells.
+    const qint64 targetFree = freeRoom(targetFolder);
+    bool direct = sameDisk || freeRoom(sourceFolder) < needed;
+    if (!sameDisk && direct)
+        qDebug() << "工作目录所在磁盘空间不足，备份直接写入备份目录：" << sourceFolder << "可用"
+                 << freeRoom(sourceFolder) << "字节，需要" << needed << "字节";
+    const CheckFunction checkWith = options.check
+        ? options.check
+        : CheckFunction([&options](const QString &file, const QString &key) {
+              return checkFile(file, key, [&options] { return cancelRequested(options); });
+          });
     const SyncFunction syncWith
         = options.sync ? options.sync : SyncFunction([](int fd) { return ::fsync(fd) == 0; });
 
     QString failure;
     bool ok = false;
-    {
-        // Opening reads the first page: a file that writers keep busy is tried again.
-        std::unique_ptr<OwnConnection> opened;
-        do {
-            opened.reset(new OwnConnection(source, key, false));
-        } while (!opened->isOpen() && opened->wasBusy() && clock.elapsed() <= options.timeLimitMs
-            && !(options.cancel && options.cancel->load()));
-        const OwnConnection &connection = *opened;
-        sqlite3 *handle = handleOf(connection.database());
-        if (!connection.isOpen() && options.cancel && options.cancel->load())
-            failure = QStringLiteral("cancelled");
-        else if (!connection.isOpen() && connection.wasBusy())
-            failure = QStringLiteral("opening the database: the database stayed locked for %1 s")
+    std::unique_ptr<Temporary> stage;
+    for (;;) {
+        const QString stagePath
+            = direct ? target : QDir(sourceFolder).filePath(targetInfo.fileName());
+        stage.reset(new Temporary(stagePath, mode, error));
+        if (!stage->isValid())
+            return false;
+        t_writeErrno = 0;
+        {
+            // Opening reads the first page: a file that writers keep busy is tried again.
+            std::unique_ptr<OwnConnection> opened;
+            do {
+                opened.reset(new OwnConnection(source, key, false));
+            } while (!opened->isOpen() && opened->wasBusy()
+                && clock.elapsed() <= options.timeLimitMs && !cancelRequested(options));
+            const OwnConnection &connection = *opened;
+            sqlite3 *handle = handleOf(connection.database());
+            if (!connection.isOpen() && cancelRequested(options))
+                failure = QStringLiteral("cancelled");
+            else if (!connection.isOpen() && connection.wasBusy())
+                failure
+                    = QStringLiteral("opening the database: the database stayed locked for %1 s")
                           .arg(options.timeLimitMs / 1000);
-        else if (!connection.isOpen() || !handle)
-            failure = QStringLiteral("opening the database: ") + connection.error();
-        else if (!copyLockedFile(handle, stage.fd(), clock, options, &lockHeld, &failure))
-            failure = QStringLiteral("copying the file: ") + failure;
-        else
-            ok = true;
+            else if (!connection.isOpen() || !handle)
+                failure = QStringLiteral("opening the database: ") + connection.error();
+            else if (!copyLockedFile(handle, stage->fd(), clock, options, &lockHeld, &failure))
+                failure = QStringLiteral("copying the file: ") + failure;
+            else
+                ok = true;
+        }
+        if (ok || !isNoRoom(t_writeErrno))
+            break;
+        if (direct) {
+            failure = noRoomText(targetFolder, targetFree, needed);
+            break;
+        }
+        // The working disk filled up meanwhile: the copy goes straight to the backup folder.
+        qDebug() << "工作目录所在磁盘已满，备份改为直接写入备份目录：" << sourceFolder;
+        direct = true;
     }
     if (options.lockHeldMs)
         *options.lockHeldMs = lockHeld;
     // From here on the database is free: the slow part.
     std::unique_ptr<Temporary> copied;
-    const Temporary *finalCopy = &stage;
-    if (ok && !sameDisk) {
+    const Temporary *finalCopy = stage.get();
+    if (ok && !direct) {
         copied.reset(new Temporary(target, mode, &failure));
         if (!copied->isValid()) {
             ok = false;
-        } else if (!copyOpenFile(stage.fd(), copied->fd(), clock, options, &failure)) {
+        } else if (!copyOpenFile(stage->fd(), copied->fd(), clock, options, &failure)) {
             ok = false;
-            failure = QStringLiteral("writing the backup folder: ") + failure;
+            failure = isNoRoom(t_writeErrno)
+                ? noRoomText(targetFolder, targetFree, needed)
+                : QStringLiteral("writing the backup folder: ") + failure;
         }
         finalCopy = copied.get();
+        // The staged copy beside the working file goes as soon as it has been read.
+        stage.reset();
     }
+    if (ok
+        && !writeBackInSteps(
+            finalCopy->fd(), 0, sizeOfOpenFile(finalCopy->fd()), clock, options, &failure))
+        ok = false;
     if (ok && !syncWith(finalCopy->fd())) {
         ok = false;
         failure = QStringLiteral("flushing the copy to the disk: ")

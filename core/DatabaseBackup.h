@@ -37,11 +37,16 @@ enum class FileCheck {
     Unreadable, // does not open with the key, or its AppName row cannot be read or is missing
     OtherApplication, // opens, but its AppName is another value
     Damaged, // ours, but the integrity check fails
+    Cancelled, // the check was cancelled before it had read the whole file
 };
 
 // Opens `file` on a connection of its own (never the default one) with `key` and checks it. Safe
 // on any thread; the connection is gone when it returns.
 FileCheck checkFile(const QString &file, const QString &key);
+// The same, stopped within a moment once `cancelled` says so (asked from the checking thread every
+// few thousand steps of the integrity check): Cancelled.
+FileCheck checkFile(
+    const QString &file, const QString &key, const std::function<bool()> &cancelled);
 
 // How a finished copy is checked before it takes a backup's name (a seam: tests make it fail).
 using CheckFunction = std::function<FileCheck(const QString &file, const QString &key)>;
@@ -75,8 +80,11 @@ struct BackupOptions
 // `target`, so a copy that fails, does not check, is cancelled or is killed never leaves a file
 // under a backup's name. Every temporary carries a random part and is held under an advisory
 // lock while it is written (removeLeftovers leaves it alone meanwhile); the backup keeps the
-// working file's mode. A copy not done after the time limit gives up. `error` names the step that
-// failed. One backup at a time. Blocks; safe on any thread (a worker's, so the window goes on).
+// working file's mode. When the working folder's disk has no room for a whole copy, the copy
+// under the lock goes straight into the backup folder instead. A copy not done after the time
+// limit gives up; a cancel stops the copy, its flush and its check within about a second. `error`
+// names the step that failed. One backup at a time. Blocks; safe on any thread (a worker's, so the
+// window goes on).
 bool backupFile(const QString &source, const QString &target, const QString &key, QString *error,
     const BackupOptions &options);
 bool backupFile(const QString &source, const QString &target, const QString &key,
@@ -125,6 +133,22 @@ QStringList removeLeftovers(const QString &folder);
 
 // Whether a backup is under way (a second one is refused meanwhile).
 bool backupRunning();
+// Has every backup under way now stop at its next step, as its own cancel would (the program
+// ends or the working file is replaced); a backup started afterwards is not affected.
+void cancelRunning();
+
+// The error of a backup that found no room for its copy on the disk of `folder`: names the
+// folder, the disk's mount point, the room that was free there and the room needed.
+QString noRoomText(const QString &folder, qint64 free, qint64 needed);
+struct NoRoom
+{
+    QString folder;
+    QString disk; // the mount point
+    QString freeMegabytes;
+    QString neededMegabytes;
+};
+// Whether `error` is a noRoomText; its parts in `noRoom`.
+bool parseNoRoom(const QString &error, NoRoom *noRoom);
 // The error of a backup refused because another one was under way.
 QString underWayText();
 

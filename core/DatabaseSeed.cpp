@@ -8,6 +8,12 @@
 #include <QVariant>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "PasswordHash.h"
 #include "SqlCipherDriver.h"
 
@@ -74,6 +80,24 @@ bool create(const QString &scriptPath, const QString &target, const QString &key
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1").arg(scriptPath);
         return false;
+    }
+    // The database holds every user's records and its key is often the supplied one: the file is
+    // its owner's alone, whatever the umask (backups and safety copies take its mode).
+    {
+        const int fd = ::open(QFile::encodeName(target).constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            *error = QStringLiteral("%1 cannot be created: %2")
+                         .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        const bool owned = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        ::close(fd);
+        if (!owned) {
+            *error = QStringLiteral("%1 cannot be made private").arg(target);
+            QFile::remove(target);
+            return false;
+        }
     }
     const QString script = QString::fromUtf8(file.readAll());
 

@@ -1,6 +1,14 @@
 #include "ExitHooks.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QList>
+#include <QThread>
+
+#include "BusyWork.h"
+#include "DatabaseBackup.h"
+#include "DatabaseHold.h"
+#include "ToolDb.h"
 
 namespace {
 
@@ -54,4 +62,28 @@ void ExitHooks::runAll()
     list.swap(hooks());
     for (int i = list.size() - 1; i >= 0; --i)
         list.at(i).run();
+}
+
+void ExitHooks::endDatabaseHold(QWidget *parent)
+{
+    if (DatabaseBackup::backupRunning() || DatabaseHold::held()) {
+        // Tried again at the next start: the time of the last backup did not move. A cancelled
+        // backup leaves no file under a backup's name.
+        qDebug() << "取消正在进行的数据库备份";
+        DatabaseBackup::cancelRunning();
+        BusyWork::runWithoutDatabase(
+            parent, QCoreApplication::translate("ExitHooks", "正在取消数据库备份，请稍等..."), [] {
+                while (DatabaseBackup::backupRunning() || DatabaseHold::held())
+                    QThread::msleep(20);
+                return true;
+            });
+    }
+    ToolDb::writeKept();
+}
+
+void ExitHooks::finish(QWidget *parent)
+{
+    endDatabaseHold(parent);
+    runAll();
+    ToolDb::writeKept();
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Work that must be done before the program ends through std::exit (the idle lock's exit), which
 // skips the destructors of the windows on the stack: a running online run ends as "保存" would.
 // GUI thread only.
@@ -15,5 +17,14 @@ void remove(int id);
 bool workRunning();
 // Runs every hook once, the newest first, and forgets them.
 void runAll();
+
+// Before the program closes its database or ends: every backup under way is cancelled and its
+// end (and any hold of the database still announced) is waited for behind the busy box over
+// `parent`, with the event loop running; then the rows kept aside meanwhile are written.
+void endDatabaseHold(QWidget *parent);
+// The one routine every way out of the program runs before it ends (the window's close, the idle
+// lock's exit, the end after a restore): endDatabaseHold, the work of every hook (a run that
+// records ends as "保存" would), then what that work kept aside.
+void finish(QWidget *parent);
 
 } // namespace ExitHooks

@@ -57,7 +57,7 @@ void LoginUser::Login_Clicked()
     if (m_wrongEntries >= WrongEntriesAllowed) {
         Tool::saveAuditLog(
             m_context->CurrentUser.Name, tr("用户退出"), tr("用户验证密码错误退出软件"));
-        ExitHooks::runAll();
+        ExitHooks::finish(this);
         std::exit(0);
     }
 
@@ -86,7 +86,7 @@ void LoginUser::Cancle_Clicked()
     if (answer != QMessageBox::Yes)
         return;
     Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));
-    ExitHooks::runAll();
+    ExitHooks::finish(this);
     std::exit(0);
 }
 

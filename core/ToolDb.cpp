@@ -1,17 +1,22 @@
 #include "ToolDb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 
 #include <mutex>
 
 #include "DatabaseHold.h"
+#include "QWaiting.h"
 
 namespace ToolDb {
 
@@ -26,6 +31,9 @@ struct Kept
 };
 // The GUI thread's only: keepWhileHeld and writeKept run there.
 QList<Kept> g_kept;
+std::function<void(int)> g_keptWriteFailed;
+// How many waits for a hold run on the GUI thread's stack: only the outermost shows the box.
+int g_holdWaits = 0;
 
 bool onGuiThread()
 {
@@ -132,10 +140,58 @@ void writeKept()
 {
     if (!onGuiThread())
         return;
+    // A closed connection (a restore replaces the file) would refuse them all: they wait.
+    if (!database().isOpen())
+        return;
+    int failed = 0;
     while (!g_kept.isEmpty() && !DatabaseHold::held()) {
         const Kept kept = g_kept.takeFirst();
-        write(nullptr, kept.sql, kept.values);
+        if (!write(nullptr, kept.sql, kept.values)) {
+            // The row itself goes to the log, so what it said is not lost without a trace.
+            qWarning().noquote() << QStringLiteral("备份期间暂存的记录未能写入数据库：")
+                    + render(kept.sql, kept.values);
+            ++failed;
+        }
     }
+    if (failed > 0 && g_keptWriteFailed)
+        g_keptWriteFailed(failed);
+}
+
+void setKeptWriteFailed(std::function<void(int count)> failed)
+{
+    g_keptWriteFailed = std::move(failed);
+}
+
+void waitUntilFree()
+{
+    if (!DatabaseHold::held())
+        return;
+    if (!onGuiThread()) {
+        DatabaseHold::waitUntilFree();
+        return;
+    }
+    // The window's thread: its event loop runs meanwhile, behind the busy box, so the window
+    // paints, its timers go on and the user sees why it does not take input.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    // A parent closed meanwhile takes the box along, hence the guard.
+    QPointer<QWaiting> box;
+    if (app && g_holdWaits == 0) {
+        box = new QWaiting(QApplication::activeWindow());
+        box->SetText(QCoreApplication::translate("ToolDb", "正在备份数据库，请稍候…"));
+        box->show();
+    }
+    ++g_holdWaits;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (!DatabaseHold::held())
+            loop.quit();
+    });
+    poll.start(10);
+    if (DatabaseHold::held())
+        loop.exec();
+    --g_holdWaits;
+    delete box.data();
 }
 
 int keptCount()
@@ -149,14 +205,15 @@ bool write(
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
     // A writer that met the backup's lock would hold the file's pending lock while it waits, and
-    // keep every reader out: it waits before it takes any lock.
-    DatabaseHold::waitUntilFree();
+    // keep every reader out: it waits before it takes any lock (the window's thread behind the
+    // busy box).
+    waitUntilFree();
     QSqlQuery query(database());
     if (exec(query, sql, values))
         return true;
     // The statement without its values (a scan row is long), and why the database refused it.
-    qWarning().noquote() << QStringLiteral("数据库写入失败：") + sql
-            + QStringLiteral(" : ") + query.lastError().text();
+    qWarning().noquote() << QStringLiteral("数据库写入失败：") + sql + QStringLiteral(" : ")
+            + query.lastError().text();
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "Tool.h"
@@ -52,6 +53,14 @@ bool keepWhileHeld(const QString &sql, const QVariantList &values);
 void writeKept();
 // How many writes are kept.
 int keptCount();
+// Told, on the GUI thread, how many kept writes the database refused (each is logged with its
+// values); the window shows it on its status line. An empty function removes it.
+void setKeptWriteFailed(std::function<void(int count)> failed);
+
+// Waits until no backup holds the database. On the GUI thread the wait runs the event loop behind
+// the busy box ("正在备份数据库，请稍候…"), so the window never freezes without a word; any other
+// thread simply blocks. Returns at once when no hold is announced.
+void waitUntilFree();
 
 // The log line of a reader whose statement failed: the statement, then " Error".
 void logReadError(const QString &sql, const QVariantList &values);

@@ -40,7 +40,7 @@ ToolTransaction::ToolTransaction()
 {
     // Before any lock of its own: a group whose commit met the backup's lock would hold the
     // file's pending lock while it waits, and keep every reader out.
-    DatabaseHold::waitUntilFree();
+    ToolDb::waitUntilFree();
     m_active = run("SAVEPOINT mervo_group");
 }
 

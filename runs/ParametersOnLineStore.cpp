@@ -343,6 +343,9 @@ void ParametersOnLine::finishStore(bool askUser)
 {
     if (!m_storeQueue)
         return;
+    // The store thread keeps the scans while a backup holds the file: the run's ending waits for
+    // the hold behind the busy box, the window painted, rather than frozen in the join below.
+    ToolDb::waitUntilFree();
     if (m_storeFinished) {
         stopStoreWorker();
         return;

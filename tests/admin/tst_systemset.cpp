@@ -18,12 +18,15 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "BusyBoxInput.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
+#include "DatabaseHold.h"
 #include "ModalResponder.h"
 #include "QWaiting.h"
 #include "SqlCipherDriver.h"
@@ -101,7 +104,9 @@ private slots:
     void restoreRefusals();
     void restoreCopyFailure();
     void backupAndRestoreKeepTheWindowGoing();
+    void restoreReplacesAndEnds_data();
     void restoreReplacesAndEnds();
+    void restoreAsksFirst_data();
     void restoreAsksFirst();
     void manualBackupWaitsForTheAutomaticOne();
     void restoreStartsInTheBackupFolder_data();
@@ -575,9 +580,19 @@ void TestSystemSet::backupAndRestoreKeepTheWindowGoing()
     QCOMPARE(stored(QStringLiteral("AppName")), QStringLiteral("RM-740KD"));
 }
 
+void TestSystemSet::restoreReplacesAndEnds_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("plain") << false;
+    // Rows kept aside while a backup held the file go into the database they belong to (the one
+    // kept as the safety copy) before it is closed and replaced.
+    QTest::newRow("during a backup's hold") << true;
+}
+
 // The whole restore in a child process, since it ends the program.
 void TestSystemSet::restoreReplacesAndEnds()
 {
+    QFETCH(bool, held);
     const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
     QVERIFY(TestDatabase::createSupplied(chosen));
     QVERIFY(execOn(chosen, TestDatabase::key(),
@@ -592,8 +607,8 @@ void TestSystemSet::restoreReplacesAndEnds()
     QProcess child;
     child.setWorkingDirectory(dir());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(
-        QCoreApplication::applicationFilePath(), { QStringLiteral("--restore-child"), chosen });
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--restore-child"), chosen, held ? QStringLiteral("held") : QString() });
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
@@ -618,6 +633,9 @@ void TestSystemSet::restoreReplacesAndEnds()
         QSqlQuery q(QStringLiteral("select Details from AuditLog where Type = 'mark'"), db);
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("own"));
+        QSqlQuery kept(QStringLiteral("select count(*) from AuditLog where Type = 'kept'"), db);
+        QVERIFY(kept.next());
+        QCOMPARE(kept.value(0).toInt(), held ? 1 : 0);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
@@ -627,16 +645,38 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
 }
 
-// The working database is replaced only after 是: 否 is the default (a stray Enter or a
-// double-click in the file list), and 否 leaves everything as it was.
+void TestSystemSet::restoreAsksFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("a backup") << "2024_03_05_14_20_RM-740KD.db3"
+                              << "2024-03-05 14:20";
+    QTest::newRow("a safety copy") << "2024_03_05_14_21_07_before_restore_RM-740KD.db3"
+                                   << "2024-03-05 14:21:07";
+    // No time in the name: the time the file was last written.
+    QTest::newRow("another name") << "copy.db3"
+                                  << "2024-02-01 08:30:00";
+}
+
+// The working database is replaced only after 是: the question names the backup's time and says
+// that everything recorded after it goes; 否 is the default (a stray Enter or a double-click in
+// the file list), and 否 leaves everything as it was.
 void TestSystemSet::restoreAsksFirst()
 {
-    const QString chosen = QDir(dir()).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QFETCH(QString, name);
+    QFETCH(QString, time);
+    const QString chosen = QDir(dir()).filePath(name);
     QVERIFY(TestDatabase::createSupplied(chosen));
     auto p = page();
     QSignalSpy closes(p.get(), &SystemSet::SQListClose_signals);
     SystemSet::setOpenFileDialog(
         [chosen](QWidget *, const QString &, const QString &) { return chosen; });
+    {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(
+            QDateTime(QDate(2024, 2, 1), QTime(8, 30)), QFileDevice::FileModificationTime));
+    }
     const QString working = QDir(dir()).filePath(QStringLiteral("RM-740KD.db3"));
     const QByteArray before = digest(working);
     bool noIsDefault = false;
@@ -650,12 +690,15 @@ void TestSystemSet::restoreAsksFirst()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().at(0).text,
         QStringLiteral(
-            "用备份2024_03_05_14_20_RM-740KD.db3恢复数据库？当前数据库将被替换（已保存安全"
-            "副本）"));
+            "用备份%1恢复数据库？\n备份时间：%2。恢复后，%2之后记录的全部内容（验证数据、"
+            "校准、用户、设置和审计日志）都将被替换，不再在数据库中。当前数据库会先保存为"
+            "安全副本。")
+            .arg(name, time));
     QVERIFY(noIsDefault);
     QCOMPARE(closes.count(), 0);
     QCOMPARE(digest(working), before);
-    QVERIFY(QDir(dir()).entryList({ QStringLiteral("*before_restore*") }).isEmpty());
+    QVERIFY(QDir(dir()).entryList({ QStringLiteral("*before_restore*") }).size()
+        == (name.contains(QStringLiteral("before_restore")) ? 1 : 0));
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("进入系统设置界面") });
 }
 
@@ -728,7 +771,7 @@ void TestSystemSet::restoreStartsInTheBackupFolder()
     QCOMPARE(started, exists ? QDir(backups).absolutePath() : QDir::currentPath());
 }
 
-static int restoreChild(const QString &chosen)
+static int restoreChild(const QString &chosen, bool held)
 {
     SqlCipherDriver::registerDriver();
     reopenDefault(QDir::currentPath());
@@ -749,6 +792,15 @@ static int restoreChild(const QString &chosen)
     });
     responder.answer(QStringLiteral("Yes"));
     responder.answer(QStringLiteral("OK"));
+    if (held) {
+        // A backup holds the file for a second: a row of the window is kept aside meanwhile.
+        auto hold = std::make_shared<DatabaseHold::Announce>();
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("row"));
+        std::thread([hold] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            hold->end();
+        }).detach();
+    }
     page.findChild<QPushButton *>(QStringLiteral("pushButton_Recovery"))->click();
     return 3; // the restore ends the program itself
 }
@@ -756,8 +808,8 @@ static int restoreChild(const QString &chosen)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--restore-child")
-        return restoreChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--restore-child")
+        return restoreChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "held");
     TestSystemSet test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

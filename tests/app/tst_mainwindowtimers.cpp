@@ -1,17 +1,22 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "BusyBoxInput.h"
 #include "DatabaseBackup.h"
+#include "DatabaseHold.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
@@ -19,6 +24,7 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "ToolDb.h"
 
 using namespace MainWindowFixture;
 
@@ -45,6 +51,8 @@ private slots:
     void lockAfterTheWholeIdleLimit();
     void acceptedUnlockRestartsTheTimer();
     void clockShowsTheTime();
+    void windowWriteDuringAHoldKeepsTheLoopGoing();
+    void keptRowTheDatabaseRefusesIsShown();
 
 private:
     void tick(const char *slot);
@@ -355,6 +363,64 @@ void TestMainWindowTimers::clockShowsTheTime()
     auto *label = m_window->findChild<QLabel *>(QStringLiteral("label_Time"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("2024-12-31 23:59:58"));
+}
+
+// A write of the window (not one kept aside) while a backup holds the file for 0.8 s waits for the
+// hold behind the busy box with the event loop running: the window's timers go on, and the write
+// is done once the hold has ended.
+void TestMainWindowTimers::windowWriteDuringAHoldKeepsTheLoopGoing()
+{
+    auto hold = std::make_shared<DatabaseHold::Announce>();
+    std::thread copy([hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        hold->end();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QString boxText;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&]() {
+        ++ticks;
+        longestGap = qMax(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        if (QWaiting *box = BusyBoxInput::shownBox()) {
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    boxText = label->text();
+            }
+        }
+    });
+    ticker.start(10);
+    const bool written = Tool::deleteParametersData(QStringLiteral("no such project"));
+    const qint64 took = clock.elapsed();
+    ticker.stop();
+    copy.join();
+    QVERIFY(written);
+    QVERIFY2(took >= 700, qPrintable(QString::number(took)));
+    QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+    QVERIFY2(longestGap < 300, qPrintable(QString::number(longestGap)));
+    QCOMPARE(boxText, QStringLiteral("正在备份数据库，请稍候…"));
+    QVERIFY(!BusyBoxInput::shownBox());
+}
+
+// A row kept aside during a hold that the database then refuses is not dropped without a word:
+// the status line says so (and the log holds the row).
+void TestMainWindowTimers::keptRowTheDatabaseRefusesIsShown()
+{
+    QVERIFY(QSqlQuery().exec(
+        QStringLiteral("create trigger refuse before insert on AuditLog when new.Type = 'refused' "
+                       "begin select raise(abort, 'refused'); end")));
+    {
+        DatabaseHold::Announce hold;
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("refused"), QStringLiteral("x"));
+        QCOMPARE(ToolDb::keptCount(), 1);
+    }
+    QTRY_COMPARE(ToolDb::keptCount(), 0);
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+        QStringLiteral("备份期间暂存的1条记录未能写入数据库（内容见日志）"));
 }
 
 QTEST_MAIN(TestMainWindowTimers)

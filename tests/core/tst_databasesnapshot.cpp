@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using DatabaseBackup::FileCheck;
@@ -279,6 +280,8 @@ private slots:
     void copiesKeepTheWorkingFilesMode();
     void writersOutwaitAHoldLongerThanTheirTimeout();
     void windowWritesAreKeptWhileHeld();
+    void backupFromAWorkingDiskWithoutRoomForACopy();
+    void cancelDuringTheCheckOfALargeCopy();
 
 private:
     QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
@@ -575,9 +578,16 @@ void TestDatabaseSnapshot::backupIntoAFullFileSystem()
     const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
     QString error;
     QVERIFY(!DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error));
-    // The backup folder is another disk: it fills up after the copy under the lock.
-    QVERIFY2(error.startsWith(QStringLiteral("writing the backup folder: ")), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
+    // The backup folder is another disk: it fills up after the copy under the lock. The error
+    // names that folder, its disk and the room a copy needs, not the working disk.
+    DatabaseBackup::NoRoom noRoom;
+    QVERIFY2(DatabaseBackup::parseNoRoom(error, &noRoom), qPrintable(error));
+    QCOMPARE(noRoom.folder, folder);
+    QCOMPARE(noRoom.disk, folder);
+    QVERIFY2(noRoom.neededMegabytes.toDouble() * 1024 * 1024
+            >= QFileInfo(path(QStringLiteral("RM-740KD.db3"))).size(),
+        qPrintable(error));
+    QVERIFY2(noRoom.freeMegabytes.toDouble() < 0.2, qPrintable(error));
     QCOMPARE(filesIn(folder), QStringList());
     QCOMPARE(temporariesIn(m_dir->path()), QStringList());
     // The working database goes on as before.
@@ -1088,6 +1098,10 @@ void TestDatabaseSnapshot::copiesKeepTheWorkingFilesMode_data()
     QTest::newRow("0600") << 0600 << false;
     QTest::newRow("0600, other disk") << 0600 << true;
     QTest::newRow("0640") << 0640 << false;
+    // Group-writable: a umask of 022 would strip the group's write from a copy made without the
+    // explicit mode.
+    QTest::newRow("0660") << 0660 << false;
+    QTest::newRow("0660, other disk") << 0660 << true;
 }
 
 // Backups, safety copies and restored working files have the working file's mode, whatever the
@@ -1222,6 +1236,124 @@ void TestDatabaseSnapshot::windowWritesAreKeptWhileHeld()
     QSqlQuery q(QStringLiteral("select Data from SystemSet where Name = 'BackupTime'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("during"));
+}
+
+namespace {
+
+// Closes the default connection when it goes (before the disk it is on is unmounted).
+struct DefaultClosed
+{
+    ~DefaultClosed() { TestDatabase::closeDefault(); }
+};
+
+qint64 freeBytes(const QString &folder)
+{
+    struct statvfs st;
+    return ::statvfs(QFile::encodeName(folder).constData(), &st) == 0
+        ? qint64(st.f_bavail) * qint64(st.f_frsize)
+        : -1;
+}
+
+} // namespace
+
+// A 42 MB database on a small working disk with 21 MB free, backed up to another disk while a
+// second connection commits: there is no room for a copy beside the working file, so the copy
+// under the lock goes straight into the backup folder; the backup is whole and checked, no commit
+// fails, and the working disk is left as it was.
+void TestDatabaseSnapshot::backupFromAWorkingDiskWithoutRoomForACopy()
+{
+    TestDatabase::closeDefault();
+    const QString working = path(QStringLiteral("work"));
+    SmallTmpfs tmpfs(working, 64 * 1024);
+    if (!tmpfs.mounted())
+        QSKIP("a small tmpfs cannot be mounted here (mount(8) needs root)");
+    DefaultClosed closed;
+    QVERIFY(TestDatabase::openDefault(working));
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+    const QString database = QDir(working).filePath(QStringLiteral("RM-740KD.db3"));
+    const qint64 size = QFileInfo(database).size();
+    QVERIFY2(size > 40 * 1024 * 1024 && size < 48 * 1024 * 1024, qPrintable(QString::number(size)));
+    // Whatever else is on the disk: 21 MB are left free.
+    const qint64 ballast = freeBytes(working) - 21 * 1024 * 1024;
+    if (ballast > 0)
+        QVERIFY(writeFile(
+            QDir(working).filePath(QStringLiteral("ballast")), QByteArray(int(ballast), '\0')));
+    const qint64 freeBefore = freeBytes(working);
+    QVERIFY2(freeBefore < size / 2 + 1024 * 1024, qPrintable(QString::number(freeBefore)));
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+
+    Writer writer(database);
+    QTRY_VERIFY(writer.commits() >= 3);
+    QString error;
+    QVERIFY2(
+        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
+    const int atEnd = writer.commits();
+    QTRY_VERIFY(writer.commits() >= atEnd + 3);
+    writer.stop();
+    QCOMPARE(writer.failures(), 0);
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+    QVERIFY(countIn(target, QStringLiteral("ParametersData")) >= 40000);
+    QCOMPARE(filesIn(folder), QStringList { QFileInfo(target).fileName() });
+    QCOMPARE(temporariesIn(working), QStringList());
+    // Only the writer's rows took room on the working disk.
+    QVERIFY2(freeBytes(working) > freeBefore - 4 * 1024 * 1024,
+        qPrintable(QString::number(freeBytes(working))));
+    QVERIFY(insertScans(10));
+}
+
+// Closing the program during the integrity check of a large copy: the check stops within about a
+// second of the cancel, and the backup leaves nothing behind.
+void TestDatabaseSnapshot::cancelDuringTheCheckOfALargeCopy()
+{
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 38000) "
+        "insert into ParametersData select 'K', i, zeroblob(8000) from n")));
+    const QString working = path(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(QFileInfo(working).size() > 300 * 1024 * 1024);
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    std::atomic<bool> cancel { false };
+    std::atomic<bool> checking { false };
+    FileCheck checked = FileCheck::Ok;
+    DatabaseBackup::BackupOptions options;
+    options.cancel = &cancel;
+    options.check = [&](const QString &file, const QString &key) {
+        checking = true;
+        checked = DatabaseBackup::checkFile(file, key, [&cancel] { return cancel.load(); });
+        return checked;
+    };
+    auto steadyMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::atomic<long long> cancelledAt { 0 };
+    std::thread closer([&] {
+        while (!checking)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelledAt = steadyMs();
+        cancel = true;
+    });
+    QString error;
+    const bool made
+        = DatabaseBackup::backupFile(working, target, TestDatabase::key(), &error, options);
+    const long long returnedAt = steadyMs();
+    closer.join();
+    const long long took = returnedAt - cancelledAt;
+    qInfo("the backup ended %lld ms after the cancel", took);
+    QVERIFY(!made);
+    QCOMPARE(checked, FileCheck::Cancelled);
+    QVERIFY2(error.contains(QStringLiteral("cancelled")), qPrintable(error));
+    QVERIFY2(cancelledAt > 0 && took < 2000, qPrintable(QString::number(took)));
+    QCOMPARE(filesIn(folder), QStringList());
+    QCOMPARE(temporariesIn(m_dir->path()), QStringList());
+    QVERIFY(!DatabaseBackup::backupRunning());
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSnapshot)

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "DatabaseHold.h"
 #include "ExitHooks.h"
 #include "LoginFixture.h"
 #include "LoginUser.h"
@@ -19,6 +24,7 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "ToolDb.h"
 
 using namespace LoginFixture;
 
@@ -69,12 +75,29 @@ int runChild(const QString &scenario, const QString &database)
 {
     if (!openExisting(database))
         return 2;
+    if (scenario.endsWith(QLatin1String("-held"))) {
+        // A backup holds the file (its copy takes 1.5 s): what the window writes meanwhile is
+        // kept aside, and the exit comes before the hold ends.
+        auto hold = std::make_shared<DatabaseHold::Announce>();
+        QString company;
+        if (!Tool::getSystemSet(QStringLiteral("CorporateName"), company))
+            return 4;
+        Tool::saveAuditLog(QStringLiteral("Op"), QStringLiteral("kept"), QStringLiteral("row"));
+        if (!Tool::modifySystemSet(QStringLiteral("CorporateName"), QStringLiteral("kept name")))
+            return 5;
+        if (ToolDb::keptCount() != 2)
+            return 6;
+        std::thread([hold] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            hold->end();
+        }).detach();
+    }
     Struct_Context context;
     context.CurrentUser = currentUser();
     LoginUser dialog;
     dialog.SetData(&context, scenario != QLatin1String("recheck-wrong3"));
     ModalResponder responder;
-    if (scenario.endsWith(QLatin1String("wrong3"))) {
+    if (scenario.contains(QLatin1String("wrong3"))) {
         for (int i = 0; i < 3; ++i) {
             responder.answer(QStringLiteral("确定"), [](QWidget *w) {
                 w->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
@@ -112,6 +135,8 @@ private slots:
     void strayEnterKeepsARecordingRun();
     void exitsAfterItsAuditRow_data();
     void exitsAfterItsAuditRow();
+    void exitDuringABackupsHoldKeepsTheRows_data();
+    void exitDuringABackupsHoldKeepsTheRows();
 
 private:
     QTemporaryDir m_dir;
@@ -342,6 +367,51 @@ void TestLoginUser::exitsAfterItsAuditRow()
     QCOMPARE(rows.first().Operator, QStringLiteral("Op"));
     QCOMPARE(rows.first().Type, QStringLiteral("用户退出"));
     QCOMPARE(rows.first().Details, details);
+}
+
+void TestLoginUser::exitDuringABackupsHoldKeepsTheRows_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("lock, three wrong") << "lock-wrong3-held"
+                                       << "用户验证密码错误退出软件";
+    QTest::newRow("lock, cancel and yes") << "lock-quit-held"
+                                          << "锁屏验证退出软件";
+}
+
+// The idle lock ends the program while a backup holds the file: the audit row and the setting
+// kept aside meanwhile (the setting already reported stored) and the exit's own row are all in
+// the database afterwards, in order.
+void TestLoginUser::exitDuringABackupsHoldKeepsTheRows()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, details);
+    TestDatabase::closeDefault();
+    QTemporaryDir dir;
+    const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    QVERIFY(TestDatabase::createSupplied(database));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ChildScenario), scenario);
+    env.insert(QLatin1String(ChildDatabase), database);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QVERIFY(openExisting(database));
+    const QList<Tool::Struct_AuditLog> rows = audit();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).Type, QStringLiteral("kept"));
+    QCOMPARE(rows.at(0).Details, QStringLiteral("row"));
+    QCOMPARE(rows.at(1).Type, QStringLiteral("用户退出"));
+    QCOMPARE(rows.at(1).Details, details);
+    QString company;
+    QVERIFY(Tool::getSystemSet(QStringLiteral("CorporateName"), company));
+    QCOMPARE(company, QStringLiteral("kept name"));
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "TestDatabase.h"
 #include "Tool.h"
 
+#include <sys/stat.h>
+
 // The database tool's second use: unlocking and re-passwording an account of an existing file for
 // whoever holds the file and its key. The tool runs as a child process, as a person would run it.
 class TestMkdb : public QObject
@@ -31,6 +34,8 @@ private slots:
     void refusals_data();
     void refusals();
     void factoryPasswordTooLong();
+    void newFileIsItsOwnersAlone_data();
+    void newFileIsItsOwnersAlone();
 
 private:
     int runTool(const QStringList &args, const QByteArray &input);
@@ -188,6 +193,35 @@ void TestMkdb::factoryPasswordTooLong()
                  QByteArray()),
         0);
     QVERIFY(QFile::exists(target));
+}
+
+void TestMkdb::newFileIsItsOwnersAlone_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 002") << 002;
+    QTest::newRow("umask 000") << 0;
+}
+
+// The new working file (and so every backup and safety copy, which take its mode) is readable by
+// its owner alone, whatever the umask the tool runs under.
+void TestMkdb::newFileIsItsOwnersAlone()
+{
+    QFETCH(int, mask);
+    const QString target = QDir(m_dir->path()).filePath(QStringLiteral("new.db3"));
+    const mode_t oldMask = ::umask(mode_t(mask));
+    const int result = runTool({ qEnvironmentVariable("MERVO_SOURCE_DIR")
+                                       + QStringLiteral("/resources/database/RM-740KD.sql"),
+                                   target },
+        QByteArray());
+    ::umask(oldMask);
+    QCOMPARE(result, 0);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
+    // A whole database, not just an empty file of the right mode.
+    QVERIFY(QFileInfo(target).size() > 0);
+    QVERIFY(!QFile::exists(target + QStringLiteral("-journal")));
 }
 
 QTEST_MAIN(TestMkdb)
