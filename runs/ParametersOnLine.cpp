@@ -43,8 +43,8 @@ public:
     }
 
     void started(const QDateTime &runStart) override { emit m_window->RunStart_signals(runStart); }
-    void scan(
-        const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) override
+    void scan(const QDateTime &time, const QStringList &readings,
+        const QVector<bool> &passed) override
     {
         emit m_window->DataHandle_signals(time, readings, passed);
     }
@@ -464,8 +464,7 @@ void ParametersOnLine::postWorkerAudit(const QString &text)
         }
         m_workerAudits << text;
     }
-    QMetaObject::invokeMethod(
-        this, [this]() { writeWorkerAudits(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this]() { writeWorkerAudits(); }, Qt::QueuedConnection);
 }
 
 void ParametersOnLine::beginEnding()

@@ -167,8 +167,7 @@ private slots:
     void Caption_slots(int caption);
     void Information_slots(QString text);
     void RunStart_slots(QDateTime start);
-    void Fill_slots(
-        QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh);
+    void Fill_slots(QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh);
     void pt_OK_clicked();
 
 protected:
@@ -196,8 +195,7 @@ private:
     void storeScan(const QDateTime &time, const QList<ProjectScan> &projects);
     // The rows of projects `which` of a scan stored before without a late unit's readings (or
     // not stored, when none of the project's units had answered): written again whole.
-    void storeFill(
-        const QDateTime &time, const QList<ProjectScan> &projects, const QList<int> &which);
+    void storeFill(const QDateTime &time, const QList<ProjectScan> &projects, const QList<int> &which);
     // What the store thread's jobs need of the run, taken on the GUI thread when they are posted.
     struct StoreRun
     {

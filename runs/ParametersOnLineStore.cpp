@@ -178,8 +178,7 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
     // The run's rows are appended: a small page cache holds what the next insert touches, while
     // SQLite's default let the window's memory grow by some 2 MB over the first hours of a run.
     // Set on every call: the thread may have opened its connection again since.
-    QSqlQuery(m_storeWorker->database())
-        .exec(QStringLiteral("PRAGMA cache_size = -%1").arg(StoreCacheKb));
+    QSqlQuery(m_storeWorker->database()).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(StoreCacheKb));
     waitForBackup();
     ToolTransaction transaction;
     if (!transaction.isActive())
@@ -235,8 +234,7 @@ void ParametersOnLine::publishBackupWait(bool waiting)
         m_publishPosted = true;
     }
     if (post)
-        QMetaObject::invokeMethod(
-            this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
 }
 
 void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan> &projects)
@@ -305,15 +303,13 @@ void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, con
     {
         std::lock_guard<std::mutex> lock(m_publishedMutex);
         m_publishedState = ScanStoreState(queue);
-        m_publishedShow
-            = m_publishedShow || report.outageStarted || report.drained || queue.failing();
+        m_publishedShow = m_publishedShow || report.outageStarted || report.drained || queue.failing();
         post = !m_publishPosted;
         m_publishPosted = true;
     }
     // One queued call carries any number of steps: the window shows the latest state.
     if (post)
-        QMetaObject::invokeMethod(
-            this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
 }
 
 void ParametersOnLine::applyStoreState()
