@@ -762,10 +762,9 @@ private slots:
             emit w.Caption_signals(2);
             QCOMPARE(audits().contains(gap), !refused);
             QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), refused);
+            const QString end = Origin.addSecs(refused ? 0 : 2).toString(TimeFormat);
             QCOMPARE(reader.column(QStringLiteral("select End from Parameters order by Name")),
-                refused ? QStringList { Origin.toString(TimeFormat), Origin.toString(TimeFormat) }
-                        : QStringList { Origin.addSecs(2).toString(TimeFormat),
-                            Origin.addSecs(2).toString(TimeFormat) });
+                (QStringList { end, end }));
         }
         // Closed once, the window's end writes nothing more; refused, the next start closes it.
         QCOMPARE(audits().count(gap), refused ? 0 : 1);
@@ -795,10 +794,9 @@ private slots:
                          .arg(Origin.addSecs(2).toString(TimeFormat))),
             qPrintable(statusLine(window)->text()));
         clearFault(ReadOnly, window);
-        QTest::qWait(350);
-        scan(window);
-        QVERIFY(!window.storeQueue()->failing());
-        QVERIFY2(audits().contains(QStringLiteral("数据库恢复写入，补存2次扫描，补填1次迟到读数")),
+        // The retry timer drains the queue: the refused scan and the fill.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.storeQueue()->failing(), 20000);
+        QVERIFY2(audits().contains(QStringLiteral("数据库恢复写入，补存1次扫描，补填1次迟到读数")),
             qPrintable(audits().join('|')));
     }
 
