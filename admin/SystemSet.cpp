@@ -470,6 +470,10 @@ void SystemSet::pt_Recovery_clicked()
     }
     qDebug() << "恢复数据库：" << chosen << "原数据库保存为：" << safetyCopy;
     Tool::saveAuditLog(userName, tr("系统设置"), tr("恢复数据库：") + chosen);
+    // A backup taken during a run holds that run still open: told as what it is, a restored
+    // file, not as a crash (which the next start would take it for).
+    if (!Tool::mendParametersEndTimes(nullptr, Tool::OpenRunCause::Restore))
+        qDebug() << "项目终止时间修正失败！";
     // The program ends next: said before it does.
     inform(m_titleNotice, tr("恢复成功！程序将关闭，请重新启动。"));
     // The way out every exit shares: rows kept aside while a backup held the file are written

@@ -315,7 +315,7 @@ bool MERVO_Temp::TakeStartLock()
     return false;
 }
 
-bool MERVO_Temp::SQListOpen()
+bool MERVO_Temp::SQListOpen(bool mendRuns)
 {
     // The earlier default connection goes first, so re-opening never leaves two handles to one
     // connection name.
@@ -351,9 +351,9 @@ bool MERVO_Temp::SQListOpen()
         if (m_Splash)
             m_Splash->clearMessage();
     }
-    // A run that ended without closing its window left its End up to a minute before its last
-    // stored scan; a report's default range starts from End.
-    if (!Tool::mendParametersEndTimes())
+    // A run that did not close (killed, a crash) is told from its stored rows, and its End set
+    // to its last stored scan; a report's default range starts from End.
+    if (mendRuns && !Tool::mendParametersEndTimes())
         qDebug() << "项目终止时间修正失败！";
     int rehashed = 0;
     if (!Tool::rehashPlainSecrets(&rehashed))
@@ -403,7 +403,8 @@ void MERVO_Temp::SQListClose_slots()
 
 void MERVO_Temp::SQListOpen_slots()
 {
-    SQListOpen();
+    // Opened again after a restore: what the restored file left open is the restore's to tell.
+    SQListOpen(false);
 }
 
 void MERVO_Temp::closeEvent(QCloseEvent *event)

@@ -104,7 +104,8 @@ public:
     bool TakeStartLock();
     // The name of the start lock's file in the working folder.
     static QString startLockName(); // "MERVO_Temp.lock"
-    bool SQListOpen();
+    // `mendRuns`: tell what runs left open (a restore tells it itself, as a restore's).
+    bool SQListOpen(bool mendRuns = true);
     bool LoadSystemSet();
     bool LoadLanguage(QString language);
     bool InitStatusBar();

@@ -142,8 +142,8 @@ public:
         const QString &name, const QString &errorsNumber, const QString &state);
     // Stores a new password (already hashed), and its time unless `passwordTime` is empty. Silent:
     // no log line carries a password, hashed or not.
-    static bool modifyUesrManagementPassword(const QString &name, const QString &password,
-                                             const QString &passwordTime = QString());
+    static bool modifyUesrManagementPassword(
+        const QString &name, const QString &password, const QString &passwordTime = QString());
     // Hashes every password and security answer still stored in clear (files of earlier
     // versions), all in one transaction; empty ones stay empty. `rehashed` counts the accounts
     // changed. Run when the database is opened. Silent about the secrets themselves.
@@ -310,14 +310,31 @@ public:
 
     // Fails for a name already stored.
     static bool addParameters(const Struct_Parameters &project);
-    static bool UpdataParametersEndTime(const QString &name, const QString &start,
-                                        const QString &end);
-    // Run when the database opens: every project whose stored scans go past its End (a run that
-    // ended without closing its window: killed, a crash, a power cut) gets End = its last stored
-    // scan, each logged once. Makes sure the scans have their index on project and time first, so
-    // the last scan of each project is one index look-up. True when every step succeeded;
-    // `mended`, when given, receives the number of projects changed.
-    static bool mendParametersEndTimes(int *mended = nullptr);
+    static bool UpdataParametersEndTime(
+        const QString &name, const QString &start, const QString &end);
+    // Why a run still carries its open mark when the database opens: the program died during
+    // it, or the file was restored from a backup taken during it.
+    enum class OpenRunCause { Crash, Restore };
+    // Run when the database opens. A run that never closed (its projects still carry the open
+    // mark: killed, a crash, a power cut, a backup taken during it restored) gets End = its last
+    // stored scan, and every hole a unit left open up to that scan and the slots a slow unit had
+    // passed are told once (log line and audit row, worded by `cause`); the mark goes with them.
+    // A closed project whose stored scans go past its End gets End = its last stored scan too.
+    // All of it in one transaction, each logged once. Makes sure the scans have their index on
+    // project and time first, so the last scan of each project is one index look-up. True when
+    // every step succeeded; `mended`, when given, receives the number of Ends changed.
+    static bool mendParametersEndTimes(
+        int *mended = nullptr, OpenRunCause cause = OpenRunCause::Crash);
+    // The open mark of a run's projects: written with the project rows, removed with the run's
+    // ending (End, the ending's audit rows) in one transaction. Both run inside the caller's
+    // transaction on the calling thread's connection.
+    static bool markRunOpen(const QStringList &projects);
+    static bool unmarkRunOpen(const QStringList &projects);
+    // The slots each unit of an open run (in run order) has passed so far only because its
+    // previous scan was still in time, kept with the mark for a start that finds it open.
+    static bool setOpenRunSlowCounts(const QStringList &projects, const QList<int> &counts);
+    // Whether a project carries the open mark (false also when it cannot be read).
+    static bool isRunOpen(const QString &project);
     // Deletes the project and all its scans together: both go or neither.
     static bool deleteParameters(const QString &name);
     // An empty name asks whether any project exists.
@@ -325,8 +342,8 @@ public:
     // Earliest Start first. A row stored before V1.2.0 (ChannelB "NULL") comes back with B and C
     // zero, and coefficient A zero for the channels of LX30-RM loggers.
     static bool queryParameters(QList<Struct_Parameters> &list, const QString &statement);
-    static bool queryParametersWhere(QList<Struct_Parameters> &list, const QString &where,
-                                     const QVariantList &values);
+    static bool queryParametersWhere(
+        QList<Struct_Parameters> &list, const QString &where, const QVariantList &values);
     static bool compareParameters(const Struct_Parameters &a, const Struct_Parameters &b);
 
     // Not logged: the online run stores one row per project and scan.
@@ -339,8 +356,8 @@ public:
     // text) without building them into a list; false when the statement fails.
     static bool readParametersData(const QString &name,
         const std::function<void(const QDateTime &time, const QString &readings)> &scan);
-    static bool queryParametersDataWhere(QList<Struct_ParametersData> &list, const QString &where,
-                                         const QVariantList &values);
+    static bool queryParametersDataWhere(
+        QList<Struct_ParametersData> &list, const QString &where, const QVariantList &values);
 
     // --- Calibration tables ---
 
@@ -426,26 +443,23 @@ public:
     // Earliest AddTime first.
     static bool queryCalibration(QList<Struct_Calibration> &list, const QString &statement);
     static bool queryCalibrationWhere(QList<Struct_Calibration> &list, const QString &kind,
-                                      const QString &where, const QVariantList &values);
+        const QString &where, const QVariantList &values);
     static bool compareCalibration(const Struct_Calibration &a, const Struct_Calibration &b);
 
     // Not logged: the calibration run stores one sample per scan.
     static bool addCalibrationData(const QString &kind, const Struct_CalibrationData &sample);
     // Stops at the first sample that fails; the samples before it stay stored.
-    static bool addCalibrationDataList(const QString &kind,
-                                       const QList<Struct_CalibrationData> &samples);
+    static bool addCalibrationDataList(
+        const QString &kind, const QList<Struct_CalibrationData> &samples);
     static bool deleteCalibrationData(const QString &kind, const QString &name);
-    static bool getCalibrationData(QList<Struct_CalibrationData> &list, const QString &kind,
-                                   const QString &name);
+    static bool getCalibrationData(
+        QList<Struct_CalibrationData> &list, const QString &kind, const QString &name);
     // The "校准后指标" samples of one set point and batch; empty when the read fails.
-    static QList<Struct_CalibrationData> getCalibrationDataPost(const QString &kind,
-                                                                const QString &name, int index,
-                                                                int batch);
-    static bool queryCalibrationData(QList<Struct_CalibrationData> &list,
-                                     const QString &statement);
-    static bool queryCalibrationDataWhere(QList<Struct_CalibrationData> &list,
-                                          const QString &kind, const QString &where,
-                                          const QVariantList &values);
+    static QList<Struct_CalibrationData> getCalibrationDataPost(
+        const QString &kind, const QString &name, int index, int batch);
+    static bool queryCalibrationData(QList<Struct_CalibrationData> &list, const QString &statement);
+    static bool queryCalibrationDataWhere(QList<Struct_CalibrationData> &list, const QString &kind,
+        const QString &where, const QVariantList &values);
 
     // --- Stored words ---
 

@@ -175,6 +175,15 @@ bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, co
 
 namespace {
 
+// The open mark of a run's project in SystemSet: the key, and as its data the slots each unit of
+// the run has passed for slowness so far ("0,27": in run order).
+const char *const OpenRunPrefix = "OpenRun:";
+
+QString openRunKey(const QString &project)
+{
+    return QLatin1String(OpenRunPrefix) + project;
+}
+
 // A hole a unit left open when the program ended without closing its run: the unit's cells are
 // empty in every stored row from `from` to the project's last row.
 struct OpenGap
@@ -187,6 +196,20 @@ struct OpenGap
 
 // Rows read back from the last one until every unit of the project has answered again.
 constexpr int GapPageRows = 500;
+
+struct GapRow
+{
+    QString time;
+    QStringList data;
+    qint64 rowid = 0;
+};
+
+// The run's units in run order, as the run names them ("N_model").
+QString unitName(const Tool::Struct_Parameters &project, int unit)
+{
+    return project.CollectionNumber.value(unit) + QLatin1Char('_')
+        + project.CollectionModel.value(unit);
+}
 
 // The open holes of one project, read from its stored rows' empty cells. A row shorter than its
 // channel list (written by something else) is no evidence of a hole. False when the rows could
@@ -216,25 +239,38 @@ bool openGaps(const Tool::Struct_Parameters &project, QList<OpenGap> &gaps)
         }
         return true;
     };
-    for (int offset = 0;; offset += GapPageRows) {
-        QList<QPair<QString, QStringList>> rows;
-        const bool read = ToolDb::read(rows,
-            QStringLiteral("select Time, Data from ParametersData where Name = ? "
-                           "order by Time desc limit ? offset ?"),
-            { project.Name, GapPageRows, offset },
-            [](const ToolDb::Row &row) { return qMakePair(row.text(0), row.list(1)); });
+    const auto readRow = [](const ToolDb::Row &row) {
+        return GapRow { row.text(0), row.list(1), row.value(2).toLongLong() };
+    };
+    // Page by page from the last row back, each page starting where the one before ended (time,
+    // then rowid for rows of one time): every page costs the same however deep the hole is.
+    bool first = true;
+    GapRow key;
+    for (;;) {
+        QList<GapRow> rows;
+        const bool read = first
+            ? ToolDb::read(rows,
+                QStringLiteral("select Time, Data, rowid from ParametersData where Name = ? "
+                               "order by Time desc, rowid desc limit ?"),
+                { project.Name, GapPageRows }, readRow)
+            : ToolDb::read(rows,
+                QStringLiteral("select Time, Data, rowid from ParametersData where Name = ? "
+                               "and Time <= ? and (Time < ? or rowid < ?) "
+                               "order by Time desc, rowid desc limit ?"),
+                { project.Name, key.time, key.time, key.rowid, GapPageRows }, readRow);
         if (!read)
             return false;
+        first = false;
         bool anyOpen = false;
-        for (const auto &row : qAsConst(rows)) {
+        for (const GapRow &row : qAsConst(rows)) {
             if (last.isEmpty())
-                last = row.first;
+                last = row.time;
             anyOpen = false;
             for (int u = 0; u < units; ++u) {
                 if (!open.at(u))
                     continue;
-                if (missing(row.second, u)) {
-                    from[u] = row.first;
+                if (missing(row.data, u)) {
+                    from[u] = row.time;
                     ++rowsIn[u];
                     anyOpen = true;
                 } else {
@@ -246,14 +282,14 @@ bool openGaps(const Tool::Struct_Parameters &project, QList<OpenGap> &gaps)
         }
         if (!anyOpen || rows.size() < GapPageRows)
             break;
+        key = rows.last();
     }
     const int interval = project.CollectionInterval.toInt();
     for (int u = 0; u < units; ++u) {
         if (rowsIn.at(u) == 0)
             continue;
         OpenGap gap;
-        gap.unit
-            = project.CollectionNumber.at(u) + QLatin1Char('_') + project.CollectionModel.value(u);
+        gap.unit = unitName(project, u);
         gap.from = from.at(u);
         gap.to = last;
         // Slots on the run's grid; a slot no unit of the project answered has no row at all.
@@ -279,9 +315,70 @@ bool writeAudit(const QString &operatorName, const QString &details)
         { time, operatorName, auditType(), details });
 }
 
+// The audit rows of what a run left open, worded by why it was left so.
+QString openGapRow(Tool::OpenRunCause cause)
+{
+    return cause == Tool::OpenRunCause::Restore
+        ? QCoreApplication::translate(
+            "Tool", "恢复的数据库中采集未结束：设备%1，未采集%2至%3，共%4次")
+        : QCoreApplication::translate(
+            "Tool", "程序异常退出前未恢复采集：设备%1，未采集%2至%3，共%4次");
+}
+
+QString slowRow(Tool::OpenRunCause cause)
+{
+    return cause == Tool::OpenRunCause::Restore
+        ? QCoreApplication::translate(
+            "Tool", "恢复的数据库中采集未结束：设备%1扫描慢于采集间隔，未采集%2次")
+        : QCoreApplication::translate("Tool", "程序异常退出前设备%1扫描慢于采集间隔，未采集%2次");
+}
+
 } // namespace
 
-bool Tool::mendParametersEndTimes(int *mended)
+bool Tool::markRunOpen(const QStringList &projects)
+{
+    for (const QString &name : projects) {
+        if (!ToolDb::write(nullptr,
+                QStringLiteral("insert or replace into SystemSet values (?, ?)"),
+                { openRunKey(name), QString() }))
+            return false;
+    }
+    return true;
+}
+
+bool Tool::unmarkRunOpen(const QStringList &projects)
+{
+    for (const QString &name : projects) {
+        if (!ToolDb::write(nullptr, QStringLiteral("delete from SystemSet where Name = ?"),
+                { openRunKey(name) }))
+            return false;
+    }
+    return true;
+}
+
+bool Tool::setOpenRunSlowCounts(const QStringList &projects, const QList<int> &counts)
+{
+    QStringList texts;
+    for (int count : counts)
+        texts << QString::number(count);
+    const QString data = texts.join(QLatin1Char(','));
+    for (const QString &name : projects) {
+        if (!ToolDb::write(nullptr, QStringLiteral("update SystemSet set Data = ? where Name = ?"),
+                { data, openRunKey(name) }))
+            return false;
+    }
+    return true;
+}
+
+bool Tool::isRunOpen(const QString &project)
+{
+    QList<int> found;
+    return ToolDb::read(found, QStringLiteral("select 1 from SystemSet where Name = ?"),
+               { openRunKey(project) }, [](const ToolDb::Row &) { return 1; })
+        && !found.isEmpty();
+}
+
+bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
 {
     if (mended)
         *mended = 0;
@@ -298,33 +395,46 @@ bool Tool::mendParametersEndTimes(int *mended)
         QString name;
         QString end;
         QString last;
+        bool open = false;
+        QString slow;
     };
     // The stored time texts share one fixed pattern, so their text order is their time order.
-    const QString sql
-        = QStringLiteral("select Name, End, (select max(Time) from ParametersData "
-                         "where ParametersData.Name = Parameters.Name) from Parameters");
+    const QString sql = QStringLiteral(
+        "select Parameters.Name, End, (select max(Time) from ParametersData "
+        "where ParametersData.Name = Parameters.Name), SystemSet.Name is not null, "
+        "SystemSet.Data from Parameters left join SystemSet on SystemSet.Name = ? || "
+        "Parameters.Name");
     QList<Ends> rows;
-    if (!ToolDb::read(rows, sql, {}, [](const ToolDb::Row &row) {
-            return Ends { row.text(0), row.text(1), row.text(2) };
+    if (!ToolDb::read(rows, sql, { QLatin1String(OpenRunPrefix) }, [](const ToolDb::Row &row) {
+            return Ends { row.text(0), row.text(1), row.text(2), row.flag(3), row.text(4) };
         }))
         return false;
+    // Marks whose project was deleted meanwhile go without a word.
+    const int prefix = int(qstrlen(OpenRunPrefix));
+    QList<QString> orphans;
+    if (!ToolDb::read(orphans,
+            QStringLiteral("select Name from SystemSet where substr(Name, 1, ?) = ? and "
+                           "substr(Name, ?) not in (select Name from Parameters)"),
+            { prefix, QLatin1String(OpenRunPrefix), prefix + 1 },
+            [](const ToolDb::Row &row) { return row.text(0); }))
+        return false;
     QList<Ends> late;
+    QList<Ends> openRuns;
     for (const Ends &row : rows) {
+        if (row.open)
+            openRuns << row;
         const QDateTime last = scanTime(row.last);
         if (!last.isValid())
             continue;
-        // An End that is no time at all (empty) says nothing either: the scans decide.
+        // An End that is no time at all (empty) says nothing either: the scans decide. A run
+        // that never closed ended with its last stored scan, whatever End it wrote on its way.
         const QDateTime end = scanTime(row.end);
-        if (end.isValid() && end >= last)
+        if (end.isValid() && (row.open ? end == last : end >= last))
             continue;
         late << Ends { row.name, row.end, last.toString(QLatin1String(ToolDb::TimeFormat)) };
     }
-    if (late.isEmpty())
+    if (late.isEmpty() && openRuns.isEmpty() && orphans.isEmpty())
         return ok;
-    // The run that left an End behind ended without closing its holes: a unit that was not
-    // answering when the program died got neither its log line nor its audit row. Its stored
-    // rows tell (its cells empty up to the last row); said once, with the End, as the mend makes
-    // the project look ended on the next start.
     struct Told
     {
         QString operatorName;
@@ -332,39 +442,55 @@ bool Tool::mendParametersEndTimes(int *mended)
         QString row;
     };
     QList<Told> endRows;
-    QList<Told> gapRows;
-    QSet<QString> gapsSeen;
     for (const Ends &row : late) {
         QList<Struct_Parameters> found;
         if (!queryParametersWhere(found, QStringLiteral("Name = ?"), { row.name }))
             return false;
-        const Struct_Parameters project = found.value(0);
-        const QString endText = QCoreApplication::translate("Tool", "修正项目终止时间：%1，%2 → %3")
-                                    .arg(row.name, row.end, row.last);
-        endRows << Told { project.AddName,
+        endRows << Told { found.value(0).AddName,
             QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last),
-            endText };
+            QCoreApplication::translate("Tool", "修正项目终止时间：%1，%2 → %3")
+                .arg(row.name, row.end, row.last) };
+    }
+    // A run that did not close left its holes untold: a unit that was not answering when the
+    // program died got neither its log line nor its audit row, and the slots a slow unit had
+    // passed were to be counted in the ending row. Its stored rows and its mark tell; said once,
+    // as the mark goes with them.
+    QList<Told> gapRows;
+    QSet<QString> told;
+    for (const Ends &row : qAsConst(openRuns)) {
+        QList<Struct_Parameters> found;
+        if (!queryParametersWhere(found, QStringLiteral("Name = ?"), { row.name }))
+            return false;
         if (found.isEmpty())
             continue;
-        // Unread rows would leave the hole untold for good once the End is mended: both wait.
+        const Struct_Parameters &project = found.first();
         QList<OpenGap> gaps;
-        if (!openGaps(project, gaps))
+        // Unread rows would leave the hole untold for good once the mark is gone: all waits.
+        if (!row.last.isEmpty() && !openGaps(project, gaps))
             return false;
         for (const OpenGap &gap : qAsConst(gaps)) {
             // The projects of one run share its units and its holes: one entry a hole.
             const QString key = project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|')
                 + gap.from + QLatin1Char('|') + gap.to;
-            if (gapsSeen.contains(key))
+            if (told.contains(key))
                 continue;
-            gapsSeen.insert(key);
+            told.insert(key);
             gapRows << Told { project.AddName,
                 QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
                     .arg(gap.unit, gap.from, gap.to)
                     .arg(gap.count),
-                QCoreApplication::translate(
-                    "Tool", "程序异常退出前未恢复采集：设备%1，未采集%2至%3，共%4次")
-                    .arg(gap.unit, gap.from, gap.to)
-                    .arg(gap.count) };
+                openGapRow(cause).arg(gap.unit, gap.from, gap.to).arg(gap.count) };
+        }
+        const QStringList slow = row.slow.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int u = 0; u < slow.size(); ++u) {
+            const int count = slow.at(u).toInt();
+            const QString unit = unitName(project, u);
+            const QString key = project.Start + QLatin1String("|slow|") + unit;
+            if (count <= 0 || told.contains(key))
+                continue;
+            told.insert(key);
+            const QString text = slowRow(cause).arg(unit).arg(count);
+            gapRows << Told { project.AddName, text, text };
         }
     }
     // All or none, and each said once: a failed commit leaves them for the next start.
@@ -379,16 +505,26 @@ bool Tool::mendParametersEndTimes(int *mended)
                 { row.last, row.name, row.end }))
             return false;
     }
-    for (const Told &told : gapRows + endRows) {
-        if (!writeAudit(told.operatorName, told.row))
+    for (const Told &row : gapRows + endRows) {
+        if (!writeAudit(row.operatorName, row.row))
+            return false;
+    }
+    QStringList unmarked;
+    for (const Ends &row : qAsConst(openRuns))
+        unmarked << row.name;
+    if (!unmarkRunOpen(unmarked))
+        return false;
+    for (const QString &key : qAsConst(orphans)) {
+        if (!ToolDb::write(
+                nullptr, QStringLiteral("delete from SystemSet where Name = ?"), { key }))
             return false;
     }
     if (!transaction.commit())
         return false;
-    for (const Told &told : gapRows)
-        qWarning().noquote() << told.line;
-    for (const Told &told : endRows)
-        qDebug().noquote() << told.line;
+    for (const Told &row : gapRows)
+        qWarning().noquote() << row.line;
+    for (const Told &row : endRows)
+        qDebug().noquote() << row.line;
     if (mended)
         *mended = late.size();
     return ok;
@@ -406,6 +542,9 @@ bool Tool::deleteParameters(const QString &name)
         return false;
     if (!ToolDb::write("删除验证数据：",
             QStringLiteral("delete from ParametersData where Name = ?"), { name }))
+        return false;
+    // And the mark of a run that never closed: a project stored later under the name is new.
+    if (!unmarkRunOpen({ name }))
         return false;
     return transaction.commit();
 }

@@ -680,6 +680,7 @@ void AcquisitionLoop::closeGap(int u, int to, GapEnd end, QVector<Closure> &clos
         m_sink.audit(row);
     }
     unit.slowPassed += to - from + 1;
+    m_sink.slowPassed(u, unit.slowPassed);
 }
 
 void AcquisitionLoop::writeGaps(QVector<Closure> &closures)
@@ -925,6 +926,7 @@ void AcquisitionLoop::run(const Settings &settings)
         waitForJobs(qMax(wake, now + 1));
     }
 
+    m_sink.ending();
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
     // still measuring in time is dropped as unfinished, a slot it passed is its gap.
     const qint64 stoppedAt = m_clock.steadyMs();

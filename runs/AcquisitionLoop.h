@@ -151,6 +151,15 @@ public:
         virtual void audit(const QString &text) = 0;
         virtual void caption(Caption caption) = 0;
         virtual void status(const QString &text) = 0;
+        // The acquisition is over: every audit row from here on belongs to the run's ending.
+        virtual void ending() { }
+        // Unit `device` has now passed `total` slots only because its previous scan was still in
+        // time (what the ending row counts).
+        virtual void slowPassed(int device, int total)
+        {
+            Q_UNUSED(device)
+            Q_UNUSED(total)
+        }
     };
 
     struct Settings

@@ -19,8 +19,9 @@
 #include "RunProjects.h"
 #include "RunWizard.h"
 #include "ScreenFit.h"
-#include "ToolTransaction.h"
 #include "Tool.h"
+#include "ToolDb.h"
+#include "ToolTransaction.h"
 #include "ui_ParametersOnLine.h"
 
 namespace {
@@ -59,6 +60,8 @@ public:
                                                                                  : CaptionEnd);
     }
     void status(const QString &text) override { emit m_window->Information_signals(text); }
+    void ending() override { m_window->beginEnding(); }
+    void slowPassed(int device, int total) override { m_window->noteSlowPassed(device, total); }
     void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &passed,
         const QVector<bool> &fresh) override
     {
@@ -107,12 +110,7 @@ ParametersOnLine::~ParametersOnLine()
     joinWorkers();
     writeWorkerAudits();
     finishStore(false);
-    if (m_rowsStored) {
-        const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()
-            ? m_storeQueue->lastStoredTime()
-            : LastScanTime;
-        rewriteTimes(end.isNull() ? QString() : end.toString(TimeFormat));
-    }
+    closeRun({});
     for (int i = 0; i < DeviceCount && i < 4; ++i) {
         if (Drivers[i] && Drivers[i]->IsOpen())
             Drivers[i]->Close();
@@ -318,9 +316,14 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
             return false;
         names << rows.at(i).Name;
     }
+    // The run is open until its ending closes it: a start that finds the mark knows it did not.
+    if (!Tool::markRunOpen(names))
+        return false;
     if (!transaction.commit())
         return false;
     m_rowsStored = true;
+    m_runOpen = true;
+    m_runClosed = false;
     RunWizard::auditNewProjects(*Context);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
@@ -455,9 +458,94 @@ void ParametersOnLine::postWorkerAudit(const QString &text)
 {
     {
         std::lock_guard<std::mutex> lock(m_auditMutex);
+        if (m_endingAudits) {
+            m_endingRows << text;
+            return;
+        }
         m_workerAudits << text;
     }
     QMetaObject::invokeMethod(this, [this]() { writeWorkerAudits(); }, Qt::QueuedConnection);
+}
+
+void ParametersOnLine::beginEnding()
+{
+    std::lock_guard<std::mutex> lock(m_auditMutex);
+    m_endingAudits = true;
+}
+
+void ParametersOnLine::noteSlowPassed(int device, int total)
+{
+    if (device < 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_slowMutex);
+    while (m_slowPassed.size() < qMax(DeviceCount, device + 1))
+        m_slowPassed << 0;
+    m_slowPassed[device] = total;
+    ++m_slowChange;
+}
+
+QString ParametersOnLine::closingEnd() const
+{
+    const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()
+        ? m_storeQueue->lastStoredTime()
+        : LastScanTime;
+    return end.isValid() ? end.toString(TimeFormat) : QString();
+}
+
+void ParametersOnLine::closeRun(const QStringList &rows)
+{
+    if (m_runClosed)
+        return;
+    QStringList texts;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        texts.swap(m_endingRows);
+        // Rows of a worker that never reached its ending (the window going first) are its last.
+        texts = m_workerAudits + texts;
+        m_workerAudits.clear();
+    }
+    texts += rows;
+    if (!m_runOpen && !m_rowsStored) {
+        // Nothing of the run is stored: its rows are written as they come.
+        for (const QString &text : qAsConst(texts))
+            SaveAuditLog_slots(text);
+        m_runClosed = true;
+        return;
+    }
+    const QString start = RunStart.toString(TimeFormat);
+    const QString end = closingEnd();
+    const QString user = Context ? Context->CurrentUser.Name : QString();
+    QStringList names;
+    for (int j = 0; j < ProjectCount && j < ProjectRows.size(); ++j)
+        names << ProjectRows.at(j).Name;
+    bool closed = false;
+    {
+        ToolTransaction transaction;
+        closed = transaction.isActive();
+        for (int j = 0; closed && j < names.size(); ++j)
+            closed = m_discarded || Tool::UpdataParametersEndTime(names.at(j), start, end);
+        const QString time = QDateTime::currentDateTime().toString(TimeFormat);
+        for (int i = 0; closed && i < texts.size(); ++i)
+            closed
+                = ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
+                    { time, user, tr("数据验证"), texts.at(i) });
+        closed = closed && Tool::unmarkRunOpen(names);
+        if (closed)
+            storeMoment(StoreMoment::Closing);
+        closed = closed && transaction.commit();
+    }
+    if (!closed) {
+        // Left open: tried again when the window goes, and failing that the next start tells
+        // from the stored rows and the mark what this ending would have.
+        qWarning().noquote() << QStringLiteral("采集结束记录写入失败：")
+                             << texts.join(QStringLiteral("；"));
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        m_endingRows = texts + m_endingRows;
+        return;
+    }
+    m_runClosed = true;
+    m_runOpen = false;
+    storeMoment(StoreMoment::Closed);
 }
 
 void ParametersOnLine::writeWorkerAudits()
@@ -501,6 +589,7 @@ void ParametersOnLine::Caption_slots(int caption)
             Tool::deleteParametersData(row.Name);
         }
     }
+    closeRun({});
 }
 
 void ParametersOnLine::Information_slots(QString text)

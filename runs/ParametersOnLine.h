@@ -133,6 +133,13 @@ public:
     // queued scans are stored or counted, End is written.
     void endForExit();
 
+    // The moments of the store path at which a killed program may die (tests kill it there): a
+    // commit of scans, End written after it, the run's closing transaction before and after its
+    // commit.
+    enum class StoreMoment { ScansCommitted, EndWritten, Closing, Closed };
+    // Called at each of them, on the thread that is there (null: none).
+    static void setStoreMomentHook(std::function<void(StoreMoment)> hook);
+
 signals:
     void SaveAuditLog_signals(QString text);
     void SetDialog_signals(QStringList readings);
@@ -176,6 +183,12 @@ private:
     void joinWorkers();
     void fitScreen();
     void rewriteTimes(const QString &end);
+    // The run's ending in one transaction: Start and End, the ending's audit rows (those the
+    // worker wrote from its ending on, then `rows`) and the removal of the run's open mark. A
+    // start that finds the mark knows the run never closed. Once.
+    void closeRun(const QStringList &rows);
+    QString closingEnd() const;
+    static void storeMoment(StoreMoment moment);
     // The durable store path (ParametersOnLineStore.cpp).
     void makeStoreQueue(qint64 retryMs);
     bool storeScans(const QList<ScanStoreQueue::Scan> &scans);
@@ -273,9 +286,26 @@ private:
     std::mutex m_auditMutex;
     QStringList m_workerAudits;
 
+    // From the worker's ending on, its audit rows wait for the run's closing transaction.
+    bool m_endingAudits = false;
+    QStringList m_endingRows;
+    // The projects carry the open mark, and the run has not closed yet.
+    bool m_runOpen = false;
+    bool m_runClosed = false;
+    // The slots each unit passed for slowness (from the worker), and the change the store thread
+    // last wrote to the open mark.
+    std::mutex m_slowMutex;
+    QList<int> m_slowPassed;
+    int m_slowChange = 0;
+    int m_slowWritten = 0; // the store thread's
+
 public:
     // From the worker: an audit row to be written on the GUI thread.
     void postWorkerAudit(const QString &text);
+    // From the worker: it is ending; its audit rows from now on belong to the run's ending.
+    void beginEnding();
+    // From the worker: unit `device` has passed `total` slots for slowness so far.
+    void noteSlowPassed(int device, int total);
 
 private:
     void writeWorkerAudits();

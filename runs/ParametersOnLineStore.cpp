@@ -57,7 +57,24 @@ int retryTickMs(qint64 retryMs)
     return int(qBound<qint64>(1, retryMs / 10, 1000));
 }
 
+std::function<void(ParametersOnLine::StoreMoment)> &storeMomentHook()
+{
+    static std::function<void(ParametersOnLine::StoreMoment)> hook;
+    return hook;
+}
+
 } // namespace
+
+void ParametersOnLine::setStoreMomentHook(std::function<void(StoreMoment)> hook)
+{
+    storeMomentHook() = std::move(hook);
+}
+
+void ParametersOnLine::storeMoment(StoreMoment moment)
+{
+    if (storeMomentHook())
+        storeMomentHook()(moment);
+}
 
 void ParametersOnLine::makeStoreQueue(qint64 retryMs)
 {
@@ -179,7 +196,22 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
                 return false;
         }
     }
-    return transaction.commit();
+    // The slots a slow unit passed go with the rows that show them, for a start that finds the
+    // run open: its ending row would have counted them.
+    QList<int> slow;
+    int change = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_slowMutex);
+        slow = m_slowPassed;
+        change = m_slowChange;
+    }
+    if (change != m_slowWritten && !Tool::setOpenRunSlowCounts(m_storeNames, slow))
+        return false;
+    if (!transaction.commit())
+        return false;
+    m_slowWritten = change;
+    storeMoment(StoreMoment::ScansCommitted);
+    return true;
 }
 
 void ParametersOnLine::waitForBackup()
@@ -202,8 +234,7 @@ void ParametersOnLine::publishBackupWait(bool waiting)
         m_publishPosted = true;
     }
     if (post)
-        QMetaObject::invokeMethod(
-            this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this]() { applyStoreState(); }, Qt::QueuedConnection);
 }
 
 void ParametersOnLine::storeScan(const QDateTime &time, const QList<ProjectScan> &projects)
@@ -248,11 +279,15 @@ void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, con
         qWarning() << "暂存队列已满，丢弃最早的扫描："
                    << queue.firstDroppedTime().toString(TimeFormat);
     if (report.drained) {
-        qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次";
+        // A late reading filled into a scan stored before is no scan of its own.
+        qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次，迟到读数"
+                 << report.drainedFills << "次";
         Tool::saveAuditLog(run.user, tr("数据验证"),
             tr("数据库写入失败，采集数据暂存内存：") + report.outageStart.toString(TimeFormat));
-        Tool::saveAuditLog(
-            run.user, tr("数据验证"), tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount));
+        QString text = tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount);
+        if (report.drainedFills > 0)
+            text += tr("，补填%1次迟到读数").arg(report.drainedFills);
+        Tool::saveAuditLog(run.user, tr("数据验证"), text);
     }
     // A killed or endless run still finds its stored scans inside the project's Start and End.
     const QDateTime stored = queue.lastStoredTime();
@@ -262,6 +297,7 @@ void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, con
         for (const QString &name : m_storeNames)
             Tool::UpdataParametersEndTime(name, run.start, end);
         m_lastEndWrite = stored;
+        storeMoment(StoreMoment::EndWritten);
     }
     bool post = false;
     {
@@ -324,12 +360,16 @@ void ParametersOnLine::showStoreStatus()
         return;
     }
     QString text = tr("数据库写入失败：%1次扫描待保存，首次：%2")
-                       .arg(state.pending())
+                       .arg(state.pending() - state.pendingFills())
                        .arg(state.firstPendingTime().toString(TimeFormat));
+    if (state.failing() && state.pendingFills() > 0)
+        text += tr("，%1次迟到读数待补填").arg(state.pendingFills());
     if (!state.failing())
         text = tr("数据库已恢复写入");
     if (state.droppedTotal() > 0)
-        text += tr("；已丢弃%1次扫描").arg(state.droppedTotal());
+        text += tr("；已丢弃%1次扫描").arg(state.droppedTotal() - state.droppedFills());
+    if (state.droppedFills() > 0)
+        text += tr("，%1次迟到读数").arg(state.droppedFills());
     // The store's trouble first: the line may be too narrow for both.
     if (!m_workerStatus.isEmpty())
         text += QStringLiteral("  ") + m_workerStatus;
@@ -373,19 +413,28 @@ void ParametersOnLine::finishStore(bool askUser)
     QDateTime first = queue->firstDroppedTime();
     if (!first.isValid())
         first = queue->firstPendingTime();
-    const int lost = pending + dropped;
+    // Late readings filled into scans stored before are counted apart: no scan is missing for
+    // them, only readings of one unit.
+    const int droppedFills = queue->droppedFills();
+    const int fills = queue->pendingFills() + droppedFills;
+    const int lost = pending + dropped - fills;
     if (pending > 0)
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
             tr("数据库写入失败，采集数据暂存内存：") + queue->outageStart().toString(TimeFormat));
     qWarning() << "采集数据未能保存：" << lost << "次扫描，首次" << first.toString(TimeFormat)
-               << "（队列满丢弃" << dropped << "次）";
+               << "（队列满丢弃" << dropped - droppedFills << "次）；迟到读数" << fills << "次";
     if (!askUser)
         return;
-    QString text = tr("有%1次扫描未能保存到数据库，首次扫描时间：%2。")
-                       .arg(lost)
-                       .arg(first.toString(TimeFormat));
-    if (dropped > 0)
-        text += tr("其中%1次因暂存已满被丢弃。").arg(dropped);
+    QString text;
+    if (lost > 0) {
+        text = tr("有%1次扫描未能保存到数据库，首次扫描时间：%2。")
+                   .arg(lost)
+                   .arg(first.toString(TimeFormat));
+        if (dropped - droppedFills > 0)
+            text += tr("其中%1次因暂存已满被丢弃。").arg(dropped - droppedFills);
+    }
+    if (fills > 0)
+        text += tr("有%1次迟到读数未能补填到数据库。").arg(fills);
     QMessageBox::warning(this, WarningTitle, text, QMessageBox::Ok);
 }
 
@@ -401,13 +450,6 @@ void ParametersOnLine::endForExit()
     writeWorkerAudits();
     // The store thread is joined here too: std::exit follows.
     finishStore(false);
-    if (m_rowsStored && !m_discarded) {
-        const QDateTime end = m_storeQueue && m_storeQueue->lastStoredTime().isValid()
-            ? m_storeQueue->lastStoredTime()
-            : LastScanTime;
-        if (end.isValid())
-            rewriteTimes(end.toString(TimeFormat));
-        Tool::saveAuditLog(
-            Context->CurrentUser.Name, tr("数据验证"), tr("退出软件，在线数据验证终止"));
-    }
+    closeRun(m_rowsStored && !m_discarded ? QStringList { tr("退出软件，在线数据验证终止") }
+                                          : QStringList());
 }

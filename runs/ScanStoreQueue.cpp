@@ -30,6 +30,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
             return report;
         }
         m_queue.append(scan);
+        m_pendingFills = scan.fill ? 1 : 0;
         m_outageStart = scan.time;
         m_nextRetry = m_clock() + m_retryMs;
         report.outageStarted = true;
@@ -37,11 +38,17 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
         return report;
     }
     m_queue.append(scan);
+    if (scan.fill)
+        ++m_pendingFills;
     if (m_queue.size() > m_capacity) {
         // The oldest scan goes: the stored rows stay a prefix only up to the first loss, but the
         // newest hour of the run survives a long outage.
         if (m_dropped == 0)
             m_firstDropped = m_queue.first().time;
+        if (m_queue.first().fill) {
+            --m_pendingFills;
+            ++m_droppedFills;
+        }
         m_queue.removeFirst();
         ++m_dropped;
         report.droppedNow = 1;
@@ -50,6 +57,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
     report.stored = retried.stored;
     report.drained = retried.drained;
     report.drainedCount = retried.drainedCount;
+    report.drainedFills = retried.drainedFills;
     report.outageStart = retried.outageStart;
     return report;
 }
@@ -80,9 +88,11 @@ ScanStoreQueue::Report ScanStoreQueue::tryQueue()
         noteStored(scan.time);
     report.stored = true;
     report.drained = true;
-    report.drainedCount = m_queue.size();
+    report.drainedFills = m_pendingFills;
+    report.drainedCount = m_queue.size() - m_pendingFills;
     report.outageStart = m_outageStart;
     m_queue.clear();
+    m_pendingFills = 0;
     m_outageStart = QDateTime();
     return report;
 }
@@ -96,5 +106,6 @@ void ScanStoreQueue::noteStored(const QDateTime &time)
 void ScanStoreQueue::clear()
 {
     m_queue.clear();
+    m_pendingFills = 0;
     m_outageStart = QDateTime();
 }

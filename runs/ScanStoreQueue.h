@@ -39,7 +39,8 @@ public:
         bool stored = false; // the offered scans (and any queued before) are in the database
         bool outageStarted = false; // the first refusal after a time without one
         bool drained = false; // the queue of an outage has just been stored
-        int drainedCount = 0;
+        int drainedCount = 0; // scans among what was stored
+        int drainedFills = 0; // late readings filled into scans stored before
         int droppedNow = 0; // oldest scans that left a full queue
         QDateTime outageStart; // the first refused scan of the outage that started or drained
     };
@@ -62,10 +63,14 @@ public:
     void clear();
 
     bool failing() const { return !m_queue.isEmpty(); }
+    // Entries waiting: scans and late readings' fills alike.
     int pending() const { return m_queue.size(); }
+    // The fills among them: a fill is no scan of its own.
+    int pendingFills() const { return m_pendingFills; }
     QDateTime firstPendingTime() const;
     QDateTime lastStoredTime() const { return m_lastStored; }
     int droppedTotal() const { return m_dropped; }
+    int droppedFills() const { return m_droppedFills; }
     QDateTime firstDroppedTime() const { return m_firstDropped; }
     QDateTime outageStart() const { return m_outageStart; }
     int capacity() const { return m_capacity; }
@@ -80,9 +85,11 @@ private:
     int m_capacity;
     qint64 m_retryMs;
     QList<Scan> m_queue;
+    int m_pendingFills = 0;
     qint64 m_nextRetry = 0;
     QDateTime m_lastStored;
     int m_dropped = 0;
+    int m_droppedFills = 0;
     QDateTime m_firstDropped;
     QDateTime m_outageStart;
 };
@@ -95,9 +102,11 @@ public:
     explicit ScanStoreState(const ScanStoreQueue &queue)
         : m_failing(queue.failing())
         , m_pending(queue.pending())
+        , m_pendingFills(queue.pendingFills())
         , m_firstPending(queue.firstPendingTime())
         , m_lastStored(queue.lastStoredTime())
         , m_dropped(queue.droppedTotal())
+        , m_droppedFills(queue.droppedFills())
         , m_firstDropped(queue.firstDroppedTime())
         , m_outageStart(queue.outageStart())
         , m_capacity(queue.capacity())
@@ -106,9 +115,11 @@ public:
 
     bool failing() const { return m_failing; }
     int pending() const { return m_pending; }
+    int pendingFills() const { return m_pendingFills; }
     QDateTime firstPendingTime() const { return m_firstPending; }
     QDateTime lastStoredTime() const { return m_lastStored; }
     int droppedTotal() const { return m_dropped; }
+    int droppedFills() const { return m_droppedFills; }
     QDateTime firstDroppedTime() const { return m_firstDropped; }
     QDateTime outageStart() const { return m_outageStart; }
     int capacity() const { return m_capacity; }
@@ -116,9 +127,11 @@ public:
 private:
     bool m_failing = false;
     int m_pending = 0;
+    int m_pendingFills = 0;
     QDateTime m_firstPending;
     QDateTime m_lastStored;
     int m_dropped = 0;
+    int m_droppedFills = 0;
     QDateTime m_firstDropped;
     QDateTime m_outageStart;
     int m_capacity = 0;

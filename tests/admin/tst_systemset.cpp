@@ -299,8 +299,10 @@ void TestSystemSet::englishRetranslatesThePage()
     // The box that says so speaks the new language, its title too.
     const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     QCOMPARE(responder.seen().size(), 1);
-    QVERIFY2(!responder.seen().at(0).title.contains(chinese), qPrintable(responder.seen().at(0).title));
-    QVERIFY2(!responder.seen().at(0).text.contains(chinese), qPrintable(responder.seen().at(0).text));
+    QVERIFY2(
+        !responder.seen().at(0).title.contains(chinese), qPrintable(responder.seen().at(0).title));
+    QVERIFY2(
+        !responder.seen().at(0).text.contains(chinese), qPrintable(responder.seen().at(0).text));
     const QString title = p->findChild<QGroupBox *>("groupBox_Backups")->title();
     QVERIFY2(title != QStringLiteral("备份设置") && !title.isEmpty(), qPrintable(title));
     QCOMPARE(button(p.get(), "pushButton_Set")->text().contains(QStringLiteral("设置")), false);
@@ -595,9 +597,17 @@ void TestSystemSet::restoreReplacesAndEnds()
     QFETCH(bool, held);
     const QString chosen = QDir(dir()).filePath(QStringLiteral("chosen.db3"));
     QVERIFY(TestDatabase::createSupplied(chosen));
+    // The backup was taken during a run whose second unit was silent then: the run is open in it.
     QVERIFY(execOn(chosen, TestDatabase::key(),
         { QStringLiteral(
-            "insert into AuditLog values ('2024-01-01 00:00:00','A','t','from the backup')") },
+              "insert into AuditLog values ('2024-01-01 00:00:00','A','t','from the backup')"),
+            QStringLiteral("insert into Parameters values ('R','','Admin','2024-01-01 08:00:00',"
+                           "'','','','','','','2024-01-01 08:00:00','2024-01-01 08:00:01','',"
+                           "'1,2','Fluke 2638A,LX30-RM','','1','','','','','','','1-101,2-1',"
+                           "'','','','','','')"),
+            QStringLiteral("insert into ParametersData values ('R','2024-01-01 08:00:00','1,2')"),
+            QStringLiteral("insert into ParametersData values ('R','2024-01-01 08:00:01','1,')"),
+            QStringLiteral("insert into SystemSet values ('OpenRun:R','')") },
         false));
     Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("mark"), QStringLiteral("own"));
     TestDatabase::closeDefault();
@@ -643,6 +653,11 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(auditDetails(QStringLiteral("t")), QStringList { QStringLiteral("from the backup") });
     QCOMPARE(auditDetails(QStringLiteral("mark")), QStringList());
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
+    // What the run left open in the backup is told as a restore's, once, not as a crash.
+    QCOMPARE(auditDetails(QStringLiteral("数据验证")),
+        QStringList { QStringLiteral("恢复的数据库中采集未结束：设备2_LX30-RM，未采集2024-01-01 "
+                                     "08:00:01至2024-01-01 08:00:01，共1次") });
+    QVERIFY(!Tool::isRunOpen(QStringLiteral("R")));
 }
 
 void TestSystemSet::restoreAsksFirst_data()

@@ -1,14 +1,19 @@
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlcipher/sqlite3.h>
 #include <time.h>
 
+#include "SqlCipherDriver.h"
 #include "TableTestHelpers.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "support/CorruptPage.h"
 
 namespace {
 
@@ -90,6 +95,16 @@ Tool::Struct_ParametersData scan(const QString &name, const QString &time, const
     return s;
 }
 
+// The test database opened again as it is (a damaged page stays damaged).
+bool reopen(const QString &file)
+{
+    TestDatabase::closeDefault();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(file);
+    db.setPassword(TestDatabase::key());
+    return db.open();
+}
+
 } // namespace
 
 // The run tables: a project row per run project and a row per project and scan.
@@ -114,6 +129,10 @@ private slots:
     void projectWithoutEndOrScansIsLeftAlone();
     void openGapOfACrashIsToldAtStart_data();
     void openGapOfACrashIsToldAtStart();
+    void closedRunIsNotToldAgain();
+    void openRunsMarkTellsSlowUnitsAndGoes();
+    void unreadableRowsLeaveEndAndHoleAlone();
+    void longHoleIsReadInLinearTime();
     void deleteTakesScansAlong_data();
     void deleteTakesScansAlong();
     void scanRoundTrip();
@@ -471,45 +490,58 @@ void TestToolParameters::projectWithoutEndOrScansIsLeftAlone()
 
 void TestToolParameters::openGapOfACrashIsToldAtStart_data()
 {
-    // Rows of two units' cells ("" where the unit missed the slot), a second apart from 09:00:00.
+    // Rows of two units' cells ("" where the unit missed the slot), a second apart from 09:00:00;
+    // End where the run last wrote it (behind the last row, or level with it, as a run whose End
+    // write came with its last stored scan leaves it); why the run was left open.
     QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("endLevel");
+    QTest::addColumn<bool>("restored");
     QTest::addColumn<QStringList>("told");
     const QString name = QStringLiteral("2_LX30-RM");
-    QTest::newRow("unit 2 silent to the end")
-        << QList<QStringList> { { "1", "2" }, { "1", "2" }, { "1", "" }, { "1", "" }, { "1", "" } }
-        << QStringList {
-               QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:04，共3次").arg(name)
-           };
+    const QList<QStringList> silent { { "1", "2" }, { "1", "2" }, { "1", "" }, { "1", "" },
+        { "1", "" } };
+    const QStringList silentTold {
+        QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:04，共3次").arg(name)
+    };
+    QTest::newRow("unit 2 silent to the end") << silent << false << false << silentTold;
+    QTest::newRow("End level with the last row") << silent << true << false << silentTold;
+    QTest::newRow("a backup taken meanwhile restored") << silent << true << true << silentTold;
     QTest::newRow("a slot no unit answered has no row")
-        << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } }
+        << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } } << false << false
         << QStringList {
                QStringLiteral("设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共3次").arg(name)
            };
     QTest::newRow("both units, one since the start")
-        << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } }
+        << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } } << true << false
         << QStringList {
                QStringLiteral(
                    "设备1_Fluke 2638A，2024-03-01 09:00:00 至 2024-03-01 09:00:02，共3次"),
                QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:02，共1次").arg(name)
            };
-    QTest::newRow("a hole that closed before the crash")
-        << QList<QStringList> { { "1", "" }, { "1", "" }, { "1", "2" } } << QStringList();
+    QTest::newRow("a hole that closed before the crash") << QList<QStringList> { { "1", "" },
+        { "1", "" }, { "1", "2" } } << false << false << QStringList();
     QTest::newRow("rows shorter than the channel list")
-        << QList<QStringList> { { "1", "2" }, { "1" }, { "1" } } << QStringList();
+        << QList<QStringList> { { "1", "2" }, { "1" }, { "1" } } << true << false << QStringList();
 }
 
-// The program died while a unit was not answering: the next start tells the hole it left (its
-// log line and audit row, from the empty cells of the stored rows), once for the run's projects.
+// The program died (or a backup taken meanwhile was restored) while a unit was not answering:
+// the next start tells the hole it left (its log line and audit row, from the empty cells of the
+// stored rows) once for the run's projects, whatever End the run had written, and the run's open
+// mark goes with it.
 void TestToolParameters::openGapOfACrashIsToldAtStart()
 {
     QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, endLevel);
+    QFETCH(bool, restored);
     QFETCH(QStringList, told);
     const QDateTime t0 = QDateTime::fromString(
         QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString last
+        = t0.addSecs(rows.size() - 1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     // Two projects of one run, each with a channel of both units.
     for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
         Tool::Struct_Parameters p = project(name);
-        p.End = t0.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        p.End = endLevel ? last : t0.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         QVERIFY(Tool::addParameters(p));
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).isEmpty())
@@ -518,6 +550,7 @@ void TestToolParameters::openGapOfACrashIsToldAtStart()
                 name, t0.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), rows.at(i))));
         }
     }
+    QVERIFY(Tool::markRunOpen({ QStringLiteral("p1"), QStringLiteral("p2") }));
     // The hole's line is a warning, as the run writes it.
     static QStringList warnings;
     warnings.clear();
@@ -530,10 +563,11 @@ void TestToolParameters::openGapOfACrashIsToldAtStart()
         });
     g_messages.clear();
     int count = -1;
-    const bool ok = Tool::mendParametersEndTimes(&count);
+    const bool ok = Tool::mendParametersEndTimes(
+        &count, restored ? Tool::OpenRunCause::Restore : Tool::OpenRunCause::Crash);
     qInstallMessageHandler(collecting);
     QVERIFY(ok);
-    QCOMPARE(count, 2);
+    QCOMPARE(count, endLevel ? 0 : 2);
     QStringList lines;
     QStringList audits;
     for (const QString &gap : told) {
@@ -541,20 +575,187 @@ void TestToolParameters::openGapOfACrashIsToldAtStart()
         QString row = gap;
         row.replace(QStringLiteral("，20"), QStringLiteral("，未采集20"))
             .replace(QStringLiteral(" 至 "), QStringLiteral("至"));
-        audits << QStringLiteral("Admin/数据验证/程序异常退出前未恢复采集：") + row;
+        audits << QStringLiteral("Admin/数据验证/")
+                + (restored ? QStringLiteral("恢复的数据库中采集未结束：")
+                            : QStringLiteral("程序异常退出前未恢复采集："))
+                + row;
     }
     QCOMPARE(warnings, lines);
     QCOMPARE(column(QStringLiteral("select Operator || '/' || Type || '/' || Details from AuditLog "
-                                   "where Details like '程序异常退出%' order by rowid")),
+                                   "where Details not like '修正%' order by rowid")),
         audits);
     QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like '修正%'")),
-        QStringList { "2" });
+        QStringList { endLevel ? "0" : "2" });
+    QCOMPARE(column(QStringLiteral("select End from Parameters")), (QStringList { last, last }));
+    QVERIFY(!Tool::isRunOpen(QStringLiteral("p1")));
+    QVERIFY(!Tool::isRunOpen(QStringLiteral("p2")));
 
-    // Told once: the next start finds the run ended.
+    // Told once: the next start finds the run closed.
     g_messages.clear();
+    warnings.clear();
     QVERIFY(Tool::mendParametersEndTimes(&count));
     QCOMPARE(count, 0);
     QCOMPARE(g_messages, QStringList());
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")),
+        QStringList { QString::number(audits.size() + (endLevel ? 0 : 2)) });
+}
+
+// A run that closed audited its own ending (holes, slow units) with its End: a start after it
+// tells nothing again, even when End lags its rows (a late row after the close, an older
+// program) and a unit's cells are empty up to the last row. The End alone is moved.
+void TestToolParameters::closedRunIsNotToldAgain()
+{
+    for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
+        Tool::Struct_Parameters p = project(name);
+        p.End = QStringLiteral("2024-03-01 09:00:00");
+        QVERIFY(Tool::addParameters(p));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
+    }
+    int count = -1;
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 2);
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog order by rowid")),
+        (QStringList {
+            QStringLiteral("修正项目终止时间：p1，2024-03-01 09:00:00 → 2024-03-01 09:00:01"),
+            QStringLiteral("修正项目终止时间：p2，2024-03-01 09:00:00 → 2024-03-01 09:00:01") }));
+}
+
+// The slots a slow unit passed before the crash, kept with the run's open mark, are told with
+// it once for the run (its ending row would have counted them); a mark whose project is gone
+// goes without a word; a run open without any stored scan loses its mark and keeps its End.
+void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
+{
+    for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
+        Tool::Struct_Parameters p = project(name);
+        p.End = QStringLiteral("2024-03-01 09:00:01");
+        QVERIFY(Tool::addParameters(p));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "2" })));
+    }
+    QVERIFY(Tool::markRunOpen({ QStringLiteral("p1"), QStringLiteral("p2") }));
+    QVERIFY(Tool::setOpenRunSlowCounts({ QStringLiteral("p1"), QStringLiteral("p2") }, { 0, 27 }));
+    Tool::Struct_Parameters empty = project(QStringLiteral("never scanned"));
+    QVERIFY(Tool::addParameters(empty));
+    QVERIFY(Tool::markRunOpen({ empty.Name, QStringLiteral("deleted since") }));
+    int count = -1;
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog order by rowid")),
+        QStringList { QStringLiteral("程序异常退出前设备2_LX30-RM扫描慢于采集间隔，未采集27次") });
+    QCOMPARE(column(QStringLiteral("select count(*) from SystemSet where Name like 'OpenRun:%'")),
+        QStringList { "0" });
+    QCOMPARE(column(QStringLiteral("select End from Parameters where Name = ?"), { empty.Name }),
+        QStringList { empty.End });
+    // A deleted project takes its mark along.
+    QVERIFY(Tool::markRunOpen({ QStringLiteral("p1") }));
+    QVERIFY(Tool::deleteParameters(QStringLiteral("p1")));
+    QVERIFY(!Tool::isRunOpen(QStringLiteral("p1")));
+}
+
+// The crashed run's rows cannot be read (a damaged page under its scans, while the index that
+// gives its last scan is whole): End, the hole and the mark stay as they are, nothing is told,
+// and the start after a repair tells it once.
+void TestToolParameters::unreadableRowsLeaveEndAndHoleAlone()
+{
+    const QString end = QStringLiteral("2024-03-01 09:00:00");
+    Tool::Struct_Parameters p = project(QStringLiteral("p1"));
+    p.End = end;
+    QVERIFY(Tool::addParameters(p));
+    QVERIFY(Tool::addParametersData(scan(p.Name, "2024-03-01 09:00:00", { "1", "2" })));
+    QVERIFY(Tool::addParametersData(scan(p.Name, "2024-03-01 09:00:01", { "1", "" })));
+    QVERIFY(Tool::markRunOpen({ p.Name }));
+    // The last scan comes from the index on project and time alone; the rows' page is damaged.
+    QVERIFY(exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ParametersData_NameTime "
+                                "ON ParametersData(Name, Time)")));
+    QVERIFY(exec(QStringLiteral("DROP INDEX idx_ParametersData_Name")));
+    const qint64 page
+        = column(QStringLiteral("select rootpage from sqlite_master where name = 'ParametersData'"))
+              .value(0)
+              .toLongLong();
+    const QString file = QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3"));
+    TestDatabase::closeDefault();
+    QVERIFY(CorruptPage::flip(file, page));
+    QVERIFY(reopen(file));
+    QCOMPARE(column(QStringLiteral("select max(Time) from ParametersData where Name = 'p1'")),
+        QStringList { "2024-03-01 09:00:01" });
+
+    int count = -1;
+    QVERIFY(!Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(column(QStringLiteral("select End from Parameters")), QStringList { end });
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")), QStringList { "0" });
+    QVERIFY(Tool::isRunOpen(p.Name));
+
+    TestDatabase::closeDefault();
+    QVERIFY(CorruptPage::flip(file, page)); // flipped back: the page is whole again
+    QVERIFY(reopen(file));
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 1);
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details like '程序%'")),
+        QStringList { QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 "
+                                     "09:00:01至2024-03-01 09:00:01，共1次") });
+}
+
+namespace {
+
+// SQLite's own count of the steps of every statement the connection finishes.
+int profiled(unsigned, void *steps, void *statement, void *)
+{
+    *static_cast<qint64 *>(steps) += sqlite3_stmt_status(
+        static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+    return 0;
+}
+
+// The steps the start takes to tell a hole of `rows` rows (unit 2 silent in all of them but
+// the first).
+qint64 stepsForHole(int rows)
+{
+    const QString name = QStringLiteral("p%1").arg(rows);
+    Tool::Struct_Parameters p = project(name);
+    if (!Tool::addParameters(p) || !exec(QStringLiteral("begin")))
+        return -1;
+    const QDateTime t0 = QDateTime::fromString(
+        QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into ParametersData values (?, ?, ?)"));
+    for (int i = 0; i < rows; ++i) {
+        insert.addBindValue(name);
+        insert.addBindValue(t0.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        insert.addBindValue(i == 0 ? QStringLiteral("1,2") : QStringLiteral("1,"));
+        if (!insert.exec())
+            return -1;
+    }
+    if (!exec(QStringLiteral("commit")) || !Tool::markRunOpen({ name }))
+        return -1;
+    auto *handle
+        = static_cast<sqlite3 *>(QSqlDatabase::database().driver()->handle().value<void *>());
+    qint64 steps = 0;
+    sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, profiled, &steps);
+    const bool ok = Tool::mendParametersEndTimes();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    const QString told = column(QStringLiteral("select Details from AuditLog where Details like "
+                                               "'程序%' order by rowid desc limit 1"))
+                             .value(0);
+    if (!ok || !told.endsWith(QStringLiteral("共%1次").arg(rows - 1)))
+        return -1;
+    return steps;
+}
+
+} // namespace
+
+// A unit silent through a long run leaves a hole of days: the start reads it back page by page,
+// each page taking up where the last one ended, so four times the hole costs about four times
+// the work (paging by offset made it sixteen).
+void TestToolParameters::longHoleIsReadInLinearTime()
+{
+    const qint64 small = stepsForHole(6000);
+    const qint64 large = stepsForHole(24000);
+    QVERIFY(small > 0);
+    QVERIFY(large > 0);
+    const double ratio = double(large) / double(small);
+    qInfo("steps: %lld for 6000 rows, %lld for 24000 (x%.2f)", small, large, ratio);
+    QVERIFY2(ratio < 5.0, qPrintable(QString::number(ratio)));
 }
 
 void TestToolParameters::deleteTakesScansAlong_data()

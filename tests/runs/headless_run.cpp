@@ -1,7 +1,8 @@
 // A scripted online run without a person, for the tests that kill it or let the idle lock end it.
 //
 //   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
-//                          [--freeze-after N] [--grab FOLDER]
+//                          [--freeze-after N] [--grab FOLDER] [--interval SECONDS]
+//                          [--kill-at MOMENT] [--kill-after N]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -16,20 +17,30 @@
 // "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
 // --freeze-after N keeps the LX30-RM silent for 60 s from the N-th handled scan on (printed as
 // "FREEZE"), a unit that stops answering while its link stays up.
+// --interval runs both units at that interval, on a run clock that many times the wall clock's
+// speed (a slot a second whatever the interval). --kill-at kills the program (SIGKILL) at the
+// first moment of its store path named MOMENT ("commit": a commit of scans, "end": End written
+// after it, "closing": the run's closing transaction before its commit, "closed": after it),
+// once N scans were handled (--kill-after, default 0), printing "KILL" first.
 // --grab saves pictures of the screen into FOLDER (red status, the warning at the end) for a
 // person to look at; it needs a real display (QT_QPA_PLATFORM=xcb under xvfb-run).
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "DriverTiming.h"
 #include "LoginUser.h"
@@ -83,6 +94,42 @@ int option(const QStringList &args, const char *name)
     return at > 0 ? args.value(at + 1).toInt() : -1;
 }
 
+// The run's schedule `speed` times as fast as the wall clock, its stamps from the start on.
+class FastClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
+{
+public:
+    explicit FastClock(double speed)
+        : m_speed(speed)
+        , m_origin(std::chrono::steady_clock::now())
+        , m_base(QDateTime::currentDateTime())
+    {
+    }
+    qint64 steadyMs() override
+    {
+        const auto real = std::chrono::steady_clock::now() - m_origin;
+        return qint64(std::chrono::duration<double, std::milli>(real).count() * m_speed);
+    }
+    QDateTime now() override { return m_base.addMSecs(steadyMs()); }
+    void sleepMs(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000.0 / m_speed)));
+    }
+    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
+    {
+        const auto due
+            = m_origin + std::chrono::microseconds(qint64(double(deadline) * 1000.0 / m_speed));
+        while (!stop && std::chrono::steady_clock::now() < due) {
+            const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            std::this_thread::sleep_until(slice < due ? slice : due);
+        }
+    }
+
+private:
+    const double m_speed;
+    const std::chrono::steady_clock::time_point m_origin;
+    const QDateTime m_base;
+};
+
 void grabScreen(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
@@ -108,6 +155,11 @@ int main(int argc, char **argv)
     const int fullDiskAfter = option(args, "--full-disk-after");
     const int stopAfter = option(args, "--stop-after");
     const int freezeAfter = option(args, "--freeze-after");
+    const int interval = qMax(1, option(args, "--interval"));
+    const int killAfter = qMax(0, option(args, "--kill-after"));
+    const QString killAt = args.indexOf(QStringLiteral("--kill-at")) > 0
+        ? args.value(args.indexOf(QStringLiteral("--kill-at")) + 1)
+        : QString();
     const QString grabFolder = args.indexOf(QStringLiteral("--grab")) > 0
         ? args.value(args.indexOf(QStringLiteral("--grab")) + 1)
         : QString();
@@ -148,6 +200,7 @@ int main(int argc, char **argv)
         RunFixture::addThermocouple(flukeChannels, c);
     }
     Tool::Struct_AcquisitionDevice flukeDevice = deviceRecord(1, QStringLiteral("Fluke 2638A"));
+    flukeDevice.ScanInterval = interval;
     flukeDevice.ScanRate = QStringLiteral("快速");
     flukeDevice.SignalMode = QStringLiteral("网络");
     flukeDevice.IP_COM = fluke.portName();
@@ -161,6 +214,7 @@ int main(int argc, char **argv)
         RunFixture::addThermocouple(loggerChannels, QString::number(c));
     }
     Tool::Struct_AcquisitionDevice loggerDevice = deviceRecord(2, QStringLiteral("LX30-RM"));
+    loggerDevice.ScanInterval = interval;
     loggerDevice.ScanRate = QStringLiteral("默认");
     loggerDevice.SignalMode = QStringLiteral("串口");
     loggerDevice.IP_COM = logger.portName();
@@ -185,6 +239,29 @@ int main(int argc, char **argv)
         },
         Qt::DirectConnection);
     int handled = 0;
+    // Read by the store thread at its moments.
+    static std::atomic<int> handledNow { 0 };
+    if (!killAt.isEmpty()) {
+        const QMap<QString, ParametersOnLine::StoreMoment> moments {
+            { QStringLiteral("commit"), ParametersOnLine::StoreMoment::ScansCommitted },
+            { QStringLiteral("end"), ParametersOnLine::StoreMoment::EndWritten },
+            { QStringLiteral("closing"), ParametersOnLine::StoreMoment::Closing },
+            { QStringLiteral("closed"), ParametersOnLine::StoreMoment::Closed },
+        };
+        if (!moments.contains(killAt))
+            return 2;
+        const ParametersOnLine::StoreMoment target = moments.value(killAt);
+        ParametersOnLine::setStoreMomentHook([target, killAfter](ParametersOnLine::StoreMoment at) {
+            if (at != target || handledNow < killAfter)
+                return;
+            std::printf("KILL\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        });
+    }
+    FastClock fastClock(interval);
+    if (interval > 1)
+        window.setRunClock(&fastClock, &fastClock);
     QObject::connect(
         &window, &ParametersOnLine::DataHandle_signals, &window,
         [&](const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) {
@@ -192,6 +269,7 @@ int main(int argc, char **argv)
             std::printf("HANDLED %s\n", qPrintable(time.toString(TimeFormat)));
             std::fflush(stdout);
             ++handled;
+            handledNow = handled;
             static bool outagePrinted = false;
             if (!outagePrinted && window.storeState() && window.storeState()->failing()) {
                 outagePrinted = true;
@@ -217,11 +295,15 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
             if (handled == stopAfter) {
-                responder.answer(QStringLiteral("保存"));
-                if (grabFolder.isEmpty())
-                    responder.answer(QStringLiteral("OK"));
-                QTimer::singleShot(0, &window, [&window] {
-                    window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                QTimer::singleShot(0, &window, [&window, &responder, &grabFolder] {
+                    auto *button = window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
+                    // A unit waiting for the user: the run is ended from its question.
+                    if (button->text() == QStringLiteral("继续"))
+                        responder.answer(QStringLiteral("终止"));
+                    responder.answer(QStringLiteral("保存"));
+                    if (grabFolder.isEmpty())
+                        responder.answer(QStringLiteral("OK"));
+                    button->click();
                 });
             }
             if (handled != lockAfter)
@@ -258,6 +340,19 @@ int main(int argc, char **argv)
             }
         });
         watcher.start(50);
+    }
+    // A run to be stopped answers a unit's link notices as they come, so that the save question
+    // is the one the stop's answer meets.
+    QTimer noticeCloser;
+    if (stopAfter > 0) {
+        QObject::connect(&noticeCloser, &QTimer::timeout, [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->text().contains(QStringLiteral("通讯异常")))
+                    box->done(QMessageBox::Ok);
+            }
+        });
+        noticeCloser.start(20);
     }
     // The run ends only at "结束": the program with it.
     QObject::connect(&window, &QDialog::accepted, &app, &QApplication::quit);

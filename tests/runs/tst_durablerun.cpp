@@ -157,6 +157,38 @@ void verifyAfterRestart(
     closeCheck();
 }
 
+// The second unit's hole at the end of the stored rows: its first slot, its last (the last stored
+// row). In P1 the unit's one channel is the third (the first unit's 101 and 103 come first).
+struct Hole
+{
+    QString from;
+    QString to;
+};
+
+Hole trailingHole()
+{
+    const QStringList rows = column(QStringLiteral(
+        "select Time || '|' || Data from ParametersData where Name = 'P1' order by Time"));
+    Hole hole;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        const QStringList parts = rows.at(i).split(QLatin1Char('|'));
+        if (!parts.value(1).split(QLatin1Char(',')).value(2).isEmpty())
+            break;
+        hole.from = parts.value(0);
+        if (hole.to.isEmpty())
+            hole.to = parts.value(0);
+    }
+    return hole;
+}
+
+// The audit rows that tell the second unit's hole from `from` on, however they word it.
+QStringList rowsOfHole(const QString &from)
+{
+    return column(QStringLiteral("select Details from AuditLog where Details like ? "
+                                 "and Details like ? order by rowid"),
+        { QStringLiteral("%设备2_LX30-RM%"), QStringLiteral("%") + from + QStringLiteral("至%") });
+}
+
 } // namespace
 
 class TestDurableRun : public QObject
@@ -269,6 +301,106 @@ private slots:
         verifyAfterRestart(dir.path(), printed, &stored);
         QVERIFY2(stored >= printed.size() - 2,
             qPrintable(QStringLiteral("%1 printed, %2 stored").arg(printed.size()).arg(stored)));
+    }
+
+    // kill -9 at a moment of the store path while the second unit is silent, at three intervals
+    // (a slot a second on a run clock that much faster): the next start tells the hole the unit
+    // left once, from its first empty slot to the last stored row, whatever End the run had
+    // written then (at 60 s End is written with every stored scan); the start after it nothing.
+    void crashInAHoleIsToldOnce_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("1 s, scans committed") << 1 << "commit";
+        QTest::newRow("30 s, End written") << 30 << "end";
+        QTest::newRow("60 s, End written") << 60 << "end";
+        QTest::newRow("60 s, scans committed") << 60 << "commit";
+    }
+    void crashInAHoleIsToldOnce()
+    {
+        QFETCH(int, interval);
+        QFETCH(QString, moment);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(dir.path(),
+                { QStringLiteral("--interval"), QString::number(interval),
+                    QStringLiteral("--freeze-after"), QStringLiteral("3"),
+                    QStringLiteral("--kill-at"), moment, QStringLiteral("--kill-after"),
+                    QStringLiteral("12") });
+            QVERIFY(run.process().waitForFinished(120000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+            run.read();
+            printed = run.scans;
+        }
+        QVERIFY(openCheck(dir.path()));
+        const Hole hole = trailingHole();
+        closeCheck();
+        QVERIFY2(!hole.from.isEmpty(), "the silent unit left no hole");
+        int stored = 0;
+        verifyAfterRestart(dir.path(), printed, &stored);
+        QVERIFY(openCheck(dir.path()));
+        const qint64 slotCount = QDateTime::fromString(hole.from, TimeFormat)
+                                     .secsTo(QDateTime::fromString(hole.to, TimeFormat))
+                / interval
+            + 1;
+        QCOMPARE(rowsOfHole(hole.from),
+            QStringList {
+                QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集%1至%2，共%3次")
+                    .arg(hole.from, hole.to)
+                    .arg(slotCount) });
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        const QStringList audit = column(QStringLiteral("select Details from AuditLog"));
+        int moved = -1;
+        QVERIFY(Tool::mendParametersEndTimes(&moved));
+        QCOMPARE(moved, 0);
+        QCOMPARE(column(QStringLiteral("select Details from AuditLog")), audit);
+        closeCheck();
+    }
+
+    // A stopped run with a silent unit killed at its closing transaction: before the commit
+    // nothing of its ending is stored and the start tells the hole; after it the run told the
+    // hole itself and the start tells nothing. Either way the hole is told once.
+    void stoppedRunKilledAtItsClose_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("before the commit") << "closing" << false;
+        QTest::newRow("just after the commit") << "closed" << true;
+    }
+    void stoppedRunKilledAtItsClose()
+    {
+        QFETCH(QString, moment);
+        QFETCH(bool, closed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(dir.path(),
+                { QStringLiteral("--freeze-after"), QStringLiteral("3"),
+                    QStringLiteral("--stop-after"), QStringLiteral("8"),
+                    QStringLiteral("--kill-at"), moment });
+            QVERIFY(run.process().waitForFinished(120000));
+            QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+            run.read();
+            printed = run.scans;
+        }
+        QVERIFY(openCheck(dir.path()));
+        const Hole hole = trailingHole();
+        QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), !closed);
+        closeCheck();
+        QVERIFY2(!hole.from.isEmpty(), "the silent unit left no hole");
+        int stored = 0;
+        verifyAfterRestart(dir.path(), printed, &stored);
+        QVERIFY(openCheck(dir.path()));
+        const QStringList told = rowsOfHole(hole.from);
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('|'))));
+        QCOMPARE(told.first().startsWith(QStringLiteral("程序异常退出前")), !closed);
+        QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details = ?"),
+                     { QStringLiteral("在线数据验证手动终止") }),
+            QStringList { "1" });
+        closeCheck();
     }
 
     // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before

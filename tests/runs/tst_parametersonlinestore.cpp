@@ -725,6 +725,81 @@ private slots:
         QVERIFY(onTime.sums[1].first() > 0);
     }
 
+    // The run's ending (the rows the worker wrote from its ending on), its End and the removal of
+    // its open mark go in one transaction: refused, none of them is written, the mark stays for
+    // the next start, which sets End; the slots a slow unit passed go with the stored rows.
+    void runClosesInOneTransaction_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("closes") << false;
+        QTest::newRow("closing refused") << true;
+    }
+    void runClosesInOneTransaction()
+    {
+        QFETCH(bool, refused);
+        const QString gap = QStringLiteral("未采集的扫描：设备1_Fluke 2638A，2026-03-01 "
+                                           "08:00:03至2026-03-01 08:00:04，共2次");
+        const Reader reader(m_dir.path());
+        {
+            ParametersOnLine w;
+            start(w, 300);
+            QVERIFY(Tool::isRunOpen(QStringLiteral("P1")));
+            scan(w);
+            w.noteSlowPassed(0, 4);
+            scan(w);
+            scan(w);
+            QCOMPARE(reader.column(QStringLiteral("select Data from SystemSet where Name = ?"),
+                         { QStringLiteral("OpenRun:P2") }),
+                QStringList { "4" });
+            // The worker's ending: its rows wait for the close.
+            w.beginEnding();
+            w.postWorkerAudit(gap);
+            QCoreApplication::processEvents();
+            QVERIFY(!audits().contains(gap));
+            if (refused)
+                QVERIFY(exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON SystemSet "
+                                            "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+            emit w.Caption_signals(2);
+            QCOMPARE(audits().contains(gap), !refused);
+            QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), refused);
+            const QString end = Origin.addSecs(refused ? 0 : 2).toString(TimeFormat);
+            QCOMPARE(reader.column(QStringLiteral("select End from Parameters order by Name")),
+                (QStringList { end, end }));
+        }
+        // Closed once, the window's end writes nothing more; refused, the next start closes it.
+        QCOMPARE(audits().count(gap), refused ? 0 : 1);
+        if (refused) {
+            QVERIFY(exec(QStringLiteral("DROP TRIGGER keep")));
+            int moved = -1;
+            QVERIFY(Tool::mendParametersEndTimes(&moved));
+            QCOMPARE(moved, 2);
+            QVERIFY(audits().contains(
+                QStringLiteral("程序异常退出前设备1_Fluke 2638A扫描慢于采集间隔，未采集4次")));
+            QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        }
+    }
+
+    // A late reading filled in during an outage is counted apart from the scans in what the store
+    // says: the status line and the audit row of the drain.
+    void fillsAreNoScansInTheStoresWords()
+    {
+        ParametersOnLine window;
+        start(window, 300);
+        scan(window);
+        scan(window);
+        applyFault(ReadOnly, window);
+        window.handleFill(Origin, readings(0), QVector<bool>(), { true, false, false });
+        QVERIFY2(statusLine(window)->text().startsWith(
+                     QStringLiteral("数据库写入失败：1次扫描待保存，首次：%1，1次迟到读数待补填")
+                         .arg(Origin.addSecs(2).toString(TimeFormat))),
+            qPrintable(statusLine(window)->text()));
+        clearFault(ReadOnly, window);
+        // The retry timer drains the queue: the refused scan and the fill.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.storeQueue()->failing(), 20000);
+        QVERIFY2(audits().contains(QStringLiteral("数据库恢复写入，补存1次扫描，补填1次迟到读数")),
+            qPrintable(audits().join('|')));
+    }
+
     void endFollowsALongRun()
     {
         ParametersOnLine window;

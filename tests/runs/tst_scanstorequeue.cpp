@@ -160,6 +160,62 @@ private slots:
         QCOMPARE(db.stored, times(0, 0));
     }
 
+    // A late reading filled into an older scan after later scans were stored, at once or as part
+    // of an outage's queue: the last stored time (the run's End) stays at the latest scan, and
+    // the fills are counted apart from the scans.
+    void lateFillKeepsTheLastStoredTimeAndIsNoScan_data()
+    {
+        QTest::addColumn<bool>("outage");
+        QTest::newRow("stored at once") << false;
+        QTest::newRow("drained after an outage") << true;
+    }
+    void lateFillKeepsTheLastStoredTimeAndIsNoScan()
+    {
+        QFETCH(bool, outage);
+        FakeStore db;
+        ScanStoreQueue queue = db.make(100, 30000);
+        queue.add(scan(0));
+        db.refuses = outage;
+        queue.add(scan(1));
+        queue.add(scan(2));
+        ScanStoreQueue::Scan fill = scan(1);
+        fill.fill = true;
+        ScanStoreQueue::Report report = queue.add(fill);
+        if (outage) {
+            QCOMPARE(queue.pending(), 3);
+            QCOMPARE(queue.pendingFills(), 1);
+            QCOMPARE(queue.lastStoredTime(), Origin);
+            db.refuses = false;
+            db.now += 30000;
+            report = queue.retryIfDue();
+            QVERIFY(report.drained);
+            QCOMPARE(report.drainedCount, 2);
+            QCOMPARE(report.drainedFills, 1);
+            QCOMPARE(queue.pendingFills(), 0);
+        }
+        QVERIFY(report.stored);
+        QCOMPARE(db.stored.last(), Origin.addSecs(1));
+        QCOMPARE(queue.lastStoredTime(), Origin.addSecs(2));
+    }
+
+    // A full queue that drops a fill counts it as a fill.
+    void droppedFillsAreCountedApart()
+    {
+        FakeStore db;
+        ScanStoreQueue queue = db.make(2);
+        db.refuses = true;
+        ScanStoreQueue::Scan fill = scan(0);
+        fill.fill = true;
+        queue.add(scan(0));
+        queue.add(fill);
+        queue.add(scan(1));
+        queue.add(scan(2));
+        QCOMPARE(queue.droppedTotal(), 2);
+        QCOMPARE(queue.droppedFills(), 1);
+        QCOMPARE(queue.pending(), 2);
+        QCOMPARE(queue.pendingFills(), 0);
+    }
+
     void clearForgetsTheQueue()
     {
         FakeStore db;
