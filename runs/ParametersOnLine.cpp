@@ -136,13 +136,9 @@ void ParametersOnLine::fitScreen()
     ui->verticalLayout->setStretchFactor(scroll, 1);
     ScreenFit::keepOnScreen(this);
 
-    // The status line takes the whole width beside 停止/继续 and shows a text from its start; a
-    // text longer than that is whole in its tooltip.
+    // The status line takes the whole width beside 停止/继续 and shows a text from its start.
     QLineEdit *status = ui->lineEdit_Information;
-    connect(status, &QLineEdit::textChanged, status, [status](const QString &text) {
-        status->setCursorPosition(0);
-        status->setToolTip(text);
-    });
+    connect(status, &QLineEdit::textChanged, status, [status] { status->setCursorPosition(0); });
 }
 
 bool ParametersOnLine::workersRunning() const
