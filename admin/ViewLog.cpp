@@ -130,8 +130,13 @@ void ViewLog::ShowTable(QString start, QString end, QString operatorName, QStrin
     for (const Tool::Struct_AuditLog &row : qAsConst(rows)) {
         table->insertRow(0);
         const QString cells[] = { row.Time, row.Operator, row.Type, row.Details };
-        for (int c = 0; c < 4; ++c)
-            table->setItem(0, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < 4; ++c) {
+            // A text wider than its column (a gap's times, a long list of channels) is cut in
+            // the table and whole in its tooltip.
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            table->setItem(0, c, item);
+        }
     }
     table->setUpdatesEnabled(true);
     table->horizontalHeader()->setStretchLastSection(false);

@@ -55,6 +55,7 @@
 #include "ParametersImport.h"
 #include "ParametersMode.h"
 #include "ParametersOnLine.h"
+#include "ScreenFit.h"
 #include "SetChannel.h"
 #include "SetCollection.h"
 #include "SetCriteria.h"
@@ -76,6 +77,8 @@ template <typename Dialog> QDialog *bound(Struct_Context *context)
 {
     auto *dialog = new Dialog(nullptr);
     dialog->SetData(context);
+    // A wizard's window opens inside the room the screen leaves, title bar included.
+    ScreenFit::keepOnScreen(dialog);
     return dialog;
 }
 
@@ -342,7 +345,7 @@ bool MERVO_Temp::SQListOpen(bool mendRuns)
     if (ToolSqlUp::scanIndexMissing()) {
         qDebug() << "正在更新数据库索引…";
         if (m_Splash) {
-            m_Splash->showMessage(tr("正在更新数据库索引…"), Qt::AlignHCenter | Qt::AlignBottom);
+            showSplashMessage(m_Splash, tr("正在更新数据库索引…"));
             m_Splash->repaint();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
@@ -822,6 +825,16 @@ void MERVO_Temp::pt_Help_clicked()
                 .arg(QDir::toNativeSeparators(file)),
             QMessageBox::Ok);
     });
+}
+
+void MERVO_Temp::showSplashMessage(QSplashScreen *splash, const QString &text)
+{
+    // The picture is dark blue: the default small black text can hardly be read on it.
+    QFont font = splash->font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    splash->setFont(font);
+    splash->showMessage(text + QLatin1Char('\n'), Qt::AlignHCenter | Qt::AlignBottom, Qt::white);
 }
 
 void MERVO_Temp::pt_Message_clicked()

@@ -116,6 +116,8 @@ public:
     static QString qtTranslationFile(const QString &language);
     // The status bar's title of a page; empty for an index without one.
     static QString pageTitle(int index);
+    // Shows `text` on the start-up splash: large white letters at the foot of its dark picture.
+    static void showSplashMessage(QSplashScreen *splash, const QString &text);
 
     void SwitchPage(int index);
     bool CheckRight(QWidget *parent, bool right);

@@ -288,13 +288,13 @@ void Calibration::SetCalibrationInfo()
         tr("校准指标信息"),
         tr("单次探头个数:") + r.BatchChNum,
         tr("校准点温度:") + r.CalibrationDot.join(QLatin1Char(' ')),
-        tr("采样延迟:") + r.Delay + QStringLiteral("min"),
+        tr("采样延迟:") + r.Delay + tr("分钟"),
         tr("探头稳定指标:") + r.StabilityIndex_Temp + QStringLiteral("℃/") + r.StabilityIndex_Time
-            + QStringLiteral("min"),
+            + tr("分钟"),
         tr("标准探头稳定:") + r.CriteriaIndex + QStringLiteral("℃"),
         tr("探头偏差指标:") + r.DeviationIndex_Front + QStringLiteral("℃"),
         tr("校后偏差指标:") + r.DeviationIndex_Back + QStringLiteral("℃"),
-        tr("校准时长:") + r.CalibrationTime + QStringLiteral("min"),
+        tr("校准时长:") + r.CalibrationTime + tr("分钟"),
     };
     ui->textEdit->clear();
     for (const QString &line : lines)

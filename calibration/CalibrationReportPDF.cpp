@@ -416,10 +416,10 @@ void CalibrationReportPDF::WriteIndex()
     setFont(12);
     text(60, PageY, 1200, 90, Left,
         tr("验证探头:") + p.StabilityIndex_Temp + QStringLiteral("℃/") + p.StabilityIndex_Time
-            + QStringLiteral("min"));
+            + tr("分钟"));
     text(1260, PageY, 1800, 90, Left,
         tr("温度标准:") + p.CriteriaIndex + QStringLiteral("℃/") + p.StabilityIndex_Time
-            + QStringLiteral("min"));
+            + tr("分钟"));
     PageY += 170;
     setFont(14);
     text(30, PageY, 1800, 90, Left, tr("偏差指标:"));
@@ -431,7 +431,7 @@ void CalibrationReportPDF::WriteIndex()
         tr("校准后验证探头:")
             + p.DeviationIndex_Back.split(QLatin1Char(',')).join(QStringLiteral("℃ "))
             + QStringLiteral("℃"));
-    text(2460, PageY, 1200, 90, Left, tr("校准时间:") + p.CalibrationTime + QStringLiteral("min"));
+    text(2460, PageY, 1200, 90, Left, tr("校准时间:") + p.CalibrationTime + tr("分钟"));
     PageY += 170;
 }
 

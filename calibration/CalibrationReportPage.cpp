@@ -166,15 +166,15 @@ QStringList CalibrationReportPage::DetailLines(const Tool::Struct_Calibration &p
         QString(),
         tr("相关参数"),
         tr("校准点温度：") + p.CalibrationDot.join(QLatin1Char(' ')),
-        tr("采样延迟：") + p.Delay + QStringLiteral("min"),
+        tr("采样延迟：") + p.Delay + tr("分钟"),
         tr("探头稳定指标：") + p.StabilityIndex_Temp + QStringLiteral("℃/") + p.StabilityIndex_Time
-            + QStringLiteral("min"),
+            + tr("分钟"),
         tr("标准探头稳定：") + p.CriteriaIndex,
         tr("探头偏差指标：") + p.DeviationIndex_Front,
         tr("校后偏差指标：")
             + (posteriori ? p.DeviationIndex_Back.split(QLatin1Char(',')).join(QLatin1Char(' '))
                           : p.DeviationIndex_Back),
-        tr("校准时长：") + p.CalibrationTime + QStringLiteral("min"),
+        tr("校准时长：") + p.CalibrationTime + tr("分钟"),
     };
     if (posteriori)
         lines << tr("验前校准名称：") + p.PriorName;

@@ -50,8 +50,11 @@ void LayoutPlane::SetData(bool cube, const QList<PlanePoint> &points)
 
     auto *add = new QPushButton(tr("添加"));
     auto *del = new QPushButton(tr("删除"));
+    // Ends the editing and hands the layer back, as closing the window does.
+    auto *ok = new QPushButton(tr("确定"));
     connect(add, &QPushButton::clicked, this, &LayoutPlane::Add_clicked);
     connect(del, &QPushButton::clicked, this, &LayoutPlane::Delete_clicked);
+    connect(ok, &QPushButton::clicked, this, &LayoutPlane::Ok_clicked);
 
     m_Scene = new QGraphicsScene(this);
     const QRectF plane(0, 0, 500, 500);
@@ -60,9 +63,9 @@ void LayoutPlane::SetData(bool cube, const QList<PlanePoint> &points)
     else
         m_Outline = m_Scene->addEllipse(plane, QPen(Qt::red, 5), Qt::NoBrush);
 
-    const QPointF places[] = { QPointF(550, 0), QPointF(550, 60) };
-    QPushButton *buttons[] = { add, del };
-    for (int i = 0; i < 2; ++i) {
+    const QPointF places[] = { QPointF(550, 0), QPointF(550, 60), QPointF(550, 120) };
+    QPushButton *buttons[] = { add, del, ok };
+    for (int i = 0; i < 3; ++i) {
         buttons[i]->setStyleSheet(QStringLiteral("font: 16pt '宋体';"));
         buttons[i]->resize(70, 40);
         QGraphicsProxyWidget *proxy = m_Scene->addWidget(buttons[i]);
@@ -168,13 +171,19 @@ void LayoutPlane::Delete_clicked()
 {
     const QList<QGraphicsItem *> selected = m_Scene->selectedItems();
     for (QGraphicsItem *item : selected) {
-        if (item->scenePos() == QPointF(550, 60))
+        if (item->scenePos() == QPointF(550, 60) || item->type() == QGraphicsProxyWidget::Type)
             continue;
         if (item->type() == MyGraphicsEllipseItem::Type)
             m_Probes.removeAll(static_cast<MyGraphicsEllipseItem *>(item));
         m_Scene->removeItem(item);
         delete item; // takes its label with it
     }
+}
+
+void LayoutPlane::Ok_clicked()
+{
+    Collect();
+    accept();
 }
 
 void LayoutPlane::Collect()

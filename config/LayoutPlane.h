@@ -16,8 +16,8 @@ class LayoutPlane;
 }
 
 // The plane editor of one layer: a square (cube) or circle (cylinder) of 500 x 500 scene units on
-// which the user adds, drags and deletes probes. Closing the window, or Escape, hands back the
-// probes that touch the plane.
+// which the user adds, drags and deletes probes. "确定", closing the window or Escape hands back
+// the probes that touch the plane.
 class LayoutPlane : public QDialog
 {
     Q_OBJECT
@@ -53,6 +53,7 @@ protected:
 private slots:
     void Add_clicked();
     void Delete_clicked();
+    void Ok_clicked();
 
 private:
     void Collect();

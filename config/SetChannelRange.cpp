@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
@@ -64,6 +65,14 @@ SetChannelRange::SetChannelRange(QWidget *parent)
         QStringLiteral("A4/C5"), QStringLiteral("B4/C6") });
     table->verticalHeader()->setHidden(true);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    // Above the table, for a logger whose channels share one setting the table starts with.
+    auto *hint = new QLabel(ui->groupBox);
+    hint->setObjectName(QStringLiteral("label_Hint"));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    hint->hide();
+    ui->layout_17->insertWidget(1, hint);
 
     connect(table, &QTableWidget::cellClicked, this, &SetChannelRange::tw_cellClicked);
     connect(table, &QTableWidget::cellDoubleClicked, this, &SetChannelRange::tw_cellDoubleClicked);
@@ -135,7 +144,26 @@ bool SetChannelRange::SetData(Collection *driver, const Tool::Struct_ChannelConf
             table->setItem(i, c, fixedItem(QStringLiteral("0")));
     }
     table->resizeColumnsToContents();
+    ShowHint();
     return true;
+}
+
+void SetChannelRange::ShowHint()
+{
+    // The LX30-RM measures every thermocouple channel with the first channel's letter, and a new
+    // table starts with the first letter the logger offers (B, rare among validation probes): said,
+    // so that nobody records with it unawares.
+    auto *hint = findChild<QLabel *>(QStringLiteral("label_Hint"));
+    const QString type
+        = m_driver ? m_driver->GetTypeList(CellText(0, ColNumber).toInt()).value(0) : QString();
+    const bool shared = m_config.Mode.startsWith(QLatin1String("LX30-RM"))
+        && type == QStringLiteral("热电偶") && ui->tableWidget_List->rowCount() > 0;
+    hint->setVisible(shared);
+    if (shared)
+        hint->setText(
+            tr("%1的所有热电偶通道按第一通道的分度号测量；新通道默认为%2型（列表第一项）。"
+               "请在“通道功能”中选所接热电偶的分度号（可全选后批量设置）。")
+                .arg(m_config.Mode, m_driver->GetRangeList(type).value(0)));
 }
 
 QList<Collection::Channel> SetChannelRange::GetChannel(const Tool::Struct_ChannelConfig &config)

@@ -80,6 +80,8 @@ public slots:
     void tw_cellDoubleClicked(int row, int column);
 
 private:
+    // The note above the table on what the model does with the settings it starts with.
+    void ShowHint();
     void OpenComboEditor(int row, int column, const QStringList &items);
     void OpenLineEditor(int row, int column, bool numeric);
     void CloseComboEditor();

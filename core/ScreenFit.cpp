@@ -1,13 +1,23 @@
 #include "ScreenFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
 const char AreaProperty[] = "mervoAvailableArea";
+const char FitterName[] = "mervoScreenFit";
+
+// How often and how long after a window is shown its frame is looked for. A window manager draws
+// the frame after the window is mapped and need not move the client area into it (with the
+// client's gravity it leaves it where it is and puts the title bar above it), so no event of the
+// window tells that the frame has come.
+constexpr int FramePollMs = 50;
+constexpr int FramePollCount = 60;
 
 class FitOnShow : public QObject
 {
@@ -16,39 +26,72 @@ public:
         : QObject(window)
         , m_window(window)
     {
+        setObjectName(QLatin1String(FitterName));
+        m_poll.setInterval(FramePollMs);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (++m_polls >= FramePollCount)
+                m_poll.stop();
+            refitForFrame();
+        });
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_window || m_window->isMaximized() || m_window->isFullScreen())
+        if (watched != m_window)
             return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::Show) {
-            m_frame = QMargins();
-            refit();
-        } else if (event->type() == QEvent::Move && m_window->isVisible()) {
-            // The window system draws the frame after the window is mapped (and moves the window
-            // into it): once the frame is known, or changes, the window is fitted with it.
-            if (ScreenFit::frameMargins(m_window) != m_frame)
-                refit();
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_window->isMaximized() || m_window->isFullScreen())
+                break;
+            // Placed before the window system sees it, with the frame it is likely to get; the
+            // first time without a place of its own, in the middle of the area (a dialog would
+            // otherwise place itself with a guess at the frame of its own).
+            m_fittedFrame = ScreenFit::frameMargins(m_window);
+            ScreenFit::fit(m_window, ScreenFit::availableArea(m_window),
+                !m_window->testAttribute(Qt::WA_Moved));
+            m_polls = 0;
+            m_poll.start();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_window->isVisible())
+                refitForFrame();
+            break;
+        case QEvent::Hide:
+            m_poll.stop();
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void refit()
+    // Once the frame is known, or changes, the window is fitted with it; a window the user moved
+    // or resized himself is left where he put it.
+    void refitForFrame()
     {
-        m_frame = ScreenFit::frameMargins(m_window);
+        if (m_window->isMaximized() || m_window->isFullScreen())
+            return;
+        const QMargins frame = ScreenFit::frameMargins(m_window);
+        if (frame == m_fittedFrame)
+            return;
+        m_fittedFrame = frame;
         ScreenFit::fit(m_window, ScreenFit::availableArea(m_window));
     }
 
     QWidget *m_window;
-    QMargins m_frame;
+    QMargins m_fittedFrame;
+    QTimer m_poll;
+    int m_polls = 0;
 };
 
 } // namespace
 
 void ScreenFit::keepOnScreen(QWidget *window)
 {
+    if (window->findChild<FitOnShow *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly))
+        return;
     window->installEventFilter(new FitOnShow(window));
 }
 
@@ -70,30 +113,58 @@ QMargins ScreenFit::frameMargins(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
         frame.right() - client.right(), frame.bottom() - client.bottom());
+    // While the window is being mapped the frame can be a stale placeholder (a pixel at the
+    // client's corner): no frame is known then.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return QMargins();
+    return margins;
 }
 
-void ScreenFit::fit(QWidget *window, const QRect &area)
+QMargins ScreenFit::expectedFrame(const QWidget *window)
+{
+    QMargins frame = frameMargins(window);
+    if (!frame.isNull())
+        return frame;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *other : windows) {
+        if (other == window || !other->isVisible() || other->isFullScreen()
+            || (other->windowFlags() & Qt::FramelessWindowHint))
+            continue;
+        const QMargins drawn = frameMargins(other);
+        if (drawn.top() > frame.top())
+            frame = drawn;
+    }
+    return frame;
+}
+
+QRect ScreenFit::fitted(const QRect &client, const QSize &minimum, const QMargins &frame,
+    const QRect &area, bool centre)
 {
     if (area.isEmpty())
-        return;
-    const QMargins frame = frameMargins(window);
-    const QSize room = area.marginsRemoved(frame).size();
-    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
-    if (size != window->size())
-        window->resize(size);
-    // Where the window is now, frame included; moved inside the area where it sticks out (the top
-    // left last, so the title bar stays reachable when nothing else helps).
-    QRect placed(window->pos(), size.grownBy(frame));
-    if (placed.right() > area.right())
-        placed.moveRight(area.right());
-    if (placed.bottom() > area.bottom())
-        placed.moveBottom(area.bottom());
-    if (placed.left() < area.left())
-        placed.moveLeft(area.left());
-    if (placed.top() < area.top())
-        placed.moveTop(area.top());
-    if (placed.topLeft() != window->pos())
-        window->move(placed.topLeft());
+        return client;
+    const QRect inner = area.marginsRemoved(frame);
+    QRect placed(client.topLeft(), client.size().boundedTo(inner.size()).expandedTo(minimum));
+    if (centre)
+        placed.moveCenter(inner.center());
+    if (placed.right() > inner.right())
+        placed.moveRight(inner.right());
+    if (placed.bottom() > inner.bottom())
+        placed.moveBottom(inner.bottom());
+    if (placed.left() < inner.left())
+        placed.moveLeft(inner.left());
+    if (placed.top() < inner.top())
+        placed.moveTop(inner.top());
+    return placed;
+}
+
+void ScreenFit::fit(QWidget *window, const QRect &area, bool centre)
+{
+    const QRect client = window->geometry();
+    const QRect placed = fitted(client, window->minimumSize(), expectedFrame(window), area, centre);
+    // In client coordinates whatever the frame: where a window manager keeps the client area
+    // where it was asked for and draws the title bar above it, the room for that is left.
+    if (placed != client)
+        window->setGeometry(placed);
 }

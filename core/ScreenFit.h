@@ -6,12 +6,14 @@
 class QWidget;
 
 // Windows that open on a small screen (a 1366 x 768 or 1280 x 720 laptop) take at most the room
-// the screen leaves them, title bar on screen, instead of the size their form was drawn at.
+// the screen leaves them, frame and title bar on screen, instead of the size their form was drawn
+// at.
 namespace ScreenFit {
 
 // Fits `window` whenever it is shown, and again once the window system has put its frame around
-// it: to the area set with setAvailableArea, else to the available geometry of the screen it
-// opens on.
+// it (and whenever that frame changes): to the area set with setAvailableArea, else to the
+// available geometry of the screen it opens on. A window shown for the first time without a
+// position of its own opens in the middle of that area. Installing it twice changes nothing.
 void keepOnScreen(QWidget *window);
 
 // The area `window` fits into from now on, in place of its screen's (an empty rectangle returns
@@ -23,8 +25,19 @@ QRect availableArea(const QWidget *window);
 // before the window is mapped).
 QMargins frameMargins(const QWidget *window);
 
-// Shrinks `window` (never below its minimum size) so that it and its frame fit `area`, and moves it
-// so that its frame lies inside `area`. A window that fits where it is stays as it is.
-void fit(QWidget *window, const QRect &area);
+// The frame `window` gets: its own once drawn, else the one the window system drew around the
+// program's other windows that are on the screen (the tallest title bar), else none.
+QMargins expectedFrame(const QWidget *window);
+
+// Where a client area of `client` (minimum size `minimum`) goes so that it and its `frame` lie
+// inside `area`: shrunk to the room (never below `minimum`), moved in where it sticks out (the
+// top left last, so the title bar stays reachable when nothing else helps), or centred in the
+// area with `centre`. An empty area changes nothing.
+QRect fitted(const QRect &client, const QSize &minimum, const QMargins &frame, const QRect &area,
+    bool centre = false);
+
+// Shrinks and moves `window` (fitted, with its expectedFrame) so that it and its frame fit `area`.
+// A window that fits where it is stays as it is.
+void fit(QWidget *window, const QRect &area, bool centre = false);
 
 } // namespace ScreenFit

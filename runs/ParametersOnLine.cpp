@@ -133,6 +133,10 @@ void ParametersOnLine::fitScreen()
     scroll->setWidget(ui->tabWidget);
     ui->verticalLayout->setStretchFactor(scroll, 1);
     ScreenFit::keepOnScreen(this);
+
+    // The status line takes the whole width beside 停止/继续 and shows a text from its start.
+    QLineEdit *status = ui->lineEdit_Information;
+    connect(status, &QLineEdit::textChanged, status, [status] { status->setCursorPosition(0); });
 }
 
 bool ParametersOnLine::workersRunning() const

@@ -9,7 +9,7 @@ PACKAGES=(
     libqt5sql5-sqlite
     libqcustomplot-dev libxlsxwriter-dev zlib1g-dev libsqlcipher-dev sqlcipher sqlite3 libstb-dev
     libglu1-mesa-dev libdouble-conversion-dev
-    xvfb xauth x11-utils imagemagick socat poppler-utils python3-openpyxl
+    xvfb xauth x11-utils imagemagick socat poppler-utils python3-openpyxl openbox
     fonts-wqy-zenhei fonts-arphic-uming xdg-utils
     qttranslations5-l10n libreoffice-calc
 )

@@ -82,6 +82,7 @@ private slots:
     void reportOfTheShownRows();
     void reportIntoAMissingFolder();
     void reportLosesNoText();
+    void longRowsWholeInTheirTooltips();
 
 private:
     std::unique_ptr<ViewLog> page();
@@ -392,6 +393,33 @@ void TestViewLog::reportLosesNoText()
     const QString shots = qEnvironmentVariable("MERVO_SHOT_DIR");
     if (!shots.isEmpty())
         QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("audit_report_long.pdf")));
+}
+
+// A row wider than the page (a gap the run could not scan, as the run writes it) is cut in the
+// table on a laptop's width and shows whole in its tooltip, like every other cell.
+void TestViewLog::longRowsWholeInTheirTooltips()
+{
+    const QString gap = QStringLiteral("通讯异常后继续采集：设备2_Fluke 2638A(SN 2638A-0001)，"
+                                       "未采集2026-12-13 10:00:00至2026-12-13 10:01:00，共2次；"
+                                       "设备3_LX30-RM(SN LX30RM-0002)，未采集2026-12-13 10:00:30至"
+                                       "2026-12-13 10:01:00，共1次");
+    insert({ { "2026-12-13 10:01:05", "Admin", "数据验证", gap },
+        { "2026-12-13 10:02:00", "Admin", "日志管理", "查看审计文档" } });
+    auto p = page();
+    p->resize(1366 - 150, 600);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    auto *table = p->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+    int gapRow = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            QCOMPARE(table->item(r, c)->toolTip(), table->item(r, c)->text());
+        if (table->item(r, 3)->text() == gap)
+            gapRow = r;
+    }
+    QVERIFY(gapRow >= 0);
+    // The gap's row is indeed wider than its column here.
+    QVERIFY(table->fontMetrics().horizontalAdvance(gap) > table->columnWidth(3));
 }
 
 int main(int argc, char **argv)

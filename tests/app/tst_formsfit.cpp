@@ -655,6 +655,20 @@ void TestFormsFit::windowsFitALaptop()
         inView(&run, run.findChild<QPushButton *>(QStringLiteral("pushButton_OK")));
         inView(&run, run.findChild<QLineEdit *>(QStringLiteral("lineEdit_Information")));
         QVERIFY(run.windowFlags() & Qt::WindowMaximizeButtonHint);
+        // The status line takes the room beside 停止: an outage's text shows whole from its
+        // first character.
+        auto *status = run.findChild<QLineEdit *>(QStringLiteral("lineEdit_Information"));
+        auto *stop = run.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
+        for (const QString &text : { QStringLiteral("设备2_Fluke 2638A通讯异常，等待设备恢复..."),
+                 QStringLiteral("正在备份数据库，扫描数据在备份后保存  设备2_Fluke 2638A通讯异常，"
+                                "等待设备恢复...") }) {
+            emit run.Information_signals(text);
+            QCOMPARE(status->text(), text);
+            QCOMPARE(status->cursorPosition(), 0);
+            QVERIFY2(status->fontMetrics().horizontalAdvance(text) + 12 <= status->width(),
+                qPrintable(QStringLiteral("%1 px field").arg(status->width())));
+        }
+        QVERIFY(stop->geometry().left() - status->geometry().right() <= 20);
         shoot(&run, name);
         return;
     }

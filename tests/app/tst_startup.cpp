@@ -6,12 +6,14 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -49,6 +51,7 @@ private slots:
     void leftoversOfKilledCopiesGoAtStart();
     void secondStartOnOneFolderIsRefused();
     void scanIndexIsBuiltOnceWithItsMessage();
+    void splashMessageIsLegible();
     void startLogsAndClosingWithYesEnds();
 
 private:
@@ -398,6 +401,51 @@ void TestStartup::startLogsAndClosingWithYesEnds()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     QVERIFY2(text.contains(QStringLiteral("程序启动")), qPrintable(text));
+}
+
+// The splash's message (the index can take many seconds) stands out from the dark picture: its
+// letters against what lies under them reach a contrast of 7:1 and are at least 16 pixels tall.
+void TestStartup::splashMessageIsLegible()
+{
+    QSplashScreen splash(QPixmap(QStringLiteral(":/MERVO_Temp/Image/Open.png")));
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    const QImage plain = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    MERVO_Temp::showSplashMessage(&splash, QStringLiteral("正在更新数据库索引…"));
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), plain.size());
+    // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    double best = 1;
+    QRect letters;
+    // Drawn on the plain background, clear of the picture's own writing.
+    const QRgb background = plain.pixel(0, 0);
+    int overWriting = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = plain.pixel(x, y);
+            if (a == b)
+                continue;
+            letters |= QRect(x, y, 1, 1);
+            if (qAbs(qGray(b) - qGray(background)) > 8)
+                ++overWriting;
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            best = qMax(best, (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05));
+        }
+    }
+    QVERIFY2(!letters.isEmpty(), "no message drawn");
+    QVERIFY2(best >= 7, qPrintable(QStringLiteral("contrast %1:1").arg(best)));
+    QVERIFY2(
+        letters.height() >= 16, qPrintable(QStringLiteral("%1 px tall").arg(letters.height())));
+    QCOMPARE(overWriting, 0);
 }
 
 // --- The child side ---

@@ -178,6 +178,14 @@ void TestCalibrationReportPage::detailLines()
     QCOMPARE(lines.at(10), QStringLiteral("扫描间隔：秒"));
     QCOMPARE(lines.last(), QStringLiteral("通道校准状态：合格,不合格,无效"));
     QCOMPARE(lines.contains(QStringLiteral("验前校准名称：源")), posteriori);
+    // Minutes in the interface's word, as everywhere else.
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("(?<![A-Za-z])min\\b"))),
+            qPrintable(line));
+    for (const char *head : { "采样延迟：", "探头稳定指标：", "校准时长：" }) {
+        const QStringList found = lines.filter(QString::fromUtf8(head));
+        QVERIFY2(found.size() == 1 && found.first().endsWith(QStringLiteral("分钟")), head);
+    }
 }
 
 void TestCalibrationReportPage::doubleClickOpensAndAudits()

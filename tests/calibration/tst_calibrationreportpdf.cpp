@@ -238,6 +238,9 @@ void TestCalibrationReportPDF::firstPageAndTexts()
     QVERIFY(first.contains(QStringLiteral("PT385 四线制 R0 = 100")));
     QVERIFY(first.contains(QStringLiteral("打印时间：")));
     QVERIFY(first.contains(QStringLiteral("测试公司")));
+    QVERIFY2(!first.contains(QRegularExpression(QStringLiteral("(?<![A-Za-z])min\\b"))),
+        qPrintable(first));
+    QVERIFY2(first.count(QStringLiteral("分钟")) >= 3, qPrintable(first));
     const QString second = pdfText(path, 2);
     QVERIFY2(second.contains(QStringLiteral("A点温度：121.1℃")), qPrintable(second));
     QVERIFY(pdfText(path, 3).contains(QStringLiteral("B点温度：50℃")));

@@ -110,6 +110,7 @@ private slots:
     void handsBack_data();
     void handsBack();
     void deleteTakesLabelsToo();
+    void okHandsTheLayerBack();
     void nextFreeLabel_data();
     void nextFreeLabel();
     void proposesTheNextLabelEachTime();
@@ -137,6 +138,12 @@ void TestLayoutPlane::setUp()
     QCOMPARE(sceneButton(plane, "添加")->graphicsProxyWidget()->pos(), QPointF(550, 0));
     QCOMPARE(sceneButton(plane, "删除")->graphicsProxyWidget()->pos(), QPointF(550, 60));
     QCOMPARE(sceneButton(plane, "删除")->size(), QSize(70, 40));
+    // 确定 below them, as large as they are.
+    QCOMPARE(sceneButton(plane, "确定")->graphicsProxyWidget()->pos(), QPointF(550, 120));
+    const QRectF ok = sceneButton(plane, "确定")->graphicsProxyWidget()->sceneBoundingRect();
+    const QRectF del = sceneButton(plane, "删除")->graphicsProxyWidget()->sceneBoundingRect();
+    QCOMPARE(ok.size(), del.size());
+    QVERIFY(ok.top() > del.bottom());
 
     MyGraphicsEllipseItem *probe = plane.Probes().value(0);
     QVERIFY(probe);
@@ -280,6 +287,23 @@ void TestLayoutPlane::deleteTakesLabelsToo()
     QCOMPARE(labels, 1);
     QVERIFY(sceneButton(plane, "删除")); // the buttons stay
     QVERIFY(sceneButton(plane, "添加"));
+}
+
+// "确定" ends the editor as accepted and hands back the probes on the plane, as closing does; a
+// rubber band over the buttons leaves them.
+void TestLayoutPlane::okHandsTheLayerBack()
+{
+    LayoutPlane plane;
+    plane.SetData(true, { pp(0, 0, "A"), pp(0.5, 0.5, "B") });
+    plane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plane));
+    moveProbe(0, -100, 50)(plane);
+    rubberBandDelete(QRectF(520, -10, 110, 515))(plane);
+    QVERIFY(sceneButton(plane, QStringLiteral("确定")));
+    sceneButton(plane, QStringLiteral("确定"))->click();
+    QVERIFY(!plane.isVisible());
+    QCOMPARE(plane.result(), int(QDialog::Accepted));
+    QCOMPARE(plane.Result(), (Points { pp(0.5, 0.5, "B"), pp(-0.4, 0.2, "A") }));
 }
 
 void TestLayoutPlane::newProbesArePlacedApart_data()

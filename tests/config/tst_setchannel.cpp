@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +76,8 @@ private slots:
     void coefficientsTheRangeUsesAreNumbers();
     void typeChangeResetsRangeOnly();
     void lx30TcCellsStayClosed();
+    void sharedThermocoupleLetterIsTold_data();
+    void sharedThermocoupleLetterIsTold();
     void openEditorIsNotSaved();
     void labelEditorTakesNoComma();
     void allTogglesDisabledChecks();
@@ -458,6 +461,40 @@ void TestSetChannel::lx30TcCellsStayClosed()
     }
     rig.editor.tw_cellDoubleClicked(0, SetChannelRange::ColGain);
     QVERIFY(rig.editor.EditorOpen());
+}
+
+void TestSetChannel::sharedThermocoupleLetterIsTold_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("LX30-RM") << "LX30-RM" << true;
+    QTest::newRow("LX30-HT") << "LX30-HT" << false;
+    QTest::newRow("LX30-TC") << "LX30-TC" << false;
+    QTest::newRow("Fluke 2638A") << "Fluke 2638A" << false;
+}
+
+// A new LX30-RM table starts with the logger's first thermocouple letter in every row, and the
+// logger measures all of them with the first row's: the editor says so above the table, naming
+// the letter the rows start with, so nobody records type B unawares.
+void TestSetChannel::sharedThermocoupleLetterIsTold()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, told);
+    EditorRig rig(model);
+    QVERIFY(rig.ok);
+    rig.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.editor));
+    auto *hint = child<QLabel>(&rig.editor, "label_Hint");
+    QCOMPARE(hint->isVisible(), told);
+    if (!told)
+        return;
+    const QString letter = cell(rig.editor.Table(), 0, SetChannelRange::ColRange);
+    QCOMPARE(letter, QStringLiteral("B"));
+    QVERIFY2(hint->text().contains(letter + QStringLiteral("型")), qPrintable(hint->text()));
+    QVERIFY(hint->text().contains(QStringLiteral("第一通道")));
+    // Above the table, whole within the dialog's width.
+    QVERIFY(hint->geometry().bottom() < rig.editor.Table()->geometry().top());
+    QVERIFY(hint->heightForWidth(hint->width()) <= hint->height());
 }
 
 void TestSetChannel::openEditorIsNotSaved()

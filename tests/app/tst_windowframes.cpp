@@ -1,0 +1,441 @@
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include "MERVO_Temp.h"
+#include "MainWindowFixture.h"
+#include "ModalResponder.h"
+#include "ParametersOnLine.h"
+#include "ScreenFit.h"
+#include "Struct_Context.h"
+
+Q_DECLARE_METATYPE(QMargins)
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// The panel a laptop's desktop keeps at the foot of the screen.
+constexpr int PanelHeight = 40;
+
+// An X server of a given size with a window manager that draws frames (title bar and border)
+// around the windows and keeps a panel's room at the foot of the screen.
+class FramedDisplay
+{
+public:
+    ~FramedDisplay()
+    {
+        for (QProcess *p : { &m_wm, &m_server }) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    // Empty on success, else why the display could not be had.
+    QString start(const QSize &size, const QString &folder)
+    {
+        // The server picks a free display number and writes it once it takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (!m_server.waitForStarted(10000))
+            return QStringLiteral("Xvfb does not start: ") + m_server.errorString();
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray number;
+        while (!number.contains('\n') && clock.elapsed() < 20000
+            && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(200);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n'))
+            return QStringLiteral("Xvfb gave no display: ")
+                + QString::fromLocal8Bit(m_server.readAllStandardError());
+        m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+        const QString config = QDir(folder).filePath(QStringLiteral("rc.xml"));
+        QFile rc(config);
+        if (!rc.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write ") + config;
+        rc.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                "  <margins><top>0</top><bottom>%1</bottom><left>0</left>"
+                                "<right>0</right></margins>\n"
+                                "  <desktops><number>1</number></desktops>\n"
+                                "</openbox_config>\n")
+                     .arg(PanelHeight)
+                     .toUtf8());
+        rc.close();
+        m_wm.setProcessEnvironment(environment());
+        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_wm.start(QStringLiteral("openbox"),
+            { QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config });
+        if (!m_wm.waitForStarted(10000))
+            return QStringLiteral("openbox does not start: ") + m_wm.errorString();
+        // The window manager is there once it has published the room it leaves.
+        const QString workArea
+            = QStringLiteral("0, 0, %1, %2").arg(size.width()).arg(size.height() - PanelHeight);
+        while (clock.elapsed() < 30000 && m_wm.state() == QProcess::Running) {
+            QProcess prop;
+            prop.setProcessEnvironment(environment());
+            prop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA") });
+            prop.waitForFinished(5000);
+            if (QString::fromLatin1(prop.readAllStandardOutput()).contains(workArea))
+                return QString();
+            QTest::qWait(50);
+        }
+        return QStringLiteral("openbox did not publish the work area %1").arg(workArea);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+private:
+    QProcess m_server;
+    QProcess m_wm;
+    QString m_display;
+};
+
+void print(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+// Windows fit the screen by their frame: the run window, the wizard's windows and the main
+// window keep their whole frame, title bar included, inside the room a laptop's screen leaves,
+// under a window manager that draws frames. With MERVO_SHOTS naming a folder, the screen is saved
+// there with each window open.
+class TestWindowFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fittedKeepsTheFrameInside_data();
+    void fittedKeepsTheFrameInside();
+    void framesOnALaptopScreen_data();
+    void framesOnALaptopScreen();
+};
+
+void TestWindowFrames::fittedKeepsTheFrameInside_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("centre");
+    QTest::addColumn<QRect>("expected");
+    const QMargins frame(1, 20, 1, 5);
+    const QRect laptop(0, 0, 1366, 728);
+    const QRect small(0, 0, 1280, 680);
+    QTest::newRow("fits where it is") << QRect(100, 100, 800, 500) << QSize() << frame << laptop
+                                      << false << QRect(100, 100, 800, 500);
+    QTest::newRow("too tall at the top: the title bar's room is left") << QRect(
+        143, 0, 1080, 811) << QSize() << frame << laptop << false << QRect(143, 20, 1080, 703);
+    QTest::newRow("too large both ways")
+        << QRect(0, 0, 1400, 900) << QSize() << frame << small << false << QRect(1, 20, 1278, 655);
+    QTest::newRow("sticks out at the right and the foot") << QRect(1000, 600, 800,
+        500) << QSize() << frame << laptop << false << QRect(565, 223, 800, 500);
+    QTest::newRow("taller at least than the room: title bar on the screen") << QRect(0, 300, 1080,
+        811) << QSize(1080, 700) << frame << small << false << QRect(1, 20, 1080, 700);
+    QTest::newRow("centred") << QRect(0, 0, 800, 500) << QSize() << frame << laptop << true
+                             << QRect(283, 122, 800, 500);
+    QTest::newRow("centred when too tall")
+        << QRect(0, 0, 1080, 811) << QSize() << frame << small << true << QRect(100, 20, 1080, 655);
+    QTest::newRow("panel at the top")
+        << QRect(143, 0, 1080, 811) << QSize() << frame << QRect(0, 32, 1366, 736) << false
+        << QRect(143, 52, 1080, 711);
+    QTest::newRow("frame not known") << QRect(143, 0, 1080, 811) << QSize() << QMargins() << laptop
+                                     << false << QRect(143, 0, 1080, 728);
+    QTest::newRow("no area") << QRect(143, 0, 1080, 811) << QSize() << frame << QRect() << false
+                             << QRect(143, 0, 1080, 811);
+}
+
+void TestWindowFrames::fittedKeepsTheFrameInside()
+{
+    QFETCH(QRect, client);
+    QFETCH(QSize, minimum);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(bool, centre);
+    QFETCH(QRect, expected);
+    const QRect placed = ScreenFit::fitted(client, minimum, frame, area, centre);
+    QCOMPARE(placed, expected);
+    if (area.isEmpty())
+        return;
+    // The title bar is on the screen whatever happens; the rest of the frame wherever the
+    // window's minimum size leaves room for it.
+    const QRect framed = placed.marginsAdded(frame);
+    QVERIFY(area.contains(framed.topLeft()));
+    if (area.marginsRemoved(frame).height() >= minimum.height())
+        QVERIFY(area.contains(framed));
+}
+
+void TestWindowFrames::framesOnALaptopScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+}
+
+void TestWindowFrames::framesOnALaptopScreen()
+{
+    QFETCH(QSize, screen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FramedDisplay display;
+    const QString failed = display.start(screen, dir.path());
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--framed-windows"),
+            QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()) });
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY2(child.waitForFinished(180000), "the windows did not all open and close");
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(out));
+
+    // "WINDOW name frame x y w h client x y w h", one for each window opened.
+    static const QRegularExpression line(
+        QStringLiteral("^WINDOW (\\S+) frame (-?\\d+) (-?\\d+) (\\d+) (\\d+) client (-?\\d+) "
+                       "(-?\\d+) (\\d+) (\\d+)$"),
+        QRegularExpression::MultilineOption);
+    const QRect area(0, 0, screen.width(), screen.height() - PanelHeight);
+    QStringList seen;
+    auto it = line.globalMatch(out);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        const QRect frame(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+            m.captured(5).toInt());
+        const QRect client(m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt(),
+            m.captured(9).toInt());
+        seen << name;
+        // The window manager drew a title bar above the client area, and all of it is on the
+        // screen above the panel.
+        QVERIFY2(frame.top() < client.top() && frame.contains(client),
+            qPrintable(name + QStringLiteral(": no frame drawn: ") + m.captured(0)));
+        QVERIFY2(area.contains(frame),
+            qPrintable(name
+                + QStringLiteral(": frame %1 outside %2").arg(rectText(frame), rectText(area))));
+    }
+    QCOMPARE(seen,
+        QStringList({ QStringLiteral("main"), QStringLiteral("run"), QStringLiteral("channels"),
+            QStringLiteral("calibration") }));
+}
+
+// --- The child side: the program's windows on the framed display ---
+
+namespace {
+
+// The window as the X server sees it: its client area on the screen and the frame extents the
+// window manager announces (left, right, top, bottom), independent of what Qt makes of them.
+struct XPlacement
+{
+    QRect client;
+    QMargins frame;
+    bool framed = false;
+};
+
+XPlacement xPlacement(QWidget *window)
+{
+    XPlacement placed;
+    const QString id = QString::number(window->winId());
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), id });
+    info.waitForFinished(5000);
+    const QString geometry = QString::fromLatin1(info.readAllStandardOutput());
+    auto field = [&geometry](const char *name) {
+        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(geometry).captured(1).toInt();
+    };
+    placed.client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+        field("Width"), field("Height"));
+    QProcess prop;
+    prop.start(QStringLiteral("xprop"), { QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS") });
+    prop.waitForFinished(5000);
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+              .match(QString::fromLatin1(prop.readAllStandardOutput()));
+    if (m.hasMatch()) {
+        placed.frame = QMargins(
+            m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+        placed.framed = placed.frame.top() > 0;
+    }
+    return placed;
+}
+
+// Waits until the window manager has framed `window` and the window has stayed where it is for
+// a while (it is fitted again once the frame is known).
+bool settle(QWidget *window, XPlacement *placed)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer still;
+    still.start();
+    XPlacement last;
+    while (clock.elapsed() < 20000) {
+        QTest::qWait(100);
+        const XPlacement now = xPlacement(window);
+        if (!now.framed || now.client != last.client || now.frame != last.frame) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() > 1000) {
+            *placed = now;
+            return true;
+        }
+    }
+    *placed = last;
+    return false;
+}
+
+bool report(QWidget *window, const QString &name, const QString &screen)
+{
+    XPlacement placed;
+    const bool settled = settle(window, &placed);
+    print(QStringLiteral("%1 %2 frame %3 client %4")
+              .arg(settled ? QStringLiteral("WINDOW") : QStringLiteral("UNSETTLED"), name,
+                  rectText(placed.client.marginsAdded(placed.frame)), rectText(placed.client)));
+    const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        // The whole screen, the window manager's frames included.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(folder).filePath(QStringLiteral("framed_%1_%2.png").arg(name, screen)));
+    }
+    return settled;
+}
+
+Struct_Context runContext()
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+    unit.ScanInterval = 30;
+    context.SelectedDevices = { unit };
+    context.AcquisitionDevice = unit;
+    Tool::Struct_ChannelConfig config;
+    config.Name = QStringLiteral("cfg");
+    for (int p = 0; p < 3; ++p) {
+        ProjectInfo project;
+        project.Name = QStringLiteral("灭菌柜验证项目%1").arg(p + 1);
+        project.SterilizationType = QStringLiteral("湿热灭菌F0");
+        project.SterilizationT0 = QStringLiteral("121");
+        project.SterilizationZ = QStringLiteral("10");
+        context.Projects << project;
+    }
+    for (int c = 0; c < 30; ++c) {
+        config.ChannelNumber << QString::number(101 + c);
+        config.ChannelLabel << QStringLiteral("CH%1").arg(101 + c);
+        config.ChannelUnit << QStringLiteral("℃");
+        ChannelInfo channel;
+        channel.ProjectIndex = c % 3;
+        channel.Number = QStringLiteral("1-%1").arg(101 + c);
+        channel.Label = QStringLiteral("CH%1").arg(101 + c);
+        channel.Unit = QStringLiteral("℃");
+        channel.State = QStringLiteral("未校准");
+        context.Channels << channel;
+    }
+    config.Number = config.ChannelNumber.size();
+    context.ChannelConfigs = { config };
+    context.CalibrationSources = QStringList { QStringLiteral("空") };
+    const QDateTime start = QDateTime::currentDateTime();
+    context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    context.EndTime = start.addSecs(72 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return context;
+}
+
+// Opens `dialog` as the wizard does (open, then its own event loop), reports it and takes it
+// off the screen (the run window asks before it closes).
+bool openAndReport(QDialog *dialog, const QString &name, const QString &screen)
+{
+    dialog->open();
+    bool ok = false;
+    QTimer::singleShot(0, dialog, [&] {
+        ok = report(dialog, name, screen);
+        dialog->hide();
+    });
+    dialog->exec();
+    return ok;
+}
+
+int runFramedWindows(const QString &screen)
+{
+    WorkingFolder folder;
+    if (!folder.ready())
+        return 2;
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    MERVO_Temp window(env);
+    // As the program's start-up shows it.
+    ScreenFit::keepOnScreen(&window);
+    window.SwitchPage(MERVO_Temp::PageVerificationReport);
+    window.show();
+    bool ok = report(&window, QStringLiteral("main"), screen);
+
+    Struct_Context context = runContext();
+    {
+        ParametersOnLine run;
+        run.FillRun(&context);
+        ok = openAndReport(&run, QStringLiteral("run"), screen) && ok;
+    }
+    for (const auto &step :
+        { qMakePair(MERVO_Temp::WizardStep::ParametersChannel, QStringLiteral("channels")),
+            qMakePair(MERVO_Temp::WizardStep::Calibration, QStringLiteral("calibration")) }) {
+        std::unique_ptr<QDialog> dialog(MERVO_Temp::createWizardDialog(step.first, &context));
+        ok = openAndReport(dialog.get(), step.second, screen) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--framed-windows")
+        return runFramedWindows(QString::fromLocal8Bit(argv[2]));
+    TestWindowFrames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowframes.moc"
