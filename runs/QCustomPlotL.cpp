@@ -30,12 +30,24 @@ QString tooltipTime(double key)
 
 // Keys and labels are whole seconds: a step below one second would repeat labels over a short
 // span (a run of a few scans).
+// Nor are labels drawn closer than their width: the chart sets the least step that keeps them
+// apart at its width, and fewer ticks than asked for are taken until a readable step reaches it.
 class WholeSecondTicker : public QCPAxisTickerDateTime
 {
+public:
+    double minimumStep = 0;
+
 protected:
     double getTickStep(const QCPRange &range) override
     {
-        return qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        const int asked = mTickCount;
+        double step = qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        while (step < minimumStep && mTickCount > 1) {
+            --mTickCount;
+            step = qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        }
+        mTickCount = asked;
+        return step;
     }
 };
 
@@ -257,6 +269,16 @@ void QCustomPlotL::setLegendCurves(const QVector<int> &curves)
 
 void QCustomPlotL::updateLayout()
 {
+    // The least step between time labels that keeps them apart across the plot's width (the
+    // value axes' margins as last laid out).
+    if (auto ticker = xAxis->ticker().dynamicCast<WholeSecondTicker>()) {
+        const QMargins margins = axisRect()->margins();
+        const int sides = margins.left() + margins.right();
+        const int width = viewport().width() - (sides > 0 ? sides : 120);
+        const int label
+            = QFontMetrics(xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("00:00:00"));
+        ticker->minimumStep = width > 0 ? xAxis->range().size() * 1.3 * label / width : 0;
+    }
     if (m_legendPlaced && legend->visible())
         fitLegend(viewport());
     QCustomPlot::updateLayout();

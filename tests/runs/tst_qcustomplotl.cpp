@@ -112,8 +112,8 @@ ChartLayout chartLayout(QCustomPlotL &plot)
     return result;
 }
 
-// A report page's chart: title, curves named as channels on both value axes, a day of points
-// and a marker.
+// A report page's chart: title, curves named as channels on both value axes, an hour of points
+// (time labels every few minutes) and a marker.
 void fillReportChart(QCustomPlotL &plot, int curves)
 {
     QStringList names;
@@ -126,14 +126,14 @@ void fillReportChart(QCustomPlotL &plot, int curves)
     plot.SetGraph(names, { "℃", "%RH" }, left, true);
     QList<QDateTime> times;
     for (int k = 0; k <= 24; ++k)
-        times << Base.addSecs(3600 * k);
+        times << Base.addSecs(150 * k);
     for (int i = 0; i < curves; ++i) {
         QList<double> values;
         for (int k = 0; k <= 24; ++k)
             values << (left.at(i) ? 20 + 100 * std::sin(k / 8.0) + i * 0.1 : 40 + k);
         plot.SetGraphData(i, times, values);
     }
-    plot.AddMarker(Base.addSecs(3600 * 6), QStringLiteral("升温"));
+    plot.AddMarker(Base.addSecs(900), QStringLiteral("升温"));
 }
 
 void send(
