@@ -289,10 +289,9 @@ void VerificationReport::ProjectView()
     // the window is not held up once the box closes.
     std::shared_ptr<const ScanStore> opened = std::move(ProjectData);
     bool released = false;
-    if (Plot) {
-        for (int k = 0; k < Plot->graphCount(); ++k)
-            Plot->graph(k)->data()->clear();
-    }
+    // (Curves removed, not emptied: an emptied curve keeps its memory.)
+    if (Plot)
+        Plot->clearGraphs();
     m_keys = QVector<double>();
     std::shared_ptr<ScanStore> store;
     ChartFill fill;
@@ -437,9 +436,22 @@ VerificationReport::ChartFill VerificationReport::chartFill(
     }
     fill.Keys = ReportChartData::keys(store);
     // The chart takes no curves for more than two units.
-    if (fill.Units.size() <= 2)
-        fill.Points = ReportChartData::curves(store, fill.Keys, fill.Channels, fill.Coefficients, 0,
-            store.count(), ReportChartData::MaxPoints, curveGapSeconds(project));
+    if (fill.Units.size() <= 2) {
+        fill.Points = ReportChartData::curves(store, fill.Keys, fill.Channels, fill.Coefficients,
+            0, store.count(), ReportChartData::MaxPoints, curveGapSeconds(project));
+        // The curves but the last in the chart's own containers, which the chart then takes as
+        // they are: hundreds of curves copied on the GUI thread would hold the window up.
+        for (int k = 0; k + 1 < fill.Points.size(); ++k) {
+            ReportChartData::Points &p = fill.Points[k];
+            QVector<QCPGraphData> points(p.Keys.size());
+            for (int i = 0; i < p.Keys.size(); ++i)
+                points[i] = QCPGraphData(p.Keys.at(i), p.Values.at(i));
+            auto data = QSharedPointer<QCPGraphDataContainer>::create();
+            data->set(points, true);
+            fill.Curves << data;
+            p = ReportChartData::Points();
+        }
+    }
     return fill;
 }
 
@@ -465,11 +477,11 @@ void VerificationReport::DataDisplay(const ChartFill &fill)
     }
     const int curves = m_curveChannels.size();
     for (int k = 0; k < curves; ++k) {
-        const ReportChartData::Points &p = fill.Points.at(k);
         if (k + 1 < curves) {
-            Plot->graph(k)->setData(p.Keys, p.Values, true);
+            Plot->graph(k)->setData(fill.Curves.at(k));
             continue;
         }
+        const ReportChartData::Points &p = fill.Points.at(k);
         // The last curve through the chart's own call: it fits the axes once for all curves
         // and turns the mouse handling on.
         QList<QDateTime> times;

@@ -15,6 +15,7 @@
 #include "ReportExportRecord.h"
 #include "ReportSettings.h"
 #include "ScanStore.h"
+#include "qcustomplot.h"
 #include "Tool.h"
 
 struct Struct_Context;
@@ -101,6 +102,8 @@ private:
         QVector<ChannelCoefficient> Coefficients;
         QVector<double> Keys;
         QVector<ReportChartData::Points> Points;
+        // The points of every curve but the last, as the chart keeps them.
+        QVector<QSharedPointer<QCPGraphDataContainer>> Curves;
     };
     static ChartFill chartFill(
         const Tool::Struct_Parameters &project, const QList<bool> &checked, const ScanStore &store);
