@@ -437,12 +437,12 @@ VerificationReport::ChartFill VerificationReport::chartFill(
     fill.Keys = ReportChartData::keys(store);
     // The chart takes no curves for more than two units.
     if (fill.Units.size() <= 2) {
-        fill.Points = ReportChartData::curves(store, fill.Keys, fill.Channels, fill.Coefficients,
-            0, store.count(), ReportChartData::MaxPoints, curveGapSeconds(project));
-        // The curves but the last in the chart's own containers, which the chart then takes as
-        // they are: hundreds of curves copied on the GUI thread would hold the window up.
-        for (int k = 0; k + 1 < fill.Points.size(); ++k) {
-            ReportChartData::Points &p = fill.Points[k];
+        QVector<ReportChartData::Points> curves = ReportChartData::curves(store, fill.Keys,
+            fill.Channels, fill.Coefficients, 0, store.count(), ReportChartData::MaxPoints,
+            curveGapSeconds(project));
+        // The curves in the chart's own containers, which the chart then takes as they are:
+        // hundreds of curves copied on the GUI thread would hold the window up.
+        for (ReportChartData::Points &p : curves) {
             QVector<QCPGraphData> points(p.Keys.size());
             for (int i = 0; i < p.Keys.size(); ++i)
                 points[i] = QCPGraphData(p.Keys.at(i), p.Values.at(i));
@@ -471,24 +471,18 @@ void VerificationReport::DataDisplay(const ChartFill &fill)
     Plot->SetTitle(Project.Name);
     m_keys = fill.Keys;
     if (!Plot->SetGraph(fill.Names, fill.Units, fill.Left, true)
-        || fill.Points.size() != m_curveChannels.size()) {
+        || fill.Curves.size() != m_curveChannels.size()) {
         m_curveChannels.clear();
         m_curveCoefficients.clear();
     }
     const int curves = m_curveChannels.size();
     for (int k = 0; k < curves; ++k) {
-        if (k + 1 < curves) {
-            Plot->graph(k)->setData(fill.Curves.at(k));
-            continue;
-        }
-        const ReportChartData::Points &p = fill.Points.at(k);
         // The last curve through the chart's own call: it fits the axes once for all curves
         // and turns the mouse handling on.
-        QList<QDateTime> times;
-        times.reserve(p.Keys.size());
-        for (double key : p.Keys)
-            times << QDateTime::fromSecsSinceEpoch(qint64(key));
-        Plot->SetGraphData(k, times, QList<double>(p.Values.begin(), p.Values.end()));
+        if (k + 1 < curves)
+            Plot->graph(k)->setData(fill.Curves.at(k));
+        else
+            Plot->SetGraphData(k, fill.Curves.at(k));
     }
     m_refill.stop();
 

@@ -101,8 +101,7 @@ private:
         QVector<int> Channels;
         QVector<ChannelCoefficient> Coefficients;
         QVector<double> Keys;
-        QVector<ReportChartData::Points> Points;
-        // The points of every curve but the last, as the chart keeps them.
+        // Each curve's points, as the chart keeps them.
         QVector<QSharedPointer<QCPGraphDataContainer>> Curves;
     };
     static ChartFill chartFill(

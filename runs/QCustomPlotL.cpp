@@ -715,6 +715,19 @@ bool QCustomPlotL::SetGraphData(
     return true;
 }
 
+bool QCustomPlotL::SetGraphData(int index, const QSharedPointer<QCPGraphDataContainer> &points)
+{
+    if (index < 0 || index >= graphCount() || !points)
+        return false;
+    m_interactive = true;
+    graph(index)->setData(points);
+    if (index < m_live.size())
+        m_live[index].valid = false;
+    fitAxes();
+    replot();
+    return true;
+}
+
 bool QCustomPlotL::GetGraphColor(int index, QColor &colour) const
 {
     if (index < 0 || index >= m_colours.size())

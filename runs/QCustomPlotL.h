@@ -39,6 +39,8 @@ public:
     // The time of the first live point after `time`; invalid when there is none.
     QDateTime NextTime(const QDateTime &time) const;
     bool SetGraphData(int index, const QList<QDateTime> &times, const QList<double> &values);
+    // The same for points already in the chart's own container, which the curve takes as it is.
+    bool SetGraphData(int index, const QSharedPointer<QCPGraphDataContainer> &points);
     bool GetGraphColor(int index, QColor &colour) const;
     void SetPrecision(int decimals);
     bool SetGraph(const QStringList &names, const QStringList &axisLabels,
