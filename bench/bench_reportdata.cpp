@@ -5,8 +5,11 @@
 //
 //   bench_reportdata [hours [channels]]      defaults: 72 300
 //
-// Then opens the run as a user does on the report page (scans, information, corrected chart).
-// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s; an export's
+// Then opens the run as a user does on the report page (scans, information, corrected chart),
+// twice: the second opening replaces the first run's data.
+// Targets: loading, and opening on the page, at most 1 GB peak resident and 10 s, the second
+// opening's peak no higher than the first's, and the window not held up after the busy box
+// closes beyond painting the opened run; an export's
 // preparation (rows, holes and the PDF's page count) of the 72-hour run at most 0.3 s.
 // The file was just written, so its pages would still be in the page cache: before each timed
 // read they are written out and dropped (posix_fadvise), and the share of the file still resident
@@ -23,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <vector>
@@ -34,6 +38,7 @@
 #include "BenchSupport.h"
 #include "DatabaseSeed.h"
 #include "LocalSettings.h"
+#include "QWaiting.h"
 #include "ReportGeneration.h"
 #include "ReportJob.h"
 #include "ScanStore.h"
@@ -250,19 +255,6 @@ int main(int argc, char **argv)
             << " texts), peak resident " << mb(statusKb("VmHWM")) << "\n";
     }
 
-    // The baseline: the scans as lists of reading texts.
-    const qint64 listBefore = statusKb("VmRSS");
-    resetPeak();
-    timer.start();
-    QList<Tool::Struct_ParametersData> slice = Tool::getParametersData(QStringLiteral("slice"));
-    const qint64 listNs = timer.nsecsElapsed();
-    const qint64 listPeak = statusKb("VmHWM") - listBefore;
-    out << "baseline, scan lists of the 10 % slice (" << slice.size() << " scans): " << sec(listNs)
-        << ", peak +" << mb(listPeak) << "; for the whole run about " << sec(listNs * 10)
-        << " and +" << mb(listPeak * 10) << "\n";
-    // The lists go before the page opens the run.
-    slice.clear();
-
     // The whole opening on the page; the peak counts from the resident set now.
     {
         Struct_Context context;
@@ -284,17 +276,60 @@ int main(int argc, char **argv)
         }
         item->setCheckState(0, Qt::Checked);
         emit tree->itemClicked(item, 0);
-        const double pageCached = dropFromCache(path);
-        const qint64 pageBefore = statusKb("VmRSS");
-        resetPeak();
-        timer.start();
-        emit tree->itemDoubleClicked(item, 0);
-        app.processEvents();
-        const qint64 openNs = timer.nsecsElapsed();
-        out << "opening on the report page (scans, information, chart of " << channels
-            << " curves): " << sec(openNs) << " (target 10 s), peak resident "
-            << mb(statusKb("VmHWM")) << " (target 1024 MB; " << mb(pageBefore) << " before); "
-            << cacheNote(pageCached) << "\n";
+        // The window is held up from the moment the busy box closes until the opening returns
+        // and the window has painted: a timer notes the box while it is shown.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 boxSeen = 0;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&]() {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (dynamic_cast<QWaiting *>(w) && w->isVisible())
+                    boxSeen = clock.nsecsElapsed();
+            }
+        });
+        watch.start();
+        // The first opening, then the same run again (a user opens one run after another): the
+        // second must not hold both runs at once.
+        qint64 firstPeak = 0;
+        for (int opening = 1; opening <= 2; ++opening) {
+            const double pageCached = dropFromCache(path);
+            const qint64 pageBefore = statusKb("VmRSS");
+            resetPeak();
+            boxSeen = 0;
+            timer.start();
+            const qint64 from = clock.nsecsElapsed();
+            emit tree->itemDoubleClicked(item, 0);
+            page.repaint();
+            app.processEvents();
+            const qint64 end = clock.nsecsElapsed();
+            const qint64 openNs = end - from;
+            const qint64 held = boxSeen > from ? end - boxSeen : -1;
+            const qint64 peak = statusKb("VmHWM");
+            if (opening == 1)
+                firstPeak = peak;
+            out << (opening == 1 ? "first" : "second") << " opening on the report page (scans, "
+                << "information, chart of " << channels << " curves): " << sec(openNs)
+                << " (target 10 s), peak resident " << mb(peak) << " (target 1024 MB"
+                << (opening == 2 ? QStringLiteral(" and at most the first's ") + mb(firstPeak)
+                                 : QString())
+                << "; " << mb(pageBefore) << " before); window held after the busy box "
+                << (held < 0 ? QStringLiteral("(not seen)") : sec(held))
+                << " (target: nothing beyond painting); " << cacheNote(pageCached) << "\n";
+        }
     }
+    // The baseline, last: the scans as lists of reading texts (the heap they leave behind would
+    // count in the figures of anything measured after them).
+    const qint64 listBefore = statusKb("VmRSS");
+    resetPeak();
+    timer.start();
+    QList<Tool::Struct_ParametersData> slice = Tool::getParametersData(QStringLiteral("slice"));
+    const qint64 listNs = timer.nsecsElapsed();
+    const qint64 listPeak = statusKb("VmHWM") - listBefore;
+    out << "baseline, scan lists of the 10 % slice (" << slice.size() << " scans): " << sec(listNs)
+        << ", peak +" << mb(listPeak) << "; for the whole run about " << sec(listNs * 10)
+        << " and +" << mb(listPeak * 10) << "\n";
+
     return 0;
 }

@@ -38,15 +38,18 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in)
     writer.Logo = in.Settings.Logo;
     writer.Time = in.Settings.Time;
     SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
-    return writer.WriteHome(in.Settings.Device, in.Device)
-        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart)
-        && writer.WriteTables() && writer.Save(in.Options.Path);
+    bool written = writer.WriteHome(in.Settings.Device, in.Device)
+        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart);
+    for (const QImage &chart : in.MoreCharts)
+        written = written && writer.WriteChart(chart);
+    return written && writer.WriteTables() && writer.Save(in.Options.Path);
 }
 
 bool ReportGeneration::GeneratePDF(const ReportInputs &in)
 {
     const bool hasLayout = !in.Layout.Image.isEmpty();
     VerificationReportPDF writer(in.Options.Path);
+    writer.ChartPages = 1 + in.MoreCharts.size();
     const Struct_Segment *s = in.Options.Segments;
     writer.SetData(in.Decimals, hasLayout, TableFlags(in.Options), in.Job.Project, in.Job.Scans,
         s[0], s[1], s[2], s[3], s[4], s[5], in.Version);
@@ -54,9 +57,11 @@ bool ReportGeneration::GeneratePDF(const ReportInputs &in)
     writer.Logo = in.Settings.Logo;
     writer.Time = in.Settings.Time;
     SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
-    const bool written = writer.WriteHome(in.Settings.Device, in.Device)
+    bool written = writer.WriteHome(in.Settings.Device, in.Device)
         && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteTables()
         && writer.WriteChart(in.Chart);
+    for (const QImage &chart : in.MoreCharts)
+        written = written && writer.WriteChart(chart);
     const bool ended = writer.End();
     return written && ended;
 }
@@ -72,6 +77,7 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
     for (const QString &unit : p.ChannelUnit)
         (unit == u1 ? c.Group1 : c.Group2) += 1;
     c.HasLayout = !in.Layout.Image.isEmpty();
+    c.ChartPages = 1 + in.MoreCharts.size();
     c.Flags = TableFlags(in.Options);
     for (int k = 0; k < 6; ++k) {
         for (const ::SegmentIndex &s :

@@ -21,6 +21,8 @@ struct ReportInputs
     Tool::Struct_VerifyDevice Device;
     Tool::Struct_Layout Layout;
     QImage Chart;
+    // A chart split into groups of curves: the pictures of the groups after the first (Chart).
+    QList<QImage> MoreCharts;
     int Decimals = 2;
     QString Version;
     QString CorporateName;

@@ -58,12 +58,15 @@ ScanStore::ScanStore(int channels)
 {
 }
 
-std::shared_ptr<ScanStore> ScanStore::load(const QString &project, int channels)
+std::shared_ptr<ScanStore> ScanStore::load(
+    const QString &project, int channels, const std::function<void()> &firstScan)
 {
     auto store = std::make_shared<ScanStore>(channels);
     ScanStore *target = store.get();
     const bool ok = Tool::readParametersData(
-        project, [target](const QDateTime &time, const QString &readings) {
+        project, [target, &firstScan](const QDateTime &time, const QString &readings) {
+            if (target->count() == 0 && firstScan)
+                firstScan();
             target->append(time, readings);
         });
     return ok ? store : nullptr;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,11 @@ public:
     explicit ScanStore(int channels = 0);
 
     // Reads the project's scans from the database; nothing (and a null pointer) when the
-    // statement fails.
-    static std::shared_ptr<ScanStore> load(const QString &project, int channels);
+    // statement fails. `firstScan`, when given, is called once before the first scan is stored
+    // (not at all for a project without scans): a caller replacing another project's scans lets
+    // go of them there, so the two are never held at once.
+    static std::shared_ptr<ScanStore> load(
+        const QString &project, int channels, const std::function<void()> &firstScan = {});
 
     // One scan from its joined reading text. Each reading is what QString::toDouble reads; a text
     // that is not a number, or a value at the instruments' overload marker, is NaN at its own

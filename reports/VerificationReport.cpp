@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 #include "ReportGeneration.h"
 #include "ReportPassword.h"
 #include "Struct_Context.h"
+#include "VerificationReportExcel.h"
 #include "VerificationReportExport.h"
+#include "VerificationReportPDF.h"
 #include "VerificationReportSet.h"
 #include "ui_VerificationReport.h"
 
@@ -279,17 +282,42 @@ void VerificationReport::ProjectView()
     for (int c = 0; c < item->childCount(); ++c)
         checked << (item->child(c)->checkState(0) == Qt::Checked);
     const Tool::Struct_Parameters project = ProjectList.at(index);
-    // Read aside first: a project without scans leaves the opened one as it was. A long run
-    // takes seconds to read: on a worker with its own connection, under the busy box, while the
-    // window goes on painting.
+    // A long run takes seconds to read: on a worker with its own connection, under the busy box,
+    // while the window goes on painting. The opened run's scans and curves are let go once the
+    // new run's first scan is read, so two long runs are never held at once; a project without
+    // scans leaves the opened one as it was. The chart's curves are worked out there too, so
+    // the window is not held up once the box closes.
+    std::shared_ptr<const ScanStore> opened = std::move(ProjectData);
+    bool released = false;
+    // (Curves removed, not emptied: an emptied curve keeps its memory.)
+    if (Plot)
+        Plot->clearGraphs();
+    m_keys = QVector<double>();
     std::shared_ptr<ScanStore> store;
+    ChartFill fill;
     const QString name = project.Name;
     const int channels = project.ChannelNumber.size();
-    BusyWork::run(this, tr("数据加载中，请稍等..."), [&store, name, channels]() {
-        store = ScanStore::load(name, channels);
+    BusyWork::run(this, tr("数据加载中，请稍等..."), [&]() {
+        store = ScanStore::load(name, channels, [&]() {
+            opened.reset();
+            released = true;
+        });
+        if (store && store->count() > 0)
+            fill = chartFill(project, checked, *store);
         return store != nullptr;
     });
     if (!store || store->count() == 0) {
+        if (!released) {
+            // The opened run stays, its curves drawn again.
+            ProjectData = std::move(opened);
+            if (ProjectData)
+                DataDisplay(chartFill(Project, ChannelChecked, *ProjectData));
+        } else if (Plot) {
+            // Its scans were let go for a read that then failed: nothing stays opened.
+            Plot->clearGraphs();
+            Plot->replot();
+            ui->pushButton_CalibrationReport->setEnabled(false);
+        }
         QMessageBox::information(this, m_notice, tr("当前项目没有采集的数据!"));
         return;
     }
@@ -297,7 +325,7 @@ void VerificationReport::ProjectView()
     ChannelChecked = checked;
     ProjectData = std::move(store);
     ProjectInfo();
-    DataDisplay();
+    DataDisplay(fill);
     ReportOptionLoad();
     Tool::saveAuditLog(Context ? Context->CurrentUser.Name : QString(), tr("报告管理"),
         tr("查看验证报告：") + Project.Name);
@@ -389,57 +417,72 @@ void VerificationReport::pt_SetRecord_clicked()
 
 // --- The chart ---
 
-void VerificationReport::DataDisplay()
+VerificationReport::ChartFill VerificationReport::chartFill(
+    const Tool::Struct_Parameters &project, const QList<bool> &checked, const ScanStore &store)
+{
+    ChartFill fill;
+    fill.Units = firstSeen(project.ChannelUnit);
+    for (int i = 0; i < project.ChannelUnit.size(); ++i) {
+        if (!checked.value(i, false))
+            continue;
+        fill.Names << project.ChannelLabel.value(i);
+        fill.Left << (project.ChannelUnit.at(i) == fill.Units.value(0));
+        fill.Channels << i;
+        ChannelCoefficient c;
+        c.A = project.ChannelA.value(i).toDouble();
+        c.B = project.ChannelB.value(i).toDouble();
+        c.C = project.ChannelC.value(i).toDouble();
+        fill.Coefficients << c;
+    }
+    fill.Keys = ReportChartData::keys(store);
+    // The chart takes no curves for more than two units.
+    if (fill.Units.size() <= 2) {
+        QVector<ReportChartData::Points> curves = ReportChartData::curves(store, fill.Keys,
+            fill.Channels, fill.Coefficients, 0, store.count(), ReportChartData::MaxPoints,
+            curveGapSeconds(project));
+        // The curves in the chart's own containers, which the chart then takes as they are:
+        // hundreds of curves copied on the GUI thread would hold the window up.
+        for (ReportChartData::Points &p : curves) {
+            QVector<QCPGraphData> points(p.Keys.size());
+            for (int i = 0; i < p.Keys.size(); ++i)
+                points[i] = QCPGraphData(p.Keys.at(i), p.Values.at(i));
+            auto data = QSharedPointer<QCPGraphDataContainer>::create();
+            data->set(points, true);
+            fill.Curves << data;
+            p = ReportChartData::Points();
+        }
+    }
+    return fill;
+}
+
+void VerificationReport::DataDisplay(const ChartFill &fill)
 {
     if (!Plot || !ProjectData)
         return;
     Plot->clearGraphs();
-    const QStringList units = firstSeen(Project.ChannelUnit);
-    const bool twoAxes = units.size() >= 2;
+    const bool twoAxes = fill.Units.size() >= 2;
     ui->label_RightRange->setVisible(twoAxes);
     ui->lineEdit_RightRange1->setVisible(twoAxes);
     ui->label_RightRange1->setVisible(twoAxes);
     ui->lineEdit_RightRange2->setVisible(twoAxes);
 
-    QStringList names;
-    QList<bool> left;
-    m_curveChannels.clear();
-    m_curveCoefficients.clear();
-    for (int i = 0; i < Project.ChannelUnit.size(); ++i) {
-        if (!ChannelChecked.value(i, false))
-            continue;
-        names << Project.ChannelLabel.value(i);
-        left << (Project.ChannelUnit.at(i) == units.value(0));
-        m_curveChannels << i;
-        ChannelCoefficient c;
-        c.A = Project.ChannelA.value(i).toDouble();
-        c.B = Project.ChannelB.value(i).toDouble();
-        c.C = Project.ChannelC.value(i).toDouble();
-        m_curveCoefficients << c;
-    }
+    m_curveChannels = fill.Channels;
+    m_curveCoefficients = fill.Coefficients;
     Plot->SetTitle(Project.Name);
-    m_keys = ReportChartData::keys(*ProjectData);
-    if (!Plot->SetGraph(names, units, left, true)) {
+    m_keys = fill.Keys;
+    if (!Plot->SetGraph(fill.Names, fill.Units, fill.Left, true)
+        || fill.Curves.size() != m_curveChannels.size()) {
         m_curveChannels.clear();
         m_curveCoefficients.clear();
     }
     const int curves = m_curveChannels.size();
-    const QVector<ReportChartData::Points> points = ReportChartData::curves(
-        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, 0, ProjectData->count(),
-        ReportChartData::MaxPoints, curveGapSeconds());
     for (int k = 0; k < curves; ++k) {
-        const ReportChartData::Points &p = points.at(k);
-        if (k + 1 < curves) {
-            Plot->graph(k)->setData(p.Keys, p.Values, true);
-            continue;
-        }
         // The last curve through the chart's own call: it fits the axes once for all curves
         // and turns the mouse handling on.
-        QList<QDateTime> times;
-        times.reserve(p.Keys.size());
-        for (double key : p.Keys)
-            times << QDateTime::fromSecsSinceEpoch(qint64(key));
-        Plot->SetGraphData(k, times, QList<double>(p.Values.begin(), p.Values.end()));
+        if (k + 1 < curves)
+            Plot->graph(k)->setData(fill.Curves.at(k));
+        else
+            Plot->SetGraphData(k, fill.Curves.at(k));
     }
     m_refill.stop();
 
@@ -456,10 +499,10 @@ void VerificationReport::DataDisplay()
     ui->pushButton_TimeDelete->setEnabled(true);
 }
 
-double VerificationReport::curveGapSeconds() const
+double VerificationReport::curveGapSeconds(const Tool::Struct_Parameters &project)
 {
     // Scans further apart than 1.5 intervals were not measured between: the curve breaks.
-    const double interval = Project.CollectionInterval.toDouble();
+    const double interval = project.CollectionInterval.toDouble();
     return interval > 0 ? 1.5 * interval : 0.0;
 }
 
@@ -474,9 +517,9 @@ void VerificationReport::refillCurves()
     // One scan beyond each edge, so the lines run to the border.
     from = qMax(0, from - 1);
     to = qMin(m_keys.size(), to + 1);
-    const QVector<ReportChartData::Points> points = ReportChartData::curves(
-        *ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from, to,
-        ReportChartData::MaxPoints, curveGapSeconds());
+    const QVector<ReportChartData::Points> points
+        = ReportChartData::curves(*ProjectData, m_keys, m_curveChannels, m_curveCoefficients, from,
+            to, ReportChartData::MaxPoints, curveGapSeconds(Project));
     for (int k = 0; k < m_curveChannels.size(); ++k)
         Plot->graph(k)->setData(points.at(k).Keys, points.at(k).Values, true);
     Plot->replot(QCustomPlot::rpQueuedReplot);
@@ -522,16 +565,15 @@ void VerificationReport::pt_TaggingDelete_clicked()
 
 // --- The report ---
 
-QPixmap VerificationReport::ReportChart(QCustomPlot *plot)
+QList<QImage> VerificationReport::ReportCharts(QCustomPlotL *plot, const QSizeF &inches)
 {
-    // Drawn again at a scale, not grabbed from the screen: the printed chart keeps its own shape
-    // with enough pixels for a page's width.
-    const int width = plot->width();
-    const int height = plot->height();
-    if (width <= 0 || height <= 0)
-        return plot->grab();
-    const double scale = qMax(2.0, double(ReportChartWidth) / width);
-    return plot->toPixmap(width, height, scale);
+    // Drawn again, not grabbed from the screen: laid out at its printed size in the pixels its
+    // fonts are measured in, then drawn with the pixels a page needs.
+    const double dpi = QPixmap(1, 1).logicalDpiY();
+    const QSize size(qRound(inches.width() * dpi), qRound(inches.height() * dpi));
+    if (size.isEmpty())
+        return {};
+    return plot->printPictures(size, ReportChartPpi / dpi);
 }
 
 void VerificationReport::pt_CalibrationReport_clicked()
@@ -541,8 +583,6 @@ void VerificationReport::pt_CalibrationReport_clicked()
         QMessageBox::information(this, tr("警告"), tr("当前用户没有权限使用该功能!"));
         return;
     }
-    if (Plot)
-        ChartPixmap = ReportChart(Plot);
     {
         VerificationReportExport dialog(nullptr);
         dialog.SetData(ReportExport, user.ExportPDF, user.ExportExcel);
@@ -550,6 +590,12 @@ void VerificationReport::pt_CalibrationReport_clicked()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
+    // The chart as shown, drawn at the size the chosen format prints it.
+    ChartPictures.clear();
+    if (Plot)
+        ChartPictures = ReportCharts(Plot,
+            ReportExport->Format == QLatin1String("PDF") ? VerificationReportPDF::ChartInches()
+                                                         : VerificationReportExcel::ChartInches());
     startGeneration();
 }
 
@@ -617,7 +663,9 @@ bool VerificationReport::startGeneration()
     LayoutRecord = layout;
     in.Device = DeviceRecord;
     // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
-    in.Chart = ChartPixmap.toImage();
+    in.Chart = ChartPictures.value(0);
+    in.MoreCharts = ChartPictures.mid(1);
+    ChartPictures.clear();
 
     if (m_worker.joinable())
         m_worker.join();

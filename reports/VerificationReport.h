@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "ChannelCoefficient.h"
+#include "ReportChartData.h"
 #include "ReportExportRecord.h"
 #include "ReportSettings.h"
 #include "ScanStore.h"
+#include "qcustomplot.h"
 #include "Tool.h"
 
 struct Struct_Context;
@@ -51,10 +53,11 @@ public:
 
     void SetData(Struct_Context *context);
 
-    // The chart as the report prints it: the plot drawn again at least twice its size and at
-    // least ReportChartWidth pixels wide, its aspect ratio kept.
-    static constexpr int ReportChartWidth = 1650;
-    static QPixmap ReportChart(QCustomPlot *plot);
+    // The chart as a report prints it `inches` large: the plot drawn again at that size, so its
+    // texts print at their own point sizes, with ReportChartPpi pixels to the inch; one picture
+    // per group of curves when the legend cannot list them all on one.
+    static constexpr int ReportChartPpi = 160;
+    static QList<QImage> ReportCharts(QCustomPlotL *plot, const QSizeF &inches);
 
     // The 26 information lines of a project with that many channels reported.
     static QStringList ProjectInfoLines(const Tool::Struct_Parameters &project, int channels);
@@ -88,7 +91,22 @@ private:
     void ProjectInfo();
     void ReportOptionLoad();
     void ProjectDelete();
-    void DataDisplay();
+    // The chart of a project's scans as the page shows it: worked out on the loading worker,
+    // then given to the chart.
+    struct ChartFill
+    {
+        QStringList Names;
+        QStringList Units;
+        QList<bool> Left;
+        QVector<int> Channels;
+        QVector<ChannelCoefficient> Coefficients;
+        QVector<double> Keys;
+        // Each curve's points, as the chart keeps them.
+        QVector<QSharedPointer<QCPGraphDataContainer>> Curves;
+    };
+    static ChartFill chartFill(
+        const Tool::Struct_Parameters &project, const QList<bool> &checked, const ScanStore &store);
+    void DataDisplay(const ChartFill &fill);
     int checkedProject() const;
     // Starts the report worker on copies of everything it reads; false when it could not start.
     bool startGeneration();
@@ -96,7 +114,7 @@ private:
     // finer as the range narrows.
     void refillCurves();
     // The step between two scans that breaks a curve (0: none known).
-    double curveGapSeconds() const;
+    static double curveGapSeconds(const Tool::Struct_Parameters &project);
 
     Ui::VerificationReport *ui;
     QString m_notice;
@@ -107,7 +125,7 @@ private:
     Struct_Context *Context = nullptr;
     QWaiting *Waiting = nullptr;
     QCustomPlotL *Plot = nullptr;
-    QPixmap ChartPixmap;
+    QList<QImage> ChartPictures;
     QList<bool> ChannelChecked;
     Tool::Struct_Layout LayoutRecord;
     Tool::Struct_Parameters Project;

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QMap>
 
+#include <cmath>
+
 #include "NumberText.h"
 #include "ReportFile.h"
 #include "ReportStatistics.h"
@@ -247,33 +249,33 @@ void VerificationReportExcel::WriteSignature()
     Row += 2;
 }
 
-void VerificationReportExcel::WritePicture(const QImage &picture)
+void VerificationReportExcel::WritePicture(const QImage &picture, int rows)
 {
     // A tall picture is shown within its rows so it never covers what follows, and keeps the
     // pixels it prints with there (the sheet counts 96 pixels to the inch).
     // A wide one within the cover's columns.
+    const int height = rows * 20;
     QImage kept = picture;
     double scale = 1;
     if (!kept.isNull()) {
-        const double shown = qMin(
-            1.0, qMin(double(PictureHeight) / kept.height(), double(PictureWidth) / kept.width()));
+        const double shown
+            = qMin(1.0, qMin(double(height) / kept.height(), double(PictureWidth) / kept.width()));
         if (shown < 1) {
             const QSize printed(int(kept.width() * shown * PicturePpi / 96),
                 int(kept.height() * shown * PicturePpi / 96));
             if (printed.width() < kept.width())
                 kept = kept.scaled(printed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            scale
-                = qMin(double(PictureHeight) / kept.height(), double(PictureWidth) / kept.width());
+            scale = qMin(double(height) / kept.height(), double(PictureWidth) / kept.width());
         }
     }
     // Each picture prints on a page of its own, after the cover's texts. Its rows are set to
     // their height, so they hold it in every client, with a row to spare below it; the picture
     // keeps its own size and shape whatever width the columns take there.
     Xlsx->pageBreakBefore(Row - 1);
-    for (int r = Row + 1; r <= Row + PictureRows + 1; ++r)
+    for (int r = Row + 1; r <= Row + rows + 1; ++r)
         Xlsx->setRowHeight(r, PictureRowHeight);
     Xlsx->insertImage(Row, 0, kept, scale);
-    Row += PictureRows + 1;
+    Row += rows + 1;
 }
 
 bool VerificationReportExcel::WriteLayout(const QString &layoutName, const QString &layoutImage)
@@ -286,14 +288,25 @@ bool VerificationReportExcel::WriteLayout(const QString &layoutName, const QStri
     QImage picture;
     stream >> picture;
     WriteSection(tr("布点图:") + layoutName);
-    WritePicture(picture);
+    WritePicture(picture, PictureRows);
     return true;
+}
+
+QSizeF VerificationReportExcel::ChartInches()
+{
+    return QSizeF(5.8, 6.6);
 }
 
 bool VerificationReportExcel::WriteChart(const QImage &chart)
 {
     WriteSection(tr("趋势图:"));
-    WritePicture(chart);
+    // The chart at most over the cover's width, with as many rows as that takes.
+    int rows = PictureRows;
+    if (!chart.isNull()) {
+        const double shown = qMin(PictureWidth, chart.width());
+        rows = qBound(1, int(std::ceil(shown * chart.height() / chart.width() / 20)), ChartRows);
+    }
+    WritePicture(chart, rows);
     return true;
 }
 
@@ -367,7 +380,10 @@ bool VerificationReportExcel::startSheet(int flag)
     const int columns[]
         = { Project.ChannelLabel.size() + 1, 10, 8, 10, 8, Labels1.size() + 1, 10, 8 };
     m_sheetColumns = flag >= 0 && flag < 8 ? columns[flag] : 8;
-    return Xlsx->addSheet(sheetName(flag));
+    if (!Xlsx->addSheet(sheetName(flag)))
+        return false;
+    Xlsx->setPageTitle(sheetName(flag));
+    return true;
 }
 
 void VerificationReportExcel::setWidth(int column, double width)

@@ -28,7 +28,18 @@ public:
 
     bool WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device);
     bool WriteLayout(const QString &layoutName, const QString &layoutImage);
+    // One page of the chart on the cover sheet: a chart split into groups of curves takes a page
+    // per group.
     bool WriteChart(const QImage &chart);
+    // The size the chart is laid out at, in inches. Its picture is placed PictureWidth pixels
+    // wide on the cover, which prints at about 55 % in LibreOffice (its columns come out wider
+    // than the sheet's own count): 4.6 inches. Laid out 5.8 inches wide, the chart's smallest
+    // labels (8 points) print at 6.3 points there, and at 8.4 in a client that prints the cover
+    // at 74 %. It is laid out taller than wide: the page is upright, and its legend gets rows.
+    static QSizeF ChartInches();
+    // Rows the chart may take on its page, and its largest height in pixels there.
+    static constexpr int ChartRows = 46;
+    static constexpr int ChartHeight = ChartRows * 20;
     bool WriteTables();
     bool Save(const QString &path);
 
@@ -61,7 +72,8 @@ private:
     void WriteSection(const QString &title);
     void WriteDeviceList(bool showDevice, const Tool::Struct_VerifyDevice &device);
     void WriteSignature();
-    void WritePicture(const QImage &picture);
+    // A picture on a page of its own, within `rows` rows and the cover's columns.
+    void WritePicture(const QImage &picture, int rows);
     static XlsxBook::Style wrapped(XlsxBook::Style s);
     // Makes the cover's row as high as the wrapped lines of its texts need, each text with the
     // number of cover columns its cell spans.

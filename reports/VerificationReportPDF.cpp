@@ -92,7 +92,7 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
 
 int VerificationReportPDF::CountPages(const PageCounts &c)
 {
-    int total = 2 + (c.HasLayout ? 1 : 0);
+    int total = 1 + qMax(1, c.ChartPages) + (c.HasLayout ? 1 : 0);
     auto flag = [&c](int i) { return c.Flags.value(i, false); };
     // The data table pages follow its ranges whatever its flag: the export options always
     // select it.
@@ -124,6 +124,7 @@ int VerificationReportPDF::CountPages() const
     c.Group1 = Labels1.size();
     c.Group2 = Labels2.size();
     c.HasLayout = m_hasLayout;
+    c.ChartPages = ChartPages;
     c.Flags = TableFlags;
     for (int k = 0; k < 6; ++k) {
         for (const ::SegmentIndex &s : Segments[k]) {
@@ -500,6 +501,17 @@ QRect VerificationReportPDF::PictureRect(
     if (!sharp)
         rect.moveTopLeft(box.topLeft());
     return rect;
+}
+
+QSizeF VerificationReportPDF::ChartInches()
+{
+    // The page as the writer sets it up; the chart's box as WriteChart draws into it (the body
+    // is the page less 290 pixels of header and footer).
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+    const QRect paper = page.paintRectPixels(Resolution);
+    return QSizeF(
+        double(paper.width() - 60) / Resolution, double(paper.height() - 290 - 60) / Resolution);
 }
 
 bool VerificationReportPDF::WriteChart(const QImage &chart)

@@ -35,7 +35,13 @@ public:
     bool WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device);
     bool WriteLayout(const QString &layoutName, const QString &layoutImage);
     bool WriteTables();
+    // One page of the chart: a chart split into groups of curves takes a page per group.
     bool WriteChart(const QImage &chart);
+    // The chart's pages (set before SetData, which counts the pages).
+    int ChartPages = 1;
+    // The chart's box on its page, in inches: a chart drawn at this size prints its texts at
+    // their own point sizes.
+    static QSizeF ChartInches();
     // Finishes the document; it replaces the target only when every step succeeded and the
     // painter and the file report no error. The result is whether it did.
     bool End();
@@ -47,6 +53,7 @@ public:
         int Group1 = 0;
         int Group2 = 0;
         bool HasLayout = false;
+        int ChartPages = 1;
         QList<bool> Flags;
         // Rows (E - S + 1) of each range of the six segment lists.
         QList<int> Ranges[6];

@@ -542,6 +542,18 @@ void XlsxBook::pageBreakBefore(int row)
         m_breaks << row;
 }
 
+void XlsxBook::setPageTitle(const QString &title)
+{
+    if (!m_sheet) {
+        m_failed = true;
+        return;
+    }
+    // Centred, in the report's face at 14 points; "&" is the header's own escape.
+    QString header = QStringLiteral("&C&14&\"宋体,Regular\"");
+    header += QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    check(worksheet_set_header(m_sheet, header.toUtf8().constData()));
+}
+
 void XlsxBook::setCoverLayout()
 {
     if (!m_sheet) {

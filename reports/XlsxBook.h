@@ -88,6 +88,9 @@ public:
     static constexpr double LandscapeWidth = 11.69;
     static constexpr double TableSideMargin = 0.4;
     static constexpr double PageWidthShare = 0.95;
+    // The current sheet prints `title` at the top of every page (its page header): a sheet
+    // wider than a page shows it over each page column, not only where a merged title falls.
+    void setPageTitle(const QString &title);
     // The current sheet prints upright, one page wide.
     void setCoverLayout();
     // The current sheet's printed page ends before `row`.

@@ -1,7 +1,7 @@
 #include "QCustomPlotL.h"
 
-#include "PolylineThinning.h"
 #include "NumberText.h"
+#include "PolylineThinning.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,12 +30,24 @@ QString tooltipTime(double key)
 
 // Keys and labels are whole seconds: a step below one second would repeat labels over a short
 // span (a run of a few scans).
+// Nor are labels drawn closer than their width: the chart sets the least step that keeps them
+// apart at its width, and fewer ticks than asked for are taken until a readable step reaches it.
 class WholeSecondTicker : public QCPAxisTickerDateTime
 {
+public:
+    double minimumStep = 0;
+
 protected:
     double getTickStep(const QCPRange &range) override
     {
-        return qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        const int asked = mTickCount;
+        double step = qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        while (step < minimumStep && mTickCount > 1) {
+            --mTickCount;
+            step = qMax(1.0, QCPAxisTickerDateTime::getTickStep(range));
+        }
+        mTickCount = asked;
+        return step;
     }
 };
 
@@ -78,10 +90,10 @@ private:
     {
         QCPAxis *keys = keyAxis();
         QCPAxis *values = valueAxis();
-        if (!isLive(painter) || !keys || !values || mLineStyle != lsLine
-            || !mScatterStyle.isNone() || mBrush.style() != Qt::NoBrush || mChannelFillGraph
-            || !selection().isEmpty() || keys->orientation() != Qt::Horizontal
-            || keys->scaleType() != QCPAxis::stLinear || values->scaleType() != QCPAxis::stLinear)
+        if (!isLive(painter) || !keys || !values || mLineStyle != lsLine || !mScatterStyle.isNone()
+            || mBrush.style() != Qt::NoBrush || mChannelFillGraph || !selection().isEmpty()
+            || keys->orientation() != Qt::Horizontal || keys->scaleType() != QCPAxis::stLinear
+            || values->scaleType() != QCPAxis::stLinear)
             return false;
         const QCPRange keyRange = keys->range();
         const QCPRange valueRange = values->range();
@@ -121,6 +133,35 @@ private:
     }
 };
 
+// The legend's last entry when it has no room for every curve: how many are not listed.
+class MoreCurvesItem : public QCPAbstractLegendItem
+{
+public:
+    MoreCurvesItem(QCPLegend *legend, const QString &text)
+        : QCPAbstractLegendItem(legend)
+        , m_text(text)
+    {
+    }
+
+    QSize minimumOuterSizeHint() const override
+    {
+        const QFontMetrics metrics(mFont);
+        return QSize(metrics.horizontalAdvance(m_text) + mMargins.left() + mMargins.right(),
+            metrics.height() + mMargins.top() + mMargins.bottom());
+    }
+
+protected:
+    void draw(QCPPainter *painter) override
+    {
+        painter->setFont(mFont);
+        painter->setPen(QPen(mTextColor));
+        painter->drawText(mRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
 } // namespace
 
 QCustomPlotL::QCustomPlotL(QWidget *parent)
@@ -143,11 +184,16 @@ QCustomPlotL::QCustomPlotL(QWidget *parent)
     const double now = keyOf(QDateTime::currentDateTime());
     xAxis->setRange(now, now + 3600);
 
-
     legend->setFillOrder(QCPLegend::foColumnsFirst, true);
     legend->setWrap(10);
     legend->setBorderPen(Qt::NoPen);
     legend->setVisible(false);
+    // The legend's height is set to what its rows need, margins included. Its entries are
+    // compact: a chart may list a hundred curves.
+    legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
+    legend->setFont(QFont(QApplication::font().family(), 9));
+    legend->setIconSize(20, 10);
+    legend->setIconTextPadding(5);
 
     connect(yAxis, QOverload<const QCPRange &, const QCPRange &>::of(&QCPAxis::rangeChanged), this,
         &QCustomPlotL::yAxisrangeChanged);
@@ -167,6 +213,8 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
     m_live.clear();
     m_colours.clear();
     m_onLeftAxis.clear();
+    m_legendCurves.clear();
+    ++m_generation;
 
     for (int i = 0; i < names.size(); ++i) {
         // Never seeded on purpose: the colours are the same after every start.
@@ -212,6 +260,178 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
     }
     replot();
     return true;
+}
+
+void QCustomPlotL::setLegendCurves(const QVector<int> &curves)
+{
+    m_legendCurves = curves;
+}
+
+void QCustomPlotL::updateLayout()
+{
+    // The least step between time labels that keeps them apart across the plot's width (the
+    // value axes' margins as last laid out).
+    if (auto ticker = xAxis->ticker().dynamicCast<WholeSecondTicker>()) {
+        const QMargins margins = axisRect()->margins();
+        const int sides = margins.left() + margins.right();
+        const int width = viewport().width() - (sides > 0 ? sides : 120);
+        const int label
+            = QFontMetrics(xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("00:00:00"));
+        ticker->minimumStep = width > 0 ? xAxis->range().size() * 1.3 * label / width : 0;
+    }
+    if (m_legendPlaced && legend->visible())
+        fitLegend(viewport());
+    QCustomPlot::updateLayout();
+}
+
+int QCustomPlotL::fitLegend(const QRect &view)
+{
+    LegendFit fit;
+    fit.size = view.size();
+    fit.curves = m_legendCurves;
+    fit.graphs = graphCount();
+    fit.generation = m_generation;
+    fit.title = m_title ? m_title->text() : QString();
+    if (fit == m_legendFit)
+        return m_legendCapacity;
+
+    QVector<QCPGraph *> listed;
+    if (m_legendCurves.isEmpty()) {
+        for (int i = 0; i < graphCount(); ++i)
+            listed << graph(i);
+    } else {
+        for (int i : qAsConst(m_legendCurves)) {
+            if (i >= 0 && i < graphCount())
+                listed << graph(i);
+        }
+    }
+
+    // The layout without legend rows: what the title and the axes leave the plot.
+    legend->clearItems();
+    const QMargins margins = legend->margins();
+    legend->setMaximumSize(QWIDGETSIZE_MAX, margins.top() + margins.bottom());
+    for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
+             QCPLayoutElement::upLayout })
+        plotLayout()->update(phase);
+    const int minimumPlot = int(std::ceil(MinimumPlotShare * view.height()));
+    const int free = axisRect()->rect().height() - minimumPlot;
+
+    // An entry: the curve's line, a gap and its name, as the legend measures them; the widest
+    // name sizes every column.
+    const QFontMetrics metrics(legend->font());
+    QCPGraph *widest = nullptr;
+    int nameWidth = -1;
+    for (QCPGraph *curve : qAsConst(listed)) {
+        const int w = metrics.horizontalAdvance(curve->name());
+        if (w > nameWidth) {
+            nameWidth = w;
+            widest = curve;
+        }
+    }
+    QSize entry(0, metrics.height());
+    if (widest) {
+        const QCPPlottableLegendItem probe(legend, widest);
+        entry = static_cast<const QCPLayoutElement &>(probe).minimumOuterSizeHint();
+    }
+    const int entryWidth = entry.width();
+    const int entryHeight = entry.height();
+    const int columnStep = entryWidth + legend->columnSpacing();
+    const int rowStep = entryHeight + legend->rowSpacing();
+    const int width = view.width() - margins.left() - margins.right();
+    int columns = qMax(1, (width + legend->columnSpacing()) / columnStep);
+    const int rows = free <= 0 ? 0 : qMax(0, (free + legend->rowSpacing()) / rowStep);
+    const int capacity = columns * rows;
+
+    int shown = qMin(int(listed.size()), capacity);
+    MoreCurvesItem *more = nullptr;
+    if (shown < listed.size() && capacity > 0) {
+        // The last slot counts the curves left out; its text may need wider columns.
+        auto counted = [&](int columnCount) {
+            return tr("另有%1条曲线").arg(listed.size() - (columnCount * rows - 1));
+        };
+        for (;;) {
+            more = new MoreCurvesItem(legend, counted(columns));
+            const int moreWidth
+                = static_cast<const QCPLayoutElement *>(more)->minimumOuterSizeHint().width();
+            // (Every column is given room for it: the layout shares the width out evenly.)
+            const int step = qMax(entryWidth, moreWidth) + legend->columnSpacing();
+            if (columns == 1 || columns * step - legend->columnSpacing() <= width)
+                break;
+            delete more;
+            --columns;
+        }
+        shown = columns * rows - 1;
+    }
+    legend->setWrap(qMax(1, columns));
+    legend->setFillOrder(QCPLegend::foColumnsFirst, false);
+    for (int k = 0; k < shown; ++k)
+        legend->addItem(new QCPPlottableLegendItem(legend, listed.at(k)));
+    if (more)
+        legend->addItem(more);
+    legend->setMaximumSize(QWIDGETSIZE_MAX,
+        shown > 0 || more ? legend->minimumOuterSizeHint().height()
+                          : margins.top() + margins.bottom());
+
+    m_legendFit = fit;
+    m_legendCapacity = capacity;
+    return capacity;
+}
+
+int QCustomPlotL::legendCapacity(const QSize &size)
+{
+    if (!m_legendPlaced || !legend->visible())
+        return graphCount();
+    const QRect old = viewport();
+    const QVector<int> curves = m_legendCurves;
+    m_legendCurves.clear();
+    setViewport(QRect(QPoint(), size));
+    const int capacity = fitLegend(viewport());
+    setViewport(old);
+    m_legendCurves = curves;
+    return capacity;
+}
+
+QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
+{
+    const int curves = graphCount();
+    const int capacity = legendCapacity(size);
+    if (curves <= capacity || capacity <= 0)
+        return { toPixmap(size.width(), size.height(), scale).toImage() };
+
+    // As few groups as the legend allows, of sizes differing by one at most.
+    const int groups = (curves + capacity - 1) / capacity;
+    QVector<bool> visible;
+    for (int i = 0; i < curves; ++i)
+        visible << graph(i)->visible();
+    const QString title = m_title ? m_title->text() : QString();
+    QList<QImage> pictures;
+    int first = 0;
+    for (int g = 0; g < groups; ++g) {
+        const int count = curves / groups + (g < curves % groups ? 1 : 0);
+        QVector<int> group;
+        for (int i = 0; i < curves; ++i) {
+            const bool in = i >= first && i < first + count;
+            graph(i)->setVisible(in && visible.at(i));
+            if (in)
+                group << i;
+        }
+        m_legendCurves = group;
+        if (m_title)
+            m_title->setText(title
+                + tr("（第%1组，共%2组：%3至%4）")
+                      .arg(g + 1)
+                      .arg(groups)
+                      .arg(graph(first)->name(), graph(first + count - 1)->name()));
+        pictures << toPixmap(size.width(), size.height(), scale).toImage();
+        first += count;
+    }
+    for (int i = 0; i < curves; ++i)
+        graph(i)->setVisible(visible.at(i));
+    m_legendCurves.clear();
+    if (m_title)
+        m_title->setText(title);
+    replot();
+    return pictures;
 }
 
 void QCustomPlotL::SetTitle(const QString &title)
@@ -488,6 +708,19 @@ bool QCustomPlotL::SetGraphData(
     for (int k = 0; k < count; ++k)
         points.append(QCPGraphData(keyOf(times.at(k)), values.at(k)));
     graph(index)->data()->set(points, false);
+    if (index < m_live.size())
+        m_live[index].valid = false;
+    fitAxes();
+    replot();
+    return true;
+}
+
+bool QCustomPlotL::SetGraphData(int index, const QSharedPointer<QCPGraphDataContainer> &points)
+{
+    if (index < 0 || index >= graphCount() || !points)
+        return false;
+    m_interactive = true;
+    graph(index)->setData(points);
     if (index < m_live.size())
         m_live[index].valid = false;
     fitAxes();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -38,6 +39,8 @@ public:
     // The time of the first live point after `time`; invalid when there is none.
     QDateTime NextTime(const QDateTime &time) const;
     bool SetGraphData(int index, const QList<QDateTime> &times, const QList<double> &values);
+    // The same for points already in the chart's own container, which the curve takes as it is.
+    bool SetGraphData(int index, const QSharedPointer<QCPGraphDataContainer> &points);
     bool GetGraphColor(int index, QColor &colour) const;
     void SetPrecision(int decimals);
     bool SetGraph(const QStringList &names, const QStringList &axisLabels,
@@ -63,6 +66,21 @@ public:
     static constexpr double ValueMargin = 0.05;
     static QCPRange withMargin(const QCPRange &range);
 
+    // The shown legend sits below the plot and lists the curves in columns sized to their names,
+    // in as many rows as leave the plot this share of the chart's height; the curves it has no
+    // room for are counted in its last entry.
+    static constexpr double MinimumPlotShare = 0.6;
+    // The curves the legend lists, by index in order; empty: every curve.
+    void setLegendCurves(const QVector<int> &curves);
+    // How many curves the legend lists whole, with every curve's name, in a chart of `size`.
+    int legendCapacity(const QSize &size);
+    // The chart drawn for print at `size` (logical pixels, in which its fonts keep their point
+    // sizes) times `scale`. One picture when the legend lists every curve at that size;
+    // otherwise the curves are split, in order, into as few groups of nearly equal size as let
+    // each group's legend list it whole, and each group is drawn alone on the same axes, ranges
+    // and markers, its title naming the group.
+    QList<QImage> printPictures(const QSize &size, double scale);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -70,6 +88,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Fits the legend to the chart's size before the layout runs.
+    void updateLayout() override;
 
 private slots:
     void yAxisrangeChanged(const QCPRange &newRange, const QCPRange &oldRange);
@@ -91,6 +111,8 @@ private:
     void rescaleLive();
     // Every axis fitted to the curves, the value axes with their margin.
     void fitAxes();
+    // Lays the legend out for a chart of `view`'s size; returns how many curves it lists whole.
+    int fitLegend(const QRect &view);
 
     // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
     // each block of BlockPoints consecutive points (numbered from the curve's first point on), so
@@ -133,4 +155,22 @@ private:
     QList<TimeMarker> m_markers;
     bool m_replotPending = false;
     QVector<LiveCurve> m_live;
+    QVector<int> m_legendCurves;
+    // What the legend was last fitted to; its entries are built again only when that changes.
+    struct LegendFit
+    {
+        QSize size;
+        QVector<int> curves;
+        int graphs = -1;
+        quint64 generation = 0;
+        QString title;
+        bool operator==(const LegendFit &o) const
+        {
+            return size == o.size && curves == o.curves && graphs == o.graphs
+                && generation == o.generation && title == o.title;
+        }
+    };
+    LegendFit m_legendFit;
+    int m_legendCapacity = 0;
+    quint64 m_generation = 0;
 };

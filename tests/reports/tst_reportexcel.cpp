@@ -13,8 +13,10 @@
 #include <QtTest>
 
 #include "Fonts.h"
+#include "QCustomPlotL.h"
 #include "ReportFixtures.h"
 #include "ReportGeneration.h"
+#include "VerificationReport.h"
 #include "VerificationReportExcel.h"
 #include "WorkbookReader.h"
 #include "XlsxBook.h"
@@ -152,6 +154,7 @@ private slots:
     void wideSheetsPrintLegibly();
     void officeSuitePrintsEveryWordLegibly();
     void officeSuitePrintsTheCoverAtTheLimits();
+    void officeSuitePrintsTitlesAndChart();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -522,14 +525,14 @@ void TstReportExcel::englishSheetNames()
 void TstReportExcel::bigPictureFitsItsRows()
 {
     ReportInputs in = inputs({ "℃" }, 3, { 0 }, path());
-    in.Chart = QImage(800, 1000, QImage::Format_RGB32);
+    in.Chart = QImage(1600, 2000, QImage::Format_RGB32);
     in.Chart.fill(Qt::blue);
     in.Settings.Logo = false;
     QVERIFY(ReportGeneration::GenerateExcel(in));
     const QJsonArray pictures = sheet(read(path()), "首页").value("pictures").toArray();
     QCOMPARE(pictures.size(), 1);
-    QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::PictureHeight * 9525);
-    QVERIFY(qAbs(pictures.at(0).toArray().at(2).toInt() - 368 * 9525) <= 9525);
+    QCOMPARE(pictures.at(0).toArray().at(3).toInt(), VerificationReportExcel::ChartHeight * 9525);
+    QVERIFY(qAbs(pictures.at(0).toArray().at(2).toInt() - 736 * 9525) <= 9525);
     // Stored with the pixels it prints with: 150 per inch at the 96 the sheet counts an inch.
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -543,8 +546,8 @@ void TstReportExcel::bigPictureFitsItsRows()
     QVERIFY(python.waitForFinished(60000));
     const QStringList size = QString::fromUtf8(python.readAllStandardOutput()).split(' ');
     QCOMPARE(size.size(), 2);
-    QVERIFY(size.at(1).toInt() * 96 >= VerificationReportExcel::PictureHeight * 150 - 96);
-    QVERIFY(size.at(0).toInt() * 96 >= 368 * 150 - 96);
+    QVERIFY(size.at(1).toInt() * 96 >= VerificationReportExcel::ChartHeight * 150 - 96);
+    QVERIFY(size.at(0).toInt() * 96 >= 736 * 150 - 96);
 }
 
 namespace {
@@ -1083,6 +1086,83 @@ void TstReportExcel::officeSuitePrintsTheCoverAtTheLimits()
         QVERIFY2(text.contains(unit), qPrintable(unit + "\n" + text));
     }
     QVERIFY(text.count(QChar(0x4E2D)) >= 30 + 80 + 60 + 4 * 20 + 4 * 16 + 60 + 50 + 2 * 40);
+}
+
+// An office suite prints a 40-channel workbook: every page of a table sheet, in each of its page
+// columns, carries the sheet's title; the chart prints its smallest label at 6 points or more.
+void TstReportExcel::officeSuitePrintsTitlesAndChart()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("soffice is not installed");
+    QStringList units;
+    for (int c = 0; c < 40; ++c)
+        units << "℃";
+    ReportInputs in = inputs(units, 40, { 0, 1 }, path());
+
+    // The page's chart of the 40 channels, drawn for the workbook.
+    QCustomPlotL plot;
+    QStringList names;
+    for (int c = 0; c < 40; ++c)
+        names << QStringLiteral("通道%1").arg(c + 1);
+    plot.SetTitle(in.Job.Project.Name);
+    QVERIFY(plot.SetGraph(names, { "℃" }, {}, true));
+    for (int c = 0; c < 40; ++c)
+        QVERIFY(plot.SetGraphData(c, { First, First.addSecs(3600) }, { 100.0 + c, 121.0 + c }));
+    QVERIFY(plot.AddMarker(First.addSecs(600), QStringLiteral("升温")));
+    const QList<QImage> charts
+        = VerificationReport::ReportCharts(&plot, VerificationReportExcel::ChartInches());
+    QVERIFY(!charts.isEmpty());
+    in.Chart = charts.first();
+    in.MoreCharts = charts.mid(1);
+    double smallest = plot.legend->font().pointSizeF();
+    for (QCPAxis *axis : { plot.xAxis, plot.yAxis })
+        smallest = qMin(
+            smallest, qMin(axis->tickLabelFont().pointSizeF(), axis->labelFont().pointSizeF()));
+    smallest = qMin(smallest, plot.titleElement()->font().pointSizeF());
+    QVERIFY(smallest > 0);
+
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    QVERIFY(officeConvert(soffice, *m_dir, "pdf", path()));
+    const QString pdf = m_dir->filePath("out/report.pdf");
+
+    // Every page is the cover's (its head or a picture's section) or carries a table's title.
+    const QRegularExpressionMatch count
+        = QRegularExpression("Pages:\\s+(\\d+)").match(runTool("pdfinfo", { pdf }));
+    QVERIFY(count.hasMatch());
+    const int pages = count.captured(1).toInt();
+    int dataPages = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = runTool(
+            "pdftotext", { "-f", QString::number(page), "-l", QString::number(page), pdf, "-" })
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
+        if (text.contains(QStringLiteral("验证报告")) || text.contains(QStringLiteral("趋势图")))
+            continue;
+        const bool data = text.contains(QStringLiteral("工作数据表"));
+        dataPages += data ? 1 : 0;
+        QVERIFY2(data || text.contains(QStringLiteral("温度横向分析表")),
+            qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text.left(80))));
+    }
+    // The data sheet is wider than a page: it prints in more than one page column.
+    QVERIFY2(dataPages >= 3, qPrintable(QString::number(dataPages)));
+
+    // Each chart picture prints at the pixels per inch pdfimages finds: its smallest label at
+    // that many points.
+    const double dpi = QPixmap(1, 1).logicalDpiY();
+    const double laidOut = qRound(VerificationReportExcel::ChartInches().width() * dpi);
+    int found = 0;
+    for (const QString &line :
+        runTool("pdfimages", { "-list", pdf }).split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 14 || f.at(3).toInt() != charts.first().width())
+            continue;
+        ++found;
+        // Pixels of the picture per inch of the chart's layout, over those printed.
+        const double printed
+            = smallest * (charts.first().width() / laidOut * dpi) / f.at(12).toDouble();
+        QVERIFY2(printed >= 6, qPrintable(QStringLiteral("%1 pt: %2").arg(printed).arg(line)));
+    }
+    QCOMPARE(found, charts.size());
 }
 
 QTEST_MAIN(TstReportExcel)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "Fonts.h"
+#include "QCustomPlotL.h"
 #include "ReportFixtures.h"
 #include "ReportGeneration.h"
 #include "VerificationReport.h"
@@ -170,7 +171,7 @@ private slots:
     void dataHeaderLabelsKeepToTheirColumns();
     void picturesSharpAndTrueToShape_data();
     void picturesSharpAndTrueToShape();
-    void reportChartDrawnLarger();
+    void chartGroupsPrintAPageEach();
     void fTableRemarkNeverOverValues_data();
     void fTableRemarkNeverOverValues();
     void rowsAcrossMidnightReadTheirDay();
@@ -952,16 +953,50 @@ void TstReportPdf::picturesSharpAndTrueToShape()
     QVERIFY(sizes.contains(QString("%1x%2").arg(chart.width()).arg(chart.height())));
 }
 
-// The report's chart is the plot drawn again, wide enough for a page at 150 ppi, of its shape.
-void TstReportPdf::reportChartDrawnLarger()
+// A 300-curve chart prints as groups of curves, a page each at the end of the report and
+// counted in its pages; each picture fills the chart's box at the pixels per inch it was drawn
+// for, so its smallest label prints at its own point size.
+void TstReportPdf::chartGroupsPrintAPageEach()
 {
-    QCustomPlot plot;
-    plot.resize(800, 500);
-    plot.addGraph()->setData({ 0, 1, 2 }, { 1, 3, 2 });
-    plot.replot();
-    const QPixmap chart = VerificationReport::ReportChart(&plot);
-    QVERIFY(chart.width() >= VerificationReport::ReportChartWidth);
-    QVERIFY(qAbs(chart.width() * 500 - chart.height() * 800) <= 800); // within a pixel
+    QCustomPlotL plot;
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("通道%1").arg(i + 1);
+    plot.SetTitle(QStringLiteral("验证-PDF"));
+    QVERIFY(plot.SetGraph(names, { "℃" }, {}, true));
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(plot.SetGraphData(i, { First, First.addSecs(60) }, { 100.0 + i, 101.0 + i }));
+    plot.resize(900, 420);
+    const QSizeF inches = VerificationReportPDF::ChartInches();
+    const QList<QImage> charts = VerificationReport::ReportCharts(&plot, inches);
+    QVERIFY2(charts.size() > 1, qPrintable(QString::number(charts.size())));
+    const double dpi = QPixmap(1, 1).logicalDpiY();
+    for (const QImage &chart : charts)
+        QCOMPARE(chart.size(),
+            QSize(qRound(qRound(inches.width() * dpi) * VerificationReport::ReportChartPpi / dpi),
+                qRound(qRound(inches.height() * dpi) * VerificationReport::ReportChartPpi / dpi)));
+
+    ReportInputs in = inputs({ "℃" }, 5, { 0 }, path());
+    in.Chart = charts.first();
+    in.MoreCharts = charts.mid(1);
+    const int pages = ReportGeneration::pdfPages(in);
+    QCOMPARE(pages, 2 + charts.size());
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QCOMPARE(pdfPages(path()), pages);
+    QMap<int, QString> chartPages;
+    for (const QString &line : run("pdfimages", { "-list", path() }).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 14 || !f.at(0).at(0).isDigit() || f.at(3).toInt() != charts.first().width())
+            continue;
+        chartPages.insert(f.at(0).toInt(), line);
+        // The ticks' 8-point labels at the pixels per inch they print with.
+        const double printed = 8 * (VerificationReport::ReportChartPpi / f.at(12).toDouble());
+        QVERIFY2(printed >= 7.9, qPrintable(line));
+    }
+    QCOMPARE(chartPages.size(), charts.size());
+    QCOMPARE(chartPages.firstKey(), 3);
+    QCOMPARE(chartPages.lastKey(), pages);
+    QVERIFY(pageText(path(), pages).contains(QString("%1/%1").arg(pages)));
 }
 
 #include "tst_reportpdf.moc"

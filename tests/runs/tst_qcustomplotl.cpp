@@ -34,6 +34,108 @@ std::unique_ptr<QCustomPlotL> shownChart(int curves, bool twoAxes = false)
     return plot;
 }
 
+// What overlaps in the chart as last laid out: title, plot with its axes, legend and legend
+// entries against each other; value labels closer than a line; time labels closer than their
+// width. Also the plot's share of the chart's height.
+struct ChartLayout
+{
+    QStringList overlaps;
+    double plotShare = 0;
+    int entries = 0; // legend entries naming a curve
+    int others = 0; // further legend entries (the count of curves left out)
+};
+
+ChartLayout chartLayout(QCustomPlotL &plot)
+{
+    ChartLayout result;
+    const QRect view = plot.viewport();
+    result.plotShare = double(plot.axisRect()->rect().height()) / view.height();
+    QList<QPair<QString, QRect>> boxes;
+    if (plot.titleElement())
+        boxes << qMakePair(QStringLiteral("title"), plot.titleElement()->outerRect());
+    boxes << qMakePair(QStringLiteral("plot"), plot.axisRect()->outerRect());
+    if (plot.legend->visible())
+        boxes << qMakePair(QStringLiteral("legend"), plot.legend->outerRect());
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (!view.contains(boxes.at(i).second))
+            result.overlaps << boxes.at(i).first + QStringLiteral(" outside the chart");
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            if (boxes.at(i).second.intersects(boxes.at(j).second))
+                result.overlaps << boxes.at(i).first + QStringLiteral(" over ") + boxes.at(j).first;
+        }
+    }
+    QList<QRect> entries;
+    for (int k = 0; k < plot.legend->itemCount(); ++k) {
+        QCPAbstractLegendItem *item = plot.legend->item(k);
+        if (!item) // an empty cell of the last row
+            continue;
+        if (qobject_cast<QCPPlottableLegendItem *>(item))
+            ++result.entries;
+        else
+            ++result.others;
+        const QRect r = item->outerRect();
+        if (!plot.legend->outerRect().contains(r))
+            result.overlaps << QStringLiteral("legend entry %1 outside the legend").arg(k);
+        // The entry's own contents need their width and height.
+        if (r.width() < item->minimumOuterSizeHint().width()
+            || r.height() < item->minimumOuterSizeHint().height())
+            result.overlaps << QStringLiteral("legend entry %1 squeezed").arg(k);
+        for (const QRect &other : qAsConst(entries)) {
+            if (other.intersects(r))
+                result.overlaps << QStringLiteral("legend entry %1 over another").arg(k);
+        }
+        entries << r;
+    }
+    for (QCPAxis *axis : { plot.yAxis, plot.yAxis2 }) {
+        if (!axis->visible())
+            continue;
+        const int line = QFontMetrics(axis->tickLabelFont()).height();
+        const QVector<double> ticks = axis->tickVector();
+        for (int k = 1; k < ticks.size(); ++k) {
+            if (std::fabs(axis->coordToPixel(ticks.at(k)) - axis->coordToPixel(ticks.at(k - 1)))
+                < line)
+                result.overlaps << axis->label() + QStringLiteral(" labels over each other");
+        }
+    }
+    const QFontMetrics time(plot.xAxis->tickLabelFont());
+    const QVector<double> ticks = plot.xAxis->tickVector();
+    const QVector<QString> labels = plot.xAxis->tickVectorLabels();
+    for (int k = 1; k < ticks.size(); ++k) {
+        int width = 0;
+        for (const QString &part : labels.at(k).split('\n') + labels.at(k - 1).split('\n'))
+            width = qMax(width, time.horizontalAdvance(part));
+        if (plot.xAxis->coordToPixel(ticks.at(k)) - plot.xAxis->coordToPixel(ticks.at(k - 1))
+            < width + 4)
+            result.overlaps << QStringLiteral("time labels over each other");
+    }
+    result.overlaps.removeDuplicates();
+    return result;
+}
+
+// A report page's chart: title, curves named as channels on both value axes, an hour of points
+// (time labels every few minutes) and a marker.
+void fillReportChart(QCustomPlotL &plot, int curves)
+{
+    QStringList names;
+    QList<bool> left;
+    for (int i = 0; i < curves; ++i) {
+        names << QStringLiteral("通道%1").arg(i + 1);
+        left << (i % 10 != 9);
+    }
+    plot.SetTitle(QStringLiteral("灭菌柜验证 2026-03-01"));
+    plot.SetGraph(names, { "℃", "%RH" }, left, true);
+    QList<QDateTime> times;
+    for (int k = 0; k <= 24; ++k)
+        times << Base.addSecs(150 * k);
+    for (int i = 0; i < curves; ++i) {
+        QList<double> values;
+        for (int k = 0; k <= 24; ++k)
+            values << (left.at(i) ? 20 + 100 * std::sin(k / 8.0) + i * 0.1 : 40 + k);
+        plot.SetGraphData(i, times, values);
+    }
+    plot.AddMarker(Base.addSecs(900), QStringLiteral("升温"));
+}
+
 void send(
     QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -166,8 +268,8 @@ private slots:
             { true, true, true, false, false }, false));
         for (int k = 0; k < 1700; ++k) {
             const double gaps = (k < 50 || k % 7 == 0 || (k / 100) % 5 == 4) ? nan : 30 + k % 13;
-            QVERIFY(plot.AddData(Base.addSecs(k),
-                { 100 + 20 * std::sin(k * 0.01), -0.5 * k, gaps, 5.0, nan }));
+            QVERIFY(plot.AddData(
+                Base.addSecs(k), { 100 + 20 * std::sin(k * 0.01), -0.5 * k, gaps, 5.0, nan }));
             const QCPRange x = plot.xAxis->range();
             const QCPRange y = plot.yAxis->range();
             const QCPRange y2 = plot.yAxis2->range();
@@ -535,6 +637,129 @@ private slots:
         QCOMPARE(plot.plotLayout()->element(1, 0), plot.legend);
         // The shown legend has a row per curve.
         QCOMPARE(plot.legend->itemCount(), 2);
+    }
+
+    void legendLeavesThePlotItsShare_data()
+    {
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<QSize>("size");
+        for (int curves : { 40, 160, 300 }) {
+            // The page's chart on a small and on a large screen.
+            QTest::addRow("%d curves, 900 x 420", curves) << curves << QSize(900, 420);
+            QTest::addRow("%d curves, 1500 x 700", curves) << curves << QSize(1500, 700);
+        }
+    }
+    // Whatever the number of curves, the plot keeps its share of the chart's height and nothing
+    // is drawn over anything else; the legend lists what it has room for and counts the rest.
+    void legendLeavesThePlotItsShare()
+    {
+        QFETCH(int, curves);
+        QFETCH(QSize, size);
+        QCustomPlotL plot;
+        fillReportChart(plot, curves);
+        plot.resize(size);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        plot.replot();
+        const ChartLayout layout = chartLayout(plot);
+        QVERIFY2(layout.plotShare >= QCustomPlotL::MinimumPlotShare,
+            qPrintable(QString::number(layout.plotShare)));
+        QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
+        const int capacity = plot.legendCapacity(size);
+        QVERIFY(capacity > 0);
+        if (curves <= capacity) {
+            QCOMPARE(layout.entries, curves);
+            QCOMPARE(layout.others, 0);
+        } else {
+            // The first curves, and one entry that counts the others.
+            QVERIFY(layout.entries > 0 && layout.entries < capacity);
+            QCOMPARE(layout.others, 1);
+        }
+    }
+
+    void printedChartSplitsIntoGroups_data()
+    {
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<QSize>("size");
+        // A landscape page's chart and a narrower upright one (in the pixels its fonts keep
+        // their point sizes in).
+        for (int curves : { 40, 160, 300 }) {
+            QTest::addRow("%d curves on a landscape page", curves) << curves << QSize(1050, 630);
+            QTest::addRow("%d curves upright", curves) << curves << QSize(620, 420);
+        }
+    }
+    // A chart whose legend cannot list every curve prints as groups of neighbouring curves, each
+    // drawn alone with its whole legend, the plot at its share and nothing over anything else;
+    // the chart on screen is as it was after.
+    void printedChartSplitsIntoGroups()
+    {
+        QFETCH(int, curves);
+        QFETCH(QSize, size);
+        QCustomPlotL plot;
+        fillReportChart(plot, curves);
+        plot.resize(900, 420);
+        plot.replot();
+        const int capacity = plot.legendCapacity(size);
+        // A landscape page's legend lists forty curves.
+        QVERIFY(capacity >= (size.width() > 1000 ? 40 : 10));
+        const int pictures = (curves + capacity - 1) / capacity;
+        const QCPRange shown = plot.xAxis->range();
+        QList<ChartLayout> drawn;
+        QList<QStringList> listed;
+        QStringList titles;
+        connect(&plot, &QCustomPlot::afterLayout, [&]() {
+            drawn << chartLayout(plot);
+            QStringList names;
+            for (int k = 0; k < plot.legend->itemCount(); ++k) {
+                if (auto *item = qobject_cast<QCPPlottableLegendItem *>(plot.legend->item(k)))
+                    names << item->plottable()->name();
+            }
+            listed << names;
+            titles << plot.titleElement()->text();
+        });
+        const QList<QImage> images = plot.printPictures(size, 2);
+        QObject::disconnect(&plot, &QCustomPlot::afterLayout, nullptr, nullptr);
+        QCOMPARE(images.size(), pictures);
+        // (The chart on screen is laid out again after the last picture.)
+        QVERIFY(drawn.size() >= pictures);
+        QStringList all;
+        for (int k = 0; k < pictures; ++k) {
+            QCOMPARE(images.at(k).size(), size * 2);
+            QVERIFY2(drawn.at(k).plotShare >= QCustomPlotL::MinimumPlotShare,
+                qPrintable(QString::number(drawn.at(k).plotShare)));
+            QVERIFY2(drawn.at(k).overlaps.isEmpty(), qPrintable(drawn.at(k).overlaps.join("; ")));
+            QCOMPARE(drawn.at(k).others, 0);
+            // Groups differ by one curve at most.
+            QVERIFY(qAbs(listed.at(k).size() - curves / pictures) <= 1);
+            all += listed.at(k);
+            if (pictures > 1)
+                QVERIFY2(titles.at(k).contains(QStringLiteral("第%1组，共%2组：%3至%4")
+                                                   .arg(k + 1)
+                                                   .arg(pictures)
+                                                   .arg(listed.at(k).first(), listed.at(k).last())),
+                    qPrintable(titles.at(k)));
+        }
+        // Every curve once, in order.
+        QStringList names;
+        for (int i = 0; i < curves; ++i)
+            names << QStringLiteral("通道%1").arg(i + 1);
+        QCOMPARE(all, names);
+        // Only its group's curves are drawn on a group's picture: the others' colour is absent.
+        if (pictures > 1) {
+            QColor last;
+            QVERIFY(plot.GetGraphColor(curves - 1, last));
+            bool found = false;
+            for (int y = 0; y < images.first().height() && !found; ++y) {
+                for (int x = 0; x < images.first().width() && !found; ++x)
+                    found = images.first().pixelColor(x, y) == last;
+            }
+            QVERIFY(!found);
+        }
+        // The chart as it was: every curve shown, its title and ranges.
+        for (int i = 0; i < curves; ++i)
+            QVERIFY(plot.graph(i)->visible());
+        QCOMPARE(plot.titleElement()->text(), QStringLiteral("灭菌柜验证 2026-03-01"));
+        QCOMPARE(plot.xAxis->range(), shown);
     }
 
     void indexRefusals()
