@@ -278,9 +278,10 @@ Collection::CsvRead Collection::ReadCheckedCsvRow(QDateTime &time, QStringList &
         qDebug() << "Recording line" << csvLine << "is no row";
         return read;
     }
-    if (read == CsvRead::Row && csvHeadingColumns > 0 && csvLineColumns > csvHeadingColumns) {
+    const int columns = csvHeadingColumns + csvUnnamedColumns;
+    if (read == CsvRead::Row && csvHeadingColumns > 0 && csvLineColumns > columns) {
         if (csvProblem.kind == CsvProblem::None)
-            csvProblem = { CsvProblem::ExtraColumns, csvLine, csvLineColumns - csvHeadingColumns };
+            csvProblem = { CsvProblem::ExtraColumns, csvLine, csvLineColumns - columns };
         qDebug() << "Recording line" << csvLine << "has columns the heading does not name";
         return CsvRead::Unreadable;
     }
@@ -486,6 +487,7 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     csvLine = 0;
     csvHeadingColumns = 0;
     csvLineColumns = 0;
+    csvUnnamedColumns = 0;
     if (csvFile.isOpen())
         csvFile.close();
     csvFile.setFileName(path);

@@ -221,6 +221,8 @@ protected:
     QFile csvFile;
     QList<bool> csvColumns;
     CsvProblem csvProblem;
+    // Columns every row carries beyond those its heading names (check digits under no heading).
+    int csvUnnamedColumns = 0;
     ToolComm *comm = nullptr;
     QThread *thread = nullptr;
 
