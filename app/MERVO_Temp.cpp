@@ -935,6 +935,14 @@ void MERVO_Temp::pt_Parameters_clicked()
         return;
     const std::unique_ptr<QDialog> run = wizardDialog(step);
     runWizardDialog(run.get());
+    // Once the run's projects are stored the wizard starts afresh; until then it keeps what was
+    // typed for the next try.
+    for (const ProjectInfo &project : qAsConst(m_Context->Projects)) {
+        if (Tool::IsParametersExist(project.Name)) {
+            m_Context->WizardDraft = RunWizardDraft();
+            break;
+        }
+    }
 }
 
 void MERVO_Temp::calibrationWizard(bool posteriori)

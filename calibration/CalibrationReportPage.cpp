@@ -2,7 +2,9 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include "CalibrationReportPDF.h"
 #include "PasswordHash.h"
 #include "Struct_Context.h"
+#include "VerificationReportExport.h"
 #include "VerificationReportSet.h"
 #include "ui_CalibrationReportPage.h"
 
@@ -290,11 +293,23 @@ void CalibrationReportPage::pt_Export_clicked()
             this, TitleWarning, tr("当前用户没有权限使用该功能!"), QMessageBox::Ok);
         return;
     }
-    const QString path = chooser() ? chooser()(this)
-                                   : QFileDialog::getSaveFileName(this, tr("保存文件"), QString(),
-                                       tr("PDF文件 (*.pdf)"));
-    if (path.isNull())
+    // Suggested in the home folder under the project's name and today.
+    const QString suggested = QDir(QDir::homePath())
+                                  .filePath(ReportExportChecks::suggestedName(
+                                      QStringLiteral("PDF"), Current.Name, QDate::currentDate()));
+    const QString chosen = chooser()
+        ? chooser()(this, suggested)
+        : QFileDialog::getSaveFileName(this, tr("保存文件"), suggested, tr("PDF文件 (*.pdf)"));
+    if (chosen.isEmpty())
         return;
+    // A name typed without ".pdf" gets it: the report is written under the name it is said to be.
+    QString problem;
+    const QString path = ReportExportChecks::reportPath(QStringLiteral("PDF"), chosen, &problem);
+    if (path.isEmpty()) {
+        QMessageBox::information(
+            this, TitleWarning, tr("路径设置错误!") + QLatin1Char('\n') + problem, QMessageBox::Ok);
+        return;
+    }
     QList<Tool::Struct_CalibrationData> samples;
     Tool::getCalibrationData(samples, kindWord(), Current.Name);
 
@@ -311,11 +326,16 @@ void CalibrationReportPage::pt_Export_clicked()
         const bool generated = pdf.Generate();
         // Ended whatever Generate gave; the report is in place only when both held.
         const bool ended = pdf.End();
-        written = generated && ended;
+        // Success only for a report that is in place under that name.
+        const QFileInfo file(path);
+        written = generated && ended && file.isFile() && file.size() > 0;
     }
     if (written) {
         audit((Posteriori ? tr("导出验后校准项目：") : tr("导出验前校准项目：")) + Current.Name);
-        QMessageBox::information(this, TitleNotice, tr("报表生成成功!"), QMessageBox::Ok);
+        QMessageBox::information(this, TitleNotice,
+            tr("报表生成成功!") + QLatin1Char('\n')
+                + tr("报表已保存为：%1").arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Ok);
     } else {
         QMessageBox::information(this, TitleNotice, tr("数据异常，生成报表失败!"), QMessageBox::Ok);
     }

@@ -30,7 +30,8 @@ class CalibrationReportPage : public QWidget
 
 public:
     // Asks for the PDF to write; a null text when cancelled. Tests replace it.
-    using FileChooser = std::function<QString(QWidget *parent)>;
+    // The save dialog: (parent, suggested file) → chosen name, empty when cancelled.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
     static void setFileChooser(const FileChooser &chooser);
 
     ~CalibrationReportPage() override;

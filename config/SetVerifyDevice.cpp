@@ -7,8 +7,9 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
-#include "Struct_Context.h"
 #include "DevicePage.h"
+#include "Struct_Context.h"
+#include "TimeText.h"
 #include "Tool.h"
 #include "ui_SetVerifyDevice.h"
 
@@ -76,8 +77,13 @@ QString SetVerifyDevice::CheckForm(const QString &name, const QString &model,
         return tr("请先输入序列号!");
     if (manufacturer.isEmpty())
         return tr("请先输入制造单位!");
-    if (!QDateTime::fromString(date, DateFormat).isValid())
-        return tr("请先输入失效日期!");
+    // Named as the form labels the field.
+    if (date.trimmed().isEmpty())
+        return tr("请先输入到期时间!");
+    if (!TimeText::typed(date).isValid())
+        return tr("到期时间“%1”无效，请按“%2”或“%3”的样式输入!")
+            .arg(date.trimmed(), QStringLiteral("2027-12-31 00:00:00"),
+                QStringLiteral("20271231000000"));
     return QString();
 }
 
@@ -91,7 +97,9 @@ void SetVerifyDevice::InitTable()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->lineEdit_Date->setInputMask(QStringLiteral("0000-00-00 00:00:00"));
+    // Typed as it is shown: an input mask would take the separators typed as characters.
+    ui->lineEdit_Date->setPlaceholderText(QStringLiteral("2027-12-31 00:00:00"));
+    ui->lineEdit_Date->setMaxLength(40);
     ui->lineEdit_Name->setMaxLength(NameLength);
     ui->lineEdit_Model->setMaxLength(ModelLength);
     ui->lineEdit_Number->setMaxLength(SerialNumberLength);
@@ -161,7 +169,9 @@ Tool::Struct_VerifyDevice SetVerifyDevice::FormRecord() const
     d.Mode = ui->lineEdit_Model->text();
     d.SerialNumber = ui->lineEdit_Number->text();
     d.Manufacturer = ui->lineEdit_Manufacturer->text();
-    d.Date = ui->lineEdit_Date->text();
+    // Stored in the one form every reader parses, however it was typed.
+    const QDateTime date = TimeText::typed(ui->lineEdit_Date->text());
+    d.Date = date.isValid() ? date.toString(DateFormat) : ui->lineEdit_Date->text();
     d.Note = ui->lineEdit_Note->text();
     return d;
 }

@@ -58,6 +58,21 @@ struct ProjectInfo
     QString Layout;
 };
 
+// What the run wizard's first page held when it was last closed without a run being stored, so
+// that closing it (to register a device under validation, say) loses nothing typed.
+struct RunWizardDraft
+{
+    bool Kept = false;
+    QString Mode;
+    QString ProjectCount;
+    QString DeviceCount;
+    QStringList Devices; // the four device combos' texts
+    QStringList Sources; // the four source combos' texts
+    QDateTime Start;
+    QDateTime End;
+    bool Record = true;
+};
+
 // One enabled channel of a verification run, with its correction coefficients.
 struct ChannelInfo
 {
@@ -129,4 +144,6 @@ struct Struct_Context
     QList<Tool::Struct_AcquisitionDevice> SelectedDevices;
     QList<ChannelInfo> Channels;
     QList<Tool::Struct_ChannelConfig> ChannelConfigs;
+    // The first page and the project blocks as last left (ProjectInfos keep the blocks).
+    RunWizardDraft WizardDraft;
 };

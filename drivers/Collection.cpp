@@ -1,5 +1,7 @@
 #include "Collection.h"
 
+#include <QFileInfo>
+
 #include <QDebug>
 #include <QMutexLocker>
 #include <QSet>
@@ -243,10 +245,70 @@ bool Collection::CheckChannelOptions(
 
 QByteArray Collection::ReadCsvLine()
 {
-    QByteArray line = csvFile.readLine();
+    QByteArray line = csvFile.readLine(MaxCsvLine + 1);
+    ++csvLine;
+    if (line.size() > MaxCsvLine && !line.endsWith('\n')) {
+        // No row is this long: the rest of the line goes unread into memory.
+        while (!csvFile.atEnd()) {
+            const QByteArray rest = csvFile.readLine(64 * 1024);
+            if (rest.isEmpty() || rest.endsWith('\n'))
+                break;
+        }
+        csvLineColumns = 1;
+        return QByteArray("\n");
+    }
     if (!line.isEmpty() && !line.endsWith('\n'))
         line.append('\n');
+    csvLineColumns = line.count(',') + 1;
     return line;
+}
+
+void Collection::SkipBlankCsvLines()
+{
+    while (csvFile.isOpen() && !csvFile.atEnd()) {
+        const QByteArray next = csvFile.peek(2);
+        if (!next.startsWith('\n') && !next.startsWith("\r\n"))
+            return;
+        csvFile.readLine();
+        ++csvLine;
+    }
+}
+
+Collection::CsvRead Collection::ReadCheckedCsvRow(QDateTime &time, QStringList &values)
+{
+    SkipBlankCsvLines();
+    const CsvRead read = ReadCsvRow(time, values);
+    if (read == CsvRead::Unreadable) {
+        if (csvProblem.kind == CsvProblem::None)
+            csvProblem = { CsvProblem::NoRow, csvLine, 0 };
+        qDebug() << "Recording line" << csvLine << "is no row";
+        return read;
+    }
+    const int columns = csvHeadingColumns + csvUnnamedColumns;
+    if (read == CsvRead::Row && csvHeadingColumns > 0 && csvLineColumns > columns) {
+        if (csvProblem.kind == CsvProblem::None)
+            csvProblem = { CsvProblem::ExtraColumns, csvLine, csvLineColumns - columns };
+        qDebug() << "Recording line" << csvLine << "has columns the heading does not name";
+        return CsvRead::Unreadable;
+    }
+    return read;
+}
+
+bool Collection::CheckCSVRest()
+{
+    if (csvProblem.kind != CsvProblem::None)
+        return false;
+    if (csvBroken || !csvFile.isOpen())
+        return true;
+    for (;;) {
+        QDateTime time;
+        QStringList values;
+        const CsvRead read = ReadCheckedCsvRow(time, values);
+        if (read == CsvRead::End)
+            return true;
+        if (read == CsvRead::Unreadable)
+            return false;
+    }
 }
 
 void Collection::SetCSVStep(int seconds)
@@ -316,12 +378,13 @@ bool Collection::MatchCsvRow(const QDateTime &step, QStringList &values)
         } else {
             if (csvBroken || !csvFile.isOpen())
                 break;
-            const CsvRead read = ReadCsvRow(row.time, row.values);
+            const CsvRead read = ReadCheckedCsvRow(row.time, row.values);
             if (read == CsvRead::End)
                 break;
             if (read == CsvRead::Unreadable) {
                 csvBroken = true;
-                break;
+                // A damaged recording is refused whole, whatever rows it gave before.
+                return false;
             }
             row.ms = row.time.toMSecsSinceEpoch();
             if (csvHavePrevious && row.ms < csvPreviousMs) {
@@ -426,14 +489,41 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     csvPreviousValues.clear();
     csvLastStep = QDateTime();
     csvStepSeconds = 0;
+    csvProblem = CsvProblem();
+    csvLine = 0;
+    csvHeadingColumns = 0;
+    csvLineColumns = 0;
+    csvUnnamedColumns = 0;
     if (csvFile.isOpen())
         csvFile.close();
     csvFile.setFileName(path);
-    if (!csvFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    // No file chosen is no fault of a file.
+    if (path.isEmpty())
         return false;
-    if (csvFile.atEnd())
+    const QFileInfo info(path);
+    if (!info.isFile() || !csvFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        csvProblem.kind = CsvProblem::Unreadable;
         return false;
-    heading = QString::fromUtf8(csvFile.readLine());
+    }
+    SkipBlankCsvLines();
+    if (csvFile.atEnd()) {
+        csvProblem.kind = CsvProblem::Empty;
+        csvFile.close();
+        return false;
+    }
+    const QByteArray first = csvFile.readLine(MaxCsvLine);
+    ++csvLine;
+    // Text of two or four bytes a character: byte-order marks, or the zero bytes of ASCII text.
+    if (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF") || first.contains('\0')) {
+        csvProblem.kind = CsvProblem::Encoding;
+        csvFile.close();
+        return false;
+    }
+    heading = QString::fromUtf8(first);
+    QByteArray bare = first;
+    while (bare.endsWith('\n') || bare.endsWith('\r'))
+        bare.chop(1);
+    csvHeadingColumns = bare.count(',') + 1;
     return true;
 }
 

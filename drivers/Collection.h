@@ -82,6 +82,28 @@ public:
     virtual bool OpenCSV(QString path, QList<Collection::Channel> channels) = 0;
     virtual bool GetCSVData(QDateTime time, QStringList &values) = 0;
     virtual bool CloseCSV() = 0;
+    // What makes a recording file unusable, found by OpenCSV (the file as a whole) or while its
+    // rows are read (a line of it). Every family finds the same faults the same way.
+    struct CsvProblem
+    {
+        enum Kind {
+            None,
+            Unreadable, // not a file that can be opened for reading (a folder, no access, gone)
+            Empty, // no byte, or nothing but blank lines
+            Encoding, // not a text file of single bytes (UTF-16 or UTF-32, with or without BOM)
+            NoRow, // a line that is no row of the recording (junk, a cut-off or damaged row)
+            ExtraColumns, // a row with more columns than the heading names
+        };
+        Kind kind = None;
+        int line = 0; // NoRow, ExtraColumns: the line of the file, the heading being line 1
+        int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
+    };
+    // The fault found since OpenCSV; None when there is none.
+    CsvProblem GetCSVProblem() const { return csvProblem; }
+    // After the last step: reads the rest of the recording for the faults above (rows whose time
+    // is not asked for are not matched, only read). False when it finds one.
+    bool CheckCSVRest();
+
     // The times of a recording file's first and last rows, for the families that can read them
     // without reading the whole file (the default: false).
     virtual bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last);
@@ -165,8 +187,11 @@ protected:
     // csvColumns as not wanted.
     bool OpenRecordCsv(const QString &path, QStringList &headings);
     // The next line of csvFile, line end included: the last line of an export may lack its line
-    // end and gets one, so check characters counted from the end of the text still match.
+    // end and gets one, so check characters counted from the end of the text still match. A line
+    // longer than any row (MaxCsvLine) is passed over whole and comes back as an empty line, which
+    // no family reads as a row.
     QByteArray ReadCsvLine();
+    static constexpr int MaxCsvLine = 1024 * 1024;
 
     // One data row of a recording as a family reads it: its time and the readings of the wanted
     // columns as the family passes them on.
@@ -198,6 +223,9 @@ protected:
 
     QFile csvFile;
     QList<bool> csvColumns;
+    CsvProblem csvProblem;
+    // Columns every row carries beyond those its heading names (check digits under no heading).
+    int csvUnnamedColumns = 0;
     ToolComm *comm = nullptr;
     QThread *thread = nullptr;
 
@@ -217,6 +245,17 @@ private:
     QStringList csvPreviousValues;
     QDateTime csvLastStep;
     int csvStepSeconds = 0;
+    // The line last read (the heading is line 1), the columns the heading names and those of the
+    // line last read.
+    int csvLine = 0;
+    int csvHeadingColumns = 0;
+    int csvLineColumns = 0;
+
+    // Passes over lines that hold nothing (an export may end with one).
+    void SkipBlankCsvLines();
+    // The next row through the family's ReadCsvRow, with the faults every family shares: a line
+    // that is no row and a row with more columns than the heading.
+    CsvRead ReadCheckedCsvRow(QDateTime &time, QStringList &values);
 
     QByteArray TakeBuffer();
     bool ReadDownloadLine(QString &reply);

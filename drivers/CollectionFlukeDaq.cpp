@@ -777,7 +777,7 @@ Collection::CsvRead CollectionFlukeDaq::ReadCsvRow(QDateTime &time, QStringList 
     if (csvFile.atEnd())
         return CsvRead::End;
     // The line end is no part of the last column's value.
-    const QString line = stripLineEnd(QString::fromUtf8(csvFile.readLine()));
+    const QString line = stripLineEnd(QString::fromUtf8(ReadCsvLine()));
     const QStringList fields = line.split(QLatin1Char(','));
     if (fields.size() < qMax(2, csvColumns.size()))
         return CsvRead::Unreadable;

@@ -199,6 +199,9 @@ bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < 9 || !fields.first().startsWith(QLatin1String("Time")))
         return false;
+    // Every row ends in its check digits, whether the heading names their column or not.
+    if (!fields.last().startsWith(QLatin1String("Check")))
+        csvUnnamedColumns = 1;
 
     csvColumns.append(false);
     int found = 0;

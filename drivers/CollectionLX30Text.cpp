@@ -135,6 +135,8 @@ Collection::CsvRead CollectionLX30Text::ReadCsvRow(QDateTime &time, QStringList 
         return CsvRead::Unreadable;
     }
     time = QDateTime::fromString(fields.at(1), csvTimeFormat);
+    if (!time.isValid() && IsCsvClosingLine(fields))
+        return CsvRead::End;
     if (!time.isValid()) {
         LogCsvTimeError(fields);
         return CsvRead::Unreadable;
@@ -188,6 +190,12 @@ bool CollectionLX30Text::ResetChannels(const QList<Collection::Channel> &channel
         return false;
     this->channels = channels;
     return true;
+}
+
+bool CollectionLX30Text::IsCsvClosingLine(const QStringList &fields) const
+{
+    Q_UNUSED(fields)
+    return false;
 }
 
 bool CollectionLX30Text::AcceptCsvLine(const QByteArray &line)

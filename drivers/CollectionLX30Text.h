@@ -59,6 +59,8 @@ protected:
     virtual bool AcceptCsvLine(const QByteArray &line);
     // The debug line of a row whose time cannot be read.
     virtual void LogCsvTimeError(const QStringList &fields) = 0;
+    // A line after the rows that closes the recording (a summary): the recording ends there.
+    virtual bool IsCsvClosingLine(const QStringList &fields) const;
 
     QList<Collection::Channel> channels;
     QStringList communicationList;

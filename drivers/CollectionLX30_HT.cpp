@@ -78,8 +78,12 @@ bool CollectionLX30_HT::OpenCSV(QString path, QList<Collection::Channel> channel
 
 void CollectionLX30_HT::LogCsvTimeError(const QStringList &fields)
 {
-    if (fields.at(0) == QLatin1String("Max"))
-        qDebug() << "数据提前结束：" + fields.at(0);
-    else
-        qDebug() << "时间格式错误：" + fields.at(1);
+    qDebug() << "时间格式错误：" + fields.at(1);
+}
+
+bool CollectionLX30_HT::IsCsvClosingLine(const QStringList &fields) const
+{
+    const QString first = fields.value(0);
+    return first == QLatin1String("Max") || first == QLatin1String("Min")
+        || first == QLatin1String("Avg");
 }

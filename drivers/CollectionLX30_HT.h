@@ -25,6 +25,8 @@ public:
 
 protected:
     void LogCsvTimeError(const QStringList &fields) override;
+    // The three summary rows "Max", "Min" and "Avg" that close an export.
+    bool IsCsvClosingLine(const QStringList &fields) const override;
 
 private:
     QStringList unitList;

@@ -551,6 +551,9 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < channels.size() || !fields.first().startsWith(QLatin1String("Time")))
         return false;
+    // Every row ends in its check digits, whether the heading names their column or not.
+    if (!fields.last().startsWith(QLatin1String("Check")))
+        csvUnnamedColumns = 1;
 
     csvUnits.append(QStringLiteral("℃"));
     csvColumns.append(false);

@@ -35,6 +35,8 @@ struct Struct_ReportExport
     int UnitCount2 = 0;
     QString Format;
     QString Path;
+    // The project reported: the save dialog suggests a file name from it.
+    QString ProjectName;
     QDateTime Start;
     QDateTime End;
     // 0 data table, 1 to 4 the analysis tables in flag order, 5 the F-value tables.

@@ -1,7 +1,23 @@
 #include "ReportGeneration.h"
 
+#include "RunWizard.h"
 #include "VerificationReportExcel.h"
 #include "VerificationReportPDF.h"
+
+namespace {
+
+// F-value tables are never computed from settings that are no numbers (they would read as 0).
+bool fValuesComputable(const ReportInputs &in)
+{
+    const bool fTables = in.Options.Tables[5] || in.Options.Tables[6] || in.Options.Tables[7];
+    const Tool::Struct_Parameters &p = in.Job.Project;
+    return !fTables
+        || RunWizard::fValueProblem(p.SterilizationType, p.SterilizationT0, p.SterilizationZ,
+               p.SterilizationCount, p.SterilizationParameter)
+        == RunWizard::FValueProblem::None;
+}
+
+} // namespace
 
 QList<bool> ReportGeneration::TableFlags(const Struct_ReportExport &options)
 {
@@ -27,6 +43,8 @@ void ReportGeneration::SetAutograph(VerificationReportMain *writer, const QStrin
 
 bool ReportGeneration::GenerateExcel(const ReportInputs &in)
 {
+    if (!fValuesComputable(in))
+        return false;
     VerificationReportExcel writer(in.Options.Path);
     const Struct_Segment *s = in.Options.Segments;
     writer.SetData(in.Decimals, TableFlags(in.Options), in.Job.Project, in.Job.Scans, s[0], s[1],
@@ -47,6 +65,8 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in)
 
 bool ReportGeneration::GeneratePDF(const ReportInputs &in)
 {
+    if (!fValuesComputable(in))
+        return false;
     const bool hasLayout = !in.Layout.Image.isEmpty();
     VerificationReportPDF writer(in.Options.Path);
     writer.ChartPages = 1 + in.MoreCharts.size();

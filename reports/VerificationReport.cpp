@@ -12,14 +12,15 @@
 #include <algorithm>
 #include <system_error>
 
-#include "PasswordHash.h"
-#include "NumberText.h"
-#include "QCustomPlotL.h"
 #include "BusyWork.h"
+#include "NumberText.h"
+#include "PasswordHash.h"
+#include "QCustomPlotL.h"
 #include "QWaiting.h"
 #include "ReportChartData.h"
 #include "ReportGeneration.h"
 #include "ReportPassword.h"
+#include "RunWizard.h"
 #include "Struct_Context.h"
 #include "VerificationReportExcel.h"
 #include "VerificationReportExport.h"
@@ -333,9 +334,12 @@ void VerificationReport::ProjectView()
 
 QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &p, int channels)
 {
-    return { tr("项目名称:") + p.Name, tr("创建人:") + p.AddName, tr("创建时间:") + p.AddTime,
-        QString(), tr("使用的采集设备"), tr("型号：") + joined(p.CollectionModel),
-        tr("序列号：") + joined(p.CollectionSN),
+    QString mode = Tool::TranslateKey(p.SterilizationCount);
+    if (mode.endsWith(QStringLiteral("xx")))
+        mode = mode.left(mode.size() - 2) + p.SterilizationParameter + QStringLiteral("℃");
+    QStringList lines = { tr("项目名称:") + p.Name, tr("创建人:") + p.AddName,
+        tr("创建时间:") + p.AddTime, QString(), tr("使用的采集设备"),
+        tr("型号：") + joined(p.CollectionModel), tr("序列号：") + joined(p.CollectionSN),
         tr("通讯方式：") + joined(Tool::ListToText(p.CollectionSignalMode)),
         tr("IP地址/串口号：") + joined(p.CollectionSignal1),
         tr("端口号/波特率：") + joined(p.CollectionSignal2),
@@ -345,9 +349,16 @@ QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &
         QString(), tr("相关参数"), tr("校准数据源：") + joined(p.ChannelSource),
         tr("项目备注：") + p.Remarks, tr("灭菌类型：") + Tool::TranslateKey(p.SterilizationType),
         tr("标准灭菌温度T0：") + p.SterilizationT0, tr("Z值：") + p.SterilizationZ,
-        tr("灭菌计算方式：") + Tool::TranslateKey(p.SterilizationCount),
-        tr("数据采集开始时间：") + p.Start, tr("数据采集终止时间：") + p.End,
-        tr("通道编号：") + joined(p.ChannelNumber), tr("通道单位：") + joined(p.ChannelUnit) };
+        tr("灭菌计算方式：") + mode, tr("数据采集开始时间：") + p.Start,
+        tr("数据采集终止时间：") + p.End, tr("通道编号：") + joined(p.ChannelNumber),
+        tr("通道单位：") + joined(p.ChannelUnit) };
+    // Settings no F-value can be computed from are said, under the settings themselves.
+    const RunWizard::FValueProblem problem = RunWizard::fValueProblem(p.SterilizationType,
+        p.SterilizationT0, p.SterilizationZ, p.SterilizationCount, p.SterilizationParameter);
+    if (problem != RunWizard::FValueProblem::None)
+        lines.insert(lines.indexOf(tr("灭菌计算方式：") + mode) + 1,
+            RunWizard::fValueInvalidText(problem, p.SterilizationCount));
+    return lines;
 }
 
 void VerificationReport::ProjectInfo()
@@ -366,6 +377,7 @@ void VerificationReport::ReportOptionLoad()
     r.SterilizationCount = Project.SterilizationCount;
     r.SterilizationParameter = Project.SterilizationParameter;
     r.CollectionInterval = Project.CollectionInterval;
+    r.ProjectName = Project.Name;
     const ReportUnitPresets units = reportUnitPresets(Project.ChannelUnit, ChannelChecked);
     r.Unit1 = units.Unit1;
     r.Unit2 = units.Unit2;
@@ -399,8 +411,8 @@ void VerificationReport::ProjectDelete()
     const QString name = ProjectList.at(index).Name;
     // The project and its scans go together, or neither; a long run's scans take seconds, so
     // the delete runs on a worker under the busy box.
-    if (!BusyWork::run(this, tr("数据删除中，请稍等..."),
-            [name]() { return Tool::deleteParameters(name); })) {
+    if (!BusyWork::run(
+            this, tr("数据删除中，请稍等..."), [name]() { return Tool::deleteParameters(name); })) {
         QMessageBox::information(this, m_warning, tr("删除数据失败!"));
         return;
     }

@@ -1,9 +1,12 @@
 #include "VerificationReportExport.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
+#include "RunWizard.h"
 #include "SegmentChecks.h"
 #include "Tool.h"
 #include "VerificationReportSegment.h"
@@ -12,23 +15,58 @@
 namespace {
 
 const QString WholeCycle = QStringLiteral("整个验证周期");
-const QString FreezeDrying = QStringLiteral("冻干验证");
-
-bool isNumber(const QString &text, double *value = nullptr)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (value)
-        *value = v;
-    return ok;
-}
-
 } // namespace
 
 bool ReportExportChecks::pathFits(const QString &format, const QString &path)
 {
     return path.endsWith(
         format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
+}
+
+QString ReportExportChecks::reportPath(
+    const QString &format, const QString &typed, QString *problem)
+{
+    const bool pdf = format == QLatin1String("PDF");
+    const QString extension = pdf ? QStringLiteral(".pdf") : QStringLiteral(".xlsx");
+    QString path = typed.trimmed();
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.fileName().isEmpty() || path.endsWith(QLatin1Char('/'))) {
+        *problem = tr("请先选择报表的保存位置和文件名!");
+        return QString();
+    }
+    const QString suffix = info.suffix().toLower();
+    const QStringList other = pdf ? QStringList { QStringLiteral("xlsx"), QStringLiteral("xls") }
+                                  : QStringList { QStringLiteral("pdf") };
+    if (other.contains(suffix)) {
+        *problem = tr("报表格式为%1，文件名须以%2结尾!").arg(format, extension);
+        return QString();
+    }
+    if (!pdf && suffix == QLatin1String("xls"))
+        path += QLatin1Char('x');
+    else if (suffix != extension.mid(1))
+        path += extension;
+    const QDir folder = QFileInfo(path).absoluteDir();
+    if (!folder.exists()) {
+        *problem = tr("保存位置不存在：%1").arg(QDir::toNativeSeparators(folder.path()));
+        return QString();
+    }
+    problem->clear();
+    return path;
+}
+
+QString ReportExportChecks::suggestedName(
+    const QString &format, const QString &project, const QDate &date)
+{
+    QString name = project.trimmed();
+    for (QChar &c : name) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    }
+    if (!name.isEmpty())
+        name += QLatin1Char('_');
+    name += date.toString(QStringLiteral("yyyyMMdd"));
+    return name
+        + (format == QLatin1String("PDF") ? QStringLiteral(".pdf") : QStringLiteral(".xlsx"));
 }
 
 QString ReportExportChecks::workbookName(const QString &format, const QString &path)
@@ -53,14 +91,14 @@ bool ReportExportChecks::intervalFits(const QString &printInterval, const QStrin
 bool ReportExportChecks::sterilisationFits(const QString &type, const QString &t0, const QString &z,
     const QString &mode, const QString &threshold)
 {
-    if (type == FreezeDrying)
-        return true;
-    double zValue = 0;
-    if (!isNumber(z, &zValue) || !(zValue > 0))
-        return false;
-    if (!isNumber(t0))
-        return false;
-    return mode == WholeCycle || isNumber(threshold);
+    return sterilisationProblem(type, t0, z, mode, threshold).isEmpty();
+}
+
+QString ReportExportChecks::sterilisationProblem(const QString &type, const QString &t0,
+    const QString &z, const QString &mode, const QString &threshold)
+{
+    return RunWizard::fValueProblemText(
+        RunWizard::fValueProblem(type, t0, z, mode, threshold), mode);
 }
 
 QPair<QString, QString> ReportExportChecks::presets(const QString &type)
@@ -109,8 +147,8 @@ bool store(const bool (&tables)[8])
 } // namespace ReportExportTables
 
 VerificationReportExport::SaveFileName VerificationReportExport::saveFileName
-    = [](QWidget *parent, const QString &caption, const QString &filter) {
-          return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    = [](QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) {
+          return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
       };
 
 VerificationReportExport::VerificationReportExport(QWidget *parent)
@@ -367,10 +405,20 @@ void VerificationReportExport::pt_Route_clicked()
     const QString filter = ui->comboBox_Format->currentText() == QLatin1String("PDF")
         ? tr("PDF文件 (*.pdf)")
         : tr("Excel文件 (*.xlsx)");
-    const QString chosen = saveFileName(this, tr("保存文件"), filter);
-    if (!chosen.isEmpty())
-        ui->lineEdit_Route->setText(
-            ReportExportChecks::workbookName(ui->comboBox_Format->currentText(), chosen));
+    const QString format = ui->comboBox_Format->currentText();
+    // In the folder of the name shown, or the home folder, under the project's name and today.
+    const QString shown = ui->lineEdit_Route->text().trimmed();
+    const QString folder = shown.isEmpty() || !QFileInfo(shown).absoluteDir().exists()
+        ? QDir::homePath()
+        : QFileInfo(shown).absolutePath();
+    const QString suggested = QDir(folder).filePath(ReportExportChecks::suggestedName(
+        format, ReportExport ? ReportExport->ProjectName : QString(), QDate::currentDate()));
+    const QString chosen = saveFileName(this, tr("保存文件"), suggested, filter);
+    if (chosen.isEmpty())
+        return;
+    QString problem;
+    const QString path = ReportExportChecks::reportPath(format, chosen, &problem);
+    ui->lineEdit_Route->setText(path.isEmpty() ? chosen : path);
 }
 
 void VerificationReportExport::notice(const QString &text)
@@ -384,12 +432,15 @@ void VerificationReportExport::pt_OK_clicked()
         return;
     Struct_ReportExport &r = *ReportExport;
     const QString format = ui->comboBox_Format->currentText();
-    ui->lineEdit_Route->setText(
-        ReportExportChecks::workbookName(format, ui->lineEdit_Route->text()));
-    if (!ReportExportChecks::pathFits(format, ui->lineEdit_Route->text())) {
-        notice(tr("路径设置错误!"));
+    QString pathProblem;
+    const QString path
+        = ReportExportChecks::reportPath(format, ui->lineEdit_Route->text(), &pathProblem);
+    if (path.isEmpty()) {
+        notice(tr("路径设置错误!") + QLatin1Char('\n') + pathProblem);
         return;
     }
+    // The name as it will be written, extension added.
+    ui->lineEdit_Route->setText(path);
     const int n = ui->comboBox_Segment->currentIndex() + 1;
     const Rows rows = usedRows(n);
     const QString problem
@@ -404,10 +455,12 @@ void VerificationReportExport::pt_OK_clicked()
     }
     const QString type = Tool::TextToKey(ui->comboBox_Type->currentText());
     const QString mode = Tool::TextToKey(ui->comboBox_Mode->currentText());
-    if (ui->checkBox_F->isChecked()
-        && !ReportExportChecks::sterilisationFits(type, ui->lineEdit_T0->text(),
-            ui->lineEdit_Z->text(), mode, ui->lineEdit_Mode->text())) {
-        notice(tr("灭菌参数设置错误!"));
+    const QString sterilisation = ui->checkBox_F->isChecked()
+        ? ReportExportChecks::sterilisationProblem(
+            type, ui->lineEdit_T0->text(), ui->lineEdit_Z->text(), mode, ui->lineEdit_Mode->text())
+        : QString();
+    if (!sterilisation.isEmpty()) {
+        notice(tr("灭菌参数设置错误：") + sterilisation);
         return;
     }
 

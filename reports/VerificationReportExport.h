@@ -25,12 +25,23 @@ public:
     static bool pathFits(const QString &format, const QString &path);
     // A spreadsheet name typed with ".xls" gets ".xlsx".
     static QString workbookName(const QString &format, const QString &path);
+    // The file a typed report name stands for: a name without the format's extension gets it
+    // (".pdf" or ".xlsx", ".xls" becoming ".xlsx"; any case taken). Empty, with `problem` said,
+    // for no name, a name of the other format, or a folder that does not exist.
+    static QString reportPath(const QString &format, const QString &typed, QString *problem);
+    // The name the save dialog suggests: the project's name and the date, with the extension,
+    // characters no file name takes replaced by "_".
+    static QString suggestedName(const QString &format, const QString &project, const QDate &date);
     // A print interval that is a whole multiple of the scan interval, not smaller; with no scan
     // interval any positive one. Empty or zero is refused: the report rows need a time step.
     static bool intervalFits(const QString &printInterval, const QString &scanInterval);
-    // The F-value parameters of a report with the F-value table: Z a number above 0, T0 a number
-    // and, unless the whole cycle counts, the threshold a number. Freeze drying has no F-values.
+    // The F-value parameters of a report with the F-value table: Z a number above 0, T0 and,
+    // unless the whole cycle counts, the threshold temperatures within the range a project takes.
+    // Freeze drying has no F-values.
     static bool sterilisationFits(const QString &type, const QString &t0, const QString &z,
+        const QString &mode, const QString &threshold);
+    // What is wrong with them, naming the field; empty when they fit.
+    static QString sterilisationProblem(const QString &type, const QString &t0, const QString &z,
         const QString &mode, const QString &threshold);
     // T0 and Z offered for a sterilisation type word.
     static QPair<QString, QString> presets(const QString &type);
@@ -58,10 +69,10 @@ public:
 
     void SetData(Struct_ReportExport *record, bool pdfRight, bool excelRight);
 
-    // The save-file dialog (parent, caption, filter) → chosen name, empty when cancelled; tests
-    // replace it.
-    using SaveFileName
-        = std::function<QString(QWidget *, const QString &caption, const QString &filter)>;
+    // The save-file dialog (parent, caption, suggested file, filter) → chosen name, empty when
+    // cancelled; tests replace it.
+    using SaveFileName = std::function<QString(
+        QWidget *, const QString &caption, const QString &suggested, const QString &filter)>;
     static SaveFileName saveFileName;
 
 private slots:

@@ -26,8 +26,8 @@ ParametersDisconnection::ParametersDisconnection(QWidget *parent)
         &ParametersDisconnection::TableWidgetRefresh_slots);
     connect(this, &ParametersDisconnection::RecordingSpan_signals, this,
         &ParametersDisconnection::RecordingSpan_slots);
-    connect(&m_save, &ParametersImportWorker::finished, this,
-        &ParametersDisconnection::saveFinished);
+    connect(
+        &m_save, &ParametersImportWorker::finished, this, &ParametersDisconnection::saveFinished);
     connect(ui->pushButton_Query, &QPushButton::clicked, this,
         &ParametersDisconnection::pt_Query_clicked);
     connect(ui->pushButton_Download, &QPushButton::clicked, this,
@@ -307,6 +307,10 @@ void ParametersDisconnection::saveFinished(const ParametersImportWorker::Result 
         return;
     case ParametersImportRun::Outcome::ProjectFailed:
         QMessageBox::information(this, NoticeTitle, tr("数据保存失败！"), QMessageBox::Ok);
+        return;
+    case ParametersImportRun::Outcome::FileFault:
+        QMessageBox::information(
+            this, NoticeTitle, ParametersImport::faultText(result.fault, true), QMessageBox::Ok);
         return;
     }
 }

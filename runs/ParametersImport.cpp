@@ -63,6 +63,39 @@ QString ParametersImport::mismatchText(const ParametersImportWorker::Result &res
     return text;
 }
 
+QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault, bool downloaded)
+{
+    const QString device = QString::number(fault.device + 1);
+    const QString file = downloaded
+        ? tr("设备%1下载的记录").arg(device)
+        : tr("设备%1的记录文件“%2”").arg(device, QFileInfo(fault.path).fileName());
+    const Collection::CsvProblem &problem = fault.problem;
+    // A download leaves its file only when it was made.
+    if (downloaded && problem.kind == Collection::CsvProblem::Unreadable)
+        return tr("设备%1没有下载的记录，请先选中该设备的记录并下载数据！").arg(device);
+    QString what;
+    switch (problem.kind) {
+    case Collection::CsvProblem::Unreadable:
+        what = tr("无法读取（不是文件、没有读取权限或已不存在）");
+        break;
+    case Collection::CsvProblem::Empty:
+        what = tr("是空的");
+        break;
+    case Collection::CsvProblem::Encoding:
+        what = tr("编码不对：须为单字节编码的文本，不能是双字节编码");
+        break;
+    case Collection::CsvProblem::NoRow:
+        what = tr("已损坏：第%1行不是数据行").arg(problem.line);
+        break;
+    case Collection::CsvProblem::ExtraColumns:
+        what = tr("已损坏：第%1行比表头多出%2列").arg(problem.line).arg(problem.extra);
+        break;
+    case Collection::CsvProblem::None:
+        break;
+    }
+    return file + what + tr("，未能保存数据！");
+}
+
 bool ParametersImport::refuseWhileSaving()
 {
     if (!m_worker.running())
@@ -118,8 +151,7 @@ void ParametersImport::pt_Set4_clicked()
 
 void ParametersImport::choose(int device)
 {
-    const QString file
-        = m_chooser(this, tr("选择文件"), QStringLiteral("./"), tr("所有文件 (*)"));
+    const QString file = m_chooser(this, tr("选择文件"), QStringLiteral("./"), tr("所有文件 (*)"));
     // Cancelled: the earlier choice stays.
     if (file.isEmpty())
         return;
@@ -167,6 +199,10 @@ void ParametersImport::saveFinished(const ParametersImportWorker::Result &result
         break;
     case ParametersImportRun::Outcome::ProjectFailed:
         QMessageBox::information(this, NoticeTitle, tr("数据保存失败！"), QMessageBox::Ok);
+        break;
+    case ParametersImportRun::Outcome::FileFault:
+        QMessageBox::information(
+            this, NoticeTitle, faultText(result.fault, false), QMessageBox::Ok);
         break;
     }
     // The attempt's rows went with its transaction. No delete by name here: a project row that

@@ -45,6 +45,9 @@ public:
     // The text of a save refused at a step without a recorded row: the step's time and what the
     // device's recording holds, so that a span it covers can be chosen.
     static QString mismatchText(const ParametersImportWorker::Result &result);
+    // The refusal of a recording file at fault, naming its device, the file (or, `downloaded`, the
+    // recording downloaded from the device) and, for a damaged one, the line.
+    static QString faultText(const ParametersImportRun::FileFault &fault, bool downloaded);
 
 public slots:
     void reject() override;

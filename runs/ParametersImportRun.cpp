@@ -4,8 +4,8 @@
 #include "CollectionFactory.h"
 #include "ParametersImportSteps.h"
 #include "RunProjects.h"
-#include "ToolTransaction.h"
 #include "Tool.h"
+#include "ToolTransaction.h"
 
 namespace {
 
@@ -93,23 +93,34 @@ QList<Collection::Channel> ParametersImportRun::GetChannel(int device) const
     return ChannelList::fromConfig(m_configs.at(device));
 }
 
-ParametersImportRun::Outcome ParametersImportRun::save(
-    const QStringList &recordings, QDateTime *failedStep, int *flagged, MismatchPlace *place)
+ParametersImportRun::Outcome ParametersImportRun::save(const QStringList &recordings,
+    QDateTime *failedStep, int *flagged, MismatchPlace *place, FileFault *fault)
 {
     if (flagged)
         *flagged = 0;
     if (place)
         *place = MismatchPlace();
+    if (fault)
+        *fault = FileFault();
+    const auto faultOf = [&](int device) {
+        const Collection *driver = m_drivers.value(device);
+        const Collection::CsvProblem problem
+            = driver ? driver->GetCSVProblem() : Collection::CsvProblem();
+        if (problem.kind != Collection::CsvProblem::None && fault)
+            *fault = { device, recordings.value(device), problem };
+        return problem.kind != Collection::CsvProblem::None;
+    };
     for (int d = 0; d < m_drivers.size(); ++d) {
         Collection *driver = m_drivers.at(d);
         // A model without a driver is refused, never called.
         if (!driver || !driver->OpenCSV(recordings.value(d), GetChannel(d))) {
+            const bool fileAtFault = faultOf(d);
             // Every device, so no file stays open (and none is left half-read for the next try).
             for (Collection *other : qAsConst(m_drivers)) {
                 if (other)
                     other->CloseCSV();
             }
-            return Outcome::NoChannels;
+            return fileAtFault ? Outcome::FileFault : Outcome::NoChannels;
         }
         // Each row of a recording belongs to the step nearest its time.
         driver->SetCSVStep(m_interval);
@@ -128,8 +139,20 @@ ParametersImportRun::Outcome ParametersImportRun::save(
         result = ImportSteps::run(m_start, m_end, m_interval, m_drivers.size(), projectOfChannel,
             m_projectCount, reader, sink, failedStep, flagged, &failedDevice);
     }
+    // A damaged line past the rows the steps took refuses the recording as well: the same file
+    // is refused whatever span is imported from it.
+    int damaged = -1;
+    if (result == ImportSteps::Result::Mismatch && faultOf(failedDevice))
+        damaged = failedDevice;
+    for (int d = 0; d < m_drivers.size() && damaged < 0 && result == ImportSteps::Result::Done;
+         ++d) {
+        if (!m_drivers.at(d)->CheckCSVRest() && faultOf(d))
+            damaged = d;
+    }
     for (Collection *driver : qAsConst(m_drivers))
         driver->CloseCSV();
+    if (damaged >= 0)
+        return Outcome::FileFault;
     if (result == ImportSteps::Result::Mismatch) {
         if (place && failedDevice >= 0) {
             place->device = failedDevice;

@@ -19,7 +19,16 @@ public:
         NoChannels, // a recording cannot be opened or does not fit its device's channels
         Mismatch, // a recording has no row for a step (failedStep)
         DataFailed, // a reading row could not be stored
-        ProjectFailed // a project row could not be stored
+        ProjectFailed, // a project row could not be stored
+        FileFault // a recording is empty, unreadable, of another encoding or damaged (fault)
+    };
+
+    // The recording at fault: its device, its file and what is wrong with it.
+    struct FileFault
+    {
+        int device = -1;
+        QString path;
+        Collection::CsvProblem problem;
     };
 
     // Where the recording that had no row for a step stands: its device and its first and last
@@ -55,8 +64,10 @@ public:
     // Nothing is stored unless everything is: any failure leaves no row of the run.
     // `flagged` receives how many stored readings were no number or an overload
     // (ImportSteps::unreadable, ImportSteps::overload); `place` the recording of a mismatch.
+    // A recording with a line that is no row, or a row with columns its heading does not name,
+    // is refused whole wherever the line lies, in every family alike (`fault`).
     Outcome save(const QStringList &recordings, QDateTime *failedStep, int *flagged = nullptr,
-        MismatchPlace *place = nullptr);
+        MismatchPlace *place = nullptr, FileFault *fault = nullptr);
     void DeleteParameters();
 
 private:

@@ -30,8 +30,8 @@ bool ParametersImportWorker::start(ParametersImportRun *run, const QStringList &
         Result result;
         ToolConnection connection(settings);
         if (connection.isOpen())
-            result.outcome
-                = run->save(recordings, &result.failedStep, &result.flagged, &result.mismatch);
+            result.outcome = run->save(
+                recordings, &result.failedStep, &result.flagged, &result.mismatch, &result.fault);
         m_result = result;
     }));
     connect(m_thread.get(), &QThread::finished, this, &ParametersImportWorker::onThreadFinished,

@@ -25,6 +25,7 @@ public:
         // Readings stored that were no number or an overload.
         int flagged = 0;
         ParametersImportRun::MismatchPlace mismatch;
+        ParametersImportRun::FileFault fault;
     };
 
     explicit ParametersImportWorker(QObject *parent = nullptr);

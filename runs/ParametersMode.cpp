@@ -212,8 +212,80 @@ void ParametersMode::SetData(Struct_Context *context)
     m_context = context;
     DeviceList = context->AcquisitionDeviceList;
     fillDeviceCombos();
+    if (context->WizardDraft.Kept) {
+        restoreDraft();
+        return;
+    }
     for (ProjectInfo &block : context->ProjectInfos)
         block = ProjectInfo();
+}
+
+QList<QComboBox *> ParametersMode::deviceCombos() const
+{
+    return { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3,
+        ui->comboBox_Device4 };
+}
+
+QList<QComboBox *> ParametersMode::sourceCombos() const
+{
+    return { ui->comboBox_Source1, ui->comboBox_Source2, ui->comboBox_Source3,
+        ui->comboBox_Source4 };
+}
+
+void ParametersMode::done(int result)
+{
+    keepDraft();
+    QDialog::done(result);
+}
+
+void ParametersMode::keepDraft()
+{
+    if (!m_context)
+        return;
+    RunWizardDraft &draft = m_context->WizardDraft;
+    draft.Kept = true;
+    draft.Mode = ui->comboBox_Mode->currentText();
+    draft.ProjectCount = ui->comboBox_Project->currentText();
+    draft.DeviceCount = ui->comboBox_Device->currentText();
+    draft.Devices.clear();
+    draft.Sources.clear();
+    for (QComboBox *combo : deviceCombos())
+        draft.Devices << combo->currentText();
+    for (QComboBox *combo : sourceCombos())
+        draft.Sources << combo->currentText();
+    draft.Start = ui->dateTimeEdit_Start->dateTime();
+    draft.End = ui->dateTimeEdit_End->dateTime();
+    draft.Record = ui->checkBox_SaveStart->isChecked();
+}
+
+void ParametersMode::restoreDraft()
+{
+    const RunWizardDraft draft = m_context->WizardDraft;
+    // The mode first: it decides which devices are offered.
+    ui->comboBox_Mode->setCurrentText(draft.Mode);
+    ui->comboBox_Project->setCurrentText(draft.ProjectCount);
+    ui->comboBox_Device->setCurrentText(draft.DeviceCount);
+    const QList<QComboBox *> devices = deviceCombos();
+    const QList<QComboBox *> sources = sourceCombos();
+    for (int k = 0; k < devices.size(); ++k) {
+        // A device no longer offered (not tested in this session) leaves its combo as filled.
+        const int at = devices[k]->findText(draft.Devices.value(k));
+        if (at >= 0)
+            devices[k]->setCurrentIndex(at);
+        const int source = sources[k]->findText(draft.Sources.value(k));
+        if (source >= 0)
+            sources[k]->setCurrentIndex(source);
+    }
+    if (draft.Start.isValid())
+        ui->dateTimeEdit_Start->setDateTime(draft.Start);
+    if (draft.End.isValid())
+        ui->dateTimeEdit_End->setDateTime(draft.End);
+    ui->checkBox_SaveStart->setChecked(draft.Record);
+    // A project stored meanwhile under a kept name cannot be stored again.
+    for (ProjectInfo &block : m_context->ProjectInfos) {
+        if (!block.Name.isEmpty() && Tool::IsParametersExist(block.Name))
+            block = ProjectInfo();
+    }
 }
 
 void ParametersMode::fillDeviceCombos()
@@ -232,8 +304,14 @@ void ParametersMode::fillDeviceCombos()
 
 void ParametersMode::cb_Mode_clicked(const QString &mode)
 {
-    for (QComboBox *combo :
-        { ui->comboBox_Device1, ui->comboBox_Device2, ui->comboBox_Device3, ui->comboBox_Device4 })
+    // The units chosen stay chosen where the new mode offers them too.
+    QStringList chosen;
+    QStringList chosenSources;
+    for (QComboBox *combo : deviceCombos())
+        chosen << combo->currentText();
+    for (QComboBox *combo : sourceCombos())
+        chosenSources << combo->currentText();
+    for (QComboBox *combo : deviceCombos())
         combo->clear();
     DeviceList.clear();
     if (mode == RunModeWords::import()) {
@@ -243,6 +321,17 @@ void ParametersMode::cb_Mode_clicked(const QString &mode)
         DeviceList = m_context->AcquisitionDeviceList;
     }
     fillDeviceCombos();
+    const QList<QComboBox *> devices = deviceCombos();
+    const QList<QComboBox *> sources = sourceCombos();
+    for (int k = 0; k < devices.size(); ++k) {
+        const int at = devices[k]->findText(chosen.value(k));
+        if (at < 0)
+            continue;
+        devices[k]->setCurrentIndex(at);
+        const int source = sources[k]->findText(chosenSources.value(k));
+        if (source >= 0)
+            sources[k]->setCurrentIndex(source);
+    }
 }
 
 void ParametersMode::cb_Device_clicked(const QString &count)
@@ -385,7 +474,8 @@ void ParametersMode::pt_OK_clicked()
     default:
         break;
     }
-    switch (RunWizard::checkProjects(m_context->ProjectInfos, projectCount)) {
+    int block = -1;
+    switch (RunWizard::checkProjects(m_context->ProjectInfos, projectCount, &block)) {
     case RunWizard::ProjectNotSet:
         warn(tr("项目信息未设置！"));
         return;
@@ -393,17 +483,51 @@ void ParametersMode::pt_OK_clicked()
         warn(tr("项目名称相同！"));
         return;
     case RunWizard::SameVerifyDevice:
-        warn(tr("验证设备相同！"));
+        warn(tr("验证设备相同！") + QLatin1Char('\n')
+            + tr("每个项目须验证各自的设备：请点“项目信息%1”的“设置”，为它选择另一台验证设备。"
+                 "尚未登记的设备可在“设备管理 → 验证设备”页面添加；关闭本窗口后再打开，"
+                 "已填写的内容仍在。")
+                  .arg(block + 1));
         return;
     case RunWizard::ProjectsOk:
         break;
     }
-    if (devices == RunWizard::SourceMissing)
-        warn(tr("未选择校准源，将保存原始数据！"));
-    if (deviceCount > 1)
-        warn(tr("校准设备参数将以第一台设备为准！"));
+    const QString notice = runNotice(deviceCount);
+    if (!notice.isEmpty())
+        QMessageBox::information(this, tr("提示"), notice, QMessageBox::Ok);
     GetData(deviceCount, projectCount);
     accept();
+}
+
+QString ParametersMode::runNotice(int deviceCount) const
+{
+    const QList<QComboBox *> devices = deviceCombos();
+    QStringList raw;
+    QList<Tool::Struct_AcquisitionDevice> chosen;
+    for (int i = 0; i < deviceCount && i < devices.size(); ++i) {
+        if (sourceIsNone(i))
+            raw << devices[i]->currentText();
+        chosen << DeviceList.value(devices[i]->currentIndex());
+    }
+    QStringList lines;
+    if (!raw.isEmpty())
+        lines << tr("%1未选择校准源：这些采集器的读数不经校准修正，按原始读数保存，"
+                    "统计值和F值也按原始读数计算。")
+                     .arg(raw.join(QStringLiteral("、")));
+    // Said only where a device's own settings are set aside.
+    const QList<int> otherwise = RunWizard::devicesScanningOtherwise(chosen);
+    if (!otherwise.isEmpty()) {
+        QStringList names;
+        for (int i : otherwise)
+            names << devices[i]->currentText();
+        lines << tr("各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，"
+                    "%4自己的扫描设置在本次验证中不起作用。")
+                     .arg(devices[0]->currentText())
+                     .arg(chosen.first().ScanInterval)
+                     .arg(Tool::TranslateKey(chosen.first().ScanRate),
+                         names.join(QStringLiteral("、")));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ParametersMode::GetData(int deviceCount, int projectCount)

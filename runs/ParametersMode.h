@@ -6,6 +6,7 @@
 #include "Tool.h"
 
 struct Struct_Context;
+class QComboBox;
 class TypedTime;
 
 namespace Ui {
@@ -30,6 +31,9 @@ public:
 
     const QList<Tool::Struct_AcquisitionDevice> &devices() const { return DeviceList; }
 
+    // However it closes, the page keeps what it holds in the context's draft for the next pass.
+    void done(int result) override;
+
 public slots:
     void pt_Set1_clicked();
     void pt_Set2_clicked();
@@ -50,6 +54,13 @@ private:
     bool sourceIsNone(int device) const;
     void warn(const QString &text);
     void refuseTime(const QString &typed);
+    void keepDraft();
+    void restoreDraft();
+    QList<QComboBox *> deviceCombos() const;
+    QList<QComboBox *> sourceCombos() const;
+    // What the run does with the choice that passed: devices without calibration source, devices
+    // scanned at the first device's settings. Empty when nothing needs saying.
+    QString runNotice(int deviceCount) const;
 
     Ui::ParametersMode *ui;
     Struct_Context *m_context = nullptr;

@@ -174,9 +174,17 @@ void ParametersSet::pt_OK_clicked()
         return;
     }
     const QString type = Tool::TextToKey(comboBox_Type->currentText());
-    if (RunWizard::computesFValues(type)
-        && !RunWizard::validFValueParameters(lineEdit_Type_T0->text(), lineEdit_Type_Z->text())) {
-        warn(tr("T0和Z值须为数字，且Z值须大于0！"));
+    const QString mode = Tool::TextToKey(comboBox_Mode->currentText());
+    // A setting that is no number would be read as 0 by the live views and the report.
+    const RunWizard::FValueProblem problem = RunWizard::fValueProblem(
+        type, lineEdit_Type_T0->text(), lineEdit_Type_Z->text(), mode, lineEdit_Mode->text());
+    if (problem != RunWizard::FValueProblem::None) {
+        warn(RunWizard::fValueProblemText(problem, mode));
+        QLineEdit *field = problem == RunWizard::FValueProblem::T0 ? lineEdit_Type_T0
+            : problem == RunWizard::FValueProblem::Z               ? lineEdit_Type_Z
+                                                                   : lineEdit_Mode;
+        field->setFocus();
+        field->selectAll();
         return;
     }
 
@@ -187,7 +195,7 @@ void ParametersSet::pt_OK_clicked()
     block.SterilizationType = type;
     block.SterilizationT0 = lineEdit_Type_T0->text();
     block.SterilizationZ = lineEdit_Type_Z->text();
-    block.SterilizationCount = Tool::TextToKey(comboBox_Mode->currentText());
+    block.SterilizationCount = mode;
     block.SterilizationParameter = lineEdit_Mode->text();
     block.Layout = comboBox_Layout->currentText() == tr("空") ? QStringLiteral("空")
                                                               : comboBox_Layout->currentText();

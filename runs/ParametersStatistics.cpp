@@ -4,6 +4,7 @@
 
 #include "ParametersChartModel.h"
 #include "RunTableView.h"
+#include "RunWizard.h"
 #include "ui_ParametersStatistics.h"
 
 namespace {
@@ -47,7 +48,14 @@ void ParametersStatistics::SetData(int decimals, const QString &type, const QStr
     m_channelCount = labels.size();
     m_groups = RunViews::groupByUnit(units);
     const bool temperatureFirst = RunViews::isTemperatureUnit(m_groups.units.first());
-    const bool allowed = type != QStringLiteral("冻干验证");
+    // A setting that is no number is said so, never read as 0: no F-value is summed from it.
+    const RunWizard::FValueProblem problem = RunWizard::fValueProblem(type, T0, Z, mode, threshold);
+    m_fInvalid = problem != RunWizard::FValueProblem::None;
+    ui->groupBox_2->setTitle(m_fInvalid
+            ? tr("F值") + QStringLiteral(" — ") + RunWizard::fValueInvalidText(problem, mode)
+            : tr("F值"));
+    m_invalidText = m_f->fixedText(tr("无效"));
+    const bool allowed = type != QStringLiteral("冻干验证") && !m_fInvalid;
     m_fValues.setUp(allowed, RunViews::calculationMode(mode), threshold.toDouble(), T0.toDouble(),
         Z.toDouble(), interval.toInt(), temperatureFirst, m_groups.onFirstUnit);
 
@@ -195,7 +203,7 @@ ParametersChartModel::Row ParametersStatistics::fRow(
             } else {
                 ParametersChartModel::Cell zero;
                 zero.kind = ParametersChartModel::Cell::FixedText;
-                zero.index = m_zeroText;
+                zero.index = m_fInvalid ? m_invalidText : m_zeroText;
                 row.cells.append(zero);
             }
         }

@@ -43,6 +43,8 @@ public:
     ParametersChartModel *statisticsModel() const { return m_statistics; }
     ParametersChartModel *fModel() const { return m_f; }
     const RunViews::FAccumulator &fValues() const { return m_fValues; }
+    // The F-value settings are no numbers to compute from (the F table says so).
+    bool fValuesInvalid() const { return m_fInvalid; }
 
 private:
     void SetStatisticsHeader(const QStringList &units);
@@ -73,6 +75,9 @@ private:
     RunViews::UnitGroups m_groups;
     RunViews::FAccumulator m_fValues;
     int m_zeroText = 0;
+    // The project's F-value settings cannot be computed from: every F cell says so.
+    bool m_fInvalid = false;
+    int m_invalidText = 0;
     int m_fillWindowSeconds = 90;
     std::deque<Recent> m_recent;
 };

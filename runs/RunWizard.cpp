@@ -1,7 +1,12 @@
 #include "RunWizard.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
+
+#include "TimeText.h"
 
 namespace RunWizard {
 
@@ -16,13 +21,6 @@ QString modelOf(const QString &deviceText)
 bool isLX30TC(const QString &deviceText)
 {
     return modelOf(deviceText).startsWith(QLatin1String("LX30-TC"));
-}
-
-bool isNumber(const QString &text)
-{
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
 }
 
 } // namespace
@@ -50,9 +48,11 @@ int checkDevice(
     return result;
 }
 
-ProjectCheck checkProjects(const ProjectInfo *blocks, int count)
+ProjectCheck checkProjects(const ProjectInfo *blocks, int count, int *refused)
 {
     for (int n = 0; n < count; ++n) {
+        if (refused)
+            *refused = n;
         const ProjectInfo &block = blocks[n];
         if (block.Name.isEmpty())
             return ProjectNotSet;
@@ -63,22 +63,25 @@ ProjectCheck checkProjects(const ProjectInfo *blocks, int count)
             if (blocks[j].SterilizationDevice == block.SterilizationDevice)
                 return SameVerifyDevice;
     }
+    if (refused)
+        *refused = -1;
     return ProjectsOk;
+}
+
+QList<int> devicesScanningOtherwise(const QList<Tool::Struct_AcquisitionDevice> &devices)
+{
+    QList<int> other;
+    for (int i = 1; i < devices.size(); ++i) {
+        if (devices.at(i).ScanInterval != devices.first().ScanInterval
+            || devices.at(i).ScanRate != devices.first().ScanRate)
+            other.append(i);
+    }
+    return other;
 }
 
 QDateTime typedTime(const QString &text)
 {
-    const QString typed = text.trimmed();
-    for (const char *format : { "yyyy-MM-dd HH:mm:ss", "yyyyMMddHHmmss" }) {
-        const QString f = QLatin1String(format);
-        if (typed.size() != f.size())
-            continue;
-        const QDateTime time = QDateTime::fromString(typed, f);
-        // Read back the same, or the text was not what the format spells (a sign, a blank).
-        if (time.isValid() && time.toString(f) == typed)
-            return time;
-    }
-    return QDateTime();
+    return TimeText::typed(text);
 }
 
 TypeDefaults typeDefaults(const QString &typeWord)
@@ -98,9 +101,73 @@ bool computesFValues(const QString &typeWord)
         || typeWord == QStringLiteral("巴氏灭菌A0");
 }
 
+bool isPlainNumber(const QString &text, double *value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[-+]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!plain.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+bool isTemperature(const QString &text)
+{
+    double v = 0;
+    return isPlainNumber(text, &v) && v >= LowestTemperature && v <= HighestTemperature;
+}
+
 bool validFValueParameters(const QString &t0, const QString &z)
 {
-    return isNumber(t0) && isNumber(z) && z.toDouble() > 0;
+    double zValue = 0;
+    return isTemperature(t0) && isPlainNumber(z, &zValue) && zValue > 0;
+}
+
+FValueProblem fValueProblem(const QString &typeWord, const QString &t0, const QString &z,
+    const QString &modeWord, const QString &threshold)
+{
+    if (!computesFValues(typeWord))
+        return FValueProblem::None;
+    if (!isTemperature(t0))
+        return FValueProblem::T0;
+    double zValue = 0;
+    if (!isPlainNumber(z, &zValue) || !(zValue > 0))
+        return FValueProblem::Z;
+    if (modeWord != QStringLiteral("整个验证周期") && !isTemperature(threshold))
+        return FValueProblem::Threshold;
+    return FValueProblem::None;
+}
+
+QString fValueProblemText(FValueProblem problem, const QString &modeWord)
+{
+    const QString low = QString::number(LowestTemperature);
+    const QString high = QString::number(HighestTemperature);
+    switch (problem) {
+    case FValueProblem::T0:
+        return QCoreApplication::translate("RunWizard", "T0须为%1至%2之间的数字（℃）！")
+            .arg(low, high);
+    case FValueProblem::Z:
+        return QCoreApplication::translate("RunWizard", "Z值须为大于0的数字！");
+    case FValueProblem::Threshold:
+        return QCoreApplication::translate(
+            "RunWizard", "计算方式“%1”的温度须为%2至%3之间的数字（℃）！")
+            .arg(Tool::TranslateKey(modeWord), low, high);
+    case FValueProblem::None:
+        break;
+    }
+    return QString();
+}
+
+QString fValueInvalidText(FValueProblem problem, const QString &modeWord)
+{
+    if (problem == FValueProblem::None)
+        return QString();
+    return QCoreApplication::translate("RunWizard", "F值计算条件无效，未计算F值：")
+        + fValueProblemText(problem, modeWord);
 }
 
 SourceChannels uncalibrated(int channelCount)
@@ -129,8 +196,7 @@ SourceChannels sourceChannels(
     SourceChannels out = uncalibrated(channelCount);
     for (int k = 0; k < channelCount; ++k) {
         // The entry of the same channel number; by position only when the record has no numbers.
-        const int entry
-            = numbers.isEmpty() ? k : numbers.indexOf(channelNumbers.at(k).trimmed());
+        const int entry = numbers.isEmpty() ? k : numbers.indexOf(channelNumbers.at(k).trimmed());
         if (entry < 0 || entry >= states.size() || entry >= a.size()) {
             out.shortSource = true;
             continue;
@@ -150,7 +216,8 @@ QList<Tool::Struct_Calibration> calibrationsOfUnit(
     const QString &configName, const QString &serialNumber)
 {
     QList<Tool::Struct_Calibration> own;
-    for (const Tool::Struct_Calibration &record : Tool::getPriorCalibrationChConfigName(configName)) {
+    for (const Tool::Struct_Calibration &record :
+        Tool::getPriorCalibrationChConfigName(configName)) {
         if (record.CollectionSN == serialNumber)
             own.append(record);
     }

@@ -36,8 +36,13 @@ enum ProjectCheck {
     SameVerifyDevice,
 };
 
-// Blocks 1 to `count` in order, each completely before the next.
-ProjectCheck checkProjects(const ProjectInfo *blocks, int count);
+// Blocks 1 to `count` in order, each completely before the next; `block` receives the index of
+// the block refused.
+ProjectCheck checkProjects(const ProjectInfo *blocks, int count, int *block = nullptr);
+
+// The devices after the first whose scan interval or rate differs from the first device's: the
+// run scans them at the first device's (indices into `devices`).
+QList<int> devicesScanningOtherwise(const QList<Tool::Struct_AcquisitionDevice> &devices);
 
 // The time a user typed into a start or end field as a whole: the field's own display format
 // ("2026-12-13 12:35:00") or its digits alone ("20261213123500"), blanks around it ignored.
@@ -59,8 +64,36 @@ TypeDefaults typeDefaults(const QString &typeWord);
 bool computesFValues(const QString &typeWord);
 
 // T0 and z of such a type must be numbers, z above 0: anything else would make every F-value of
-// the run inf or NaN.
+// the run inf or NaN. T0 must also lie within the temperatures a threshold may take.
 bool validFValueParameters(const QString &t0, const QString &z);
+
+// The temperatures (℃) a T0 or a calculation threshold may be: a typo such as 1210 for 121 is
+// refused, while every freeze-drying shelf and dry-heat tunnel lies within.
+constexpr double LowestTemperature = -100;
+constexpr double HighestTemperature = 500;
+
+// A number as a person types it: an optional sign, digits, at most one decimal point, nothing
+// else ("1.2.3", "", "-", "--5", "abc", "1e3", "inf" and blanks are none).
+bool isPlainNumber(const QString &text, double *value = nullptr);
+// A plain number within LowestTemperature and HighestTemperature.
+bool isTemperature(const QString &text);
+
+// The first F-value setting of a project that cannot be computed from, in the order of the
+// form: T0, z, then the threshold of a calculation mode other than the whole cycle. Types
+// without F-values (freeze drying) have none.
+enum class FValueProblem {
+    None,
+    T0,
+    Z,
+    Threshold,
+};
+FValueProblem fValueProblem(const QString &typeWord, const QString &t0, const QString &z,
+    const QString &modeWord, const QString &threshold);
+// What is wrong, naming the field as the project form labels it (the mode word is shown
+// translated).
+QString fValueProblemText(FValueProblem problem, const QString &modeWord);
+// The line the live views and the report show for a project whose F-values cannot be computed.
+QString fValueInvalidText(FValueProblem problem, const QString &modeWord);
 
 // --- Channels and coefficients ---
 

@@ -336,7 +336,7 @@ void TestCalibrationReportPage::exportRights()
     m_context.CurrentUser.DownloadPrior = download;
     m_context.CurrentUser.ExportPDF = exportPdf;
     bool asked = false;
-    CalibrationReportPage::setFileChooser([&asked](QWidget *) {
+    CalibrationReportPage::setFileChooser([&asked](QWidget *, const QString &) {
         asked = true;
         return QString();
     });
@@ -355,14 +355,15 @@ void TestCalibrationReportPage::exportWritesTheReport()
     m_context.CurrentUser.DownloadPosteriori = true;
     m_context.CurrentUser.ExportPDF = true;
     const QString path = m_dir->filePath(QStringLiteral("report.pdf"));
-    CalibrationReportPage::setFileChooser([path](QWidget *) { return path; });
+    CalibrationReportPage::setFileChooser([path](QWidget *, const QString &) { return path; });
     auto p = page<CalibrationReportPosteriori>();
     QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     ModalResponder responder;
     responder.answer(QStringLiteral("OK"));
     p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
     QVERIFY(responder.waitDone());
-    QCOMPARE(responder.seen().at(0).text, QStringLiteral("报表生成成功!"));
+    QCOMPARE(responder.seen().at(0).text,
+        QStringLiteral("报表生成成功!\n报表已保存为：") + QDir::toNativeSeparators(path));
     QVERIFY(QFile::exists(path));
     QCOMPARE(auditRows(QStringLiteral("报告管理"), QStringLiteral("导出验后校准项目：三月")), 1);
 
@@ -373,7 +374,7 @@ void TestCalibrationReportPage::exportWritesTheReport()
         Q_ARG(QAction *, action(p.get(), QStringLiteral("删除项目"))));
     QVERIFY(responder.waitDone());
     const QString second = m_dir->filePath(QStringLiteral("second.pdf"));
-    CalibrationReportPage::setFileChooser([second](QWidget *) { return second; });
+    CalibrationReportPage::setFileChooser([second](QWidget *, const QString &) { return second; });
     QVERIFY(Tool::deletePosterioriCalibration(QStringLiteral("二月")));
     responder.answer(QStringLiteral("OK"));
     p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();

@@ -108,6 +108,8 @@ private slots:
     void criteriaUnchangedVisit();
     void criteriaCoefficientsKeepEveryDigit_data();
     void criteriaCoefficientsKeepEveryDigit();
+    void criteriaCoefficientThatIsNoNumber_data();
+    void criteriaCoefficientThatIsNoNumber();
     void criteriaFailedWriteStops();
     void criteriaRefusedTypeIsNotAudited();
     void criteriaTypeNoLongerOffered();
@@ -306,8 +308,8 @@ void TestSourcePages::criteriaSavesTwelveKeys()
         child<QLineEdit>(&page, "lineEdit_B")->setText(QStringLiteral("1..2"));
         child<QLineEdit>(&page, "lineEdit_SerialNumber")->setText(QStringLiteral("S1"));
     }
-    const QStringList expected { "VQ RT55A", "/dev/pts/77", "19200", "ITS90", "四线制", "12.3456789",
-        "0", "0", "-0.0039", "0", "0", "0" };
+    const QStringList expected { "VQ RT55A", "/dev/pts/77", "19200", "ITS90", "四线制",
+        "12.3456789", "0", "0", "-0.0039", "0", "0", "0" };
     QCOMPARE(settings(SetCriteria::Settings(m_context.CriteriaSet)), expected);
     QCOMPARE(m_context.CriteriaSet.Type, QStringLiteral("VQ RT55A"));
     QCOMPARE(m_context.CriteriaSet.SN, QStringLiteral("S1"));
@@ -393,6 +395,49 @@ void TestSourcePages::criteriaCoefficientsKeepEveryDigit()
     Struct_Context again;
     QVERIFY(ContextSettings::load(&again));
     QVERIFY(again.CriteriaSet.B == value);
+}
+
+void TestSourcePages::criteriaCoefficientThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    for (const char *typed : { "1.2.3", "--5", "e", "1e", "+-1", "3.9E-0-3", "." })
+        QTest::newRow(typed) << QString(typed);
+}
+
+// A coefficient typed with a slip is said at once and never stored as 0: read as 0 it would make
+// the reference thermometer read another temperature.
+void TestSourcePages::criteriaCoefficientThatIsNoNumber()
+{
+    QFETCH(QString, typed);
+    m_context.AcquisitionDeviceList << device(QStringLiteral("Fluke 1586A"));
+    m_context.CriteriaSet.Type = QStringLiteral("1586A-CH001");
+    m_context.CriteriaSet.B = -5.775e-07;
+    for (bool finished : { true, false }) {
+        {
+            SetCriteria page;
+            page.SetData(&m_context);
+            auto *edit = child<QLineEdit>(&page, "lineEdit_B");
+            const QString before = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(edit->text(), typed);
+            if (finished) {
+                ModalResponder responder;
+                responder.answer(QStringLiteral("OK"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                QVERIFY(responder.waitDone());
+                QCOMPARE(responder.seen().value(0).text,
+                    QStringLiteral("系数B“%1”不是数字，已恢复为%2。").arg(typed, before));
+                QCOMPARE(edit->text(), before);
+            }
+        }
+        // Left with the slip or put right: the coefficient is the one it was.
+        QVERIFY(m_context.CriteriaSet.B == -5.775e-07);
+        Struct_Context loaded;
+        QVERIFY(ContextSettings::load(&loaded));
+        QVERIFY(loaded.CriteriaSet.B == -5.775e-07);
+    }
 }
 
 void TestSourcePages::criteriaFailedWriteStops()
@@ -929,7 +974,8 @@ void TestSourcePages::portBoxesShowLinuxNames()
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page));
         auto *combo = child<QComboBox>(page, "comboBox_Com");
-        for (const QString &name : { QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/pts/10") }) {
+        for (const QString &name :
+            { QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/pts/10") }) {
             combo->setEditText(name);
             QLineEdit *edit = combo->lineEdit();
             const int needed = edit->fontMetrics().horizontalAdvance(name);

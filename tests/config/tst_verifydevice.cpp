@@ -87,6 +87,8 @@ private slots:
     void expiredCellIsRed();
     void checksInOrder_data();
     void checksInOrder();
+    void typedExpiry_data();
+    void typedExpiry();
     void saveTwiceAddsThenUpdates();
     void editedSerialAddsRow();
     void takenSerialIsRefused();
@@ -177,18 +179,72 @@ void TestVerifyDevice::checksInOrder_data()
     QTest::newRow("manufacturer") << "manufacturer"
                                   << ""
                                   << "警告:请先输入制造单位!";
+    // The refusals name the field as the form labels it.
     QTest::newRow("date empty") << "date"
                                 << ""
-                                << "警告:请先输入失效日期!";
+                                << "警告:请先输入到期时间!";
     QTest::newRow("date half") << "date"
                                << "2030-01-01"
-                               << "警告:请先输入失效日期!";
-    QTest::newRow("date month 13") << "date"
-                                   << "2030-13-01 00:00:00"
-                                   << "警告:请先输入失效日期!";
+                               << "警告:到期时间“2030-01-01”无效，请按“2027-12-31 "
+                                  "00:00:00”或“20271231000000”的样式输入!";
     QTest::newRow("all set") << "note"
                              << ""
                              << "提示:数据保存成功！";
+}
+
+// The expiry typed key by key, as a person types it: its displayed form and its digits are
+// taken and stored in the displayed form; anything else is refused naming the field.
+void TestVerifyDevice::typedExpiry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("displayed form") << "2027-12-31 00:00:00"
+                                    << "2027-12-31 00:00:00";
+    QTest::newRow("digits alone") << "20271231235959"
+                                  << "2027-12-31 23:59:59";
+    QTest::newRow("blanks around") << " 2027-12-31 08:30:00 "
+                                   << "2027-12-31 08:30:00";
+    QTest::newRow("the garbled form") << "2027-12-31  0:0 :00"
+                                      << "";
+    QTest::newRow("a sign in a part") << "2027-12-31 12:35:+5"
+                                      << "";
+    QTest::newRow("single-digit parts") << "2027-12-31 0:0:0"
+                                        << "";
+    QTest::newRow("no such day") << "2027-02-30 00:00:00"
+                                 << "";
+    QTest::newRow("hour 24") << "2027-12-31 24:00:00"
+                             << "";
+    QTest::newRow("seconds missing") << "2027-12-31 00:00"
+                                     << "";
+    QTest::newRow("letters") << "next year"
+                             << "";
+}
+
+void TestVerifyDevice::typedExpiry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SetVerifyDevice page;
+    page.SetData(&m_context);
+    Form f;
+    f.date.clear();
+    fill(&page, f);
+    QLineEdit *date = edit(&page, "lineEdit_Date");
+    date->setFocus();
+    QTest::keyClicks(date, typed);
+    QCOMPARE(date->text(), typed);
+    const QStringList seen = press(&page, "pushButton_Save");
+    if (stored.isEmpty()) {
+        QCOMPARE(seen,
+            QStringList { QStringLiteral("警告:到期时间“%1”无效，请按“2027-12-31 "
+                                         "00:00:00”或“20271231000000”的样式输入!")
+                              .arg(typed.trimmed()) });
+        QVERIFY(::stored().isEmpty());
+        return;
+    }
+    QCOMPARE(seen, QStringList { "提示:数据保存成功！" });
+    QCOMPARE(::stored().size(), 1);
+    QCOMPARE(::stored().first().Date, stored);
 }
 
 void TestVerifyDevice::checksInOrder()
@@ -207,8 +263,6 @@ void TestVerifyDevice::checksInOrder()
     SetVerifyDevice page;
     page.SetData(&m_context);
     fill(&page, f);
-    if (field == "date" && value.isEmpty())
-        QCOMPARE(edit(&page, "lineEdit_Date")->text(), QStringLiteral("-- ::"));
     QCOMPARE(press(&page, "pushButton_Save"), QStringList { message });
     QCOMPARE(stored().size(), message.startsWith("提示") ? 1 : 0);
 }

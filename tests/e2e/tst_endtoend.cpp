@@ -191,7 +191,7 @@ ModalResponder::Seen TestEndToEnd::generate(
     // Through the export dialog's own "browse" button, its file dialog replaced.
     const auto previous = VerificationReportExport::saveFileName;
     VerificationReportExport::saveFileName
-        = [path](QWidget *, const QString &, const QString &) { return path; };
+        = [path](QWidget *, const QString &, const QString &, const QString &) { return path; };
     ModalResponder responder;
     responder.answer(QStringLiteral("确定"), [format, fValues](QWidget *w) {
         auto *formats = w->findChild<QComboBox *>(QStringLiteral("comboBox_Format"));
@@ -296,8 +296,14 @@ void TestEndToEnd::runRecordedAndReported()
         const QDateTime now = QDateTime::currentDateTime();
         child<QDateTimeEdit>(&mode, "dateTimeEdit_Start")->setDateTime(now.addSecs(-60));
         child<QDateTimeEdit>(&mode, "dateTimeEdit_End")->setDateTime(now.addSecs(-60));
-        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&mode, "pushButton_OK")),
-            QStringList({ "未选择校准源，将保存原始数据！", "校准设备参数将以第一台设备为准！" }));
+        // One notice: the second unit's readings go uncorrected.
+        const QStringList notices
+            = ModalResponder::clickAnswering(child<QPushButton>(&mode, "pushButton_OK"));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(
+            notices.first().startsWith(child<QComboBox>(&mode, "comboBox_Device2")->currentText()
+                + QStringLiteral("未选择校准源：这些采集器的读数不经校准修正")),
+            qPrintable(notices.first()));
         QCOMPARE(mode.result(), int(QDialog::Accepted));
         QCOMPARE(m_context.SelectedDevices.size(), 2);
         QCOMPARE(m_context.CalibrationSources, QStringList({ "src1", "空" }));

@@ -100,6 +100,8 @@ private slots:
 
     void exportChecks_data();
     void exportChecks();
+    void reportNames_data();
+    void reportNames();
     void exportVisibilityByUnits_data();
     void exportVisibilityByUnits();
     void exportPresetsOnTheUsersChoice();
@@ -549,6 +551,45 @@ void TstReportDialogs::exportChecks()
     QCOMPARE(got, passes);
 }
 
+void TstReportDialogs::reportNames_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("path"); // empty: refused
+    const QString tmp = QDir::tempPath();
+    QTest::newRow("pdf") << "PDF" << tmp + "/a.pdf" << tmp + "/a.pdf";
+    QTest::newRow("pdf typed without extension") << "PDF" << tmp + "/a" << tmp + "/a.pdf";
+    QTest::newRow("pdf capitals kept") << "PDF" << tmp + "/a.PDF" << tmp + "/a.PDF";
+    QTest::newRow("dot in the name") << "PDF" << tmp + "/run 1.2" << tmp + "/run 1.2.pdf";
+    QTest::newRow("pdf named as a workbook") << "PDF" << tmp + "/a.xlsx"
+                                             << "";
+    QTest::newRow("excel without extension") << "Excel" << tmp + "/a" << tmp + "/a.xlsx";
+    QTest::newRow("excel xls") << "Excel" << tmp + "/a.xls" << tmp + "/a.xlsx";
+    QTest::newRow("excel named as a pdf") << "Excel" << tmp + "/a.pdf"
+                                          << "";
+    QTest::newRow("nothing typed") << "PDF"
+                                   << "  "
+                                   << "";
+    QTest::newRow("a folder alone") << "PDF" << tmp + "/"
+                                    << "";
+    QTest::newRow("folder missing") << "PDF"
+                                    << "/no/such/folder/a.pdf"
+                                    << "";
+}
+
+void TstReportDialogs::reportNames()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, path);
+    QString problem;
+    QCOMPARE(ReportExportChecks::reportPath(format, typed, &problem), path);
+    QCOMPARE(problem.isEmpty(), !path.isEmpty());
+    QCOMPARE(ReportExportChecks::suggestedName(format, "P:1*2?", QDate(2026, 12, 13)),
+        format == "PDF" ? QStringLiteral("P_1_2__20261213.pdf")
+                        : QStringLiteral("P_1_2__20261213.xlsx"));
+}
+
 void TstReportDialogs::exportVisibilityByUnits_data()
 {
     QTest::addColumn<QString>("unit1");
@@ -644,11 +685,13 @@ void TstReportDialogs::exportKeepsTheTickedTables_data()
     QTest::addColumn<int>("count1");
     QTest::addColumn<QList<bool>>("shown"); // the eight table boxes ticked when the dialog opens
     // The next project can have every table: all come back ticked.
-    QTest::newRow("same kind of project") << "℃" << "%RH" << 3
-                                          << QList<bool> { true, true, true, true, true, true, true, true };
+    QTest::newRow("same kind of project")
+        << "℃"
+        << "%RH" << 3 << QList<bool> { true, true, true, true, true, true, true, true };
     // One humidity channel: no F-values, no second group, no horizontal analysis of one channel.
-    QTest::newRow("a project with fewer tables") << "%RH" << "" << 1
-                                                 << QList<bool> { true, false, true, false, false, false, false, false };
+    QTest::newRow("a project with fewer tables")
+        << "%RH"
+        << "" << 1 << QList<bool> { true, false, true, false, false, false, false, false };
 }
 
 // The tables ticked for a report are ticked again the next time, in this page and (through the
@@ -660,7 +703,9 @@ void TstReportDialogs::exportKeepsTheTickedTables()
     QFETCH(int, count1);
     QFETCH(QList<bool>, shown);
     VerificationReportExport::saveFileName
-        = [](QWidget *, const QString &, const QString &) { return QStringLiteral("/tmp/r.pdf"); };
+        = [](QWidget *, const QString &, const QString &, const QString &) {
+              return QStringLiteral("/tmp/r.pdf");
+          };
     bool none[8] = {};
     QVERIFY(ReportExportTables::store(none));
     {
@@ -683,8 +728,8 @@ void TstReportDialogs::exportKeepsTheTickedTables()
     dialog.SetData(&next, true, true);
     QList<bool> ticked;
     for (const char *name : { "checkBox_Data", "checkBox_Vertically1", "checkBox_Horizontally1",
-             "checkBox_Vertically2", "checkBox_Horizontally2", "checkBox_F",
-             "checkBox_FVertically", "checkBox_FHorizontally" })
+             "checkBox_Vertically2", "checkBox_Horizontally2", "checkBox_F", "checkBox_FVertically",
+             "checkBox_FHorizontally" })
         ticked << child<QCheckBox>(&dialog, name)->isChecked();
     QCOMPARE(ticked, shown);
     // A ticked analysis table offers its segment box, as after a click.
@@ -697,14 +742,20 @@ void TstReportDialogs::exportAcceptWritesTheRecord()
     record.Segments[2].Count = QStringLiteral("2");
     VerificationReportExport dialog;
     QStringList asked;
-    VerificationReportExport::saveFileName
-        = [&asked](QWidget *, const QString &caption, const QString &filter) {
-              asked << caption << filter;
-              return QStringLiteral("/tmp/report.pdf");
-          };
+    VerificationReportExport::saveFileName = [&asked](QWidget *, const QString &caption,
+                                                 const QString &suggested, const QString &filter) {
+        asked << caption << suggested << filter;
+        return QStringLiteral("/tmp/report.pdf");
+    };
+    record.ProjectName = QStringLiteral("灭菌柜 A/1");
     dialog.SetData(&record, true, true);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
-    QCOMPARE(asked, QStringList({ "保存文件", "PDF文件 (*.pdf)" }));
+    // The project and today's date, in the home folder at first.
+    QCOMPARE(asked,
+        QStringList({ "保存文件",
+            QDir(QDir::homePath())
+                .filePath("灭菌柜 A_1_" + QDate::currentDate().toString("yyyyMMdd") + ".pdf"),
+            "PDF文件 (*.pdf)" }));
     QCOMPARE(
         child<QLineEdit>(&dialog, "lineEdit_Route")->text(), QStringLiteral("/tmp/report.pdf"));
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Interval")->text(), QStringLiteral("10"));
@@ -742,11 +793,21 @@ void TstReportDialogs::exportRefusals_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("message");
-    QTest::newRow("suffix") << "10"
-                            << "30"
-                            << "/tmp/r.PDF"
-                            << "10"
-                            << "路径设置错误!";
+    QTest::newRow("other format's suffix") << "10"
+                                           << "30"
+                                           << "/tmp/r.xlsx"
+                                           << "10"
+                                           << "路径设置错误!\n报表格式为PDF，文件名须以.pdf结尾!";
+    QTest::newRow("no such folder") << "10"
+                                    << "30"
+                                    << "/no/such/folder/r"
+                                    << "10"
+                                    << "路径设置错误!\n保存位置不存在：/no/such/folder";
+    QTest::newRow("typed without extension") << "10"
+                                             << "30"
+                                             << "/tmp/r"
+                                             << "10"
+                                             << "";
     QTest::newRow("25 on 10") << "10"
                               << "25"
                               << "/tmp/r.pdf"
@@ -761,7 +822,7 @@ void TstReportDialogs::exportRefusals_data()
                          << "30"
                          << "/tmp/r.pdf"
                          << "0"
-                         << "灭菌参数设置错误!";
+                         << "灭菌参数设置错误：Z值须为大于0的数字！";
     QTest::newRow("accepted") << "10"
                               << "30"
                               << "/tmp/r.pdf"
@@ -779,7 +840,7 @@ void TstReportDialogs::exportRefusals()
     Struct_ReportExport record = exportRecord("℃", "", 2, 0, scan);
     const Struct_ReportExport before = record;
     VerificationReportExport::saveFileName
-        = [path](QWidget *, const QString &, const QString &) { return path; };
+        = [path](QWidget *, const QString &, const QString &, const QString &) { return path; };
     VerificationReportExport dialog;
     dialog.SetData(&record, true, false);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
@@ -794,6 +855,8 @@ void TstReportDialogs::exportRefusals()
     if (message.isEmpty()) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(record.SterilizationZ, z);
+        // Written under the name it is said to be: the extension added when typed without.
+        QCOMPARE(record.Path, path.endsWith(".pdf") ? path : path + ".pdf");
         return;
     }
     QCOMPARE(responder.seen().value(0).text, message);
@@ -832,7 +895,9 @@ void TstReportDialogs::exportSegmentBoxRunsTheSegmentDialog()
 {
     Struct_ReportExport record = exportRecord("℃", "", 2, 0);
     VerificationReportExport::saveFileName
-        = [](QWidget *, const QString &, const QString &) { return QStringLiteral("/tmp/r.pdf"); };
+        = [](QWidget *, const QString &, const QString &, const QString &) {
+              return QStringLiteral("/tmp/r.pdf");
+          };
     VerificationReportExport dialog;
     dialog.SetData(&record, true, true);
     dialog.show();

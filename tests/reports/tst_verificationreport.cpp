@@ -358,12 +358,12 @@ void TstVerificationReport::doubleClickOpensTheClickedRun_data()
     QTest::addColumn<QList<int>>("ticked"); // channels of run B ticked before; none: A is checked
     QTest::addColumn<int>("clickedChannel"); // -1: the run's own item
     QTest::addColumn<QList<bool>>("channels");
-    QTest::newRow("another run checked, run clicked") << QList<int> {} << -1
-                                                      << QList<bool> { true, true, true };
-    QTest::newRow("another run checked, channel clicked") << QList<int> {} << 2
-                                                          << QList<bool> { true, true, true };
-    QTest::newRow("its channels ticked first") << QList<int> { 0, 2 } << 1
-                                               << QList<bool> { true, false, true };
+    QTest::newRow("another run checked, run clicked")
+        << QList<int> {} << -1 << QList<bool> { true, true, true };
+    QTest::newRow("another run checked, channel clicked")
+        << QList<int> {} << 2 << QList<bool> { true, true, true };
+    QTest::newRow("its channels ticked first")
+        << QList<int> { 0, 2 } << 1 << QList<bool> { true, false, true };
 }
 
 // A double click, or "查看项目" on the item under the cursor, opens the run clicked: an unchecked
@@ -833,6 +833,20 @@ void TstVerificationReport::reportGenerated()
     const QString path = m_dir->filePath(folderExists ? "r.xlsx" : "nowhere/r.xlsx");
     ModalResponder responder;
     responder.answer("确定", exportTo(path, "60"));
+    if (!folderExists) {
+        // Said by the export dialog before anything is prepared; the user then leaves it.
+        responder.answer("OK", [](QWidget *box) {
+            QWidget *dialog = box->parentWidget();
+            QTimer::singleShot(0, dialog, [dialog] { qobject_cast<QDialog *>(dialog)->reject(); });
+        });
+        QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+        QVERIFY(responder.waitDone());
+        QCOMPARE(responder.seen().last().text,
+            QStringLiteral("路径设置错误!\n保存位置不存在：") + m_dir->filePath("nowhere"));
+        QCOMPARE(auditRows("导出验证报告：report run"), 0);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
     QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
     QVERIFY(responder.waitDone());
     QVERIFY(p->Waiting && p->Waiting->isVisible());
@@ -842,12 +856,9 @@ void TstVerificationReport::reportGenerated()
     QVERIFY(responder.waitDone(60000));
     const ModalResponder::Seen result = responder.seen().last();
     QCOMPARE(result.title, QStringLiteral("提示"));
-    QCOMPARE(result.text,
-        folderExists ? QStringLiteral("报表生成成功!") : QStringLiteral("数据异常，生成报表失败!"));
-    QCOMPARE(auditRows("导出验证报告：report run"), folderExists ? 1 : 0);
-    QCOMPARE(QFile::exists(path), folderExists);
-    if (!folderExists)
-        return;
+    QCOMPARE(result.text, QStringLiteral("报表生成成功!"));
+    QCOMPARE(auditRows("导出验证报告：report run"), 1);
+    QVERIFY(QFile::exists(path));
     const QJsonObject data = WorkbookReader::sheet(WorkbookReader::read(path), "工作数据表");
     QCOMPARE(WorkbookReader::cell(data, "B2"), QStringLiteral("T1(℃)"));
     QCOMPARE(WorkbookReader::cell(data, "C2"), QStringLiteral("T3(℃)"));

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "DriverTiming.h"
+#include "ModalResponder.h"
 #include "ParametersDisconnection.h"
 #include "RunFixture.h"
-#include "ModalResponder.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -279,7 +279,8 @@ private slots:
         auto a = logger("LX30-RM");
         QVERIFY(a);
         // The link drops in the middle of a row of the recording.
-        a->instrument->faults().add(sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(300)));
+        a->instrument->faults().add(
+            sim::FaultRule::prefix("MEM:LOG:READ?").then(sim::Fault::drop(300)));
         Struct_Context context = offlineContext({ a.get() });
         ParametersDisconnection d;
         d.SetData(&context);
@@ -335,7 +336,8 @@ private slots:
         QCOMPARE(report(d, "pushButton_Download"), QStringLiteral("请先选中文件！"));
         QVERIFY(QFile::exists(d.recordingPath(0)));
         QVERIFY(!QFile::exists(d.recordingPath(1)));
-        QCOMPARE(report(d, "pushButton_OK"), QStringLiteral("未检测到通道！"));
+        QCOMPARE(report(d, "pushButton_OK"),
+            QStringLiteral("设备2没有下载的记录，请先选中该设备的记录并下载数据！"));
         QCOMPARE(count("select count(*) from Parameters"), 0);
     }
 

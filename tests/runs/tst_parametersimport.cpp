@@ -10,11 +10,11 @@
 
 #include <functional>
 
+#include "ModalResponder.h"
 #include "ParametersImport.h"
 #include "ParametersImportSteps.h"
 #include "QWaiting.h"
 #include "RunFixture.h"
-#include "ModalResponder.h"
 #include "SimCodec.h"
 #include "SimLX30Recording.h"
 #include "SimRecordingFiles.h"
@@ -122,6 +122,35 @@ QByteArray withField(const QString &model, QByteArray line, int field, const QBy
     if (checked)
         line += sim::xorCheckChars(line, model != "LX30-RM");
     return line + "\r\n";
+}
+
+// Row `line` of a recording with `extra` unnamed columns added after its readings (and its
+// check characters made anew, so only the columns are wrong).
+QByteArray withExtraColumns(const QString &model, QByteArray line, int extra)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const bool checked = model == "LX30-RM" || model == "LX30-TC" || model == "LX31";
+    QByteArray added;
+    for (int i = 1; i <= extra; ++i)
+        added += QByteArray::number(i) + ',';
+    if (checked) {
+        line.chop(2); // the body ends with "," before its check characters
+        line += added;
+        line += sim::xorCheckChars(line, model != "LX30-RM");
+    } else {
+        added.chop(1);
+        line += ',' + added;
+    }
+    return line + "\r\n";
+}
+
+// The refusal of a recording of device 1 named `file` with a fault.
+QString damaged(int line, const QString &file = QStringLiteral("bad.csv"))
+{
+    return QStringLiteral("设备1的记录文件“%1”已损坏：第%2行不是数据行，未能保存数据！")
+        .arg(file)
+        .arg(line);
 }
 
 // The column of a recording that holds the reading of configured channel `channel` (0 to 2).
@@ -370,8 +399,10 @@ private slots:
                                                     << "数据保存失败！";
         QTest::newRow("no file chosen") << "none"
                                         << "未检测到通道！";
-        QTest::newRow("file deleted after it was chosen") << "deleted"
-                                                          << "未检测到通道！";
+        QTest::newRow("file deleted after it was chosen")
+            << "deleted"
+            << "设备3的记录文件“deleted."
+               "csv”无法读取（不是文件、没有读取权限或已不存在），未能保存数据！";
     }
     void failuresLeaveNothingAndARetryWorks()
     {
@@ -435,12 +466,16 @@ private slots:
         const QString saved = "数据保存成功！";
         for (const char *model : { "Fluke 2638A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
             const QString m = model;
-            QTest::newRow(qPrintable(m + " empty")) << m << "empty" << noChannels;
+            QTest::newRow(qPrintable(m + " empty"))
+                << m << "empty"
+                << "设备1的记录文件“bad.csv”是空的，未能保存数据！";
             QTest::newRow(qPrintable(m + " heading only")) << m << "heading" << mismatch;
             QTest::newRow(qPrintable(m + " wrong heading prefix")) << m << "prefix" << noChannels;
             QTest::newRow(qPrintable(m + " channel missing")) << m << "missing" << noChannels;
-            QTest::newRow(qPrintable(m + " unreadable time")) << m << "time" << mismatch;
-            QTest::newRow(qPrintable(m + " truncated last line")) << m << "truncated" << mismatch;
+            // A row that cannot be read is a damaged line, wherever it lies.
+            QTest::newRow(qPrintable(m + " unreadable time")) << m << "time" << damaged(5);
+            QTest::newRow(qPrintable(m + " truncated last line"))
+                << m << "truncated" << damaged(11);
             // Read as UTF-8, a byte-order mark is no part of the heading.
             QTest::newRow(qPrintable(m + " UTF-8 BOM")) << m << "bom"
                                                         << "数据保存成功！";
@@ -452,12 +487,12 @@ private slots:
             // (a reading that is no number, as a reading from the unit can be).
             const bool checked = m != "Fluke 2638A" && m != "LX30-HT";
             QTest::newRow(qPrintable(m + " non-UTF-8 bytes"))
-                << m << "bytes" << (checked ? mismatch : saved);
+                << m << "bytes" << (checked ? damaged(5) : saved);
         }
         QTest::newRow("LX30-RM bad check") << "LX30-RM"
-                                           << "check" << mismatch;
+                                           << "check" << damaged(4);
         QTest::newRow("LX30-TC bad check") << "LX30-TC"
-                                           << "check" << mismatch;
+                                           << "check" << damaged(4);
         QTest::newRow("LX30-RM gap over 2 s") << "LX30-RM"
                                               << "gap3" << mismatch;
         QTest::newRow("LX30-TC gap over 10 s") << "LX30-TC"
@@ -523,6 +558,101 @@ private slots:
             [&](QWidget *, const QString &, const QString &, const QString &) { return good; });
         d->findChild<QPushButton *>("pushButton_Choice1")->click();
         QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+    }
+
+    // Every family refuses a damaged recording alike, naming the file and the line, wherever the
+    // damage lies (before, inside or after the span imported); a file that is no recording of
+    // single-byte text is refused as such.
+    void damagedRecordings_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString file = "设备1的记录文件“bad.csv”";
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            const auto row = [&](const char *damage, const QString &message) {
+                QTest::newRow(qPrintable(m + " " + damage)) << m << QString(damage) << message;
+            };
+            row("5 extra columns on every row",
+                file + "已损坏：第2行比表头多出5列，未能保存数据！");
+            row("1 extra column on one row", file + "已损坏：第7行比表头多出1列，未能保存数据！");
+            row("junk line between rows", damaged(7));
+            row("2 MB junk line between rows", damaged(7));
+            row("junk line before the span", damaged(2));
+            row("junk line after the span", damaged(14));
+            row("empty", file + "是空的，未能保存数据！");
+            row("blank lines only", file + "是空的，未能保存数据！");
+            row("folder", file + "无法读取（不是文件、没有读取权限或已不存在），未能保存数据！");
+            row("UTF-16 with BOM",
+                file + "编码不对：须为单字节编码的文本，不能是双字节编码，未能保存数据！");
+            row("UTF-16 without BOM",
+                file + "编码不对：须为单字节编码的文本，不能是双字节编码，未能保存数据！");
+            // Blank lines hold no reading: they are no damage.
+            row("blank lines between rows and at the end", "数据保存成功！");
+        }
+    }
+    void damagedRecordings()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        // Steps 10:00:01 to 10:00:10 of a recording of 14 rows from 10:00:00: row r is line r + 2.
+        Struct_Context context = importContext({ model }, 1, 9);
+        context.StartTime = Start.addSecs(1).toString(TimeFormat);
+        context.EndTime = Start.addSecs(10).toString(TimeFormat);
+        const Family f = family(model);
+        QList<QByteArray> lines = f.write(Start, 14, 1000);
+        const int rows = 14;
+        QString path = m_files.filePath("bad.csv");
+        QFile::remove(path);
+        QDir(m_files.path()).rmdir("bad.csv");
+        if (damage.startsWith("5 extra")) {
+            for (int r = 1; r <= rows; ++r)
+                lines[r] = withExtraColumns(model, lines[r], 5);
+        } else if (damage.startsWith("1 extra")) {
+            lines[6] = withExtraColumns(model, lines[6], 1);
+        } else if (damage == "junk line between rows") {
+            lines.insert(6, "x7#q,?? no row here\r\n");
+        } else if (damage.startsWith("2 MB")) {
+            lines.insert(6, QByteArray(2 * 1024 * 1024, 'j') + "\r\n");
+        } else if (damage.contains("before the span")) {
+            lines.insert(1, "Recording interrupted\r\n");
+        } else if (damage.contains("after the span")) {
+            lines.insert(13, "@@@@\r\n");
+        } else if (damage == "empty") {
+            lines.clear();
+        } else if (damage == "blank lines only") {
+            lines = { "\r\n", "\r\n" };
+        } else if (damage == "folder") {
+            QVERIFY(QDir(m_files.path()).mkdir("bad.csv"));
+        } else if (damage.startsWith("UTF-16")) {
+            QByteArray text;
+            for (const QByteArray &line : qAsConst(lines))
+                text += line;
+            const QString decoded = QString::fromUtf8(text);
+            QByteArray utf16(reinterpret_cast<const char *>(decoded.utf16()), decoded.size() * 2);
+            if (damage.endsWith("with BOM"))
+                utf16.prepend("\xFF\xFE");
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(utf16);
+            out.close();
+        } else if (damage.startsWith("blank lines")) {
+            lines.insert(6, "\r\n");
+            lines.append("\r\n");
+        }
+        if (damage != "folder" && !damage.startsWith("UTF-16"))
+            QVERIFY(!recording("bad.csv", lines).isEmpty());
+        auto d = dialog(context, { path });
+        QCOMPARE(save(*d), message);
+        if (message.startsWith("数据保存成功")) {
+            QCOMPARE(count("select count(*) from ParametersData"), 10);
+            return;
+        }
+        QCOMPARE(runRows(), 0);
+        QVERIFY(TestDatabase::auditDetails().isEmpty());
     }
 
     // Rows after the fourth come from a recording `back` seconds earlier (another recording run
@@ -676,8 +806,8 @@ private slots:
             { 9, 1, "-9.9E+37" } };
         for (const auto &cell : cells) {
             const int row = std::get<0>(cell);
-            lines[1 + row] = withField(
-                model, lines.at(1 + row), readingColumn(model, std::get<1>(cell)), std::get<2>(cell));
+            lines[1 + row] = withField(model, lines.at(1 + row),
+                readingColumn(model, std::get<1>(cell)), std::get<2>(cell));
         }
         auto d = dialog(context, { recording("texts.csv", lines) });
         QCOMPARE(save(*d),
@@ -731,9 +861,8 @@ private slots:
     void longSaveKeepsTheWindowAlive()
     {
         const int rows = 20000;
-        Struct_Context context = importContext({ "Fluke 2638A", "Fluke 2638A", "Fluke 2638A",
-                                                   "Fluke 2638A" },
-            3, rows - 1);
+        Struct_Context context = importContext(
+            { "Fluke 2638A", "Fluke 2638A", "Fluke 2638A", "Fluke 2638A" }, 3, rows - 1);
         const QString path = recording("long.csv", family("Fluke 2638A").write(Start, rows, 1000));
         auto d = dialog(context, { path, path, path, path });
         d->show();

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QGroupBox>
 #include <QTableView>
 
 #include <cmath>
@@ -121,6 +122,68 @@ private slots:
             sum += std::pow(10.0, (maxima[k] - 121) / 10);
             QCOMPARE(cell(f, k, 2), QString::number(sum, 'f', 4));
         }
+    }
+
+    // A stored threshold that is no number is said on the F table and sums nothing: read as
+    // 0 ℃ it would start the sum at the first scan.
+    void thresholdThatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("T0");
+        QTest::addColumn<QString>("threshold");
+        QTest::addColumn<bool>("invalid");
+        for (const char *typed : { "1.2.3", "", "-", "--5", "abc", "1e2", "600" })
+            QTest::newRow(qPrintable(QStringLiteral("threshold \"%1\"").arg(typed)))
+                << "湿热灭菌F0"
+                << "最高温度>xx"
+                << "121" << QString(typed) << true;
+        QTest::newRow("T0 no number") << "湿热灭菌F0"
+                                      << "整个验证周期"
+                                      << "12l"
+                                      << "0" << true;
+        QTest::newRow("threshold 121") << "湿热灭菌F0"
+                                       << "最高温度>xx"
+                                       << "121"
+                                       << "121" << false;
+        // Neither mode reads a threshold: nothing to refuse.
+        QTest::newRow("whole cycle") << "湿热灭菌F0"
+                                     << "整个验证周期"
+                                     << "121"
+                                     << "abc" << false;
+        QTest::newRow("freeze drying") << "冻干验证"
+                                       << "最高温度>xx"
+                                       << "0"
+                                       << "abc" << false;
+    }
+    void thresholdThatIsNoNumber()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, mode);
+        QFETCH(QString, T0);
+        QFETCH(QString, threshold);
+        QFETCH(bool, invalid);
+        Project p;
+        p.type = type;
+        p.mode = mode;
+        p.T0 = T0;
+        p.threshold = threshold;
+        ParametersStatistics view;
+        setUp(view, p, { "℃", "℃" });
+        // 20 scans rising from 100 to 125.7 ℃: only those above 121 may start the sum.
+        for (int k = 0; k < 20; ++k)
+            view.AddData(Base.addSecs(60 * k), { 100 + 1.35 * k, 100 + 1.35 * k });
+        QCOMPARE(view.fValuesInvalid(), invalid);
+        QCOMPARE(view.findChild<QGroupBox *>("groupBox_2")->title().contains("F值计算条件无效"),
+            invalid);
+        if (invalid) {
+            QVERIFY(!view.fValues().running());
+            for (int k = 0; k < 20; ++k)
+                QCOMPARE(cell(view.fModel(), k, 1), QStringLiteral("无效"));
+            return;
+        }
+        QCOMPARE(cell(view.fModel(), 0, 1) == QStringLiteral("0.00"),
+            mode != QStringLiteral("整个验证周期") || type == QStringLiteral("冻干验证"));
     }
 
     void fZeroTexts_data()

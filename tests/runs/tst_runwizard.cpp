@@ -20,6 +20,8 @@ private slots:
     void typeDefaults();
     void fValueParameters_data();
     void fValueParameters();
+    void fValueProblem_data();
+    void fValueProblem();
     void sourceChannels_data();
     void sourceChannels();
     void calibrationForPrefersPosteriori();
@@ -185,6 +187,80 @@ void TestRunWizard::fValueParameters()
     QCOMPARE(RunWizard::validFValueParameters(t0, z), valid);
 }
 
+// Each setting as typed into the project form, T0, z and threshold in turn.
+void TestRunWizard::fValueProblem_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("t0");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<int>("problem");
+    const int none = int(RunWizard::FValueProblem::None);
+    const int t0 = int(RunWizard::FValueProblem::T0);
+    const int z = int(RunWizard::FValueProblem::Z);
+    const int threshold = int(RunWizard::FValueProblem::Threshold);
+    const QString highest = QStringLiteral("最高温度>xx");
+    struct Typed
+    {
+        const char *text;
+        bool temperature;
+    };
+    const Typed typed[] = { { "121", true }, { "121.5", true }, { "121.", true }, { ".5", true },
+        { "-100", true }, { "500", true }, { "+80", true }, { "1.2.3", false }, { "", false },
+        { "-", false }, { "--5", false }, { "abc", false }, { "1e2", false }, { "inf", false },
+        { "nan", false }, { " 121", false }, { "12 1", false }, { "-100.5", false },
+        { "500.01", false }, { "1210", false } };
+    for (const Typed &t : typed) {
+        const QString text = QString::fromLatin1(t.text);
+        QTest::newRow(qPrintable(QStringLiteral("threshold \"%1\"").arg(text)))
+            << "湿热灭菌F0"
+            << "121"
+            << "10" << highest << text << (t.temperature ? none : threshold);
+        QTest::newRow(qPrintable(QStringLiteral("T0 \"%1\"").arg(text)))
+            << "干热灭菌FH" << text << "20"
+            << "整个验证周期"
+            << "0" << (t.temperature ? none : t0);
+    }
+    for (const char *mode : { "最低温度>xx", "平均温度>xx" })
+        QTest::newRow(mode) << "巴氏灭菌A0"
+                            << "80"
+                            << "10" << QString(mode) << "--5" << threshold;
+    QTest::newRow("z first of z and threshold") << "湿热灭菌F0"
+                                                << "121"
+                                                << "0" << highest << "abc" << z;
+    QTest::newRow("z above 500 is a z") << "湿热灭菌F0"
+                                        << "121"
+                                        << "600" << highest << "121" << none;
+    QTest::newRow("whole cycle reads no threshold") << "湿热灭菌F0"
+                                                    << "121"
+                                                    << "10"
+                                                    << "整个验证周期"
+                                                    << "abc" << none;
+    QTest::newRow("freeze drying computes nothing") << "冻干验证"
+                                                    << "abc"
+                                                    << "0" << highest << "abc" << none;
+}
+
+void TestRunWizard::fValueProblem()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, t0);
+    QFETCH(QString, z);
+    QFETCH(QString, mode);
+    QFETCH(QString, threshold);
+    QFETCH(int, problem);
+    const RunWizard::FValueProblem found = RunWizard::fValueProblem(type, t0, z, mode, threshold);
+    QCOMPARE(int(found), problem);
+    // Every refusal names its field.
+    const QString text = RunWizard::fValueProblemText(found, mode);
+    QCOMPARE(text.isEmpty(), found == RunWizard::FValueProblem::None);
+    if (found == RunWizard::FValueProblem::Threshold)
+        QVERIFY2(text.contains(mode), qPrintable(text));
+    if (found == RunWizard::FValueProblem::T0)
+        QVERIFY(text.startsWith(QStringLiteral("T0")));
+}
+
 void TestRunWizard::sourceChannels_data()
 {
     QTest::addColumn<QString>("states");
@@ -202,30 +278,34 @@ void TestRunWizard::sourceChannels_data()
                           << "1E-3,0"
                           << "2E-6,1" << 2 << QStringList { "合格", "不合格:前偏差" }
                           << "0.05 0.001 2e-06;-0.15 0 1" << false << QString() << QStringList();
-    QTest::newRow("old layout NULL")
-        << "合格,合格"
-        << "0.1,0.2"
-        << "NULL"
-        << "NULL" << 2 << QStringList { "合格", "合格" } << "0.1 0 0;0.2 0 0" << false << QString() << QStringList();
+    QTest::newRow("old layout NULL") << "合格,合格"
+                                     << "0.1,0.2"
+                                     << "NULL"
+                                     << "NULL" << 2 << QStringList { "合格", "合格" }
+                                     << "0.1 0 0;0.2 0 0" << false << QString() << QStringList();
     QTest::newRow("short lists") << "合格"
                                  << "0.1"
                                  << "0.01"
                                  << "0.001" << 3 << QStringList { "合格", "未校准", "未校准" }
-                                 << "0.1 0.01 0.001;0 0 0;0 0 0" << true << QString() << QStringList();
+                                 << "0.1 0.01 0.001;0 0 0;0 0 0" << true << QString()
+                                 << QStringList();
     QTest::newRow("coefficients shorter than states")
         << "合格,合格"
         << "0.1"
         << "0"
-        << "0" << 2 << QStringList { "合格", "未校准" } << "0.1 0 0;0 0 0" << true << QString() << QStringList();
+        << "0" << 2 << QStringList { "合格", "未校准" } << "0.1 0 0;0 0 0" << true << QString()
+        << QStringList();
     QTest::newRow("longer than configuration")
         << "合格,合格,合格"
         << "1,2,3"
         << "0,0,0"
-        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "1 0 0;2 0 0" << false << QString() << QStringList();
+        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "1 0 0;2 0 0" << false << QString()
+        << QStringList();
     QTest::newRow("not numbers") << "合格"
                                  << "x"
                                  << ""
-                                 << "y" << 1 << QStringList { "合格" } << "0 0 0" << false << QString() << QStringList();
+                                 << "y" << 1 << QStringList { "合格" } << "0 0 0" << false
+                                 << QString() << QStringList();
     // Matched by channel number, whatever the order the calibration stored them in.
     QTest::newRow("shuffled numbers")
         << "合格,不合格:前偏差,合格"
@@ -243,14 +323,14 @@ void TestRunWizard::sourceChannels_data()
         << "合格,合格,合格"
         << "1,2,3"
         << "0,0,0"
-        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "3 0 0;1 0 0" << false
-        << "101,102,103" << QStringList { "103", "101" };
+        << "0,0,0" << 2 << QStringList { "合格", "合格" } << "3 0 0;1 0 0" << false << "101,102,103"
+        << QStringList { "103", "101" };
     QTest::newRow("numbers of another configuration")
         << "合格,合格"
         << "1,2"
         << "0,0"
-        << "0,0" << 2 << QStringList { "未校准", "未校准" } << "0 0 0;0 0 0" << true
-        << "201,202" << QStringList();
+        << "0,0" << 2 << QStringList { "未校准", "未校准" } << "0 0 0;0 0 0" << true << "201,202"
+        << QStringList();
 }
 
 void TestRunWizard::sourceChannels()

@@ -83,6 +83,7 @@ private slots:
     void typedTimes_data();
     void typedTimes();
     void wrongTimeStopsNext();
+    void keptWhenClosed();
 
     void lengths_data();
     void lengths();
@@ -153,25 +154,34 @@ void TestRunWizardDialogs::confirmOrder_data()
     QTest::addColumn<bool>("projectSet");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("accepted");
-    const QString noSource = "未选择校准源，将保存原始数据！";
-    const QString firstDevice = "校准设备参数将以第一台设备为准！";
+    // One notice for what the run does with the choice: the devices read without correction
+    // named; both devices scan alike here, so nothing is said of their scan settings.
+    const auto noSource = [](const QString &devices) {
+        return devices
+            + "未选择校准源：这些采集器的读数不经校准修正，按原始读数保存，统计值和F值也按原始读数"
+              "计算。";
+    };
+    const QString one = noSource("1_Fluke 2638A (SN1)");
     const QString times = "开始采集时间大于结束采集时间！";
     QTest::newRow("online, equal times")
-        << 0 << 1 << 0 << "LX31" << true << QStringList { noSource } << true;
+        << 0 << 1 << 0 << "LX31" << true << QStringList { one } << true;
     QTest::newRow("online, end before start")
-        << 0 << 1 << -3600 << "LX31" << true << QStringList { noSource } << true;
+        << 0 << 1 << -3600 << "LX31" << true << QStringList { one } << true;
     QTest::newRow("offline, equal times")
         << 1 << 1 << 0 << "LX31" << true << QStringList { times } << false;
     QTest::newRow("import, equal times")
         << 2 << 1 << 0 << "LX31" << true << QStringList { times } << false;
     QTest::newRow("offline, one second")
-        << 1 << 2 << 1 << "LX31" << true << QStringList { noSource, firstDevice } << true;
+        << 1 << 2 << 1 << "LX31" << true
+        << QStringList { noSource("1_Fluke 2638A (SN1)、2_LX31 (SN2)") } << true;
     QTest::newRow("import, two devices")
-        << 2 << 2 << 60 << "LX31" << true << QStringList { noSource, firstDevice } << true;
+        << 2 << 2 << 60 << "LX31" << true
+        << QStringList { noSource("1_Fluke 2638A (SN1)、2_LX31 (SN2)") } << true;
     QTest::newRow("offline, LX30-TC second")
         << 1 << 2 << 60 << "LX30-TC" << true << QStringList { "当前设备不支持脱机采集！" } << false;
     QTest::newRow("online, LX30-TC second")
-        << 0 << 2 << 60 << "LX30-TC" << true << QStringList { noSource, firstDevice } << true;
+        << 0 << 2 << 60 << "LX30-TC" << true
+        << QStringList { noSource("1_Fluke 2638A (SN1)、2_LX30-TC (SN2)") } << true;
     QTest::newRow("project not set")
         << 0 << 1 << 60 << "LX31" << false << QStringList { "项目信息未设置！" } << false;
 }
@@ -239,7 +249,8 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
     QCOMPARE(device1->count(), 0);
     // Online, after a restart no unit is tested yet: the message says where to test one.
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
-        QStringList { "未选择采集器！只能选择本次启动程序后在“设备管理 → 采集设备”页面测试通过的采集器，请先在该页面测试采集器。" });
+        QStringList { "未选择采集器！只能选择本次启动程序后在“设备管理 → "
+                      "采集设备”页面测试通过的采集器，请先在该页面测试采集器。" });
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
     QCOMPARE(items(device1).size(), 3);
@@ -264,8 +275,8 @@ void TestRunWizardDialogs::unitsToldApartAndPresetApart()
     page.SetData(&m_context);
     m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
     QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
-    QCOMPARE(items(device1),
-        QStringList({ "1_LX30-RM (SN1)", "2_LX30-RM (SN2)", "3_Fluke 2638A" }));
+    QCOMPARE(
+        items(device1), QStringList({ "1_LX30-RM (SN1)", "2_LX30-RM (SN2)", "3_Fluke 2638A" }));
     QCOMPARE(device1->currentIndex(), 0);
     QCOMPARE(child<QComboBox>(&page, "comboBox_Device2")->currentIndex(), 1);
     QCOMPARE(child<QComboBox>(&page, "comboBox_Device3")->currentIndex(), 2);
@@ -277,6 +288,70 @@ void TestRunWizardDialogs::unitsToldApartAndPresetApart()
     QCOMPARE(page.result(), int(QDialog::Accepted));
     QCOMPARE(m_context.SelectedDevices.size(), 2);
     QCOMPARE(m_context.SelectedDevices.at(1).SerialNumber, QStringLiteral("SN2"));
+}
+
+// The page must be closed to register a second device under validation: what was typed is there
+// when it opens again, and the refusal says what to do. The notice says what the run does.
+void TestRunWizardDialogs::keptWhenClosed()
+{
+    Tool::Struct_AcquisitionDevice slow = device(2, QStringLiteral("LX31"), QStringLiteral("cfgB"));
+    slow.ScanInterval = 5;
+    m_context.AcquisitionDeviceList
+        = { device(1, QStringLiteral("LX31"), QStringLiteral("cfgA")), slow };
+    const QDateTime start = QDateTime::fromString("2026-12-13 12:35:00", "yyyy-MM-dd hh:mm:ss");
+    {
+        ParametersMode page;
+        page.SetData(&m_context);
+        child<QComboBox>(&page, "comboBox_Project")->setCurrentText("2");
+        child<QComboBox>(&page, "comboBox_Device")->setCurrentText("2");
+        child<QComboBox>(&page, "comboBox_Device1")->setCurrentIndex(1);
+        child<QComboBox>(&page, "comboBox_Device2")->setCurrentIndex(0);
+        child<QDateTimeEdit>(&page, "dateTimeEdit_Start")->setDateTime(start);
+        child<QDateTimeEdit>(&page, "dateTimeEdit_End")->setDateTime(start.addSecs(3600));
+        child<QCheckBox>(&page, "checkBox_SaveStart")->setChecked(false);
+        m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
+        m_context.ProjectInfos[1] = project(QStringLiteral("P2"), QStringLiteral("VD1"));
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
+            QStringList {
+                "验证设备相同！\n每个项目须验证各自的设备：请点“项目信息2”的“设置”，"
+                "为它选择另一台验证设备。尚未登记的设备可在“设备管理 → 验证设备”页面添加；"
+                "关闭本窗口后再打开，已填写的内容仍在。" });
+        page.reject();
+    }
+    // Opened again: everything as it was left.
+    ParametersMode page;
+    page.SetData(&m_context);
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Project")->currentText(), QStringLiteral("2"));
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Device")->currentText(), QStringLiteral("2"));
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Device1")->currentIndex(), 1);
+    QCOMPARE(child<QComboBox>(&page, "comboBox_Device2")->currentIndex(), 0);
+    QVERIFY(child<QComboBox>(&page, "comboBox_Device2")->isEnabled());
+    QCOMPARE(child<QDateTimeEdit>(&page, "dateTimeEdit_Start")->dateTime(), start);
+    QCOMPARE(child<QDateTimeEdit>(&page, "dateTimeEdit_End")->dateTime(), start.addSecs(3600));
+    QVERIFY(!child<QCheckBox>(&page, "checkBox_SaveStart")->isChecked());
+    QCOMPARE(m_context.ProjectInfos[0].Name, QStringLiteral("P1"));
+    QCOMPARE(m_context.ProjectInfos[1].Name, QStringLiteral("P2"));
+
+    // The second project on a device of its own passes. The first device scans at 5 s, the
+    // second at 2 s: the notice says which settings the run takes.
+    m_context.ProjectInfos[1].SterilizationDevice = QStringLiteral("VD2");
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
+        QStringList { "2_LX31 (SN2)、1_LX31 (SN1)未选择校准源：这些采集器的读数不经校准修正，"
+                      "按原始读数保存，统计值和F值也按原始读数计算。\n"
+                      "各采集器统一按第一台采集器2_LX31 (SN2)的扫描间隔5秒和扫描速率“快速”采集，"
+                      "1_LX31 (SN1)自己的扫描设置在本次验证中不起作用。" });
+    QCOMPARE(page.result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.SelectedDevices.first().SerialNumber, QStringLiteral("SN2"));
+    QVERIFY(!m_context.SaveStart);
+
+    // A project stored meanwhile under a kept name is not offered again.
+    Tool::Struct_Parameters stored;
+    stored.Name = QStringLiteral("P1");
+    QVERIFY(Tool::addParameters(stored));
+    ParametersMode again;
+    again.SetData(&m_context);
+    QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
+    QCOMPARE(m_context.ProjectInfos[1].Name, QStringLiteral("P2"));
 }
 
 void TestRunWizardDialogs::typedTimes_data()
@@ -309,6 +384,14 @@ void TestRunWizardDialogs::typedTimes_data()
             << field << true << "202612131235" << int(Qt::Key_Return) << "";
         QTest::addRow("%s, before the earliest time", field)
             << field << true << "2019-12-31 23:59:59" << int(Qt::Key_Tab) << "";
+        // Texts Qt's own reading takes (a sign, a blank in a part, one digit), but that are not
+        // spelled as the field shows a time.
+        QTest::addRow("%s, a sign in the seconds", field)
+            << field << true << "2026-12-13 12:35:+5" << int(Qt::Key_Tab) << "";
+        QTest::addRow("%s, a blank in the seconds", field)
+            << field << true << "2026-12-13 12:35: 5" << int(Qt::Key_Return) << "";
+        QTest::addRow("%s, a sign in the month", field)
+            << field << true << "2026-+1-13 12:35:00" << int(Qt::Key_Tab) << "";
     }
 }
 
@@ -429,7 +512,9 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     child<QComboBox>(&page, "comboBox_Source2")->setCurrentText(none);
     const QStringList seen
         = ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK"));
-    QCOMPARE(seen.size(), 2);
+    // One notice, naming the device read without correction.
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().startsWith(QStringLiteral("2_LX31 (SN2)")), qPrintable(seen.first()));
     QCOMPARE(page.result(), int(QDialog::Accepted));
     QCOMPARE(m_context.CalibrationSources, QStringList({ "new", "空" }));
     QCOMPARE(m_context.RunMode, RunModeWords::online());
@@ -606,9 +691,40 @@ void TestRunWizardDialogs::fValueParametersRefused()
     for (const char *bad : { "0", "", "-", "1.2.3" }) {
         child<QLineEdit>(&dialog, "lineEdit_Type_Z")->setText(QString::fromLatin1(bad));
         QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
-            QStringList { "T0和Z值须为数字，且Z值须大于0！" });
+            QStringList { "Z值须为大于0的数字！" });
         QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
     }
+    child<QLineEdit>(&dialog, "lineEdit_Type_Z")->setText(QStringLiteral("10"));
+    for (const char *bad : { "", "1.2.3", "1210" }) {
+        child<QLineEdit>(&dialog, "lineEdit_Type_T0")->setText(QString::fromLatin1(bad));
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+            QStringList { "T0须为-100至500之间的数字（℃）！" });
+    }
+    child<QLineEdit>(&dialog, "lineEdit_Type_T0")->setText(QStringLiteral("121"));
+    // The threshold of a calculation mode, as typed: the form's validator lets signs, digits and
+    // points through, so only the check keeps out what is no number.
+    child<QComboBox>(&dialog, "comboBox_Mode")->setCurrentText(QStringLiteral("最高温度>xx"));
+    QLineEdit *threshold = child<QLineEdit>(&dialog, "lineEdit_Mode");
+    for (const char *bad : { "1.2.3", "", "-", "--5", "-.", "501" }) {
+        threshold->clear();
+        QTest::keyClicks(threshold, QString::fromLatin1(bad));
+        QCOMPARE(threshold->text(), QString::fromLatin1(bad));
+        QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+            QStringList { "计算方式“最高温度>xx”的温度须为-100至500之间的数字（℃）！" });
+        QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
+        QVERIFY(threshold->hasFocus() || !dialog.isActiveWindow());
+    }
+    // Letters do not even get into the field.
+    threshold->clear();
+    QTest::keyClicks(threshold, QStringLiteral("abc"));
+    QCOMPARE(threshold->text(), QString());
+    threshold->setText(QStringLiteral("121.5"));
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
+        QStringList());
+    QCOMPARE(m_context.ProjectInfos[0].SterilizationParameter, QStringLiteral("121.5"));
+    QCOMPARE(m_context.ProjectInfos[0].SterilizationCount, QStringLiteral("最高温度>xx"));
+
+    m_context.ProjectInfos[0] = ProjectInfo();
     child<QComboBox>(&dialog, "comboBox_Type")->setCurrentText(QStringLiteral("冻干验证"));
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&dialog, "pushButton_Set")),
         QStringList());
