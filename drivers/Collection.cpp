@@ -139,12 +139,24 @@ QByteArray Collection::TakeBuffer()
 bool Collection::OpenLink(const QString &signalMode, const QString &address, const QString &port)
 {
     emit Open_signals(signalMode, address, port.toInt());
-    if (!LinkWait::waitOpened(*comm))
+    lastOpenReachedLink = LinkWait::waitOpened(*comm);
+    if (!lastOpenReachedLink)
         return false;
     // Whatever the link still holds (a late answer of the connection before, bytes a unit sent
     // while it came back) must not be taken for the answer to the first command.
     LinkWait::clearStale(*comm);
     return true;
+}
+
+bool Collection::ListenAfterFailedOpen(
+    const QString &signalMode, const QString &address, const QString &port)
+{
+    return lastOpenReachedLink && OpenLink(signalMode, address, port);
+}
+
+bool Collection::StopListening()
+{
+    return CloseLink();
 }
 
 bool Collection::CloseLink()

@@ -67,6 +67,13 @@ public:
     // Milliseconds since the link last received bytes from the unit (a large number when it
     // never did).
     qint64 MsSinceHeard() const;
+    // After an Open() that failed once the link itself was open (on the unit's handshake): the
+    // link alone is opened again and nothing is asked of the unit, so that whatever it sends is
+    // heard (MsSinceHeard). False, opening nothing, when the last Open() failed on the link.
+    // StopListening() closes it without a word to the unit.
+    bool ListenAfterFailedOpen(
+        const QString &signalMode, const QString &address, const QString &port);
+    bool StopListening();
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;
     virtual bool ReadSerialNumber(QString &sn) = 0;
@@ -230,6 +237,7 @@ protected:
     QThread *thread = nullptr;
 
 private:
+    bool lastOpenReachedLink = false; // the last OpenLink() opened the link
     struct CsvRow
     {
         QDateTime time;

@@ -109,7 +109,8 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
     }
     if (closed && verdict == Verdict::More)
         qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
-    logReadFailure(received, logAsHex);
+    if (!received.isEmpty() || comm.FirstSilentWait())
+        logReadFailure(received, logAsHex);
     comm.ClearData();
     return false;
 }

@@ -19,6 +19,7 @@ ReceiveBuffer bufferOf(ToolComm &comm)
         = [&comm](const std::function<bool()> &ready) { comm.WaitUntilSent(ready); };
     buffer.waitQuiet = [&comm] { comm.WaitQuiet(QuietMs, QuietLimitMs); };
     buffer.open = [&comm] { return comm.opened.load(); };
+    buffer.firstSilentWait = [&comm] { return comm.FirstSilentWait(); };
     return buffer;
 }
 
@@ -70,7 +71,8 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
     }
     if (closed && end == WaitEnd::TimedOut)
         qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
-    LinkWait::logReadFailure(received, true);
+    if (!received.isEmpty() || !buffer.firstSilentWait || buffer.firstSilentWait())
+        LinkWait::logReadFailure(received, true);
     if (end != WaitEnd::TimedOut || !options.keepOnTimeout)
         buffer.clear();
     return end;

@@ -31,6 +31,9 @@ struct ReceiveBuffer
     // Optional: false once the link has closed (its peer left): the wait then ends at once, as
     // nothing more can arrive.
     std::function<bool()> open;
+    // Optional: whether a wait that received nothing is logged (see ToolComm::FirstSilentWait);
+    // without it every one is.
+    std::function<bool()> firstSilentWait;
 };
 
 // After a reply refused on its first bytes (another slave, an exception, a wrong check value),

@@ -139,6 +139,14 @@ qint64 ToolComm::MsSinceArrival() const
     return (nowNs() - last) / 1000000;
 }
 
+bool ToolComm::FirstSilentWait()
+{
+    QMutexLocker lock(&mutex);
+    const bool first = !silenceLogged;
+    silenceLogged = true;
+    return first;
+}
+
 void ToolComm::WaitForChange(quint64 seen, qint64 timeoutUs)
 {
     QMutexLocker lock(&mutex);
@@ -242,6 +250,10 @@ void ToolComm::Deliver(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     lastArrivalNs = nowNs();
+    {
+        QMutexLocker lock(&mutex);
+        silenceLogged = false;
+    }
     if (emitMode) {
         emit Read_signals(bytes);
         Wake();

@@ -81,6 +81,10 @@ public:
     void WaitQuiet(int quietMs, int limitMs);
     // Milliseconds since bytes last arrived (a large number when none ever did).
     qint64 MsSinceArrival() const;
+    // A wait that received nothing is logged once until bytes arrive again: a unit silent
+    // through tries every few seconds does not add a line at each. True for the first such wait
+    // since bytes last came (or since the link was made).
+    bool FirstSilentWait();
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.
@@ -135,6 +139,7 @@ private:
     qint64 lastDropLogMs = 0;
     qint64 droppedUnlogged = 0;
     qint64 lastStrayLogMs = -1;
+    bool silenceLogged = false; // a wait that received nothing was logged since bytes last came
     QString lastCandidates; // the last logged choice of local addresses (link thread)
     int strayUnlogged = 0;
 

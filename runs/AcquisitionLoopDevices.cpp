@@ -161,6 +161,12 @@ bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
     Collection *driver = m_drivers.value(device);
     if (!driver)
         return false;
+    UnitThread &unit = *m_units[std::size_t(device)];
+    // A link open only to hear the unit is closed without a word to it.
+    const auto closeListening = [&] {
+        unit.listening = false;
+        driver->StopListening();
+    };
     switch (step) {
     case Step::Request:
         return driver->RequestValues();
@@ -168,7 +174,9 @@ bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
         values.clear();
         return driver->ReceiveValues(values);
     case Step::CloseIfOpen:
-        if (driver->IsOpen())
+        if (unit.listening)
+            closeListening();
+        else if (driver->IsOpen())
             driver->Close();
         return true;
     case Step::Pause:
@@ -176,7 +184,15 @@ bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
         return true;
     case Step::Open: {
         const Tool::Struct_AcquisitionDevice &d = m_devices.at(device);
-        return driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate);
+        if (driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate))
+            return true;
+        // A serial unit that did not answer its handshake may be frozen, the commands of its
+        // tries waiting in the line, and answer them all at once when it thaws. Its port stays
+        // open to hear that, so that the run tries it again soon; closed, the answers would wait
+        // in the line for the next open to drop, and the unit for its next turn.
+        if (d.SignalMode == QStringLiteral("串口"))
+            unit.listening = driver->ListenAfterFailedOpen(d.SignalMode, d.IP_COM, d.Port_BaudRate);
+        return false;
     }
     case Step::Configure:
         return driver->SetChannel(m_rate, m_channels.value(device));
@@ -184,10 +200,15 @@ bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
         driver->SetLogging(true);
         return true;
     case Step::LoggingOff:
-        driver->SetLogging(false);
+        // A unit only listened to was not set up again: nothing is asked of it.
+        if (!unit.listening)
+            driver->SetLogging(false);
         return true;
     case Step::Close:
-        driver->Close();
+        if (unit.listening)
+            closeListening();
+        else
+            driver->Close();
         return true;
     }
     return false;

@@ -45,6 +45,8 @@ private:
         bool done = false;
         Job job;
         Result result;
+        // The link is open only to hear the unit (its handshake failed): the unit's thread only.
+        bool listening = false;
     };
     void unitMain(int device);
     bool runStep(int device, Step step, QStringList &values);

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "SimFaultOption.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
+#include "SimLX30Logger.h"
 #include "sim/SimProgram.h"
 
 namespace {
@@ -99,14 +101,19 @@ public:
     {
     }
     void started(const QDateTime &) override { }
-    void scan(const QDateTime &, const QStringList &readings, const QVector<bool> &) override
+    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        scans.append({ m_clock.steadyMs(), readings });
+        scans.append({ m_clock.steadyMs(), readings, time });
     }
-    void filled(const QDateTime &, const QStringList &, const QVector<bool> &,
+    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &,
         const QVector<bool> &) override
     {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (Scan &scan : scans) {
+            if (scan.time == time)
+                scan.readings = readings;
+        }
     }
     void message(const QString &, const QString &text) override
     {
@@ -125,6 +132,7 @@ public:
     {
         qint64 at;
         QStringList readings;
+        QDateTime time; // the slot's
     };
     std::mutex mutex;
     QList<Scan> scans;
@@ -278,6 +286,8 @@ private slots:
         if (driver->IsOpen())
             driver->Close();
 
+        // Both told in the same pass, in either order.
+        std::sort(sink.messages.begin(), sink.messages.end());
         QCOMPARE(sink.messages,
             recording ? QStringList()
                       : QStringList { QStringLiteral("设备1通讯异常，请关闭设备重试！") });
@@ -468,6 +478,229 @@ private slots:
         // One line for each try, and the failure, the notice, the return and its gap.
         const int tries = outageLog.filter(QStringLiteral("重新连接：")).size();
         QVERIFY2(outageLog.size() <= tries + 5, qPrintable(outageLog.join('\n')));
+    }
+    // Two serial units freeze while a third records: their far end stops reading, so the commands
+    // of the run's scan and tries wait in the line, and each answers every one of them at once
+    // when it thaws: unit 1 while a try waits for its answer, unit 2 between two tries, its port
+    // closed. Nobody presses anything. Each reads again within ten seconds of its thaw; nothing
+    // it answered late (values set only while it was frozen) is stored, nor any reading in the
+    // slots it was frozen through; the healthy unit is read in every slot; the outage leaves a
+    // line for each try and a few for the failure, the notice and the return of each unit.
+    void frozenSerialUnitsAreBackSoonAfterTheyThaw()
+    {
+        LogLines log;
+        constexpr int Frozen = 2;
+        std::vector<std::unique_ptr<sim::Instrument>> loggers;
+        for (int i = 0; i < Frozen; ++i) {
+            loggers.push_back(std::make_unique<sim::Instrument>(
+                std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM)));
+            QVERIFY(loggers.back()->start(sim::Link::Pty));
+        }
+        // Before the freeze, while frozen (what a late answer carries), after the thaw.
+        const auto setInputs = [&](int i, double value) {
+            auto *engine = loggers[std::size_t(i)]->engineAs<sim::SimLX30Logger>();
+            engine->setInput(1, value + 10 * i);
+            engine->setInput(2, value + 10 * i + 1);
+        };
+        const double before = 50, stale = 70, fresh = 90;
+        for (int i = 0; i < Frozen; ++i)
+            setInputs(i, before);
+        sim::Instrument healthy(
+            std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+        QVERIFY(healthy.start(sim::Link::Tcp));
+
+        Tool::Struct_ChannelConfig loggerConfig;
+        for (const QString number : { "1", "2" })
+            RunFixture::addThermocouple(loggerConfig, number);
+        Tool::Struct_ChannelConfig flukeConfig;
+        for (const QString number : { "101", "102" })
+            RunFixture::addThermocouple(flukeConfig, number);
+        const QList<Collection::Channel> loggerChannels = ChannelList::fromConfig(loggerConfig);
+        const QList<Collection::Channel> flukeChannels = ChannelList::fromConfig(flukeConfig);
+        QList<Tool::Struct_AcquisitionDevice> devices;
+        QList<QList<Collection::Channel>> channels;
+        std::vector<std::unique_ptr<Collection>> drivers;
+        for (int i = 0; i <= Frozen; ++i) {
+            Tool::Struct_AcquisitionDevice device;
+            device.Number = i + 1;
+            device.ScanInterval = 1;
+            if (i < Frozen) {
+                device.Model = QStringLiteral("LX30-RM");
+                device.ScanRate = QStringLiteral("默认");
+                device.SignalMode = QStringLiteral("串口");
+                device.IP_COM = loggers[std::size_t(i)]->portName();
+                device.Port_BaudRate = QStringLiteral("115200");
+            } else {
+                device.Model = QStringLiteral("Fluke 2638A");
+                device.ScanRate = QStringLiteral("快速");
+                device.SignalMode = QStringLiteral("网络");
+                device.IP_COM = QStringLiteral("127.0.0.1");
+                device.Port_BaudRate = QString::number(healthy.tcpPort());
+            }
+            channels << (i < Frozen ? loggerChannels : flukeChannels);
+            drivers.emplace_back(newCollection(device.Model));
+            QVERIFY(drivers.back());
+            QVERIFY(drivers.back()->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
+            QVERIFY(drivers.back()->SetChannel(device.ScanRate, channels.last()));
+            devices << device;
+        }
+
+        SystemRunClock clock;
+        std::atomic<bool> stop { false };
+        std::atomic<bool> wait { false };
+        RealTimeSink sink(clock);
+        AcquisitionLoopDevices units({ drivers[0].get(), drivers[1].get(), drivers[2].get() },
+            devices, channels, QStringLiteral("快速"));
+        units.setClock(&clock);
+        AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
+        AcquisitionLoop::Settings settings;
+        settings.plannedStart = clock.now().addSecs(-1);
+        settings.plannedEnd = settings.plannedStart;
+        settings.intervalSeconds = 1;
+        settings.saveStart = false;
+        settings.unitNames = QStringList { "1_LX30-RM", "2_LX30-RM", "3_Fluke 2638A" };
+        std::thread runner([&] { loop.run(settings); });
+        struct Join
+        {
+            std::thread &thread;
+            std::atomic<bool> &stop;
+            ~Join()
+            {
+                stop = true;
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join { runner, stop };
+
+        QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(2000, 0, 6) >= 0, 15000);
+        const int logBefore = LogLines::count();
+        // Frozen: a command already taken is answered first (the freeze returns once the
+        // simulator's thread has taken it up); whatever is answered from now on is late.
+        for (int i = 0; i < Frozen; ++i) {
+            loggers[std::size_t(i)]->setReadFactor(0.0);
+            setInputs(i, stale);
+        }
+        const QDateTime frozenAt = QDateTime::currentDateTime();
+        const qint64 freezeAt = clock.steadyMs();
+
+        // Each unit is thawed once its second automatic try has begun: unit 1 while that try's
+        // port is open (its handshake waits for an answer), unit 2 once the try has failed and
+        // closed its port.
+        const auto tries = [&](int i) {
+            return LogLines::since(logBefore)
+                .filter(QStringLiteral("重新连接：设备%1（自动）").arg(settings.unitNames.at(i)))
+                .size();
+        };
+        qint64 thawAt[Frozen] = { -1, -1 };
+        QDateTime thawedAt[Frozen];
+        qint64 triedAt[Frozen] = { -1, -1 };
+        const qint64 handshakeMs = qint64(DriverTiming::TextReplyPolls) * DriverTiming::ReplyPollMs;
+        int logAtThaw = -1;
+        const auto thaw = [&](int i) {
+            if (logAtThaw < 0)
+                logAtThaw = LogLines::count();
+            loggers[std::size_t(i)]->setReadFactor(1.0);
+            thawAt[i] = clock.steadyMs();
+            thawedAt[i] = QDateTime::currentDateTime();
+        };
+        qint64 freshAt[Frozen] = { -1, -1 };
+        QElapsedTimer waited;
+        waited.start();
+        while (thawAt[0] < 0 || thawAt[1] < 0 || freshAt[0] < 0 || freshAt[1] < 0) {
+            QVERIFY2(waited.elapsed() < 90000, "the units were never thawed");
+            for (int i = 0; i < Frozen; ++i) {
+                if (thawAt[i] >= 0) {
+                    // The late answers have left by now: later ones carry other values.
+                    if (freshAt[i] < 0 && clock.steadyMs() >= thawAt[i] + 500) {
+                        setInputs(i, fresh);
+                        freshAt[i] = clock.steadyMs();
+                    }
+                    continue;
+                }
+                if (tries(i) < 2)
+                    continue;
+                if (triedAt[i] < 0)
+                    triedAt[i] = clock.steadyMs();
+                // Half a second into the try its handshake has been written and waits; once
+                // the handshake's reply wait is over, the try has failed and the next is 10 s
+                // away.
+                const qint64 into = clock.steadyMs() - triedAt[i];
+                if (i == 0 ? into >= 500 : into >= handshakeMs + 2000) {
+                    QCOMPARE(tries(i), 2);
+                    thaw(i);
+                }
+            }
+            QTest::qWait(5);
+        }
+        qint64 readAt[Frozen];
+        for (int i = 0; i < Frozen; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(thawAt[i], 2 * i, 2) >= 0, 40000);
+            readAt[i] = sink.firstReadAfter(thawAt[i], 2 * i, 2);
+        }
+        const QStringList outageLog = LogLines::since(logBefore);
+        stop = true;
+        runner.join();
+        for (auto &driver : drivers)
+            driver->Close();
+
+        for (int i = 0; i < Frozen; ++i) {
+            qInfo("unit %d: frozen %lld ms, back %lld ms after its thaw", i + 1,
+                thawAt[i] - freezeAt, readAt[i] - thawAt[i]);
+            QVERIFY2(readAt[i] - thawAt[i] <= 10000,
+                qPrintable(QStringLiteral("unit %1: %2 ms").arg(i + 1).arg(readAt[i] - thawAt[i])));
+        }
+        QCOMPARE(sink.messages,
+            QStringList({ "设备1_LX30-RM通讯异常，请关闭设备重试！",
+                "设备2_LX30-RM通讯异常，请关闭设备重试！" }));
+        {
+            std::lock_guard<std::mutex> lock(sink.mutex);
+            QDateTime previous;
+            for (const auto &scan : qAsConst(sink.scans)) {
+                // The healthy unit in every slot, and no slot without it.
+                QVERIFY2(!scan.readings.value(4).isEmpty() && !scan.readings.value(5).isEmpty(),
+                    qPrintable(scan.time.toString()));
+                if (previous.isValid())
+                    QCOMPARE(previous.secsTo(scan.time), qint64(1));
+                previous = scan.time;
+                for (int i = 0; i < Frozen; ++i) {
+                    for (int c = 0; c < 2; ++c) {
+                        const QString reading = scan.readings.value(2 * i + c);
+                        if (reading.isEmpty())
+                            continue;
+                        // Asked for after the freeze began and before the thaw: never answered.
+                        QVERIFY2(scan.time <= frozenAt.addMSecs(100) || scan.time >= thawedAt[i],
+                            qPrintable(scan.time.toString(QStringLiteral("hh:mm:ss.zzz"))));
+                        const double value = reading.toDouble();
+                        const double expected = 10 * i + c;
+                        QVERIFY2(qAbs(value - (stale + expected)) > 0.5,
+                            qPrintable(QStringLiteral("unit %1 stored a late answer at %2")
+                                           .arg(i + 1)
+                                           .arg(scan.time.toString(QStringLiteral("hh:mm:ss")))));
+                    }
+                }
+            }
+        }
+        // While both were down after their notices, nothing but a line for each try.
+        const QStringList down = LogLines::since(logBefore).mid(0, logAtThaw - logBefore);
+        int told = -1;
+        for (int line = 0; line < down.size(); ++line) {
+            if (down.at(line).startsWith(QStringLiteral("重连失败：")))
+                told = line;
+        }
+        QVERIFY(told > 0);
+        const QStringList downLines = down.mid(told + 1);
+        QVERIFY2(downLines.size() >= 4
+                && downLines.filter(QStringLiteral("重新连接：设备")) == downLines,
+            qPrintable(downLines.join('\n')));
+        // The whole outage: the tries, and for each unit its failure with its first silent
+        // wait, the notice, the early try, the answers dropped, the return and its gap.
+        int tryLines = 0;
+        for (int i = 0; i < Frozen; ++i)
+            tryLines
+                += outageLog
+                       .filter(QStringLiteral("重新连接：设备%1").arg(settings.unitNames.at(i)))
+                       .size();
+        QVERIFY2(outageLog.size() <= tryLines + 8 * Frozen, qPrintable(outageLog.join('\n')));
     }
 };
 
