@@ -3,14 +3,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QRegularExpression>
 
 #include "Tool.h"
+
+#include <cmath>
 
 namespace DevicePage {
 
@@ -71,7 +77,8 @@ void fitSplitterToTable(QSplitter *splitter, QTableWidget *table)
     table->resizeColumnsToContents();
     while (wanted() > room && pageSize > 0 && size > pageSize * 2 / 3) {
         --size;
-        table->setStyleSheet(QStringLiteral("QTableWidget, QHeaderView { font-size: %1pt; }").arg(size));
+        table->setStyleSheet(
+            QStringLiteral("QTableWidget, QHeaderView { font-size: %1pt; }").arg(size));
         table->resizeColumnsToContents();
     }
     const int left = qMax(list->minimumSizeHint().width(), qMin(wanted(), room));
@@ -90,6 +97,100 @@ int writeSettings(const QList<Setting> &settings)
         }
     }
     return 0;
+}
+
+bool numberValue(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+namespace {
+
+const char *const GuardName = "numberGuard";
+const char *const LastNumber = "lastNumber";
+
+// Lives as a child of the field it guards. A validator keeps QLineEdit from signalling the end
+// of an edit for a half-typed text ("-", ""), so the guard watches the leaving itself.
+class Guard : public QObject
+{
+public:
+    Guard(QLineEdit *edit, const NumberGuard &guard)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_guard(guard)
+    {
+        setObjectName(QLatin1String(GuardName));
+        edit->installEventFilter(this);
+    }
+
+    bool check()
+    {
+        if (m_busy)
+            return true;
+        const QString typed = m_edit->text();
+        if (m_guard.isNumber(typed)) {
+            m_edit->setProperty(LastNumber, typed);
+            return true;
+        }
+        m_busy = true;
+        m_edit->setText(m_edit->property(LastNumber).toString());
+        QMessageBox::information(m_edit->window(), m_guard.title ? *m_guard.title : QString(),
+            m_guard.message(typed, m_edit->text()), QMessageBox::Ok);
+        m_busy = false;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_edit) {
+            if (event->type() == QEvent::FocusOut) {
+                check();
+            } else if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                    check();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *m_edit;
+    NumberGuard m_guard;
+    bool m_busy = false;
+};
+
+} // namespace
+
+void guardNumber(QLineEdit *edit, const NumberGuard &guard)
+{
+    new Guard(edit, guard);
+    keepNumber(edit);
+}
+
+void keepNumber(QLineEdit *edit)
+{
+    edit->setProperty(LastNumber, edit->text());
+}
+
+bool checkNumber(QLineEdit *edit)
+{
+    // Guards alone carry the name; the class has no meta-object of its own to cast by.
+    QObject *guard
+        = edit->findChild<QObject *>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
+    return !guard || static_cast<Guard *>(guard)->check();
+}
+
+void releaseNumbers(QWidget *page)
+{
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+        delete edit->findChild<QObject *>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace DevicePage

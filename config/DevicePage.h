@@ -3,10 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QWidget;
 
 // What the temperature-source and reference-thermometer pages share besides the test frame
 // (DeviceTest.h): the link indicator, selections by text and the settings written when a page
@@ -40,5 +44,28 @@ struct Setting
 // Writes the settings in order and stops at the first failed write, which is logged with its key.
 // Returns 0 when all were written, else the 1-based position of the failed one.
 int writeSettings(const QList<Setting> &settings);
+
+// A number as typed: finite, exponent allowed. Anything else ("", "-", ".", "-.", "1.2.3", "e")
+// is none and must never be read as 0.
+bool numberValue(const QString &text, double *value);
+
+// A number field that says a text that is no number as it is left (focus out, Return or Enter):
+// the field gets back its last number first, then a box titled *title shows message(typed,
+// restored). isNumber tells what the field takes; the text the field holds when guarded, and
+// every text it is left with that passes, is its last number.
+struct NumberGuard
+{
+    std::function<bool(const QString &text)> isNumber;
+    std::function<QString(const QString &typed, const QString &restored)> message;
+    const QString *title = nullptr;
+};
+void guardNumber(QLineEdit *edit, const NumberGuard &guard);
+// Takes the field's current text as its last number (after the page filled it).
+void keepNumber(QLineEdit *edit);
+// The check done as the field is left; false when the field held no number (said and restored).
+bool checkNumber(QLineEdit *edit);
+// Stops guarding the page's fields: called first by a page's destructor, so that no box comes
+// while the page goes.
+void releaseNumbers(QWidget *page);
 
 } // namespace DevicePage

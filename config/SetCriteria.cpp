@@ -4,9 +4,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
-
 #include <QRegularExpressionValidator>
-#include <cmath>
 
 #include "Criteria.h"
 #include "CriteriaFactory.h"
@@ -34,18 +32,6 @@ QString coefficientText(double value)
 
 // Room for the longest such text: sign, 17 digits, point and a three-digit exponent.
 constexpr int CoefficientLength = 24;
-
-// A coefficient as typed: a finite number, exponent allowed; anything else ("1.2.3", "--5", "e")
-// is none and must not become 0.
-bool coefficientValue(const QString &text, double *value)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
 
 bool hasModel(const QList<Tool::Struct_AcquisitionDevice> &devices, const QString &model)
 {
@@ -80,20 +66,18 @@ SetCriteria::SetCriteria(QWidget *parent)
         edit->setMinimumWidth(
             edit->fontMetrics().horizontalAdvance(QStringLiteral("-5.7750000000000001e-307"))
             + 2 * edit->fontMetrics().averageCharWidth());
-        // A coefficient that is no number is said at once, and the field gets back its number.
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            double value = 0;
-            if (edit->text().trimmed().isEmpty() || coefficientValue(edit->text(), &value)) {
-                edit->setProperty("lastNumber", edit->text());
-                return;
-            }
-            const QString typed = edit->text();
-            edit->setText(edit->property("lastNumber").toString());
-            QMessageBox::information(this, Warning,
-                tr("系数%1“%2”不是数字，已恢复为%3。")
-                    .arg(edit->objectName().mid(9), typed, edit->text()),
-                QMessageBox::Ok);
-        });
+        // A coefficient that is no number is said at once, and the field gets back its number;
+        // an empty field keeps the coefficient it had.
+        DevicePage::guardNumber(edit,
+            { [](const QString &text) {
+                 double value = 0;
+                 return text.trimmed().isEmpty() || DevicePage::numberValue(text, &value);
+             },
+                [this, edit](const QString &typed, const QString &restored) {
+                    return tr("系数%1“%2”不是数字，已恢复为%3。")
+                        .arg(edit->objectName().mid(9), typed, restored);
+                },
+                &Warning });
     }
     connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetCriteria::pt_Test_clicked);
     connect(ui->pushButton_Refresh, &QPushButton::clicked, this, &SetCriteria::pt_Refresh_clicked);
@@ -107,6 +91,7 @@ SetCriteria::SetCriteria(QWidget *parent)
 
 SetCriteria::~SetCriteria()
 {
+    DevicePage::releaseNumbers(this);
     m_test.wait();
     if (Context) {
         const QString key = Tool::TextToKey(ui->comboBox_Type->currentText());
@@ -119,13 +104,13 @@ SetCriteria::~SetCriteria()
         m_record.Range = Tool::TextToKey(ui->comboBox_Range->currentText());
         m_record.Wire = Tool::TextToKey(ui->comboBox_Wire->currentText());
         // A field left holding no number keeps the coefficient it had.
-        coefficientValue(ui->lineEdit_R0->text(), &m_record.R0);
-        coefficientValue(ui->lineEdit_A4->text(), &m_record.A4);
-        coefficientValue(ui->lineEdit_B4->text(), &m_record.B4);
-        coefficientValue(ui->lineEdit_A->text(), &m_record.A);
-        coefficientValue(ui->lineEdit_B->text(), &m_record.B);
-        coefficientValue(ui->lineEdit_C->text(), &m_record.C);
-        coefficientValue(ui->lineEdit_D->text(), &m_record.D);
+        DevicePage::numberValue(ui->lineEdit_R0->text(), &m_record.R0);
+        DevicePage::numberValue(ui->lineEdit_A4->text(), &m_record.A4);
+        DevicePage::numberValue(ui->lineEdit_B4->text(), &m_record.B4);
+        DevicePage::numberValue(ui->lineEdit_A->text(), &m_record.A);
+        DevicePage::numberValue(ui->lineEdit_B->text(), &m_record.B);
+        DevicePage::numberValue(ui->lineEdit_C->text(), &m_record.C);
+        DevicePage::numberValue(ui->lineEdit_D->text(), &m_record.D);
         Context->CriteriaSet = m_record;
         // Audited once stored: the type is the first key written.
         if (DevicePage::writeSettings(Settings(m_record)) != 1 && typeChanged)
@@ -247,7 +232,7 @@ void SetCriteria::SetData(Struct_Context *context)
     ui->lineEdit_D->setText(coefficientText(m_record.D));
     for (QLineEdit *edit : { ui->lineEdit_R0, ui->lineEdit_A4, ui->lineEdit_B4, ui->lineEdit_A,
              ui->lineEdit_B, ui->lineEdit_C, ui->lineEdit_D })
-        edit->setProperty("lastNumber", edit->text());
+        DevicePage::keepNumber(edit);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("温度标准"), tr("查看温度标准信息"));
 }
 

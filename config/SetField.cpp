@@ -36,6 +36,28 @@ SetField::SetField(QWidget *parent)
         QRegularExpression(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,3})?$")), this));
     ui->lineEdit_IndexTime->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
+    // A half-typed or emptied number ("-", "", ".", "-.") is said as the field is left and the
+    // field gets back its number: read as 0 it would drive the source to 0 ℃ or call any
+    // temperature stable at once.
+    const auto isNumber = [](const QString &text) {
+        double value = 0;
+        return DevicePage::numberValue(text, &value);
+    };
+    const auto isMinutes = [](const QString &text) {
+        bool ok = false;
+        return text.trimmed().toInt(&ok) >= 0 && ok;
+    };
+    const auto said = [this](QLineEdit *edit) {
+        return [this, edit](const QString &typed, const QString &restored) {
+            return tr("%1“%2”不是数字，已恢复为%3。").arg(FieldName(edit), typed, restored);
+        };
+    };
+    DevicePage::guardNumber(
+        ui->lineEdit_SetTemp, { isNumber, said(ui->lineEdit_SetTemp), &Warning });
+    DevicePage::guardNumber(
+        ui->lineEdit_IndexTemp, { isNumber, said(ui->lineEdit_IndexTemp), &Warning });
+    DevicePage::guardNumber(
+        ui->lineEdit_IndexTime, { isMinutes, said(ui->lineEdit_IndexTime), &Warning });
     connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetField::pt_Test_clicked);
     connect(ui->comboBox_Mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         [this](int index) { cb_Mode_clicked(ui->comboBox_Mode->itemText(index)); });
@@ -47,6 +69,7 @@ SetField::SetField(QWidget *parent)
 
 SetField::~SetField()
 {
+    DevicePage::releaseNumbers(this);
     m_test.wait();
     if (Context) {
         const QString key = Tool::TextToKey(ui->comboBox_Mode->currentText());
@@ -60,10 +83,14 @@ SetField::~SetField()
         const bool on = ui->checkBox_SetTemp->isChecked();
         const bool setPointChanged = on != m_record.TempState;
         m_record.TempState = on;
-        m_record.SetTemp = ui->lineEdit_SetTemp->text().toDouble();
+        // A field left holding no number keeps the value it had.
+        DevicePage::numberValue(ui->lineEdit_SetTemp->text(), &m_record.SetTemp);
         m_record.TempUnit = ui->comboBox_SetTemp->currentText();
-        m_record.StabilityAccuracy = ui->lineEdit_IndexTemp->text().toDouble();
-        m_record.StabilityTime = ui->lineEdit_IndexTime->text().toInt();
+        DevicePage::numberValue(ui->lineEdit_IndexTemp->text(), &m_record.StabilityAccuracy);
+        bool minutes = false;
+        const int time = ui->lineEdit_IndexTime->text().trimmed().toInt(&minutes);
+        if (minutes && time >= 0)
+            m_record.StabilityTime = time;
         Context->FieldSet = m_record;
         // Audited once stored: writing stops at the first failed key (the model is the first,
         // the set-point switch the fourth).
@@ -78,6 +105,15 @@ SetField::~SetField()
     }
     delete m_driver;
     delete ui;
+}
+
+QString SetField::FieldName(const QLineEdit *edit) const
+{
+    if (edit == ui->lineEdit_SetTemp)
+        return tr("设定温度点");
+    if (edit == ui->lineEdit_IndexTemp)
+        return tr("稳定指标（℃）");
+    return tr("稳定指标（分钟）");
 }
 
 QList<QWidget *> SetField::Inputs() const
@@ -162,6 +198,8 @@ void SetField::SetData(Struct_Context *context)
     DevicePage::selectText(ui->comboBox_SetTemp, m_record.TempUnit);
     ui->lineEdit_IndexTemp->setText(AccuracyText(m_record.StabilityAccuracy));
     ui->lineEdit_IndexTime->setText(QString::number(m_record.StabilityTime));
+    for (QLineEdit *edit : { ui->lineEdit_SetTemp, ui->lineEdit_IndexTemp, ui->lineEdit_IndexTime })
+        DevicePage::keepNumber(edit);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("温场设备"), tr("查看温场设备信息"));
 }
 
@@ -236,13 +274,19 @@ void SetField::pt_Test_clicked()
 {
     if (m_test.isRunning() || !Context)
         return;
+    // Never a set point that is no number sent as 0: said, and the test waits for a number.
+    double setPoint = 0;
+    if (ui->checkBox_SetTemp->isChecked()
+        && (!DevicePage::checkNumber(ui->lineEdit_SetTemp)
+            || !DevicePage::numberValue(ui->lineEdit_SetTemp->text(), &setPoint)))
+        return;
     ShowState(false);
     TestParameters p;
     p.port = ui->comboBox_Com->currentText();
     p.baud = ui->comboBox_BaudRate->currentText().toInt();
     p.unit = ui->comboBox_SetTemp->currentText();
     p.setPointOn = ui->checkBox_SetTemp->isChecked();
-    p.setPoint = ui->lineEdit_SetTemp->text().toDouble();
+    p.setPoint = setPoint;
     Field *driver = m_driver;
     m_test.start([driver, p]() { return RunTest(driver, p); });
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("温场设备"), tr("测试温场设备连接"));

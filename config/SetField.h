@@ -12,6 +12,7 @@
 #include "Struct_Context.h"
 
 class Field;
+class QLineEdit;
 
 namespace Ui {
 class SetField;
@@ -75,6 +76,8 @@ protected:
 
 private:
     QList<QWidget *> Inputs() const;
+    // A number field as its label names it, for the box that refuses what was typed there.
+    QString FieldName(const QLineEdit *edit) const;
     void ShowState(bool connected);
 
     Ui::SetField *ui;

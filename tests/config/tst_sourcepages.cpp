@@ -124,6 +124,9 @@ private slots:
     void fieldSavesEightKeys();
     void fieldUnchangedVisitKeepsValues_data();
     void fieldUnchangedVisitKeepsValues();
+    void fieldNumberThatIsNoNumber_data();
+    void fieldNumberThatIsNoNumber();
+    void fieldSetPointThatIsNoNumberIsNotSent();
     void fieldFailedWriteStops();
     void fieldAuditsWhatWasStored_data();
     void fieldAuditsWhatWasStored();
@@ -705,6 +708,140 @@ void TestSourcePages::fieldUnchangedVisitKeepsValues()
     QCOMPARE(setting(QStringLiteral("Field_SetTemp")), QString::number(setPoint, 'f', 3));
     QCOMPARE(setting(QStringLiteral("Field_StabilityAccuracy")), QString::number(band, 'f', 3));
     QCOMPARE(setting(QStringLiteral("Field_TempState")), QStringLiteral("false"));
+}
+
+// Typed key by key as a person types: the validator drops the keys that can make no number at
+// all; a text that is still no number is said as the field is left and never stored as 0.
+void TestSourcePages::fieldNumberThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // what the field holds once typed
+    QTest::addColumn<double>("stored"); // NaN: refused, the old value stays
+    const double refused = qQNaN();
+    const char *setPoint = "lineEdit_SetTemp";
+    const char *band = "lineEdit_IndexTemp";
+    const char *minutes = "lineEdit_IndexTime";
+    QTest::newRow("set point: a sign") << setPoint << "-"
+                                       << "-" << refused;
+    QTest::newRow("set point: emptied") << setPoint << ""
+                                        << "" << refused;
+    QTest::newRow("set point: a point") << setPoint << "."
+                                        << "" << refused;
+    QTest::newRow("set point: sign, point") << setPoint << "-."
+                                            << "-" << refused;
+    QTest::newRow("set point: two points") << setPoint << "1.2.3"
+                                           << "1.23" << 1.23;
+    QTest::newRow("set point: below 0") << setPoint << "-5"
+                                        << "-5" << -5.0;
+    QTest::newRow("set point: decimals") << setPoint << "37.5"
+                                         << "37.5" << 37.5;
+    QTest::newRow("band: a sign") << band << "-"
+                                  << "-" << refused;
+    QTest::newRow("band: emptied") << band << ""
+                                   << "" << refused;
+    QTest::newRow("band: sign, point") << band << "-."
+                                       << "-" << refused;
+    QTest::newRow("band: taken") << band << "0.05"
+                                 << "0.05" << 0.05;
+    QTest::newRow("minutes: emptied") << minutes << ""
+                                      << "" << refused;
+    QTest::newRow("minutes: a sign") << minutes << "-"
+                                     << "" << refused;
+    QTest::newRow("minutes: taken") << minutes << "15"
+                                    << "15" << 15.0;
+}
+
+void TestSourcePages::fieldNumberThatIsNoNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    m_context.FieldSet.SetTemp = 121.5;
+    m_context.FieldSet.StabilityAccuracy = 0.1;
+    m_context.FieldSet.StabilityTime = 10;
+    const auto value = [&field](const Struct_FieldSet &r) {
+        if (field == QLatin1String("lineEdit_SetTemp"))
+            return r.SetTemp;
+        return field == QLatin1String("lineEdit_IndexTemp") ? r.StabilityAccuracy
+                                                            : double(r.StabilityTime);
+    };
+    const double before = value(m_context.FieldSet);
+    const bool taken = !qIsNaN(stored);
+    const QMap<QString, QString> names { { "lineEdit_SetTemp", "设定温度点" },
+        { "lineEdit_IndexTemp", "稳定指标（℃）" }, { "lineEdit_IndexTime", "稳定指标（分钟）" } };
+    // Left with Return (said and restored), or the page closed with the field as typed.
+    for (bool finished : { true, false }) {
+        {
+            SetField page;
+            page.SetData(&m_context);
+            auto *edit = child<QLineEdit>(&page, field.toLatin1().constData());
+            const QString old = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(edit->text(), shown);
+            if (finished) {
+                ModalResponder responder;
+                if (!taken)
+                    responder.answer(QStringLiteral("OK"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                if (taken) {
+                    QVERIFY(responder.seen().isEmpty());
+                    QCOMPARE(edit->text(), shown);
+                } else {
+                    QVERIFY(responder.waitDone());
+                    QCOMPARE(responder.seen().size(), 1);
+                    QCOMPARE(responder.seen().value(0).text,
+                        QStringLiteral("%1“%2”不是数字，已恢复为%3。")
+                            .arg(names.value(field), shown, old));
+                    QCOMPARE(edit->text(), old);
+                }
+            }
+        }
+        const double expected = taken ? stored : before;
+        QCOMPARE(value(m_context.FieldSet), expected);
+        Struct_Context loaded;
+        QVERIFY(ContextSettings::load(&loaded));
+        QCOMPARE(value(loaded.FieldSet), expected);
+        m_context.FieldSet.SetTemp = 121.5;
+        m_context.FieldSet.StabilityAccuracy = 0.1;
+        m_context.FieldSet.StabilityTime = 10;
+    }
+}
+
+// A test started with a set point that is no number says so and sends nothing to the source.
+void TestSourcePages::fieldSetPointThatIsNoNumberIsNotSent()
+{
+    m_context.FieldSet.SetTemp = 121.5;
+    m_context.FieldSet.TempState = true;
+    SilentPort port;
+    SetField page;
+    page.SetData(&m_context);
+    FakeField *fake = nullptr;
+    page.SetDriverFactory([&fake](const QString &) { return fake = new FakeField; });
+    child<QComboBox>(&page, "comboBox_Com")->setEditText(port.name());
+    auto *edit = child<QLineEdit>(&page, "lineEdit_SetTemp");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    {
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        page.pt_Test_clicked();
+        QVERIFY(responder.waitDone());
+        QCOMPARE(responder.seen().value(0).text,
+            QStringLiteral("设定温度点“-”不是数字，已恢复为121.50。"));
+    }
+    QVERIFY(page.IsTestFinished());
+    QVERIFY(fake->calls().isEmpty());
+    QCOMPARE(edit->text(), QStringLiteral("121.50"));
+    // With the number back the test sends it.
+    const auto report = runTest(page);
+    QCOMPARE(report.second, QStringLiteral("测试成功!"));
+    QVERIFY(fake->calls().contains(QStringLiteral("SetTemp 121.5")));
 }
 
 void TestSourcePages::fieldFailedWriteStops()
