@@ -771,23 +771,29 @@ void TestSourcePages::fieldNumberThatIsNoNumber()
     const bool taken = !qIsNaN(stored);
     const QMap<QString, QString> names { { "lineEdit_SetTemp", "设定温度点" },
         { "lineEdit_IndexTemp", "稳定指标（℃）" }, { "lineEdit_IndexTime", "稳定指标（分钟）" } };
-    // Left with Return (said and restored), or the page closed with the field as typed.
-    for (bool finished : { true, false }) {
+    // Left with Return or by Tab to the next field (said and restored), or the page closed
+    // while the field holds what was typed (nothing said as the page goes, the old value kept).
+    enum Leave { Return, Tab, Close };
+    for (Leave leave : { Return, Tab, Close }) {
+        ModalResponder responder;
+        if (!taken)
+            responder.answer(QStringLiteral("OK"));
         {
             SetField page;
             page.SetData(&m_context);
+            page.show();
+            page.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&page));
             auto *edit = child<QLineEdit>(&page, field.toLatin1().constData());
             const QString old = edit->text();
             edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Backspace);
             QTest::keyClicks(edit, typed);
             QCOMPARE(edit->text(), shown);
-            if (finished) {
-                ModalResponder responder;
-                if (!taken)
-                    responder.answer(QStringLiteral("OK"));
-                QTest::keyClick(edit, Qt::Key_Return);
+            if (leave != Close) {
+                QTest::keyClick(edit, leave == Return ? Qt::Key_Return : Qt::Key_Tab);
                 if (taken) {
                     QVERIFY(responder.seen().isEmpty());
                     QCOMPARE(edit->text(), shown);
@@ -801,6 +807,8 @@ void TestSourcePages::fieldNumberThatIsNoNumber()
                 }
             }
         }
+        if (leave == Close)
+            QVERIFY(responder.seen().isEmpty());
         const double expected = taken ? stored : before;
         QCOMPARE(value(m_context.FieldSet), expected);
         Struct_Context loaded;
