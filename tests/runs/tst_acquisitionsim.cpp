@@ -649,6 +649,8 @@ private slots:
             QVERIFY2(readAt[i] - thawAt[i] <= 10000,
                 qPrintable(QStringLiteral("unit %1: %2 ms").arg(i + 1).arg(readAt[i] - thawAt[i])));
         }
+        // Both units are told in the same pass, in either order.
+        std::sort(sink.messages.begin(), sink.messages.end());
         QCOMPARE(sink.messages,
             QStringList({ "设备1_LX30-RM通讯异常，请关闭设备重试！",
                 "设备2_LX30-RM通讯异常，请关闭设备重试！" }));
