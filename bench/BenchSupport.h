@@ -1,11 +1,13 @@
-// What the benchmarks share: the process's memory figures, a fresh encrypted database, and
-// (BenchFigures.h) the spread of timed calls.
+// What the benchmarks share: the process's memory figures, a fresh encrypted database (filled to
+// a size where asked), and (BenchFigures.h) the spread of timed calls.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 #include <algorithm>
@@ -57,6 +59,24 @@ inline bool createDatabase(const QString &schema, const QString &path, QString *
     if (!db.open()) {
         *error = QStringLiteral("opening the database failed: ") + db.lastError().text();
         return false;
+    }
+    return true;
+}
+
+// Grows the database of the default connection at `path` to at least `megabytes` with rows of
+// `rowBytes` random bytes (stored as hex), 5000 rows a statement.
+inline bool fillDatabase(const QString &path, qint64 megabytes, int rowBytes, QString *error)
+{
+    QSqlQuery fill;
+    const QString sql = QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(%1)) from n")
+                            .arg(rowBytes);
+    while (QFileInfo(path).size() < megabytes * 1024 * 1024) {
+        if (!fill.exec(sql)) {
+            *error = QStringLiteral("filling the database failed");
+            return false;
+        }
     }
     return true;
 }

@@ -18,46 +18,13 @@
 #include <vector>
 
 #include "AcquisitionLoop.h"
+#include "FastRunClock.h"
 #include "Tool.h"
 
 namespace SimUnits {
 
 // The run's schedule at `speed` times the wall clock; the stamps start at `base`.
-class FastClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
-{
-public:
-    explicit FastClock(double speed, const QDateTime &base = QDateTime::currentDateTime())
-        : m_speed(speed)
-        , m_origin(std::chrono::steady_clock::now())
-        , m_base(base)
-    {
-    }
-
-    qint64 steadyMs() override
-    {
-        const auto real = std::chrono::steady_clock::now() - m_origin;
-        return qint64(std::chrono::duration<double, std::milli>(real).count() * m_speed);
-    }
-    QDateTime now() override { return m_base.addMSecs(steadyMs()); }
-    void sleepMs(int ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000.0 / m_speed)));
-    }
-    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
-    {
-        const auto due
-            = m_origin + std::chrono::microseconds(qint64(double(deadline) * 1000.0 / m_speed));
-        while (!stop && std::chrono::steady_clock::now() < due) {
-            const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(slice < due ? slice : due);
-        }
-    }
-
-private:
-    const double m_speed;
-    const std::chrono::steady_clock::time_point m_origin;
-    const QDateTime m_base;
-};
+using FastClock = FastRunClock;
 
 // One unit of the run and the simulator process behind it.
 struct Unit

@@ -34,18 +34,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString working = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QString error;
-    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), working, &error)) {
+    if (!BenchSupport::createDatabase(QStringLiteral(MERVO_SCHEMA_FILE), working, &error)
+        || !BenchSupport::fillDatabase(working, megabytes, 1500, &error)) {
         std::printf("%s\n", qPrintable(error));
         return 1;
-    }
-    QSqlQuery fill;
-    while (QFileInfo(working).size() < megabytes * 1024 * 1024) {
-        if (!fill.exec(QStringLiteral(
-                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                "insert into ParametersData select 'K', i, hex(randomblob(1500)) from n"))) {
-            std::printf("filling the database failed\n");
-            return 1;
-        }
     }
     const QString folder = QDir(dir.path()).filePath(QStringLiteral("backups"));
     QDir().mkpath(folder);

@@ -69,6 +69,22 @@ bool openExisting(const QString &path)
     return db.open();
 }
 
+// Runs this program as a child on `database` with `scenario` and checks that it ends on its own
+// with exit code 0.
+void startExitChild(const QString &scenario, const QString &database)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ChildScenario), scenario);
+    env.insert(QLatin1String(ChildDatabase), database);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 // The child's part of the tests of the exits: runs one scenario to its end. Returning at all is a
 // failure (the dialog must end the process with exit code 0 itself).
 int runChild(const QString &scenario, const QString &database)
@@ -350,16 +366,9 @@ void TestLoginUser::exitsAfterItsAuditRow()
     const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QVERIFY(TestDatabase::createSupplied(database));
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(ChildScenario), scenario);
-    env.insert(QLatin1String(ChildDatabase), database);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    startExitChild(scenario, database);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(openExisting(database));
     const QList<Tool::Struct_AuditLog> rows = audit();
@@ -391,16 +400,9 @@ void TestLoginUser::exitDuringABackupsHoldKeepsTheRows()
     const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
     QVERIFY(TestDatabase::createSupplied(database));
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(ChildScenario), scenario);
-    env.insert(QLatin1String(ChildDatabase), database);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    startExitChild(scenario, database);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(openExisting(database));
     const QList<Tool::Struct_AuditLog> rows = audit();

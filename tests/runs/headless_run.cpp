@@ -43,6 +43,7 @@
 #include <thread>
 
 #include "DriverTiming.h"
+#include "FastRunClock.h"
 #include "LoginUser.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
@@ -93,42 +94,6 @@ int option(const QStringList &args, const char *name)
     const int at = args.indexOf(QLatin1String(name));
     return at > 0 ? args.value(at + 1).toInt() : -1;
 }
-
-// The run's schedule `speed` times as fast as the wall clock, its stamps from the start on.
-class FastClock : public AcquisitionLoop::Clock, public AcquisitionLoop::Sleeper
-{
-public:
-    explicit FastClock(double speed)
-        : m_speed(speed)
-        , m_origin(std::chrono::steady_clock::now())
-        , m_base(QDateTime::currentDateTime())
-    {
-    }
-    qint64 steadyMs() override
-    {
-        const auto real = std::chrono::steady_clock::now() - m_origin;
-        return qint64(std::chrono::duration<double, std::milli>(real).count() * m_speed);
-    }
-    QDateTime now() override { return m_base.addMSecs(steadyMs()); }
-    void sleepMs(int ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000.0 / m_speed)));
-    }
-    void sleepUntil(qint64 deadline, const std::atomic<bool> &stop) override
-    {
-        const auto due
-            = m_origin + std::chrono::microseconds(qint64(double(deadline) * 1000.0 / m_speed));
-        while (!stop && std::chrono::steady_clock::now() < due) {
-            const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(slice < due ? slice : due);
-        }
-    }
-
-private:
-    const double m_speed;
-    const std::chrono::steady_clock::time_point m_origin;
-    const QDateTime m_base;
-};
 
 void grabScreen(const QString &folder, const QString &name)
 {
@@ -259,7 +224,7 @@ int main(int argc, char **argv)
             std::raise(SIGKILL);
         });
     }
-    FastClock fastClock(interval);
+    FastRunClock fastClock(interval);
     if (interval > 1)
         window.setRunClock(&fastClock, &fastClock);
     QObject::connect(
