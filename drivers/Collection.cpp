@@ -257,7 +257,16 @@ bool Collection::CheckChannelOptions(
 
 QByteArray Collection::ReadCsvLine()
 {
-    QByteArray line = csvFile.readLine(MaxCsvLine + 1);
+    // A piece at a time: a row is short, and asking for the longest line at once would allocate
+    // that much for every row of a long recording.
+    constexpr qint64 Piece = 4096;
+    QByteArray line = csvFile.readLine(Piece);
+    while (!line.endsWith('\n') && line.size() <= MaxCsvLine && !csvFile.atEnd()) {
+        const QByteArray more = csvFile.readLine(Piece);
+        if (more.isEmpty())
+            break;
+        line += more;
+    }
     ++csvLine;
     if (line.size() > MaxCsvLine && !line.endsWith('\n')) {
         // No row is this long: the rest of the line goes unread into memory.
