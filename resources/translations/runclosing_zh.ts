@@ -4,87 +4,35 @@
 <context>
     <name>ParametersOnLine</name>
     <message>
-        <source>数据验证</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据库写入失败，采集数据暂存内存：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据库恢复写入，补存%1次扫描</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>，补填%1次迟到读数</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在备份数据库，扫描数据在备份后保存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据库写入失败：%1次扫描待保存，首次：%2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>，%1次迟到读数待补填</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据库已恢复写入</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>；已丢弃%1次扫描</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>，%1次迟到读数</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>有%1次扫描未能保存到数据库，首次扫描时间：%2。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>其中%1次因暂存已满被丢弃。</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>有%1次迟到读数未能补填到数据库。</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
-    <message>
-        <source>退出软件，在线数据验证终止</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>Tool</name>
     <message>
-        <source>数据验证</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>恢复的数据库中采集未结束：设备%1，未采集%2至%3，共%4次</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序异常退出前未恢复采集：设备%1，未采集%2至%3，共%4次</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>恢复的数据库中采集未结束：设备%1扫描慢于采集间隔，未采集%2次</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>程序异常退出前设备%1扫描慢于采集间隔，未采集%2次</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
-    <message>
-        <source>修正项目终止时间：%1，%2 → %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
+    </context>
 </TS>

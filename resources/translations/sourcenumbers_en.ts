@@ -2,92 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>DevicePage</name>
-    <message>
-        <source>已连接</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>Not connected</translation>
-    </message>
-</context>
-<context>
     <name>SetCriteria</name>
     <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>系数%1“%2”不是数字，已恢复为%3。</source>
-        <translation>Coefficient %1 &quot;%2&quot; is no number; it is back to %3.</translation>
+        <translation>Coefficient %1 "%2" is no number; it is back to %3.</translation>
     </message>
-    <message>
-        <source>温度标准</source>
-        <translation>Reference thermometer</translation>
-    </message>
-    <message>
-        <source>修改温度标准为：</source>
-        <translation>Reference thermometer changed to: </translation>
-    </message>
-    <message>
-        <source>查看温度标准信息</source>
-        <translation>Viewed the reference thermometer</translation>
-    </message>
-    <message>
-        <source>蓝牙名：</source>
-        <translation>Bluetooth name:</translation>
-    </message>
-    <message>
-        <source>端口号：</source>
-        <translation>Port:</translation>
-    </message>
-    <message>
-        <source>连接失败!</source>
-        <translation>Connection failed!</translation>
-    </message>
-    <message>
-        <source>测试成功!</source>
-        <translation>Test passed!</translation>
-    </message>
-    <message>
-        <source>测试温度标准连接</source>
-        <translation>Tested the reference thermometer link</translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>SetField</name>
     <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>%1“%2”不是数字，已恢复为%3。</source>
-        <translation>%1 &quot;%2&quot; is not a number; restored to %3.</translation>
-    </message>
-    <message>
-        <source>温场设备</source>
-        <translation>Temperature source</translation>
-    </message>
-    <message>
-        <source>修改温场设备为：</source>
-        <translation>Temperature source changed to: </translation>
-    </message>
-    <message>
-        <source>启用温度设定点功能</source>
-        <translation>Set point function switched on</translation>
-    </message>
-    <message>
-        <source>取消温度设定点功能</source>
-        <translation>Set point function switched off</translation>
+        <translation>%1 "%2" is not a number; restored to %3.</translation>
     </message>
     <message>
         <source>设定温度点</source>
@@ -101,21 +26,5 @@
         <source>稳定指标（分钟）</source>
         <translation>Stability criterion (minutes)</translation>
     </message>
-    <message>
-        <source>查看温场设备信息</source>
-        <translation>Viewed the temperature source</translation>
-    </message>
-    <message>
-        <source>连接失败!</source>
-        <translation>Connection failed!</translation>
-    </message>
-    <message>
-        <source>测试成功!</source>
-        <translation>Test passed!</translation>
-    </message>
-    <message>
-        <source>测试温场设备连接</source>
-        <translation>Tested the temperature source link</translation>
-    </message>
-</context>
+    </context>
 </TS>
