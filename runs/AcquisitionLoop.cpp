@@ -95,10 +95,12 @@ struct AcquisitionLoop::Unit
     int outageFrom = -1;
     qint64 failLimit = -1; // the failed reading's limit, kept by the automatic reopen's scan
     qint64 retryAt = -1;
-    int tries = 0; // automatic tries failed since the user was told
+    // Automatic tries scheduled since the user was told, or since a try reached the unit after
+    // tries that could not: the index of the next wait in the quick schedule.
+    int tries = 0;
+    bool lastTryFailed = false; // its last try could not open the link or set the unit up
     bool heardLast = false; // the unit answered the last failed try
     qint64 failedAt = -1; // when its last try failed
-    int cutSlot = -1; // a slot the planned end cut before it was handed on: a gap
     QString error;
     // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
     // is part of it (otherwise the unit was only slower than the interval).
@@ -122,6 +124,7 @@ struct AcquisitionLoop::Slot
     QVector<bool> answered;
     QVector<GapEnd> back; // how a unit that answered this slot came back from an outage
     QVector<bool> late; // handed on while the unit was late for it: its reading may still come
+    QVector<bool> missed; // not handed on yet, and the unit's reading of it never comes
 
     void size(int n)
     {
@@ -131,6 +134,7 @@ struct AcquisitionLoop::Slot
         answered.fill(false, n);
         back.fill(GapEnd::Plain, n);
         late.fill(false, n);
+        missed.fill(false, n);
     }
 };
 
@@ -153,6 +157,11 @@ QDateTime AcquisitionLoop::slotTime(int slot) const
 qint64 AcquisitionLoop::dueMs(int slot) const
 {
     return m_anchor + qint64(slot) * m_intervalMs;
+}
+
+qint64 AcquisitionLoop::closesMs(int slot) const
+{
+    return dueMs(slot) + m_intervalMs + toleranceMs(m_settings.intervalSeconds);
 }
 
 QString AcquisitionLoop::unitName(int device) const
@@ -285,12 +294,12 @@ void AcquisitionLoop::tellUser(int u)
     const qint64 now = m_clock.steadyMs();
     unit.outage = Unit::Outage::None;
     const bool othersWait = anyoneWaitsForUser();
-    unit.phase = Unit::Phase::Failed;
     unit.outage = Unit::Outage::Told;
+    // Each outage has its quick tries.
     unit.tries = 0;
+    unit.lastTryFailed = false;
     unit.heardLast = false;
-    unit.failedAt = now;
-    unit.retryAt = now + retryDelayMs(0);
+    scheduleTry(unit, now);
     qWarning().noquote() << QStringLiteral("重连失败：设备%1，等待恢复，未采集自%2")
                                 .arg(
                                     unitName(u), slotTime(unit.outageFrom).toString(LogTimeFormat));
@@ -300,6 +309,13 @@ void AcquisitionLoop::tellUser(int u)
     m_sink.caption(Caption::Continue);
     m_sink.message(m_settings.noticeTitle, tr("设备%1通讯异常，请关闭设备重试！").arg(unitName(u)));
     updateStatus();
+}
+
+void AcquisitionLoop::scheduleTry(Unit &unit, qint64 now)
+{
+    unit.phase = Unit::Phase::Failed;
+    unit.failedAt = now;
+    unit.retryAt = now + retryDelayMs(unit.tries++);
 }
 
 bool AcquisitionLoop::anyoneWaitsForUser() const
@@ -370,157 +386,78 @@ void AcquisitionLoop::scanEnded(
 {
     Unit &unit = m_units[u];
     switch (how) {
-    case ScanEnd::Answered:
-        scanAnswered(u, values);
+    case ScanEnd::Answered: {
+        const int slot = unit.jobSlot;
+        unit.next = slot + 1;
+        unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
+        const GapEnd back = unit.outage == Unit::Outage::None ? GapEnd::Plain : outageEnded(u);
+        settleSlot(u, SlotEnd::Reading, values, back);
         return;
+    }
     case ScanEnd::Failed:
-        scanFailed(u, error, now);
+        unit.error = error;
+        if (unit.outage == Unit::Outage::None) {
+            unit.outageFrom = unit.jobSlot;
+            unit.failLimit = unit.requestMs + readingLimitMs(m_settings.intervalSeconds);
+        }
+        settleSlot(u, SlotEnd::Missed);
+        // The failed slot may still be taken by a reopen quicker than the tolerance.
+        unit.next = unit.jobSlot;
+        recover(u, now);
         return;
     case ScanEnd::GivenUp:
         // The user's try begins now; the slot it measured stays empty, part of its outage.
-        releaseSlot(u, true);
-        if (unit.gapFrom >= 0)
-            unit.gapFailed = true;
+        settleSlot(u, SlotEnd::Missed);
         unit.next = qMax(unit.next, qMin(unit.jobSlot + 1, m_emitNext));
         startRetry(u, now);
         return;
     case ScanEnd::Cut:
-        scanCut(u);
-        return;
-    }
-}
-
-void AcquisitionLoop::releaseSlot(int u, bool failed)
-{
-    Unit &unit = m_units[u];
-    const int slot = unit.jobSlot;
-    // Not handed on yet: it goes on without the unit's readings when its turn comes.
-    if (slot < 0 || slot >= m_emitNext)
-        return;
-    const auto held = m_held.find(slot);
-    if (held != m_held.end() && held->second.late.value(u)) {
-        held->second.late[u] = false;
-        if (!held->second.late.contains(true))
-            m_held.erase(held);
-    }
-    if (unit.gapFrom < 0) {
-        unit.gapFrom = slot;
-        unit.gapFailed = failed;
-    } else {
-        unit.gapFrom = qMin(unit.gapFrom, slot);
-        unit.gapFailed = unit.gapFailed || failed;
-    }
-}
-
-void AcquisitionLoop::scanCut(int u)
-{
-    Unit &unit = m_units[u];
-    // A unit known to be slower than the interval lost one more slot for being slow; any other
-    // unit's reading that never came is a gap.
-    const bool slow = unit.outage == Unit::Outage::None && unit.behind();
-    if (unit.jobSlot < m_emitNext) {
-        releaseSlot(u, !slow);
-    } else if (!m_stopped && !slow) {
-        // The planned end: the slot goes on without it, as a gap (a stop drops a slot still
-        // measured in time).
-        unit.cutSlot = unit.jobSlot;
-    }
-    unit.phase = Unit::Phase::Done;
-}
-
-void AcquisitionLoop::scanFailed(int u, const QString &error, qint64 now)
-{
-    Unit &unit = m_units[u];
-    unit.error = error;
-    if (unit.outage == Unit::Outage::None) {
-        unit.outageFrom = unit.jobSlot;
-        unit.failLimit = unit.requestMs + readingLimitMs(m_settings.intervalSeconds);
-    }
-    // A slot handed on without it stays empty: its gap starts there.
-    releaseSlot(u, true);
-    if (unit.gapFrom >= 0)
-        unit.gapFailed = true;
-    // The failed slot may still be taken by a reopen quicker than the tolerance.
-    unit.next = unit.jobSlot;
-    const Unit::Outage before = unit.outage;
-    if (before == Unit::Outage::None)
-        unit.outage = Unit::Outage::Automatic;
-    if (m_ending) {
+        // A unit known to be slower than the interval lost one more slot for being slow; any
+        // other unit's reading that never came is a gap.
+        settleSlot(u,
+            unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
         unit.phase = Unit::Phase::Done;
         return;
     }
-    qWarning().noquote() << QStringLiteral("通讯异常：设备%1，扫描%2，%3")
-                                .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat),
-                                    error);
-    switch (before) {
-    case Unit::Outage::UserTry:
-        // The user hears again only of an attempt they asked for.
-        tellUser(u);
-        return;
-    case Unit::Outage::Told:
-        unit.phase = Unit::Phase::Failed;
-        unit.failedAt = now;
-        unit.retryAt = now + retryDelayMs(++unit.tries);
-        return;
-    case Unit::Outage::Automatic:
-        tellUser(u);
-        return;
-    case Unit::Outage::None:
-        break;
-    }
-    unit.phase = Unit::Phase::Reopening;
-    // A unit switched off and on meanwhile has lost its set-up: it is set up as at the start.
-    ScanPort::Job job;
-    job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Pause, ScanPort::Step::Open,
-        ScanPort::Step::Configure };
-    if (m_settings.saveStart)
-        job.steps << ScanPort::Step::LoggingOn;
-    startJob(u, job, unit.failLimit);
 }
 
-void AcquisitionLoop::scanAnswered(int u, const QStringList &values)
+void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, GapEnd back)
 {
     Unit &unit = m_units[u];
     const int slot = unit.jobSlot;
-    unit.next = slot + 1;
-    unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
-    GapEnd back = GapEnd::Plain;
-    if (unit.outage != Unit::Outage::None) {
-        back = unit.userContinued ? GapEnd::User
-            : unit.waitsForUser() ? GapEnd::Automatic
-                                  : GapEnd::Plain;
-        qInfo().noquote() << QStringLiteral("设备%1恢复采集：%2")
-                                 .arg(unitName(u),
-                                     back == GapEnd::User ? QStringLiteral("用户继续后")
-                                         : back == GapEnd::Automatic
-                                         ? QStringLiteral("自动重连")
-                                         : QStringLiteral("自动重新打开"));
-        const bool wasTold = unit.waitsForUser();
-        unit.outage = Unit::Outage::None;
-        unit.userContinued = false;
-        unit.failLimit = -1;
-        unit.outageFrom = -1;
-        unit.error.clear();
-        if (wasTold && !anyoneWaitsForUser()) {
-            m_wait = false;
-            m_pressPending = false;
-            m_sink.caption(Caption::Stop);
-        }
-    }
     // Measured after the planned end: not recorded.
-    if (slot >= m_scans)
+    if (slot < 0 || slot >= m_scans)
         return;
     if (slot >= m_emitNext) {
+        // Not handed on yet: it goes on with the reading, or as part of the unit's gap, when its
+        // turn comes.
         Slot &row = m_slots[slot];
         row.size(m_units.size());
-        row.values[u] = values;
-        row.answered[u] = true;
-        row.back[u] = back;
+        if (end == SlotEnd::Reading) {
+            row.values[u] = values;
+            row.answered[u] = true;
+            row.back[u] = back;
+        } else if (end == SlotEnd::Missed) {
+            row.missed[u] = true;
+            // A gap it is in already is a failure's from here on.
+            if (unit.gapFrom >= 0)
+                unit.gapFailed = true;
+        }
         return;
     }
-    // A slot handed on while the unit was late for it: its reading is filled in.
+    // Handed on while the unit was late for it: its reading is filled in, or no longer awaited.
     const auto held = m_held.find(slot);
-    if (held == m_held.end() || !held->second.late.value(u))
+    const bool awaited = held != m_held.end() && held->second.late.value(u);
+    if (end != SlotEnd::Reading) {
+        if (awaited) {
+            held->second.late[u] = false;
+            if (!held->second.late.contains(true))
+                m_held.erase(held);
+        }
+        joinGap(unit, slot, end == SlotEnd::Missed);
+        return;
+    }
+    if (!awaited)
         return;
     Slot &row = held->second;
     row.values[u] = values;
@@ -551,6 +488,79 @@ void AcquisitionLoop::scanAnswered(int u, const QStringList &values)
         unit.gapFailed = false;
     }
     writeGaps(closures);
+}
+
+void AcquisitionLoop::joinGap(Unit &unit, int slot, bool failed)
+{
+    if (unit.gapFrom < 0) {
+        unit.gapFrom = slot;
+        unit.gapFailed = failed;
+    } else {
+        unit.gapFrom = qMin(unit.gapFrom, slot);
+        unit.gapFailed = unit.gapFailed || failed;
+    }
+}
+
+AcquisitionLoop::GapEnd AcquisitionLoop::outageEnded(int u)
+{
+    Unit &unit = m_units[u];
+    const bool wasTold = unit.waitsForUser();
+    const GapEnd back = unit.userContinued ? GapEnd::User
+        : wasTold                          ? GapEnd::Automatic
+                                           : GapEnd::Plain;
+    qInfo().noquote() << QStringLiteral("设备%1恢复采集：%2")
+                             .arg(unitName(u),
+                                 back == GapEnd::User            ? QStringLiteral("用户继续后")
+                                     : back == GapEnd::Automatic ? QStringLiteral("自动重连")
+                                                                 : QStringLiteral("自动重新打开"));
+    unit.outage = Unit::Outage::None;
+    unit.userContinued = false;
+    unit.failLimit = -1;
+    unit.outageFrom = -1;
+    unit.error.clear();
+    if (wasTold && !anyoneWaitsForUser()) {
+        m_wait = false;
+        m_pressPending = false;
+        m_sink.caption(Caption::Stop);
+    }
+    return back;
+}
+
+void AcquisitionLoop::recover(int u, qint64 now)
+{
+    Unit &unit = m_units[u];
+    const Unit::Outage before = unit.outage;
+    if (before == Unit::Outage::None)
+        unit.outage = Unit::Outage::Automatic;
+    if (m_ending) {
+        unit.phase = Unit::Phase::Done;
+        return;
+    }
+    qWarning().noquote() << QStringLiteral("通讯异常：设备%1，扫描%2，%3")
+                                .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat),
+                                    unit.error);
+    switch (before) {
+    case Unit::Outage::UserTry:
+        // The user hears again only of an attempt they asked for.
+        tellUser(u);
+        return;
+    case Unit::Outage::Told:
+        scheduleTry(unit, now);
+        return;
+    case Unit::Outage::Automatic:
+        tellUser(u);
+        return;
+    case Unit::Outage::None:
+        break;
+    }
+    unit.phase = Unit::Phase::Reopening;
+    // A unit switched off and on meanwhile has lost its set-up: it is set up as at the start.
+    ScanPort::Job job;
+    job.steps = { ScanPort::Step::CloseIfOpen, ScanPort::Step::Pause, ScanPort::Step::Open,
+        ScanPort::Step::Configure };
+    if (m_settings.saveStart)
+        job.steps << ScanPort::Step::LoggingOn;
+    startJob(u, job, unit.failLimit);
 }
 
 void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now)
@@ -609,17 +619,28 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             unit.phase = Unit::Phase::Done;
         } else if (result.ok) {
             unit.phase = Unit::Phase::Idle;
+            // The unit is back after tries that could not reach it: should its first scan fail
+            // (an answer left over from its outage), it has the quick tries again, not the
+            // next turn of RetryMs.
+            if (unit.lastTryFailed)
+                unit.tries = 0;
+            unit.lastTryFailed = false;
         } else if (unit.outage == Unit::Outage::UserTry) {
             tellUser(u);
         } else {
-            unit.phase = Unit::Phase::Failed;
+            unit.lastTryFailed = true;
             // A try the unit answered, wrongly, after tries it was silent through: a unit back
             // from a freeze first answers the commands it missed. The next try, soon, reopens
             // the link and drops those answers.
             const bool back = result.heard && !unit.heardLast;
             unit.heardLast = result.heard;
-            unit.failedAt = now;
-            unit.retryAt = now + (back ? retryDelayMs(0) : retryDelayMs(++unit.tries));
+            if (back) {
+                unit.phase = Unit::Phase::Failed;
+                unit.failedAt = now;
+                unit.retryAt = now + retryDelayMs(0);
+            } else {
+                scheduleTry(unit, now);
+            }
         }
         return;
     default:
@@ -728,12 +749,7 @@ void AcquisitionLoop::emitSlots(int upTo)
             } else if (unit.phase == Unit::Phase::Late && unit.jobSlot == s) {
                 row.late[u] = true;
             } else {
-                if (unit.gapFrom < 0) {
-                    unit.gapFrom = s;
-                    unit.gapFailed = false;
-                }
-                if (unit.outage != Unit::Outage::None || unit.cutSlot == s)
-                    unit.gapFailed = true;
+                joinGap(unit, s, unit.outage != Unit::Outage::None || row.missed.at(u));
             }
             all = all && answered;
             const int channels = m_port.channelCount(u);
@@ -797,20 +813,33 @@ void AcquisitionLoop::run(const Settings &settings)
 {
     m_settings = settings;
     m_settings.intervalSeconds = qMax(1, settings.intervalSeconds);
-    const int interval = m_settings.intervalSeconds;
-    m_intervalMs = qint64(interval) * 1000;
-    const qint64 tolerance = toleranceMs(interval);
-
-    m_sink.status(tr("开始等待中..."));
-    m_sleeper.sleepMs(10);
-    while (!m_stop && m_clock.now().msecsTo(settings.plannedStart) >= 0)
-        m_sleeper.sleepMs(10);
-    if (m_stop) {
+    m_intervalMs = qint64(m_settings.intervalSeconds) * 1000;
+    if (!waitForStart()) {
         // The units stay open with their logging untouched; the window closes them.
         m_sink.caption(Caption::End);
         return;
     }
+    beginAcquisition();
+    while (!m_stop) {
+        const qint64 now = m_clock.steadyMs();
+        if (!pass(now))
+            break;
+        waitForJobs(qMax(wakeAt(now), now + 1));
+    }
+    endRun();
+}
 
+bool AcquisitionLoop::waitForStart()
+{
+    m_sink.status(tr("开始等待中..."));
+    m_sleeper.sleepMs(10);
+    while (!m_stop && m_clock.now().msecsTo(m_settings.plannedStart) >= 0)
+        m_sleeper.sleepMs(10);
+    return !m_stop;
+}
+
+void AcquisitionLoop::beginAcquisition()
+{
     const int n = m_port.deviceCount();
     m_units = QVector<Unit>(n);
     m_unitCount = n;
@@ -822,110 +851,151 @@ void AcquisitionLoop::run(const Settings &settings)
     m_ending = false;
     m_stopped = false;
 
-    if (settings.saveStart) {
+    if (m_settings.saveStart) {
         // Every unit's logging at once; the run's time starts once they are all on.
         ScanPort::Job job;
         job.steps = { ScanPort::Step::LoggingOn };
         // A stop ends these waits itself.
-        runOnEveryUnit(job, m_clock.steadyMs() + readingLimitMs(interval), 1000);
+        runOnEveryUnit(
+            job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
     }
 
     // The stamps and the grid from the same moment.
     m_runStart = m_clock.now();
     m_anchor = m_clock.steadyMs();
     m_sink.started(m_runStart);
-    m_scans = scanCount(m_runStart.secsTo(settings.plannedEnd), interval);
+    m_scans = scanCount(m_runStart.secsTo(m_settings.plannedEnd), m_settings.intervalSeconds);
     m_emitNext = 0;
     m_statusHeld = false;
     m_status = tr("采集中...");
     m_sink.status(m_status);
+    // A planned run ends at its end: its last slot waits for a reading as long as every slot
+    // does, and the run no less than the ending limit.
+    m_endBy = m_scans == INT_MAX
+        ? -1
+        : qMax(closesMs(m_scans - 1), dueMs(m_scans - 1) + EndingLimitMs);
+}
 
-    // A planned run ends at its end: no reply is waited for longer than this past its last slot.
-    const qint64 endBy
-        = m_scans == INT_MAX ? -1 : dueMs(m_scans - 1) + qMax(m_intervalMs, EndingLimitMs);
-    while (!m_stop) {
-        qint64 now = m_clock.steadyMs();
-        // The user's 继续 first: a unit told in this pass waits for a press of its own.
-        takePress(now);
-        for (int u = 0; u < n; ++u) {
-            ScanPort::Result result;
-            if (m_units.at(u).jobRunning && m_port.finished(u, result)) {
-                m_units[u].jobRunning = false;
-                jobEnded(u, result, now);
-            }
-        }
-        if (m_stop)
-            break;
-        if (endBy >= 0 && now >= endBy && !m_ending) {
-            // The planned end: a reading still awaited is not waited for any longer, whenever
-            // the unit's driver sees that it was given up.
-            m_ending = true;
-            for (int u = 0; u < n; ++u) {
-                if (measuring(u))
-                    scanEnded(u, ScanEnd::Cut, QStringList(), QString(), now);
-            }
-        }
-        for (int u = 0; u < n; ++u) {
-            Unit &unit = m_units[u];
-            if (unit.phase == Unit::Phase::Idle) {
-                const int slot = slotForRequest(now, m_anchor, interval, unit.next);
-                if (slot >= m_scans)
-                    unit.phase = Unit::Phase::Done;
-                else if (now >= dueMs(slot))
-                    startScan(u, now);
-            } else if (unit.phase == Unit::Phase::Failed && !m_ending && now >= unit.retryAt) {
-                startRetry(u, now);
-            } else if (unit.phase == Unit::Phase::Failed && !m_ending && !unit.heardLast
-                && unit.retryAt > now + HeardRetryMs) {
-                // A unit back from a freeze answers the commands of the tries it missed: it is
-                // alive, and tried again soon rather than at its next turn.
-                const qint64 heard = m_port.msSinceHeard(u);
-                if (heard >= 0 && heard < now - unit.failedAt) {
-                    qInfo().noquote()
-                        << QStringLiteral("设备%1有应答，提前重新连接").arg(unitName(u));
-                    unit.heardLast = true;
-                    unit.retryAt = now + HeardRetryMs;
-                }
-            } else if (unit.phase == Unit::Phase::Scanning
-                && now > dueMs(unit.jobSlot) + m_intervalMs + tolerance) {
-                unit.phase = Unit::Phase::Late;
-            }
-        }
-        int upTo = INT_MAX;
-        for (int u = 0; u < n; ++u)
-            upTo = qMin(upTo, frontier(u, now));
-        if (n == 0)
-            upTo = slotForRequest(now, m_anchor, interval, m_emitNext);
-        emitSlots(upTo);
-        updateStatus();
-        // Past the last slot the run waits only for late readings, until its end.
-        if (m_emitNext >= m_scans && (m_held.empty() || m_ending))
-            break;
+bool AcquisitionLoop::pass(qint64 now)
+{
+    // The user's 继续 first: a unit told in this pass waits for a press of its own.
+    takePress(now);
+    takeJobEnds(now);
+    if (m_stop)
+        return false;
+    cutAtThePlannedEnd(now);
+    for (int u = 0; u < m_units.size(); ++u)
+        unitTurn(u, now);
+    int upTo = INT_MAX;
+    for (int u = 0; u < m_units.size(); ++u)
+        upTo = qMin(upTo, frontier(u, now));
+    if (m_units.isEmpty())
+        upTo = slotForRequest(now, m_anchor, m_settings.intervalSeconds, m_emitNext);
+    emitSlots(upTo);
+    updateStatus();
+    // Past the last slot the run waits only for late readings, until its end.
+    return m_emitNext < m_scans || (!m_held.empty() && !m_ending);
+}
 
-        qint64 wake = now + 1000;
-        for (int u = 0; u < n; ++u) {
-            const Unit &unit = m_units.at(u);
-            if (unit.phase == Unit::Phase::Idle)
-                wake = qMin(wake, dueMs(slotForRequest(now, m_anchor, interval, unit.next)));
+void AcquisitionLoop::takeJobEnds(qint64 now)
+{
+    for (int u = 0; u < m_units.size(); ++u) {
+        ScanPort::Result result;
+        if (m_units.at(u).jobRunning && m_port.finished(u, result)) {
+            m_units[u].jobRunning = false;
+            jobEnded(u, result, now);
+        }
+    }
+}
+
+void AcquisitionLoop::cutAtThePlannedEnd(qint64 now)
+{
+    if (m_endBy < 0 || now < m_endBy || m_ending)
+        return;
+    // A reading still awaited is not waited for any longer, whenever the unit's driver sees that
+    // it was given up.
+    m_ending = true;
+    for (int u = 0; u < m_units.size(); ++u) {
+        if (measuring(u))
+            scanEnded(u, ScanEnd::Cut, QStringList(), QString(), now);
+    }
+}
+
+void AcquisitionLoop::unitTurn(int u, qint64 now)
+{
+    Unit &unit = m_units[u];
+    switch (unit.phase) {
+    case Unit::Phase::Idle: {
+        const int slot = slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next);
+        if (slot >= m_scans)
+            unit.phase = Unit::Phase::Done;
+        else if (now >= dueMs(slot))
+            startScan(u, now);
+        return;
+    }
+    case Unit::Phase::Failed:
+        if (m_ending)
+            return;
+        if (now >= unit.retryAt) {
+            startRetry(u, now);
+        } else if (!unit.heardLast && unit.retryAt > now + HeardRetryMs) {
+            // A unit back from a freeze answers the commands of the tries it missed: it is
+            // alive, and tried again soon rather than at its next turn.
+            const qint64 heard = m_port.msSinceHeard(u);
+            if (heard >= 0 && heard < now - unit.failedAt) {
+                qInfo().noquote() << QStringLiteral("设备%1有应答，提前重新连接").arg(unitName(u));
+                unit.heardLast = true;
+                unit.retryAt = now + HeardRetryMs;
+            }
+        }
+        return;
+    case Unit::Phase::Scanning:
+        if (now > closesMs(unit.jobSlot))
+            unit.phase = Unit::Phase::Late;
+        return;
+    default:
+        return;
+    }
+}
+
+qint64 AcquisitionLoop::wakeAt(qint64 now) const
+{
+    const qint64 tolerance = toleranceMs(m_settings.intervalSeconds);
+    qint64 wake = now + 1000;
+    for (int u = 0; u < m_units.size(); ++u) {
+        const Unit &unit = m_units.at(u);
+        switch (unit.phase) {
+        case Unit::Phase::Idle:
+            wake = qMin(wake,
+                dueMs(slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next)));
+            break;
+        case Unit::Phase::Done:
+            break;
+        case Unit::Phase::Scanning:
+            wake = qMin(wake, closesMs(unit.jobSlot) + 1);
+            break;
+        default: {
             if (unit.phase == Unit::Phase::Failed && !m_ending)
                 wake = qMin(wake, unit.retryAt);
-            if (unit.phase == Unit::Phase::Scanning)
-                wake = qMin(wake, dueMs(unit.jobSlot) + m_intervalMs + tolerance + 1);
-            else if (unit.phase != Unit::Phase::Idle && unit.phase != Unit::Phase::Done) {
-                // The slots it passes are handed on once they are past taking (their due
-                // time and the tolerance), not before: no wake-up before then.
-                const int slot = frontier(u, now);
-                if (slot < m_scans)
-                    wake = qMin(wake, dueMs(slot) + tolerance + 1);
-            }
+            // The slots it passes are handed on once they are past taking (their due time and
+            // the tolerance), not before: no wake-up before then.
+            const int slot = frontier(u, now);
+            if (slot < m_scans)
+                wake = qMin(wake, dueMs(slot) + tolerance + 1);
+            break;
         }
-        if (anyoneWaitsForUser())
-            wake = qMin(wake, now + 100);
-        if (endBy >= 0 && !m_ending)
-            wake = qMin(wake, endBy);
-        waitForJobs(qMax(wake, now + 1));
+        }
     }
+    if (anyoneWaitsForUser())
+        wake = qMin(wake, now + 100);
+    if (m_endBy >= 0 && !m_ending)
+        wake = qMin(wake, m_endBy);
+    return wake;
+}
 
+void AcquisitionLoop::endRun()
+{
+    const int n = m_units.size();
     m_sink.ending();
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
     // still measuring in time is dropped as unfinished, a slot it passed is its gap.
@@ -980,7 +1050,7 @@ void AcquisitionLoop::run(const Settings &settings)
         const qint64 limit = m_clock.steadyMs() + EndingLimitMs;
         ScanPort::Job job;
         job.allSteps = true;
-        if (settings.saveStart)
+        if (m_settings.saveStart)
             job.steps << ScanPort::Step::LoggingOff;
         job.steps << ScanPort::Step::Close;
         runOnEveryUnit(job, limit, 100);
@@ -1006,7 +1076,7 @@ void AcquisitionLoop::run(const Settings &settings)
             error = unit.error;
     }
     if (!error.isEmpty())
-        m_sink.message(settings.warningTitle, error);
+        m_sink.message(m_settings.warningTitle, error);
     slow.prepend(error.isEmpty() ? tr("采集结束") : tr("通讯异常，采集终止"));
     m_sink.audit(slow.join(QStringLiteral("；")));
     m_sink.status(tr("采集结束。"));

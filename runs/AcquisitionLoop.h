@@ -42,9 +42,12 @@
 // within EndingLimitMs.
 //
 // Every way a unit's attempt at a slot ends (answered, failed, given up for the user's try, cut
-// by the planned end or a stop) goes through scanEnded(), which settles the slot: a slot handed
-// on while the unit was late for it is filled in, or becomes part of the unit's gap (counted as
-// slow when the unit is known to be slower than the interval and nothing failed).
+// by the planned end or a stop) goes through scanEnded(), which settles the slot in one place
+// (settleSlot()), whether the slot was handed on or not: a reading waits in its slot's row or is
+// filled into a slot handed on while the unit was late for it; a slot whose reading never comes
+// becomes part of the unit's gap (counted as slow when the unit is known to be slower than the
+// interval and nothing failed). A slot waits for a unit's reading until one interval and the
+// tolerance past its due time, the last slot of a planned run too.
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -239,26 +242,60 @@ private:
     QDateTime slotTime(int slot) const;
     QString unitName(int device) const;
     qint64 dueMs(int slot) const;
+    // Until when a slot waits for a unit's reading before it goes on without it (its due time,
+    // one interval and the tolerance): the same for every slot, the planned end's last included.
+    qint64 closesMs(int slot) const;
     // The first slot unit `u` may still fill.
     int frontier(int u, qint64 now) const;
     bool busy() const;
     void startJob(int u, const ScanPort::Job &job, qint64 limit);
     // The same job on every unit side by side; returns once each has finished it.
     void runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs);
+
+    // The run's stages.
+    // False when the run was stopped before its planned start.
+    bool waitForStart();
+    // The units' logging on, then the run's time and grid from the same moment.
+    void beginAcquisition();
+    // One look at everything: the user's press, the jobs that ended, the planned end, the units'
+    // next requests and tries, and the slots that can go on. False once the run's loop is over.
+    bool pass(qint64 now);
+    // The steady time the loop must look again at the latest.
+    qint64 wakeAt(qint64 now) const;
+    // The slots due at a stop, the attempts still under way, the gaps; then the units' logging
+    // off and close, and the outcome.
+    void endRun();
+
     void takePress(qint64 now);
+    void takeJobEnds(qint64 now);
+    // Past the planned end no reading is awaited any longer.
+    void cutAtThePlannedEnd(qint64 now);
+    // Unit `u`'s next request or try, when its time has come.
+    void unitTurn(int u, qint64 now);
     void startScan(int u, qint64 now);
     void jobEnded(int u, const ScanPort::Result &result, qint64 now);
     // The one place an attempt at a slot ends.
     void scanEnded(int u, ScanEnd how, const QStringList &values, const QString &error, qint64 now);
-    // The attempt's slot, when it was handed on while the unit was late for it, is no longer
-    // awaited: it joins the unit's gap, as slow or as failed.
-    void releaseSlot(int u, bool failed);
-    void scanAnswered(int u, const QStringList &values);
-    void scanFailed(int u, const QString &error, qint64 now);
-    void scanCut(int u);
+    // How unit `u`'s attempt leaves its slot.
+    enum class SlotEnd {
+        Reading,
+        Missed, // its reading never comes: the slot is part of the unit's gap
+        Slow, // cut while the unit is known to be slower than the interval
+    };
+    // The one place a unit's slot is settled, handed on or not: a reading waits in the slot's row
+    // or is filled into a slot handed on while the unit was late for it; a slot whose reading
+    // never comes is no longer awaited and joins the unit's gap.
+    void settleSlot(int u, SlotEnd end, const QStringList &values = QStringList(),
+        GapEnd back = GapEnd::Plain);
+    // Unit `u` answered in an outage: the outage is over. Returns how it came back.
+    GapEnd outageEnded(int u);
+    // What follows a failed scan: the automatic reopen, the user told, or the next try.
+    void recover(int u, qint64 now);
     // A unit measuring a slot (or giving that attempt up) when the run ends.
     bool measuring(int u) const;
     void tellUser(int u);
+    // The next automatic try after a failed one: 2 s, 5 s, 10 s, then every RetryMs.
+    void scheduleTry(Unit &unit, qint64 now);
     void startRetry(int u, qint64 now);
     // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are
     // logged and audited.
@@ -266,6 +303,8 @@ private:
     // A unit's gap that ended with slot `to`: a failure's is logged and audited (merged with the
     // others that ended alike), a slow unit's is counted.
     void closeGap(int u, int to, GapEnd end, QVector<Closure> &closures);
+    // Unit `u` left `slot` empty: its gap reaches the slot, as failed or as slow.
+    void joinGap(Unit &unit, int slot, bool failed);
     void writeGaps(QVector<Closure> &closures);
     void closeGaps(int lastSlot, bool ending);
     void writeGap(const QList<int> &units, int from, int to, GapEnd end);
@@ -287,6 +326,8 @@ private:
     qint64 m_anchor = 0;
     qint64 m_intervalMs = 1000;
     int m_scans = 0;
+    // The planned end: no reading is awaited past it (-1: no planned end).
+    qint64 m_endBy = -1;
     int m_emitNext = 0; // the first slot not handed on yet
     QString m_status; // what the status line says
     bool m_statusHeld = false; // a one-off status stays until the next slot is handed on

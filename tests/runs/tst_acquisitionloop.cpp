@@ -1534,6 +1534,141 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // The waits before the automatic tries of a unit whose scan fails after its link was opened
+    // again (a unit back from an outage first answers what it was left with): measured from each
+    // failed reply to the next try. A try that reaches the unit after tries that could not
+    // begins the quick tries anew; tries that reach it every time go on along the schedule.
+    void failedScanAfterATryKeepsTheQuickTries_data()
+    {
+        QTest::addColumn<bool>("offFirst");
+        QTest::addColumn<QList<qint64>>("waits");
+        // Off until 60 s: tries at 7.5, 12.5, 22.5 and 52.5 s fail, the one at 82.5 s opens and
+        // its scan fails, three times.
+        QTest::newRow("back after tries that could not reach it")
+            << true << QList<qint64> { 2000, 5000, 10000 };
+        // Every try opens and its scan fails until 100 s: the automatic reopen half a second
+        // after the first failure, then the schedule.
+        QTest::newRow("reached at every try")
+            << false << QList<qint64> { 500, 2000, 5000, 10000, 30000, 30000 };
+    }
+    void failedScanAfterATryKeepsTheQuickTries()
+    {
+        QFETCH(bool, offFirst);
+        QFETCH(QList<qint64>, waits);
+        FakeRun run;
+        const qint64 from = 5000;
+        const qint64 thaw = 60000;
+        int failedAfterThaw = 0;
+        run.ok = [&](int d, Step step, int) {
+            if (d != 0 || run.steady < from)
+                return true;
+            if (offFirst) {
+                if (run.steady < thaw)
+                    return step != Step::Request && step != Step::Open;
+                return step != Step::Receive || ++failedAfterThaw > 3;
+            }
+            return step != Step::Receive || run.steady >= 100000;
+        };
+        QList<qint64> opens;
+        QList<qint64> failedReplies;
+        run.cost = [&](int d, Step step, int) -> qint64 {
+            if (d == 0 && step == Step::Open)
+                opens << run.steady;
+            return 0;
+        };
+        run.onFinished = [&](int d, const AcquisitionLoop::ScanPort::Result &result) {
+            if (d == 0 && !result.ok && result.failed == Step::Receive)
+                failedReplies << run.steady;
+        };
+        run.run(200, 1);
+        QList<qint64> measured;
+        for (qint64 failed : qAsConst(failedReplies)) {
+            const auto next = std::find_if(
+                opens.begin(), opens.end(), [failed](qint64 open) { return open > failed; });
+            if (next != opens.end() && measured.size() < waits.size())
+                measured << *next - failed;
+        }
+        QCOMPARE(measured, waits);
+        QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
+        QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备1，")),
+            qPrintable(run.audits.join('|')));
+    }
+
+    // Each outage of a run has its quick tries: a unit whose tries in a first outage reach it
+    // but whose scans fail for longer than the quick tries, then switched off for as long, is
+    // tried 2, 5 and 10 s apart after the second notice, not every 30 s.
+    void everyOutageHasItsQuickTries()
+    {
+        FakeRun run;
+        run.ok = [&run](int d, Step step, int) {
+            return !(d == 0 && step == Step::Receive && run.steady >= 5000 && run.steady < 90000);
+        };
+        run.downBetween(0, 150000, 240000, false);
+        QList<qint64> opens;
+        run.cost = [&](int d, Step step, int) -> qint64 {
+            if (d == 0 && step == Step::Open)
+                opens << run.steady;
+            return 0;
+        };
+        run.run(300, 1);
+        QCOMPARE(run.messages.size(), 2);
+        const qint64 told = run.messageAt.at(1);
+        // The first outage went past its quick tries.
+        QVERIFY(std::count_if(opens.begin(), opens.end(),
+                    [told](qint64 open) { return open < told; })
+            >= 6);
+        QList<qint64> waits;
+        qint64 previous = told;
+        for (qint64 open : qAsConst(opens)) {
+            if (open <= told || waits.size() == 4)
+                continue;
+            waits << open - previous;
+            previous = open;
+        }
+        QCOMPARE(waits, (QList<qint64> { 2000, 5000, 10000, 30000 }));
+        const QString mismatch = run.gapsAgainstAudit(0, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The last slot of a planned run waits for a reading as long as every slot does: a reply
+    // after one interval but within the tolerance is kept; one that comes past that, after the
+    // planned end, leaves the slot empty as a missed scan of a unit that did not fail (not as a
+    // unit slower than the interval).
+    void lastSlotHasTheToleranceOfEverySlot_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("replyMs");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(10500) << true;
+        QTest::newRow("10 s, reply at 11 s") << 10 << qint64(11000) << true;
+        QTest::newRow("30 s, reply after 32 s") << 30 << qint64(32000) << true;
+        QTest::newRow("10 s, reply after 15 s") << 10 << qint64(15000) << false;
+        QTest::newRow("30 s, reply after 34 s") << 30 << qint64(34000) << false;
+    }
+    void lastSlotHasTheToleranceOfEverySlot()
+    {
+        QFETCH(int, interval);
+        QFETCH(qint64, replyMs);
+        QFETCH(bool, kept);
+        FakeRun run;
+        const int planned = AcquisitionLoop::scanCount(60, interval);
+        run.cost = [replyMs, planned](int d, Step step, int n) -> qint64 {
+            return d == 1 && step == Step::Receive && n == planned - 1 ? replyMs : 0;
+        };
+        run.run(60, interval);
+        QCOMPARE(run.scans.size(), planned);
+        const auto &last = run.scans.last();
+        QCOMPARE(run.slotOf(last, interval), planned - 1);
+        QCOMPARE(run.unitAnswered(last, 1), kept);
+        QVERIFY(run.fills.isEmpty());
+        QVERIFY(run.messages.isEmpty());
+        const QString at = last.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QStringList audits = kept
+            ? QStringList { "采集结束" }
+            : QStringList { QStringLiteral("未采集的扫描：设备2，%1至%1，共1次").arg(at), "采集结束" };
+        QCOMPARE(run.audits, audits);
+    }
+
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
     // every 30 s, the caption stays 继续, and the second's hole is automatic, not the user's.
     void twoUnitsWaitOneComesBack()
