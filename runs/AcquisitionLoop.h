@@ -206,7 +206,10 @@ public:
     static constexpr qint64 RetryMs = 30000;
     // The wait before the automatic try number `tries` (0: the first) after the user was told:
     // 2 s, 5 s, 10 s, then RetryMs. A unit switched off for a few seconds is back within about
-    // ten seconds of its return; a dead one costs one try (and one log line) every RetryMs.
+    // ten seconds of its return; a dead one costs one try (and one log line) every RetryMs. The
+    // count starts again at each notice and at a try that reaches the unit (opens its link and
+    // sets it up) after tries that could not, so a first scan that fails on what the unit was
+    // left with is tried again soon.
     static qint64 retryDelayMs(int tries);
     // How long an automatic try (reopen, set-up) may take before it is given up.
     static constexpr qint64 TryLimitMs = 30000;
