@@ -208,6 +208,113 @@ private:
     }
 };
 
+// A run of real drivers against simulated units, set up as the run window sets it up: each
+// unit's thermocouples, its device row, its driver opened and given its channels; then the loop
+// over them on the test's clock and sink, on the test's thread or on one of its own. The clock and
+// the sink must outlive it; it stops and joins its loop and closes the drivers when it ends.
+class SimRun
+{
+public:
+    ~SimRun() { finish(); }
+
+    // Unit `model` over `mode` ("网络", "串口") at `address` and `port`, a thermocouple on each
+    // of `numbers`; false when its driver does not open or take the channels.
+    bool addUnit(const QString &model, const QString &rate, const QString &mode,
+        const QString &address, const QString &port, const QStringList &numbers, int interval)
+    {
+        Tool::Struct_ChannelConfig config;
+        for (const QString &number : numbers)
+            RunFixture::addThermocouple(config, number);
+        Tool::Struct_AcquisitionDevice device;
+        device.Number = devices.size() + 1;
+        device.Model = model;
+        device.ScanInterval = interval;
+        device.ScanRate = rate;
+        device.SignalMode = mode;
+        device.IP_COM = address;
+        device.Port_BaudRate = port;
+        std::unique_ptr<Collection> driver(newCollection(model));
+        const QList<Collection::Channel> list = ChannelList::fromConfig(config);
+        if (!driver || !driver->Open(mode, address, port) || !driver->SetChannel(rate, list))
+            return false;
+        devices << device;
+        channels << list;
+        m_drivers.push_back(std::move(driver));
+        return true;
+    }
+    Collection *driver(int unit) const { return m_drivers.at(std::size_t(unit)).get(); }
+
+    // A run that began a second ago at `interval`, its planned end `spanSeconds` after that (0:
+    // none, it runs until it is stopped), with the saving on the units left off.
+    AcquisitionLoop::Settings settings(
+        AcquisitionLoop::Clock &clock, int interval, qint64 spanSeconds = 0) const
+    {
+        AcquisitionLoop::Settings s;
+        s.plannedStart = clock.now().addSecs(-1);
+        s.plannedEnd = s.plannedStart.addSecs(spanSeconds);
+        s.intervalSeconds = interval;
+        s.saveStart = false;
+        s.noticeTitle = QStringLiteral("提示");
+        s.warningTitle = QStringLiteral("警告");
+        for (const auto &device : devices)
+            s.unitNames << QStringLiteral("%1_%2").arg(device.Number).arg(device.Model);
+        return s;
+    }
+
+    // The loop to the run's end, on this thread.
+    void run(AcquisitionLoop::Clock &clock, AcquisitionLoop::Sleeper &sleeper,
+        AcquisitionLoop::RunSink &sink, const AcquisitionLoop::Settings &settings)
+    {
+        prepare(clock, sleeper, sink);
+        m_loop->run(settings);
+        finish();
+    }
+    // The loop on a thread of its own, until finish().
+    void start(AcquisitionLoop::Clock &clock, AcquisitionLoop::Sleeper &sleeper,
+        AcquisitionLoop::RunSink &sink, const AcquisitionLoop::Settings &settings)
+    {
+        prepare(clock, sleeper, sink);
+        m_runner = std::thread([this, settings] { m_loop->run(settings); });
+    }
+    // Stops the run, waits for its loop to end and closes the drivers.
+    void finish()
+    {
+        stop = true;
+        if (m_runner.joinable())
+            m_runner.join();
+        m_loop.reset();
+        m_units.reset();
+        for (auto &driver : m_drivers) {
+            if (driver->IsOpen())
+                driver->Close();
+        }
+    }
+
+    QList<Tool::Struct_AcquisitionDevice> devices;
+    QList<QList<Collection::Channel>> channels;
+    // The run's scan rate, for the units' expected scan times.
+    QString rate = QStringLiteral("快速");
+    std::atomic<bool> stop { false };
+    std::atomic<bool> wait { false };
+
+private:
+    void prepare(AcquisitionLoop::Clock &clock, AcquisitionLoop::Sleeper &sleeper,
+        AcquisitionLoop::RunSink &sink)
+    {
+        QList<Collection *> drivers;
+        for (const auto &driver : m_drivers)
+            drivers << driver.get();
+        m_units = std::make_unique<AcquisitionLoopDevices>(drivers, devices, channels, rate);
+        m_units->setClock(&clock);
+        m_loop = std::make_unique<AcquisitionLoop>(clock, sleeper, *m_units, sink, stop, wait);
+    }
+
+    std::vector<std::unique_ptr<Collection>> m_drivers;
+    std::unique_ptr<AcquisitionLoopDevices> m_units;
+    std::unique_ptr<AcquisitionLoop> m_loop;
+    std::thread m_runner;
+};
+
 } // namespace
 
 class TestAcquisitionSim : public QObject
@@ -244,53 +351,25 @@ private slots:
         instrument.engineAs<sim::SimFlukeDaq>()->setInput(QStringLiteral("101"), 120.5);
         instrument.engineAs<sim::SimFlukeDaq>()->setInput(QStringLiteral("102"), 121.5);
 
-        Tool::Struct_ChannelConfig config;
-        for (const QString number : { "101", "102" })
-            RunFixture::addThermocouple(config, number);
-        Tool::Struct_AcquisitionDevice device;
-        device.Number = 1;
-        device.Model = QStringLiteral("Fluke 2638A");
-        device.ScanInterval = 10;
-        device.ScanRate = QStringLiteral("快速");
-        device.SignalMode = QStringLiteral("网络");
-        device.IP_COM = instrument.portName();
-        device.Port_BaudRate = QString::number(instrument.tcpPort());
-
-        std::unique_ptr<Collection> driver(newCollection(device.Model));
-        QVERIFY(driver);
-        const QList<Collection::Channel> channels = ChannelList::fromConfig(config);
-        QVERIFY(driver->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
-        QVERIFY(driver->SetChannel(device.ScanRate, channels));
+        DriverClock clock;
+        SimRun run;
+        QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
+            QStringLiteral("网络"), instrument.portName(), QString::number(instrument.tcpPort()),
+            { "101", "102" }, 10));
 
         sim::FaultOption option;
         QString error;
         QVERIFY2(sim::FaultOption::parse(fault, option, error), qPrintable(error));
         option.apply(instrument);
 
-        DriverClock clock;
-        std::atomic<bool> stop { false };
-        std::atomic<bool> wait { false };
-        Sink sink(clock, stop);
-        AcquisitionLoopDevices devices({ driver.get() }, { device }, { channels }, device.ScanRate);
-        devices.setClock(&clock);
-        AcquisitionLoop loop(clock, clock, devices, sink, stop, wait);
-        AcquisitionLoop::Settings settings;
-        settings.plannedStart = clock.now().addSecs(-1);
-        // No planned end, or one a minute after the start: seven slots.
-        settings.plannedEnd = recording ? settings.plannedStart.addSecs(61) : settings.plannedStart;
-        settings.intervalSeconds = 10;
-        settings.saveStart = false;
-        settings.noticeTitle = QStringLiteral("提示");
-        settings.warningTitle = QStringLiteral("警告");
-        loop.run(settings);
-        if (driver->IsOpen())
-            driver->Close();
+        // The notice ends the run; it has no planned end, or one a minute after the start:
+        // seven slots.
+        Sink sink(clock, run.stop);
+        run.run(clock, clock, sink, run.settings(clock, 10, recording ? 61 : 0));
 
-        // Both told in the same pass, in either order.
-        std::sort(sink.messages.begin(), sink.messages.end());
         QCOMPARE(sink.messages,
             recording ? QStringList()
-                      : QStringList { QStringLiteral("设备1通讯异常，请关闭设备重试！") });
+                      : QStringList { QStringLiteral("设备1_Fluke 2638A通讯异常，请关闭设备重试！") });
         QCOMPARE(sink.scans.size(), recording ? 7 : 3);
         for (const QStringList &readings : qAsConst(sink.scans)) {
             QCOMPARE(readings.size(), 2);
@@ -310,7 +389,9 @@ private slots:
         if (waits) {
             // A silent unit is given up at its scan's expected time and a margin, twice (the
             // failed scan and the reopened one), with the wait for the next slot between.
-            const qint64 expected = qint64(driver->GetScanTime(device.ScanRate, channels) * 1000);
+            const qint64 expected = qint64(
+                run.driver(0)->GetScanTime(run.devices.first().ScanRate, run.channels.first())
+                * 1000);
             QVERIFY(expected > 0);
             QVERIFY2(took <= 2 * (expected + AcquisitionLoop::SilentMarginMs) + 10000 + 1000,
                 qPrintable(QString::number(took)));
@@ -393,54 +474,14 @@ private slots:
             std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
         QVERIFY(other.start(sim::Link::Tcp));
 
-        Tool::Struct_ChannelConfig config;
-        for (const QString number : { "101", "102" })
-            RunFixture::addThermocouple(config, number);
-        const QList<Collection::Channel> channels = ChannelList::fromConfig(config);
-        QList<Tool::Struct_AcquisitionDevice> devices;
-        std::vector<std::unique_ptr<Collection>> drivers;
-        for (int i = 0; i < 2; ++i) {
-            Tool::Struct_AcquisitionDevice device;
-            device.Number = i + 1;
-            device.Model = QStringLiteral("Fluke 2638A");
-            device.ScanInterval = 1;
-            device.ScanRate = QStringLiteral("快速");
-            device.SignalMode = QStringLiteral("网络");
-            device.IP_COM = QStringLiteral("127.0.0.1");
-            device.Port_BaudRate = i == 0 ? port : QString::number(other.tcpPort());
-            drivers.emplace_back(newCollection(device.Model));
-            QVERIFY(drivers.back());
-            QVERIFY(drivers.back()->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
-            QVERIFY(drivers.back()->SetChannel(device.ScanRate, channels));
-            devices << device;
-        }
-
         SystemRunClock clock;
-        std::atomic<bool> stop { false };
-        std::atomic<bool> wait { false };
         RealTimeSink sink(clock);
-        AcquisitionLoopDevices units({ drivers[0].get(), drivers[1].get() }, devices,
-            { channels, channels }, devices.first().ScanRate);
-        units.setClock(&clock);
-        AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
-        AcquisitionLoop::Settings settings;
-        settings.plannedStart = clock.now().addSecs(-1);
-        settings.plannedEnd = settings.plannedStart;
-        settings.intervalSeconds = 1;
-        settings.saveStart = false;
-        settings.unitNames = QStringList { "1_Fluke 2638A", "2_Fluke 2638A" };
-        std::thread runner([&] { loop.run(settings); });
-        struct Join
-        {
-            std::thread &thread;
-            std::atomic<bool> &stop;
-            ~Join()
-            {
-                stop = true;
-                if (thread.joinable())
-                    thread.join();
-            }
-        } join { runner, stop };
+        SimRun run;
+        for (const QString &unitPort : { port, QString::number(other.tcpPort()) })
+            QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
+                QStringLiteral("网络"), QStringLiteral("127.0.0.1"), unitPort, { "101", "102" },
+                1));
+        run.start(clock, clock, sink, run.settings(clock, 1));
 
         QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(3000, 0, 4) >= 0, 15000);
         const int logBefore = LogLines::count();
@@ -454,10 +495,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(backAt, 0, 2) >= 0, 15000);
         const qint64 readAt = sink.firstReadAfter(backAt, 0, 2);
         const QStringList outageLog = LogLines::since(logBefore);
-        stop = true;
-        runner.join();
-        for (auto &driver : drivers)
-            driver->Close();
+        run.finish();
         second.kill();
         second.waitForFinished(5000);
 
@@ -509,68 +547,18 @@ private slots:
             std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
         QVERIFY(healthy.start(sim::Link::Tcp));
 
-        Tool::Struct_ChannelConfig loggerConfig;
-        for (const QString number : { "1", "2" })
-            RunFixture::addThermocouple(loggerConfig, number);
-        Tool::Struct_ChannelConfig flukeConfig;
-        for (const QString number : { "101", "102" })
-            RunFixture::addThermocouple(flukeConfig, number);
-        const QList<Collection::Channel> loggerChannels = ChannelList::fromConfig(loggerConfig);
-        const QList<Collection::Channel> flukeChannels = ChannelList::fromConfig(flukeConfig);
-        QList<Tool::Struct_AcquisitionDevice> devices;
-        QList<QList<Collection::Channel>> channels;
-        std::vector<std::unique_ptr<Collection>> drivers;
-        for (int i = 0; i <= Frozen; ++i) {
-            Tool::Struct_AcquisitionDevice device;
-            device.Number = i + 1;
-            device.ScanInterval = 1;
-            if (i < Frozen) {
-                device.Model = QStringLiteral("LX30-RM");
-                device.ScanRate = QStringLiteral("默认");
-                device.SignalMode = QStringLiteral("串口");
-                device.IP_COM = loggers[std::size_t(i)]->portName();
-                device.Port_BaudRate = QStringLiteral("115200");
-            } else {
-                device.Model = QStringLiteral("Fluke 2638A");
-                device.ScanRate = QStringLiteral("快速");
-                device.SignalMode = QStringLiteral("网络");
-                device.IP_COM = QStringLiteral("127.0.0.1");
-                device.Port_BaudRate = QString::number(healthy.tcpPort());
-            }
-            channels << (i < Frozen ? loggerChannels : flukeChannels);
-            drivers.emplace_back(newCollection(device.Model));
-            QVERIFY(drivers.back());
-            QVERIFY(drivers.back()->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate));
-            QVERIFY(drivers.back()->SetChannel(device.ScanRate, channels.last()));
-            devices << device;
-        }
-
         SystemRunClock clock;
-        std::atomic<bool> stop { false };
-        std::atomic<bool> wait { false };
         RealTimeSink sink(clock);
-        AcquisitionLoopDevices units({ drivers[0].get(), drivers[1].get(), drivers[2].get() },
-            devices, channels, QStringLiteral("快速"));
-        units.setClock(&clock);
-        AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
-        AcquisitionLoop::Settings settings;
-        settings.plannedStart = clock.now().addSecs(-1);
-        settings.plannedEnd = settings.plannedStart;
-        settings.intervalSeconds = 1;
-        settings.saveStart = false;
-        settings.unitNames = QStringList { "1_LX30-RM", "2_LX30-RM", "3_Fluke 2638A" };
-        std::thread runner([&] { loop.run(settings); });
-        struct Join
-        {
-            std::thread &thread;
-            std::atomic<bool> &stop;
-            ~Join()
-            {
-                stop = true;
-                if (thread.joinable())
-                    thread.join();
-            }
-        } join { runner, stop };
+        SimRun run;
+        for (int i = 0; i < Frozen; ++i)
+            QVERIFY(run.addUnit(QStringLiteral("LX30-RM"), QStringLiteral("默认"),
+                QStringLiteral("串口"), loggers[std::size_t(i)]->portName(),
+                QStringLiteral("115200"), { "1", "2" }, 1));
+        QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
+            QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(healthy.tcpPort()),
+            { "101", "102" }, 1));
+        const AcquisitionLoop::Settings settings = run.settings(clock, 1);
+        run.start(clock, clock, sink, settings);
 
         QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(2000, 0, 6) >= 0, 15000);
         const int logBefore = LogLines::count();
@@ -638,10 +626,7 @@ private slots:
             readAt[i] = sink.firstReadAfter(thawAt[i], 2 * i, 2);
         }
         const QStringList outageLog = LogLines::since(logBefore);
-        stop = true;
-        runner.join();
-        for (auto &driver : drivers)
-            driver->Close();
+        run.finish();
 
         for (int i = 0; i < Frozen; ++i) {
             qInfo("unit %d: frozen %lld ms, back %lld ms after its thaw", i + 1,
