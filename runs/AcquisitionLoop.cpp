@@ -995,8 +995,18 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
 
 void AcquisitionLoop::endRun()
 {
-    const int n = m_units.size();
     m_sink.ending();
+    settleTheEnd();
+    endJobs();
+    closeUnits();
+    m_port.setGiveUp({});
+    m_sink.caption(Caption::End);
+    reportTheEnd();
+}
+
+void AcquisitionLoop::settleTheEnd()
+{
+    const int n = m_units.size();
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
     // still measuring in time is dropped as unfinished, a slot it passed is its gap.
     const qint64 stoppedAt = m_clock.steadyMs();
@@ -1021,6 +1031,11 @@ void AcquisitionLoop::endRun()
     }
     m_held.clear();
     closeGaps(m_emitNext - 1, m_stopped);
+}
+
+void AcquisitionLoop::endJobs()
+{
+    const int n = m_units.size();
     // Jobs still under way give up (the stop or the planned end ends their waits).
     m_ending = true;
     for (;;) {
@@ -1041,22 +1056,26 @@ void AcquisitionLoop::endRun()
             break;
         m_port.waitForJobs(m_clock.steadyMs() + 100, NeverStops);
     }
+}
 
-    // Ending: a stop no longer cuts the waits short, but a silent unit keeps the run no longer
-    // than a few seconds; every unit gets its logging off and its close, side by side.
+void AcquisitionLoop::closeUnits()
+{
+    // A stop no longer cuts the waits short, but a silent unit keeps the run no longer than a
+    // few seconds; every unit gets its logging off and its close, side by side.
     m_stopEndsWaits = false;
     m_ending = false;
-    {
-        const qint64 limit = m_clock.steadyMs() + EndingLimitMs;
-        ScanPort::Job job;
-        job.allSteps = true;
-        if (m_settings.saveStart)
-            job.steps << ScanPort::Step::LoggingOff;
-        job.steps << ScanPort::Step::Close;
-        runOnEveryUnit(job, limit, 100);
-    }
-    m_port.setGiveUp({});
-    m_sink.caption(Caption::End);
+    const qint64 limit = m_clock.steadyMs() + EndingLimitMs;
+    ScanPort::Job job;
+    job.allSteps = true;
+    if (m_settings.saveStart)
+        job.steps << ScanPort::Step::LoggingOff;
+    job.steps << ScanPort::Step::Close;
+    runOnEveryUnit(job, limit, 100);
+}
+
+void AcquisitionLoop::reportTheEnd()
+{
+    const int n = m_units.size();
     // The slots slow units passed, counted once at the end.
     QStringList slow;
     for (int u = 0; u < n; ++u) {

@@ -268,6 +268,16 @@ private:
     // The slots due at a stop, the attempts still under way, the gaps; then the units' logging
     // off and close, and the outcome.
     void endRun();
+    // At a stop what every unit answered up to the last slot due goes on; every attempt still
+    // under way is cut and every gap closed.
+    void settleTheEnd();
+    // Waits for the jobs still under way, which give up.
+    void endJobs();
+    // Every unit's logging off and its close.
+    void closeUnits();
+    // The outcome: the slow units' counts, and unless the user stopped the run, its ending row
+    // and a failure's warning.
+    void reportTheEnd();
 
     void takePress(qint64 now);
     void takeJobEnds(qint64 now);
