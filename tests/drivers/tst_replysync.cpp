@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <mutex>
 
 #include "Collection.h"
 #include "CollectionFactory.h"
@@ -12,51 +11,9 @@
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
+#include "support/LogLines.h"
 
 namespace {
-
-// The log lines written while it lives.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        lines().clear();
-        previous() = qInstallMessageHandler(&LogLines::handle);
-    }
-    ~LogLines() { qInstallMessageHandler(previous()); }
-    static int with(const QString &part)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return lines().filter(part).size();
-    }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler h = nullptr;
-        return h;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            lines() << text;
-        }
-        if (previous())
-            previous()(type, context, text);
-    }
-};
 
 enum class Family { Fluke, LX30 };
 
