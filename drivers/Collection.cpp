@@ -165,6 +165,17 @@ bool Collection::StopListening()
     return CloseLink();
 }
 
+bool Collection::InStep() const
+{
+    return !comm->OutOfStep();
+}
+
+void Collection::StillAwaitingOwnReply(bool wasInStep)
+{
+    if (wasInStep)
+        comm->MarkInStep();
+}
+
 int Collection::LongestReplyMs() const
 {
     return 1000;

@@ -79,6 +79,11 @@ public:
     // Replies refused since the driver was made because they cannot be the reading asked for
     // (see RefuseReply).
     int RefusedReplies() const { return refusedReplies; }
+    // For a reading that takes several reply waits (a slow scan): whether the link was in step
+    // when it was asked for, and, before each further wait, the mark of the wait that ran out
+    // taken back, since the answer still owed is the one being waited for.
+    bool InStep() const;
+    void StillAwaitingOwnReply(bool wasInStep);
     // The end of a reply that cannot answer the request (an error-queue line, a set-up's
     // acknowledgement, a value count not the scan's): logged with `why` and counted, never
     // taken, and the link marked out of step. Always false.

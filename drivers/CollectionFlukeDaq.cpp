@@ -374,9 +374,12 @@ bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
 
 bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
 {
+    const bool inStep = InStep();
     for (int i = 0; i < ReadTries; ++i) {
         if (!DriverTiming::attempt(ReadTry))
             return false;
+        if (i > 0)
+            StillAwaitingOwnReply(inStep);
         QString reply;
         if (ReadData(reply))
             return TakeValues(reply, values);

@@ -69,9 +69,12 @@ bool receiveValues(
     Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
     QString answer;
+    const bool inStep = device.InStep();
     for (int i = 0; i < ValueReplyWaits; ++i) {
         if (!DriverTiming::attempt("lx30-value-reply"))
             return false;
+        if (i > 0)
+            device.StillAwaitingOwnReply(inStep);
         if (device.ReadData(answer))
             return takeReading(device, answer, channels, values);
         // The waits are for a slow answer; a link the logger closed brings none.

@@ -7,6 +7,7 @@
 #include "DriverTiming.h"
 #include "FlukeDaqFixture.h"
 #include "LX30LoggerRig.h"
+#include "LinkWait.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
@@ -210,6 +211,32 @@ private slots:
         QVERIFY(!unit.read(got));
         QVERIFY(unit.read(got));
         QCOMPARE(got, unit.ownReading());
+    }
+
+    // A slow scan answered after waits that ran out owes nothing more: the next request goes
+    // out at once, not after a quiet of one reply time (a scan of many slow channels would
+    // otherwise hold every next one by as long).
+    void slowScanLeavesTheLinkInStep_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("Fluke") << int(Family::Fluke);
+        QTest::newRow("LX30") << int(Family::LX30);
+    }
+    void slowScanLeavesTheLinkInStep()
+    {
+        QFETCH(int, family);
+        Unit unit(Family(family), 2, sim::Link::Tcp, FlukeDaqFixture::TimeScale);
+        QVERIFY(unit.ready());
+        // 1.5 reply waits late (a reply wait is 5 s).
+        unit.instrument().faults().add(
+            sim::FaultRule::exact(unit.readingCommand()).then(sim::Fault::slow(7500)));
+        QStringList got;
+        QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+        DriverTiming::resetCounters();
+        QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+        QCOMPARE(DriverTiming::count(LinkWait::SyncPoll), 0);
     }
 
     // A failed handshake of a unit tried by a run leaves its link open, over TCP as over a serial
