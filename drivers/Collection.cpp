@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -139,24 +140,72 @@ QByteArray Collection::TakeBuffer()
 bool Collection::OpenLink(const QString &signalMode, const QString &address, const QString &port)
 {
     emit Open_signals(signalMode, address, port.toInt());
-    lastOpenReachedLink = LinkWait::waitOpened(*comm);
-    if (!lastOpenReachedLink)
+    if (!LinkWait::waitOpened(*comm))
         return false;
     // Whatever the link still holds (a late answer of the connection before, bytes a unit sent
     // while it came back) must not be taken for the answer to the first command.
-    LinkWait::clearStale(*comm);
+    LinkWait::clearStale(*comm, lineAnswers);
     return true;
 }
 
-bool Collection::ListenAfterFailedOpen(
-    const QString &signalMode, const QString &address, const QString &port)
+void Collection::SetUnattendedTries(bool on)
 {
-    return lastOpenReachedLink && OpenLink(signalMode, address, port);
+    holdFailedOpen = on;
+    comm->KeepSilenceAcrossOpens(on);
+}
+
+void Collection::DropFailedOpen()
+{
+    if (!holdFailedOpen)
+        emit Close_signals();
 }
 
 bool Collection::StopListening()
 {
     return CloseLink();
+}
+
+bool Collection::InStep() const
+{
+    return !comm->OutOfStep();
+}
+
+void Collection::StillAwaitingOwnReply(bool wasInStep)
+{
+    if (wasInStep)
+        comm->MarkInStep();
+}
+
+int Collection::LongestReplyMs() const
+{
+    return 1000;
+}
+
+bool Collection::RefuseReply(const QString &reply, const QString &why)
+{
+    ++refusedReplies;
+    comm->MarkOutOfStep();
+    qDebug().noquote() << QStringLiteral("拒绝的应答（%1，共%2次）：%3")
+                              .arg(why)
+                              .arg(refusedReplies)
+                              .arg(QString::fromUtf8(
+                                  LinkWait::escaped(reply.left(LinkWait::LoggedBytesLimit).toUtf8())));
+    return false;
+}
+
+bool Collection::CanBeReading(const QString &field)
+{
+    const QString trimmed = field.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    bool number = false;
+    trimmed.toDouble(&number);
+    if (number)
+        return true;
+    // Dashes alone, or "OL" after an optional sign or dashes, in any case.
+    static const QRegularExpression marker(
+        QStringLiteral("^(-+|[+-]?-*OL)$"), QRegularExpression::CaseInsensitiveOption);
+    return marker.match(trimmed).hasMatch();
 }
 
 bool Collection::CloseLink()
@@ -171,9 +220,11 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     downloadPending.clear();
     downloadPos = 0;
     // A late or stray answer to an earlier request is never taken for this one's.
-    LinkWait::clearStale(*comm);
+    LinkWait::clearStale(*comm, lineAnswers);
     if (!IsOpen())
         return false;
+    // The margin covers the link's own delays (a line's bytes in flight, the thread's turn).
+    LinkWait::bringInStep(*comm, LongestReplyMs() + SyncMarginMs);
     emit Write_signals(bytes);
     return true;
 }

@@ -67,13 +67,31 @@ public:
     // Milliseconds since the link last received bytes from the unit (a large number when it
     // never did).
     qint64 MsSinceHeard() const;
-    // After an Open() that failed once the link itself was open (on the unit's handshake): the
-    // link alone is opened again and nothing is asked of the unit, so that whatever it sends is
-    // heard (MsSinceHeard). False, opening nothing, when the last Open() failed on the link.
-    // StopListening() closes it without a word to the unit.
-    bool ListenAfterFailedOpen(
-        const QString &signalMode, const QString &address, const QString &port);
+    // The owner tries the unit again on its own while nobody watches (an online run). An Open()
+    // that fails on the unit's handshake then leaves the link open, nothing more asked of the
+    // unit, so that whatever a frozen unit sends when it thaws is heard (MsSinceHeard) over a
+    // serial line and over TCP alike; IsOpen() tells whether it did. StopListening() closes such
+    // a link without a word to the unit. A unit silent through the tries logs its first silent
+    // wait only, not one at every open.
+    void SetUnattendedTries(bool on);
     bool StopListening();
+
+    // Replies refused since the driver was made because they cannot be the reading asked for
+    // (see RefuseReply).
+    int RefusedReplies() const { return refusedReplies; }
+    // For a reading that takes several reply waits (a slow scan): whether the link was in step
+    // when it was asked for, and, before each further wait, the mark of the wait that ran out
+    // taken back, since the answer still owed is the one being waited for.
+    bool InStep() const;
+    void StillAwaitingOwnReply(bool wasInStep);
+    // The end of a reply that cannot answer the request (an error-queue line, a set-up's
+    // acknowledgement, a value count not the scan's): logged with `why` and counted, never
+    // taken, and the link marked out of step. Always false.
+    bool RefuseReply(const QString &reply, const QString &why);
+    // A value as a unit may send it for a channel: a number (an overload's 9.9E+37 included),
+    // nothing, dashes or "OL" (an open or overloaded input). Anything else (a quoted text, a
+    // word) is no reading.
+    static bool CanBeReading(const QString &field);
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;
     virtual bool ReadSerialNumber(QString &sn) = 0;
@@ -166,9 +184,20 @@ protected:
     // the driver adds its handshake. CloseLink() waits up to 40 x 100 ms for the link to close.
     bool OpenLink(const QString &signalMode, const QString &address, const QString &port);
     bool CloseLink();
-    // Clears the receive buffer, then sends unless the link is closed.
+    // The end of an Open() whose handshake failed: the link is closed, unless the owner tries
+    // the unit on its own (SetUnattendedTries), when it stays open to hear the unit.
+    void DropFailedOpen();
+    // Clears the receive buffer, then sends unless the link is closed. A link out of step with
+    // its unit (an answer not read, a reply refused, a line nobody asked for) is first brought
+    // into step (LinkWait::bringInStep over LongestReplyMs): before the first command after a
+    // reopen and before the first scan of a recovery, no answer to an earlier command is left
+    // to be read as this one's. A link in step costs nothing more.
     bool WriteBytes(const QByteArray &bytes);
     bool WriteText(const QString &command);
+    // The longest a command of the unit takes to be answered (a scan of its configured
+    // channels): the quiet that tells that nothing is owed any more.
+    virtual int LongestReplyMs() const;
+    static constexpr int SyncMarginMs = 300;
 
     // The text reply wait: 500 polls of 10 ms for text ending in "\n"; every CR and LF removed;
     // an empty line is a failure. While a recording is being downloaded it hands back the
@@ -235,9 +264,12 @@ protected:
     int csvUnnamedColumns = 0;
     ToolComm *comm = nullptr;
     QThread *thread = nullptr;
+    // The unit answers in text lines ending in "\n"; false for binary frames.
+    bool lineAnswers = true;
 
 private:
-    bool lastOpenReachedLink = false; // the last OpenLink() opened the link
+    bool holdFailedOpen = false; // SetUnattendedTries
+    int refusedReplies = 0;
     struct CsvRow
     {
         QDateTime time;

@@ -374,9 +374,12 @@ bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
 
 bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
 {
+    const bool inStep = InStep();
     for (int i = 0; i < ReadTries; ++i) {
         if (!DriverTiming::attempt(ReadTry))
             return false;
+        if (i > 0)
+            StillAwaitingOwnReply(inStep);
         QString reply;
         if (ReadData(reply))
             return TakeValues(reply, values);
@@ -395,8 +398,14 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
     QStringList parts = reply.split(QLatin1Char(','));
     const int expected = channels.size() + (referenceMode ? 1 : 0) + (externalJunction ? 1 : 0);
     if (parts.size() != expected) {
-        qDebug() << "数值个数错误：" << parts.size() << expected;
-        return false;
+        return RefuseReply(
+            reply, QStringLiteral("数值个数错误：%1 %2").arg(parts.size()).arg(expected));
+    }
+    // The error queue's line ("0,\"No error\"") of a set-up, answered late, has the fields of
+    // a two-channel reading: the unit's overload values are numbers, its texts never quoted.
+    for (const QString &part : qAsConst(parts)) {
+        if (!CanBeReading(part))
+            return RefuseReply(reply, QStringLiteral("不是读数"));
     }
     if (referenceMode)
         referenceValue = parts.takeFirst();
@@ -420,6 +429,11 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
 // the relay's switching and settling), so that a scan in time is never taken for a silent unit;
 // a rate the unit was not given (a logger's word in a mixed run) counts as the slowest.
 double CollectionFlukeDaq::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    return ScanSeconds(rate, channels);
+}
+
+double CollectionFlukeDaq::ScanSeconds(const QString &rate, const QList<Collection::Channel> &channels)
 {
     double perChannel = 0.5;
     if (rate == QStringLiteral("快速"))
@@ -480,6 +494,7 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
         return false;
     // The unit's set-up is now this configuration's, whatever follows.
     this->channels = channels;
+    rateText = rate;
     externalJunction = junction;
     // A reset leaves the error queue as it was: an error of before (a reading asked of a unit
     // that came back from a power cycle without its channels) would be taken for a refusal of
@@ -494,10 +509,30 @@ bool CollectionFlukeDaq::SetChannel(QString rate, QList<Collection::Channel> cha
         return false;
     // The unit answers none of the set-up lines: a line it refused would otherwise pass as a
     // configured channel. Its error queue tells, once the whole set-up has been read.
+    return SetUpAccepted();
+}
+
+bool CollectionFlukeDaq::SetUpAccepted()
+{
     QString reply;
     if (!WriteData(QStringLiteral("SYST:ERR?\r\n")) || !ReadData(reply))
         return false;
+    // A reading or anything else that is no line of the error queue answered an earlier command.
+    if (!ErrorQueueLine(reply))
+        return RefuseReply(reply, QStringLiteral("不是错误队列的应答"));
     return NoErrorReply(reply);
+}
+
+bool CollectionFlukeDaq::ErrorQueueLine(const QString &reply)
+{
+    static const QRegularExpression line(QStringLiteral("^\\s*[+-]?[0-9]+\\s*,\\s*\".*\"\\s*$"));
+    return line.match(reply).hasMatch();
+}
+
+int CollectionFlukeDaq::LongestReplyMs() const
+{
+    // A reading: the unit measures its whole scan list before it answers.
+    return int(1000.0 * ScanSeconds(rateText, channels));
 }
 
 bool CollectionFlukeDaq::NoErrorReply(const QString &reply)
@@ -847,8 +882,5 @@ bool CollectionFlukeDaq::SetReferenceChannel(QString range, QString wire, QStrin
         return false;
     // As after a channel set-up: a refused coefficient line would leave input 001 on the unit's
     // own conversion, and every reference temperature wrong without a word.
-    QString reply;
-    if (!WriteData(QStringLiteral("SYST:ERR?\r\n")) || !ReadData(reply))
-        return false;
-    return NoErrorReply(reply);
+    return SetUpAccepted();
 }

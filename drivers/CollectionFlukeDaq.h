@@ -69,6 +69,8 @@ public:
     // True for the error queue's "+0,\"No error\"" (any text after a zero code); any other code,
     // or an answer without one, is a refusal.
     static bool NoErrorReply(const QString &reply);
+    // A line of the error queue: a code, a comma and a quoted text ("-113,\"Undefined header\"").
+    static bool ErrorQueueLine(const QString &reply);
     bool GetReference(QString &value) override;
     bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
         QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
@@ -83,6 +85,7 @@ protected:
     explicit CollectionFlukeDaq(const FlukeDaqModel &model);
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
+    int LongestReplyMs() const override;
 
     // The validation messages that the pages show, translated in each model's own context.
     enum class Message {
@@ -103,6 +106,9 @@ private:
     bool PlatinumFragments(const Collection::Channel &channel, QStringList &fragments) const;
     bool SetSingleChannel(const Collection::Channel &channel);
     bool WriteLines(const QStringList &lines);
+    // Reads the error queue after a set-up: true only for its "no error" line.
+    bool SetUpAccepted();
+    static double ScanSeconds(const QString &rate, const QList<Collection::Channel> &channels);
     bool ReceiveReading(QStringList &values);
     bool TakeValues(const QString &reply, QStringList &values);
     QList<int> FittedSlots(const QString &modules) const;
@@ -111,6 +117,7 @@ private:
     const FlukeDaqModel model;
     // Configuration last sent by SetChannel: decides how many values a reading carries.
     QList<Collection::Channel> channels;
+    QString rateText; // the rate of the last set-up
 
     bool referenceMode = false;
     bool externalJunction = false;

@@ -62,7 +62,7 @@ bool CollectionLX30Text::Open(QString signalMode, QString address, QString port)
         return false;
     if (SetKeyLock(true))
         return IsOpen();
-    emit Close_signals();
+    DropFailedOpen();
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
+#include "ToolComm.h"
 
 namespace {
 
@@ -503,10 +504,12 @@ bool CollectionLX31::CollectReading(int waits, QStringList &values)
         if (!WaitReply(reply, slaveAddress, true))
             continue;
         if (reply.size() != 8 * channelCount + 10)
-            return false;
+            return RefuseReply(reply, QStringLiteral("长度不符"));
         DecodeReading(reply, values);
         return true;
     }
+    // The reading may still come, and would answer the next request.
+    comm->MarkOutOfStep();
     return false;
 }
 

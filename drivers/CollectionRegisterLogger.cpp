@@ -15,6 +15,7 @@ constexpr int ClockAttempts = 3;
 CollectionRegisterLogger::CollectionRegisterLogger(RegisterFrame::CrcOrder order)
     : order(order)
 {
+    lineAnswers = false;
 }
 
 bool CollectionRegisterLogger::Open(QString signalMode, QString address, QString port)
@@ -24,14 +25,14 @@ bool CollectionRegisterLogger::Open(QString signalMode, QString address, QString
     if (!OpenLink(signalMode, address, port))
         return false;
     if (!WriteData(RegisterFrame::probeRequest(order))) {
-        emit Close_signals();
+        DropFailedOpen();
         return false;
     }
     // The probe goes to slave 1 and is answered whatever the logger's address; its reply need not
     // begin with an address kept from an earlier open.
     QString reply;
     if (!WaitReply(reply, QString())) {
-        emit Close_signals();
+        DropFailedOpen();
         return false;
     }
     const QString probed = RegisterFrame::probedAddress(reply, ProbeReplyLength);
@@ -62,8 +63,13 @@ bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address,
     options.order = order;
     options.polls = DriverTiming::RegisterReplyPolls;
     options.keepOnTimeout = keepOnTimeout;
-    return RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
+    const bool replied = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
         == RegisterFrame::WaitEnd::Reply;
+    // A reply that did not come in time may still come, and answer the next request; one kept
+    // for a further wait is still this request's.
+    if (!replied && !keepOnTimeout)
+        comm->MarkOutOfStep();
+    return replied;
 }
 
 bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, int replyLength,

@@ -17,8 +17,24 @@ bool setOk(Collection &device, const QString &command)
     QString answer;
     if (!device.WriteData(command) || !device.ReadData(answer))
         return false;
-    return answer == QLatin1String("SET OK");
+    if (answer != QLatin1String("SET OK"))
+        return device.RefuseReply(answer, QStringLiteral("不是设置的应答"));
+    return true;
 }
+
+namespace {
+
+// A reading answers its own request: a set-up's "SET OK" answered late, or any other line that
+// holds no values, is refused whole.
+bool takeReading(Collection &device, const QString &answer,
+    const QList<Collection::Channel> &channels, QStringList &values)
+{
+    if (parseValues(answer, channels, values))
+        return true;
+    return device.RefuseReply(answer, QStringLiteral("不是读数"));
+}
+
+} // namespace
 
 bool readSerialNumber(Collection &device, QString &sn)
 {
@@ -46,18 +62,21 @@ bool readValues(Collection &device, const QList<Collection::Channel> &channels, 
     QString answer;
     if (!device.WriteData(QStringLiteral("DATA?\r\n")) || !device.ReadData(answer))
         return false;
-    return parseValues(answer, channels, values);
+    return takeReading(device, answer, channels, values);
 }
 
 bool receiveValues(
     Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
     QString answer;
+    const bool inStep = device.InStep();
     for (int i = 0; i < ValueReplyWaits; ++i) {
         if (!DriverTiming::attempt("lx30-value-reply"))
             return false;
+        if (i > 0)
+            device.StillAwaitingOwnReply(inStep);
         if (device.ReadData(answer))
-            return parseValues(answer, channels, values);
+            return takeReading(device, answer, channels, values);
         // The waits are for a slow answer; a link the logger closed brings none.
         if (!device.IsOpen())
             return false;
@@ -72,6 +91,10 @@ bool parseValues(
     const QStringList parts = answer.split(QLatin1Char(','));
     if (parts.size() != channels.size())
         return false;
+    for (const QString &part : parts) {
+        if (!Collection::CanBeReading(part))
+            return false;
+    }
     for (int i = 0; i < parts.size(); ++i) {
         double value = 0.0;
         QString asItCame;

@@ -24,7 +24,8 @@ bool readValues(
 // The answer to "DATA:OFFS?", up to three reply waits.
 bool receiveValues(
     Collection &device, const QList<Collection::Channel> &channels, QStringList &values);
-// One value per channel; "V" readings arrive in mV and "Pa" readings in kPa.
+// One value per channel; "V" readings arrive in mV and "Pa" readings in kPa. False, `values`
+// empty, for a count other than the channels' or a field that cannot be a reading.
 bool parseValues(
     const QString &answer, const QList<Collection::Channel> &channels, QStringList &values);
 // Switches every listed channel on, then lets the logger settle.

@@ -109,6 +109,8 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
     }
     if (closed && verdict == Verdict::More)
         qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
+    // The answer may still come, late, and would then be read as the next command's.
+    comm.MarkOutOfStep();
     if (!received.isEmpty() || comm.FirstSilentWait())
         logReadFailure(received, logAsHex);
     comm.ClearData();
@@ -132,15 +134,21 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
     // unit's stray bytes) is no part of it and must not hold the reply back.
     const int lineEnd = bytes.indexOf('\n');
     if (lineEnd >= 0) {
-        logStrayBytes(comm, bytes.mid(lineEnd + 1));
+        const QByteArray after = bytes.mid(lineEnd + 1);
+        // A second whole line: one of the two answered an earlier command.
+        if (after.contains('\n'))
+            comm.MarkOutOfStep();
+        logStrayBytes(comm, after);
         bytes.truncate(lineEnd + 1);
     }
     QString text
         = encoding == Encoding::Latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        comm.MarkOutOfStep();
         return false;
+    }
     reply = text;
     return true;
 }
@@ -191,16 +199,67 @@ void logStrayBytes(ToolComm &comm, const QByteArray &bytes)
     qDebug().noquote() << QString::fromUtf8(strayBytesText(bytes, unlogged));
 }
 
-void clearStale(ToolComm &comm)
+namespace {
+
+QByteArray takeBuffer(ToolComm &comm)
+{
+    QByteArray bytes;
+    QMutexLocker lock(&comm.mutex);
+    bytes.swap(comm.buffer);
+    return bytes;
+}
+
+} // namespace
+
+void clearStale(ToolComm &comm, bool lineAnswers)
 {
     if (comm.MsSinceArrival() < StaleQuietMs)
         comm.WaitQuiet(StaleQuietMs, StaleQuietLimitMs);
-    QByteArray stale;
-    {
-        QMutexLocker lock(&comm.mutex);
-        stale.swap(comm.buffer);
-    }
+    const QByteArray stale = takeBuffer(comm);
+    if (lineAnswers ? stale.contains('\n') : !stale.isEmpty())
+        comm.MarkOutOfStep();
     logStrayBytes(comm, stale);
+}
+
+bool bringInStep(ToolComm &comm, int quietMs)
+{
+    if (!comm.OutOfStep())
+        return true;
+    // Counted in slices of the reply poll, so that a test's scale shortens the quiet it waits for
+    // as it shortens the unit's replies.
+    const int quietSlices = qMax(1, quietMs / DriverTiming::ReplyPollMs);
+    const int limitSlices = quietSlices + SyncLimitMs / DriverTiming::ReplyPollMs;
+    QByteArray dropped;
+    qint64 droppedCount = 0;
+    int quiet = 0;
+    quint64 seen = comm.Changes();
+    const auto look = [&]() {
+        const quint64 now = comm.Changes();
+        const QByteArray bytes = takeBuffer(comm);
+        if (now != seen || !bytes.isEmpty()) {
+            quiet = 0;
+            seen = now;
+        } else {
+            ++quiet;
+        }
+        // Only the first bytes are shown; the count is of all.
+        if (dropped.size() < LoggedBytesLimit + 1)
+            dropped += bytes.left(LoggedBytesLimit + 1 - dropped.size());
+        droppedCount += bytes.size();
+        return quiet > quietSlices;
+    };
+    const auto block = [&](qint64 us) { comm.WaitForChange(seen, us); };
+    const bool quietNow
+        = DriverTiming::pollUntil(SyncPoll, limitSlices, DriverTiming::ReplyPollMs, look, block);
+    if (droppedCount > 0) {
+        qDebug().noquote() << QStringLiteral("与设备重新同步：丢弃%1字节：").arg(droppedCount)
+                + QString::fromUtf8(escaped(dropped.left(LoggedBytesLimit)))
+                + (droppedCount > LoggedBytesLimit ? QStringLiteral("…") : QString());
+    }
+    if (!quietNow && !DriverTiming::givenUp())
+        qDebug().noquote() << QStringLiteral("设备持续发送，未能同步");
+    comm.MarkInStep();
+    return quietNow;
 }
 
 QByteArray readFailureText(const QByteArray &bytes, bool asHex)

@@ -54,7 +54,19 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::
 // Bytes still coming in (the rest of a unit's stray bytes after the reply just taken, cut into
 // another chunk by the line) are let end first, at most StaleQuietLimitMs, so that they cannot
 // become the head of the next reply.
-void clearStale(ToolComm &comm);
+// Bytes that hold a whole line (`lineAnswers`) or any bytes at all (frames) answer a command
+// nobody waits for any more: the link is then marked out of step (ToolComm::MarkOutOfStep).
+void clearStale(ToolComm &comm, bool lineAnswers = true);
+
+// Brings a link that is out of step into step with its unit: whatever arrives is dropped (and
+// logged as stray) until nothing has come for `quietMs`, one reply time of the unit, so that
+// every answer still owed to an earlier command has come and gone. Bounded by `quietMs` plus
+// SyncLimitMs: a unit that never stops talking is taken as it is. The waits are the drivers'
+// (DriverTiming, counted under SyncPoll). True when the line went quiet; the link is marked in
+// step either way, as the next refusal marks it again. Nothing is waited for on a link in step.
+bool bringInStep(ToolComm &comm, int quietMs);
+constexpr const char *SyncPoll = "sync-poll";
+constexpr int SyncLimitMs = 5000;
 constexpr int StaleQuietMs = 20;
 constexpr int StaleQuietLimitMs = 200;
 

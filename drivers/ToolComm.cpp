@@ -164,8 +164,18 @@ void ToolComm::Wake()
     changed.wakeAll();
 }
 
+void ToolComm::KeepSilenceAcrossOpens(bool keep)
+{
+    keepSilence = keep;
+}
+
 void ToolComm::SetOpened(bool on)
 {
+    if (on && !keepSilence) {
+        // A link opened afresh (a connection test pressed again) tells its first silent wait.
+        QMutexLocker lock(&mutex);
+        silenceLogged = false;
+    }
     opened = on;
     Wake();
 }

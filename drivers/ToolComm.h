@@ -83,8 +83,18 @@ public:
     qint64 MsSinceArrival() const;
     // A wait that received nothing is logged once until bytes arrive again: a unit silent
     // through tries every few seconds does not add a line at each. True for the first such wait
-    // since bytes last came (or since the link was made).
+    // since bytes last came or since the link was last opened; with KeepSilenceAcrossOpens set
+    // (a run that reopens a silent unit on its own) an open does not count, only bytes do.
     bool FirstSilentWait();
+    void KeepSilenceAcrossOpens(bool keep);
+
+    // Whether the unit may still send answers to commands whose answers were not read: a reply
+    // wait ran out, a reply was refused, or a whole line came that nobody asked for. Until the
+    // link is brought into step again (LinkWait::bringInStep), a line that arrives may answer an
+    // earlier command.
+    void MarkOutOfStep() { outOfStep = true; }
+    void MarkInStep() { outOfStep = false; }
+    bool OutOfStep() const { return outOfStep.load(); }
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.
@@ -140,6 +150,8 @@ private:
     qint64 droppedUnlogged = 0;
     qint64 lastStrayLogMs = -1;
     bool silenceLogged = false; // a wait that received nothing was logged since bytes last came
+    std::atomic<bool> keepSilence { false };
+    std::atomic<bool> outOfStep { false };
     QString lastCandidates; // the last logged choice of local addresses (link thread)
     int strayUnlogged = 0;
 

@@ -20,8 +20,12 @@ AcquisitionLoopDevices::AcquisitionLoopDevices(const QList<Collection *> &driver
             = m_drivers.at(i) ? m_drivers.at(i)->GetScanTime(m_rate, m_channels.value(i)) : 0.0;
         m_expectedMs << (seconds > 0 ? qint64(seconds * 1000 + 0.5) : -1);
     }
-    for (int i = 0; i < m_drivers.size(); ++i)
+    for (int i = 0; i < m_drivers.size(); ++i) {
+        // Every open of the loop is a try of its own, nobody watching.
+        if (m_drivers.at(i))
+            m_drivers.at(i)->SetUnattendedTries(true);
         m_units[std::size_t(i)]->thread = std::thread(&AcquisitionLoopDevices::unitMain, this, i);
+    }
 }
 
 AcquisitionLoopDevices::~AcquisitionLoopDevices()
@@ -34,6 +38,10 @@ AcquisitionLoopDevices::~AcquisitionLoopDevices()
     for (auto &unit : m_units) {
         if (unit->thread.joinable())
             unit->thread.join();
+    }
+    for (Collection *driver : qAsConst(m_drivers)) {
+        if (driver)
+            driver->SetUnattendedTries(false);
     }
 }
 
@@ -186,12 +194,13 @@ bool AcquisitionLoopDevices::runStep(int device, Step step, QStringList &values)
         const Tool::Struct_AcquisitionDevice &d = m_devices.at(device);
         if (driver->Open(d.SignalMode, d.IP_COM, d.Port_BaudRate))
             return true;
-        // A serial unit that did not answer its handshake may be frozen, the commands of its
-        // tries waiting in the line, and answer them all at once when it thaws. Its port stays
-        // open to hear that, so that the run tries it again soon; closed, the answers would wait
-        // in the line for the next open to drop, and the unit for its next turn.
-        if (d.SignalMode == QStringLiteral("串口"))
-            unit.listening = driver->ListenAfterFailedOpen(d.SignalMode, d.IP_COM, d.Port_BaudRate);
+        // A unit that did not answer its handshake may be frozen, the commands of its tries
+        // waiting in the line or the connection, and answer them all at once when it thaws. Its
+        // link stays open to hear that (SetUnattendedTries), over a serial line and over TCP, so
+        // that the run tries it again soon; closed, the answers would be lost with the
+        // connection or wait in the line for the next open to drop, and the unit for its next
+        // turn.
+        unit.listening = driver->IsOpen();
         return false;
     }
     case Step::Configure:

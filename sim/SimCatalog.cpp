@@ -46,7 +46,7 @@ QList<CatalogEntry> build()
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms)"),
                     SimLX31::make, text(SimRegisterLogger::DefaultSerial)});
     entries.append({QStringLiteral("lx30-rm"),
-                    QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start)"),
+                    QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start; inputs=clock: channel n reads n*100000 + the seconds since midnight)"),
                     SimLX30Logger::makeRM, text(SimLX30Logger::IdentificationRM)});
     entries.append({QStringLiteral("lx30-ht"),
                     QStringLiteral("LX30-HT logger, text commands, 15 PRTs and 4 humidity inputs (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start)"),
@@ -54,6 +54,7 @@ QList<CatalogEntry> build()
     entries.append(fieldCatalog());
     entries.append({QStringLiteral("fluke2638a"),
                     QStringLiteral("Fluke 2638A data-acquisition unit, SCPI (options idn, overload=101,102, "
+                                   "inputs=clock: channel SNN reads NN*100000 + the seconds since midnight, "
                                    "and a channel number for its input: 101=23.5)"),
                     SimFlukeDaq::make2638A, text(SimFlukeDaq::Identification2638A)});
     entries.append({QStringLiteral("fluke1586a"),

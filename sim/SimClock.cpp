@@ -1,5 +1,7 @@
 #include "SimClock.h"
 
+#include <QTime>
+
 #include <QMutexLocker>
 
 #include <cmath>
@@ -44,6 +46,11 @@ void Clock::advance(qint64 ms)
     QMutexLocker lock(&mutex);
     if (ms > 0)
         simBase += static_cast<double>(ms);
+}
+
+double wallClockInput(int channel)
+{
+    return channel * WallClockChannelStep + QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
 } // namespace sim

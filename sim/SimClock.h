@@ -32,4 +32,10 @@ private:
     double currentRate = 1.0;
 };
 
+// An input that reads the wall clock when the instrument answers: `channel` × 100000 plus the
+// seconds since midnight. A test that finds such a reading under a scan can tell when the unit
+// measured it, and for which channel.
+double wallClockInput(int channel);
+constexpr double WallClockChannelStep = 100000.0;
+
 } // namespace sim

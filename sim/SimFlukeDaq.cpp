@@ -86,6 +86,8 @@ std::unique_ptr<Engine> makeUnit(SimFlukeDaq::Model model, const CatalogOptions 
     for (auto it = options.values.cbegin(); it != options.values.cend(); ++it) {
         if (it.key() == QLatin1String("idn")) {
             unit->setIdentity(it.value().toLatin1());
+        } else if (it.key() == QLatin1String("inputs")) {
+            unit->setClockInputs(it.value() == QLatin1String("clock"));
         } else if (it.key() == QLatin1String("overload")) {
             for (const QString &number : it.value().split(QLatin1Char(',')))
                 unit->setOverload(number.trimmed(), true);
@@ -126,6 +128,12 @@ void SimFlukeDaq::setInput(const QString &channel, double value)
 {
     QMutexLocker lock(&mutex);
     inputs.insert(channel, value);
+}
+
+void SimFlukeDaq::setClockInputs(bool on)
+{
+    QMutexLocker lock(&mutex);
+    clockInputs = on;
 }
 
 void SimFlukeDaq::setOverload(const QString &channel, bool overloaded)
@@ -600,6 +608,8 @@ QByteArray SimFlukeDaq::valueText(const QString &number, int row) const
     const double fallback
         = number == QLatin1String("001") ? 25.0 : 20.0 + number.mid(1).toInt() * 0.1;
     double value = inputs.value(number, fallback) + row * 0.01;
+    if (clockInputs && number != QLatin1String("001"))
+        value = wallClockInput(number.mid(1).toInt());
     if (bound) {
         value = number == QLatin1String("001")
             ? boundModel->referenceTemperature()

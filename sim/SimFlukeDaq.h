@@ -63,8 +63,8 @@ public:
 
     explicit SimFlukeDaq(Model model);
 
-    // For the command line: options "idn", "overload" (channel numbers separated by ",") and
-    // channel numbers with their input ("101" -> "23.5").
+    // For the command line: options "idn", "overload" (channel numbers separated by ","),
+    // "inputs=clock" (setClockInputs) and channel numbers with their input ("101" -> "23.5").
     static std::unique_ptr<Engine> make2638A(const CatalogOptions &options);
     static std::unique_ptr<Engine> make1586A(const CatalogOptions &options);
 
@@ -75,6 +75,8 @@ public:
     // The channel map.
     void setInput(const QString &channel, double value);
     void setOverload(const QString &channel, bool overloaded);
+    // Every module channel SNN reads wallClockInput(NN) (SimClock.h) instead of its input.
+    void setClockInputs(bool on);
     // Binds the channels to a shared thermal model (a calibration rig): "001" then reads the
     // reference thermometer, a module channel in `probes` reads that probe of the model. Bound
     // values are written with 12 decimals of mantissa, so a reading keeps at least 6 decimals.
@@ -158,6 +160,7 @@ private:
     int handled = 0;
     ThermalModel *boundModel = nullptr;
     QHash<QString, int> boundProbes;
+    bool clockInputs = false;
     int burstLines = 50;
     int burstGapMs = 0;
 };

@@ -59,6 +59,7 @@ QList<QDateTime> recordingStarts(const CatalogOptions &options, int recordings, 
 std::unique_ptr<Engine> makeLogger(SimLX30Logger::Model model, const CatalogOptions &options)
 {
     auto logger = std::make_unique<SimLX30Logger>(model);
+    logger->setClockInputs(options.values.value(QStringLiteral("inputs")) == QLatin1String("clock"));
     const int recordings
         = options.values.value(QStringLiteral("recordings"), QStringLiteral("2")).toInt();
     const int rows
@@ -336,6 +337,12 @@ Reply SimLX30Logger::listCommand(const QByteArray &argument, const QByteArray &h
     return Ok;
 }
 
+void SimLX30Logger::setClockInputs(bool on)
+{
+    QMutexLocker lock(&mutex);
+    clockInputs = on;
+}
+
 void SimLX30Logger::setInputText(int channel, const QByteArray &text)
 {
     QMutexLocker lock(&mutex);
@@ -354,7 +361,8 @@ QByteArray SimLX30Logger::readings() const
             continue;
         }
         const ChannelSetup channelSetup = setup.value(channel);
-        const double raw = inputs.value(channel, 20.0 + channel * 0.01);
+        const double raw
+            = clockInputs ? wallClockInput(channel) : inputs.value(channel, 20.0 + channel * 0.01);
         parts.append(QByteArray::number(raw * channelSetup.gain + channelSetup.offset, 'f', 3));
     }
     return parts.join(',');

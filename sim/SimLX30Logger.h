@@ -54,6 +54,8 @@ public:
     // The channel answers this text instead of a number (an open probe: "OL", "----"); an
     // empty text goes back to the number.
     void setInputText(int channel, const QByteArray &text);
+    // Every channel reads wallClockInput(channel) (SimClock.h) instead of its input.
+    void setClockInputs(bool on);
 
     // The memory. Lines as the logger sends them, each ending in CR LF.
     void addRecording(const QByteArray &name, const QList<QByteArray> &lines);
@@ -92,6 +94,7 @@ private:
     QList<int> enabled;
     QHash<int, double> inputs;
     QHash<int, QByteArray> inputTexts;
+    bool clockInputs = false;
     bool loggingOn = false;
     QDateTime loggingStart;
     qint64 loggingStartMs = 0;

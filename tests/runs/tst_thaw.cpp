@@ -1,0 +1,336 @@
+#include <QtTest>
+
+#include <QProcess>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+
+#include "AcquisitionLoop.h"
+#include "AcquisitionLoopDevices.h"
+#include "ChannelList.h"
+#include "CollectionFactory.h"
+#include "RunFixture.h"
+#include "SimClock.h"
+#include "SimFlukeDaq.h"
+#include "SimInstrument.h"
+#include "sim/SimProgram.h"
+
+namespace {
+
+// What a run on the real clock shows: each scan's slot time and readings, with the steady time it
+// came; readings filled in later go to their slot.
+class Scans : public AcquisitionLoop::RunSink
+{
+public:
+    explicit Scans(SystemRunClock &clock)
+        : m_clock(clock)
+    {
+    }
+    void started(const QDateTime &) override { }
+    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        scans.append({ m_clock.steadyMs(), time, readings });
+    }
+    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &,
+        const QVector<bool> &) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (Scan &scan : scans) {
+            if (scan.time == time)
+                scan.readings = readings;
+        }
+    }
+    void message(const QString &, const QString &) override { }
+    void audit(const QString &) override { }
+    void caption(AcquisitionLoop::Caption) override { }
+    void status(const QString &) override { }
+
+    struct Scan
+    {
+        qint64 at;
+        QDateTime time;
+        QStringList readings;
+    };
+
+    // The steady time of the first scan after `from` that read channels first .. first+count-1.
+    qint64 firstReadAfter(qint64 from, int first, int count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Scan &scan : qAsConst(scans)) {
+            bool read = scan.at >= from;
+            for (int c = first; read && c < first + count; ++c)
+                read = !scan.readings.value(c).isEmpty();
+            if (read)
+                return scan.at;
+        }
+        return -1;
+    }
+
+    std::mutex mutex;
+    QList<Scan> scans;
+
+private:
+    SystemRunClock &m_clock;
+};
+
+// A unit as its own simulator process, every channel reading the wall clock (inputs=clock): a
+// reading tells when the unit measured it, and for which input. Stopped and continued by signal,
+// as a unit that freezes and thaws; killed at the end.
+struct SimProcess
+{
+    QProcess process;
+    QString where; // the pseudo-terminal, or the TCP port
+
+    bool start(const QString &instrument, bool tcp)
+    {
+        QStringList arguments;
+        if (tcp)
+            arguments << QStringLiteral("--tcp") << QStringLiteral("0");
+        arguments << instrument << QStringLiteral("--set") << QStringLiteral("inputs=clock");
+        process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
+        const QString line = QString::fromLatin1(SimProgram::firstLine(process)).trimmed();
+        where = tcp ? line.section(QLatin1Char(':'), -1) : line.section(QLatin1Char(' '), -1);
+        return !where.isEmpty() && process.state() == QProcess::Running;
+    }
+    void signal(int number)
+    {
+        if (process.state() == QProcess::Running)
+            ::kill(pid_t(process.processId()), number);
+    }
+    ~SimProcess()
+    {
+        signal(SIGCONT);
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+constexpr int IntervalSeconds = 2;
+
+} // namespace
+
+class TestThaw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Units of both text families, over a pseudo-terminal and over TCP, with two and three
+    // channels, freeze together while a healthy unit records; their simulator processes are
+    // stopped, the commands of the run's scan and tries wait unread, and each unit answers all
+    // of them at once when it is continued, a second or so after the one before. Nobody presses
+    // anything. Each reads again within ten seconds of its thaw; every reading stored for a unit
+    // is one it measured for that slot's request, on that channel (never an answer to an earlier
+    // command: a late set-up acknowledgement, an error-queue line, a reading asked for before);
+    // the healthy unit is read in every slot.
+    void frozenUnitsAreBackWithTheirOwnReadings_data()
+    {
+        QTest::addColumn<int>("frozenSeconds");
+        QTest::addColumn<bool>("swapCounts");
+        QTest::newRow("frozen 35 s") << 35 << false;
+        QTest::newRow("frozen 60 s") << 60 << false;
+        QTest::newRow("frozen 90 s, channel counts swapped") << 90 << true;
+    }
+    void frozenUnitsAreBackWithTheirOwnReadings()
+    {
+        QFETCH(int, frozenSeconds);
+        QFETCH(bool, swapCounts);
+
+        struct Frozen
+        {
+            QString model;
+            QString instrument;
+            bool tcp;
+            int channels;
+            QString baud;
+        };
+        std::vector<Frozen> frozen {
+            { "Fluke 2638A", "fluke2638a", false, 2, "9600" },
+            { "Fluke 2638A", "fluke2638a", true, 3, QString() },
+            { "LX30-RM", "lx30-rm", false, 3, "115200" },
+            { "LX30-RM", "lx30-rm", true, 2, QString() },
+        };
+        if (swapCounts) {
+            for (Frozen &unit : frozen)
+                unit.channels = 5 - unit.channels;
+        }
+        const int count = int(frozen.size());
+        std::vector<std::unique_ptr<SimProcess>> processes;
+        for (const Frozen &unit : frozen) {
+            processes.push_back(std::make_unique<SimProcess>());
+            QVERIFY2(processes.back()->start(unit.instrument, unit.tcp), qPrintable(unit.instrument));
+        }
+        sim::Instrument healthy(
+            std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+        healthy.engineAs<sim::SimFlukeDaq>()->setClockInputs(true);
+        QVERIFY(healthy.start(sim::Link::Tcp));
+
+        QList<Tool::Struct_AcquisitionDevice> devices;
+        QList<QList<Collection::Channel>> channels;
+        QList<int> firstColumn; // each unit's first reading in a scan
+        std::vector<std::unique_ptr<Collection>> drivers;
+        QList<Collection *> driverList;
+        QStringList names;
+        int columns = 0;
+        for (int i = 0; i <= count; ++i) {
+            const bool isHealthy = i == count;
+            const Frozen unit = isHealthy ? Frozen { "Fluke 2638A", QString(), true, 2, QString() }
+                                          : frozen[std::size_t(i)];
+            const bool fluke = unit.model.startsWith(QLatin1String("Fluke"));
+            Tool::Struct_ChannelConfig config;
+            for (int c = 0; c < unit.channels; ++c)
+                RunFixture::addThermocouple(config, QString::number((fluke ? 101 : 1) + c));
+            channels << ChannelList::fromConfig(config);
+            Tool::Struct_AcquisitionDevice device;
+            device.Number = i + 1;
+            device.Model = unit.model;
+            device.ScanInterval = IntervalSeconds;
+            device.ScanRate = fluke ? QStringLiteral("快速") : QStringLiteral("默认");
+            device.SignalMode = unit.tcp ? QStringLiteral("网络") : QStringLiteral("串口");
+            device.IP_COM = unit.tcp ? QStringLiteral("127.0.0.1") : processes[std::size_t(i)]->where;
+            device.Port_BaudRate = !unit.tcp ? unit.baud
+                : isHealthy                  ? QString::number(healthy.tcpPort())
+                                             : processes[std::size_t(i)]->where;
+            devices << device;
+            names << QStringLiteral("%1_%2").arg(i + 1).arg(unit.model);
+            firstColumn << columns;
+            columns += unit.channels;
+            drivers.emplace_back(newCollection(device.Model));
+            QVERIFY(drivers.back());
+            driverList << drivers.back().get();
+            QVERIFY2(drivers.back()->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate),
+                qPrintable(names.last()));
+            QVERIFY2(drivers.back()->SetChannel(QStringLiteral("快速"), channels.last()),
+                qPrintable(names.last()));
+        }
+
+        SystemRunClock clock;
+        std::atomic<bool> stop { false };
+        std::atomic<bool> wait { false };
+        Scans sink(clock);
+        AcquisitionLoopDevices units(driverList, devices, channels, QStringLiteral("快速"));
+        units.setClock(&clock);
+        AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
+        AcquisitionLoop::Settings settings;
+        settings.plannedStart = clock.now().addSecs(-1);
+        settings.plannedEnd = settings.plannedStart;
+        settings.intervalSeconds = IntervalSeconds;
+        settings.saveStart = false;
+        settings.unitNames = names;
+        std::thread runner([&] { loop.run(settings); });
+        struct Join
+        {
+            std::thread &thread;
+            std::atomic<bool> &stop;
+            ~Join()
+            {
+                stop = true;
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join { runner, stop };
+
+        QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(2000, 0, columns) >= 0, 20000);
+        const qint64 freezeAt = clock.steadyMs();
+        for (auto &process : processes)
+            process->signal(SIGSTOP);
+
+        // Thawed one after another, a second and a bit apart, so that the thaws fall at
+        // different moments of the units' tries.
+        std::vector<qint64> thawAt(std::size_t(count), -1);
+        std::vector<qint64> backAt(std::size_t(count), -1);
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 limit = qint64(frozenSeconds) * 1000 + 60000;
+        for (;;) {
+            const qint64 now = clock.steadyMs();
+            bool allBack = true;
+            for (int i = 0; i < count; ++i) {
+                const std::size_t k = std::size_t(i);
+                if (thawAt[k] < 0 && now >= freezeAt + frozenSeconds * 1000 + i * 1300) {
+                    processes[k]->signal(SIGCONT);
+                    thawAt[k] = clock.steadyMs();
+                }
+                if (thawAt[k] >= 0 && backAt[k] < 0)
+                    backAt[k] = sink.firstReadAfter(
+                        thawAt[k], firstColumn.at(i), channels.at(i).size());
+                allBack = allBack && backAt[k] >= 0;
+            }
+            if (allBack || waited.elapsed() > limit)
+                break;
+            QTest::qWait(20);
+        }
+        // A little more: late answers still on their way would come now.
+        QTest::qWait(3000);
+        stop = true;
+        runner.join();
+        for (auto &driver : drivers) {
+            if (driver->IsOpen())
+                driver->Close();
+        }
+
+        for (int i = 0; i < count; ++i) {
+            const std::size_t k = std::size_t(i);
+            qInfo("%s, %d channels: back %lld ms after its thaw, %d replies refused",
+                qPrintable(names.at(i)), int(channels.at(i).size()),
+                backAt[k] < 0 ? -1 : backAt[k] - thawAt[k], drivers[k]->RefusedReplies());
+            QVERIFY2(backAt[k] >= 0, qPrintable(names.at(i) + QStringLiteral(" never read again")));
+            QVERIFY2(backAt[k] - thawAt[k] <= 10000,
+                qPrintable(QStringLiteral("%1: %2 ms").arg(names.at(i)).arg(backAt[k] - thawAt[k])));
+        }
+
+        // A request for slot T goes out between T - I + I/10 and T + I/10; the unit measures it
+        // when it takes it, possibly after the link was brought into step: never before, and not
+        // long after.
+        const double tolerance = AcquisitionLoop::toleranceMs(IntervalSeconds) / 1000.0;
+        const double earliest = -IntervalSeconds + tolerance - 0.3;
+        const double latest = tolerance + 8.0;
+        std::lock_guard<std::mutex> lock(sink.mutex);
+        QDateTime previous;
+        for (const Scans::Scan &scan : qAsConst(sink.scans)) {
+            if (previous.isValid()) {
+                QVERIFY2(previous.secsTo(scan.time) == IntervalSeconds,
+                    qPrintable(QStringLiteral("no slot between %1 and %2")
+                                   .arg(previous.toString(QStringLiteral("hh:mm:ss")),
+                                       scan.time.toString(QStringLiteral("hh:mm:ss")))));
+            }
+            previous = scan.time;
+            const double slot = scan.time.time().msecsSinceStartOfDay() / 1000.0;
+            for (int i = 0; i <= count; ++i) {
+                for (int c = 0; c < channels.at(i).size(); ++c) {
+                    const QString reading = scan.readings.value(firstColumn.at(i) + c);
+                    // The healthy unit in every slot.
+                    QVERIFY2(i < count || !reading.isEmpty(),
+                        qPrintable(QStringLiteral("healthy unit missing at %1")
+                                       .arg(scan.time.toString(QStringLiteral("hh:mm:ss")))));
+                    if (reading.isEmpty())
+                        continue;
+                    bool number = false;
+                    const double measured = reading.toDouble(&number)
+                        - (c + 1) * sim::WallClockChannelStep;
+                    double offset = measured - slot;
+                    // Across midnight.
+                    if (offset < -43200)
+                        offset += 86400;
+                    if (offset > 43200)
+                        offset -= 86400;
+                    QVERIFY2(number && offset >= earliest && offset <= latest,
+                        qPrintable(QStringLiteral("%1 channel %2 at %3: %4 (measured %5 s from "
+                                                  "its slot)")
+                                       .arg(names.at(i))
+                                       .arg(c + 1)
+                                       .arg(scan.time.toString(QStringLiteral("hh:mm:ss.zzz")),
+                                           reading)
+                                       .arg(offset)));
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestThaw)
+#include "tst_thaw.moc"
