@@ -79,6 +79,29 @@ void reopenDefault(const QString &dir)
     db.open();
 }
 
+// The automatic backup of the working database in `dir` into `folder`, on its worker, its check
+// taking `checkMs`: a manual backup asked for meanwhile waits for it.
+struct SlowAutomaticBackup
+{
+    DatabaseBackup::BackupJob job;
+    bool ok = false;
+    bool ended = false;
+    bool start(const QString &dir, const QString &folder, int checkMs)
+    {
+        return job.start(
+            QDir(dir).filePath(QStringLiteral("RM-740KD.db3")),
+            QDir(folder).filePath(QStringLiteral("automatic.db3")), TestDatabase::key(),
+            [this](bool done, const QString &) {
+                ok = done;
+                ended = true;
+            },
+            [checkMs](const QString &file, const QString &key) {
+                QThread::msleep(checkMs);
+                return DatabaseBackup::checkFile(file, key);
+            });
+    }
+};
+
 } // namespace
 
 class TestSystemSet : public QObject
@@ -729,21 +752,9 @@ void TestSystemSet::manualBackupWaitsForTheAutomaticOne()
     QVERIFY(QDir().mkpath(folder));
     auto p = page();
     p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
-    const QString automatic = QDir(folder).filePath(QStringLiteral("automatic.db3"));
-    DatabaseBackup::BackupJob job;
-    bool automaticOk = false;
-    bool automaticEnded = false;
+    SlowAutomaticBackup automatic;
     // The automatic backup's check takes a while: the manual one is asked for meanwhile.
-    QVERIFY(job.start(
-        QDir(dir()).filePath(QStringLiteral("RM-740KD.db3")), automatic, TestDatabase::key(),
-        [&](bool ok, const QString &) {
-            automaticOk = ok;
-            automaticEnded = true;
-        },
-        [](const QString &file, const QString &key) {
-            QThread::msleep(1500);
-            return DatabaseBackup::checkFile(file, key);
-        }));
+    QVERIFY(automatic.start(dir(), folder, 1500));
     QTRY_VERIFY(DatabaseBackup::backupRunning());
     int busyTicks = 0;
     QTimer ticker;
@@ -757,8 +768,8 @@ void TestSystemSet::manualBackupWaitsForTheAutomaticOne()
     button(p.get(), "pushButton_Backups")->click();
     QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份成功！"));
     QVERIFY(busyTicks > 0);
-    QTRY_VERIFY(automaticEnded);
-    QVERIFY(automaticOk);
+    QTRY_VERIFY(automatic.ended);
+    QVERIFY(automatic.ok);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     QCOMPARE(files.size(), 2);
     for (const QString &file : files)
@@ -775,20 +786,8 @@ void TestSystemSet::exitWhileAManualBackupWaitsForTheAutomaticOne()
     QVERIFY(QDir().mkpath(folder));
     auto p = page();
     p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
-    DatabaseBackup::BackupJob job;
-    bool automaticOk = true;
-    bool automaticEnded = false;
-    QVERIFY(job.start(
-        QDir(dir()).filePath(QStringLiteral("RM-740KD.db3")),
-        QDir(folder).filePath(QStringLiteral("automatic.db3")), TestDatabase::key(),
-        [&](bool ok, const QString &) {
-            automaticOk = ok;
-            automaticEnded = true;
-        },
-        [](const QString &file, const QString &key) {
-            QThread::msleep(1000);
-            return DatabaseBackup::checkFile(file, key);
-        }));
+    SlowAutomaticBackup automatic;
+    QVERIFY(automatic.start(dir(), folder, 1000));
     QTRY_VERIFY(DatabaseBackup::backupRunning());
     bool exited = false;
     bool runningAfterTheExit = true;
@@ -809,8 +808,8 @@ void TestSystemSet::exitWhileAManualBackupWaitsForTheAutomaticOne()
     QVERIFY(exited);
     QVERIFY(!runningAfterTheExit);
     QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份失败！"));
-    QTRY_VERIFY(automaticEnded);
-    QVERIFY(!automaticOk);
+    QTRY_VERIFY(automatic.ended);
+    QVERIFY(!automatic.ok);
     QTest::qWait(200);
     QVERIFY(!DatabaseBackup::backupRunning());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
