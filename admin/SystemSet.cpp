@@ -446,8 +446,9 @@ void SystemSet::pt_Recovery_clicked()
         return;
     }
     const QString userName = m_context->CurrentUser.Name;
-    // A backup under way ends first, and what was kept aside while it held the file is written
-    // into the database it belongs to, before that one is closed and replaced.
+    // A backup under way ends first and none begins while the file is replaced; what was kept
+    // aside while it held the file is written into the database it belongs to, before that one
+    // is closed and replaced.
     ExitHooks::endDatabaseHold(this);
     emit SQListClose_signals();
     // The file in use is kept beside it under a name the restore can pick to undo this one.
@@ -465,6 +466,8 @@ void SystemSet::pt_Recovery_clicked()
         qDebug() << "恢复失败！" << error;
     emit SQListOpen_signals();
     if (!replaced) {
+        // The working file is as it was and the program goes on: so do its backups.
+        DatabaseBackup::allowBackups();
         inform(m_titleNotice, tr("恢复失败！"));
         return;
     }

@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 #include "AboutUs.h"
+#include "BackupHold.h"
 #include "BusyWork.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
@@ -39,7 +40,6 @@
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "Tool.h"
-#include "ToolDb.h"
 #include "ToolSqlUp.h"
 
 #include "Calibration.h"
@@ -137,7 +137,7 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     InitStatusBar();
     // A row kept aside during a backup that the database then refused is in the log; the status
     // line says so.
-    ToolDb::setKeptWriteFailed([this](int count) {
+    BackupHold::setKeptWriteFailed([this](int count) {
         statusBar()->showMessage(
             tr("备份期间暂存的%1条记录未能写入数据库（内容见日志）").arg(count));
     });
@@ -170,8 +170,8 @@ MERVO_Temp::~MERVO_Temp()
         m_BackupJob->cancel();
         m_BackupJob.reset();
     }
-    ToolDb::writeKept();
-    ToolDb::setKeptWriteFailed({});
+    BackupHold::writeKept();
+    BackupHold::setKeptWriteFailed({});
     Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("用户退出"),
         tr("用户退出软件:") + m_Context->CurrentUser.Name);
     QCoreApplication::removeTranslator(&m_Translator);
@@ -434,14 +434,12 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    EndBackupForExit();
+    FinishBeforeExit();
     event->accept();
 }
 
-void MERVO_Temp::EndBackupForExit()
+void MERVO_Temp::FinishBeforeExit()
 {
-    // The way out every exit shares: a backup under way is cancelled behind the busy box, and
-    // what was kept aside meanwhile is written before the last row.
     ExitHooks::finish(this);
 }
 
@@ -1015,7 +1013,8 @@ bool MERVO_Temp::BackupRunning() const
 
 void MERVO_Temp::BackupTimer_slots()
 {
-    if (!m_Context->AutoBackup)
+    // Once the exit has begun none begins (this runs in its busy box's event loop too).
+    if (!m_Context->AutoBackup || DatabaseBackup::backupsStopped())
         return;
     if (!DatabaseBackup::isDue(m_Context->BackupTime, m_Context->BackupCycle, now()))
         return;
@@ -1037,7 +1036,7 @@ void MERVO_Temp::BackupTimer_slots()
     const bool started = m_BackupJob->start(source, target, LocalSettings::databaseKey(),
         [this, target](bool ok, const QString &error) {
             // What the window kept aside while the file was held goes in first.
-            ToolDb::writeKept();
+            BackupHold::writeKept();
             if (!ok) {
                 // Tried again at the next tick: the time of the last backup did not move.
                 qDebug() << "备份失败！" << error;

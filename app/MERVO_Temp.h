@@ -126,9 +126,10 @@ public:
     int CurrentPage() const { return m_PageIndex; }
     // Whether an automatic backup is under way on its worker.
     bool BackupRunning() const;
-    // The program's one way out before it ends (ExitHooks::finish): a backup under way is
-    // cancelled and waited for behind the busy box, and the rows kept aside are written.
-    void EndBackupForExit();
+    // The whole exit the window's close shares with every other way out (ExitHooks::finish):
+    // backups stop (one under way is cancelled and waited for behind the busy box, none begins),
+    // a run that records ends as "保存" would, and the rows kept aside are written.
+    void FinishBeforeExit();
     Struct_Context *Context() const { return m_Context; }
 
     static QDialog *createWizardDialog(WizardStep step, Struct_Context *context);

@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "BackupHold.h"
 #include "BenchSupport.h"
 #include "DatabaseBackup.h"
-#include "DatabaseHold.h"
 #include "LocalSettings.h"
 #include "Tool.h"
 #include "ToolDb.h"
@@ -55,17 +55,20 @@ int main(int argc, char **argv)
             db.setPassword(LocalSettings::databaseKey());
             if (db.open()) {
                 for (int i = 0; !stop; ++i) {
-                    DatabaseHold::waitUntilFree();
-                    QSqlQuery q(db);
-                    if (db.transaction()
-                        && q.exec(QStringLiteral("insert into ParametersData values ('W', '%1', "
-                                                 "'x')")
-                                      .arg(i))
-                        && db.commit()) {
-                        ++commits;
-                    } else {
-                        ++commitFailures;
-                        db.rollback();
+                    {
+                        // One write of the program, as the run's store thread makes it.
+                        const BackupHold::Write write;
+                        QSqlQuery q(db);
+                        if (db.transaction()
+                            && q.exec(QStringLiteral("insert into ParametersData values ('W', "
+                                                     "'%1', 'x')")
+                                          .arg(i))
+                            && db.commit()) {
+                            ++commits;
+                        } else {
+                            ++commitFailures;
+                            db.rollback();
+                        }
                     }
                     for (int t = 0; t < 20 && !stop; ++t)
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -86,7 +89,7 @@ int main(int argc, char **argv)
     QObject::connect(&writes, &QTimer::timeout, [&] {
         ++windowWrites;
         if (windowWrites % 2 == 0) {
-            if (DatabaseHold::held())
+            if (BackupHold::held())
                 ++kept;
             Tool::saveAuditLog(
                 QStringLiteral("bench"), QStringLiteral("bench"), QString::number(windowWrites));
@@ -114,7 +117,7 @@ int main(int argc, char **argv)
     qint64 heldMs = 0;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        const bool held = DatabaseHold::held();
+        const bool held = BackupHold::held();
         if (backingUp) {
             longestGap = std::max(longestGap, now - last);
             if (held || heldSince >= 0)
@@ -162,7 +165,7 @@ int main(int argc, char **argv)
     probe.stop();
     stop = true;
     store.join();
-    ToolDb::writeKept();
+    BackupHold::writeKept();
 
     std::printf("database: %lld MB, backup %lld ms (%s)\n", qint64(QFileInfo(working).size() >> 20),
         backupMs, ok ? "done" : qPrintable(error));

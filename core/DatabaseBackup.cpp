@@ -32,7 +32,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include "DatabaseHold.h"
+#include "BackupHold.h"
 #include "SqlCipherDriver.h"
 
 namespace DatabaseBackup {
@@ -75,8 +75,9 @@ QString appName()
 namespace {
 
 std::atomic<bool> g_running { false };
-// Raised by cancelRunning(): every backup under way at that moment stops at its next step.
+// Raised by stopBackups(): every backup under way at that moment stops at its next step.
 std::atomic<quint64> g_cancelEpoch { 0 };
+std::atomic<bool> g_stopped { false };
 thread_local quint64 t_startEpoch = 0;
 // The errno of the last write of writeAll that failed on this thread.
 thread_local int t_writeErrno = 0;
@@ -168,11 +169,11 @@ bool writeAll(int fd, const char *data, qint64 amount, QString *error)
 
 // Copies the bytes of the database open on `source` to the open file `out` under one read lock,
 // so no other connection can change the file meanwhile and the copy is the database at one
-// moment, whatever the pages' encryption. The hold is announced once the lock is taken, and ends
-// when it is released. The bytes are read through SQLite's own file handle: opening and closing
-// the database file here would drop the locks of every connection of this process (POSIX record
-// locks belong to the process, not the descriptor). Nothing is flushed here: that is the slow
-// part, and it is done without the lock.
+// moment, whatever the pages' encryption. The hold begins before the lock is taken, once no write
+// of the program is under way (BackupHold), and ends when the lock is released. The bytes are read
+// through SQLite's own file handle: opening and closing the database file here would drop the locks
+// of every connection of this process (POSIX record locks belong to the process, not the
+// descriptor). Nothing is flushed here: that is the slow part, and it is done without the lock.
 bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
     const BackupOptions &options, qint64 *lockHeldMs, QString *error)
 {
@@ -180,6 +181,11 @@ bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
         return QStringLiteral("%1: %2").arg(
             QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(source)));
     };
+    // A write of the program under way ends first (a window's group commits without meeting the
+    // lock); those that begin afterwards wait for the hold's end or are kept.
+    BackupHold::Hold hold;
+    if (!hold.begin([&] { return stopped(clock, options, error); }))
+        return false;
     // The read lock: a read transaction that has read a page, until the rollback below. A writer
     // of another connection holding the file makes this wait (the busy timeout), and then again
     // until the time limit.
@@ -213,7 +219,7 @@ bool copyLockedFile(sqlite3 *source, int out, const QElapsedTimer &clock,
     }
     QElapsedTimer held;
     held.start();
-    DatabaseHold::Announce hold;
+    hold.locked();
     // The lock goes first, then the hold: a writer told to go on finds the file free.
     auto release = [&]() {
         endRead.reset();
@@ -440,9 +446,27 @@ FileCheck checkFile(const QString &file, const QString &key, const std::function
     return checked ? FileCheck::Ok : FileCheck::Damaged;
 }
 
-void cancelRunning()
+void stopBackups()
 {
+    // Stopped before the epoch moves: a backup that took the old epoch is cancelled by the move,
+    // one that took the new one sees the stop.
+    g_stopped = true;
     ++g_cancelEpoch;
+}
+
+void allowBackups()
+{
+    g_stopped = false;
+}
+
+bool backupsStopped()
+{
+    return g_stopped.load();
+}
+
+QString stoppedText()
+{
+    return QStringLiteral("backups are stopped: the program ends or its database is replaced");
 }
 
 bool backupRunning()
@@ -649,8 +673,12 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         *options.lockHeldMs = 0;
     QElapsedTimer clock;
     clock.start();
-    // A cancel of every backup under way counts from here on.
+    // A stop of every backup under way counts from here on.
     t_startEpoch = g_cancelEpoch.load();
+    if (g_stopped) {
+        *error = stoppedText();
+        return false;
+    }
     bool expected = false;
     if (!g_running.compare_exchange_strong(expected, true)) {
         *error = underWayText();
@@ -866,7 +894,7 @@ void BackupJob::cancel()
 bool BackupJob::start(const QString &source, const QString &target, const QString &key, Done done,
     const CheckFunction &check, int timeLimitMs)
 {
-    if (m_state || backupRunning())
+    if (m_state || backupRunning() || backupsStopped())
         return false;
     m_state.reset(new State);
     State *state = m_state.get();

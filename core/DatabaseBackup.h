@@ -74,7 +74,7 @@ struct BackupOptions
 // a backup never overwrites). The copy is taken through a connection of its own that holds one
 // read lock while the bytes are copied to a hidden temporary on the working folder's own disk
 // (the backup folder itself when it is on that disk), so the copy is the database at one moment;
-// writers of this process wait for that lock's end (DatabaseHold) rather than fail. Only then,
+// writers of this process wait for that lock's end (BackupHold) rather than fail. Only then,
 // without the lock, the copy is written into the backup folder (a slow USB disk or network share
 // holds nobody up), flushed, opened and checked there (key, AppName, integrity) and renamed to
 // `target`, so a copy that fails, does not check, is cancelled or is killed never leaves a file
@@ -107,7 +107,7 @@ public:
     BackupJob(const BackupJob &) = delete;
     BackupJob &operator=(const BackupJob &) = delete;
 
-    // False (and `done` never runs) when a backup is under way already.
+    // False (and `done` never runs) when a backup is under way already or backups are stopped.
     bool start(const QString &source, const QString &target, const QString &key, Done done,
         const CheckFunction &check = CheckFunction(), int timeLimitMs = DefaultTimeLimitMs);
     bool isRunning() const;
@@ -133,9 +133,15 @@ QStringList removeLeftovers(const QString &folder);
 
 // Whether a backup is under way (a second one is refused meanwhile).
 bool backupRunning();
-// Has every backup under way now stop at its next step, as its own cancel would (the program
-// ends or the working file is replaced); a backup started afterwards is not affected.
-void cancelRunning();
+// The program ends or the working file is replaced: every backup under way stops at its next
+// step, as its own cancel would, and none begins from now on (backupFile and BackupJob::start
+// refuse at once, backupFile with stoppedText) until allowBackups.
+void stopBackups();
+// Backups may begin again (a restore that left the working file as it was).
+void allowBackups();
+bool backupsStopped();
+// The error of a backup refused because backups are stopped.
+QString stoppedText();
 
 // The error of a backup that found no room for its copy on the disk of `folder`: names the
 // folder, the disk's mount point, the room that was free there and the room needed.

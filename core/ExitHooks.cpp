@@ -5,10 +5,9 @@
 #include <QList>
 #include <QThread>
 
+#include "BackupHold.h"
 #include "BusyWork.h"
 #include "DatabaseBackup.h"
-#include "DatabaseHold.h"
-#include "ToolDb.h"
 
 namespace {
 
@@ -66,24 +65,26 @@ void ExitHooks::runAll()
 
 void ExitHooks::endDatabaseHold(QWidget *parent)
 {
-    if (DatabaseBackup::backupRunning() || DatabaseHold::held()) {
+    // None begins from here on: neither a manual backup that waited for the automatic one nor the
+    // timer, which runs in the busy box's event loop below.
+    DatabaseBackup::stopBackups();
+    if (DatabaseBackup::backupRunning() || BackupHold::held()) {
         // Tried again at the next start: the time of the last backup did not move. A cancelled
         // backup leaves no file under a backup's name.
         qDebug() << "取消正在进行的数据库备份";
-        DatabaseBackup::cancelRunning();
         BusyWork::runWithoutDatabase(
             parent, QCoreApplication::translate("ExitHooks", "正在取消数据库备份，请稍等..."), [] {
-                while (DatabaseBackup::backupRunning() || DatabaseHold::held())
+                while (DatabaseBackup::backupRunning() || BackupHold::held())
                     QThread::msleep(20);
                 return true;
             });
     }
-    ToolDb::writeKept();
+    BackupHold::writeKept();
 }
 
 void ExitHooks::finish(QWidget *parent)
 {
     endDatabaseHold(parent);
     runAll();
-    ToolDb::writeKept();
+    BackupHold::writeKept();
 }

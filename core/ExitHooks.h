@@ -18,9 +18,10 @@ bool workRunning();
 // Runs every hook once, the newest first, and forgets them.
 void runAll();
 
-// Before the program closes its database or ends: every backup under way is cancelled and its
-// end (and any hold of the database still announced) is waited for behind the busy box over
-// `parent`, with the event loop running; then the rows kept aside meanwhile are written.
+// Before the program closes its database or ends: backups are stopped (DatabaseBackup::
+// stopBackups: none begins afterwards, also while this waits), the end of one under way (and of
+// any hold of the database) is waited for behind the busy box over `parent`, with the event loop
+// running; then the rows kept aside meanwhile are written.
 void endDatabaseHold(QWidget *parent);
 // The one routine every way out of the program runs before it ends (the window's close, the idle
 // lock's exit, the end after a restore): endDatabaseHold, the work of every hook (a run that

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "BackupHold.h"
 #include "ToolDb.h"
 
 namespace {
@@ -132,9 +133,7 @@ bool Tool::getSystemSetBool(const QString &key, bool &value)
 bool Tool::modifySystemSet(const QString &key, const QString &value)
 {
     const QString sql = QStringLiteral("UPDATE SystemSet SET Data = ? WHERE Name = ?");
-    if (ToolDb::keepWhileHeld(sql, { value, key }))
-        return true;
-    return ToolDb::write(nullptr, sql, { value, key });
+    return BackupHold::keepOrWrite(sql, { value, key });
 }
 
 bool Tool::modifySystemSetBool(const QString &key, bool value)
@@ -160,9 +159,7 @@ void Tool::saveAuditLog(const QString &operatorName, const QString &type, const 
     const QString time = QDateTime::currentDateTime().toString(QLatin1String(ToolDb::TimeFormat));
     const QString sql = QStringLiteral("insert into AuditLog values ( ?,?,?,?)");
     // Kept with the time it happened while a backup holds the file.
-    if (ToolDb::keepWhileHeld(sql, { time, operatorName, type, details }))
-        return;
-    ToolDb::write(nullptr, sql, { time, operatorName, type, details });
+    BackupHold::keepOrWrite(sql, { time, operatorName, type, details });
 }
 
 bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,

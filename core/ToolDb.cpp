@@ -1,51 +1,21 @@
 #include "ToolDb.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
-#include <QEventLoop>
-#include <QMetaObject>
-#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QThread>
 #include <QTime>
-#include <QTimer>
 
-#include <mutex>
+#include <sqlcipher/sqlite3.h>
 
-#include "DatabaseHold.h"
-#include "QWaiting.h"
+#include "BackupHold.h"
 
 namespace ToolDb {
 
 namespace {
 
 thread_local QString t_connection;
-
-struct Kept
-{
-    QString sql;
-    QVariantList values;
-};
-// The GUI thread's only: keepWhileHeld and writeKept run there.
-QList<Kept> g_kept;
-std::function<void(int)> g_keptWriteFailed;
-// How many waits for a hold run on the GUI thread's stack: only the outermost shows the box.
-int g_holdWaits = 0;
-
-bool onGuiThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread() && t_connection.isEmpty();
-}
-
-void postWriteKept()
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &writeKept, Qt::QueuedConnection);
-}
 
 QString literal(const QVariant &value)
 {
@@ -123,80 +93,13 @@ bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
-bool keepWhileHeld(const QString &sql, const QVariantList &values)
+bool inTransaction()
 {
-    if (!onGuiThread() || (g_kept.isEmpty() && !DatabaseHold::held()))
+    const QSqlDatabase db = database();
+    if (!db.isOpen() || !db.driver())
         return false;
-    static std::once_flag registered;
-    std::call_once(registered, [] { DatabaseHold::setReleased(&postWriteKept); });
-    g_kept.append({ sql, values });
-    // The hold may have ended between the look and the append: its notice is then gone.
-    if (!DatabaseHold::held())
-        postWriteKept();
-    return true;
-}
-
-void writeKept()
-{
-    if (!onGuiThread())
-        return;
-    // A closed connection (a restore replaces the file) would refuse them all: they wait.
-    if (!database().isOpen())
-        return;
-    int failed = 0;
-    while (!g_kept.isEmpty() && !DatabaseHold::held()) {
-        const Kept kept = g_kept.takeFirst();
-        if (!write(nullptr, kept.sql, kept.values)) {
-            // The row itself goes to the log, so what it said is not lost without a trace.
-            qWarning().noquote() << QStringLiteral("备份期间暂存的记录未能写入数据库：")
-                    + render(kept.sql, kept.values);
-            ++failed;
-        }
-    }
-    if (failed > 0 && g_keptWriteFailed)
-        g_keptWriteFailed(failed);
-}
-
-void setKeptWriteFailed(std::function<void(int count)> failed)
-{
-    g_keptWriteFailed = std::move(failed);
-}
-
-void waitUntilFree()
-{
-    if (!DatabaseHold::held())
-        return;
-    if (!onGuiThread()) {
-        DatabaseHold::waitUntilFree();
-        return;
-    }
-    // The window's thread: its event loop runs meanwhile, behind the busy box, so the window
-    // paints, its timers go on and the user sees why it does not take input.
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    // A parent closed meanwhile takes the box along, hence the guard.
-    QPointer<QWaiting> box;
-    if (app && g_holdWaits == 0) {
-        box = new QWaiting(QApplication::activeWindow());
-        box->SetText(QCoreApplication::translate("ToolDb", "正在备份数据库，请稍候…"));
-        box->show();
-    }
-    ++g_holdWaits;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
-        if (!DatabaseHold::held())
-            loop.quit();
-    });
-    poll.start(10);
-    if (DatabaseHold::held())
-        loop.exec();
-    --g_holdWaits;
-    delete box.data();
-}
-
-int keptCount()
-{
-    return g_kept.size();
+    auto *handle = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+    return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
 bool write(
@@ -204,10 +107,7 @@ bool write(
 {
     if (prefix)
         qDebug() << prefix << render(sql, values, masked);
-    // A writer that met the backup's lock would hold the file's pending lock while it waits, and
-    // keep every reader out: it waits before it takes any lock (the window's thread behind the
-    // busy box).
-    waitUntilFree();
+    const BackupHold::Write writing;
     QSqlQuery query(database());
     if (exec(query, sql, values))
         return true;

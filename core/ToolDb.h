@@ -39,28 +39,14 @@ void setThreadConnection(const QString &name);
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
 
 // An add, modify or delete: when `prefix` is given, logs it and the rendered statement before the
-// statement runs. True when the statement executed.
+// statement runs. A write of the program (BackupHold::Write): it waits for a backup's hold as the
+// calling thread must. True when the statement executed.
 bool write(const char *prefix, const QString &sql, const QVariantList &values,
     const QList<int> &masked = {});
 
-// A write of the GUI thread's own connection while a backup holds the database (or while writes
-// kept so are still waiting): kept in memory, in order, and written when the hold has ended, so
-// the window neither freezes nor loses the row. True when it was kept; false when the caller
-// writes it now.
-bool keepWhileHeld(const QString &sql, const QVariantList &values);
-// Writes what keepWhileHeld kept, in order (on the GUI thread; a hold that began again keeps the
-// rest for its end). Runs by itself after each hold; the window also calls it before it closes.
-void writeKept();
-// How many writes are kept.
-int keptCount();
-// Told, on the GUI thread, how many kept writes the database refused (each is logged with its
-// values); the window shows it on its status line. An empty function removes it.
-void setKeptWriteFailed(std::function<void(int count)> failed);
-
-// Waits until no backup holds the database. On the GUI thread the wait runs the event loop behind
-// the busy box ("正在备份数据库，请稍候…"), so the window never freezes without a word; any other
-// thread simply blocks. Returns at once when no hold is announced.
-void waitUntilFree();
+// Whether the calling thread's connection is inside a transaction. SQLite ends the whole
+// transaction by itself after some failures (a full disk, an I/O error, some busy commits).
+bool inTransaction();
 
 // The log line of a reader whose statement failed: the statement, then " Error".
 void logReadError(const QString &sql, const QVariantList &values);

@@ -1,13 +1,9 @@
 #include "ToolTransaction.h"
 
 #include <QDebug>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <sqlcipher/sqlite3.h>
-
-#include "DatabaseHold.h"
 #include "ToolDb.h"
 
 namespace {
@@ -22,25 +18,10 @@ bool run(const char *statement)
     return false;
 }
 
-// Whether the calling thread's connection is inside a transaction. SQLite ends the whole
-// transaction by itself after some failures (a full disk, an I/O error, some busy commits); the
-// savepoint went with it and there is nothing left to undo.
-bool inTransaction()
-{
-    const QSqlDatabase db = ToolDb::database();
-    if (!db.isOpen() || !db.driver())
-        return false;
-    auto *handle = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
-    return handle && sqlite3_get_autocommit(handle) == 0;
-}
-
 } // namespace
 
 ToolTransaction::ToolTransaction()
 {
-    // Before any lock of its own: a group whose commit met the backup's lock would hold the
-    // file's pending lock while it waits, and keep every reader out.
-    ToolDb::waitUntilFree();
     m_active = run("SAVEPOINT mervo_group");
 }
 
@@ -67,7 +48,7 @@ void ToolTransaction::rollback()
 {
     if (!m_active)
         return;
-    if (!inTransaction()) {
+    if (!ToolDb::inTransaction()) {
         // Already undone with its transaction: the failure that did it was logged once.
         m_active = false;
         return;

@@ -2,7 +2,10 @@
 
 #include <QString>
 
-// A group of statements on the calling thread's connection (ToolConnection) that take effect together or not at all.
+#include "BackupHold.h"
+
+// A group of statements on the calling thread's connection (ToolConnection) that take effect
+// together or not at all.
 //
 // Built on an SQLite savepoint, so it also nests inside a transaction a caller has already begun
 // (where a plain BEGIN would fail). Whatever is not committed when the object goes out of scope is
@@ -26,5 +29,7 @@ public:
     void rollback();
 
 private:
+    // Made first and gone last: the group is one write from its start to its end.
+    BackupHold::Write m_write;
     bool m_active = false;
 };

@@ -15,7 +15,7 @@
 
 #include <chrono>
 
-#include "DatabaseHold.h"
+#include "BackupHold.h"
 #include "Tool.h"
 #include "ToolDb.h"
 #include "ToolTransaction.h"
@@ -216,10 +216,10 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
 
 void ParametersOnLine::waitForBackup()
 {
-    if (!DatabaseHold::held())
+    if (!BackupHold::held())
         return;
     publishBackupWait(true);
-    DatabaseHold::waitUntilFree();
+    BackupHold::block();
     publishBackupWait(false);
 }
 
@@ -385,7 +385,7 @@ void ParametersOnLine::finishStore(bool askUser)
         return;
     // The store thread keeps the scans while a backup holds the file: the run's ending waits for
     // the hold behind the busy box, the window painted, rather than frozen in the join below.
-    ToolDb::waitUntilFree();
+    BackupHold::waitBehindBusyBox();
     if (m_storeFinished) {
         stopStoreWorker();
         return;

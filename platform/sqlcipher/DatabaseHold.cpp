@@ -12,7 +12,6 @@ namespace {
 std::mutex g_mutex;
 std::condition_variable g_free;
 int g_holds = 0;
-std::function<void()> g_released;
 
 long long steadyMs()
 {
@@ -27,18 +26,6 @@ bool held()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_holds > 0;
-}
-
-void waitUntilFree()
-{
-    std::unique_lock<std::mutex> lock(g_mutex);
-    g_free.wait(lock, [] { return g_holds == 0; });
-}
-
-void setReleased(std::function<void()> released)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_released = std::move(released);
 }
 
 Announce::Announce()
@@ -57,15 +44,11 @@ void Announce::end()
     if (!m_active)
         return;
     m_active = false;
-    std::function<void()> released;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (--g_holds == 0)
-            released = g_released;
+        --g_holds;
     }
     g_free.notify_all();
-    if (released)
-        released();
 }
 
 int busyHandler(void *, int count)
@@ -74,12 +57,15 @@ int busyHandler(void *, int count)
     const long long now = steadyMs();
     if (count == 0)
         startedMs = now;
-    if (held()) {
-        // The hold ends by itself (the backup's copy needs nobody else): wait for it, then the
-        // statement gets its whole time-out against any other holder.
-        waitUntilFree();
-        startedMs = steadyMs();
-        return 1;
+    {
+        std::unique_lock<std::mutex> lock(g_mutex);
+        if (g_holds > 0) {
+            // The hold ends by itself (the backup's copy needs nobody else): wait for it, then
+            // the statement gets its whole time-out against any other holder.
+            g_free.wait(lock, [] { return g_holds == 0; });
+            startedMs = steadyMs();
+            return 1;
+        }
     }
     if (now - startedMs >= BusyTimeoutMs)
         return 0;

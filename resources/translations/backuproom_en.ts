@@ -37,7 +37,7 @@ Time of the backup: %2. After the restore, everything recorded after %2 (verific
         </message>
     </context>
     <context>
-        <name>ToolDb</name>
+        <name>BackupHold</name>
         <message>
             <source>正在备份数据库，请稍候…</source>
             <translation>Backing up the database, please wait…</translation>

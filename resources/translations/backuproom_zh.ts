@@ -36,7 +36,7 @@
         </message>
     </context>
     <context>
-        <name>ToolDb</name>
+        <name>BackupHold</name>
         <message>
             <source>正在备份数据库，请稍候…</source>
             <translation type="unfinished" />

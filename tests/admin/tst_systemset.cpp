@@ -23,10 +23,11 @@
 #include <memory>
 #include <thread>
 
+#include "BackupHold.h"
 #include "BusyBoxInput.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
-#include "DatabaseHold.h"
+#include "ExitHooks.h"
 #include "ModalResponder.h"
 #include "QWaiting.h"
 #include "SqlCipherDriver.h"
@@ -78,6 +79,29 @@ void reopenDefault(const QString &dir)
     db.open();
 }
 
+// The automatic backup of the working database in `dir` into `folder`, on its worker, its check
+// taking `checkMs`: a manual backup asked for meanwhile waits for it.
+struct SlowAutomaticBackup
+{
+    DatabaseBackup::BackupJob job;
+    bool ok = false;
+    bool ended = false;
+    bool start(const QString &dir, const QString &folder, int checkMs)
+    {
+        return job.start(
+            QDir(dir).filePath(QStringLiteral("RM-740KD.db3")),
+            QDir(folder).filePath(QStringLiteral("automatic.db3")), TestDatabase::key(),
+            [this](bool done, const QString &) {
+                ok = done;
+                ended = true;
+            },
+            [checkMs](const QString &file, const QString &key) {
+                QThread::msleep(checkMs);
+                return DatabaseBackup::checkFile(file, key);
+            });
+    }
+};
+
 } // namespace
 
 class TestSystemSet : public QObject
@@ -109,6 +133,7 @@ private slots:
     void restoreAsksFirst_data();
     void restoreAsksFirst();
     void manualBackupWaitsForTheAutomaticOne();
+    void exitWhileAManualBackupWaitsForTheAutomaticOne();
     void restoreStartsInTheBackupFolder_data();
     void restoreStartsInTheBackupFolder();
 
@@ -138,6 +163,8 @@ void TestSystemSet::init()
     QVERIFY(Tool::modifySystemSet(QStringLiteral("LockScreenTime"), QStringLiteral("10")));
     SystemSet::setExit([](int) { QFAIL("the program must not end here"); });
     SystemSet::setFileCopy({});
+    // A test that ran an exit stopped them; each test stands for a program of its own.
+    DatabaseBackup::allowBackups();
 }
 
 void TestSystemSet::cleanup()
@@ -725,21 +752,9 @@ void TestSystemSet::manualBackupWaitsForTheAutomaticOne()
     QVERIFY(QDir().mkpath(folder));
     auto p = page();
     p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
-    const QString automatic = QDir(folder).filePath(QStringLiteral("automatic.db3"));
-    DatabaseBackup::BackupJob job;
-    bool automaticOk = false;
-    bool automaticEnded = false;
+    SlowAutomaticBackup automatic;
     // The automatic backup's check takes a while: the manual one is asked for meanwhile.
-    QVERIFY(job.start(
-        QDir(dir()).filePath(QStringLiteral("RM-740KD.db3")), automatic, TestDatabase::key(),
-        [&](bool ok, const QString &) {
-            automaticOk = ok;
-            automaticEnded = true;
-        },
-        [](const QString &file, const QString &key) {
-            QThread::msleep(1500);
-            return DatabaseBackup::checkFile(file, key);
-        }));
+    QVERIFY(automatic.start(dir(), folder, 1500));
     QTRY_VERIFY(DatabaseBackup::backupRunning());
     int busyTicks = 0;
     QTimer ticker;
@@ -753,13 +768,51 @@ void TestSystemSet::manualBackupWaitsForTheAutomaticOne()
     button(p.get(), "pushButton_Backups")->click();
     QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份成功！"));
     QVERIFY(busyTicks > 0);
-    QTRY_VERIFY(automaticEnded);
-    QVERIFY(automaticOk);
+    QTRY_VERIFY(automatic.ended);
+    QVERIFY(automatic.ok);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     QCOMPARE(files.size(), 2);
     for (const QString &file : files)
         QCOMPARE(DatabaseBackup::checkFile(QDir(folder).filePath(file), TestDatabase::key()),
             DatabaseBackup::FileCheck::Ok);
+}
+
+// The program ends (the idle lock's exit, say, whose dialog runs in the busy box's event loop)
+// while a manual backup waits for the automatic one: the automatic one is cancelled and the
+// manual one never begins, so the exit waits for no backup of its own and none is made.
+void TestSystemSet::exitWhileAManualBackupWaitsForTheAutomaticOne()
+{
+    const QString folder = QDir(dir()).filePath(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    auto p = page();
+    p->findChild<QLineEdit *>("lineEdit_BackupPath")->setText(folder);
+    SlowAutomaticBackup automatic;
+    QVERIFY(automatic.start(dir(), folder, 1000));
+    QTRY_VERIFY(DatabaseBackup::backupRunning());
+    bool exited = false;
+    bool runningAfterTheExit = true;
+    // Once the manual backup's busy box shows, the exit begins in its event loop.
+    QTimer exitTimer;
+    connect(&exitTimer, &QTimer::timeout, this, [&]() {
+        if (!BusyBoxInput::shownBox() || exited)
+            return;
+        exitTimer.stop();
+        ExitHooks::endDatabaseHold(p.get());
+        runningAfterTheExit = DatabaseBackup::backupRunning();
+        exited = true;
+    });
+    exitTimer.start(20);
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    button(p.get(), "pushButton_Backups")->click();
+    QVERIFY(exited);
+    QVERIFY(!runningAfterTheExit);
+    QCOMPARE(responder.seen().value(0).text, QStringLiteral("备份失败！"));
+    QTRY_VERIFY(automatic.ended);
+    QVERIFY(!automatic.ok);
+    QTest::qWait(200);
+    QVERIFY(!DatabaseBackup::backupRunning());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 void TestSystemSet::restoreStartsInTheBackupFolder_data()
@@ -808,11 +861,13 @@ static int restoreChild(const QString &chosen, bool held)
     responder.answer(QStringLiteral("Yes"));
     responder.answer(QStringLiteral("OK"));
     if (held) {
-        // A backup holds the file for a second: a row of the window is kept aside meanwhile.
-        auto hold = std::make_shared<DatabaseHold::Announce>();
+        // A backup holds the file until it is told to stop, as a long copy would: a row of the
+        // window is kept aside meanwhile.
+        auto hold = BackupHold::Hold::now();
         Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("row"));
         std::thread([hold] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            for (int i = 0; i < 3000 && !DatabaseBackup::backupsStopped(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             hold->end();
         }).detach();
     }

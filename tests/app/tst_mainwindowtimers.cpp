@@ -14,9 +14,9 @@
 #include <memory>
 #include <thread>
 
+#include "BackupHold.h"
 #include "BusyBoxInput.h"
 #include "DatabaseBackup.h"
-#include "DatabaseHold.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
@@ -81,6 +81,8 @@ void TestMainWindowTimers::init()
     QVERIFY(QDir().mkpath(m_backups));
     m_now = std::make_shared<QDateTime>(QDate(2024, 3, 8), QTime(9, 0));
     m_idle = FakeIdle();
+    // A test that closed its window stopped them; each window stands for a program of its own.
+    DatabaseBackup::allowBackups();
 
     MERVO_Temp::Environment env;
     env.splashMilliseconds = 0;
@@ -269,16 +271,27 @@ void TestMainWindowTimers::closingDuringABackupCancelsIt()
     QVERIFY(QMetaObject::invokeMethod(m_window, "BackupTimer_slots", Qt::DirectConnection));
     QVERIFY(m_window->BackupRunning());
     int busyTicks = 0;
+    // The backup timer goes on firing in the exit's busy box, the backup still due: none of its
+    // ticks begins another one (it would wait for the file another program holds).
+    int begun = 0;
+    bool wasRunning = true;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&]() {
-        if (BusyBoxInput::shownBox())
-            ++busyTicks;
+        if (!BusyBoxInput::shownBox())
+            return;
+        ++busyTicks;
+        QMetaObject::invokeMethod(m_window, "BackupTimer_slots", Qt::DirectConnection);
+        const bool running = m_window->BackupRunning();
+        if (running && !wasRunning && ++begun == 1)
+            QSqlQuery(QSqlDatabase::database(holder)).exec(QStringLiteral("ROLLBACK"));
+        wasRunning = running;
     });
     ticker.start(5);
     ModalResponder responder;
     responder.answer(QStringLiteral("Yes"));
     const bool closed = m_window->close();
     ticker.stop();
+    QCOMPARE(begun, 0);
     QVERIFY(QSqlQuery(QSqlDatabase::database(holder)).exec(QStringLiteral("ROLLBACK")));
     QSqlDatabase::database(holder).close();
     QSqlDatabase::removeDatabase(holder);
@@ -370,7 +383,7 @@ void TestMainWindowTimers::clockShowsTheTime()
 // is done once the hold has ended.
 void TestMainWindowTimers::windowWriteDuringAHoldKeepsTheLoopGoing()
 {
-    auto hold = std::make_shared<DatabaseHold::Announce>();
+    auto hold = BackupHold::Hold::now();
     std::thread copy([hold] {
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         hold->end();
@@ -414,11 +427,11 @@ void TestMainWindowTimers::keptRowTheDatabaseRefusesIsShown()
         QStringLiteral("create trigger refuse before insert on AuditLog when new.Type = 'refused' "
                        "begin select raise(abort, 'refused'); end")));
     {
-        DatabaseHold::Announce hold;
+        const auto hold = BackupHold::Hold::now();
         Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("refused"), QStringLiteral("x"));
-        QCOMPARE(ToolDb::keptCount(), 1);
+        QCOMPARE(BackupHold::keptCount(), 1);
     }
-    QTRY_COMPARE(ToolDb::keptCount(), 0);
+    QTRY_COMPARE(BackupHold::keptCount(), 0);
     QCOMPARE(m_window->statusBar()->currentMessage(),
         QStringLiteral("备份期间暂存的1条记录未能写入数据库（内容见日志）"));
 }

@@ -16,9 +16,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "BackupHold.h"
 #include "DatabaseBackup.h"
 #include "DatabaseFiles.h"
-#include "DatabaseHold.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -1153,7 +1153,7 @@ void TestDatabaseSnapshot::writersOutwaitAHoldLongerThanTheirTimeout()
     sqlite3 *h = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
     QCOMPARE(sqlite3_exec(h, "BEGIN; SELECT count(*) FROM AuditLog", nullptr, nullptr, nullptr),
         SQLITE_OK);
-    std::unique_ptr<DatabaseHold::Announce> hold(new DatabaseHold::Announce);
+    std::shared_ptr<BackupHold::Hold> hold = BackupHold::Hold::now();
     std::atomic<int> raw { -1 };
     std::atomic<int> tool { -1 };
     // One writes raw statements (waits in the busy handler), the other through the program's
@@ -1203,7 +1203,7 @@ void TestDatabaseSnapshot::windowWritesAreKeptWhileHeld()
     std::atomic<bool> watchdogFired { false };
     std::atomic<bool> released { false };
     {
-        auto hold = std::make_shared<DatabaseHold::Announce>();
+        auto hold = BackupHold::Hold::now();
         // Were a call to wait for the hold, it would wait forever: the watchdog ends it and says
         // so.
         std::thread watchdog([&, hold] {
@@ -1221,13 +1221,13 @@ void TestDatabaseSnapshot::windowWritesAreKeptWhileHeld()
         released = true;
         watchdog.join();
         QVERIFY(stillHeld);
-        QCOMPARE(ToolDb::keptCount(), 3);
+        QCOMPARE(BackupHold::keptCount(), 3);
         // Not yet in the file.
         QCOMPARE(countIn(working, QStringLiteral("AuditLog where Type = 'kept'")), 0);
         hold->end();
     }
     // Written by the event loop once the hold has ended.
-    QTRY_COMPARE(ToolDb::keptCount(), 0);
+    QTRY_COMPARE(BackupHold::keptCount(), 0);
     QList<Tool::Struct_AuditLog> rows;
     QVERIFY(Tool::queryAuditLogWhere(rows, QStringLiteral("Type = 'kept'"), {}));
     QCOMPARE(rows.size(), 2);
@@ -1288,9 +1288,25 @@ void TestDatabaseSnapshot::backupFromAWorkingDiskWithoutRoomForACopy()
 
     Writer writer(database);
     QTRY_VERIFY(writer.commits() >= 3);
+    // The working disk's room is watched while the backup runs: a copy begun there and moved
+    // once the disk is full would leave it as it was at the end, yet have filled it meanwhile.
+    std::atomic<bool> sampling { true };
+    std::atomic<qint64> leastFree { freeBefore };
+    std::thread sampler([&] {
+        while (sampling) {
+            const qint64 now = freeBytes(working);
+            if (now >= 0 && now < leastFree)
+                leastFree = now;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
     QString error;
-    QVERIFY2(
-        DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error), qPrintable(error));
+    const bool made = DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error);
+    sampling = false;
+    sampler.join();
+    QVERIFY2(made, qPrintable(error));
+    QVERIFY2(leastFree > freeBefore - 4 * 1024 * 1024,
+        qPrintable(QStringLiteral("%1 of %2 bytes free").arg(qint64(leastFree)).arg(freeBefore)));
     const int atEnd = writer.commits();
     QTRY_VERIFY(writer.commits() >= atEnd + 3);
     writer.stop();

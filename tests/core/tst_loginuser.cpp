@@ -14,7 +14,7 @@
 #include <memory>
 #include <thread>
 
-#include "DatabaseHold.h"
+#include "BackupHold.h"
 #include "ExitHooks.h"
 #include "LoginFixture.h"
 #include "LoginUser.h"
@@ -94,14 +94,14 @@ int runChild(const QString &scenario, const QString &database)
     if (scenario.endsWith(QLatin1String("-held"))) {
         // A backup holds the file (its copy takes 1.5 s): what the window writes meanwhile is
         // kept aside, and the exit comes before the hold ends.
-        auto hold = std::make_shared<DatabaseHold::Announce>();
+        auto hold = BackupHold::Hold::now();
         QString company;
         if (!Tool::getSystemSet(QStringLiteral("CorporateName"), company))
             return 4;
         Tool::saveAuditLog(QStringLiteral("Op"), QStringLiteral("kept"), QStringLiteral("row"));
         if (!Tool::modifySystemSet(QStringLiteral("CorporateName"), QStringLiteral("kept name")))
             return 5;
-        if (ToolDb::keptCount() != 2)
+        if (BackupHold::keptCount() != 2)
             return 6;
         std::thread([hold] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -151,8 +151,6 @@ private slots:
     void strayEnterKeepsARecordingRun();
     void exitsAfterItsAuditRow_data();
     void exitsAfterItsAuditRow();
-    void exitDuringABackupsHoldKeepsTheRows_data();
-    void exitDuringABackupsHoldKeepsTheRows();
 
 private:
     QTemporaryDir m_dir;
@@ -349,18 +347,22 @@ void TestLoginUser::exitsAfterItsAuditRow_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("details");
-    QTest::newRow("recheck, three wrong") << "recheck-wrong3"
-                                          << "用户验证密码错误退出软件";
-    QTest::newRow("lock, three wrong") << "lock-wrong3"
-                                       << "用户验证密码错误退出软件";
-    QTest::newRow("lock, cancel and yes") << "lock-quit"
-                                          << "锁屏验证退出软件";
+    const QString wrong = QStringLiteral("用户验证密码错误退出软件");
+    const QString quit = QStringLiteral("锁屏验证退出软件");
+    QTest::newRow("recheck, three wrong") << "recheck-wrong3" << wrong;
+    QTest::newRow("lock, three wrong") << "lock-wrong3" << wrong;
+    QTest::newRow("lock, cancel and yes") << "lock-quit" << quit;
+    // The exit comes while a backup holds the file: the audit row and the setting kept aside
+    // meanwhile (the setting already reported stored) come before the exit's own row.
+    QTest::newRow("lock, three wrong, during a backup's hold") << "lock-wrong3-held" << wrong;
+    QTest::newRow("lock, cancel and yes, during a backup's hold") << "lock-quit-held" << quit;
 }
 
 void TestLoginUser::exitsAfterItsAuditRow()
 {
     QFETCH(QString, scenario);
     QFETCH(QString, details);
+    const bool held = scenario.endsWith(QLatin1String("-held"));
     TestDatabase::closeDefault();
     QTemporaryDir dir;
     const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
@@ -372,48 +374,17 @@ void TestLoginUser::exitsAfterItsAuditRow()
 
     QVERIFY(openExisting(database));
     const QList<Tool::Struct_AuditLog> rows = audit();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().Operator, QStringLiteral("Op"));
-    QCOMPARE(rows.first().Type, QStringLiteral("用户退出"));
-    QCOMPARE(rows.first().Details, details);
-}
-
-void TestLoginUser::exitDuringABackupsHoldKeepsTheRows_data()
-{
-    QTest::addColumn<QString>("scenario");
-    QTest::addColumn<QString>("details");
-    QTest::newRow("lock, three wrong") << "lock-wrong3-held"
-                                       << "用户验证密码错误退出软件";
-    QTest::newRow("lock, cancel and yes") << "lock-quit-held"
-                                          << "锁屏验证退出软件";
-}
-
-// The idle lock ends the program while a backup holds the file: the audit row and the setting
-// kept aside meanwhile (the setting already reported stored) and the exit's own row are all in
-// the database afterwards, in order.
-void TestLoginUser::exitDuringABackupsHoldKeepsTheRows()
-{
-    QFETCH(QString, scenario);
-    QFETCH(QString, details);
-    TestDatabase::closeDefault();
-    QTemporaryDir dir;
-    const QString database = QDir(dir.path()).filePath(QStringLiteral("RM-740KD.db3"));
-    QVERIFY(TestDatabase::createSupplied(database));
-
-    startExitChild(scenario, database);
-    if (QTest::currentTestFailed())
-        return;
-
-    QVERIFY(openExisting(database));
-    const QList<Tool::Struct_AuditLog> rows = audit();
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(0).Type, QStringLiteral("kept"));
-    QCOMPARE(rows.at(0).Details, QStringLiteral("row"));
-    QCOMPARE(rows.at(1).Type, QStringLiteral("用户退出"));
-    QCOMPARE(rows.at(1).Details, details);
+    QCOMPARE(rows.size(), held ? 2 : 1);
+    if (held) {
+        QCOMPARE(rows.first().Type, QStringLiteral("kept"));
+        QCOMPARE(rows.first().Details, QStringLiteral("row"));
+    }
+    QCOMPARE(rows.last().Operator, QStringLiteral("Op"));
+    QCOMPARE(rows.last().Type, QStringLiteral("用户退出"));
+    QCOMPARE(rows.last().Details, details);
     QString company;
     QVERIFY(Tool::getSystemSet(QStringLiteral("CorporateName"), company));
-    QCOMPARE(company, QStringLiteral("kept name"));
+    QCOMPARE(company == QLatin1String("kept name"), held);
 }
 
 int main(int argc, char **argv)

@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
+#include "BackupHold.h"
 #include "DatabaseBackup.h"
-#include "DatabaseHold.h"
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
@@ -834,7 +834,7 @@ private slots:
         QVERIFY(copier.opened);
         QVERIFY(exec(QStringLiteral("BEGIN"), QStringLiteral("reader")));
         QCOMPARE(copier.column(QStringLiteral("select count(*) from AuditLog")).size(), 1);
-        auto hold = std::make_unique<DatabaseHold::Announce>();
+        auto hold = BackupHold::Hold::now();
         for (int i = 0; i < 3; ++i)
             window.postScan(Origin.addSecs(m_next), readings(m_next)), ++m_next;
         QTRY_VERIFY(statusLine(window)->text().contains(QStringLiteral("正在备份数据库")));
@@ -907,7 +907,7 @@ private slots:
         other.join();
         backup.join();
         window.flushStore();
-        QTRY_COMPARE(ToolDb::keptCount(), 0);
+        QTRY_COMPARE(BackupHold::keptCount(), 0);
         QVERIFY2(made, qPrintable(error));
         QVERIFY(sawFlush);
         // The other connection went on writing while the copy was flushed: the flush holds
