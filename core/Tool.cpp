@@ -154,12 +154,12 @@ bool Tool::AppNameCheck()
 
 // --- Audit log ---
 
-void Tool::saveAuditLog(const QString &operatorName, const QString &type, const QString &details)
+bool Tool::saveAuditLog(const QString &operatorName, const QString &type, const QString &details)
 {
     const QString time = QDateTime::currentDateTime().toString(QLatin1String(ToolDb::TimeFormat));
     const QString sql = QStringLiteral("insert into AuditLog values ( ?,?,?,?)");
     // Kept with the time it happened while a backup holds the file.
-    BackupHold::keepOrWrite(sql, { time, operatorName, type, details });
+    return BackupHold::keepOrWrite(sql, { time, operatorName, type, details });
 }
 
 bool Tool::getAuditLog(QList<Struct_AuditLog> &list, const QString &from, const QString &to,

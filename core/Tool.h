@@ -50,8 +50,9 @@ public:
         QString Details;
     };
 
-    // Appends one row stamped with the current local time; a failure is not reported.
-    static void saveAuditLog(
+    // Appends one row stamped with the current local time. True when it was written, or kept to
+    // be written when a backup's hold ends; most callers need not know.
+    static bool saveAuditLog(
         const QString &operatorName, const QString &type, const QString &details);
     // An empty `from` reads every row; otherwise both time ends are inclusive, the operator must
     // match exactly and the type is a part of the row's type.
@@ -319,6 +320,8 @@ public:
     // mark: killed, a crash, a power cut, a backup taken during it restored) gets End = its last
     // stored scan, and every hole a unit left open up to that scan and the slots a slow unit had
     // passed are told once (log line and audit row, worded by `cause`); the mark goes with them.
+    // A run whose ending the database refused when it ended (its mark keeps the ending) has that
+    // ending written in its own words instead, saying when it could not be written.
     // A closed project whose stored scans go past its End gets End = its last stored scan too.
     // All of it in one transaction, each logged once. Makes sure the scans have their index on
     // project and time first, so the last scan of each project is one index look-up. True when
@@ -330,9 +333,28 @@ public:
     // transaction on the calling thread's connection.
     static bool markRunOpen(const QStringList &projects);
     static bool unmarkRunOpen(const QStringList &projects);
-    // The slots each unit of an open run (in run order) has passed so far only because its
-    // previous scan was still in time, kept with the mark for a start that finds it open.
-    static bool setOpenRunSlowCounts(const QStringList &projects, const QList<int> &counts);
+    // What an open run's mark keeps for a start that finds it open.
+    struct OpenRunMark
+    {
+        // The slots each unit (in run order) has passed so far only because its previous scan
+        // was still in time: the ending row would have counted them.
+        QList<int> slowPassed;
+        // The run ended but the database refused its ending: when, under whose name, and the
+        // ending's audit rows in the run's words.
+        QString endedAt;
+        QString user;
+        QStringList ending;
+
+        bool ended() const { return !endedAt.isEmpty(); }
+        // The stored form. A mark written before it kept more than the counts holds them
+        // comma-joined ("0,27"), and reads back so.
+        QString toText() const;
+        static OpenRunMark fromText(const QString &text);
+    };
+    // Writes the projects' open mark with `mark` as its data.
+    static bool setOpenRunMark(const QStringList &projects, const OpenRunMark &mark);
+    // The mark's data as stored (an empty mark when it cannot be read or there is none).
+    static OpenRunMark openRunMark(const QString &project);
     // Whether a project carries the open mark (false also when it cannot be read).
     static bool isRunOpen(const QString &project);
     // Deletes the project and all its scans together: both go or neither.

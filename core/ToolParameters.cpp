@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -175,8 +178,8 @@ bool Tool::UpdataParametersEndTime(const QString &name, const QString &start, co
 
 namespace {
 
-// The open mark of a run's project in SystemSet: the key, and as its data the slots each unit of
-// the run has passed for slowness so far ("0,27": in run order).
+// The open mark of a run's project in SystemSet: the key, and as its data what the mark keeps
+// (Tool::OpenRunMark).
 const char *const OpenRunPrefix = "OpenRun:";
 
 QString openRunKey(const QString &project)
@@ -333,7 +336,257 @@ QString slowRow(Tool::OpenRunCause cause)
         : QCoreApplication::translate("Tool", "程序异常退出前设备%1扫描慢于采集间隔，未采集%2次");
 }
 
+// A row of an ending the database refused when the run ended, written at a later start.
+QString keptEndingRow()
+{
+    return QCoreApplication::translate("Tool", "采集结束时未能写入（%1）：%2");
+}
+
+// What a start has to tell of the runs it finds, gathered before anything is written.
+struct StartReport
+{
+    // A project whose End moves to its last stored scan; End as it was read.
+    struct EndMove
+    {
+        QString name;
+        QString end;
+        QString last;
+    };
+    // An audit row (its operator, its text) with its line in the log.
+    struct Told
+    {
+        QString operatorName;
+        QString line;
+        QString row;
+        bool warning = true;
+    };
+    QList<EndMove> ends;
+    // What the runs left untold, then the End moves, in that order.
+    QList<Told> rows;
+    // The marks that go with it (whole keys).
+    QStringList marks;
+    // Said once though the projects of one run share it.
+    QSet<QString> said;
+
+    bool isEmpty() const { return ends.isEmpty() && rows.isEmpty() && marks.isEmpty(); }
+    bool once(const QString &key)
+    {
+        if (said.contains(key))
+            return false;
+        said.insert(key);
+        return true;
+    }
+};
+
+// A project as the start reads it: its End, its last stored scan, its open mark.
+struct ProjectEnd
+{
+    QString name;
+    QString end;
+    QString last;
+    bool open = false;
+    Tool::OpenRunMark mark;
+};
+
+bool readProjectEnds(QList<ProjectEnd> &rows)
+{
+    // The stored time texts share one fixed pattern, so their text order is their time order.
+    return ToolDb::read(rows,
+        QStringLiteral("select Parameters.Name, End, (select max(Time) from ParametersData "
+                       "where ParametersData.Name = Parameters.Name), SystemSet.Name is not null, "
+                       "SystemSet.Data from Parameters left join SystemSet on SystemSet.Name = ? "
+                       "|| Parameters.Name"),
+        { QLatin1String(OpenRunPrefix) }, [](const ToolDb::Row &row) {
+            return ProjectEnd { row.text(0), row.text(1), row.text(2), row.flag(3),
+                Tool::OpenRunMark::fromText(row.text(4)) };
+        });
+}
+
+// Marks whose project was deleted meanwhile: key and data.
+bool readOrphanMarks(QList<QPair<QString, Tool::OpenRunMark>> &marks)
+{
+    const int prefix = int(qstrlen(OpenRunPrefix));
+    return ToolDb::read(marks,
+        QStringLiteral("select Name, Data from SystemSet where substr(Name, 1, ?) = ? and "
+                       "substr(Name, ?) not in (select Name from Parameters)"),
+        { prefix, QLatin1String(OpenRunPrefix), prefix + 1 }, [](const ToolDb::Row &row) {
+            return qMakePair(row.text(0), Tool::OpenRunMark::fromText(row.text(1)));
+        });
+}
+
+// The project row of `name`; an empty record when there is none. False when it cannot be read.
+bool projectNamed(const QString &name, Tool::Struct_Parameters &project)
+{
+    QList<Tool::Struct_Parameters> found;
+    if (!Tool::queryParametersWhere(found, QStringLiteral("Name = ?"), { name }))
+        return false;
+    project = found.value(0);
+    return true;
+}
+
+// An ending the database refused when the run ended: its rows in the run's words, once for the
+// run's projects.
+void tellKeptEnding(const Tool::OpenRunMark &mark, const QString &operatorName, StartReport &report)
+{
+    if (!report.once(QStringLiteral("ending|") + mark.endedAt + QLatin1Char('|')
+            + mark.ending.join(QLatin1Char('\n'))))
+        return;
+    const QString user = mark.user.isEmpty() ? operatorName : mark.user;
+    for (const QString &text : mark.ending) {
+        report.rows << StartReport::Told { user,
+            QStringLiteral("采集结束时未能写入（%1）：%2").arg(mark.endedAt, text),
+            keptEndingRow().arg(mark.endedAt, text) };
+    }
+}
+
+// A run that did not close left its holes untold: a unit that was not answering when the
+// program died got neither its log line nor its audit row, and the slots a slow unit had passed
+// were to be counted in the ending row. Its stored rows and its mark tell. False when the rows
+// cannot be read: the hole would be untold for good once the mark is gone, so all waits.
+bool tellOpenRun(const Tool::Struct_Parameters &project, const ProjectEnd &row,
+    Tool::OpenRunCause cause, StartReport &report)
+{
+    QList<OpenGap> gaps;
+    if (!row.last.isEmpty() && !openGaps(project, gaps))
+        return false;
+    for (const OpenGap &gap : qAsConst(gaps)) {
+        // The projects of one run share its units and its holes: one entry a hole.
+        if (!report.once(project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|') + gap.from
+                + QLatin1Char('|') + gap.to))
+            continue;
+        report.rows << StartReport::Told { project.AddName,
+            QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
+                .arg(gap.unit, gap.from, gap.to)
+                .arg(gap.count),
+            openGapRow(cause).arg(gap.unit, gap.from, gap.to).arg(gap.count) };
+    }
+    const QList<int> &slow = row.mark.slowPassed;
+    for (int u = 0; u < slow.size(); ++u) {
+        const QString unit = unitName(project, u);
+        if (slow.at(u) <= 0 || !report.once(project.Start + QLatin1String("|slow|") + unit))
+            continue;
+        const QString text = slowRow(cause).arg(unit).arg(slow.at(u));
+        report.rows << StartReport::Told { project.AddName, text, text };
+    }
+    return true;
+}
+
+// Everything the start has to tell, read and worded; nothing is written. False when a read fails.
+bool gatherStartReport(Tool::OpenRunCause cause, StartReport &report)
+{
+    QList<ProjectEnd> rows;
+    QList<QPair<QString, Tool::OpenRunMark>> orphans;
+    if (!readProjectEnds(rows) || !readOrphanMarks(orphans))
+        return false;
+    QList<StartReport::Told> endRows;
+    for (const ProjectEnd &row : qAsConst(rows)) {
+        Tool::Struct_Parameters project;
+        const QDateTime last = scanTime(row.last);
+        // An End that is no time at all (empty) says nothing either: the scans decide. A run
+        // that never closed ended with its last stored scan, whatever End it wrote on its way.
+        const QDateTime end = scanTime(row.end);
+        const bool moves
+            = last.isValid() && !(end.isValid() && (row.open ? end == last : end >= last));
+        if (!moves && !row.open)
+            continue;
+        if (!projectNamed(row.name, project))
+            return false;
+        if (moves) {
+            const QString to = last.toString(QLatin1String(ToolDb::TimeFormat));
+            report.ends << StartReport::EndMove { row.name, row.end, to };
+            endRows << StartReport::Told { project.AddName,
+                QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, to),
+                QCoreApplication::translate("Tool", "修正项目终止时间：%1，%2 → %3")
+                    .arg(row.name, row.end, to),
+                false };
+        }
+        if (!row.open)
+            continue;
+        report.marks << openRunKey(row.name);
+        if (row.mark.ended())
+            tellKeptEnding(row.mark, project.AddName, report);
+        else if (!project.Name.isEmpty() && !tellOpenRun(project, row, cause, report))
+            return false;
+    }
+    // A mark whose project went meanwhile goes without a word, unless it keeps an ending.
+    for (const auto &orphan : qAsConst(orphans)) {
+        report.marks << orphan.first;
+        if (orphan.second.ended())
+            tellKeptEnding(orphan.second, QString(), report);
+    }
+    report.rows += endRows;
+    return true;
+}
+
+// All of it or none, and each said once: a failed commit leaves it for the next start.
+bool tellStartReport(const StartReport &report)
+{
+    ToolTransaction transaction;
+    if (!transaction.isActive())
+        return false;
+    for (const StartReport::EndMove &move : report.ends) {
+        // Only the End that was read: a run that writes its own End meanwhile keeps it.
+        if (!ToolDb::write(nullptr,
+                QStringLiteral(
+                    "UPDATE Parameters SET End = ? WHERE Name = ? AND coalesce(End, '') = ?"),
+                { move.last, move.name, move.end }))
+            return false;
+    }
+    for (const StartReport::Told &row : report.rows) {
+        if (!writeAudit(row.operatorName, row.row))
+            return false;
+    }
+    for (const QString &key : report.marks) {
+        if (!ToolDb::write(
+                nullptr, QStringLiteral("delete from SystemSet where Name = ?"), { key }))
+            return false;
+    }
+    if (!transaction.commit())
+        return false;
+    for (const StartReport::Told &row : report.rows) {
+        if (row.warning)
+            qWarning().noquote() << row.line;
+        else
+            qDebug().noquote() << row.line;
+    }
+    return true;
+}
+
 } // namespace
+
+QString Tool::OpenRunMark::toText() const
+{
+    QJsonArray slow;
+    for (int count : slowPassed)
+        slow.append(count);
+    QJsonObject object { { QStringLiteral("slow"), slow } };
+    if (ended()) {
+        object.insert(QStringLiteral("endedAt"), endedAt);
+        object.insert(QStringLiteral("user"), user);
+        object.insert(QStringLiteral("ending"), QJsonArray::fromStringList(ending));
+    }
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+Tool::OpenRunMark Tool::OpenRunMark::fromText(const QString &text)
+{
+    OpenRunMark mark;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject()) {
+        // The counts alone, comma-joined, as marks were first written.
+        for (const QString &count : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            mark.slowPassed << count.trimmed().toInt();
+        return mark;
+    }
+    const QJsonObject object = document.object();
+    for (const QJsonValue &count : object.value(QStringLiteral("slow")).toArray())
+        mark.slowPassed << count.toInt();
+    mark.endedAt = object.value(QStringLiteral("endedAt")).toString();
+    mark.user = object.value(QStringLiteral("user")).toString();
+    for (const QJsonValue &row : object.value(QStringLiteral("ending")).toArray())
+        mark.ending << row.toString();
+    return mark;
+}
 
 bool Tool::markRunOpen(const QStringList &projects)
 {
@@ -356,18 +609,26 @@ bool Tool::unmarkRunOpen(const QStringList &projects)
     return true;
 }
 
-bool Tool::setOpenRunSlowCounts(const QStringList &projects, const QList<int> &counts)
+bool Tool::setOpenRunMark(const QStringList &projects, const OpenRunMark &mark)
 {
-    QStringList texts;
-    for (int count : counts)
-        texts << QString::number(count);
-    const QString data = texts.join(QLatin1Char(','));
+    // A project deleted meanwhile gets its mark back: a start drops such a mark without a word,
+    // or writes the ending it keeps.
+    const QString data = mark.toText();
     for (const QString &name : projects) {
-        if (!ToolDb::write(nullptr, QStringLiteral("update SystemSet set Data = ? where Name = ?"),
-                { data, openRunKey(name) }))
+        if (!ToolDb::write(nullptr,
+                QStringLiteral("insert or replace into SystemSet values (?, ?)"),
+                { openRunKey(name), data }))
             return false;
     }
     return true;
+}
+
+Tool::OpenRunMark Tool::openRunMark(const QString &project)
+{
+    QList<QString> found;
+    ToolDb::read(found, QStringLiteral("select Data from SystemSet where Name = ?"),
+        { openRunKey(project) }, [](const ToolDb::Row &row) { return row.text(0); });
+    return OpenRunMark::fromText(found.value(0));
 }
 
 bool Tool::isRunOpen(const QString &project)
@@ -384,150 +645,22 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
         *mended = 0;
     // Files made before the index existed get it once; the statement does nothing afterwards.
     // Without it the look-up below still works, reading every scan of every project.
-    bool ok = ToolDb::write(nullptr,
+    const bool indexed = ToolDb::write(nullptr,
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ParametersData_NameTime "
                        "ON ParametersData(Name, Time)"),
         {});
-    if (!ok)
+    if (!indexed)
         qDebug() << "扫描时间索引创建失败！";
-    struct Ends
-    {
-        QString name;
-        QString end;
-        QString last;
-        bool open = false;
-        QString slow;
-    };
-    // The stored time texts share one fixed pattern, so their text order is their time order.
-    const QString sql = QStringLiteral(
-        "select Parameters.Name, End, (select max(Time) from ParametersData "
-        "where ParametersData.Name = Parameters.Name), SystemSet.Name is not null, "
-        "SystemSet.Data from Parameters left join SystemSet on SystemSet.Name = ? || "
-        "Parameters.Name");
-    QList<Ends> rows;
-    if (!ToolDb::read(rows, sql, { QLatin1String(OpenRunPrefix) }, [](const ToolDb::Row &row) {
-            return Ends { row.text(0), row.text(1), row.text(2), row.flag(3), row.text(4) };
-        }))
+    StartReport report;
+    if (!gatherStartReport(cause, report))
         return false;
-    // Marks whose project was deleted meanwhile go without a word.
-    const int prefix = int(qstrlen(OpenRunPrefix));
-    QList<QString> orphans;
-    if (!ToolDb::read(orphans,
-            QStringLiteral("select Name from SystemSet where substr(Name, 1, ?) = ? and "
-                           "substr(Name, ?) not in (select Name from Parameters)"),
-            { prefix, QLatin1String(OpenRunPrefix), prefix + 1 },
-            [](const ToolDb::Row &row) { return row.text(0); }))
+    if (report.isEmpty())
+        return indexed;
+    if (!tellStartReport(report))
         return false;
-    QList<Ends> late;
-    QList<Ends> openRuns;
-    for (const Ends &row : rows) {
-        if (row.open)
-            openRuns << row;
-        const QDateTime last = scanTime(row.last);
-        if (!last.isValid())
-            continue;
-        // An End that is no time at all (empty) says nothing either: the scans decide. A run
-        // that never closed ended with its last stored scan, whatever End it wrote on its way.
-        const QDateTime end = scanTime(row.end);
-        if (end.isValid() && (row.open ? end == last : end >= last))
-            continue;
-        late << Ends { row.name, row.end, last.toString(QLatin1String(ToolDb::TimeFormat)) };
-    }
-    if (late.isEmpty() && openRuns.isEmpty() && orphans.isEmpty())
-        return ok;
-    struct Told
-    {
-        QString operatorName;
-        QString line;
-        QString row;
-    };
-    QList<Told> endRows;
-    for (const Ends &row : late) {
-        QList<Struct_Parameters> found;
-        if (!queryParametersWhere(found, QStringLiteral("Name = ?"), { row.name }))
-            return false;
-        endRows << Told { found.value(0).AddName,
-            QStringLiteral("修正项目终止时间：%1，%2 → %3").arg(row.name, row.end, row.last),
-            QCoreApplication::translate("Tool", "修正项目终止时间：%1，%2 → %3")
-                .arg(row.name, row.end, row.last) };
-    }
-    // A run that did not close left its holes untold: a unit that was not answering when the
-    // program died got neither its log line nor its audit row, and the slots a slow unit had
-    // passed were to be counted in the ending row. Its stored rows and its mark tell; said once,
-    // as the mark goes with them.
-    QList<Told> gapRows;
-    QSet<QString> told;
-    for (const Ends &row : qAsConst(openRuns)) {
-        QList<Struct_Parameters> found;
-        if (!queryParametersWhere(found, QStringLiteral("Name = ?"), { row.name }))
-            return false;
-        if (found.isEmpty())
-            continue;
-        const Struct_Parameters &project = found.first();
-        QList<OpenGap> gaps;
-        // Unread rows would leave the hole untold for good once the mark is gone: all waits.
-        if (!row.last.isEmpty() && !openGaps(project, gaps))
-            return false;
-        for (const OpenGap &gap : qAsConst(gaps)) {
-            // The projects of one run share its units and its holes: one entry a hole.
-            const QString key = project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|')
-                + gap.from + QLatin1Char('|') + gap.to;
-            if (told.contains(key))
-                continue;
-            told.insert(key);
-            gapRows << Told { project.AddName,
-                QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
-                    .arg(gap.unit, gap.from, gap.to)
-                    .arg(gap.count),
-                openGapRow(cause).arg(gap.unit, gap.from, gap.to).arg(gap.count) };
-        }
-        const QStringList slow = row.slow.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (int u = 0; u < slow.size(); ++u) {
-            const int count = slow.at(u).toInt();
-            const QString unit = unitName(project, u);
-            const QString key = project.Start + QLatin1String("|slow|") + unit;
-            if (count <= 0 || told.contains(key))
-                continue;
-            told.insert(key);
-            const QString text = slowRow(cause).arg(unit).arg(count);
-            gapRows << Told { project.AddName, text, text };
-        }
-    }
-    // All or none, and each said once: a failed commit leaves them for the next start.
-    ToolTransaction transaction;
-    if (!transaction.isActive())
-        return false;
-    for (const Ends &row : late) {
-        // Only the End that was read: a run that writes its own End meanwhile keeps it.
-        if (!ToolDb::write(nullptr,
-                QStringLiteral(
-                    "UPDATE Parameters SET End = ? WHERE Name = ? AND coalesce(End, '') = ?"),
-                { row.last, row.name, row.end }))
-            return false;
-    }
-    for (const Told &row : gapRows + endRows) {
-        if (!writeAudit(row.operatorName, row.row))
-            return false;
-    }
-    QStringList unmarked;
-    for (const Ends &row : qAsConst(openRuns))
-        unmarked << row.name;
-    if (!unmarkRunOpen(unmarked))
-        return false;
-    for (const QString &key : qAsConst(orphans)) {
-        if (!ToolDb::write(
-                nullptr, QStringLiteral("delete from SystemSet where Name = ?"), { key }))
-            return false;
-    }
-    if (!transaction.commit())
-        return false;
-    for (const Told &row : gapRows)
-        qWarning().noquote() << row.line;
-    for (const Told &row : endRows)
-        qDebug().noquote() << row.line;
     if (mended)
-        *mended = late.size();
-    return ok;
+        *mended = report.ends.size();
+    return indexed;
 }
 
 bool Tool::deleteParameters(const QString &name)

@@ -276,7 +276,6 @@ void ParametersOnLine::SetDialog_slots(QStringList readings)
         QMessageBox::information(this, NoticeTitle, tr("数据保存失败！"), QMessageBox::Ok);
         return;
     }
-    m_rowsStored = true;
     m_saveStart = Context->SaveStart;
     m_collectWorker = std::thread(&ParametersOnLine::therad_Collect, this);
 }
@@ -325,9 +324,7 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
         return false;
     if (!transaction.commit())
         return false;
-    m_rowsStored = true;
-    m_runOpen = true;
-    m_runClosed = false;
+    m_runState = RunState::Open;
     RunWizard::auditNewProjects(*Context);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
@@ -342,7 +339,8 @@ void ParametersOnLine::DeleteParameters()
         Tool::deleteParametersData(row.Name);
         names << row.Name;
     }
-    m_rowsStored = false;
+    if (m_runState != RunState::Closed)
+        m_runState = RunState::Discarded;
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线验证数据获取失败：") + names.join(QStringLiteral(",")));
 }
@@ -382,7 +380,7 @@ bool ParametersOnLine::splitScan(const QStringList &readings, const QList<Channe
 void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings, QVector<bool> passed)
 {
     LastScanTime = time;
-    if (m_discarded)
+    if (m_runState == RunState::Discarded)
         return;
     QElapsedTimer timer;
     timer.start();
@@ -406,7 +404,7 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings, QV
     }
     m_lastCost.views = timer.nsecsElapsed() / 1000 - m_lastCost.correction;
     m_lastCost.inserts = 0;
-    if (!m_rowsStored)
+    if (m_runState != RunState::Open)
         return;
     storeScan(time, projects);
     m_lastCost.inserts = timer.nsecsElapsed() / 1000 - m_lastCost.correction - m_lastCost.views;
@@ -415,7 +413,7 @@ void ParametersOnLine::DataHandle_slots(QDateTime time, QStringList readings, QV
 void ParametersOnLine::Fill_slots(
     QDateTime time, QStringList readings, QVector<bool> passed, QVector<bool> fresh)
 {
-    if (m_discarded)
+    if (m_runState == RunState::Discarded)
         return;
     QList<ProjectScan> projects;
     if (!splitScan(readings, RunChannels, Coefficients, ProjectCount, projects, passed)
@@ -436,7 +434,7 @@ void ParametersOnLine::Fill_slots(
         StatisticsViews[j]->FillData(time, projects.at(j).values, projects.at(j).readable);
         stored << j;
     }
-    if (m_rowsStored && !stored.isEmpty())
+    if (m_runState == RunState::Open && !stored.isEmpty())
         storeFill(time, projects, stored);
 }
 
@@ -454,7 +452,7 @@ void ParametersOnLine::RunStart_slots(QDateTime start)
         if (ChartViews[o])
             ChartViews[o]->ShowRunSpan(RunStart, RunEnd);
     }
-    if (m_rowsStored && !m_discarded)
+    if (m_runState == RunState::Open)
         rewriteTimes(RunEnd.toString(TimeFormat));
 }
 
@@ -498,7 +496,7 @@ QString ParametersOnLine::closingEnd() const
 
 void ParametersOnLine::closeRun(const QStringList &rows)
 {
-    if (m_runClosed)
+    if (m_runState == RunState::Closed)
         return;
     QStringList texts;
     {
@@ -509,11 +507,11 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         m_workerAudits.clear();
     }
     texts += rows;
-    if (!m_runOpen && !m_rowsStored) {
+    if (m_runState == RunState::Unstored) {
         // Nothing of the run is stored: its rows are written as they come.
         for (const QString &text : qAsConst(texts))
             SaveAuditLog_slots(text);
-        m_runClosed = true;
+        m_runState = RunState::Closed;
         return;
     }
     const QString start = RunStart.toString(TimeFormat);
@@ -527,7 +525,8 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         ToolTransaction transaction;
         closed = transaction.isActive();
         for (int j = 0; closed && j < names.size(); ++j)
-            closed = m_discarded || Tool::UpdataParametersEndTime(names.at(j), start, end);
+            closed = m_runState == RunState::Discarded
+                || Tool::UpdataParametersEndTime(names.at(j), start, end);
         const QString time = QDateTime::currentDateTime().toString(TimeFormat);
         for (int i = 0; closed && i < texts.size(); ++i)
             closed
@@ -539,17 +538,36 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         closed = closed && transaction.commit();
     }
     if (!closed) {
-        // Left open: tried again when the window goes, and failing that the next start tells
-        // from the stored rows and the mark what this ending would have.
+        // Left open: tried again when the window goes. Meanwhile the mark keeps the ending, so
+        // that a start after a last refusal writes it rather than telling a crash.
         qWarning().noquote() << QStringLiteral("采集结束记录写入失败：")
                              << texts.join(QStringLiteral("；"));
-        std::lock_guard<std::mutex> lock(m_auditMutex);
-        m_endingRows = texts + m_endingRows;
+        {
+            std::lock_guard<std::mutex> lock(m_auditMutex);
+            m_endingRows = texts + m_endingRows;
+        }
+        keepEnding(names, texts, user);
         return;
     }
-    m_runClosed = true;
-    m_runOpen = false;
+    m_runState = RunState::Closed;
     storeMoment(StoreMoment::Closed);
+}
+
+void ParametersOnLine::keepEnding(
+    const QStringList &names, const QStringList &texts, const QString &user)
+{
+    if (m_endingRefusedAt.isEmpty())
+        m_endingRefusedAt = QDateTime::currentDateTime().toString(TimeFormat);
+    Tool::OpenRunMark mark;
+    {
+        std::lock_guard<std::mutex> lock(m_slowMutex);
+        mark.slowPassed = m_slowPassed;
+    }
+    mark.endedAt = m_endingRefusedAt;
+    mark.user = user;
+    mark.ending = texts;
+    if (!Tool::setOpenRunMark(names, mark))
+        qWarning().noquote() << QStringLiteral("采集结束记录也未能随未结束标记保存");
 }
 
 void ParametersOnLine::writeWorkerAudits()
@@ -586,7 +604,7 @@ void ParametersOnLine::Caption_slots(int caption)
     if (m_collectWorker.joinable())
         m_collectWorker.join();
     finishStore(true);
-    if (m_discarded) {
+    if (m_runState == RunState::Discarded) {
         // Scans stored while the worker was still ending go with the rest.
         for (const Tool::Struct_Parameters &row : qAsConst(ProjectRows)) {
             Tool::deleteParameters(row.Name);
@@ -647,7 +665,13 @@ void ParametersOnLine::stopByUser()
     StopFlag = true;
     ui->pushButton_OK->setEnabled(false);
     ui->lineEdit_Information->setText(tr("提前终止采集。"));
-    Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), tr("在线数据验证手动终止"));
+    const QString text = tr("在线数据验证手动终止");
+    if (Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"), text)
+        || m_runState == RunState::Unstored)
+        return;
+    // Refused: it goes with the run's ending, written with it or kept with its mark.
+    std::lock_guard<std::mutex> lock(m_auditMutex);
+    m_endingRows << text;
 }
 
 void ParametersOnLine::pt_OK_clicked()
@@ -656,10 +680,8 @@ void ParametersOnLine::pt_OK_clicked()
         const int answer = askSave();
         if (answer == Cancel)
             return;
-        if (answer == Discard) {
+        if (answer == Discard)
             DeleteParameters();
-            m_discarded = true;
-        }
         stopByUser();
         // A run stopped before it stored anything has no worker that would end it.
         if (!m_setupWorker.joinable() && !m_collectWorker.joinable() && !Waiting)
@@ -681,10 +703,8 @@ void ParametersOnLine::pt_OK_clicked()
             const int answer = askSave();
             if (answer == Cancel)
                 return;
-            if (answer == Discard) {
+            if (answer == Discard)
                 DeleteParameters();
-                m_discarded = true;
-            }
             stopByUser();
         } else if (box.clickedButton() == goOn) {
             m_reopenAsked = true;

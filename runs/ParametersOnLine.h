@@ -187,6 +187,9 @@ private:
     // worker wrote from its ending on, then `rows`) and the removal of the run's open mark. A
     // start that finds the mark knows the run never closed. Once.
     void closeRun(const QStringList &rows);
+    // The ending the database refused, kept with the run's open mark: a start that finds it
+    // writes it in the run's words rather than telling a crash.
+    void keepEnding(const QStringList &names, const QStringList &texts, const QString &user);
     QString closingEnd() const;
     static void storeMoment(StoreMoment moment);
     // The durable store path (ParametersOnLineStore.cpp).
@@ -244,10 +247,22 @@ private:
 
     std::thread m_setupWorker;
     std::thread m_collectWorker;
-    // The rows this window stored (and has not deleted): only they get their times rewritten.
-    bool m_rowsStored = false;
-    // After "不保存": later scans are dropped and the rows deleted again once the worker is done.
-    bool m_discarded = false;
+    // Where the run's rows stand.
+    enum class RunState {
+        // Nothing stored: the run's audit rows are written as they come.
+        Unstored,
+        // The project rows and their open mark are stored, the ending not yet: scans are stored
+        // and the times rewritten.
+        Open,
+        // "不保存": the rows are deleted, later scans dropped and the rows deleted again once the
+        // worker is done; the ending's audit rows are still to be written.
+        Discarded,
+        // The ending is written and the mark gone.
+        Closed,
+    };
+    RunState m_runState = RunState::Unstored;
+    // When the database first refused the run's ending (empty: it has not).
+    QString m_endingRefusedAt;
     bool m_saveStart = true;
     ScanCost m_lastCost;
     AcquisitionLoop::Clock *m_runClock = nullptr;
@@ -289,9 +304,6 @@ private:
     // From the worker's ending on, its audit rows wait for the run's closing transaction.
     bool m_endingAudits = false;
     QStringList m_endingRows;
-    // The projects carry the open mark, and the run has not closed yet.
-    bool m_runOpen = false;
-    bool m_runClosed = false;
     // The slots each unit passed for slowness (from the worker), and the change the store thread
     // last wrote to the open mark.
     std::mutex m_slowMutex;

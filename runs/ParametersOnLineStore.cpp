@@ -57,6 +57,15 @@ int retryTickMs(qint64 retryMs)
     return int(qBound<qint64>(1, retryMs / 10, 1000));
 }
 
+// The audit row of an outage: its first scan not stored, or, when only late readings waited,
+// the slot of the first of them.
+QString outageRow(const QDateTime &firstScan, const QDateTime &firstFill)
+{
+    return firstScan.isValid()
+        ? ParametersOnLine::tr("数据库写入失败，采集数据暂存内存：") + firstScan.toString(TimeFormat)
+        : ParametersOnLine::tr("数据库写入失败，迟到读数暂存内存：") + firstFill.toString(TimeFormat);
+}
+
 std::function<void(ParametersOnLine::StoreMoment)> &storeMomentHook()
 {
     static std::function<void(ParametersOnLine::StoreMoment)> hook;
@@ -154,7 +163,8 @@ ParametersOnLine::StoreRun ParametersOnLine::storeRun() const
 
 void ParametersOnLine::retryStoreOnTimer()
 {
-    if (!m_storeQueue || m_storeFinished || m_discarded || !m_storeState.failing()) {
+    if (!m_storeQueue || m_storeFinished || m_runState == RunState::Discarded
+        || !m_storeState.failing()) {
         m_storeRetryTimer->stop();
         return;
     }
@@ -205,7 +215,9 @@ bool ParametersOnLine::storeScans(const QList<ScanStoreQueue::Scan> &scans)
         slow = m_slowPassed;
         change = m_slowChange;
     }
-    if (change != m_slowWritten && !Tool::setOpenRunSlowCounts(m_storeNames, slow))
+    Tool::OpenRunMark mark;
+    mark.slowPassed = slow;
+    if (change != m_slowWritten && !Tool::setOpenRunMark(m_storeNames, mark))
         return false;
     if (!transaction.commit())
         return false;
@@ -273,7 +285,11 @@ void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, con
     if (report.outageStarted) {
         // One line per outage. Its audit row waits for the database to take writes again: a try
         // now would wait out a locked file's busy timeout a second time.
-        qWarning() << "数据库写入失败，扫描暂存内存：" << report.outageStart.toString(TimeFormat);
+        if (report.outageStart.isValid())
+            qWarning() << "数据库写入失败，扫描暂存内存：" << report.outageStart.toString(TimeFormat);
+        else
+            qWarning() << "数据库写入失败，迟到读数暂存内存："
+                       << report.outageFirstFill.toString(TimeFormat);
     }
     if (report.droppedNow > 0 && queue.droppedTotal() == report.droppedNow)
         qWarning() << "暂存队列已满，丢弃最早的扫描："
@@ -282,9 +298,12 @@ void ParametersOnLine::recordStoreStep(const ScanStoreQueue::Report &report, con
         // A late reading filled into a scan stored before is no scan of its own.
         qDebug() << "数据库恢复写入，补存扫描" << report.drainedCount << "次，迟到读数"
                  << report.drainedFills << "次";
-        Tool::saveAuditLog(run.user, tr("数据验证"),
-            tr("数据库写入失败，采集数据暂存内存：") + report.outageStart.toString(TimeFormat));
-        QString text = tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount);
+        Tool::saveAuditLog(
+            run.user, tr("数据验证"), outageRow(report.outageStart, report.outageFirstFill));
+        // An outage of late readings alone stored no scan again.
+        QString text = report.drainedCount > 0 || report.drainedFills == 0
+            ? tr("数据库恢复写入，补存%1次扫描").arg(report.drainedCount)
+            : tr("数据库恢复写入");
         if (report.drainedFills > 0)
             text += tr("，补填%1次迟到读数").arg(report.drainedFills);
         Tool::saveAuditLog(run.user, tr("数据验证"), text);
@@ -327,7 +346,8 @@ void ParametersOnLine::applyStoreState()
         showStoreStatus();
     // While scans wait, the timer has them retried even when no new scan comes to do it.
     if (m_storeRetryTimer) {
-        const bool retry = m_storeState.failing() && !m_storeFinished && !m_discarded;
+        const bool retry
+            = m_storeState.failing() && !m_storeFinished && m_runState != RunState::Discarded;
         if (retry && !m_storeRetryTimer->isActive())
             m_storeRetryTimer->start();
         else if (!retry)
@@ -359,9 +379,13 @@ void ParametersOnLine::showStoreStatus()
         m_backupWaitShown = false;
         return;
     }
-    QString text = tr("数据库写入失败：%1次扫描待保存，首次：%2")
-                       .arg(state.pending() - state.pendingFills())
-                       .arg(state.firstPendingTime().toString(TimeFormat));
+    // A late reading is no scan: while only fills wait, no scan is named.
+    const int scans = state.pending() - state.pendingFills();
+    QString text = scans > 0 || state.pendingFills() == 0
+        ? tr("数据库写入失败：%1次扫描待保存，首次：%2")
+              .arg(scans)
+              .arg(state.firstPendingTime().toString(TimeFormat))
+        : tr("数据库写入失败");
     if (state.failing() && state.pendingFills() > 0)
         text += tr("，%1次迟到读数待补填").arg(state.pendingFills());
     if (!state.failing())
@@ -393,7 +417,7 @@ void ParametersOnLine::finishStore(bool askUser)
     if (m_storeRetryTimer)
         m_storeRetryTimer->stop();
     ScanStoreQueue *queue = m_storeQueue.get();
-    if (m_discarded || !m_rowsStored) {
+    if (m_runState != RunState::Open) {
         m_storeWorker->post([queue]() { queue->clear(); });
         stopStoreWorker();
         applyStoreState();
@@ -420,7 +444,7 @@ void ParametersOnLine::finishStore(bool askUser)
     const int lost = pending + dropped - fills;
     if (pending > 0)
         Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
-            tr("数据库写入失败，采集数据暂存内存：") + queue->outageStart().toString(TimeFormat));
+            outageRow(queue->outageStart(), queue->outageFirstFill()));
     qWarning() << "采集数据未能保存：" << lost << "次扫描，首次" << first.toString(TimeFormat)
                << "（队列满丢弃" << dropped - droppedFills << "次）；迟到读数" << fills << "次";
     if (!askUser)
@@ -450,6 +474,6 @@ void ParametersOnLine::endForExit()
     writeWorkerAudits();
     // The store thread is joined here too: std::exit follows.
     finishStore(false);
-    closeRun(m_rowsStored && !m_discarded ? QStringList { tr("退出软件，在线数据验证终止") }
+    closeRun(m_runState == RunState::Open ? QStringList { tr("退出软件，在线数据验证终止") }
                                           : QStringList());
 }

@@ -17,7 +17,26 @@ int ScanStoreQueue::capacityForInterval(int intervalSeconds)
 
 QDateTime ScanStoreQueue::firstPendingTime() const
 {
-    return m_queue.isEmpty() ? QDateTime() : m_queue.first().time;
+    for (const Scan &scan : m_queue) {
+        if (!scan.fill)
+            return scan.time;
+    }
+    return QDateTime();
+}
+
+void ScanStoreQueue::noteRefused(const Scan &scan)
+{
+    QDateTime &first = scan.fill ? m_outageFirstFill : m_outageStart;
+    if (!first.isValid())
+        first = scan.time;
+}
+
+void ScanStoreQueue::endOutage()
+{
+    m_queue.clear();
+    m_pendingFills = 0;
+    m_outageStart = QDateTime();
+    m_outageFirstFill = QDateTime();
 }
 
 ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
@@ -31,19 +50,21 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
         }
         m_queue.append(scan);
         m_pendingFills = scan.fill ? 1 : 0;
-        m_outageStart = scan.time;
+        noteRefused(scan);
         m_nextRetry = m_clock() + m_retryMs;
         report.outageStarted = true;
         report.outageStart = m_outageStart;
+        report.outageFirstFill = m_outageFirstFill;
         return report;
     }
     m_queue.append(scan);
+    noteRefused(scan);
     if (scan.fill)
         ++m_pendingFills;
     if (m_queue.size() > m_capacity) {
         // The oldest scan goes: the stored rows stay a prefix only up to the first loss, but the
         // newest hour of the run survives a long outage.
-        if (m_dropped == 0)
+        if (!m_firstDropped.isValid() && !m_queue.first().fill)
             m_firstDropped = m_queue.first().time;
         if (m_queue.first().fill) {
             --m_pendingFills;
@@ -59,6 +80,7 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
     report.drainedCount = retried.drainedCount;
     report.drainedFills = retried.drainedFills;
     report.outageStart = retried.outageStart;
+    report.outageFirstFill = retried.outageFirstFill;
     return report;
 }
 
@@ -91,9 +113,8 @@ ScanStoreQueue::Report ScanStoreQueue::tryQueue()
     report.drainedFills = m_pendingFills;
     report.drainedCount = m_queue.size() - m_pendingFills;
     report.outageStart = m_outageStart;
-    m_queue.clear();
-    m_pendingFills = 0;
-    m_outageStart = QDateTime();
+    report.outageFirstFill = m_outageFirstFill;
+    endOutage();
     return report;
 }
 
@@ -105,7 +126,5 @@ void ScanStoreQueue::noteStored(const QDateTime &time)
 
 void ScanStoreQueue::clear()
 {
-    m_queue.clear();
-    m_pendingFills = 0;
-    m_outageStart = QDateTime();
+    endOutage();
 }

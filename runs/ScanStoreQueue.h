@@ -42,7 +42,11 @@ public:
         int drainedCount = 0; // scans among what was stored
         int drainedFills = 0; // late readings filled into scans stored before
         int droppedNow = 0; // oldest scans that left a full queue
-        QDateTime outageStart; // the first refused scan of the outage that started or drained
+        // Of the outage that started or drained: its first scan not stored, and its first late
+        // reading's slot (a slot whose scan was stored before). A fill is no scan: an outage that
+        // begins with one has no first scan until a scan is refused, and may have none at all.
+        QDateTime outageStart;
+        QDateTime outageFirstFill;
     };
 
     static constexpr qint64 DefaultRetryMs = 30000;
@@ -67,18 +71,24 @@ public:
     int pending() const { return m_queue.size(); }
     // The fills among them: a fill is no scan of its own.
     int pendingFills() const { return m_pendingFills; }
+    // The first waiting scan, fills aside (none while only fills wait).
     QDateTime firstPendingTime() const;
     QDateTime lastStoredTime() const { return m_lastStored; }
     int droppedTotal() const { return m_dropped; }
     int droppedFills() const { return m_droppedFills; }
+    // The first scan dropped, fills aside.
     QDateTime firstDroppedTime() const { return m_firstDropped; }
+    // As in Report, of the outage under way.
     QDateTime outageStart() const { return m_outageStart; }
+    QDateTime outageFirstFill() const { return m_outageFirstFill; }
     int capacity() const { return m_capacity; }
     void setRetryMs(qint64 ms) { m_retryMs = qMax<qint64>(0, ms); }
 
 private:
     Report tryQueue();
     void noteStored(const QDateTime &time);
+    void noteRefused(const Scan &scan);
+    void endOutage();
 
     StoreFunction m_store;
     Clock m_clock;
@@ -92,6 +102,7 @@ private:
     int m_droppedFills = 0;
     QDateTime m_firstDropped;
     QDateTime m_outageStart;
+    QDateTime m_outageFirstFill;
 };
 
 // A copy of a queue's state, taken on the thread that owns the queue, for another thread to show.

@@ -105,6 +105,27 @@ bool reopen(const QString &file)
     return db.open();
 }
 
+// Where a crashed run's End stands against its last stored row.
+enum EndAt { EndBehind, EndLevel, EndPast };
+
+// The rows of one project in one statement group, in the order given (rowid order): times and
+// the two units' cells.
+bool insertRows(const QString &name, const QStringList &times, const QList<QStringList> &cells)
+{
+    if (!exec(QStringLiteral("begin")))
+        return false;
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into ParametersData values (?, ?, ?)"));
+    for (int i = 0; i < times.size(); ++i) {
+        insert.addBindValue(name);
+        insert.addBindValue(times.at(i));
+        insert.addBindValue(cells.at(i).join(QLatin1Char(',')));
+        if (!insert.exec())
+            return false;
+    }
+    return exec(QStringLiteral("commit"));
+}
+
 } // namespace
 
 // The run tables: a project row per run project and a row per project and scan.
@@ -131,6 +152,12 @@ private slots:
     void openGapOfACrashIsToldAtStart();
     void closedRunIsNotToldAgain();
     void openRunsMarkTellsSlowUnitsAndGoes();
+    void openRunMarkReadsEveryStoredForm_data();
+    void openRunMarkReadsEveryStoredForm();
+    void keptEndingIsWrittenInTheRunsWords_data();
+    void keptEndingIsWrittenInTheRunsWords();
+    void holeAcrossAPageOfRows_data();
+    void holeAcrossAPageOfRows();
     void unreadableRowsLeaveEndAndHoleAlone();
     void longHoleIsReadInLinearTime();
     void deleteTakesScansAlong_data();
@@ -491,10 +518,11 @@ void TestToolParameters::projectWithoutEndOrScansIsLeftAlone()
 void TestToolParameters::openGapOfACrashIsToldAtStart_data()
 {
     // Rows of two units' cells ("" where the unit missed the slot), a second apart from 09:00:00;
-    // End where the run last wrote it (behind the last row, or level with it, as a run whose End
-    // write came with its last stored scan leaves it); why the run was left open.
+    // End where the run last wrote it (behind the last row; level with it, as a run whose End
+    // write came with its last stored scan leaves it; past it, the planned end a run writes when
+    // it starts); why the run was left open.
     QTest::addColumn<QList<QStringList>>("rows");
-    QTest::addColumn<bool>("endLevel");
+    QTest::addColumn<int>("endAt");
     QTest::addColumn<bool>("restored");
     QTest::addColumn<QStringList>("told");
     const QString name = QStringLiteral("2_LX30-RM");
@@ -503,25 +531,29 @@ void TestToolParameters::openGapOfACrashIsToldAtStart_data()
     const QStringList silentTold {
         QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:04，共3次").arg(name)
     };
-    QTest::newRow("unit 2 silent to the end") << silent << false << false << silentTold;
-    QTest::newRow("End level with the last row") << silent << true << false << silentTold;
-    QTest::newRow("a backup taken meanwhile restored") << silent << true << true << silentTold;
+    QTest::newRow("unit 2 silent to the end") << silent << int(EndBehind) << false << silentTold;
+    QTest::newRow("End level with the last row") << silent << int(EndLevel) << false << silentTold;
+    QTest::newRow("End past the last row") << silent << int(EndPast) << false << silentTold;
+    QTest::newRow("a backup taken meanwhile restored")
+        << silent << int(EndLevel) << true << silentTold;
     QTest::newRow("a slot no unit answered has no row")
-        << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } } << false << false
+        << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } } << int(EndBehind)
+        << false
         << QStringList {
                QStringLiteral("设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共3次").arg(name)
            };
     QTest::newRow("both units, one since the start")
-        << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } } << true << false
+        << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } } << int(EndLevel) << false
         << QStringList {
                QStringLiteral(
                    "设备1_Fluke 2638A，2024-03-01 09:00:00 至 2024-03-01 09:00:02，共3次"),
                QStringLiteral("设备%1，2024-03-01 09:00:02 至 2024-03-01 09:00:02，共1次").arg(name)
            };
     QTest::newRow("a hole that closed before the crash") << QList<QStringList> { { "1", "" },
-        { "1", "" }, { "1", "2" } } << false << false << QStringList();
+        { "1", "" }, { "1", "2" } } << int(EndBehind) << false << QStringList();
     QTest::newRow("rows shorter than the channel list")
-        << QList<QStringList> { { "1", "2" }, { "1" }, { "1" } } << true << false << QStringList();
+        << QList<QStringList> { { "1", "2" }, { "1" }, { "1" } } << int(EndLevel) << false
+        << QStringList();
 }
 
 // The program died (or a backup taken meanwhile was restored) while a unit was not answering:
@@ -531,7 +563,8 @@ void TestToolParameters::openGapOfACrashIsToldAtStart_data()
 void TestToolParameters::openGapOfACrashIsToldAtStart()
 {
     QFETCH(QList<QStringList>, rows);
-    QFETCH(bool, endLevel);
+    QFETCH(int, endAt);
+    const bool endLevel = endAt == EndLevel;
     QFETCH(bool, restored);
     QFETCH(QStringList, told);
     const QDateTime t0 = QDateTime::fromString(
@@ -541,7 +574,9 @@ void TestToolParameters::openGapOfACrashIsToldAtStart()
     // Two projects of one run, each with a channel of both units.
     for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
         Tool::Struct_Parameters p = project(name);
-        p.End = endLevel ? last : t0.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        p.End = endLevel ? last
+                         : t0.addSecs(endAt == EndPast ? 3600 : 0)
+                               .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         QVERIFY(Tool::addParameters(p));
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).isEmpty())
@@ -621,8 +656,8 @@ void TestToolParameters::closedRunIsNotToldAgain()
             QStringLiteral("修正项目终止时间：p2，2024-03-01 09:00:00 → 2024-03-01 09:00:01") }));
 }
 
-// The slots a slow unit passed before the crash, kept with the run's open mark, are told with
-// it once for the run (its ending row would have counted them); a mark whose project is gone
+// The slots a slow unit passed before the crash, kept with the run's open mark (here in the form
+// older programs wrote), are told with it once for the run (its ending row would have counted them); a mark whose project is gone
 // goes without a word; a run open without any stored scan loses its mark and keeps its End.
 void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
 {
@@ -634,7 +669,8 @@ void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
         QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "2" })));
     }
     QVERIFY(Tool::markRunOpen({ QStringLiteral("p1"), QStringLiteral("p2") }));
-    QVERIFY(Tool::setOpenRunSlowCounts({ QStringLiteral("p1"), QStringLiteral("p2") }, { 0, 27 }));
+    // As a program before the mark kept endings wrote the counts: comma-joined.
+    QVERIFY(exec(QStringLiteral("update SystemSet set Data = '0,27' where Name like 'OpenRun:%'")));
     Tool::Struct_Parameters empty = project(QStringLiteral("never scanned"));
     QVERIFY(Tool::addParameters(empty));
     QVERIFY(Tool::markRunOpen({ empty.Name, QStringLiteral("deleted since") }));
@@ -651,6 +687,185 @@ void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
     QVERIFY(Tool::markRunOpen({ QStringLiteral("p1") }));
     QVERIFY(Tool::deleteParameters(QStringLiteral("p1")));
     QVERIFY(!Tool::isRunOpen(QStringLiteral("p1")));
+}
+
+void TestToolParameters::openRunMarkReadsEveryStoredForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("slow");
+    QTest::addColumn<QString>("endedAt");
+    QTest::addColumn<QStringList>("ending");
+    QTest::newRow("written with the project rows") << QString() << QList<int>() << QString()
+                                                   << QStringList();
+    QTest::newRow("counts as first stored") << QStringLiteral("0,27") << QList<int> { 0, 27 }
+                                            << QString() << QStringList();
+    QTest::newRow("one unit, first stored") << QStringLiteral("4") << QList<int> { 4 } << QString()
+                                            << QStringList();
+    Tool::OpenRunMark kept;
+    kept.slowPassed = { 3, 0 };
+    kept.endedAt = QStringLiteral("2024-03-01 09:00:05");
+    kept.user = QStringLiteral("O'Brien");
+    kept.ending = QStringList { QStringLiteral("在线数据验证手动终止"),
+        QStringLiteral("未采集的扫描：设备2_LX30-RM，2024-03-01 09:00:01至2024-03-01 09:00:02，共2次"),
+        QStringLiteral("a \"quoted\", comma-split; row\nover two lines") };
+    QTest::newRow("an ending kept") << kept.toText() << kept.slowPassed << kept.endedAt
+                                    << kept.ending;
+    Tool::OpenRunMark counts;
+    counts.slowPassed = { 0, 27 };
+    QTest::newRow("counts as stored now") << counts.toText() << counts.slowPassed << QString()
+                                          << QStringList();
+}
+
+// The mark's data as the store thread and a refused ending write it, and as older programs
+// wrote the counts alone, reads back whole; what is read is written again the same.
+void TestToolParameters::openRunMarkReadsEveryStoredForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, slow);
+    QFETCH(QString, endedAt);
+    QFETCH(QStringList, ending);
+    const Tool::OpenRunMark mark = Tool::OpenRunMark::fromText(text);
+    QCOMPARE(mark.slowPassed, slow);
+    QCOMPARE(mark.endedAt, endedAt);
+    QCOMPARE(mark.ended(), !endedAt.isEmpty());
+    QCOMPARE(mark.ending, ending);
+    QCOMPARE(mark.user, endedAt.isEmpty() ? QString() : QStringLiteral("O'Brien"));
+
+    // Through the table: the stored text is what the next start reads.
+    QVERIFY(Tool::setOpenRunMark({ QStringLiteral("p1") }, mark));
+    const Tool::OpenRunMark stored = Tool::openRunMark(QStringLiteral("p1"));
+    QCOMPARE(stored.slowPassed, slow);
+    QCOMPARE(stored.endedAt, endedAt);
+    QCOMPARE(stored.ending, ending);
+    QCOMPARE(stored.toText(), mark.toText());
+}
+
+void TestToolParameters::keptEndingIsWrittenInTheRunsWords_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("projects kept") << false << false;
+    QTest::newRow("projects not kept (不保存)") << true << false;
+    QTest::newRow("a backup taken after it restored") << false << true;
+}
+
+// The run ended but the database refused its ending, twice, and the program closed with the run
+// marked open; the mark keeps the ending. The next start writes the ending's rows in the run's
+// own words under its user, saying when they could not be written, once for the run's projects;
+// it tells no crash and no hole or slow count of its own (the ending holds them), moves End to
+// the last stored row, and the mark goes. A start after it writes nothing.
+void TestToolParameters::keptEndingIsWrittenInTheRunsWords()
+{
+    QFETCH(bool, deleted);
+    QFETCH(bool, restored);
+    const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
+    for (const QString &name : names) {
+        Tool::Struct_Parameters p = project(name);
+        QVERIFY(Tool::addParameters(p));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
+    }
+    QVERIFY(Tool::markRunOpen(names));
+    if (deleted) {
+        for (const QString &name : names)
+            QVERIFY(Tool::deleteParameters(name));
+    }
+    Tool::OpenRunMark mark;
+    mark.slowPassed = { 0, 3 };
+    mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
+    mark.user = QStringLiteral("Operator'1");
+    mark.ending = QStringList { QStringLiteral("在线数据验证手动终止"),
+        QStringLiteral("通讯异常后终止采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
+                       "09:00:02，共2次"),
+        QStringLiteral("设备2_LX30-RM扫描慢于采集间隔，未采集3次") };
+    QVERIFY(Tool::setOpenRunMark(names, mark));
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtWarningMsg)
+                warnings << message;
+        });
+    int count = -1;
+    const bool ok = Tool::mendParametersEndTimes(
+        &count, restored ? Tool::OpenRunCause::Restore : Tool::OpenRunCause::Crash);
+    qInstallMessageHandler(previous);
+    QVERIFY(ok);
+
+    QStringList told;
+    for (const QString &row : mark.ending)
+        told << QStringLiteral("采集结束时未能写入（2024-03-01 09:00:05）：") + row;
+    QCOMPARE(warnings, told);
+    QStringList audits;
+    for (const QString &row : told)
+        audits << QStringLiteral("Operator'1/数据验证/") + row;
+    if (!deleted) {
+        for (const QString &name : names)
+            audits << QStringLiteral("Admin/数据验证/修正项目终止时间：%1，2024-03-01 09:00:00 → "
+                                     "2024-03-01 09:00:02")
+                          .arg(name);
+    }
+    QCOMPARE(column(QStringLiteral("select Operator || '/' || Type || '/' || Details from AuditLog "
+                                   "order by rowid")),
+        audits);
+    QCOMPARE(count, deleted ? 0 : 2);
+    QCOMPARE(column(QStringLiteral("select End from Parameters")),
+        (deleted ? QStringList() : QStringList { "2024-03-01 09:00:02", "2024-03-01 09:00:02" }));
+    QCOMPARE(column(QStringLiteral("select count(*) from SystemSet where Name like 'OpenRun:%'")),
+        QStringList { "0" });
+
+    QVERIFY(Tool::mendParametersEndTimes(&count));
+    QCOMPARE(count, 0);
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")),
+        QStringList { QString::number(audits.size()) });
+}
+
+void TestToolParameters::holeAcrossAPageOfRows_data()
+{
+    // 520 rows a second apart from 09:00:00, but the clock repeated second 19: rows 19 and 20
+    // share it. The start reads 500 rows a page from the last one back, so the second page
+    // begins with row 19, the repeated second's other row.
+    QTest::addColumn<int>("silentFrom");
+    QTest::addColumn<int>("answeredAlso");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("count");
+    // The hole goes on across the page boundary: each of its 510 rows is a slot, the repeated
+    // second twice.
+    QTest::newRow("silent across the boundary") << 10 << -1 << "2024-03-01 09:00:10" << 510;
+    // The unit answered in the repeated second's first row, at the top of the second page, after
+    // an earlier hole: the open hole is the first page, from the second row of that second.
+    QTest::newRow("answered in the repeated second") << 0 << 19 << "2024-03-01 09:00:19" << 500;
+}
+
+// A unit silent when the program died, its hole read page by page from where the last page
+// ended: the rows of one time on both sides of a page's end are each read once, so the told
+// first slot and count are right.
+void TestToolParameters::holeAcrossAPageOfRows()
+{
+    QFETCH(int, silentFrom);
+    QFETCH(int, answeredAlso);
+    QFETCH(QString, from);
+    QFETCH(int, count);
+    const QDateTime t0 = QDateTime::fromString(
+        QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QStringList times;
+    QList<QStringList> cells;
+    for (int row = 0; row < 520; ++row) {
+        times << t0.addSecs(row <= 19 ? row : row - 1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const bool silent = row >= silentFrom && row != answeredAlso;
+        cells << QStringList { QStringLiteral("1"), silent ? QString() : QStringLiteral("2") };
+    }
+    Tool::Struct_Parameters p = project(QStringLiteral("p1"));
+    QVERIFY(Tool::addParameters(p));
+    QVERIFY(insertRows(p.Name, times, cells));
+    QVERIFY(Tool::markRunOpen({ p.Name }));
+    QVERIFY(Tool::mendParametersEndTimes());
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details like '程序%'")),
+        QStringList { QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集%1至%2，共%3次")
+                          .arg(from, times.last())
+                          .arg(count) });
 }
 
 // The crashed run's rows cannot be read (a damaged page under its scans, while the index that

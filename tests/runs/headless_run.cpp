@@ -2,7 +2,7 @@
 //
 //   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
 //                          [--freeze-after N] [--grab FOLDER] [--interval SECONDS]
-//                          [--kill-at MOMENT] [--kill-after N]
+//                          [--kill-at MOMENT] [--kill-after N] [--refuse-ending]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -15,6 +15,8 @@
 // committed), as a full disk would. The window hands each scan to its store thread as in a real
 // run and does not wait for the commit. --stop-after presses
 // "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
+// --refuse-ending has the window's connection refuse every audit row from that press on (the
+// manual end, the run's closing and its retry when the window goes), until the program ends.
 // --freeze-after N keeps the LX30-RM silent for 60 s from the N-th handled scan on (printed as
 // "FREEZE"), a unit that stops answering while its link stays up.
 // --interval runs both units at that interval, on a run clock that many times the wall clock's
@@ -38,6 +40,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -119,6 +122,7 @@ int main(int argc, char **argv)
     const int lockAfter = option(args, "--lock-exit-after");
     const int fullDiskAfter = option(args, "--full-disk-after");
     const int stopAfter = option(args, "--stop-after");
+    const bool refuseEnding = args.contains(QStringLiteral("--refuse-ending"));
     const int freezeAfter = option(args, "--freeze-after");
     const int interval = qMax(1, option(args, "--interval"));
     const int killAfter = qMax(0, option(args, "--kill-after"));
@@ -260,7 +264,13 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
             if (handled == stopAfter) {
-                QTimer::singleShot(0, &window, [&window, &responder, &grabFolder] {
+                QTimer::singleShot(0, &window, [&window, &responder, &grabFolder, refuseEnding] {
+                    // A trigger of this connection alone, gone with it.
+                    if (refuseEnding
+                        && !QSqlQuery().exec(QStringLiteral(
+                            "CREATE TEMP TRIGGER refuse_ending BEFORE INSERT ON main.AuditLog "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")))
+                        std::exit(5);
                     auto *button = window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
                     // A unit waiting for the user: the run is ended from its question.
                     if (button->text() == QStringLiteral("继续"))

@@ -403,6 +403,58 @@ private slots:
         closeCheck();
     }
 
+    // The window's connection refuses every audit row from the stop on, a second unit silent:
+    // the manual end, the run's closing when the worker ends and again when the window goes.
+    // The program exits normally, the run still marked open, its mark keeping the ending. The
+    // next start writes that ending in the run's words (the manual end, the silent unit's gap
+    // row with its real end), each saying it could not be written when the run ended; the hole
+    // is told once, and nothing is called a crash.
+    void closeRefusedTwiceIsToldInTheRunsWords()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(dir.path(),
+                { QStringLiteral("--freeze-after"), QStringLiteral("3"),
+                    QStringLiteral("--stop-after"), QStringLiteral("8"),
+                    QStringLiteral("--refuse-ending") });
+            QVERIFY(run.process().waitForFinished(120000));
+            QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.process().exitCode(), 0);
+            run.read();
+            printed = run.scans;
+        }
+        QVERIFY(openCheck(dir.path()));
+        const Hole hole = trailingHole();
+        QVERIFY(Tool::isRunOpen(QStringLiteral("P1")));
+        const Tool::OpenRunMark mark = Tool::openRunMark(QStringLiteral("P1"));
+        QVERIFY(mark.ended());
+        QVERIFY2(mark.ending.contains(QStringLiteral("在线数据验证手动终止")),
+            qPrintable(mark.ending.join('|')));
+        closeCheck();
+        QVERIFY2(!hole.from.isEmpty(), "the silent unit left no hole");
+        int stored = 0;
+        verifyAfterRestart(dir.path(), printed, &stored);
+        QVERIFY(openCheck(dir.path()));
+        const QString note = QStringLiteral("采集结束时未能写入（%1）：").arg(mark.endedAt);
+        QStringList told;
+        for (const QString &row : mark.ending)
+            told << note + row;
+        QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details like ? "
+                                       "order by rowid"),
+                     { QStringLiteral("采集结束时未能写入%") }),
+            told);
+        const QStringList holeRows = rowsOfHole(hole.from);
+        QVERIFY2(holeRows.size() == 1 && holeRows.first().startsWith(note),
+            qPrintable(holeRows.join('|')));
+        QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like ?"),
+                     { QStringLiteral("%程序异常退出%") }),
+            QStringList { "0" });
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        closeCheck();
+    }
+
     // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
     // the program exits, with End at its last stored scan.
     void idleLockExitEndsTheRunFirst_data()

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -178,6 +179,9 @@ QStringList audits()
         details << row.Details;
     return details;
 }
+
+// How the database meets a run's ending in a test.
+enum Refusal { NoRefusal, ClosingRefused, AuditRefused };
 
 // Counts the log lines that open an outage.
 int outageLines = 0;
@@ -728,18 +732,29 @@ private slots:
     // The run's ending (the rows the worker wrote from its ending on), its End and the removal of
     // its open mark go in one transaction: refused, none of them is written, the mark stays for
     // the next start, which sets End; the slots a slow unit passed go with the stored rows.
+    // How the database meets the run's ending: it takes it; it refuses the closing transaction
+    // (the mark's removal) when the worker ends and again when the window goes; or, on the
+    // window's connection alone, it refuses every audit row from the user's stop on, the manual
+    // end's among them.
     void runClosesInOneTransaction_data()
     {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("closes") << false;
-        QTest::newRow("closing refused") << true;
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("closes") << int(NoRefusal);
+        QTest::newRow("closing refused twice") << int(ClosingRefused);
+        QTest::newRow("audit rows refused from the stop on") << int(AuditRefused);
     }
+    // A refused ending leaves the run open and is kept with its mark; the program closes with it
+    // so, and the next start writes the ending in the run's words, saying it could not be
+    // written when the run ended, and calls nothing a crash.
     void runClosesInOneTransaction()
     {
-        QFETCH(bool, refused);
+        QFETCH(int, refusal);
+        const bool refused = refusal != NoRefusal;
         const QString gap = QStringLiteral("未采集的扫描：设备1_Fluke 2638A，2026-03-01 "
                                            "08:00:03至2026-03-01 08:00:04，共2次");
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         const Reader reader(m_dir.path());
+        QStringList ending { gap };
         {
             ParametersOnLine w;
             start(w, 300);
@@ -748,35 +763,108 @@ private slots:
             w.noteSlowPassed(0, 4);
             scan(w);
             scan(w);
-            QCOMPARE(reader.column(QStringLiteral("select Data from SystemSet where Name = ?"),
-                         { QStringLiteral("OpenRun:P2") }),
-                QStringList { "4" });
+            QCOMPARE(Tool::OpenRunMark::fromText(
+                         reader
+                             .column(QStringLiteral("select Data from SystemSet where Name = ?"),
+                                 { QStringLiteral("OpenRun:P2") })
+                             .value(0))
+                         .slowPassed,
+                QList<int> { 4 });
             // The worker's ending: its rows wait for the close.
             w.beginEnding();
             w.postWorkerAudit(gap);
             QCoreApplication::processEvents();
             QVERIFY(!audits().contains(gap));
-            if (refused)
+            if (refusal == ClosingRefused)
                 QVERIFY(exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON SystemSet "
                                             "BEGIN SELECT RAISE(ABORT, 'injected'); END")));
-            emit w.Caption_signals(2);
+            if (refusal == AuditRefused) {
+                QVERIFY(exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON "
+                                            "main.AuditLog BEGIN SELECT RAISE(ABORT, 'injected'); "
+                                            "END")));
+                // 停止, 保存: without a worker the run ends at once.
+                ModalResponder responder;
+                responder.answer(QStringLiteral("保存"));
+                w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                QCOMPARE(responder.pending(), 0);
+                ending << manualEnd;
+            } else {
+                emit w.Caption_signals(2);
+            }
             QCOMPARE(audits().contains(gap), !refused);
             QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), refused);
             const QString end = Origin.addSecs(refused ? 0 : 2).toString(TimeFormat);
             QCOMPARE(reader.column(QStringLiteral("select End from Parameters order by Name")),
                 (QStringList { end, end }));
+            if (refused) {
+                const Tool::OpenRunMark mark = Tool::openRunMark(QStringLiteral("P2"));
+                QVERIFY(mark.ended());
+                QCOMPARE(mark.ending, ending);
+                QCOMPARE(mark.user, QStringLiteral("Admin"));
+                QCOMPARE(mark.slowPassed, QList<int> { 4 });
+            }
         }
-        // Closed once, the window's end writes nothing more; refused, the next start closes it.
+        // Closed once, the window's end writes nothing more; refused, the window's end tried
+        // again and was refused again.
         QCOMPARE(audits().count(gap), refused ? 0 : 1);
-        if (refused) {
-            QVERIFY(exec(QStringLiteral("DROP TRIGGER keep")));
-            int moved = -1;
-            QVERIFY(Tool::mendParametersEndTimes(&moved));
-            QCOMPARE(moved, 2);
-            QVERIFY(audits().contains(
-                QStringLiteral("程序异常退出前设备1_Fluke 2638A扫描慢于采集间隔，未采集4次")));
-            QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
-        }
+        QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), refused);
+        if (!refused)
+            return;
+        const Tool::OpenRunMark mark = Tool::openRunMark(QStringLiteral("P1"));
+        QCOMPARE(mark.ending, ending);
+        QVERIFY(exec(refusal == ClosingRefused ? QStringLiteral("DROP TRIGGER keep")
+                                               : QStringLiteral("DROP TRIGGER temp.refuse")));
+        int moved = -1;
+        QVERIFY(Tool::mendParametersEndTimes(&moved));
+        QCOMPARE(moved, 2);
+        QStringList told;
+        for (const QString &row : ending)
+            told << QStringLiteral("采集结束时未能写入（%1）：").arg(mark.endedAt) + row;
+        const QStringList after = audits();
+        QCOMPARE(after.filter(QStringLiteral("采集结束时未能写入")), told);
+        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+    }
+
+    // An outage that a late reading's fill begins (its slot's scan was stored before) names as
+    // its first scan the first scan refused after it, on the status line and in the audit row of
+    // its drain; with only the fill waiting, it names no scan.
+    void outageThatBeginsWithAFill_data()
+    {
+        QTest::addColumn<bool>("scanRefused");
+        QTest::newRow("a scan refused after the fill") << true;
+        QTest::newRow("the fill alone") << false;
+    }
+    void outageThatBeginsWithAFill()
+    {
+        QFETCH(bool, scanRefused);
+        ParametersOnLine window;
+        start(window, 300);
+        scan(window);
+        scan(window);
+        QVERIFY(storeExec(window, QStringLiteral("PRAGMA query_only = 1")));
+        window.handleFill(Origin, readings(0), QVector<bool>(), { true, false, false });
+        QVERIFY(window.storeQueue()->failing());
+        if (scanRefused)
+            scan(window);
+        const QString second = Origin.addSecs(2).toString(TimeFormat);
+        QCOMPARE(statusLine(window)->text(),
+            scanRefused
+                ? QStringLiteral("数据库写入失败：1次扫描待保存，首次：%1，1次迟到读数待补填").arg(second)
+                : QStringLiteral("数据库写入失败，1次迟到读数待补填"));
+        clearFault(ReadOnly, window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.storeQueue()->failing(), 20000);
+        const QStringList rows = audits().filter(QStringLiteral("数据库写入失败"));
+        QCOMPARE(rows,
+            QStringList { scanRefused
+                    ? QStringLiteral("数据库写入失败，采集数据暂存内存：") + second
+                    : QStringLiteral("数据库写入失败，迟到读数暂存内存：")
+                        + Origin.toString(TimeFormat) });
+        QVERIFY2(audits().contains(scanRefused
+                     ? QStringLiteral("数据库恢复写入，补存1次扫描，补填1次迟到读数")
+                     : QStringLiteral("数据库恢复写入，补填1次迟到读数")),
+            qPrintable(audits().join('|')));
     }
 
     // A late reading filled in during an outage is counted apart from the scans in what the store

@@ -138,6 +138,52 @@ private slots:
         QCOMPARE(queue.droppedTotal(), 4);
     }
 
+    // An outage that a late reading's fill begins: the fill's slot was stored before, so the
+    // outage's first scan is the first scan refused after it (none while only fills wait), and a
+    // fill that leaves a full queue is no first dropped scan either.
+    void outageThatBeginsWithAFill_data()
+    {
+        QTest::addColumn<int>("scansAfter");
+        QTest::addColumn<int>("firstScan"); // seconds after Origin, -1: none
+        QTest::addColumn<int>("firstPending");
+        QTest::addColumn<int>("firstDropped");
+        QTest::newRow("the fill alone") << 0 << -1 << -1 << -1;
+        QTest::newRow("scans refused after it") << 2 << 2 << 2 << -1;
+        QTest::newRow("the fill and a scan dropped") << 4 << 2 << 3 << 2;
+    }
+    void outageThatBeginsWithAFill()
+    {
+        QFETCH(int, scansAfter);
+        QFETCH(int, firstScan);
+        QFETCH(int, firstPending);
+        QFETCH(int, firstDropped);
+        const auto at = [](int k) { return k < 0 ? QDateTime() : Origin.addSecs(k); };
+        FakeStore db;
+        ScanStoreQueue queue = db.make(3, 30000);
+        queue.add(scan(0));
+        queue.add(scan(1));
+        db.refuses = true;
+        ScanStoreQueue::Scan fill = scan(0);
+        fill.fill = true;
+        const ScanStoreQueue::Report began = queue.add(fill);
+        QVERIFY(began.outageStarted);
+        QVERIFY(!began.outageStart.isValid());
+        QCOMPARE(began.outageFirstFill, Origin);
+        for (int k = 2; k < 2 + scansAfter; ++k)
+            queue.add(scan(k));
+        QCOMPARE(queue.outageStart(), at(firstScan));
+        QCOMPARE(queue.firstPendingTime(), at(firstPending));
+        QCOMPARE(queue.firstDroppedTime(), at(firstDropped));
+
+        db.refuses = false;
+        const ScanStoreQueue::Report drained = queue.retryNow();
+        QVERIFY(drained.drained);
+        QCOMPARE(drained.outageStart, at(firstScan));
+        QCOMPARE(drained.outageFirstFill, Origin);
+        QVERIFY(!queue.outageStart().isValid());
+        QVERIFY(!queue.outageFirstFill().isValid());
+    }
+
     void retryIfDueWaitsForThePeriodAndRetryNowDoesNot()
     {
         FakeStore db;
