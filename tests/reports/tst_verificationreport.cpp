@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -723,6 +724,13 @@ void TstVerificationReport::chartWholeAtThePagesSizes()
         auto *first = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(0));
         QVERIFY(first);
         QCOMPARE(first->plottable()->name(), QStringLiteral("T1"));
+    }
+    // With MERVO_SHOTS naming a folder, the page is saved there as it is.
+    const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        p->grab().save(QDir(folder).filePath(
+            QStringLiteral("report_chart_%1x%2.png").arg(chart.width()).arg(chart.height())));
     }
 }
 
