@@ -35,9 +35,9 @@ inline ChartLayout chartLayout(QCustomPlotL &plot)
                 result.overlaps << QStringLiteral("title line wider than the chart: ") + line;
         }
     }
-    bool legendInLayout = false;
-    for (int k = 0; k < plot.plotLayout()->elementCount(); ++k)
-        legendInLayout = legendInLayout || plot.plotLayout()->elementAt(k) == plot.legend;
+    // (A chart that never showed its legend keeps it, hidden, inside the plot.)
+    const bool legendInLayout
+        = plot.legend->layout() && plot.legend->layout() != plot.axisRect()->insetLayout();
     if (legendInLayout && !plot.legend->visible())
         result.overlaps << QStringLiteral("hidden legend in the layout");
     if (legendInLayout && plot.legend->itemCount() == 0)
