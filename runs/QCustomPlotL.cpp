@@ -194,13 +194,29 @@ QCustomPlotL::QCustomPlotL(QWidget *parent)
     legend->setFont(QFont(QApplication::font().family(), 9));
     legend->setIconSize(20, 10);
     legend->setIconTextPadding(5);
+    // The plot sits in a row of its own, where a low chart's legend takes its place beside it
+    // while the title keeps the chart's whole width.
+    QCPAxisRect *plotRect = axisRect();
+    plotLayout()->take(plotRect);
+    m_body = new QCPLayoutGrid;
+    plotLayout()->addElement(0, 0, m_body);
+    m_body->addElement(0, 0, plotRect);
 
     connect(yAxis, QOverload<const QCPRange &, const QCPRange &>::of(&QCPAxis::rangeChanged), this,
         &QCustomPlotL::yAxisrangeChanged);
     replot();
 }
 
-QCustomPlotL::~QCustomPlotL() = default;
+QCustomPlotL::~QCustomPlotL()
+{
+    // What is out of the layout is deleted here, while the plot is whole.
+    if (m_legendColumn && m_legendPlace != LegendBeside)
+        delete m_legendColumn;
+    if (m_legendPlaced && m_legendPlace == LegendNone) {
+        delete legend;
+        legend = nullptr;
+    }
+}
 
 bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLabels,
     const QList<bool> &onLeftAxis, bool showLegend)
@@ -241,22 +257,16 @@ bool QCustomPlotL::SetGraph(const QStringList &names, const QStringList &axisLab
         graph->setPen(QPen(m_colours.at(i)));
         // A hidden legend still measures its rows' texts on every replot; without a legend the
         // live charts' replot skips a text layout per curve.
-        if (!showLegend && !legend->visible())
+        if (!showLegend && !m_legendPlaced)
             graph->removeFromLegend();
     }
 
-    if (showLegend) {
-        legend->setFillOrder(QCPLegend::foColumnsFirst, true);
-        legend->setWrap(10);
+    if (showLegend && !m_legendPlaced) {
         legend->setBorderPen(Qt::NoPen);
-        legend->setVisible(true);
-        if (!m_legendPlaced) {
-            axisRect()->insetLayout()->take(legend);
-            const int row = m_titlePresent ? 2 : 1;
-            plotLayout()->addElement(row, 0, legend);
-            plotLayout()->setRowStretchFactor(row, 0.1);
-            m_legendPlaced = true;
-        }
+        axisRect()->insetLayout()->take(legend);
+        m_legendPlaced = true;
+        // Its place is given when it is fitted to the chart's size.
+        placeLegend(LegendBelow);
     }
     replot();
     return true;
@@ -275,13 +285,125 @@ void QCustomPlotL::updateLayout()
         const QMargins margins = axisRect()->margins();
         const int sides = margins.left() + margins.right();
         const int width = viewport().width() - (sides > 0 ? sides : 120);
-        const int label
-            = QFontMetrics(xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("00:00:00"));
-        ticker->minimumStep = width > 0 ? xAxis->range().size() * 1.3 * label / width : 0;
+        if (m_timeLabelFont != xAxis->tickLabelFont()) {
+            m_timeLabelFont = xAxis->tickLabelFont();
+            m_timeLabelWidth
+                = QFontMetrics(m_timeLabelFont).horizontalAdvance(QStringLiteral("00:00:00"));
+        }
+        ticker->minimumStep
+            = width > 0 ? xAxis->range().size() * 1.3 * m_timeLabelWidth / width : 0;
     }
-    if (m_legendPlaced && legend->visible())
+    fitTitle(viewport());
+    if (m_legendPlaced)
         fitLegend(viewport());
     QCustomPlot::updateLayout();
+}
+
+void QCustomPlotL::placeLegend(LegendPlace place)
+{
+    if (place == m_legendPlace)
+        return;
+    if (m_legendPlace == LegendBelow) {
+        plotLayout()->take(legend);
+        plotLayout()->simplify();
+    } else if (m_legendPlace == LegendBeside) {
+        m_legendColumn->take(legend);
+        m_body->take(m_legendColumn);
+        m_body->simplify();
+    }
+    if (place == LegendBelow) {
+        // The row below the plot's.
+        int row = 0;
+        while (row < plotLayout()->rowCount() && plotLayout()->element(row, 0) != m_body)
+            ++row;
+        plotLayout()->insertRow(row + 1);
+        plotLayout()->addElement(row + 1, 0, legend);
+        plotLayout()->setRowStretchFactor(row + 1, 0.1);
+    } else if (place == LegendBeside) {
+        // At the top of a column whose empty second row takes the height the legend leaves.
+        // (Placed while it is empty the first time: a new grid's empty cells cannot be given the
+        // plot.)
+        if (!m_legendColumn) {
+            m_legendColumn = new QCPLayoutGrid;
+            m_legendColumn->setRowSpacing(0);
+        }
+        m_body->addElement(0, 1, m_legendColumn);
+        m_legendColumn->addElement(0, 0, legend);
+        m_legendColumn->expandTo(2, 1);
+    }
+    // Out of the layout it keeps its last place: it would still be drawn there.
+    legend->setVisible(place != LegendNone);
+    m_legendPlace = place;
+}
+
+QStringList QCustomPlotL::wrapTitle(const QString &text, const QFontMetrics &metrics, int width)
+{
+    // A line may end anywhere but inside a run of letters and digits (a channel name such as
+    // T300); it ends preferably before an opening bracket, so that the part naming a group of
+    // curves keeps to its own line where it can, or after a space or a comma.
+    auto word = [](QChar c) { return c.isLetterOrNumber() && c.script() != QChar::Script_Han; };
+    auto breakable = [&](int at) { return !(word(text.at(at - 1)) && word(text.at(at))); };
+    // 2: before an opening bracket; 1: after a space or a comma; 0: elsewhere.
+    auto preference = [&](int at) {
+        const QChar before = text.at(at - 1);
+        const QChar next = text.at(at);
+        if (next == QChar(0xFF08) || next == QLatin1Char('('))
+            return 2;
+        return before.isSpace() || before == QChar(0xFF0C) || before == QChar(0xFF1A)
+                || before == QLatin1Char(',') || before == QLatin1Char(':')
+            ? 1
+            : 0;
+    };
+    QStringList lines;
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return { text };
+    int start = 0;
+    while (start < text.size()) {
+        // The longest line from `start` that fits, at least one character.
+        int end = start + 1;
+        while (end < text.size()
+            && metrics.horizontalAdvance(text.mid(start, end + 1 - start)) <= width)
+            ++end;
+        if (end < text.size()) {
+            int cut = -1;
+            // Before a bracket wherever it is; else the last comma or space that keeps at least
+            // half of the line; else any allowed end.
+            const int half = metrics.horizontalAdvance(text.mid(start, end - start)) / 2;
+            for (int level = 2; level > 0 && cut < 0; --level) {
+                for (int at = end; at > start && cut < 0; --at) {
+                    if (preference(at) >= level
+                        && (level == 2
+                            || metrics.horizontalAdvance(text.mid(start, at - start)) >= half))
+                        cut = at;
+                }
+            }
+            for (int at = end; at > start && cut < 0; --at) {
+                if (breakable(at))
+                    cut = at;
+            }
+            if (cut > start)
+                end = cut;
+        }
+        lines << text.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+void QCustomPlotL::fitTitle(const QRect &view)
+{
+    if (!m_title)
+        return;
+    const QMargins margins = m_title->margins();
+    const int width = view.width() - margins.left() - margins.right();
+    if (width == m_titleFit.width && m_titleText == m_titleFit.text
+        && m_title->font() == m_titleFit.font)
+        return;
+    m_titleFit.width = width;
+    m_titleFit.text = m_titleText;
+    m_titleFit.font = m_title->font();
+    m_title->setText(
+        wrapTitle(m_titleText, QFontMetrics(m_title->font()), width).join(QLatin1Char('\n')));
 }
 
 int QCustomPlotL::fitLegend(const QRect &view)
@@ -306,15 +428,20 @@ int QCustomPlotL::fitLegend(const QRect &view)
         }
     }
 
-    // The layout without legend rows: what the title and the axes leave the plot.
+    // The layout without the legend: what the title and the axes leave the plot. (An empty
+    // legend left in the layout would narrow the plot's column to its own margins.)
     legend->clearItems();
-    const QMargins margins = legend->margins();
-    legend->setMaximumSize(QWIDGETSIZE_MAX, margins.top() + margins.bottom());
+    placeLegend(LegendNone);
+    m_legendFit = fit;
+    m_legendCapacity = 0;
+    if (listed.isEmpty())
+        return 0;
     for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
              QCPLayoutElement::upLayout })
         plotLayout()->update(phase);
+    const QMargins margins = legend->margins();
     const int minimumPlot = int(std::ceil(MinimumPlotShare * view.height()));
-    const int free = axisRect()->rect().height() - minimumPlot;
+    const QMargins plotMargins = axisRect()->margins();
 
     // An entry: the curve's line, a gap and its name, as the legend measures them; the widest
     // name sizes every column.
@@ -334,17 +461,45 @@ int QCustomPlotL::fitLegend(const QRect &view)
         entry = static_cast<const QCPLayoutElement &>(probe).minimumOuterSizeHint();
     }
     const int entryWidth = entry.width();
-    const int entryHeight = entry.height();
-    const int columnStep = entryWidth + legend->columnSpacing();
-    const int rowStep = entryHeight + legend->rowSpacing();
-    const int width = view.width() - margins.left() - margins.right();
-    int columns = qMax(1, (width + legend->columnSpacing()) / columnStep);
-    const int rows = free <= 0 ? 0 : qMax(0, (free + legend->rowSpacing()) / rowStep);
+    const int rowStep = entry.height() + legend->rowSpacing();
+    auto fitting = [](int room, int step, int spacing) { return (room + spacing) / step; };
+
+    // Below the plot, in rows across the chart's width, as many as leave the plot its share of
+    // the height (the row costs the legend's margins and the layout's spacing besides).
+    int width = view.width() - margins.left() - margins.right();
+    int columns = qMax(1,
+        fitting(width, entryWidth + legend->columnSpacing(), legend->columnSpacing()));
+    int rows = fitting(axisRect()->rect().height() - minimumPlot - margins.top()
+            - margins.bottom() - plotLayout()->rowSpacing(),
+        rowStep, legend->rowSpacing());
+    LegendPlace place = LegendBelow;
+    if (rows < 1) {
+        // Too low for a row below: beside the plot, in columns as high as the plot's row, in
+        // what leaves the plot its share of the width.
+        const int besideWidth = view.width() - int(std::ceil(MinimumPlotShare * view.width()))
+            - plotMargins.left() - plotMargins.right() - m_body->columnSpacing()
+            - margins.left() - margins.right();
+        const int besideColumns
+            = fitting(besideWidth, entryWidth + legend->columnSpacing(), legend->columnSpacing());
+        const int besideRows = fitting(axisRect()->outerRect().height() - margins.top()
+                - margins.bottom(),
+            rowStep, legend->rowSpacing());
+        if (besideColumns >= 1 && besideRows >= 1) {
+            place = LegendBeside;
+            width = besideWidth;
+            columns = besideColumns;
+            rows = besideRows;
+        } else {
+            // Room for neither: the first row is the legend's whatever the height, so that a
+            // chart too low for the plot's share still names its curves.
+            rows = 1;
+        }
+    }
     const int capacity = columns * rows;
 
     int shown = qMin(int(listed.size()), capacity);
     MoreCurvesItem *more = nullptr;
-    if (shown < listed.size() && capacity > 0) {
+    if (shown < listed.size()) {
         // The last slot counts the curves left out; its text may need wider columns.
         auto counted = [&](int columnCount) {
             return tr("另有%1条曲线").arg(listed.size() - (columnCount * rows - 1));
@@ -362,29 +517,37 @@ int QCustomPlotL::fitLegend(const QRect &view)
         }
         shown = columns * rows - 1;
     }
-    legend->setWrap(qMax(1, columns));
-    legend->setFillOrder(QCPLegend::foColumnsFirst, false);
+    placeLegend(place);
+    if (place == LegendBelow) {
+        // Across the rows, left to right.
+        legend->setWrap(columns);
+        legend->setFillOrder(QCPLegend::foColumnsFirst, false);
+    } else {
+        // Down the columns.
+        legend->setWrap(rows);
+        legend->setFillOrder(QCPLegend::foRowsFirst, false);
+    }
     for (int k = 0; k < shown; ++k)
         legend->addItem(new QCPPlottableLegendItem(legend, listed.at(k)));
     if (more)
         legend->addItem(more);
-    legend->setMaximumSize(QWIDGETSIZE_MAX,
-        shown > 0 || more ? legend->minimumOuterSizeHint().height()
-                          : margins.top() + margins.bottom());
+    const QSize needed = legend->minimumOuterSizeHint();
+    legend->setMaximumSize(
+        place == LegendBelow ? QWIDGETSIZE_MAX : needed.width(), needed.height());
 
-    m_legendFit = fit;
     m_legendCapacity = capacity;
     return capacity;
 }
 
 int QCustomPlotL::legendCapacity(const QSize &size)
 {
-    if (!m_legendPlaced || !legend->visible())
+    if (!m_legendPlaced)
         return graphCount();
     const QRect old = viewport();
     const QVector<int> curves = m_legendCurves;
     m_legendCurves.clear();
     setViewport(QRect(QPoint(), size));
+    fitTitle(viewport());
     const int capacity = fitLegend(viewport());
     setViewport(old);
     m_legendCurves = curves;
@@ -394,42 +557,66 @@ int QCustomPlotL::legendCapacity(const QSize &size)
 QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
 {
     const int curves = graphCount();
-    const int capacity = legendCapacity(size);
+    int capacity = legendCapacity(size);
     if (curves <= capacity || capacity <= 0)
         return { toPixmap(size.width(), size.height(), scale).toImage() };
 
-    // As few groups as the legend allows, of sizes differing by one at most.
-    const int groups = (curves + capacity - 1) / capacity;
+    // As few groups as the legend allows, of sizes differing by one at most. A group's title
+    // is longer than the chart's and may take a line more from the legend: the groups are
+    // made smaller until each group's legend, under its own title, lists it whole.
+    const QString title = m_titleText;
+    struct Group
+    {
+        int first = 0;
+        int count = 0;
+        QString title;
+    };
+    QVector<Group> groups;
+    for (int count = (curves + capacity - 1) / capacity; count <= curves; ++count) {
+        groups.clear();
+        bool whole = true;
+        int first = 0;
+        for (int g = 0; g < count; ++g) {
+            Group group;
+            group.first = first;
+            group.count = curves / count + (g < curves % count ? 1 : 0);
+            group.title = title
+                + tr("（第%1组，共%2组：%3至%4）")
+                      .arg(g + 1)
+                      .arg(count)
+                      .arg(graph(first)->name(), graph(first + group.count - 1)->name());
+            first += group.count;
+            groups << group;
+            if (m_title) {
+                m_titleText = group.title;
+                whole = whole && legendCapacity(size) >= group.count;
+            }
+        }
+        if (whole)
+            break;
+    }
+
     QVector<bool> visible;
     for (int i = 0; i < curves; ++i)
         visible << graph(i)->visible();
-    const QString title = m_title ? m_title->text() : QString();
     QList<QImage> pictures;
-    int first = 0;
-    for (int g = 0; g < groups; ++g) {
-        const int count = curves / groups + (g < curves % groups ? 1 : 0);
-        QVector<int> group;
+    for (const Group &group : qAsConst(groups)) {
+        QVector<int> listed;
         for (int i = 0; i < curves; ++i) {
-            const bool in = i >= first && i < first + count;
+            const bool in = i >= group.first && i < group.first + group.count;
             graph(i)->setVisible(in && visible.at(i));
             if (in)
-                group << i;
+                listed << i;
         }
-        m_legendCurves = group;
+        m_legendCurves = listed;
         if (m_title)
-            m_title->setText(title
-                + tr("（第%1组，共%2组：%3至%4）")
-                      .arg(g + 1)
-                      .arg(groups)
-                      .arg(graph(first)->name(), graph(first + count - 1)->name()));
+            m_titleText = group.title;
         pictures << toPixmap(size.width(), size.height(), scale).toImage();
-        first += count;
     }
     for (int i = 0; i < curves; ++i)
         graph(i)->setVisible(visible.at(i));
     m_legendCurves.clear();
-    if (m_title)
-        m_title->setText(title);
+    m_titleText = title;
     replot();
     return pictures;
 }
@@ -441,10 +628,11 @@ void QCustomPlotL::SetTitle(const QString &title)
         plotLayout()->insertRow(0);
         m_title = new QCPTextElement(this, title, font);
         plotLayout()->addElement(0, 0, m_title);
-    } else {
-        m_title->setText(title);
     }
-    m_titlePresent = true;
+    // Laid out in lines that fit the chart's width when the chart is laid out.
+    m_titleText = title;
+    m_title->setText(title);
+    m_titleFit = TitleFit();
 }
 
 void QCustomPlotL::SetPrecision(int decimals)

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -67,13 +69,17 @@ public:
     static QCPRange withMargin(const QCPRange &range);
 
     // The shown legend sits below the plot and lists the curves in columns sized to their names,
-    // in as many rows as leave the plot this share of the chart's height; the curves it has no
-    // room for are counted in its last entry.
+    // in as many rows as leave the plot this share of the chart's height. A chart too low for
+    // one such row has it beside the plot, in as many columns as leave the plot this share of
+    // the chart's width. The curves it has no room for are counted in its last entry.
     static constexpr double MinimumPlotShare = 0.6;
     // The curves the legend lists, by index in order; empty: every curve.
     void setLegendCurves(const QVector<int> &curves);
     // How many curves the legend lists whole, with every curve's name, in a chart of `size`.
     int legendCapacity(const QSize &size);
+    // `text` in lines no wider than `width`, none broken inside a word or number where a
+    // shorter line avoids it; joined they give `text` again.
+    static QStringList wrapTitle(const QString &text, const QFontMetrics &metrics, int width);
     // The chart drawn for print at `size` (logical pixels, in which its fonts keep their point
     // sizes) times `scale`. One picture when the legend lists every curve at that size;
     // otherwise the curves are split, in order, into as few groups of nearly equal size as let
@@ -113,6 +119,15 @@ private:
     void fitAxes();
     // Lays the legend out for a chart of `view`'s size; returns how many curves it lists whole.
     int fitLegend(const QRect &view);
+    // The title in as many lines as keep it within a chart of `view`'s width.
+    void fitTitle(const QRect &view);
+    enum LegendPlace
+    {
+        LegendNone, // out of the layout and not drawn
+        LegendBelow, // in a row below the plot
+        LegendBeside // right of the plot
+    };
+    void placeLegend(LegendPlace place);
 
     // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
     // each block of BlockPoints consecutive points (numbered from the curve's first point on), so
@@ -147,9 +162,24 @@ private:
     QPoint m_bandOrigin;
     QRubberBand *m_band = nullptr;
     int m_decimals = 2;
-    bool m_titlePresent = false;
+    // The legend is shown (it sits in the layout only while it lists a curve).
     bool m_legendPlaced = false;
+    LegendPlace m_legendPlace = LegendNone;
+    // The plot's row: the plot, and the legend when it is beside it.
+    QCPLayoutGrid *m_body = nullptr;
+    QCPLayoutGrid *m_legendColumn = nullptr;
     QCPTextElement *m_title = nullptr;
+    // The title as set; the element shows it in lines fitted to the chart's width.
+    QString m_titleText;
+    struct TitleFit
+    {
+        int width = -1;
+        QString text;
+        QFont font;
+    };
+    TitleFit m_titleFit;
+    QFont m_timeLabelFont;
+    int m_timeLabelWidth = 0;
     QList<QColor> m_colours;
     QList<bool> m_onLeftAxis;
     QList<TimeMarker> m_markers;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,9 +28,12 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "VerificationReport.h"
+#include "VerificationReportExcel.h"
 #include "VerificationReportExport.h"
+#include "VerificationReportPDF.h"
 #include "WorkbookReader.h"
 #include "support/BusyBoxInput.h"
+#include "support/ChartLayout.h"
 
 using namespace ReportPageFixture;
 
@@ -74,6 +78,9 @@ private slots:
     void chartAxes();
     void chartCorrectedValuesAndGaps();
     void markers();
+    void chartWholeAtThePagesSizes_data();
+    void chartWholeAtThePagesSizes();
+    void chartTitlesFitTheirPictures();
     void displayRangeReachesTheExportOptions();
     void longRunCappedPerCurve();
     void curveBuckets();
@@ -663,6 +670,108 @@ void TstVerificationReport::markers()
     QCOMPARE(p->Plot->markerCount(), 6);
     QTest::mouseClick(child<QPushButton>(p, "pushButton_TimeDelete"), Qt::LeftButton);
     QCOMPARE(p->Plot->markerCount(), 0);
+}
+
+void TstVerificationReport::chartWholeAtThePagesSizes_data()
+{
+    QTest::addColumn<QSize>("chart");
+    QTest::addColumn<bool>("whole");
+    // What the main window leaves the page's chart on a 1366 x 768 screen with a 40 px panel, on
+    // a 1280 x 720 screen and on a large screen.
+    QTest::newRow("1366 x 768, panel") << QSize(646, 346) << false;
+    QTest::newRow("1280 x 720") << QSize(645, 334) << false;
+    QTest::newRow("1920 x 1080") << QSize(1160, 700) << true;
+}
+
+// At every size the page gives its chart, the plot keeps its share of the chart and its time
+// labels stand apart, and the legend below it names curves (all forty where there is room).
+void TstVerificationReport::chartWholeAtThePagesSizes()
+{
+    QFETCH(QSize, chart);
+    QFETCH(bool, whole);
+    QStringList units;
+    for (int c = 0; c < 40; ++c)
+        units << (c % 10 == 9 ? QStringLiteral("%RH") : QStringLiteral("℃"));
+    QVERIFY(addRun("laptop", T0, units, 60, 60));
+    VerificationReport *p = page();
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    open(p, 0);
+    QCustomPlotL *plot = p->Plot;
+    QCOMPARE(plot->graphCount(), 40);
+    // The page made as large as gives its chart that size.
+    for (int k = 0; k < 6 && plot->size() != chart; ++k) {
+        p->resize(p->size() + chart - plot->size());
+        QCoreApplication::processEvents();
+    }
+    // (The splitter shares a width out by its panes' ratio: a pixel either way.)
+    QVERIFY2(qAbs(plot->width() - chart.width()) <= 1 && plot->height() == chart.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(plot->width()).arg(plot->height())));
+    plot->replot();
+    const ChartLayout layout = chartLayout(*plot);
+    QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
+    QVERIFY2(layout.plotShare >= QCustomPlotL::MinimumPlotShare,
+        qPrintable(QString::number(layout.plotShare)));
+    QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+        qPrintable(QString::number(layout.plotWidthShare)));
+    if (whole) {
+        QCOMPARE(layout.entries, 40);
+        QCOMPARE(layout.others, 0);
+    } else {
+        // The first curves by name, and the count of the others.
+        QVERIFY(layout.entries >= 5);
+        QCOMPARE(layout.others, 1);
+        auto *first = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(0));
+        QVERIFY(first);
+        QCOMPARE(first->plottable()->name(), QStringLiteral("T1"));
+    }
+    // With MERVO_SHOTS naming a folder, the page is saved there as it is.
+    const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        p->grab().save(QDir(folder).filePath(
+            QStringLiteral("report_chart_%1x%2.png").arg(chart.width()).arg(chart.height())));
+    }
+}
+
+// A run of 300 channels with the longest name a run may have prints its chart split into
+// groups; in both formats every group's title, in the lines it takes, fits its picture and
+// names its group.
+void TstVerificationReport::chartTitlesFitTheirPictures()
+{
+    const QString name = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复2026");
+    QCOMPARE(name.size(), 30);
+    QVERIFY(addRun(name, T0, QVector<QString>(300, QStringLiteral("℃")).toList(), 5, 60));
+    VerificationReport *p = page();
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    open(p, 0);
+    QCustomPlotL *plot = p->Plot;
+    QCOMPARE(plot->graphCount(), 300);
+    const QList<QPair<QString, QSizeF>> formats { { "PDF", VerificationReportPDF::ChartInches() },
+        { "workbook", VerificationReportExcel::ChartInches() } };
+    for (const auto &format : formats) {
+        QList<ChartLayout> drawn;
+        QStringList titles;
+        const QMetaObject::Connection c = connect(plot, &QCustomPlot::afterLayout, [&]() {
+            drawn << chartLayout(*plot);
+            titles << plot->titleElement()->text().remove(QLatin1Char('\n'));
+        });
+        const QList<QImage> pictures = VerificationReport::ReportCharts(plot, format.second);
+        disconnect(c);
+        QVERIFY2(pictures.size() > 1, qPrintable(format.first));
+        QVERIFY(drawn.size() >= pictures.size());
+        for (int k = 0; k < pictures.size(); ++k) {
+            const QString at = format.first + QStringLiteral(" group %1: ").arg(k + 1);
+            QVERIFY2(drawn.at(k).overlaps.isEmpty(),
+                qPrintable(at + drawn.at(k).overlaps.join("; ")));
+            QCOMPARE(drawn.at(k).others, 0);
+            QVERIFY2(titles.at(k).startsWith(name)
+                    && titles.at(k).contains(
+                        QStringLiteral("第%1组，共%2组：").arg(k + 1).arg(pictures.size())),
+                qPrintable(at + titles.at(k)));
+        }
+    }
 }
 
 void TstVerificationReport::displayRangeReachesTheExportOptions()

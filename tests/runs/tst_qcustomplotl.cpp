@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "QCustomPlotL.h"
+#include "support/ChartLayout.h"
 
 namespace {
 
@@ -32,84 +33,6 @@ std::unique_ptr<QCustomPlotL> shownChart(int curves, bool twoAxes = false)
         return nullptr;
     plot->replot();
     return plot;
-}
-
-// What overlaps in the chart as last laid out: title, plot with its axes, legend and legend
-// entries against each other; value labels closer than a line; time labels closer than their
-// width. Also the plot's share of the chart's height.
-struct ChartLayout
-{
-    QStringList overlaps;
-    double plotShare = 0;
-    int entries = 0; // legend entries naming a curve
-    int others = 0; // further legend entries (the count of curves left out)
-};
-
-ChartLayout chartLayout(QCustomPlotL &plot)
-{
-    ChartLayout result;
-    const QRect view = plot.viewport();
-    result.plotShare = double(plot.axisRect()->rect().height()) / view.height();
-    QList<QPair<QString, QRect>> boxes;
-    if (plot.titleElement())
-        boxes << qMakePair(QStringLiteral("title"), plot.titleElement()->outerRect());
-    boxes << qMakePair(QStringLiteral("plot"), plot.axisRect()->outerRect());
-    if (plot.legend->visible())
-        boxes << qMakePair(QStringLiteral("legend"), plot.legend->outerRect());
-    for (int i = 0; i < boxes.size(); ++i) {
-        if (!view.contains(boxes.at(i).second))
-            result.overlaps << boxes.at(i).first + QStringLiteral(" outside the chart");
-        for (int j = i + 1; j < boxes.size(); ++j) {
-            if (boxes.at(i).second.intersects(boxes.at(j).second))
-                result.overlaps << boxes.at(i).first + QStringLiteral(" over ") + boxes.at(j).first;
-        }
-    }
-    QList<QRect> entries;
-    for (int k = 0; k < plot.legend->itemCount(); ++k) {
-        QCPAbstractLegendItem *item = plot.legend->item(k);
-        if (!item) // an empty cell of the last row
-            continue;
-        if (qobject_cast<QCPPlottableLegendItem *>(item))
-            ++result.entries;
-        else
-            ++result.others;
-        const QRect r = item->outerRect();
-        if (!plot.legend->outerRect().contains(r))
-            result.overlaps << QStringLiteral("legend entry %1 outside the legend").arg(k);
-        // The entry's own contents need their width and height.
-        if (r.width() < item->minimumOuterSizeHint().width()
-            || r.height() < item->minimumOuterSizeHint().height())
-            result.overlaps << QStringLiteral("legend entry %1 squeezed").arg(k);
-        for (const QRect &other : qAsConst(entries)) {
-            if (other.intersects(r))
-                result.overlaps << QStringLiteral("legend entry %1 over another").arg(k);
-        }
-        entries << r;
-    }
-    for (QCPAxis *axis : { plot.yAxis, plot.yAxis2 }) {
-        if (!axis->visible())
-            continue;
-        const int line = QFontMetrics(axis->tickLabelFont()).height();
-        const QVector<double> ticks = axis->tickVector();
-        for (int k = 1; k < ticks.size(); ++k) {
-            if (std::fabs(axis->coordToPixel(ticks.at(k)) - axis->coordToPixel(ticks.at(k - 1)))
-                < line)
-                result.overlaps << axis->label() + QStringLiteral(" labels over each other");
-        }
-    }
-    const QFontMetrics time(plot.xAxis->tickLabelFont());
-    const QVector<double> ticks = plot.xAxis->tickVector();
-    const QVector<QString> labels = plot.xAxis->tickVectorLabels();
-    for (int k = 1; k < ticks.size(); ++k) {
-        int width = 0;
-        for (const QString &part : labels.at(k).split('\n') + labels.at(k - 1).split('\n'))
-            width = qMax(width, time.horizontalAdvance(part));
-        if (plot.xAxis->coordToPixel(ticks.at(k)) - plot.xAxis->coordToPixel(ticks.at(k - 1))
-            < width + 4)
-            result.overlaps << QStringLiteral("time labels over each other");
-    }
-    result.overlaps.removeDuplicates();
-    return result;
 }
 
 // A report page's chart: title, curves named as channels on both value axes, an hour of points
@@ -148,6 +71,17 @@ void wheel(QWidget *w, QPoint pos, int delta)
     QWheelEvent event(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &event);
+}
+
+// The title's font as the chart sets it.
+QFontMetrics titleMetrics()
+{
+    return QFontMetrics(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
+}
+
+int advance(const QString &text)
+{
+    return titleMetrics().horizontalAdvance(text);
 }
 
 // Ten points one minute apart rising from 10 to 19, as the report page loads a curve.
@@ -609,7 +543,10 @@ private slots:
         QCPLayoutGrid *grid = plot.plotLayout();
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->element(0, 0), plot.titleElement());
-        QCOMPARE(grid->element(1, 0), plot.axisRect());
+        // The plot in the row between them.
+        auto *body = qobject_cast<QCPLayoutGrid *>(grid->element(1, 0));
+        QVERIFY(body);
+        QCOMPARE(body->element(0, 0), plot.axisRect());
         QCOMPARE(grid->element(2, 0), plot.legend);
         QCOMPARE(grid->rowStretchFactors().at(2), 0.1);
         QCOMPARE(grid->rowStretchFactors().at(1), 1.0);
@@ -648,6 +585,11 @@ private slots:
             QTest::addRow("%d curves, 900 x 420", curves) << curves << QSize(900, 420);
             QTest::addRow("%d curves, 1500 x 700", curves) << curves << QSize(1500, 700);
         }
+        // The page's chart on laptops' screens (1366 x 768 with a panel, 1280 x 720).
+        for (int curves : { 8, 40, 300 }) {
+            QTest::addRow("%d curves, 646 x 346", curves) << curves << QSize(646, 346);
+            QTest::addRow("%d curves, 645 x 334", curves) << curves << QSize(645, 334);
+        }
     }
     // Whatever the number of curves, the plot keeps its share of the chart's height and nothing
     // is drawn over anything else; the legend lists what it has room for and counts the rest.
@@ -664,6 +606,8 @@ private slots:
         const ChartLayout layout = chartLayout(plot);
         QVERIFY2(layout.plotShare >= QCustomPlotL::MinimumPlotShare,
             qPrintable(QString::number(layout.plotShare)));
+        QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+            qPrintable(QString::number(layout.plotWidthShare)));
         QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
         const int capacity = plot.legendCapacity(size);
         QVERIFY(capacity > 0);
@@ -677,16 +621,131 @@ private slots:
         }
     }
 
+    // Resized through every height a window gives it, the chart always lists curves in a legend
+    // below or beside a plot that keeps its share of the width, and of the height wherever the
+    // same chart without a legend has it.
+    void legendKeepsItsPlaceAtEveryHeight()
+    {
+        QCustomPlotL plot;
+        fillReportChart(plot, 40);
+        QCustomPlotL bare;
+        fillReportChart(bare, 40);
+        bare.legend->setVisible(false);
+        bare.clearGraphs();
+        for (QCustomPlotL *chart : { &plot, &bare }) {
+            chart->resize(646, 800);
+            chart->show();
+            QVERIFY(QTest::qWaitForWindowExposed(chart));
+        }
+        bool beside = false;
+        bool below = false;
+        // (Down to below what the page's chart has on a 1280 x 720 screen.)
+        for (int height = 800; height >= 280; height -= 7) {
+            plot.resize(646, height);
+            plot.replot();
+            bare.resize(646, height);
+            bare.replot();
+            const ChartLayout layout = chartLayout(plot);
+            const double bareShare = chartLayout(bare).plotShare;
+            const QString at = QStringLiteral("at %1 px: ").arg(height);
+            QVERIFY2(layout.overlaps.isEmpty(), qPrintable(at + layout.overlaps.join("; ")));
+            QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+                qPrintable(at + QString::number(layout.plotWidthShare)));
+            QVERIFY2(layout.others == 0 ? layout.entries == 40
+                                        : layout.entries > 0 && layout.others == 1,
+                qPrintable(at));
+            QVERIFY2(layout.plotShare >= qMin(QCustomPlotL::MinimumPlotShare, bareShare),
+                qPrintable(at + QString::number(layout.plotShare)));
+            if (plot.legend->outerRect().left() > plot.axisRect()->rect().right())
+                beside = true;
+            else
+                below = true;
+        }
+        QVERIFY(beside && below);
+    }
+
+    // A legend with nothing to list leaves the layout: the plot takes the chart's width; it is
+    // back with the next curves.
+    void emptyLegendLeavesTheLayout()
+    {
+        QCustomPlotL plot;
+        fillReportChart(plot, 8);
+        plot.resize(646, 346);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        plot.replot();
+        QCOMPARE(chartLayout(plot).entries, 8);
+        // The report page clears the chart before a run with three units, which gets none.
+        plot.clearGraphs();
+        plot.replot();
+        ChartLayout layout = chartLayout(plot);
+        QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
+        QVERIFY(!plot.legend->visible());
+        QVERIFY(!plot.legend->layout());
+        // Title and plot only, the plot as wide as its axes leave it.
+        QCOMPARE(plot.plotLayout()->rowCount(), 2);
+        QCOMPARE(plot.axisRect()->outerRect().width(), 646);
+        QVERIFY(plot.SetGraph({ "T1", "T2" }, { "℃" }, {}, true));
+        plot.replot();
+        layout = chartLayout(plot);
+        QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
+        QCOMPARE(layout.entries, 2);
+        QVERIFY(plot.legend->visible());
+        QVERIFY(plot.legend->layout());
+    }
+
+    void titleLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        const QString group = QStringLiteral("（第7组，共7组：T253至T300）");
+        const QString name = QStringLiteral("灭菌柜验证 2026-03-01");
+        QTest::newRow("fits") << name << 1000 << QStringList { name };
+        // A group's part of the title keeps to a line of its own.
+        QTest::newRow("group on its own line")
+            << name + group << advance(name + group) - 10 << QStringList { name, group };
+        // A name and a number are not cut; Chinese text ends a line anywhere.
+        QTest::newRow("inside a group's part")
+            << group << advance(QStringLiteral("（第7组，共7组：T253至T30"))
+            << QStringList { QStringLiteral("（第7组，共7组："), QStringLiteral("T253至T300）") };
+        QTest::newRow("Chinese text") << QStringLiteral("灭菌柜验证灭菌柜验证")
+                                      << advance(QStringLiteral("灭菌柜验证灭")) + 1
+                                      << QStringList { QStringLiteral("灭菌柜验证灭"),
+                                             QStringLiteral("菌柜验证") };
+        // A word wider than the line is cut where it must be.
+        QTest::newRow("one long word") << QStringLiteral("ABCDEFGH") << advance("ABCDE") + 1
+                                       << QStringList { "ABCDE", "FGH" };
+    }
+    void titleLines()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        const QStringList wrapped = QCustomPlotL::wrapTitle(title, titleMetrics(), width);
+        QCOMPARE(wrapped, lines);
+        QCOMPARE(wrapped.join(QString()), title);
+        for (const QString &line : wrapped)
+            QVERIFY(titleMetrics().horizontalAdvance(line) <= width);
+    }
+
     void printedChartSplitsIntoGroups_data()
     {
         QTest::addColumn<int>("curves");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("title");
         // A landscape page's chart and a narrower upright one (in the pixels its fonts keep
         // their point sizes in).
+        const QString title = QStringLiteral("灭菌柜验证 2026-03-01");
         for (int curves : { 40, 160, 300 }) {
-            QTest::addRow("%d curves on a landscape page", curves) << curves << QSize(1050, 630);
-            QTest::addRow("%d curves upright", curves) << curves << QSize(620, 420);
+            QTest::addRow("%d curves on a landscape page", curves)
+                << curves << QSize(1050, 630) << title;
+            QTest::addRow("%d curves upright", curves) << curves << QSize(620, 420) << title;
         }
+        // A run's name as long as it may be, on a workbook's chart.
+        const QString longest = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复");
+        QTest::addRow("300 curves, the longest name, 557 x 634")
+            << 300 << QSize(557, 634) << longest + QStringLiteral("2026");
     }
     // A chart whose legend cannot list every curve prints as groups of neighbouring curves, each
     // drawn alone with its whole legend, the plot at its share and nothing over anything else;
@@ -695,14 +754,17 @@ private slots:
     {
         QFETCH(int, curves);
         QFETCH(QSize, size);
+        QFETCH(QString, title);
         QCustomPlotL plot;
         fillReportChart(plot, curves);
+        plot.SetTitle(title);
         plot.resize(900, 420);
         plot.replot();
         const int capacity = plot.legendCapacity(size);
         // A landscape page's legend lists forty curves.
         QVERIFY(capacity >= (size.width() > 1000 ? 40 : 10));
-        const int pictures = (curves + capacity - 1) / capacity;
+        // A group's longer title may take a line from the legend: a group more then.
+        const int fewest = (curves + capacity - 1) / capacity;
         const QCPRange shown = plot.xAxis->range();
         QList<ChartLayout> drawn;
         QList<QStringList> listed;
@@ -715,11 +777,12 @@ private slots:
                     names << item->plottable()->name();
             }
             listed << names;
-            titles << plot.titleElement()->text();
+            titles << plot.titleElement()->text().remove(QLatin1Char('\n'));
         });
         const QList<QImage> images = plot.printPictures(size, 2);
         QObject::disconnect(&plot, &QCustomPlot::afterLayout, nullptr, nullptr);
-        QCOMPARE(images.size(), pictures);
+        const int pictures = images.size();
+        QVERIFY(pictures == fewest || (pictures > fewest && title.size() > 20));
         // (The chart on screen is laid out again after the last picture.)
         QVERIFY(drawn.size() >= pictures);
         QStringList all;
@@ -758,7 +821,7 @@ private slots:
         // The chart as it was: every curve shown, its title and ranges.
         for (int i = 0; i < curves; ++i)
             QVERIFY(plot.graph(i)->visible());
-        QCOMPARE(plot.titleElement()->text(), QStringLiteral("灭菌柜验证 2026-03-01"));
+        QCOMPARE(plot.titleElement()->text(), title);
         QCOMPARE(plot.xAxis->range(), shown);
     }
 
