@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ReportFile {
 
@@ -23,6 +27,29 @@ QString temporaryPath(const QString &target)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther);
     return file.fileName();
+}
+
+int folderError(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists())
+        return ENOENT;
+    // The error of the very call that fails: a check of permission bits says nothing of a
+    // read-only or full disk, and root passes it everywhere.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString probe = info.absoluteDir().filePath(
+            QStringLiteral(".%1.probe%2").arg(info.fileName()).arg(attempt));
+        const QByteArray name = QFile::encodeName(probe);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(name.constData());
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
 }
 
 bool commit(const QString &temporary, const QString &target)

@@ -10,6 +10,10 @@ namespace ReportFile {
 // writable (the file is created empty, to hold the name).
 QString temporaryPath(const QString &target);
 
+// What the system says of making a file in the target's folder: 0 when it can, the error
+// number otherwise (a file is made there and removed again to find out).
+int folderError(const QString &target);
+
 // Renames the finished temporary file over the target in one step; on failure the temporary file
 // is removed and the target keeps what it held.
 bool commit(const QString &temporary, const QString &target);

@@ -109,7 +109,10 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
             c.Ranges[k] << lines;
         }
     }
-    return VerificationReportPDF::CountPages(c);
+    // The cover goes on over a page of its own when its texts need it.
+    return VerificationReportPDF::CountPages(c)
+        + VerificationReportPDF::coverContinuationPages(
+            p, in.Job.Scans, c.Flags, in.Settings.Device, in.Device);
 }
 
 ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)

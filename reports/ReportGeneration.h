@@ -42,7 +42,8 @@ public:
 
     // The PDF in its fixed order; End always, and the result counts the commit.
     static bool GeneratePDF(const ReportInputs &in);
-    // The pages of the PDF report, before any row is prepared.
+    // The pages of the PDF report, before any row is prepared: the cover's continuation and the
+    // chart's groups included, so `in` holds the device record and the charts already.
     static int pdfPages(const ReportInputs &in);
     // The sizes above which the user is asked first (tests lower them).
     static inline int AskAbovePages = 20000;

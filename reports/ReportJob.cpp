@@ -31,28 +31,34 @@ std::shared_ptr<const ReportRowMarks> rowMarks(const ReportScans &scans)
     marks->Positions.reserve(scans.Positions.size());
     marks->Seconds.reserve(scans.Positions.size());
     const int interval = scans.Interval;
+    // Every stored scan between two positions, kept or not: a longer step than the run's
+    // interval between neighbours is scans missing, round(step / interval) - 1 of them.
+    auto holeBetween = [store, interval](int from, int to) {
+        ScanGap gap;
+        if (interval <= 0)
+            return gap;
+        for (int i = from; i < to; ++i) {
+            // A stored time that does not read as one measures no step.
+            if (!store->time(i).isValid() || !store->time(i + 1).isValid())
+                continue;
+            const qint64 step = store->seconds(i + 1) - store->seconds(i);
+            const qint64 missing = (step + interval / 2) / interval - 1;
+            if (missing <= 0)
+                continue;
+            if (gap.Missing == 0)
+                gap.First = store->time(i).addSecs(interval);
+            gap.Last = store->time(i + 1).addSecs(-interval);
+            gap.Missing
+                += int(qMin<qint64>(missing, std::numeric_limits<int>::max() - gap.Missing));
+        }
+        return gap;
+    };
     int previous = -1;
     for (int position : scans.Positions) {
         if (position < 0 || position >= store->count() || store->isMisaligned(position))
             continue;
-        // Every stored scan between two rows, kept or not: a longer step than the run's interval
-        // between neighbours is scans missing, round(step / interval) - 1 of them.
-        if (previous >= 0 && interval > 0) {
-            ScanGap gap;
-            for (int i = previous; i < position; ++i) {
-                // A stored time that does not read as one measures no step.
-                if (!store->time(i).isValid() || !store->time(i + 1).isValid())
-                    continue;
-                const qint64 step = store->seconds(i + 1) - store->seconds(i);
-                const qint64 missing = (step + interval / 2) / interval - 1;
-                if (missing <= 0)
-                    continue;
-                if (gap.Missing == 0)
-                    gap.First = store->time(i).addSecs(interval);
-                gap.Last = store->time(i + 1).addSecs(-interval);
-                gap.Missing
-                    += int(qMin<qint64>(missing, std::numeric_limits<int>::max() - gap.Missing));
-            }
+        if (previous >= 0) {
+            const ScanGap gap = holeBetween(previous, position);
             if (gap.Missing > 0) {
                 marks->GapRows.append(marks->Positions.size());
                 marks->Gaps.append(gap);
@@ -62,6 +68,12 @@ std::shared_ptr<const ReportRowMarks> rowMarks(const ReportScans &scans)
         previous = position;
         marks->Positions.append(position);
         marks->Seconds.append(store->seconds(position));
+    }
+    // The run goes on past the last row when the print interval leaves its last scans out: what
+    // was missed there is the report's too.
+    if (previous >= 0) {
+        marks->LastScan = store->count() - 1;
+        marks->MissingScans += holeBetween(previous, marks->LastScan).Missing;
     }
     return marks;
 }

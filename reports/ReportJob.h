@@ -29,8 +29,12 @@ struct ReportRowMarks
     // The rows that follow a hole, ascending, and each one's hole.
     QVector<int> GapRows;
     QVector<ScanGap> Gaps;
-    // The scans missing from the first row to the last.
+    // The scans missing from the first row to the run's last stored scan: the holes before
+    // rows, and one after the last row when the print interval left that scan out.
     qint64 MissingScans = 0;
+    // The run's last stored scan (store position), where the cover's span ends whatever the
+    // print interval; -1 without rows.
+    int LastScan = -1;
 
     // The hole before `row`, or null.
     const ScanGap *gapBefore(int row) const;

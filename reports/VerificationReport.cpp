@@ -628,6 +628,13 @@ bool VerificationReport::startGeneration()
     else
         layout = Tool::getLayoutName(Project.Layout);
     in.Layout = layout;
+    // So do the validated device's row on the cover and the chart's pages.
+    DeviceRecord = Tool::getVerifyDeviceSerialNumber(Project.SterilizationDevice);
+    in.Device = DeviceRecord;
+    // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
+    in.Chart = ChartPictures.value(0);
+    in.MoreCharts = ChartPictures.mid(1);
+    ChartPictures.clear();
 
     // The report's rows and holes, and its size: a long run takes a while, so they are found on a
     // worker behind the busy box with the window painted. The worker reads copies only.
@@ -671,13 +678,7 @@ bool VerificationReport::startGeneration()
     Waiting = new QWaiting(this);
     Waiting->SetText(tr("数据导出中，请稍等..."));
     Waiting->show();
-    DeviceRecord = Tool::getVerifyDeviceSerialNumber(Project.SterilizationDevice);
     LayoutRecord = layout;
-    in.Device = DeviceRecord;
-    // Pictures cross to the worker as images: a pixmap belongs to the GUI thread.
-    in.Chart = ChartPictures.value(0);
-    in.MoreCharts = ChartPictures.mid(1);
-    ChartPictures.clear();
 
     if (m_worker.joinable())
         m_worker.join();

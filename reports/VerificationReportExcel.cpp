@@ -112,20 +112,24 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
         Row += 2;
     }
 
+    // Three sources a row, each wrapped in its three columns: a fourth one beside them would
+    // widen the printed area and shrink the whole page.
     WriteSection(tr("校准数据源:"));
-    QList<QPair<QString, int>> sources;
-    for (int j = 0; j < 3; ++j) {
-        const QString text = j < Project.ChannelSource.size()
-            ? QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)
-            : QString();
-        Xlsx->merge(Row, 3 * j + 1, Row, 3 * j + 3, text, long_);
-        sources.append({ text, 3 });
+    const int sourceCount = Project.ChannelSource.size();
+    for (int first = 0; first == 0 || first < sourceCount; first += 3) {
+        QList<QPair<QString, int>> sources;
+        for (int j = first; j < first + 3; ++j) {
+            const QString text = j < sourceCount
+                ? QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)
+                : QString();
+            const int column = 3 * (j - first) + 1;
+            Xlsx->merge(Row, column, Row, column + 2, text, long_);
+            sources.append({ text, 3 });
+        }
+        fitRow(Row, sources);
+        Row += 1;
     }
-    for (int j = 3; j < Project.ChannelSource.size(); ++j)
-        Xlsx->write(Row, 3 * j + 1,
-            QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j), plain);
-    fitRow(Row, sources);
-    Row += 2;
+    Row += 1;
 
     WriteSignature();
     return !Xlsx->failed();

@@ -6,6 +6,10 @@
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
+#include <cerrno>
+#include <cstring>
+
+#include "ReportFile.h"
 #include "RunWizard.h"
 #include "SegmentChecks.h"
 #include "Tool.h"
@@ -21,6 +25,22 @@ bool ReportExportChecks::pathFits(const QString &format, const QString &path)
 {
     return path.endsWith(
         format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
+}
+
+QString ReportExportChecks::writeErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return tr("没有写入权限");
+    case EROFS:
+        return tr("存储位置只读");
+    case ENOSPC:
+    case EDQUOT:
+        return tr("存储空间已满");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 QString ReportExportChecks::reportPath(
@@ -48,6 +68,14 @@ QString ReportExportChecks::reportPath(
     const QDir folder = QFileInfo(path).absoluteDir();
     if (!folder.exists()) {
         *problem = tr("保存位置不存在：%1").arg(QDir::toNativeSeparators(folder.path()));
+        return QString();
+    }
+    // The folder must take the report: said now, with the reason, rather than as a failed
+    // report after all its work.
+    const int error = ReportFile::folderError(path);
+    if (error != 0) {
+        *problem = tr("保存位置无法写入：%1（%2）")
+                       .arg(QDir::toNativeSeparators(folder.path()), writeErrorText(error));
         return QString();
     }
     problem->clear();

@@ -27,8 +27,11 @@ public:
     static QString workbookName(const QString &format, const QString &path);
     // The file a typed report name stands for: a name without the format's extension gets it
     // (".pdf" or ".xlsx", ".xls" becoming ".xlsx"; any case taken). Empty, with `problem` said,
-    // for no name, a name of the other format, or a folder that does not exist.
+    // for no name, a name of the other format, or a folder that does not exist or takes no
+    // file (named, with the reason).
     static QString reportPath(const QString &format, const QString &typed, QString *problem);
+    // The reason a file cannot be made, from the system's error number, in the reader's words.
+    static QString writeErrorText(int error);
     // The name the save dialog suggests: the project's name and the date, with the extension,
     // characters no file name takes replaced by "_".
     static QString suggestedName(const QString &format, const QString &project, const QDate &date);

@@ -84,7 +84,7 @@ void VerificationReportMain::SetData(int decimals, const QList<bool> &flags,
         Segments[i] = SegmentIndex(*segments[i]);
 }
 
-void VerificationReportMain::DataPrepare(const ReportScans &scans)
+void VerificationReportMain::DataPrepare(const ReportScans &scans, bool withRows)
 {
     const QStringList units = Tool::DistinctUnits(Project.ChannelUnit);
     const QString u1 = units.value(0);
@@ -122,9 +122,10 @@ void VerificationReportMain::DataPrepare(const ReportScans &scans)
         return;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const ReportRowMarks &marks = *m_marks;
-    Rows.reserve(marks.Positions.size());
+    const int rows = withRows ? marks.Positions.size() : 0;
+    Rows.reserve(rows);
     int nextGap = 0;
-    for (int index = 0; index < marks.Positions.size(); ++index) {
+    for (int index = 0; index < rows; ++index) {
         const int position = marks.Positions.at(index);
         const double *raw = store->row(position);
         ReportRow row;
@@ -215,34 +216,22 @@ QList<VerificationReportMain::UnitMissing> VerificationReportMain::findMissingRe
                   .arg(QString::number(d + 1), Tool::TranslateKey(Project.CollectionModel.at(d)));
         units.append(unit);
     }
-    if (units.isEmpty() || !store || !m_marks || m_marks->Positions.isEmpty()
-        || m_marks->Positions.size() != Rows.size())
+    if (units.isEmpty() || !store || !m_marks || m_marks->Positions.isEmpty())
         return {};
 
-    // Every stored scan from the first row's to the last row's, printed or not: a unit's count
-    // does not depend on the print interval. A printed row is read as printed; a scan whose
-    // reading count was wrong is in no report row and is passed over.
-    const QVector<int> &positions = m_marks->Positions;
-    int row = 0;
-    for (int p = positions.first(); p <= positions.last(); ++p) {
-        while (row < positions.size() && positions.at(row) < p)
-            ++row;
-        const bool printed = row < positions.size() && positions.at(row) == p;
-        if (!printed && (p < 0 || p >= store->count() || store->isMisaligned(p)))
+    // Every stored scan from the first row's to the run's last, printed or not: a unit's count
+    // does not depend on the print interval, and the scans after the last printed row are the
+    // run's too. A reading is missing as a printed row shows it: unreadable as stored or once
+    // corrected. A scan whose reading count was wrong is in no report row and is passed over.
+    const int last = qMin(m_marks->LastScan, store->count() - 1);
+    for (int p = qMax(0, m_marks->Positions.first()); p <= last; ++p) {
+        if (store->isMisaligned(p))
             continue;
-        const bool odd = !printed && store->hasOddReading(p);
-        const double *raw = printed ? nullptr : store->row(p);
+        const bool odd = store->hasOddReading(p);
+        const double *raw = store->row(p);
         for (Unit &unit : units) {
             bool missing = false;
-            if (printed) {
-                const QVector<double> &values = Rows.at(row).Values;
-                for (int j : unit.channels) {
-                    if (!Correction::isReadable(values.value(j, std::nan("")))) {
-                        missing = true;
-                        break;
-                    }
-                }
-            } else if (odd || unit.readAll) {
+            if (odd || unit.readAll) {
                 for (int j : unit.channels) {
                     const int s = source.at(j);
                     const double v = s >= 0 && s < store->channels() ? raw[s] : std::nan("");

@@ -90,12 +90,15 @@ public:
         const Struct_Segment &seg2, const Struct_Segment &seg3, const Struct_Segment &seg4,
         const Struct_Segment &seg5, const QString &version);
 
-    void DataPrepare(const ReportScans &scans);
-    // The scans missing in the report's span, from its first row to its last.
+    // `withRows` false: everything but the rows, for what the cover states (a long run's rows
+    // take a while and much memory).
+    void DataPrepare(const ReportScans &scans, bool withRows = true);
+    // The scans missing in the report's span, from its first row to the run's last stored scan.
     qint64 MissingScans = 0;
-    // The readings each unit missed: the stored scans of the report's span (its first row to its
-    // last, printed or not, whatever the print interval) in which any of its channels has no
-    // reading, in runs of neighbouring stored scans. Only units that missed any are listed.
+    // The readings each unit missed: the stored scans of the report's span (its first row to the
+    // run's last stored scan, printed or not, whatever the print interval) in which any of its
+    // channels has no reading, in runs of neighbouring stored scans. Only units that missed any
+    // are listed.
     struct UnitMissing
     {
         QString Unit;

@@ -1,5 +1,6 @@
 #include "VerificationReportPDF.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
 #include <QPageLayout>
@@ -50,13 +51,18 @@ VerificationReportPDF::VerificationReportPDF(const QString &path, QObject *paren
     // Drawn at its own pixels into the header's corner, keeping its shape.
     LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"));
     m_writer = new QPdfWriter(&m_file);
-    m_writer->setResolution(Resolution);
-    m_writer->setPageSize(QPageSize(QPageSize::A4));
-    m_writer->setPageOrientation(QPageLayout::Landscape);
-    m_writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+    setUpPage(*m_writer);
     // The painter begins with the first page: the document's title must be set before.
     m_pageWidth = m_writer->width();
     m_pageHeight = m_writer->height();
+}
+
+void VerificationReportPDF::setUpPage(QPdfWriter &writer)
+{
+    writer.setResolution(Resolution);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
 }
 
 void VerificationReportPDF::beginPainting()
@@ -250,46 +256,59 @@ void VerificationReportPDF::WriteFooter()
 
 // --- Home, layout, chart ---
 
-bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
+// The cover as laid out before it is painted: the project's texts at its head, then the parts
+// below them, each whole on one page, with the page of the cover (0 = the first) and the top each
+// one goes to.
+struct VerificationReportPDF::CoverLayout
 {
-    if (!m_open) {
-        m_failed = true;
-        return false;
-    }
-    const bool showRow = showDevice && !device.Name.isEmpty();
-    beginPainting();
-    m_bodyWidth = m_pageWidth;
+    QRect nameBox;
+    QRect remarkBox;
+    QRect creatorBox;
+    QRect timeBox;
+    QString name;
+    QString remark;
+    QString creator;
+    QString time;
+    struct Part
+    {
+        // Its height, how far the next part begins below its top, and its painting (from its
+        // top at y 0).
+        int height;
+        int advance;
+        std::function<void()> paint;
+    };
+    QList<Part> parts;
+    QList<QPair<int, int>> places;
+    // Its pages after the first.
+    int continuation = 0;
+};
+
+VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
+    bool showRow, const Tool::Struct_VerifyDevice &device)
+{
+    CoverLayout cover;
     const int half = m_bodyWidth / 2;
 
     // The project's rows head the cover. The left texts end where the right ones begin. A text
     // too long for its line even in the smallest print takes the lines it needs, and what
     // follows moves down.
     setFont(14);
-    const QRect nameBox(30, 190, 1540, 90);
-    const QRect remarkBox(1600, 190, m_bodyWidth - 1600, 90);
-    const QString name = tr("项目名称:") + Project.Name;
-    const QString remark = tr("项目备注:") + Project.Remarks;
-    const int first = qMax(FittedText::height(*m_painter, nameBox, name),
-                          FittedText::height(*m_painter, remarkBox, remark))
-        - nameBox.height();
-    const QRect creatorBox(30, 280 + first, 1540, 90);
-    const QRect timeBox(1600, 280 + first, m_bodyWidth - 1600, 90);
-    const QString creator = tr("项目创建人:") + Project.AddName;
-    const QString time = tr("项目时间:") + Project.AddTime;
-    const int second = qMax(FittedText::height(*m_painter, creatorBox, creator),
-                           FittedText::height(*m_painter, timeBox, time))
-        - creatorBox.height();
+    cover.nameBox = QRect(30, 190, 1540, 90);
+    cover.remarkBox = QRect(1600, 190, m_bodyWidth - 1600, 90);
+    cover.name = tr("项目名称:") + Project.Name;
+    cover.remark = tr("项目备注:") + Project.Remarks;
+    const int first = qMax(FittedText::height(*m_painter, cover.nameBox, cover.name),
+                          FittedText::height(*m_painter, cover.remarkBox, cover.remark))
+        - cover.nameBox.height();
+    cover.creatorBox = QRect(30, 280 + first, 1540, 90);
+    cover.timeBox = QRect(1600, 280 + first, m_bodyWidth - 1600, 90);
+    cover.creator = tr("项目创建人:") + Project.AddName;
+    cover.time = tr("项目时间:") + Project.AddTime;
+    const int second = qMax(FittedText::height(*m_painter, cover.creatorBox, cover.creator),
+                           FittedText::height(*m_painter, cover.timeBox, cover.time))
+        - cover.creatorBox.height();
 
-    // The parts below them, each whole on one page, in the order printed: its height, how far
-    // the next part begins below its top, and its painting (from its top at y 0).
-    struct Part
-    {
-        int height;
-        int advance;
-        std::function<void()> paint;
-    };
-    QList<Part> parts;
-
+    QList<CoverLayout::Part> &parts = cover.parts;
     const int devices = WriteDeviceList(showRow, device, false);
     parts.append({ devices, devices + 45, [=]() { WriteDeviceList(showRow, device, true); } });
 
@@ -358,43 +377,83 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
                      QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
          } });
 
-    // Where each part goes: below the one before, or at the top of a continuation page when it
-    // would reach the footer. The continuation pages count in every page's "n/N".
+    // Where each part goes: below the one before, or on a continuation page below its heading
+    // when it would reach the footer. The continuation pages count in every page's "n/N".
     const int bottom = CoverBottom(m_pageHeight);
-    QList<QPair<int, int>> places; // page of the cover (0 = the first), top
+    const int continuedTop = m_bodyTop + ContinuedHeading;
     int page = 0;
     int y = 400 + first + second;
-    for (const Part &part : parts) {
-        if (y + part.height > bottom && y > m_bodyTop) {
+    for (const CoverLayout::Part &part : parts) {
+        if (y + part.height > bottom && y > continuedTop) {
             ++page;
-            y = m_bodyTop;
+            y = continuedTop;
         }
-        places.append({ page, y });
+        cover.places.append({ page, y });
         y += part.advance;
     }
-    m_pageTotal = CountPages() + page;
+    cover.continuation = page;
+    return cover;
+}
+
+bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
+{
+    if (!m_open) {
+        m_failed = true;
+        return false;
+    }
+    beginPainting();
+    m_bodyWidth = m_pageWidth;
+    const CoverLayout cover = layCover(showDevice && !device.Name.isEmpty(), device);
+    m_pageTotal = CountPages() + cover.continuation;
 
     NewPage();
     setFont(14);
     m_painter->setPen(QPen(Qt::black, 3));
-    wholeText(nameBox.x(), nameBox.y(), nameBox.width(), nameBox.height(), LeftMiddle, name);
-    wholeText(
-        remarkBox.x(), remarkBox.y(), remarkBox.width(), remarkBox.height(), LeftMiddle, remark);
-    wholeText(creatorBox.x(), creatorBox.y(), creatorBox.width(), creatorBox.height(), LeftMiddle,
-        creator);
-    wholeText(timeBox.x(), timeBox.y(), timeBox.width(), timeBox.height(), LeftMiddle, time);
+    for (const auto &t : { qMakePair(cover.nameBox, cover.name),
+             qMakePair(cover.remarkBox, cover.remark), qMakePair(cover.creatorBox, cover.creator),
+             qMakePair(cover.timeBox, cover.time) })
+        wholeText(t.first.x(), t.first.y(), t.first.width(), t.first.height(), LeftMiddle,
+            t.second);
     int current = 0;
-    for (int i = 0; i < parts.size(); ++i) {
-        if (places.at(i).first != current) {
+    for (int i = 0; i < cover.parts.size(); ++i) {
+        if (cover.places.at(i).first != current) {
             NewPage();
-            current = places.at(i).first;
+            current = cover.places.at(i).first;
+            // The reader of a loose page sees whose it is.
+            setFont(14);
+            m_painter->setPen(QPen(Qt::black, 3));
+            text(30, m_bodyTop, m_bodyWidth / 2, 90, LeftMiddle, tr("首页（续）"));
         }
         m_painter->save();
-        m_painter->translate(0, places.at(i).second);
-        parts.at(i).paint();
+        m_painter->translate(0, cover.places.at(i).second);
+        cover.parts.at(i).paint();
         m_painter->restore();
     }
     return true;
+}
+
+int VerificationReportPDF::coverContinuationPages(const Tool::Struct_Parameters &project,
+    const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
+    const Tool::Struct_VerifyDevice &device)
+{
+    // Laid out on a page of the report's size and face that is never written anywhere; the
+    // rows themselves are not needed.
+    VerificationReportPDF measuring { QString() };
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    setUpPage(writer);
+    measuring.m_pageWidth = writer.width();
+    measuring.m_pageHeight = writer.height();
+    measuring.m_bodyWidth = measuring.m_pageWidth;
+    measuring.Project = project;
+    measuring.DataPrepare(scans, false);
+    measuring.TableNames(tableFlags);
+    QPainter painter(&writer);
+    measuring.m_painter = &painter;
+    const int pages = measuring.layCover(showDevice && !device.Name.isEmpty(), device).continuation;
+    measuring.m_painter = nullptr;
+    return pages;
 }
 
 int VerificationReportPDF::CoverBottom(int pageHeight)

@@ -70,6 +70,11 @@ public:
     // The pages without the cover's continuation pages: WriteHome adds those to the total its
     // footers print.
     int CountPages() const;
+    // The cover's pages after its first, for a report of this project, scans, tables and device
+    // row, found without preparing the report's rows or writing a file.
+    static int coverContinuationPages(const Tool::Struct_Parameters &project,
+        const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
+        const Tool::Struct_VerifyDevice &device);
     int pageTotal() const { return m_pageTotal; }
     // The lowest a text of the cover may reach on a page: above the footer.
     static int CoverBottom(int pageHeight);
@@ -80,6 +85,11 @@ public:
     static QStringList SortLines(const QStringList &sorted);
 
 private:
+    struct CoverLayout;
+    CoverLayout layCover(bool showRow, const Tool::Struct_VerifyDevice &device);
+    // The height of the heading that tells a continuation page of the cover.
+    static constexpr int ContinuedHeading = 110;
+    static void setUpPage(QPdfWriter &writer);
     void beginPainting();
     void NewPage();
     void WriteHeader();

@@ -548,8 +548,9 @@ void XlsxBook::setPageTitle(const QString &title)
         m_failed = true;
         return;
     }
-    // Centred, in the report's face at 14 points; "&" is the header's own escape.
-    QString header = QStringLiteral("&C&14&\"宋体,Regular\"");
+    // Centred, in the client's own header face and size: a font or size code (&"face", &14)
+    // prints as text in some clients. "&" is the header's own escape.
+    QString header = QStringLiteral("&C");
     header += QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
     check(worksheet_set_header(m_sheet, header.toUtf8().constData()));
 }

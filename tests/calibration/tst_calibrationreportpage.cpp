@@ -85,6 +85,7 @@ private slots:
     void exportRights_data();
     void exportRights();
     void exportWritesTheReport();
+    void exportToAFolderItCannotWrite();
     void settingsKeysRoundTrip();
 
 private:
@@ -381,6 +382,29 @@ void TestCalibrationReportPage::exportWritesTheReport()
     QVERIFY(responder.waitDone());
     QCOMPARE(responder.seen().constLast().text, QStringLiteral("数据异常，生成报表失败!"));
     QVERIFY(!QFile::exists(second));
+}
+
+// A folder that takes no file is named with the reason before anything is written, as the
+// verification export names it: the user is sent to the folder, not to the data. (Every file
+// made in /sys is refused, root's too.)
+void TestCalibrationReportPage::exportToAFolderItCannotWrite()
+{
+    m_context.CurrentUser.DownloadPrior = true;
+    m_context.CurrentUser.ExportPDF = true;
+    CalibrationReportPage::setFileChooser(
+        [](QWidget *, const QString &) { return QStringLiteral("/sys/report"); });
+    auto p = page<CalibrationReportPrior>();
+    QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
+    QCOMPARE(responder.seen().at(0).text,
+        QStringLiteral("路径设置错误!\n保存位置无法写入：/sys（没有写入权限）"));
+    QVERIFY(!QFile::exists(QStringLiteral("/sys/report.pdf")));
+    QCOMPARE(auditRows(QStringLiteral("报告管理"), QStringLiteral("导出验前校准项目：三月")), 0);
 }
 
 void TestCalibrationReportPage::settingsKeysRoundTrip()

@@ -216,4 +216,34 @@ inline ReportInputs coverAtTheLimits(ReportInputs in)
     return in;
 }
 
+// A run of 300 scans a second apart from 10:00:00 (its last at 10:04:59) on two units of two
+// channels, reported every `print` seconds: unit 1 has no readings at 10:04:53 to 10:04:57 and
+// the scan of 10:04:58 is missing. Printed every 10 or 60 s, both lie after the last printed row.
+inline ReportInputs missedInTheLastSeconds(const QString &path, int print)
+{
+    const QDateTime first = at(QStringLiteral("2024-05-01 10:00:00"));
+    ReportInputs in = reportInputs({ "℃", "℃", "℃", "℃" }, 1, { 0, 1 }, path, first);
+    Tool::Struct_Parameters opened = in.Job.Project;
+    opened.ChannelNumber = QStringList { "1-101", "1-102", "2-101", "2-102" };
+    opened.CollectionModel = QStringList { "Fluke 1586A", "Fluke 2638A" };
+    opened.CollectionSN = QStringList { "SN-A", "SN-B" };
+    opened.ChannelName = QStringList { "cfg", "cfg2" };
+    opened.ChannelSource = QStringList { "空", "空" };
+    opened.CollectionInterval = QStringLiteral("1");
+    auto scans = std::make_shared<ScanStore>(4);
+    for (int i = 0; i < 300; ++i) {
+        if (i == 298)
+            continue;
+        const bool empty = i >= 293 && i <= 297;
+        scans->append(first.addSecs(i),
+            (empty ? QStringLiteral(",,") : QStringLiteral("120.1,120.2,"))
+                + QStringLiteral("120.3,120.4"));
+    }
+    in.Options.PrintInterval = QString::number(print);
+    for (Struct_Segment &s : in.Options.Segments)
+        s.EndTime = { first.addSecs(299) };
+    in.Job = ReportPreparation::prepare(opened, { true, true, true, true }, scans, in.Options);
+    return in;
+}
+
 } // namespace ReportFixtures

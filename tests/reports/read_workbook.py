@@ -10,9 +10,10 @@ picture's top-left corner, and its size in EMU, read from the drawing parts, and
 anchored: "oneCell", sized by its own extent, or "twoCell:" and how it moves with its cells),
 the page orientation, the rows and the columns printed on
 every page, the print scale (percent), the frozen cell, the cells that shrink to fit and that wrap, the
-paper size, the fit to pages (wide and tall) and the rows after which a printed page ends. Also the index of
-the active sheet and the application named in docProps/app.xml.
+paper size, the fit to pages (wide and tall), the rows after which a printed page ends and the
+page header as stored. Also the index of the active sheet and the application named in docProps/app.xml.
 """
+import html
 import json
 import re
 import sys
@@ -64,11 +65,26 @@ def shown(cell):
     raise ValueError("number format not understood: " + fmt)
 
 
+def page_headers(path):
+    """Each sheet's page header as stored (the client's codes, XML entities resolved)."""
+    found = {}
+    with zipfile.ZipFile(path) as z:
+        for n in z.namelist():
+            m = re.match(r"xl/worksheets/sheet(\d+)\.xml$", n)
+            if not m:
+                continue
+            h = re.search(r"<oddHeader>(.*?)</oddHeader>", z.read(n).decode(), re.S)
+            if h:
+                found[int(m.group(1))] = html.unescape(h.group(1))
+    return found
+
+
 def main():
     path = sys.argv[1]
     book = openpyxl.load_workbook(path)
     edits = {}
     pictures = anchors(path, edits)
+    headers = page_headers(path)
     out = {"active": book.index(book.active), "sheets": []}
     for i, ws in enumerate(book.worksheets):
         cells = {}
@@ -108,6 +124,7 @@ def main():
             "fitToWidth": int(ws.page_setup.fitToWidth if ws.page_setup.fitToWidth is not None else 1),
             "fitToHeight": int(ws.page_setup.fitToHeight if ws.page_setup.fitToHeight is not None else 1),
             "rowBreaks": [b.id for b in ws.row_breaks.brk],
+            "header": headers.get(i + 1, ""),
         })
     with zipfile.ZipFile(path) as z:
         app = z.read("docProps/app.xml").decode()

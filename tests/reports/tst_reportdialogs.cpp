@@ -575,6 +575,10 @@ void TstReportDialogs::reportNames_data()
     QTest::newRow("folder missing") << "PDF"
                                     << "/no/such/folder/a.pdf"
                                     << "";
+    // A folder that takes no file (every file made in /sys is refused, root's too).
+    QTest::newRow("folder takes no file") << "Excel"
+                                          << "/sys/a"
+                                          << "";
 }
 
 void TstReportDialogs::reportNames()
@@ -585,6 +589,14 @@ void TstReportDialogs::reportNames()
     QString problem;
     QCOMPARE(ReportExportChecks::reportPath(format, typed, &problem), path);
     QCOMPARE(problem.isEmpty(), !path.isEmpty());
+    if (typed.startsWith(QStringLiteral("/sys/")))
+        QCOMPARE(problem, QStringLiteral("保存位置无法写入：/sys（没有写入权限）"));
+    // A folder that takes the report keeps no file of the check.
+    if (!path.isEmpty())
+        QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                     .entryList({ QStringLiteral(".") + QFileInfo(path).fileName() + "*" },
+                         QDir::Files | QDir::Hidden),
+            QStringList());
     QCOMPARE(ReportExportChecks::suggestedName(format, "P:1*2?", QDate(2026, 12, 13)),
         format == "PDF" ? QStringLiteral("P_1_2__20261213.pdf")
                         : QStringLiteral("P_1_2__20261213.xlsx"));

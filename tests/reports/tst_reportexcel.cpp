@@ -155,6 +155,11 @@ private slots:
     void officeSuitePrintsEveryWordLegibly();
     void officeSuitePrintsTheCoverAtTheLimits();
     void officeSuitePrintsTitlesAndChart();
+    void missedInTheLastSecondsAreStated_data();
+    void missedInTheLastSecondsAreStated();
+    void sourcesWrapThreeARow_data();
+    void sourcesWrapThreeARow();
+    void spreadsheetClientsReadThePageTitle();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -701,6 +706,9 @@ void TstReportExcel::tablesPrintLandscapeWithTheirHeads()
             continue;
         }
         QVERIFY2(heads.contains(name), qPrintable(name));
+        // The page header centres the title and holds no font or size code: some clients print
+        // such codes as text.
+        QCOMPARE(o.value("header").toString(), QStringLiteral("&C") + name);
         const int rows = heads.value(name);
         QCOMPARE(o.value("orientation").toString(), QStringLiteral("landscape"));
         QCOMPARE(o.value("printTitleRows").toString(), QString("$1:$%1").arg(rows));
@@ -1030,8 +1038,9 @@ void TstReportExcel::officeSuitePrintsEveryWordLegibly()
 }
 
 // An office suite prints a cover at the limits of its inputs (four units each missing readings
-// in three runs, the validated device's row, texts at their fields' limits, every table): every
-// text of it whole on the pages before the chart's, none over another, none in the page's foot.
+// in three runs, the validated device's row, texts at their fields' limits, four calibration
+// sources of 20 characters, every table): every text of it whole on the pages before the
+// chart's at 6 points or more, none over another, none in the page's foot.
 void TstReportExcel::officeSuitePrintsTheCoverAtTheLimits()
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -1067,6 +1076,18 @@ void TstReportExcel::officeSuitePrintsTheCoverAtTheLimits()
         text += solid;
     }
     QVERIFY(page > 1);
+    // Printed at 6 points or more: four sources with 20-character names keep the cover's width.
+    const QStringList sizes = runTool(QStringLiteral("/usr/bin/python3"),
+        { qEnvironmentVariable("MERVO_SOURCE_DIR")
+                + QStringLiteral("/tests/reports/pdf_text_sizes.py"),
+            pdf })
+                                  .split('\n', Qt::SkipEmptyParts);
+    QVERIFY(sizes.size() >= page);
+    for (int p = 0; p < page; ++p) {
+        const QStringList fields = sizes.at(p).split(' ');
+        QCOMPARE(fields.size(), 2);
+        QVERIFY2(fields.at(1).toDouble() >= 6, qPrintable(sizes.at(p)));
+    }
     for (const char *t : { "设备列表:", "报告概述:", "缺失扫描：0次", "8.F值竖向表",
              "灭菌参数:", "灭菌计算方式:", "校准数据源:", "核验人:", "审核人:" })
         QVERIFY2(text.contains(QString::fromUtf8(t)), t);
@@ -1163,6 +1184,127 @@ void TstReportExcel::officeSuitePrintsTitlesAndChart()
         QVERIFY2(printed >= 6, qPrintable(QStringLiteral("%1 pt: %2").arg(printed).arg(line)));
     }
     QCOMPARE(found, charts.size());
+}
+
+void TstReportExcel::missedInTheLastSecondsAreStated_data()
+{
+    QTest::addColumn<int>("print");
+    QTest::addColumn<QString>("lastRow"); // the data sheet's last line
+    QTest::newRow("every second") << 1 << "05-01 10:04:59";
+    QTest::newRow("every 10 s") << 10 << "05-01 10:04:50";
+    QTest::newRow("every 60 s") << 60 << "05-01 10:04:00";
+}
+
+// Readings and a scan missed in the run's last seconds, after the last printed row, are on the
+// cover whatever the print interval, as they are when every scan is printed.
+void TstReportExcel::missedInTheLastSecondsAreStated()
+{
+    QFETCH(int, print);
+    QFETCH(QString, lastRow);
+    const ReportInputs in = missedInTheLastSeconds(path(), print);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    const QJsonObject home = sheet(book, "首页");
+    const int scans = rowOf(home, QStringLiteral("缺失扫描：1次"));
+    QVERIFY2(scans > 0, qPrintable(cell(home, "A13")));
+    QCOMPARE(cell(home, QString("A%1").arg(scans + 1)),
+        QStringLiteral("缺失读数：设备1_Fluke 1586A 5次（05-01 10:04:53至05-01 10:04:57）"));
+    const QJsonObject data = sheet(book, "工作数据表");
+    const int last = rowOf(data, lastRow);
+    QVERIFY(last > 0);
+    // The sheet ends with that line, its end marker and nothing later.
+    QVERIFY(rowOf(data, print == 1 ? QStringLiteral("缺少1次扫描：05-01 10:04:58") : lastRow) > 0);
+    QVERIFY(cell(data, QString("A%1").arg(last + 1)).endsWith(QStringLiteral("结束")));
+}
+
+void TstReportExcel::sourcesWrapThreeARow_data()
+{
+    QTest::addColumn<int>("sources");
+    QTest::addColumn<int>("length"); // of each source's name
+    QTest::newRow("one short") << 1 << 1;
+    QTest::newRow("four of 12 characters") << 4 << 12;
+    QTest::newRow("four of 20 characters") << 4 << 20;
+    QTest::newRow("seven of 20 characters") << 7 << 20;
+}
+
+// The calibration sources stand three a row, each merged over three of the cover's ten columns
+// and wrapped there, the row as high as its longest name's lines: nothing lies beyond column J,
+// so the printed page keeps the cover's width and type size.
+void TstReportExcel::sourcesWrapThreeARow()
+{
+    QFETCH(int, sources);
+    QFETCH(int, length);
+    ReportInputs in = inputs({ "℃", "℃" }, 5, { 0 }, path());
+    in.Job.Project.ChannelSource.clear();
+    for (int j = 0; j < sources; ++j)
+        in.Job.Project.ChannelSource << QString(length, QChar(0x6E90 + j));
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject home = sheet(read(path()), "首页");
+    const int heading = rowOf(home, QStringLiteral("校准数据源:"));
+    QVERIFY(heading > 0);
+    const QJsonArray wrap = home.value("wrap").toArray();
+    const QJsonObject heights = home.value("heights").toObject();
+    for (int j = 0; j < sources; ++j) {
+        const int row = heading + 1 + j / 3;
+        const QString from = QString(QChar('A' + 3 * (j % 3))) + QString::number(row);
+        const QString to = QString(QChar('C' + 3 * (j % 3))) + QString::number(row);
+        QCOMPARE(cell(home, from), QString::number(j + 1) + "." + in.Job.Project.ChannelSource.at(j));
+        QVERIFY2(merged(home, from + ":" + to), qPrintable(from));
+        QVERIFY2(wrap.contains(from), qPrintable(from));
+        // Its lines in its three columns of 12 at 12 points, each 15.75 points high.
+        const int lines
+            = XlsxBook::wrappedLines(cell(home, from), 3 * 12 - 1, 12);
+        const double height = heights.value(QString::number(row)).toDouble(15.75);
+        QVERIFY2(height >= lines * 15.75,
+            qPrintable(QStringLiteral("%1: %2 lines, %3 pt").arg(from).arg(lines).arg(height)));
+    }
+    // The signature line follows the last row of sources after one empty row.
+    QCOMPARE(rowOf(home, QStringLiteral("核验人:")), heading + 1 + (sources + 2) / 3 + 1);
+    // No cell of the cover beyond J, and no column but A to J given a width.
+    const QJsonObject cells = home.value("cells").toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        QVERIFY2(column(it.key().remove(QRegularExpression("\\d"))) <= 10, qPrintable(it.key()));
+    QCOMPARE(home.value("columnRanges").toArray(), QJsonArray({ QJsonArray { 1, 10 } }));
+}
+
+// The page header of a table sheet prints as its title in every spreadsheet client at hand: the
+// stored header holds the centring code and the title alone.
+void TstReportExcel::spreadsheetClientsReadThePageTitle()
+{
+    ReportInputs in = inputs({ "℃", "℃" }, 80, { 0, 1 }, path());
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    QCOMPARE(sheet(book, "首页").value("header").toString(), QString());
+    QCOMPARE(sheet(book, "工作数据表").value("header").toString(), QStringLiteral("&C工作数据表"));
+    QCOMPARE(sheet(book, "温度横向分析表").value("header").toString(),
+        QStringLiteral("&C温度横向分析表"));
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty())
+        QSKIP("ssconvert (Gnumeric) is not installed");
+    // Every page of a table sheet begins with its header's line: the title, no code beside it.
+    QDir(m_dir->path()).mkpath("out");
+    const QString pdf = m_dir->filePath("out/report.pdf");
+    QProcess convert;
+    convert.start(ssconvert, { path(), pdf });
+    QVERIFY(convert.waitForFinished(120000) && convert.exitCode() == 0);
+    const QRegularExpressionMatch count
+        = QRegularExpression("Pages:\\s+(\\d+)").match(runTool("pdfinfo", { pdf }));
+    QVERIFY(count.hasMatch());
+    int titled = 0;
+    for (int page = 1; page <= count.captured(1).toInt(); ++page) {
+        const QStringList lines
+            = runTool("pdftotext",
+                { "-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-" })
+                  .split('\n', Qt::SkipEmptyParts);
+        const QString text = lines.join('\n');
+        if (!text.contains(QStringLiteral("工作数据表")) && !text.contains(QStringLiteral("温度横向分析表")))
+            continue;
+        const QString first = lines.value(0).trimmed();
+        QVERIFY2(first == QStringLiteral("工作数据表") || first == QStringLiteral("温度横向分析表"),
+            qPrintable(QStringLiteral("page %1: %2").arg(page).arg(first)));
+        ++titled;
+    }
+    QVERIFY(titled >= 2);
 }
 
 QTEST_MAIN(TstReportExcel)

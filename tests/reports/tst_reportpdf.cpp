@@ -187,6 +187,8 @@ private slots:
     void coverAtTheInputLimitsClearsTheFooter();
     void coverTextsMoveDownBelowAGrownDeviceRow();
     void holeBeforeARangeIsNoLineOfIt();
+    void missedInTheLastSecondsAreOnTheCover_data();
+    void missedInTheLastSecondsAreOnTheCover();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -813,13 +815,30 @@ void TstReportPdf::coverAtTheInputLimitsClearsTheFooter()
 {
     ReportInputs in
         = coverAtTheLimits(inputs(limitUnits(), 60, { 0, 1, 2, 3, 4, 5, 6, 7 }, path()));
+    // The pages planned before the report is written count the continuation.
+    const int planned = ReportGeneration::pdfPages(in);
     QVERIFY(ReportGeneration::GeneratePDF(in));
     const int pages = pdfPages(path());
+    QCOMPARE(planned, pages);
     const int cover = coverPages(path());
-    QVERIFY(cover >= 1);
+    QVERIFY(cover >= 2);
     for (int page = 1; page <= pages; ++page)
         QVERIFY2(pageText(path(), page).contains(QStringLiteral("%1/%2").arg(page).arg(pages)),
             qPrintable(QString::number(page)));
+    // A continuation page says whose it is, first thing below its header; the first does not.
+    for (int page = 1; page <= cover; ++page) {
+        const double continued = wordTop(path(), page, QStringLiteral("首页（续）"));
+        if (page == 1) {
+            QCOMPARE(continued, -1.0);
+            continue;
+        }
+        QVERIFY2(continued > 0, qPrintable(QString::number(page)));
+        for (const PdfWords::Word &w : PdfWords::words(path(), page)) {
+            if (w.box.top() > 60 && !w.text.contains(QStringLiteral("首页")))
+                QVERIFY2(w.box.top() > continued,
+                    qPrintable(QStringLiteral("page %1: %2").arg(page).arg(w.text)));
+        }
+    }
     const QRegularExpressionMatch size
         = QRegularExpression("Page size:\\s+[\\d.]+ x ([\\d.]+)").match(run("pdfinfo", { path() }));
     QVERIFY(size.hasMatch());
@@ -910,6 +929,43 @@ void TstReportPdf::holeBeforeARangeIsNoLineOfIt()
     QVERIFY(
         second.contains(QStringLiteral("10:15:00")) && second.contains(QStringLiteral("10:42:00")));
     QVERIFY(!second.contains(QStringLiteral("缺少")));
+}
+
+void TstReportPdf::missedInTheLastSecondsAreOnTheCover_data()
+{
+    QTest::addColumn<int>("print");
+    QTest::addColumn<QString>("lastRow"); // the data table's last line
+    QTest::newRow("every second") << 1 << "10:04:59";
+    QTest::newRow("every 10 s") << 10 << "10:04:50";
+    QTest::newRow("every 60 s") << 60 << "10:04:00";
+}
+
+// Readings and a scan missed in the run's last seconds, after the last printed row, are on the
+// cover whatever the print interval, as they are when every scan is printed; the page count
+// planned before the report is the one written.
+void TstReportPdf::missedInTheLastSecondsAreOnTheCover()
+{
+    QFETCH(int, print);
+    QFETCH(QString, lastRow);
+    ReportInputs in = missedInTheLastSeconds(path(), print);
+    in.Options.Format = QStringLiteral("PDF");
+    const int planned = ReportGeneration::pdfPages(in);
+    QVERIFY(ReportGeneration::GeneratePDF(in));
+    QCOMPARE(pdfPages(path()), planned);
+    const QString cover = squeezed(pageText(path(), 1));
+    QVERIFY2(cover.contains(QStringLiteral("缺失扫描：1次")), qPrintable(cover));
+    QVERIFY2(cover.contains(squeezed(QStringLiteral(
+                 "缺失读数：设备1_Fluke 1586A 5次（05-01 10:04:53至05-01 10:04:57）"))),
+        qPrintable(cover));
+    // The tables end with the last printed row (the segments' titles name the run's last
+    // second): the rows of the last seconds, and the missing scan's line, only when every scan
+    // is printed.
+    QString tables;
+    for (int page = 2; page <= planned; ++page)
+        tables += pageText(path(), page);
+    QVERIFY(tables.contains(lastRow));
+    QCOMPARE(tables.contains(QStringLiteral("10:04:52")), print == 1);
+    QCOMPARE(tables.contains(QStringLiteral("缺少1次扫描")), print == 1);
 }
 
 QTEST_MAIN(TstReportPdf)

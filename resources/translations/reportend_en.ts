@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>ReportExportChecks</name>
+    <message>
+        <source>保存位置无法写入：%1（%2）</source>
+        <translation>The save location cannot be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>存储位置只读</source>
+        <translation>the storage is read-only</translation>
+    </message>
+    <message>
+        <source>存储空间已满</source>
+        <translation>the storage is full</translation>
+    </message>
+    </context>
+<context>
+    <name>VerificationReportPDF</name>
+    <message>
+        <source>首页（续）</source>
+        <translation>Home page (continued)</translation>
+    </message>
+    </context>
+</TS>
