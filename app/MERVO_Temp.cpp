@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QSqlError>
 #include <QStatusBar>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -108,9 +108,15 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
 
     QSplashScreen splash(QPixmap(QStringLiteral(":/MERVO_Temp/Image/Open.png")));
     splash.show();
-    splash.repaint();
     m_Splash = &splash;
-    QThread::msleep(ulong(qMax(0, m_Environment.splashMilliseconds)));
+    // Painted once the window system has put it up, and again whenever it asks to: the start
+    // waits in an event loop, never asleep.
+    paintSplash();
+    if (m_Environment.splashMilliseconds > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(m_Environment.splashMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     ClearLog();
     if (!SQListOpen())
@@ -344,15 +350,21 @@ bool MERVO_Temp::SQListOpen(bool mendRuns)
     // splash meanwhile.
     if (ToolSqlUp::scanIndexMissing()) {
         qDebug() << "正在更新数据库索引…";
+        bool indexed = false;
         if (m_Splash) {
             showSplashMessage(m_Splash, tr("正在更新数据库索引…"));
-            m_Splash->repaint();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            paintSplash();
+            // On a worker, so that the splash keeps painting meanwhile.
+            indexed = BusyWork::runUnseen([] { return ToolSqlUp::createScanIndex(); });
+        } else {
+            indexed = ToolSqlUp::createScanIndex();
         }
-        if (!ToolSqlUp::createScanIndex())
+        if (!indexed)
             qDebug() << "扫描时间索引创建失败！";
-        if (m_Splash)
+        if (m_Splash) {
             m_Splash->clearMessage();
+            paintSplash();
+        }
     }
     // A run that did not close (killed, a crash) is told from its stored rows, and its End set
     // to its last stored scan; a report's default range starts from End.
@@ -823,6 +835,46 @@ void MERVO_Temp::pt_Help_clicked()
                 .arg(QDir::toNativeSeparators(file)),
             QMessageBox::Ok);
     });
+}
+
+void MERVO_Temp::paintSplash()
+{
+    if (!m_Splash)
+        return;
+    // Quit once a paint has gone through (queued, so the paint reaches the screen first); a
+    // window system that never exposes the splash holds the start a moment at most.
+    class PaintSeen : public QObject
+    {
+    public:
+        explicit PaintSeen(QEventLoop *loop)
+            : m_loop(loop)
+        {
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        QEventLoop *m_loop;
+    };
+    QEventLoop loop;
+    PaintSeen seen(&loop);
+    m_Splash->installEventFilter(&seen);
+    m_Splash->update();
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_Splash->removeEventFilter(&seen);
+    if (m_Environment.splashPainted)
+        m_Environment.splashPainted(m_Splash);
+}
+
+void MERVO_Temp::showOnScreen()
+{
+    ScreenFit::keepOnScreen(this);
+    show();
 }
 
 void MERVO_Temp::showSplashMessage(QSplashScreen *splash, const QString &text)

@@ -92,6 +92,9 @@ public:
         WizardFactory wizard; // empty: the real dialogs
         QString helpProgram; // empty: the desktop's viewer
         int splashMilliseconds = 2000;
+        // Called each time the start-up's splash has painted what it shows now (its picture, a
+        // message), before the start goes on.
+        std::function<void(QSplashScreen *splash)> splashPainted;
     };
 
     explicit MERVO_Temp(QWidget *parent = nullptr);
@@ -118,6 +121,10 @@ public:
     static QString pageTitle(int index);
     // Shows `text` on the start-up splash: large white letters at the foot of its dark picture.
     static void showSplashMessage(QSplashScreen *splash, const QString &text);
+
+    // Shows the window as the program's start does: placed and sized by its frame inside the
+    // room the screen leaves.
+    void showOnScreen();
 
     void SwitchPage(int index);
     bool CheckRight(QWidget *parent, bool right);
@@ -170,6 +177,8 @@ protected:
 private:
     void connectButtons();
     void styleRibbon();
+    // Lets the splash paint what it shows now (the start waits meanwhile, taking no input).
+    void paintSplash();
     // Names a running wizard in the status bar for as long as it lives.
     class WizardTitle
     {

@@ -4,7 +4,6 @@
 #include "LocalZone.h"
 #include "LogMessageHandler.h"
 #include "MERVO_Temp.h"
-#include "ScreenFit.h"
 
 int main(int argc, char **argv)
 {
@@ -14,7 +13,6 @@ int main(int argc, char **argv)
     Fonts::installSubstitutions();
     MERVO_Temp window;
     // On a laptop screen the window opens inside the room the screen leaves, status bar in view.
-    ScreenFit::keepOnScreen(&window);
-    window.show();
+    window.showOnScreen();
     return app.exec();
 }

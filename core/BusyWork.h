@@ -16,6 +16,10 @@ namespace BusyWork {
 // `work` returned; false when the worker or its connection could not start.
 bool run(QWidget *parent, const QString &text, const std::function<bool()> &work);
 
+// Database work as `run`, without the box: the event loop lets no user input through until the
+// work has ended (a window that is up meanwhile, the start's splash, goes on painting).
+bool runUnseen(const std::function<bool()> &work);
+
 // Work that needs no connection of the program's database (or runs while it is closed). Returns
 // what `work` returned; false when the worker could not start.
 bool runWithoutDatabase(QWidget *parent, const QString &text, const std::function<bool()> &work);

@@ -10,10 +10,12 @@ class QWidget;
 // at.
 namespace ScreenFit {
 
-// Fits `window` whenever it is shown, and again once the window system has put its frame around
-// it (and whenever that frame changes): to the area set with setAvailableArea, else to the
-// available geometry of the screen it opens on. A window shown for the first time without a
-// position of its own opens in the middle of that area. Installing it twice changes nothing.
+// Fits `window` whenever it is shown, with the frame the window manager says it will draw (asked
+// before the window is first mapped, where the window manager answers that), and again once the
+// window system has put its frame around it (and whenever that frame changes): to the area set
+// with setAvailableArea, else to the available geometry of the screen it opens on. A window shown
+// for the first time without a position of its own opens in the middle of that area. Installing
+// it twice changes nothing.
 void keepOnScreen(QWidget *window);
 
 // The area `window` fits into from now on, in place of its screen's (an empty rectangle returns
@@ -21,12 +23,14 @@ void keepOnScreen(QWidget *window);
 void setAvailableArea(QWidget *window, const QRect &area);
 QRect availableArea(const QWidget *window);
 
-// The window frame around the client area, as far as the window system has drawn it yet (none
-// before the window is mapped).
+// The window frame around the client area: under X as the window manager announces it (also its
+// estimate for a window not yet mapped), elsewhere as far as the window system has drawn it yet
+// (none before the window is mapped).
 QMargins frameMargins(const QWidget *window);
 
 // The frame `window` gets: its own once drawn, else the one the window system drew around the
-// program's other windows that are on the screen (the tallest title bar), else none.
+// program's other windows that are on the screen (the tallest title bar), else the last one seen
+// around any of them, else none.
 QMargins expectedFrame(const QWidget *window);
 
 // Where a client area of `client` (minimum size `minimum`) goes so that it and its `frame` lie

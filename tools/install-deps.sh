@@ -8,7 +8,7 @@ PACKAGES=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev qtconnectivity5-dev
     libqt5sql5-sqlite
     libqcustomplot-dev libxlsxwriter-dev zlib1g-dev libsqlcipher-dev sqlcipher sqlite3 libstb-dev
-    libglu1-mesa-dev libdouble-conversion-dev
+    libglu1-mesa-dev libdouble-conversion-dev libxcb1-dev
     xvfb xauth x11-utils imagemagick socat poppler-utils python3-openpyxl openbox
     fonts-wqy-zenhei fonts-arphic-uming xdg-utils
     qttranslations5-l10n libreoffice-calc

@@ -4,9 +4,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
+#include <QSplashScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -15,7 +20,9 @@
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
 #include "ScreenFit.h"
+#include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "TestDatabase.h"
 
 Q_DECLARE_METATYPE(QMargins)
 
@@ -25,6 +32,10 @@ namespace {
 
 // The panel a laptop's desktop keeps at the foot of the screen.
 constexpr int PanelHeight = 40;
+
+// How often the program is started on each display: a first start after an update (its scan
+// index to build) on a fresh database, then starts on the same database.
+constexpr int StartsPerDisplay = 3;
 
 // An X server of a given size with a window manager that draws frames (title bar and border)
 // around the windows and keeps a panel's room at the foot of the screen.
@@ -45,7 +56,7 @@ public:
     }
 
     // Empty on success, else why the display could not be had.
-    QString start(const QSize &size, const QString &folder)
+    QString start(const QSize &size, int panel, const QString &folder)
     {
         // The server picks a free display number and writes it once it takes connections.
         m_server.start(QStringLiteral("Xvfb"),
@@ -78,7 +89,7 @@ public:
                                 "<right>0</right></margins>\n"
                                 "  <desktops><number>1</number></desktops>\n"
                                 "</openbox_config>\n")
-                     .arg(PanelHeight)
+                     .arg(panel)
                      .toUtf8());
         rc.close();
         m_wm.setProcessEnvironment(environment());
@@ -89,7 +100,7 @@ public:
             return QStringLiteral("openbox does not start: ") + m_wm.errorString();
         // The window manager is there once it has published the room it leaves.
         const QString workArea
-            = QStringLiteral("0, 0, %1, %2").arg(size.width()).arg(size.height() - PanelHeight);
+            = QStringLiteral("0, 0, %1, %2").arg(size.width()).arg(size.height() - panel);
         while (clock.elapsed() < 30000 && m_wm.state() == QProcess::Running) {
             QProcess prop;
             prop.setProcessEnvironment(environment());
@@ -202,58 +213,122 @@ void TestWindowFrames::fittedKeepsTheFrameInside()
 void TestWindowFrames::framesOnALaptopScreen_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("1366 x 768") << QSize(1366, 768);
-    QTest::newRow("1280 x 720") << QSize(1280, 720);
+    QTest::addColumn<int>("panel");
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << PanelHeight;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << PanelHeight;
+    QTest::newRow("1366 x 768 without a panel") << QSize(1366, 768) << 0;
+    QTest::newRow("1280 x 720 without a panel") << QSize(1280, 720) << 0;
 }
 
+// The program started several times on one display: at every start the splash is painted (its
+// picture, and the message of the first start after an update), the main window is asked for at
+// a place where it fits with the frame it is going to get, and its whole frame ends up on the
+// screen; on the first start the run window and two wizard windows as well.
 void TestWindowFrames::framesOnALaptopScreen()
 {
     QFETCH(QSize, screen);
+    QFETCH(int, panel);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     FramedDisplay display;
-    const QString failed = display.start(screen, dir.path());
+    const QString failed = display.start(screen, panel, dir.path());
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(prepareFolder(work.path()));
 
-    QProcess child;
-    child.setProcessEnvironment(display.environment());
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--framed-windows"),
-            QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()) });
-    QVERIFY(child.waitForStarted(10000));
-    QVERIFY2(child.waitForFinished(180000), "the windows did not all open and close");
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child.exitCode() == 0, qPrintable(out));
+    const QRect area(0, 0, screen.width(), screen.height() - panel);
+    for (int start = 0; start < StartsPerDisplay; ++start) {
+        const bool first = start == 0;
+        // The other windows once per size, on the laptop's usual desktop.
+        const bool others = first && panel > 0;
+        const QString which = QStringLiteral("start %1: ").arg(start + 1);
+        QProcess child;
+        child.setProcessEnvironment(display.environment());
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--framed-windows"),
+                QStringLiteral("%1x%2%3")
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(panel > 0 ? QString() : QStringLiteral("_nopanel")),
+                work.path(), first ? QStringLiteral("update") : QStringLiteral("again"),
+                others ? QStringLiteral("all") : QStringLiteral("main") });
+        QVERIFY(child.waitForStarted(10000));
+        QVERIFY2(child.waitForFinished(180000), "the windows did not all open and close");
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(which + out));
 
-    // "WINDOW name frame x y w h client x y w h", one for each window opened.
-    static const QRegularExpression line(
-        QStringLiteral("^WINDOW (\\S+) frame (-?\\d+) (-?\\d+) (\\d+) (\\d+) client (-?\\d+) "
-                       "(-?\\d+) (\\d+) (\\d+)$"),
-        QRegularExpression::MultilineOption);
-    const QRect area(0, 0, screen.width(), screen.height() - PanelHeight);
-    QStringList seen;
-    auto it = line.globalMatch(out);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.captured(1);
-        const QRect frame(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-            m.captured(5).toInt());
-        const QRect client(m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt(),
-            m.captured(9).toInt());
-        seen << name;
-        // The window manager drew a title bar above the client area, and all of it is on the
-        // screen above the panel.
-        QVERIFY2(frame.top() < client.top() && frame.contains(client),
-            qPrintable(name + QStringLiteral(": no frame drawn: ") + m.captured(0)));
-        QVERIFY2(area.contains(frame),
-            qPrintable(name
-                + QStringLiteral(": frame %1 outside %2").arg(rectText(frame), rectText(area))));
+        // "SPLASH colours n message m", one each time the splash has painted: its picture, not
+        // one colour, and on the first start the message's letters over it.
+        static const QRegularExpression splashLine(
+            QStringLiteral("^SPLASH colours (\\d+) message (\\d+)$"),
+            QRegularExpression::MultilineOption);
+        QList<QPair<int, int>> splash;
+        for (auto it = splashLine.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            splash << qMakePair(m.captured(1).toInt(), m.captured(2).toInt());
+        }
+        QVERIFY2(!splash.isEmpty(), qPrintable(which + QStringLiteral("no splash painted")));
+        for (const auto &painted : splash) {
+            QVERIFY2(painted.first > 16,
+                qPrintable(which + QStringLiteral("the splash on the screen has %1 colours")
+                                       .arg(painted.first)));
+        }
+        QVERIFY2(std::any_of(splash.cbegin(), splash.cend(),
+                     [](const QPair<int, int> &p) { return p.second > 200; })
+                == first,
+            qPrintable(which + out));
+
+        // "WINDOW name frame x y w h client x y w h", one for each window opened; for the main
+        // window before it "ASKED x y w h", the client area asked for before the window manager
+        // had drawn anything.
+        static const QRegularExpression askedLine(
+            QStringLiteral("^ASKED main (-?\\d+) (-?\\d+) (\\d+) (\\d+)$"),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch asked = askedLine.match(out);
+        QVERIFY2(asked.hasMatch(), qPrintable(which + out));
+        static const QRegularExpression line(
+            QStringLiteral("^WINDOW (\\S+) frame (-?\\d+) (-?\\d+) (\\d+) (\\d+) client (-?\\d+) "
+                           "(-?\\d+) (\\d+) (\\d+)$"),
+            QRegularExpression::MultilineOption);
+        QStringList seen;
+        auto it = line.globalMatch(out);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1);
+            const QRect frame(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                m.captured(5).toInt());
+            const QRect client(m.captured(6).toInt(), m.captured(7).toInt(),
+                m.captured(8).toInt(), m.captured(9).toInt());
+            seen << name;
+            // The window manager drew a title bar above the client area, and all of it is on
+            // the screen (above the panel).
+            QVERIFY2(frame.top() < client.top() && frame.contains(client),
+                qPrintable(which + name + QStringLiteral(": no frame drawn: ") + m.captured(0)));
+            QVERIFY2(area.contains(frame),
+                qPrintable(which + name
+                    + QStringLiteral(": frame %1 outside %2").arg(rectText(frame), rectText(area))));
+            if (name != QLatin1String("main"))
+                continue;
+            // The first request already left the frame its room: a window manager keeps a
+            // client area where it was asked for and may never tell the program its frame.
+            const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom());
+            const QRect first(asked.captured(1).toInt(), asked.captured(2).toInt(),
+                asked.captured(3).toInt(), asked.captured(4).toInt());
+            QVERIFY2(area.contains(first.marginsAdded(margins)),
+                qPrintable(which
+                    + QStringLiteral("main: asked for %1, with its frame outside %2")
+                          .arg(rectText(first), rectText(area))));
+        }
+        const QStringList expected = others
+            ? QStringList({ QStringLiteral("main"), QStringLiteral("run"),
+                QStringLiteral("channels"), QStringLiteral("calibration") })
+            : QStringList({ QStringLiteral("main") });
+        QVERIFY2(seen == expected, qPrintable(which + out));
     }
-    QCOMPARE(seen,
-        QStringList({ QStringLiteral("main"), QStringLiteral("run"), QStringLiteral("channels"),
-            QStringLiteral("calibration") }));
 }
 
 // --- The child side: the program's windows on the framed display ---
@@ -395,21 +470,83 @@ bool openAndReport(QDialog *dialog, const QString &name, const QString &screen)
     return ok;
 }
 
-int runFramedWindows(const QString &screen)
+// The splash as it is on the screen each time the start-up says it has painted: how many colours
+// the screen shows where it is, and how many of its pixels differ from its plain picture (its
+// message's letters).
+void reportSplash(QSplashScreen *splash, QImage *plain)
 {
-    WorkingFolder folder;
-    if (!folder.ready())
+    const QRect at = splash->geometry();
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            colours.insert(shown.pixel(x, y));
+    }
+    int message = 0;
+    if (splash->message().isEmpty()) {
+        *plain = shown;
+    } else if (plain->size() == shown.size()) {
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                message += shown.pixel(x, y) != plain->pixel(x, y) ? 1 : 0;
+        }
+    }
+    print(QStringLiteral("SPLASH colours %1 message %2").arg(colours.size()).arg(message));
+}
+
+bool dropScanIndex()
+{
+    bool ok = false;
+    {
+        SqlCipherDriver::registerDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QLatin1String(SqlCipherDriver::DriverName), QStringLiteral("update"));
+        db.setDatabaseName(QDir::current().filePath(QStringLiteral("RM-740KD.db3")));
+        db.setPassword(TestDatabase::key());
+        QSqlQuery q(db);
+        ok = db.open() && q.exec(QStringLiteral("DROP INDEX IF EXISTS idx_ParametersData_NameTime"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("update"));
+    return ok;
+}
+
+// One start of the program in `folder`: "update" is the first start after an update; with "all"
+// the run window and two wizard windows open after the main window.
+int runFramedWindows(const QString &screen, const QString &folder, const QString &kind,
+    const QString &which)
+{
+    if (!QDir::setCurrent(folder))
+        return 2;
+    if (kind == QLatin1String("update") && !dropScanIndex())
         return 2;
     MERVO_Temp::Environment env;
-    env.splashMilliseconds = 0;
+    env.splashMilliseconds = 300;
+    QImage plain;
+    env.splashPainted = [&plain, &screen](QSplashScreen *splash) {
+        reportSplash(splash, &plain);
+        const QString shots = qEnvironmentVariable("MERVO_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(shots).filePath(
+                QStringLiteral("splash_%1_%2.png")
+                    .arg(screen, splash->message().isEmpty() ? QStringLiteral("picture")
+                                                             : QStringLiteral("message"))));
+        }
+    };
     ModalResponder responder;
     responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
     MERVO_Temp window(env);
-    // As the program's start-up shows it.
-    ScreenFit::keepOnScreen(&window);
     window.SwitchPage(MERVO_Temp::PageVerificationReport);
-    window.show();
+    window.showOnScreen();
+    // What the window system was asked for before it drew anything.
+    print(QStringLiteral("ASKED main %1").arg(rectText(window.geometry())));
     bool ok = report(&window, QStringLiteral("main"), screen);
+    if (which != QLatin1String("all"))
+        return ok ? 0 : 1;
 
     Struct_Context context = runContext();
     {
@@ -431,8 +568,9 @@ int runFramedWindows(const QString &screen)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--framed-windows")
-        return runFramedWindows(QString::fromLocal8Bit(argv[2]));
+    if (argc == 6 && QByteArray(argv[1]) == "--framed-windows")
+        return runFramedWindows(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+            QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     TestWindowFrames test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
