@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
+#include <QStyle>
 
 #include "AuditReport.h"
 #include "Struct_Context.h"
@@ -61,6 +62,33 @@ ViewLog::ViewLog(QWidget *parent)
     m_limitLabel->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
     m_limitLabel->hide();
     ui->verticalLayout->insertWidget(1, m_limitLabel);
+    // The type filter keeps room for a type word ("用户管理", "System settings") when the row
+    // is short of room, instead of shrinking to a sliver.
+    QLineEdit *type = ui->lineEdit_Type;
+    type->ensurePolished();
+    const QFontMetrics metrics = type->fontMetrics();
+    type->setMinimumWidth(qMax(metrics.horizontalAdvance(QString(6, QChar(0x4E2D))),
+                              16 * metrics.averageCharWidth())
+        + 2 * type->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, type)
+        + 2 * metrics.averageCharWidth());
+    // At the page's type size the filters need more than a laptop's page is wide: there they
+    // take two rows rather than squeeze a field.
+    ensurePolished();
+    int left = 0;
+    int right = 0;
+    ui->verticalLayout->getContentsMargins(&left, nullptr, &right, nullptr);
+    m_oneRowWidth = ui->horizontalLayout_DeviceName1->minimumSize().width() + left + right;
+    m_secondRow = new QHBoxLayout;
+    m_secondRow->setObjectName(QStringLiteral("horizontalLayout_Filters2"));
+    m_secondRow->setSpacing(ui->horizontalLayout_DeviceName1->spacing());
+    m_secondRow->addStretch(1);
+    ui->verticalLayout->insertLayout(
+        ui->verticalLayout->indexOf(ui->horizontalLayout_DeviceName1) + 1, m_secondRow);
+    placeFilters(false);
+    m_leastSize = ui->verticalLayout->totalMinimumSize();
+    placeFilters(true);
+    // The page's least size is its own (minimumSizeHint), not that of the one row.
+    ui->verticalLayout->setSizeConstraint(QLayout::SetNoConstraint);
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
     connect(ui->pushButton_Search, &QPushButton::clicked, this, &ViewLog::pt_Search_clicked);
@@ -72,6 +100,39 @@ ViewLog::ViewLog(QWidget *parent)
 ViewLog::~ViewLog()
 {
     delete ui;
+}
+
+QSize ViewLog::minimumSizeHint() const
+{
+    return m_leastSize.isValid() ? m_leastSize : QWidget::minimumSizeHint();
+}
+
+void ViewLog::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeFilters(width() >= m_oneRowWidth);
+}
+
+void ViewLog::placeFilters(bool oneRow)
+{
+    if (oneRow == m_oneRow)
+        return;
+    m_oneRow = oneRow;
+    QHBoxLayout *first = ui->horizontalLayout_DeviceName1;
+    QLayout *groups[] = { ui->horizontalLayout_Operator, ui->horizontalLayout_Type };
+    QHBoxLayout *from = oneRow ? m_secondRow : first;
+    for (QLayout *group : groups) {
+        from->removeItem(group);
+        group->setParent(nullptr);
+    }
+    from->removeWidget(ui->pushButton_Search);
+    // One row: start, end, operator, type, the spacer, 查询; two rows: start and end above,
+    // operator, type, a stretch and 查询 below.
+    QHBoxLayout *to = oneRow ? first : m_secondRow;
+    const int at = oneRow ? 2 : 0;
+    to->insertLayout(at, groups[0]);
+    to->insertLayout(at + 1, groups[1]);
+    to->addWidget(ui->pushButton_Search);
 }
 
 void ViewLog::SetData(Struct_Context *context)

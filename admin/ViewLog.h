@@ -9,6 +9,7 @@
 #include "Tool.h"
 
 struct Struct_Context;
+class QHBoxLayout;
 class QLabel;
 class QPdfWriter;
 class QPainter;
@@ -42,16 +43,30 @@ public:
     using SaveFileDialog = std::function<QString(QWidget *parent, const QString &caption)>;
     static void setSaveFileDialog(SaveFileDialog dialog);
 
+    // The page's least width is that of the filters in two rows.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private slots:
     void pt_Search_clicked();
 
 private:
+    // The filters in one row where it is wide enough, else the operator and type filters and
+    // 查询 in a second row.
+    void placeFilters(bool oneRow);
+
     void InitOperator();
     void InitTable();
     void ShowTable(QString start, QString end, QString operatorName, QString type);
 
     Ui::ViewLog *ui;
     QLabel *m_limitLabel = nullptr;
+    QHBoxLayout *m_secondRow = nullptr;
+    int m_oneRowWidth = 0;
+    QSize m_leastSize;
+    bool m_oneRow = true;
     QString m_limitNote;
     QString m_titleNotice;
     Struct_Context *m_context = nullptr;

@@ -503,6 +503,17 @@ void MERVO_Temp::RetranslateStatusBar()
     m_UserLabel->setText(tr("当前用户为：") + m_Context->CurrentUser.Name);
     if (!pageTitle(m_PageIndex).isEmpty())
         m_TitleLabel->setText(pageTitle(m_PageIndex));
+    // As wide as the longest name it shows, in this language, so that none is cut by the clock
+    // beside it when the bar is short of room.
+    QStringList names { tr("验前校准"), tr("验后校准") };
+    for (int i = 0; i < 14; ++i)
+        names << pageTitle(i);
+    int widest = 100;
+    for (const QString &name : qAsConst(names))
+        widest = qMax(widest,
+            m_TitleLabel->fontMetrics().horizontalAdvance(name) + 2 * m_TitleLabel->margin()
+                + m_TitleLabel->fontMetrics().averageCharWidth());
+    m_TitleLabel->setMinimumSize(widest, 20);
 }
 
 QString MERVO_Temp::pageTitle(int index)
@@ -943,19 +954,13 @@ bool MERVO_Temp::runWizardDialog(QDialog *dialog)
     return dialog->exec() == QDialog::Accepted;
 }
 
-// While a wizard runs the status bar names it; when it ends no page is shown, and the status bar
-// names none.
+// While a wizard runs the status bar names it. When it ends no page is shown, and the name stays:
+// the window is still where the user left it, not blank and not on the page before the wizard.
 MERVO_Temp::WizardTitle::WizardTitle(MERVO_Temp *window, const QString &title)
     : m_window(window)
 {
     if (m_window->m_TitleLabel)
         m_window->m_TitleLabel->setText(title);
-}
-
-MERVO_Temp::WizardTitle::~WizardTitle()
-{
-    if (m_window->m_TitleLabel && m_window->m_PageIndex == PageNone)
-        m_window->m_TitleLabel->clear();
 }
 
 // The dialogs of a wizard live on this stack frame, so they go in reverse order when it ends.

@@ -179,12 +179,11 @@ private:
     void styleRibbon();
     // Lets the splash paint what it shows now (the start waits meanwhile, taking no input).
     void paintSplash();
-    // Names a running wizard in the status bar for as long as it lives.
+    // Names a wizard in the status bar: while it runs, and after it, until a page is shown.
     class WizardTitle
     {
     public:
         WizardTitle(MERVO_Temp *window, const QString &title);
-        ~WizardTitle();
 
     private:
         MERVO_Temp *m_window;

@@ -20,6 +20,7 @@
 #include "Criteria.h"
 #include "DriverTiming.h"
 #include "Field.h"
+#include "LoginUser.h"
 #include "NumberText.h"
 #include "ui_Calibration.h"
 
@@ -403,6 +404,9 @@ void Calibration::Information_slots(QString text)
 
 void Calibration::MessageBox_slots(QString title, QString text)
 {
+    // Never over the idle lock: the box waits for the password (and the worker with it).
+    if (LoginUser::laterIfLocked(this, [this, title, text] { MessageBox_slots(title, text); }))
+        return;
     // No worker waits for this box: the message ends the run.
     if (MessageFlag.load())
         audit(tr("异常终止：") + text);
@@ -506,6 +510,9 @@ void Calibration::removePassRows()
 
 void Calibration::FrontJudge_slots(int batch)
 {
+    // Its questions wait for the password like any box, and the worker for them.
+    if (LoginUser::laterIfLocked(this, [this, batch] { FrontJudge_slots(batch); }))
+        return;
     if (StoreFailed)
         return;
     if (CalibrationMath::overLimit(

@@ -10,7 +10,9 @@
 #include <QTableWidgetItem>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "Collection.h"
 #include "CollectionFactory.h"
@@ -50,7 +52,8 @@ SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<dou
     for (const QString &cell : cells) {
         bool ok = false;
         const double v = cell.trimmed().toDouble(&ok);
-        if (!ok)
+        // "inf" and "nan" are read as numbers, and no source goes there.
+        if (!ok || !std::isfinite(v))
             return SetPointResult::NotANumber;
         points.append(QString::number(v, 'f', 2).toDouble());
     }
@@ -123,6 +126,7 @@ CalibrationIndex::CalibrationIndex(QWidget *parent)
         &CalibrationIndex::pt_CalibrationTemp_clicked);
     // A count typed in changes the table at once, when the field accepts it as it stands.
     connect(ui->lineEdit_CalibrationNumber, &QLineEdit::textEdited, this, [this](QString text) {
+        m_typedCount = text.isNull() ? QStringLiteral("") : text;
         const QValidator *v = ui->lineEdit_CalibrationNumber->validator();
         int pos = text.size();
         if (v && v->validate(text, pos) == QValidator::Acceptable
@@ -307,7 +311,17 @@ void CalibrationIndex::SetAvailableArea(const QRect &area)
 
 void CalibrationIndex::pt_CalibrationTemp_clicked()
 {
-    SetCalibrationTemp(ui->lineEdit_CalibrationNumber->text().toInt());
+    QLineEdit *field = ui->lineEdit_CalibrationNumber;
+    SetCalibrationTemp(field->text().toInt());
+    // A count out of the range was made its lowest by the validator as the field was left: the
+    // user is told, rather than find another count than the one typed.
+    const QString typed = std::exchange(m_typedCount, QString());
+    const auto *range = qobject_cast<const QIntValidator *>(field->validator());
+    if (!typed.isNull() && typed != field->text() && range && isVisible())
+        warn(tr("校准点数须为%1至%2之间的整数，已改为%3。")
+                 .arg(range->bottom())
+                 .arg(range->top())
+                 .arg(field->text()));
 }
 
 void CalibrationIndex::warn(const QString &text)

@@ -90,5 +90,7 @@ private:
     QString TitleWarning;
     QStringList OrderList;
     QSize m_formSize;
+    // The count as last typed, until editing of the field finishes (null: nothing typed).
+    QString m_typedCount;
     QRect m_area;
 };

@@ -128,6 +128,13 @@ public:
         edit->installEventFilter(this);
     }
 
+    // The page is going: a field left holding no number gets its last number back, unsaid.
+    void settle()
+    {
+        if (!m_guard.isNumber(m_edit->text()))
+            m_edit->setText(m_edit->property(LastNumber).toString());
+    }
+
     bool check()
     {
         if (m_busy)
@@ -189,8 +196,14 @@ bool checkNumber(QLineEdit *edit)
 
 void releaseNumbers(QWidget *page)
 {
-    for (QLineEdit *edit : page->findChildren<QLineEdit *>())
-        delete edit->findChild<QObject *>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        QObject *guard
+            = edit->findChild<QObject *>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
+        if (!guard)
+            continue;
+        static_cast<Guard *>(guard)->settle();
+        delete guard;
+    }
 }
 
 } // namespace DevicePage

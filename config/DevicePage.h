@@ -65,7 +65,8 @@ void keepNumber(QLineEdit *edit);
 // The check done as the field is left; false when the field held no number (said and restored).
 bool checkNumber(QLineEdit *edit);
 // Stops guarding the page's fields: called first by a page's destructor, so that no box comes
-// while the page goes.
+// while the page goes. A field that holds no number then gets its last number back without a
+// word, so the page stores the last number each field took, not the one it opened with.
 void releaseNumbers(QWidget *page);
 
 } // namespace DevicePage

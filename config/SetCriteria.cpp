@@ -103,7 +103,8 @@ SetCriteria::~SetCriteria()
         m_record.BaudRate = ui->comboBox_BaudRate->currentText().toInt();
         m_record.Range = Tool::TextToKey(ui->comboBox_Range->currentText());
         m_record.Wire = Tool::TextToKey(ui->comboBox_Wire->currentText());
-        // A field left holding no number keeps the coefficient it had.
+        // Each field holds the last number it took (releaseNumbers); an empty one keeps the
+        // coefficient it had.
         DevicePage::numberValue(ui->lineEdit_R0->text(), &m_record.R0);
         DevicePage::numberValue(ui->lineEdit_A4->text(), &m_record.A4);
         DevicePage::numberValue(ui->lineEdit_B4->text(), &m_record.B4);

@@ -83,7 +83,7 @@ SetField::~SetField()
         const bool on = ui->checkBox_SetTemp->isChecked();
         const bool setPointChanged = on != m_record.TempState;
         m_record.TempState = on;
-        // A field left holding no number keeps the value it had.
+        // Each field holds the last number it took: releaseNumbers gave it back.
         DevicePage::numberValue(ui->lineEdit_SetTemp->text(), &m_record.SetTemp);
         m_record.TempUnit = ui->comboBox_SetTemp->currentText();
         DevicePage::numberValue(ui->lineEdit_IndexTemp->text(), &m_record.StabilityAccuracy);

@@ -77,11 +77,11 @@ QString SetVerifyDevice::CheckForm(const QString &name, const QString &model,
         return tr("请先输入序列号!");
     if (manufacturer.isEmpty())
         return tr("请先输入制造单位!");
-    // Named as the form labels the field.
+    // Named as the form labels the field and the list heads its column.
     if (date.trimmed().isEmpty())
-        return tr("请先输入到期时间!");
+        return tr("请先输入失效日期!");
     if (!TimeText::typed(date).isValid())
-        return tr("到期时间“%1”无效，请按“%2”或“%3”的样式输入!")
+        return tr("失效日期“%1”无效，请按“%2”或“%3”的样式输入!")
             .arg(date.trimmed(), QStringLiteral("2027-12-31 00:00:00"),
                 QStringLiteral("20271231000000"));
     return QString();

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdlib>
+#include <utility>
 
 #include "ExitHooks.h"
 #include "PasswordHash.h"
@@ -15,6 +17,21 @@ namespace {
 
 // Wrong entries allowed before the next one ends the program.
 const int WrongEntriesAllowed = 2;
+
+// Idle locks shown (the GUI thread's alone), and the boxes waiting for them.
+int locksShown = 0;
+
+struct Later
+{
+    QPointer<QObject> context;
+    std::function<void()> run;
+};
+
+QList<Later> &waitingForTheLock()
+{
+    static QList<Later> waiting;
+    return waiting;
+}
 
 } // namespace
 
@@ -30,7 +47,61 @@ LoginUser::LoginUser(QWidget *parent)
 
 LoginUser::~LoginUser()
 {
+    setLockShown(false);
     delete ui;
+}
+
+bool LoginUser::lockShown()
+{
+    return locksShown > 0;
+}
+
+bool LoginUser::laterIfLocked(QObject *context, std::function<void()> later)
+{
+    if (!lockShown())
+        return false;
+    waitingForTheLock().append({ context, std::move(later) });
+    return true;
+}
+
+void LoginUser::setLockShown(bool shown)
+{
+    if (shown == m_lockShown)
+        return;
+    m_lockShown = shown;
+    locksShown += shown ? 1 : -1;
+    if (lockShown())
+        return;
+    // Queued, so each comes after the lock's own loop has ended and the idle timer runs again.
+    const QList<Later> waiting = std::exchange(waitingForTheLock(), {});
+    for (const Later &w : waiting) {
+        QObject *context = w.context;
+        if (!context)
+            continue;
+        const std::function<void()> run = w.run;
+        QMetaObject::invokeMethod(
+            context,
+            [context, run] {
+                if (!laterIfLocked(context, run))
+                    run();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void LoginUser::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_lockMode)
+        setLockShown(true);
+}
+
+void LoginUser::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Minimised by the window system, the lock is still there.
+    if (!event->spontaneous())
+        setLockShown(false);
 }
 
 void LoginUser::SetData(Struct_Context *context, bool lockMode)

@@ -3,9 +3,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 struct Struct_Context;
 
 class QCloseEvent;
+class QHideEvent;
+class QShowEvent;
 
 namespace Ui {
 class LoginUser;
@@ -40,8 +44,18 @@ public:
     // request, which the lock refuses.
     void reject() override;
 
+    // The idle lock stays the top window: a box that would come while it is shown waits for
+    // the password. Returns false when no lock is shown (the caller shows its box now);
+    // otherwise keeps `later` and returns true. What was kept runs on `context`'s thread once
+    // the lock is answered, in the order it came (and waits again should a lock be shown by
+    // then); it is dropped with `context`.
+    static bool laterIfLocked(QObject *context, std::function<void()> later);
+    static bool lockShown();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void Login_Clicked();
@@ -55,4 +69,7 @@ private:
     bool m_checking = false;
     bool m_passed = false;
     int m_wrongEntries = 0;
+    bool m_lockShown = false;
+
+    void setLockShown(bool shown);
 };

@@ -22,6 +22,37 @@ namespace {
 // would keep the caller waiting without end.
 constexpr int MaxRecordings = 1000;
 
+// Text of two or four bytes a character: a byte-order mark, or zero bytes for a third or more of
+// the line with the others nearly all on one side of each pair (the ASCII of UTF-16 or UTF-32;
+// a few characters beyond it, such as ℃, fill both bytes of their pair).
+bool isWideText(const QByteArray &line)
+{
+    if (line.startsWith("\xFF\xFE") || line.startsWith("\xFE\xFF"))
+        return true;
+    int zeros = 0;
+    int even = 0;
+    int odd = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line.at(i) == '\0')
+            ++zeros;
+        else
+            ++(i % 2 == 0 ? even : odd);
+    }
+    const int text = even + odd;
+    return zeros > 0 && zeros * 3 >= line.size() && qMax(even, odd) * 5 >= text * 4;
+}
+
+// Bytes that no text file holds (tabs and line ends aside): what is left is binary data.
+bool hasControlBytes(const QByteArray &line)
+{
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Collection::Collection()
@@ -585,9 +616,14 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     }
     const QByteArray first = csvFile.readLine(MaxCsvLine);
     ++csvLine;
-    // Text of two or four bytes a character: byte-order marks, or the zero bytes of ASCII text.
-    if (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF") || first.contains('\0')) {
-        csvProblem.kind = CsvProblem::Encoding;
+    const CsvProblem::Kind fault = isWideText(first) ? CsvProblem::Encoding
+        : hasControlBytes(first)                     ? CsvProblem::Binary
+        // No heading is a megabyte long: the line is not read further.
+        : !first.endsWith('\n') && !csvFile.atEnd() ? CsvProblem::Heading
+                                                     : CsvProblem::None;
+    if (fault != CsvProblem::None) {
+        csvProblem.kind = fault;
+        csvProblem.line = 1;
         csvFile.close();
         return false;
     }
@@ -606,13 +642,34 @@ bool Collection::OpenRecordCsv(const QString &path, QStringList &headings)
         return false;
     const QStringList fields = heading.split(QLatin1Char(','));
     if (fields.size() < 5)
-        return false;
+        return RefuseCsvHeading();
     if (!fields.at(0).startsWith(QLatin1String("Record"))
         || !fields.at(1).startsWith(QLatin1String("Time")))
-        return false;
+        return RefuseCsvHeading();
     csvColumns << false << false;
     headings = fields;
     return true;
+}
+
+bool Collection::RefuseCsvHeading()
+{
+    csvProblem = { CsvProblem::Heading, 1, 0, {} };
+    return false;
+}
+
+bool Collection::CsvHeadingHas(const QStringList &numbers, const QStringList &found)
+{
+    QStringList missing;
+    for (const QString &number : numbers) {
+        if (!found.contains(number))
+            missing << number;
+    }
+    if (!missing.isEmpty()) {
+        csvProblem = { CsvProblem::Channels, 1, 0, missing };
+        return false;
+    }
+    // A channel under two columns: no heading a unit writes.
+    return found.size() == numbers.size() || RefuseCsvHeading();
 }
 
 QStringList Collection::ChannelNumbers(const QList<Collection::Channel> &channels)

@@ -118,10 +118,14 @@ public:
             Encoding, // not a text file of single bytes (UTF-16 or UTF-32, with or without BOM)
             NoRow, // a line that is no row of the recording (junk, a cut-off or damaged row)
             ExtraColumns, // a row with more columns than the heading names
+            Binary, // no text at all: its first line holds control bytes no text file holds
+            Heading, // its first line is no heading of this family's recordings (or too long)
+            Channels, // the heading names no column for some of the device's channels
         };
         Kind kind = None;
         int line = 0; // NoRow, ExtraColumns: the line of the file, the heading being line 1
         int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
+        QStringList channels; // Channels: the channel numbers the heading has no column for
     };
     // The fault found since OpenCSV; None when there is none.
     CsvProblem GetCSVProblem() const { return csvProblem; }
@@ -222,6 +226,11 @@ protected:
     // least five and the first two begin "Record" and "Time". Those two columns go into
     // csvColumns as not wanted.
     bool OpenRecordCsv(const QString &path, QStringList &headings);
+    // A heading opened but not of this family: the problem is said, and false returned.
+    bool RefuseCsvHeading();
+    // Whether the heading named one column for each of `numbers`, the device's channels, given
+    // the numbers of the columns it matched (`found`); the channels it lacks are said.
+    bool CsvHeadingHas(const QStringList &numbers, const QStringList &found);
     // The next line of csvFile, line end included: the last line of an export may lack its line
     // end and gets one, so check characters counted from the end of the text still match. A line
     // longer than any row (MaxCsvLine) is passed over whole and comes back as an empty line, which

@@ -788,17 +788,17 @@ bool CollectionFlukeDaq::OpenCSV(QString path, QList<Collection::Channel> channe
     QStringList fields;
     if (!OpenRecordCsv(path, fields))
         return false;
-    int matched = 0;
+    QStringList found;
     for (int i = 2; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (field.size() < 10)
-            return false;
+            return RefuseCsvHeading();
         const bool match = numbers.contains(field.mid(3, 3));
         csvColumns.append(match);
         if (match)
-            ++matched;
+            found << field.mid(3, 3);
     }
-    return matched == channels.size();
+    return CsvHeadingHas(numbers, found);
 }
 
 bool CollectionFlukeDaq::GetCSVData(QDateTime time, QStringList &values)

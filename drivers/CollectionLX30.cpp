@@ -198,23 +198,24 @@ bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
     header.remove(QLatin1Char('\n'));
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < 9 || !fields.first().startsWith(QLatin1String("Time")))
-        return false;
+        return RefuseCsvHeading();
     // Every row ends in its check digits, whether the heading names their column or not.
     if (!fields.last().startsWith(QLatin1String("Check")))
         csvUnnamedColumns = 1;
 
     csvColumns.append(false);
-    int found = 0;
+    QStringList found;
     for (int i = 1; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (field.size() < 4)
             break;
-        const bool wanted = numbers.contains(QStringLiteral("1") + field.mid(2, 2));
+        const QString number = QStringLiteral("1") + field.mid(2, 2);
+        const bool wanted = numbers.contains(number);
         csvColumns.append(wanted);
         if (wanted)
-            ++found;
+            found << number;
     }
-    return found == channels.size();
+    return CsvHeadingHas(numbers, found);
 }
 
 bool CollectionLX30::CSV_signJudge(const QByteArray &line)

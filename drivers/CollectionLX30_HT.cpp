@@ -57,23 +57,23 @@ bool CollectionLX30_HT::OpenCSV(QString path, QList<Collection::Channel> channel
     QStringList fields;
     if (!OpenRecordCsv(path, fields))
         return false;
-    int found = 0;
+    QStringList found;
     // The last column is not a channel.
     for (int i = 2; i < fields.size() - 1; ++i) {
         const QString &field = fields.at(i);
         if (field.size() < 6)
-            return false;
+            return RefuseCsvHeading();
         const int bracket = field.indexOf(QLatin1Char('('));
         const QString number = bracket < 0 ? field.mid(2) : field.mid(2, bracket - 2);
         qDebug() << "setChannel = " << numbers << "  str = " << number;
         if (numbers.contains(number)) {
             csvColumns.append(true);
-            ++found;
+            found << number;
         } else {
             csvColumns.append(false);
         }
     }
-    return found == channels.size();
+    return CsvHeadingHas(numbers, found);
 }
 
 void CollectionLX30_HT::LogCsvTimeError(const QStringList &fields)

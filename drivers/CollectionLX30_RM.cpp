@@ -100,20 +100,20 @@ bool CollectionLX30_RM::OpenCSV(QString path, QList<Collection::Channel> channel
     QStringList fields;
     if (!OpenRecordCsv(path, fields))
         return false;
-    int found = 0;
+    QStringList found;
     for (int i = 2; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (field.size() < 6)
-            return false;
+            return RefuseCsvHeading();
         const QString number = field.mid(2, field.size() - 5);
         if (numbers.contains(number)) {
             csvColumns.append(true);
-            ++found;
+            found << number;
         } else {
             csvColumns.append(false);
         }
     }
-    return found == channels.size();
+    return CsvHeadingHas(numbers, found);
 }
 
 bool CollectionLX30_RM::AcceptCsvLine(const QByteArray &line)

@@ -553,14 +553,14 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
     header.remove(QLatin1Char('\n'));
     const QStringList fields = header.split(QLatin1Char(','));
     if (fields.size() < channels.size() || !fields.first().startsWith(QLatin1String("Time")))
-        return false;
+        return RefuseCsvHeading();
     // Every row ends in its check digits, whether the heading names their column or not.
     if (!fields.last().startsWith(QLatin1String("Check")))
         csvUnnamedColumns = 1;
 
     csvUnits.append(QStringLiteral("℃"));
     csvColumns.append(false);
-    int found = 0;
+    QStringList found;
     for (int i = 1; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (field.size() < 4)
@@ -569,13 +569,13 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
         if (channel >= 0) {
             csvUnits.append(channels.at(channel).unit);
             csvColumns.append(true);
-            ++found;
+            found << numbers.at(channel);
         } else {
             csvUnits.append(QStringLiteral("℃"));
             csvColumns.append(false);
         }
     }
-    return found == channels.size();
+    return CsvHeadingHas(numbers, found);
 }
 
 bool CollectionLX31::CSV_signJudge(const QByteArray &line)

@@ -90,6 +90,15 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
     case Collection::CsvProblem::ExtraColumns:
         what = tr("已损坏：第%1行比表头多出%2列").arg(problem.line).arg(problem.extra);
         break;
+    case Collection::CsvProblem::Binary:
+        what = tr("不是文本文件（含有二进制数据）");
+        break;
+    case Collection::CsvProblem::Heading:
+        what = tr("不是%1的记录：第1行不是它的表头").arg(fault.model);
+        break;
+    case Collection::CsvProblem::Channels:
+        what = tr("的表头中没有所选的通道%1").arg(problem.channels.join(tr("、")));
+        break;
     case Collection::CsvProblem::None:
         break;
     }

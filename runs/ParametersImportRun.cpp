@@ -107,7 +107,7 @@ ParametersImportRun::Outcome ParametersImportRun::save(const QStringList &record
         const Collection::CsvProblem problem
             = driver ? driver->GetCSVProblem() : Collection::CsvProblem();
         if (problem.kind != Collection::CsvProblem::None && fault)
-            *fault = { device, recordings.value(device), problem };
+            *fault = { device, m_devices.value(device).Model, recordings.value(device), problem };
         return problem.kind != Collection::CsvProblem::None;
     };
     for (int d = 0; d < m_drivers.size(); ++d) {

@@ -16,17 +16,19 @@ class ParametersImportRun
 public:
     enum class Outcome {
         Saved,
-        NoChannels, // a recording cannot be opened or does not fit its device's channels
+        NoChannels, // no recording chosen for a device, or a model without a driver
         Mismatch, // a recording has no row for a step (failedStep)
         DataFailed, // a reading row could not be stored
         ProjectFailed, // a project row could not be stored
-        FileFault // a recording is empty, unreadable, of another encoding or damaged (fault)
+        FileFault // a recording is empty, unreadable, no text, of another encoding, not of its
+                  // device's model or channels, or damaged (fault)
     };
 
     // The recording at fault: its device, its file and what is wrong with it.
     struct FileFault
     {
         int device = -1;
+        QString model; // the device's, whose recordings the file was taken for
         QString path;
         Collection::CsvProblem problem;
     };

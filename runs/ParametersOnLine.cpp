@@ -12,6 +12,7 @@
 #include "ChannelList.h"
 #include "CollectionFactory.h"
 #include "ExitHooks.h"
+#include "LoginUser.h"
 #include "ParametersChart.h"
 #include "ParametersOnLineTemp.h"
 #include "ParametersStatistics.h"
@@ -594,6 +595,7 @@ void ParametersOnLine::Caption_slots(int caption)
     m_reopenAsked = false;
     if (caption == CaptionStop) {
         // The units are back: their notices are answered.
+        ++m_unitsBack;
         for (const QPointer<QMessageBox> &notice : qAsConst(m_notices)) {
             if (notice)
                 notice->done(QMessageBox::Ok);
@@ -625,6 +627,13 @@ void ParametersOnLine::Information_slots(QString text)
 void ParametersOnLine::MessageBox_slots(QString title, QString text)
 {
     if (m_exiting)
+        return;
+    // Never over the idle lock: the notice waits for the password.
+    const int unitsBack = m_unitsBack;
+    if (LoginUser::laterIfLocked(this, [this, title, text, unitsBack] {
+            if (unitsBack == m_unitsBack)
+                MessageBox_slots(title, text);
+        }))
         return;
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
     m_notices << QPointer<QMessageBox>(&box);

@@ -297,6 +297,9 @@ private:
     bool m_exiting = false;
     // The link notices shown: they close once the units are back.
     QList<QPointer<QMessageBox>> m_notices;
+    // Counts the times the units came back: a notice kept under the idle lock from before is
+    // answered.
+    int m_unitsBack = 0;
     // The worker's audit rows not written yet (they travel queued; an exit writes them itself).
     std::mutex m_auditMutex;
     QStringList m_workerAudits;

@@ -83,6 +83,7 @@ private slots:
     void reportIntoAMissingFolder();
     void reportLosesNoText();
     void longRowsWholeInTheirTooltips();
+    void typeFilterKeepsRoomForATypeWord();
 
 private:
     std::unique_ptr<ViewLog> page();
@@ -420,6 +421,37 @@ void TestViewLog::longRowsWholeInTheirTooltips()
     QVERIFY(gapRow >= 0);
     // The gap's row is indeed wider than its column here.
     QVERIFY(table->fontMetrics().horizontalAdvance(gap) > table->columnWidth(3));
+}
+
+// In the main window's page area on a laptop the filters are short of room: the type field still
+// takes a type word whole (the filters take a second row), and the page fits the width; with
+// room enough they keep one row.
+void TestViewLog::typeFilterKeepsRoomForATypeWord()
+{
+    auto p = page();
+    auto *type = p->findChild<QLineEdit *>(QStringLiteral("lineEdit_Type"));
+    auto *start = p->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit_Start"));
+    auto *search = p->findChild<QPushButton *>(QStringLiteral("pushButton_Search"));
+    auto *table = p->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    // 1170 and 1280 wide windows, and 1920; both ways, as a window is made smaller and larger.
+    for (int width : { 1160, 1270, 1910, 1160 }) {
+        p->resize(width, 600);
+        QTRY_COMPARE(p->width(), width);
+        QCoreApplication::processEvents();
+        const int word = type->fontMetrics().horizontalAdvance(QStringLiteral("用户管理"));
+        QVERIFY2(type->contentsRect().width() >= word + type->fontMetrics().averageCharWidth(),
+            qPrintable(QStringLiteral("%1 px for a word of %2 px at %3")
+                           .arg(type->contentsRect().width())
+                           .arg(word)
+                           .arg(width)));
+        QVERIFY(type->geometry().right() < search->geometry().left());
+        QVERIFY(search->geometry().right() <= width);
+        QVERIFY(type->geometry().bottom() < table->geometry().top());
+        if (width == 1910)
+            QCOMPARE(type->geometry().top(), start->geometry().top());
+    }
 }
 
 int main(int argc, char **argv)

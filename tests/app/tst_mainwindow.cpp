@@ -76,6 +76,7 @@ private slots:
     void helpWithoutAViewerSaysWhereTheFileIs();
     void statusBarNamesTheWizardWhileItRuns_data();
     void statusBarNamesTheWizardWhileItRuns();
+    void pageNameNeverRunsIntoTheClock();
 
 private:
     void click(const char *button);
@@ -850,8 +851,8 @@ void TestMainWindow::statusBarNamesTheWizardWhileItRuns_data()
     QTest::newRow("prior calibration") << "toolButton_PriorCalibration" << "验前校准";
 }
 
-// The page name in the status bar follows what is shown: the wizard's while it runs, none once it
-// ended and no page is left (not the page shown before the wizard).
+// The page name in the status bar follows what is shown: the wizard's while it runs, and still
+// the wizard's once it ended with no page left (never blank, nor the page shown before it).
 void TestMainWindow::statusBarNamesTheWizardWhileItRuns()
 {
     QFETCH(QString, button);
@@ -871,7 +872,23 @@ void TestMainWindow::statusBarNamesTheWizardWhileItRuns()
     click(button.toLatin1().constData());
     QCOMPARE(seen, during);
     QCOMPARE(m_window->CurrentPage(), int(MERVO_Temp::PageNone));
-    QCOMPARE(title->text(), QString());
+    QCOMPARE(title->text(), during);
+}
+
+// The longest page name (查看审计日志) stands whole beside the clock, also in a window narrowed
+// to what a laptop leaves it.
+void TestMainWindow::pageNameNeverRunsIntoTheClock()
+{
+    auto *title = m_window->findChild<QLabel *>(QStringLiteral("label_Title"));
+    auto *clock = m_window->findChild<QLabel *>(QStringLiteral("label_Time"));
+    m_window->resize(m_window->minimumSizeHint().width(), m_window->height());
+    click("toolButton_ViewLog");
+    QCOMPARE(title->text(), QStringLiteral("查看审计日志"));
+    QTRY_VERIFY(title->contentsRect().width() >= title->fontMetrics().horizontalAdvance(title->text()));
+    QVERIFY2(title->geometry().right() < clock->geometry().left(),
+        qPrintable(QStringLiteral("title ends at %1, the clock starts at %2")
+                       .arg(title->geometry().right())
+                       .arg(clock->geometry().left())));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -20,6 +21,7 @@
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
+#include "ParametersOnLine.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -50,6 +52,7 @@ private slots:
     void lockAfterTheWholeIdleLimit_data();
     void lockAfterTheWholeIdleLimit();
     void acceptedUnlockRestartsTheTimer();
+    void noticeWaitsUnderTheLock();
     void clockShowsTheTime();
     void windowWriteDuringAHoldKeepsTheLoopGoing();
     void keptRowTheDatabaseRefusesIsShown();
@@ -367,6 +370,48 @@ void TestMainWindowTimers::acceptedUnlockRestartsTheTimer()
     QVERIFY(stoppedAfterWrong);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 10000);
+}
+
+// A unit's notice that comes while the idle lock is up (the run left alone) waits under it: the
+// lock stays the top window, and the notice is there to read once the password is given.
+void TestMainWindowTimers::noticeWaitsUnderTheLock()
+{
+    m_context->LockScreenTime = 1;
+    m_idle.lastInput = 0;
+    m_idle.tick = 61000;
+    ParametersOnLine run;
+    run.show();
+    const QString notice = QStringLiteral("设备1_Fluke 2638A通讯异常，请关闭设备重试！");
+    QPointer<QWidget> lock;
+    bool lockOnTop = false;
+    QStringList boxesOverTheLock;
+    ModalResponder responder;
+    connect(&responder, &ModalResponder::answered, this, [&](const ModalResponder::Seen &seen) {
+        if (lock && lock->isVisible() && seen.text == notice)
+            boxesOverTheLock << seen.text;
+    });
+    responder.answer(QStringLiteral("确定"), [&](QWidget *dialog) {
+        lock = dialog;
+        // From the acquisition worker's thread, queued as in a run.
+        std::thread([&run, &notice] {
+            emit run.MessageBox_signals(QStringLiteral("提示"), notice);
+        }).join();
+        QTest::qWait(300);
+        lockOnTop = QApplication::activeModalWidget() == dialog;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                boxesOverTheLock << ModalResponder::messageText(w);
+        }
+        typePassword(adminPassword())(dialog);
+    });
+    responder.answer(QStringLiteral("OK"));
+    tick("LockScreenTimer_slots");
+    QVERIFY(responder.waitDone());
+    QVERIFY(lockOnTop);
+    QVERIFY2(boxesOverTheLock.isEmpty(), qPrintable(boxesOverTheLock.join(" | ")));
+    QCOMPARE(responder.seen().size(), 2);
+    QCOMPARE(responder.seen().at(1).text, notice);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void TestMainWindowTimers::clockShowsTheTime()

@@ -218,6 +218,9 @@ void TestCalibrationWizard::setPointsAndOrder_data()
                                 << QList<double> {};
     QTest::newRow("not a number") << 0 << QStringList { "50", "abc", "80" } << "请输入正确的参数！"
                                   << QList<double> {};
+    for (const char *none : { "inf", "-inf", "nan", "1e999" })
+        QTest::newRow(none) << 0 << QStringList { "50", none, "80" } << "请输入正确的参数！"
+                            << QList<double> {};
 }
 
 void TestCalibrationWizard::setPointsAndOrder()
@@ -281,11 +284,16 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable_data()
     QTest::addColumn<bool>("posteriori");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("columns");
-    QTest::newRow("prior, 1 becomes 3") << false << "1" << 3;
-    QTest::newRow("prior, empty becomes 3") << false << "" << 3;
-    QTest::newRow("prior, 5") << false << "5" << 5;
-    QTest::newRow("posteriori, 1") << true << "1" << 1;
-    QTest::newRow("posteriori, 2") << true << "2" << 2;
+    QTest::addColumn<QString>("said"); // the box as the field is left, empty for none
+    const QString prior = "警告|校准点数须为3至9之间的整数，已改为3。";
+    QTest::newRow("prior, 1 becomes 3") << false << "1" << 3 << prior;
+    QTest::newRow("prior, 2 becomes 3") << false << "2" << 3 << prior;
+    QTest::newRow("prior, empty becomes 3") << false << "" << 3 << prior;
+    QTest::newRow("prior, 5") << false << "5" << 5 << "";
+    QTest::newRow("posteriori, 1") << true << "1" << 1 << "";
+    QTest::newRow("posteriori, 2") << true << "2" << 2 << "";
+    QTest::newRow("posteriori, 0 becomes 1")
+        << true << "0" << 1 << "警告|校准点数须为1至9之间的整数，已改为1。";
 }
 
 void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
@@ -293,6 +301,7 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
     QFETCH(bool, posteriori);
     QFETCH(QString, typed);
     QFETCH(int, columns);
+    QFETCH(QString, said);
     auto d = indexDialog(posteriori);
     d->show();
     QApplication::setActiveWindow(d.get());
@@ -307,8 +316,16 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
     if (!typed.isEmpty())
         QTest::keyClicks(count, typed);
     // Editing finishes when the focus leaves the field.
+    ModalResponder responder;
+    if (!said.isEmpty())
+        responder.answer(QStringLiteral("OK"));
     child<QLineEdit>(d.get(), "lineEdit_Name")->setFocus();
     QTRY_VERIFY(!count->hasFocus());
+    QVERIFY(responder.waitDone());
+    QStringList seen;
+    for (const ModalResponder::Seen &box : responder.seen())
+        seen << box.title + "|" + box.text;
+    QCOMPARE(seen, said.isEmpty() ? QStringList() : QStringList { said });
     QCOMPARE(count->text(), QString::number(columns));
     QCOMPARE(table->columnCount(), columns);
     QCOMPARE(table->rowCount(), 1);

@@ -12,6 +12,7 @@
 
 #include "ConfigFixture.h"
 #include "ContextSettings.h"
+#include "DevicePage.h"
 #include "DriverTiming.h"
 #include "FakeSources.h"
 #include "ModalResponder.h"
@@ -126,6 +127,10 @@ private slots:
     void fieldUnchangedVisitKeepsValues();
     void fieldNumberThatIsNoNumber_data();
     void fieldNumberThatIsNoNumber();
+    void numberValueIsAFiniteNumber_data();
+    void numberValueIsAFiniteNumber();
+    void fieldClosedOnAHalfTypedNumberKeepsTheLastOne_data();
+    void fieldClosedOnAHalfTypedNumberKeepsTheLastOne();
     void fieldSetPointThatIsNoNumberIsNotSent();
     void fieldFailedWriteStops();
     void fieldAuditsWhatWasStored_data();
@@ -403,7 +408,7 @@ void TestSourcePages::criteriaCoefficientsKeepEveryDigit()
 void TestSourcePages::criteriaCoefficientThatIsNoNumber_data()
 {
     QTest::addColumn<QString>("typed");
-    for (const char *typed : { "1.2.3", "--5", "e", "1e", "+-1", "3.9E-0-3", "." })
+    for (const char *typed : { "1.2.3", "--5", "e", "1e", "+-1", "3.9E-0-3", ".", "1e999", "-1e999" })
         QTest::newRow(typed) << QString(typed);
 }
 
@@ -818,6 +823,96 @@ void TestSourcePages::fieldNumberThatIsNoNumber()
         m_context.FieldSet.StabilityAccuracy = 0.1;
         m_context.FieldSet.StabilityTime = 10;
     }
+}
+
+// The guard every number field of both pages shares: what a text to double conversion reads as
+// infinite or as no number is none, however it is written.
+void TestSourcePages::numberValueIsAFiniteNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("value");
+    for (const char *none : { "inf", "-inf", "+inf", "INF", "infinity", "nan", "NaN", "-nan",
+             "1e999", "-1e999", "", "-", "." })
+        QTest::newRow(none) << QString(none) << false << 0.0;
+    QTest::newRow("1e2") << "1e2" << true << 100.0;
+    QTest::newRow("blanks around") << " -37.5 " << true << -37.5;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+}
+
+void TestSourcePages::numberValueIsAFiniteNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, value);
+    double read = 42;
+    QCOMPARE(DevicePage::numberValue(text, &read), number);
+    QCOMPARE(read, number ? value : 42.0);
+}
+
+void TestSourcePages::fieldClosedOnAHalfTypedNumberKeepsTheLastOne_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("set point, then a sign") << "lineEdit_SetTemp"
+                                            << "120"
+                                            << "-" << 120.0;
+    QTest::newRow("set point, then emptied") << "lineEdit_SetTemp"
+                                             << "-5.5"
+                                             << "" << -5.5;
+    QTest::newRow("band, then sign and point") << "lineEdit_IndexTemp"
+                                               << "0.05"
+                                               << "-." << 0.05;
+    QTest::newRow("minutes, then emptied") << "lineEdit_IndexTime"
+                                           << "15"
+                                           << "" << 15.0;
+}
+
+// A number taken (the field left by Tab), then a half-typed one the page is closed on: the page
+// keeps the number it took, not the one it opened with, and says nothing as it goes.
+void TestSourcePages::fieldClosedOnAHalfTypedNumberKeepsTheLastOne()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, accepted);
+    QFETCH(QString, half);
+    QFETCH(double, stored);
+    m_context.FieldSet.SetTemp = 121.5;
+    m_context.FieldSet.StabilityAccuracy = 0.1;
+    m_context.FieldSet.StabilityTime = 10;
+    const auto value = [&field](const Struct_FieldSet &r) {
+        if (field == QLatin1String("lineEdit_SetTemp"))
+            return r.SetTemp;
+        return field == QLatin1String("lineEdit_IndexTemp") ? r.StabilityAccuracy
+                                                            : double(r.StabilityTime);
+    };
+    ModalResponder responder;
+    {
+        SetField page;
+        page.SetData(&m_context);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto *edit = child<QLineEdit>(&page, field.toLatin1().constData());
+        const auto type = [edit](const QString &text) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, text);
+        };
+        type(accepted);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(!edit->hasFocus());
+        type(half);
+        QCOMPARE(edit->text(), half == "-." ? QStringLiteral("-") : half);
+    }
+    QVERIFY(responder.seen().isEmpty());
+    QCOMPARE(value(m_context.FieldSet), stored);
+    Struct_Context loaded;
+    QVERIFY(ContextSettings::load(&loaded));
+    QCOMPARE(value(loaded.FieldSet), stored);
 }
 
 // A test started with a set point that is no number says so and sends nothing to the source.

@@ -1,4 +1,5 @@
 #include <QBrush>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -153,6 +154,9 @@ void TestVerifyDevice::expiredCellIsRed()
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(t->columnCount(), 7);
     QCOMPARE(t->horizontalHeaderItem(5)->text(), QStringLiteral("失效日期"));
+    // One word for one thing: the field the date is typed into is labelled as its column.
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_Date"))->text(),
+        t->horizontalHeaderItem(5)->text() + QStringLiteral("："));
     const QColor red(255, 0, 0);
     QCOMPARE(t->item(0, 5)->foreground().color(), red);
     QCOMPARE(t->item(1, 5)->foreground().style(), Qt::NoBrush);
@@ -182,10 +186,10 @@ void TestVerifyDevice::checksInOrder_data()
     // The refusals name the field as the form labels it.
     QTest::newRow("date empty") << "date"
                                 << ""
-                                << "警告:请先输入到期时间!";
+                                << "警告:请先输入失效日期!";
     QTest::newRow("date half") << "date"
                                << "2030-01-01"
-                               << "警告:到期时间“2030-01-01”无效，请按“2027-12-31 "
+                               << "警告:失效日期“2030-01-01”无效，请按“2027-12-31 "
                                   "00:00:00”或“20271231000000”的样式输入!";
     QTest::newRow("all set") << "note"
                              << ""
@@ -236,7 +240,7 @@ void TestVerifyDevice::typedExpiry()
     const QStringList seen = press(&page, "pushButton_Save");
     if (stored.isEmpty()) {
         QCOMPARE(seen,
-            QStringList { QStringLiteral("警告:到期时间“%1”无效，请按“2027-12-31 "
+            QStringList { QStringLiteral("警告:失效日期“%1”无效，请按“2027-12-31 "
                                          "00:00:00”或“20271231000000”的样式输入!")
                               .arg(typed.trimmed()) });
         QVERIFY(::stored().isEmpty());

@@ -147,6 +147,7 @@ private slots:
     void recheckEndsWithoutAWord_data();
     void recheckEndsWithoutAWord();
     void lockCannotBeEscaped();
+    void boxesWaitForTheLock();
     void strayEnterKeepsARecordingRun_data();
     void strayEnterKeepsARecordingRun();
     void exitsAfterItsAuditRow_data();
@@ -218,6 +219,36 @@ void TestLoginUser::wrongWrongRightIsAccepted()
     QCOMPARE(tableAfter.State, tableBefore.State);
     QCOMPARE(tableAfter.Password, tableBefore.Password);
     QCOMPARE(audit().size(), 0);
+}
+
+// What would come over the idle lock waits for its password, in the order it came; what came
+// for a window gone meanwhile is dropped; a password re-check is no lock.
+void TestLoginUser::boxesWaitForTheLock()
+{
+    QStringList shown;
+    QObject window;
+    auto gone = std::make_unique<QObject>();
+    {
+        LoginUser recheck;
+        recheck.SetData(&m_context, LoginUser::Recheck);
+        recheck.open();
+        QVERIFY(!LoginUser::laterIfLocked(&window, [&] { shown << "recheck"; }));
+        recheck.close();
+    }
+    LoginUser lock;
+    lock.SetData(&m_context, LoginUser::Lock);
+    lock.open();
+    QVERIFY(LoginUser::lockShown());
+    QVERIFY(LoginUser::laterIfLocked(&window, [&] { shown << "first"; }));
+    QVERIFY(LoginUser::laterIfLocked(gone.get(), [&] { shown << "gone"; }));
+    QVERIFY(LoginUser::laterIfLocked(&window, [&] { shown << "second"; }));
+    gone.reset();
+    QTest::qWait(50);
+    QVERIFY(shown.isEmpty());
+    QVERIFY(enter(lock, QStringLiteral("right1")).isEmpty());
+    QVERIFY(!LoginUser::lockShown());
+    QTRY_COMPARE(shown, QStringList({ "first", "second" }));
+    QVERIFY(!LoginUser::laterIfLocked(&window, [&] { shown << "now"; }));
 }
 
 void TestLoginUser::recheckEndsWithoutAWord_data()

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -151,6 +152,38 @@ QString damaged(int line, const QString &file = QStringLiteral("bad.csv"))
     return QStringLiteral("设备1的记录文件“%1”已损坏：第%2行不是数据行，未能保存数据！")
         .arg(file)
         .arg(line);
+}
+
+// The refusals of device 1's "bad.csv" for a file that is no text, no recording of `model`, or
+// a recording without a column for `channel`.
+QString noText()
+{
+    return QStringLiteral("设备1的记录文件“bad.csv”不是文本文件（含有二进制数据），未能保存数据！");
+}
+QString notOfModel(const QString &model)
+{
+    return QStringLiteral("设备1的记录文件“bad.csv”不是%1的记录：第1行不是它的表头，未能保存数据！")
+        .arg(model);
+}
+QString withoutChannel(const QString &channel)
+{
+    return QStringLiteral("设备1的记录文件“bad.csv”的表头中没有所选的通道%1，未能保存数据！")
+        .arg(channel);
+}
+
+// `count` lines of `width` bytes from a seeded generator, each with a line end: bytes of every
+// value (`printable` false) or printable ASCII only.
+QList<QByteArray> randomLines(int count, int width, bool printable)
+{
+    QRandomGenerator random(79);
+    QList<QByteArray> lines;
+    for (int l = 0; l < count; ++l) {
+        QByteArray line(width, ' ');
+        for (char &c : line)
+            c = char(printable ? random.bounded(0x21, 0x7F) : random.bounded(256));
+        lines << line + "\r\n";
+    }
+    return lines;
 }
 
 // The column of a recording that holds the reading of configured channel `channel` (0 to 2).
@@ -389,8 +422,9 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("third recording unreadable") << "third"
-                                                    << "未检测到通道！";
+        QTest::newRow("third file no recording")
+            << "third"
+            << "设备3的记录文件“bad.csv”不是LX30-RM的记录：第1行不是它的表头，未能保存数据！";
         QTest::newRow("gap mid-run")
             << "gap" << mismatch(Start.addSecs(5), 3, Start, Start.addSecs(11));
         QTest::newRow("ends before the planned end")
@@ -461,7 +495,6 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        const QString noChannels = "未检测到通道！";
         const QString mismatch = "采集数据不匹配，未能保存数据！\n2026-03-01 10:00:0";
         const QString saved = "数据保存成功！";
         for (const char *model : { "Fluke 2638A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
@@ -470,8 +503,10 @@ private slots:
                 << m << "empty"
                 << "设备1的记录文件“bad.csv”是空的，未能保存数据！";
             QTest::newRow(qPrintable(m + " heading only")) << m << "heading" << mismatch;
-            QTest::newRow(qPrintable(m + " wrong heading prefix")) << m << "prefix" << noChannels;
-            QTest::newRow(qPrintable(m + " channel missing")) << m << "missing" << noChannels;
+            QTest::newRow(qPrintable(m + " wrong heading prefix"))
+                << m << "prefix" << notOfModel(m);
+            QTest::newRow(qPrintable(m + " channel missing"))
+                << m << "missing" << withoutChannel(family(m).numbers.at(2));
             // A row that cannot be read is a damaged line, wherever it lies.
             QTest::newRow(qPrintable(m + " unreadable time")) << m << "time" << damaged(5);
             QTest::newRow(qPrintable(m + " truncated last line"))
@@ -591,6 +626,13 @@ private slots:
                 file + "编码不对：须为单字节编码的文本，不能是双字节编码，未能保存数据！");
             // Blank lines hold no reading: they are no damage.
             row("blank lines between rows and at the end", "数据保存成功！");
+            // What is no recording at all says what it is, never "no channel found".
+            row("random bytes with line ends", noText());
+            row("random binary", noText());
+            row("database file, mostly zero bytes", noText());
+            row("printable junk with line ends", notOfModel(m));
+            row("16 MB heading", notOfModel(m));
+            row("recording of another family", notOfModel(m));
         }
     }
     void damagedRecordings()
@@ -642,6 +684,25 @@ private slots:
         } else if (damage.startsWith("blank lines")) {
             lines.insert(6, "\r\n");
             lines.append("\r\n");
+        } else if (damage == "random bytes with line ends") {
+            lines = randomLines(40, 120, false);
+        } else if (damage == "random binary") {
+            lines = randomLines(1, 64 * 1024, false);
+        } else if (damage.startsWith("database file")) {
+            QByteArray page(4096, '\0');
+            for (int i = 0; i < page.size(); i += 7)
+                page[i] = char(1 + i % 200);
+            lines = { QByteArray("SQLite format 3", 16) + page };
+        } else if (damage == "printable junk with line ends") {
+            lines = randomLines(40, 120, true);
+        } else if (damage == "16 MB heading") {
+            // A heading that runs on: it is not read further than a megabyte.
+            QByteArray &heading = lines.first();
+            heading.chop(2);
+            heading += ',' + QByteArray(16 * 1024 * 1024, 'h') + "\r\n";
+        } else if (damage == "recording of another family") {
+            const bool timeFirst = model == "LX30-TC" || model == "LX31";
+            lines = family(timeFirst ? "Fluke 2638A" : "LX31").write(Start, 14, 1000);
         }
         if (damage != "folder" && !damage.startsWith("UTF-16"))
             QVERIFY(!recording("bad.csv", lines).isEmpty());

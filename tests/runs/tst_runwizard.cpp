@@ -209,7 +209,7 @@ void TestRunWizard::fValueProblem_data()
     const Typed typed[] = { { "121", true }, { "121.5", true }, { "121.", true }, { ".5", true },
         { "-100", true }, { "500", true }, { "+80", true }, { "1.2.3", false }, { "", false },
         { "-", false }, { "--5", false }, { "abc", false }, { "1e2", false }, { "inf", false },
-        { "nan", false }, { " 121", false }, { "12 1", false }, { "-100.5", false },
+        { "nan", false }, { "-inf", false }, { "1e999", false }, { " 121", false }, { "12 1", false }, { "-100.5", false },
         { "500.01", false }, { "1210", false } };
     for (const Typed &t : typed) {
         const QString text = QString::fromLatin1(t.text);
@@ -229,6 +229,12 @@ void TestRunWizard::fValueProblem_data()
     QTest::newRow("z first of z and threshold") << "湿热灭菌F0"
                                                 << "121"
                                                 << "0" << highest << "abc" << z;
+    // No z is infinite: a number too long for a double is none either.
+    for (const QString &none : { QStringLiteral("inf"), QStringLiteral("-inf"),
+             QStringLiteral("nan"), QStringLiteral("1e999"), QStringLiteral("1") + QString(400, '0') })
+        QTest::newRow(qPrintable(QStringLiteral("z \"%1\"").arg(none.left(12))))
+            << "湿热灭菌F0"
+            << "121" << none << highest << "121" << z;
     QTest::newRow("z above 500 is a z") << "湿热灭菌F0"
                                         << "121"
                                         << "600" << highest << "121" << none;
