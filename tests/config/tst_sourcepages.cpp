@@ -87,6 +87,22 @@ template <typename Page> QPair<QString, QString> runTest(Page &page)
 
 constexpr double SimScale = 0.05;
 
+// The source page's three number fields as each case starts, and the number a field stores.
+void setSourceNumbers(Struct_FieldSet &r)
+{
+    r.SetTemp = 121.5;
+    r.StabilityAccuracy = 0.1;
+    r.StabilityTime = 10;
+}
+
+double sourceNumber(const Struct_FieldSet &r, const QString &field)
+{
+    if (field == QLatin1String("lineEdit_SetTemp"))
+        return r.SetTemp;
+    return field == QLatin1String("lineEdit_IndexTemp") ? r.StabilityAccuracy
+                                                        : double(r.StabilityTime);
+}
+
 } // namespace
 
 class TestSourcePages : public QObject
@@ -763,15 +779,8 @@ void TestSourcePages::fieldNumberThatIsNoNumber()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(double, stored);
-    m_context.FieldSet.SetTemp = 121.5;
-    m_context.FieldSet.StabilityAccuracy = 0.1;
-    m_context.FieldSet.StabilityTime = 10;
-    const auto value = [&field](const Struct_FieldSet &r) {
-        if (field == QLatin1String("lineEdit_SetTemp"))
-            return r.SetTemp;
-        return field == QLatin1String("lineEdit_IndexTemp") ? r.StabilityAccuracy
-                                                            : double(r.StabilityTime);
-    };
+    setSourceNumbers(m_context.FieldSet);
+    const auto value = [&field](const Struct_FieldSet &r) { return sourceNumber(r, field); };
     const double before = value(m_context.FieldSet);
     const bool taken = !qIsNaN(stored);
     const QMap<QString, QString> names { { "lineEdit_SetTemp", "设定温度点" },
@@ -819,9 +828,7 @@ void TestSourcePages::fieldNumberThatIsNoNumber()
         Struct_Context loaded;
         QVERIFY(ContextSettings::load(&loaded));
         QCOMPARE(value(loaded.FieldSet), expected);
-        m_context.FieldSet.SetTemp = 121.5;
-        m_context.FieldSet.StabilityAccuracy = 0.1;
-        m_context.FieldSet.StabilityTime = 10;
+        setSourceNumbers(m_context.FieldSet);
     }
 }
 
@@ -878,15 +885,8 @@ void TestSourcePages::fieldClosedOnAHalfTypedNumberKeepsTheLastOne()
     QFETCH(QString, accepted);
     QFETCH(QString, half);
     QFETCH(double, stored);
-    m_context.FieldSet.SetTemp = 121.5;
-    m_context.FieldSet.StabilityAccuracy = 0.1;
-    m_context.FieldSet.StabilityTime = 10;
-    const auto value = [&field](const Struct_FieldSet &r) {
-        if (field == QLatin1String("lineEdit_SetTemp"))
-            return r.SetTemp;
-        return field == QLatin1String("lineEdit_IndexTemp") ? r.StabilityAccuracy
-                                                            : double(r.StabilityTime);
-    };
+    setSourceNumbers(m_context.FieldSet);
+    const auto value = [&field](const Struct_FieldSet &r) { return sourceNumber(r, field); };
     ModalResponder responder;
     {
         SetField page;
