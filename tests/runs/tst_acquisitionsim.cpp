@@ -19,6 +19,7 @@
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "sim/SimProgram.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -158,54 +159,6 @@ public:
 
 private:
     SystemRunClock &m_clock;
-};
-
-// The log lines written while it lives.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        lines().clear();
-        previous() = qInstallMessageHandler(&LogLines::handle);
-    }
-    ~LogLines() { qInstallMessageHandler(previous()); }
-    static int count()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return lines().size();
-    }
-    static QStringList since(int from)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return lines().mid(from);
-    }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler h = nullptr;
-        return h;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            lines() << text;
-        }
-        if (previous())
-            previous()(type, context, text);
-    }
 };
 
 // A run of real drivers against simulated units, set up as the run window sets it up: each
