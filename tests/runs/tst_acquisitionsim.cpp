@@ -13,6 +13,7 @@
 #include "ChannelList.h"
 #include "CollectionFactory.h"
 #include "DriverTiming.h"
+#include "RealTimeSink.h"
 #include "RunFixture.h"
 #include "SimFaultOption.h"
 #include "SimFlukeDaq.h"
@@ -90,75 +91,6 @@ public:
 private:
     DriverClock &m_clock;
     std::atomic<bool> &m_stop;
-};
-
-// What a run on the real clock shows, from the loop's thread: each scan's readings with the
-// steady time it came, and the notices; nothing stops the run (nobody answers).
-class RealTimeSink : public AcquisitionLoop::RunSink
-{
-public:
-    explicit RealTimeSink(SystemRunClock &clock)
-        : m_clock(clock)
-    {
-    }
-    void started(const QDateTime &) override { }
-    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        scans.append({ m_clock.steadyMs(), readings, time });
-    }
-    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &,
-        const QVector<bool> &) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (Scan &scan : scans) {
-            if (scan.time == time)
-                scan.readings = readings;
-        }
-    }
-    void message(const QString &, const QString &text) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        messages << text;
-    }
-    void audit(const QString &text) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        audits << text;
-    }
-    void caption(AcquisitionLoop::Caption) override { }
-    void status(const QString &) override { }
-
-    struct Scan
-    {
-        qint64 at;
-        QStringList readings;
-        QDateTime time; // the slot's
-    };
-    std::mutex mutex;
-    QList<Scan> scans;
-    QStringList messages;
-    QStringList audits;
-
-    // The first scan after steady `from` in which the channels from `first` on (`count` of them)
-    // were read; -1 if none yet.
-    qint64 firstReadAfter(qint64 from, int first, int count)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const Scan &scan : qAsConst(scans)) {
-            if (scan.at < from)
-                continue;
-            bool read = true;
-            for (int c = first; c < first + count; ++c)
-                read = read && !scan.readings.value(c).isEmpty();
-            if (read)
-                return scan.at;
-        }
-        return -1;
-    }
-
-private:
-    SystemRunClock &m_clock;
 };
 
 // A run of real drivers against simulated units, set up as the run window sets it up: each

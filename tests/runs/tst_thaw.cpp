@@ -13,6 +13,7 @@
 #include "AcquisitionLoopDevices.h"
 #include "ChannelList.h"
 #include "CollectionFactory.h"
+#include "RealTimeSink.h"
 #include "RunFixture.h"
 #include "SimClock.h"
 #include "SimFlukeDaq.h"
@@ -20,63 +21,6 @@
 #include "sim/SimProgram.h"
 
 namespace {
-
-// What a run on the real clock shows: each scan's slot time and readings, with the steady time it
-// came; readings filled in later go to their slot.
-class Scans : public AcquisitionLoop::RunSink
-{
-public:
-    explicit Scans(SystemRunClock &clock)
-        : m_clock(clock)
-    {
-    }
-    void started(const QDateTime &) override { }
-    void scan(const QDateTime &time, const QStringList &readings, const QVector<bool> &) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        scans.append({ m_clock.steadyMs(), time, readings });
-    }
-    void filled(const QDateTime &time, const QStringList &readings, const QVector<bool> &,
-        const QVector<bool> &) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (Scan &scan : scans) {
-            if (scan.time == time)
-                scan.readings = readings;
-        }
-    }
-    void message(const QString &, const QString &) override { }
-    void audit(const QString &) override { }
-    void caption(AcquisitionLoop::Caption) override { }
-    void status(const QString &) override { }
-
-    struct Scan
-    {
-        qint64 at;
-        QDateTime time;
-        QStringList readings;
-    };
-
-    // The steady time of the first scan after `from` that read channels first .. first+count-1.
-    qint64 firstReadAfter(qint64 from, int first, int count)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const Scan &scan : qAsConst(scans)) {
-            bool read = scan.at >= from;
-            for (int c = first; read && c < first + count; ++c)
-                read = !scan.readings.value(c).isEmpty();
-            if (read)
-                return scan.at;
-        }
-        return -1;
-    }
-
-    std::mutex mutex;
-    QList<Scan> scans;
-
-private:
-    SystemRunClock &m_clock;
-};
 
 // A unit as its own simulator process, every channel reading the wall clock (inputs=clock): a
 // reading tells when the unit measured it, and for which input. Stopped and continued by signal,
@@ -211,7 +155,7 @@ private slots:
         SystemRunClock clock;
         std::atomic<bool> stop { false };
         std::atomic<bool> wait { false };
-        Scans sink(clock);
+        RealTimeSink sink(clock);
         AcquisitionLoopDevices units(driverList, devices, channels, QStringLiteral("快速"));
         units.setClock(&clock);
         AcquisitionLoop loop(clock, clock, units, sink, stop, wait);
@@ -291,7 +235,7 @@ private slots:
         const double latest = tolerance + 8.0;
         std::lock_guard<std::mutex> lock(sink.mutex);
         QDateTime previous;
-        for (const Scans::Scan &scan : qAsConst(sink.scans)) {
+        for (const RealTimeSink::Scan &scan : qAsConst(sink.scans)) {
             if (previous.isValid()) {
                 QVERIFY2(previous.secsTo(scan.time) == IntervalSeconds,
                     qPrintable(QStringLiteral("no slot between %1 and %2")
