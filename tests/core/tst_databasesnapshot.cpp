@@ -25,6 +25,7 @@
 #include "ToolConnection.h"
 #include "ToolDb.h"
 #include "support/CorruptPage.h"
+#include "support/SmallDisk.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -165,32 +166,6 @@ QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
-
-// A small tmpfs at `folder` for the life of the object (mounting needs root: skipped without).
-class SmallTmpfs
-{
-public:
-    SmallTmpfs(const QString &folder, int kilobytes)
-        : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        m_mounted
-            = QProcess::execute(QStringLiteral("mount"),
-                  { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                      QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder })
-            == 0;
-    }
-    ~SmallTmpfs()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), { m_folder });
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
 
 // A file holding the advisory lock a running backup or restore holds on its temporary.
 class HeldFile
@@ -571,7 +546,7 @@ void TestDatabaseSnapshot::backupIntoAFullFileSystem()
 {
     QVERIFY(insertScans(2000));
     const QString folder = path(QStringLiteral("small"));
-    SmallTmpfs tmpfs(folder, 128);
+    SmallDisk tmpfs(folder, 128);
     if (!tmpfs.mounted())
         QSKIP("a small tmpfs cannot be mounted here (needs root)");
     QVERIFY(QFileInfo(path(QStringLiteral("RM-740KD.db3"))).size() > 2 * 128 * 1024);
@@ -615,7 +590,7 @@ void TestDatabaseSnapshot::copyFileToAFullDevice()
     QVERIFY(!DatabaseBackup::copyFile(path(QStringLiteral("missing.db3")), path("x.db3")));
 
     const QString folder = path(QStringLiteral("small"));
-    SmallTmpfs tmpfs(folder, 128);
+    SmallDisk tmpfs(folder, 128);
     if (!tmpfs.mounted())
         QSKIP("a small tmpfs cannot be mounted here (needs root)");
     QVERIFY(QFileInfo(working).size() > 128 * 1024);
@@ -1264,7 +1239,7 @@ void TestDatabaseSnapshot::backupFromAWorkingDiskWithoutRoomForACopy()
 {
     TestDatabase::closeDefault();
     const QString working = path(QStringLiteral("work"));
-    SmallTmpfs tmpfs(working, 64 * 1024);
+    SmallDisk tmpfs(working, 64 * 1024);
     if (!tmpfs.mounted())
         QSKIP("a small tmpfs cannot be mounted here (mount(8) needs root)");
     DefaultClosed closed;

@@ -27,6 +27,7 @@
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
 #include "RunFixture.h"
+#include "SmallDisk.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -343,27 +344,6 @@ private:
         }
     }
 
-    // A small tmpfs of its own, unmounted whatever happens; only where the test may mount one.
-    struct SmallDisk
-    {
-        QTemporaryDir point;
-        bool mounted = false;
-        QString error;
-        SmallDisk()
-        {
-            QProcess mount;
-            mount.start(QStringLiteral("mount"),
-                { "-t", "tmpfs", "-o", "size=512k", "tmpfs", point.path() });
-            mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
-                && mount.exitCode() == 0;
-            error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-        }
-        ~SmallDisk()
-        {
-            if (mounted)
-                QProcess::execute(QStringLiteral("umount"), { point.path() });
-        }
-    };
 
 private slots:
     void init()
@@ -461,17 +441,17 @@ private slots:
     void fullTmpfs()
     {
         TestDatabase::closeDefault();
-        SmallDisk disk;
-        if (!disk.mounted)
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error));
-        QVERIFY(TestDatabase::openDefault(disk.point.path()));
+        SmallDisk disk(512);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        QVERIFY(TestDatabase::openDefault(disk.path()));
         // The window goes before the file is closed, and the file before the disk.
         {
             ParametersOnLine window;
             start(window, 300);
             scan(window);
             // All the room but a few pages goes to a filler file.
-            const QString fillerPath = QDir(disk.point.path()).filePath(QStringLiteral("filler"));
+            const QString fillerPath = QDir(disk.path()).filePath(QStringLiteral("filler"));
             {
                 QFile filler(fillerPath);
                 QVERIFY(filler.open(QIODevice::WriteOnly));

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A real small disk: a tmpfs of the given size mounted on a folder for the life of the object and
+// unmounted whatever happens. Mounting needs root; where it is refused `mounted` stays false and
+// `error` says why, so a test can skip with the reason.
+class SmallDisk
+{
+public:
+    // Mounted on a fresh temporary folder.
+    explicit SmallDisk(int kilobytes)
+        : m_point(new QTemporaryDir)
+    {
+        mount(m_point->path(), kilobytes);
+    }
+    // Mounted on `folder` (made if missing).
+    SmallDisk(const QString &folder, int kilobytes) { mount(folder, kilobytes); }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), { m_folder });
+        delete m_point;
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_folder; }
+    QString error() const { return m_error; }
+
+private:
+    void mount(const QString &folder, int kilobytes)
+    {
+        m_folder = folder;
+        QDir().mkpath(folder);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+            { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder });
+        m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+            && mount.exitCode() == 0;
+        m_error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        if (!m_mounted && m_error.isEmpty())
+            m_error = QStringLiteral("mount(8) failed");
+    }
+
+    QTemporaryDir *m_point = nullptr;
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
