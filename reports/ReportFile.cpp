@@ -192,8 +192,8 @@ bool Output::commit()
         fail(errno);
     closeFile();
     if (m_fault.error == 0
-        && std::rename(QFile::encodeName(m_temporary).constData(),
-               QFile::encodeName(m_target).constData())
+        && std::rename(
+               QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData())
             != 0)
         fail(errno);
     if (m_fault.error != 0) {

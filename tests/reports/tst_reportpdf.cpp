@@ -648,8 +648,7 @@ void TstReportPdf::textsOfTheFieldLimitsKeepTheirBoxes()
     }
     QVERIFY2(lowest <= pageBottom + 0.5,
         qPrintable(QStringLiteral("%1 below %2").arg(lowest).arg(pageBottom)));
-    QCOMPARE(allText(path()).count(wide),
-        (60 + 40 + 40) * pagesOfFile(path()) + 30 + 80 + 60 + 50);
+    QCOMPARE(allText(path()).count(wide), (60 + 40 + 40) * pagesOfFile(path()) + 30 + 80 + 60 + 50);
 }
 
 namespace {

@@ -953,9 +953,9 @@ void TstVerificationReport::reportGenerated()
     QVERIFY(setCoefficients("report run", "1,2,3,4,5", "0,0,0,0,0"));
     VerificationReport *p = page();
     open(p, 0, { 0, 2, 4 });
-    const QString path = disk    ? QDir(disk->path()).filePath("r.xlsx")
-        : where == "missing" ? m_dir->filePath("nowhere/r.xlsx")
-                             : m_dir->filePath("r.xlsx");
+    const QString path = disk ? QDir(disk->path()).filePath("r.xlsx")
+        : where == "missing"  ? m_dir->filePath("nowhere/r.xlsx")
+                              : m_dir->filePath("r.xlsx");
     ModalResponder responder;
     responder.answer("确定", exportTo(path, "60"));
     if (where == "missing" || where == "full") {
@@ -987,11 +987,12 @@ void TstVerificationReport::reportGenerated()
     if (disk) {
         // Said as the disk's fault, with the folder: nothing under the report's name, nothing
         // left behind, no audit row.
-        const QString said
-            = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用").arg(disk->path());
+        const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用")
+                                 .arg(disk->path());
         QVERIFY2(result.text.startsWith(said), qPrintable(result.text));
         QCOMPARE(auditRows("导出验证报告：report run"), 0);
-        QCOMPARE(QDir(disk->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(
+            QDir(disk->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
         return;
     }
