@@ -70,16 +70,6 @@ int folderError(const QString &target)
     return EEXIST;
 }
 
-bool commit(const QString &temporary, const QString &target)
-{
-    // rename() replaces the target atomically within one folder.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData())
-        == 0)
-        return true;
-    discard(temporary);
-    return false;
-}
-
 void discard(const QString &temporary)
 {
     if (!temporary.isEmpty())
@@ -191,6 +181,7 @@ bool Output::commit()
     if (flushBuffer() && ::fsync(m_fd) != 0)
         fail(errno);
     closeFile();
+    // rename() replaces the target in one step within one folder.
     if (m_fault.error == 0
         && std::rename(
                QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData())

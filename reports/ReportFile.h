@@ -17,10 +17,6 @@ QString temporaryPath(const QString &target);
 // disk answers too).
 int folderError(const QString &target);
 
-// Renames the finished temporary file over the target in one step; on failure the temporary file
-// is removed and the target keeps what it held.
-bool commit(const QString &temporary, const QString &target);
-
 // Removes a temporary file that will not be committed.
 void discard(const QString &temporary);
 
