@@ -228,7 +228,7 @@ int main(int argc, char **argv)
         ReportInputs in;
         in.Options = options;
         in.Job = ReportPreparation::prepare(opened, checked, store, options);
-        const int pages = ReportGeneration::pdfPages(in);
+        const int pages = ReportGeneration::pdfPageTotal(in);
         const ReportJob &job = in.Job;
         VerificationReportMain report;
         const Struct_Segment *s = options.Segments;

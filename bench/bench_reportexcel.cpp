@@ -94,7 +94,7 @@ bool writeReport(const ReportInputs &in, const QString &path, QVector<XlsxBook::
         s[1], s[2], s[3], s[4], s[5], QStringLiteral("V1"));
     return writer.WriteHome(false, Tool::Struct_VerifyDevice())
         && writer.WriteLayout(QString(), QString()) && writer.WriteChart(in.Chart)
-        && writer.WriteTables() && writer.Save(path);
+        && writer.WriteTables() && writer.Save();
 }
 
 double median(std::vector<double> v)

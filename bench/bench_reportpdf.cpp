@@ -30,7 +30,7 @@ void measure(const char *label, int hours, int step, int channels, const QString
     in.Options.Format = QStringLiteral("PDF");
     in.Settings.Logo = true;
     in.Settings.Time = true;
-    const int pages = ReportGeneration::pdfPages(in);
+    const int pages = ReportGeneration::pdfPageTotal(in);
     resetPeak();
     const qint64 before = statusKb("VmRSS");
     QElapsedTimer timer;

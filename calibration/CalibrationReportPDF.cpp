@@ -36,23 +36,16 @@ int ceilDiv(int a, int b)
 } // namespace
 
 CalibrationReportPDF::CalibrationReportPDF(const QString &path)
-    : Target(path)
+    : Output(path)
 {
-    Temporary = ReportFile::temporaryPath(path);
-    if (Temporary.isEmpty())
+    Opened = Output.ready();
+    if (!Opened)
         return;
-    File.setFileName(Temporary);
-    Opened = File.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!Opened) {
-        ReportFile::discard(Temporary);
-        Temporary.clear();
-        return;
-    }
     PageTotal = 0;
     PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     LogoPixmap = QPixmap(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
                      .scaled(250, 90, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    Writer = new QPdfWriter(&File);
+    Writer = new QPdfWriter(&Output);
     Writer->setResolution(300);
     Writer->setPageSize(QPageSize(QPageSize::A4));
     Writer->setPageOrientation(QPageLayout::Landscape);
@@ -70,10 +63,8 @@ CalibrationReportPDF::~CalibrationReportPDF()
             Painter->end();
         delete Painter;
         delete Writer;
-        File.close();
         Opened = false;
     }
-    ReportFile::discard(Temporary);
 }
 
 double CalibrationReportPDF::Corrected(double x, const ChannelCoefficient &c)
@@ -255,26 +246,20 @@ bool CalibrationReportPDF::Generate()
 
 bool CalibrationReportPDF::End()
 {
-    if (!Opened) {
-        File.close();
+    if (!Opened)
         return false;
-    }
     const bool painted = Painter && Painter->end();
     delete Painter;
     Painter = nullptr;
     delete Writer;
     Writer = nullptr;
-    const bool flushed = File.flush() && File.error() == QFileDevice::NoError;
-    File.close();
     Opened = false;
-    if (!painted || !flushed || PageNumber == 0) {
-        ReportFile::discard(Temporary);
-        Temporary.clear();
+    // The writer's own errors are lost once it has drawn a picture: the output keeps them.
+    if (!painted || PageNumber == 0) {
+        Output.discard();
         return false;
     }
-    const bool committed = ReportFile::commit(Temporary, Target);
-    Temporary.clear();
-    return committed;
+    return Output.commit();
 }
 
 void CalibrationReportPDF::pageStart()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -8,6 +7,7 @@
 #include <QStringList>
 
 #include "ChannelCoefficient.h"
+#include "ReportFile.h"
 #include "Tool.h"
 
 class QPainter;
@@ -50,6 +50,8 @@ public:
     // Ends the document and puts it in place; false when it could not be written whole (the
     // target then keeps what it held).
     bool End();
+    // Why End did not, where the disk said so.
+    const ReportFile::Fault &fault() const { return Output.fault(); }
 
     int PageTotalCount() const { return PageTotal; }
     int PagesDrawn() const { return PageNumber; }
@@ -84,9 +86,7 @@ private:
     QList<QStringList> BackDeviation() const;
     QStringList SummaryLabels() const;
 
-    QString Target;
-    QString Temporary;
-    QFile File;
+    ReportFile::Output Output;
     QPainter *Painter = nullptr;
     QPdfWriter *Writer = nullptr;
     bool Opened = false;

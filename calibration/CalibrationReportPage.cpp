@@ -316,6 +316,7 @@ void CalibrationReportPage::pt_Export_clicked()
     // A project deleted meanwhile keeps only its columns, not its name nor its samples: there
     // is nothing left to report.
     bool written = false;
+    ReportFile::Fault fault;
     if (!Current.Name.isEmpty()) {
         CalibrationReportPDF pdf(path);
         pdf.SetData(Posteriori, Context->DataAccuracy, Context->Version, Current, samples);
@@ -329,6 +330,8 @@ void CalibrationReportPage::pt_Export_clicked()
         // Success only for a report that is in place under that name.
         const QFileInfo file(path);
         written = generated && ended && file.isFile() && file.size() > 0;
+        if (!written)
+            fault = pdf.fault();
     }
     if (written) {
         audit((Posteriori ? tr("导出验后校准项目：") : tr("导出验前校准项目：")) + Current.Name);
@@ -337,7 +340,10 @@ void CalibrationReportPage::pt_Export_clicked()
                 + tr("报表已保存为：%1").arg(QDir::toNativeSeparators(path)),
             QMessageBox::Ok);
     } else {
-        QMessageBox::information(this, TitleNotice, tr("数据异常，生成报表失败!"), QMessageBox::Ok);
+        // A disk that refused the report says so, with the folder; anything else is the data's.
+        const QString failure = ReportExportChecks::saveFailureText(fault);
+        QMessageBox::information(this, TitleNotice,
+            failure.isEmpty() ? tr("数据异常，生成报表失败!") : failure, QMessageBox::Ok);
     }
 }
 

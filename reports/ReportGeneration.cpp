@@ -41,7 +41,7 @@ void ReportGeneration::SetAutograph(VerificationReportMain *writer, const QStrin
     writer->Reviewer = reviewer == nobody ? QString() : reviewer;
 }
 
-bool ReportGeneration::GenerateExcel(const ReportInputs &in)
+bool ReportGeneration::GenerateExcel(const ReportInputs &in, ReportFile::Fault *fault)
 {
     if (!fValuesComputable(in))
         return false;
@@ -60,10 +60,14 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in)
         && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart);
     for (const QImage &chart : in.MoreCharts)
         written = written && writer.WriteChart(chart);
-    return written && writer.WriteTables() && writer.Save(in.Options.Path);
+    if (written && writer.WriteTables() && writer.Save())
+        return true;
+    if (fault)
+        *fault = writer.fault();
+    return false;
 }
 
-bool ReportGeneration::GeneratePDF(const ReportInputs &in)
+bool ReportGeneration::GeneratePDF(const ReportInputs &in, ReportFile::Fault *fault)
 {
     if (!fValuesComputable(in))
         return false;
@@ -83,10 +87,14 @@ bool ReportGeneration::GeneratePDF(const ReportInputs &in)
     for (const QImage &chart : in.MoreCharts)
         written = written && writer.WriteChart(chart);
     const bool ended = writer.End();
-    return written && ended;
+    if (written && ended)
+        return true;
+    if (fault)
+        *fault = writer.fault();
+    return false;
 }
 
-int ReportGeneration::pdfPages(const ReportInputs &in)
+int ReportGeneration::pdfPageTotal(const ReportInputs &in)
 {
     const std::shared_ptr<const ReportRowMarks> marks = ReportPreparation::rowMarks(in.Job.Scans);
     const QVector<qint64> &seconds = marks->Seconds;
@@ -110,9 +118,9 @@ int ReportGeneration::pdfPages(const ReportInputs &in)
         }
     }
     // The cover goes on over a page of its own when its texts need it.
-    return VerificationReportPDF::CountPages(c)
-        + VerificationReportPDF::coverContinuationPages(
-            p, in.Job.Scans, c.Flags, in.Settings.Device, in.Device);
+    c.CoverContinuation = VerificationReportPDF::coverContinuationPages(
+        p, in.Job.Scans, c.Flags, in.Settings.Device, in.Device);
+    return VerificationReportPDF::pageTotal(c);
 }
 
 ReportGeneration::Size ReportGeneration::excelSize(const ReportInputs &in)

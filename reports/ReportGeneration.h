@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ReportExportRecord.h"
+#include "ReportFile.h"
 #include "ReportJob.h"
 #include "ReportSettings.h"
 #include "Tool.h"
@@ -37,14 +38,17 @@ public:
     // Signature mode word → writer mode; "空" → no name.
     static void SetAutograph(VerificationReportMain *writer, const QString &mode,
         const QString &verifier, const QString &reviewer);
-    // The spreadsheet in its fixed order; the first false step ends it.
-    static bool GenerateExcel(const ReportInputs &in);
+    // The spreadsheet in its fixed order; the first false step ends it. A report is told as
+    // written only when the whole file is under its name; `fault` (when given) then says why
+    // it is not, where the disk said so.
+    static bool GenerateExcel(const ReportInputs &in, ReportFile::Fault *fault = nullptr);
 
-    // The PDF in its fixed order; End always, and the result counts the commit.
-    static bool GeneratePDF(const ReportInputs &in);
-    // The pages of the PDF report, before any row is prepared: the cover's continuation and the
-    // chart's groups included, so `in` holds the device record and the charts already.
-    static int pdfPages(const ReportInputs &in);
+    // The PDF in its fixed order; End always, and the result counts the commit (`fault` as
+    // above).
+    static bool GeneratePDF(const ReportInputs &in, ReportFile::Fault *fault = nullptr);
+    // All the pages of the PDF report, before any row is prepared: the cover's continuation and
+    // the chart's groups included, so `in` holds the device record and the charts already.
+    static int pdfPageTotal(const ReportInputs &in);
     // The sizes above which the user is asked first (tests lower them).
     static inline int AskAbovePages = 20000;
 

@@ -646,7 +646,7 @@ bool VerificationReport::startGeneration()
     const bool prepared = BusyWork::runWithoutDatabase(this, tr("数据导出中，请稍等..."), [&]() {
         in.Job = ReportPreparation::prepare(opened, checked, scans, in.Options);
         if (pdf)
-            pages = ReportGeneration::pdfPages(in);
+            pages = ReportGeneration::pdfPageTotal(in);
         else
             size = ReportGeneration::excelSize(in);
         return true;
@@ -684,10 +684,11 @@ bool VerificationReport::startGeneration()
         m_worker.join();
     try {
         m_worker = std::thread([this, in]() {
+            ReportFile::Fault fault;
             const bool result = in.Options.Format == QLatin1String("PDF")
-                ? ReportGeneration::GeneratePDF(in)
-                : ReportGeneration::GenerateExcel(in);
-            emit MessageBox_signals(result);
+                ? ReportGeneration::GeneratePDF(in, &fault)
+                : ReportGeneration::GenerateExcel(in, &fault);
+            emit MessageBox_signals(result, ReportExportChecks::saveFailureText(fault));
         });
     } catch (const std::system_error &) {
         Waiting->hide();
@@ -697,7 +698,7 @@ bool VerificationReport::startGeneration()
     return true;
 }
 
-void VerificationReport::MessageBox_slots(bool result)
+void VerificationReport::MessageBox_slots(bool result, const QString &failure)
 {
     if (Waiting)
         Waiting->hide();
@@ -708,6 +709,7 @@ void VerificationReport::MessageBox_slots(bool result)
             tr("导出验证报告：") + Project.Name);
         QMessageBox::information(this, tr("提示"), tr("报表生成成功!"));
     } else {
-        QMessageBox::information(this, tr("提示"), tr("数据异常，生成报表失败!"));
+        QMessageBox::information(
+            this, tr("提示"), failure.isEmpty() ? tr("数据异常，生成报表失败!") : failure);
     }
 }

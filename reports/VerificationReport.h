@@ -63,7 +63,9 @@ public:
     static QStringList ProjectInfoLines(const Tool::Struct_Parameters &project, int channels);
 
 signals:
-    void MessageBox_signals(bool result);
+    // `failure`: what the box says of a report that did not reach its name, empty for a fault
+    // in the data.
+    void MessageBox_signals(bool result, const QString &failure);
 
 private slots:
     void pt_Query_clicked();
@@ -76,7 +78,7 @@ private slots:
     void onGrpMenuTriggered(QAction *action);
     void treeItemChanged(QTreeWidgetItem *item, int column);
     void treeDoubleChanged(QTreeWidgetItem *item, int column);
-    void MessageBox_slots(bool result);
+    void MessageBox_slots(bool result, const QString &failure);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

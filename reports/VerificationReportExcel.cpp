@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QMap>
 
 #include <cmath>
@@ -12,19 +13,22 @@
 
 VerificationReportExcel::VerificationReportExcel(const QString &target, QObject *parent)
     : VerificationReportMain(parent)
+    , m_output(target)
 {
     PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
                     .scaled(450, 171, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    m_temporary = ReportFile::temporaryPath(target);
-    Xlsx.reset(new XlsxBook(m_temporary));
+    m_fault = m_output.fault();
+    if (m_output.ready())
+        m_scratch = ReportFile::temporaryPath(target);
+    Xlsx.reset(new XlsxBook(m_scratch));
 }
 
 VerificationReportExcel::~VerificationReportExcel()
 {
     // A report that was not saved leaves no file behind.
     Xlsx.reset();
-    ReportFile::discard(m_temporary);
+    ReportFile::discard(m_scratch);
 }
 
 XlsxBook::Style VerificationReportExcel::style(double size, bool border, bool centred) const
@@ -48,7 +52,7 @@ XlsxBook::Style VerificationReportExcel::dataStyle() const
 
 bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
 {
-    if (m_temporary.isEmpty() || !Xlsx->addSheet(tr("首页")))
+    if (m_scratch.isEmpty() || !Xlsx->addSheet(tr("首页")))
         return false;
     Xlsx->setCoverLayout();
     Row = 1;
@@ -314,14 +318,31 @@ bool VerificationReportExcel::WriteChart(const QImage &chart)
     return true;
 }
 
-bool VerificationReportExcel::Save(const QString &path)
+bool VerificationReportExcel::Save()
 {
     Xlsx->activateFirst();
-    if (m_temporary.isEmpty() || !Xlsx->close())
+    if (m_scratch.isEmpty())
         return false;
-    const bool ok = ReportFile::commit(m_temporary, path);
-    m_temporary.clear();
-    return ok;
+    const bool closed = Xlsx->close(m_output);
+    const qint64 scratchSize = QFileInfo(m_scratch).size();
+    ReportFile::discard(m_scratch);
+    m_scratch.clear();
+    if (!closed) {
+        m_output.discard();
+        // The library's own file did not fit: the room it needed is not known.
+        if (Xlsx->closeError() != 0) {
+            m_fault.error = Xlsx->closeError();
+            m_fault.free = ReportFile::freeRoom(m_fault.folder);
+        }
+        return false;
+    }
+    if (m_output.commit())
+        return true;
+    m_fault = m_output.fault();
+    // The library's file and the finished one are on the disk at once.
+    if (m_fault.needed > 0)
+        m_fault.needed += scratchSize;
+    return false;
 }
 
 // --- Table sheets ---

@@ -7,13 +7,15 @@
 
 #include <memory>
 
+#include "ReportFile.h"
 #include "VerificationReportMain.h"
 #include "XlsxBook.h"
 
 // The verification report as a spreadsheet workbook: the cover sheet with head, project, devices,
 // overview, sterilisation parameters, calibration sources, signature line, layout and chart,
 // then one sheet per selected table. Numbers are number cells showing the report's text. The
-// workbook is written beside the target under a temporary name and renamed over it by Save.
+// workbook is written beside the target under a temporary name and renamed over it by Save, only
+// when the whole file is on the disk.
 class VerificationReportExcel : public VerificationReportMain
 {
     Q_OBJECT
@@ -41,7 +43,11 @@ public:
     static constexpr int ChartRows = 46;
     static constexpr int ChartHeight = ChartRows * 20;
     bool WriteTables();
-    bool Save(const QString &path);
+    // Puts the workbook under the target's name; false, the target as it was, unless it is
+    // whole there.
+    bool Save();
+    // Why Save did not, where the disk said so.
+    const ReportFile::Fault &fault() const { return m_fault; }
 
     // Records every workbook call (for the benchmark).
     void setJournal(QVector<XlsxBook::Op> *journal) { Xlsx->setJournal(journal); }
@@ -112,7 +118,10 @@ private:
     XlsxBook::Style style(double size, bool border, bool centred) const;
     XlsxBook::Style dataStyle() const;
 
-    QString m_temporary;
+    // The library writes its workbook here; the finished one goes to the output.
+    QString m_scratch;
+    ReportFile::Output m_output;
+    ReportFile::Fault m_fault;
     std::unique_ptr<XlsxBook> Xlsx;
     // The current table sheet's columns and the widths given them.
     int m_sheetColumns = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ReportExportRecord.h"
+#include "ReportFile.h"
 #include "SegmentRowsDialog.h"
 
 class QCheckBox;
@@ -32,6 +33,13 @@ public:
     static QString reportPath(const QString &format, const QString &typed, QString *problem);
     // The reason a file cannot be made, from the system's error number, in the reader's words.
     static QString writeErrorText(int error);
+    // A size on a disk in the reader's words: thousands of bytes below a megabyte, megabytes
+    // with one decimal from there.
+    static QString sizeText(qint64 bytes);
+    // What the box says of a report that did not reach its name: the folder and why, with the
+    // room free and needed where a full disk was the reason; empty when no call of the system
+    // failed (the fault lies in the data).
+    static QString saveFailureText(const ReportFile::Fault &fault);
     // The name the save dialog suggests: the project's name and the date, with the extension,
     // characters no file name takes replaced by "_".
     static QString suggestedName(const QString &format, const QString &project, const QDate &date);

@@ -35,22 +35,15 @@ int verticalPages(int m)
 
 VerificationReportPDF::VerificationReportPDF(const QString &path, QObject *parent)
     : VerificationReportMain(parent)
-    , m_target(path)
+    , m_output(path)
 {
-    m_temporary = ReportFile::temporaryPath(path);
-    if (m_temporary.isEmpty())
+    if (!m_output.ready())
         return;
-    m_file.setFileName(m_temporary);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ReportFile::discard(m_temporary);
-        m_temporary.clear();
-        return;
-    }
     m_open = true;
     PrintTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     // Drawn at its own pixels into the header's corner, keeping its shape.
     LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"));
-    m_writer = new QPdfWriter(&m_file);
+    m_writer = new QPdfWriter(&m_output);
     setUpPage(*m_writer);
     // The painter begins with the first page: the document's title must be set before.
     m_pageWidth = m_writer->width();
@@ -77,7 +70,6 @@ VerificationReportPDF::~VerificationReportPDF()
         m_failed = true;
         End();
     }
-    ReportFile::discard(m_temporary);
 }
 
 void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bool> &tableFlags,
@@ -88,7 +80,7 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
     m_hasLayout = hasLayout;
     VerificationReportMain::SetData(
         decimals, tableFlags, project, scans, seg0, seg1, seg2, seg3, seg4, seg5, version);
-    m_pageTotal = CountPages();
+    m_pageTotal = pageTotal(pageCounts());
     // The document's title, as viewers and file lists show it.
     if (m_writer && !m_painter)
         m_writer->setTitle(tr("验证报告") + QStringLiteral(" ") + Project.Name);
@@ -96,9 +88,9 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
         m_writer->setCreator(QStringLiteral("MERVO Temp ") + Version);
 }
 
-int VerificationReportPDF::CountPages(const PageCounts &c)
+int VerificationReportPDF::pageTotal(const PageCounts &c)
 {
-    int total = 1 + qMax(1, c.ChartPages) + (c.HasLayout ? 1 : 0);
+    int total = 1 + qMax(0, c.CoverContinuation) + qMax(1, c.ChartPages) + (c.HasLayout ? 1 : 0);
     auto flag = [&c](int i) { return c.Flags.value(i, false); };
     // The data table pages follow its ranges whatever its flag: the export options always
     // select it.
@@ -123,7 +115,7 @@ int VerificationReportPDF::CountPages(const PageCounts &c)
     return total;
 }
 
-int VerificationReportPDF::CountPages() const
+VerificationReportPDF::PageCounts VerificationReportPDF::pageCounts() const
 {
     PageCounts c;
     c.Channels = Project.ChannelNumber.size();
@@ -141,7 +133,7 @@ int VerificationReportPDF::CountPages() const
             c.Ranges[k] << lines;
         }
     }
-    return CountPages(c);
+    return c;
 }
 
 // --- Painting helpers ---
@@ -404,7 +396,9 @@ bool VerificationReportPDF::WriteHome(bool showDevice, const Tool::Struct_Verify
     beginPainting();
     m_bodyWidth = m_pageWidth;
     const CoverLayout cover = layCover(showDevice && !device.Name.isEmpty(), device);
-    m_pageTotal = CountPages() + cover.continuation;
+    PageCounts counts = pageCounts();
+    counts.CoverContinuation = cover.continuation;
+    m_pageTotal = pageTotal(counts);
 
     NewPage();
     setFont(14);
@@ -598,18 +592,13 @@ bool VerificationReportPDF::End()
     m_painter = nullptr;
     delete m_writer;
     m_writer = nullptr;
-    const bool flushed = m_file.flush() && m_file.error() == QFileDevice::NoError;
-    m_file.close();
     m_open = false;
-    const bool ok = painted && flushed && !m_failed && m_pageNumber > 0;
-    if (!ok) {
-        ReportFile::discard(m_temporary);
-        m_temporary.clear();
+    // The writer's own errors are lost once it has drawn a picture: the output keeps them.
+    if (!painted || m_failed || m_pageNumber == 0) {
+        m_output.discard();
         return false;
     }
-    const bool committed = ReportFile::commit(m_temporary, m_target);
-    m_temporary.clear();
-    return committed;
+    return m_output.commit();
 }
 
 // --- Tables ---

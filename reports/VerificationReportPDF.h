@@ -3,12 +3,12 @@
 #include <QRect>
 #include <QSize>
 
-#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "ReportFile.h"
 #include "VerificationReportMain.h"
 
 class QPainter;
@@ -17,7 +17,7 @@ class QPdfWriter;
 // The verification report as a PDF document: landscape A4 at 300 dpi, every page with its header
 // and footer (signature cells and "n/N"), the home page, the layout, the tables and the chart.
 // Written to a temporary file beside the target and renamed over it by End only when every step
-// succeeded.
+// succeeded and the whole file is on the disk.
 class VerificationReportPDF : public VerificationReportMain
 {
     Q_OBJECT
@@ -43,10 +43,12 @@ public:
     // their own point sizes.
     static QSizeF ChartInches();
     // Finishes the document; it replaces the target only when every step succeeded and the
-    // painter and the file report no error. The result is whether it did.
+    // whole file is on the disk. The result is whether it did.
     bool End();
+    // Why the document did not reach its name, where the disk said so.
+    const ReportFile::Fault &fault() const { return m_output.fault(); }
 
-    // The pages of a report, from counts alone (no rows need to be prepared).
+    // What a report's pages follow, from counts alone (no rows need to be prepared).
     struct PageCounts
     {
         int Channels = 0;
@@ -57,8 +59,11 @@ public:
         QList<bool> Flags;
         // Rows (E - S + 1) of each range of the six segment lists.
         QList<int> Ranges[6];
+        // The cover's pages after its first (coverContinuationPages).
+        int CoverContinuation = 0;
     };
-    static int CountPages(const PageCounts &counts);
+    // All the pages of a report: the total its footers print.
+    static int pageTotal(const PageCounts &counts);
 
     // The page's dots per inch, and the fewest pixels per inch a layout picture or chart is
     // printed with.
@@ -67,14 +72,15 @@ public:
     // Where a picture of `pixels` is drawn in `box`: its own aspect ratio, centred; a `sharp`
     // picture no larger than MinimumPpi allows at `resolution`, the logo at the box's corner.
     static QRect PictureRect(const QRect &box, const QSize &pixels, int resolution, bool sharp);
-    // The pages without the cover's continuation pages: WriteHome adds those to the total its
-    // footers print.
-    int CountPages() const;
+    // The counts of this writer's report; its CoverContinuation is left 0, as WriteHome lays
+    // the cover out.
+    PageCounts pageCounts() const;
     // The cover's pages after its first, for a report of this project, scans, tables and device
     // row, found without preparing the report's rows or writing a file.
     static int coverContinuationPages(const Tool::Struct_Parameters &project,
         const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
         const Tool::Struct_VerifyDevice &device);
+    // The total the footers print (the cover's continuation counted from WriteHome on).
     int pageTotal() const { return m_pageTotal; }
     // The lowest a text of the cover may reach on a page: above the footer.
     static int CoverBottom(int pageHeight);
@@ -139,9 +145,7 @@ private:
     void wholeText(int x, int y, int w, int h, int flags, const QString &s);
     void band(int y, int h);
 
-    QString m_target;
-    QString m_temporary;
-    QFile m_file;
+    ReportFile::Output m_output;
     QPainter *m_painter = nullptr;
     QPdfWriter *m_writer = nullptr;
     bool m_open = false;

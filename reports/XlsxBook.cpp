@@ -2,14 +2,18 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIODevice>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
 #include <zlib.h>
 
 #include <xlsxwriter.h>
+
+#include "ReportFile.h"
 
 namespace {
 
@@ -73,10 +77,11 @@ QByteArray inflateRaw(const QByteArray &in, qint64 size)
     return r == Z_STREAM_END && z.total_out == uLong(size) ? out : QByteArray();
 }
 
-// Rewrites the parts of a workbook (a zip without zip64 records) that `picks` names with `edit`
-// applied to their text; the other parts are copied as they are. The edited parts are stored
-// uncompressed. Fails when no part is picked.
-bool rewriteParts(const QString &path, const std::function<bool(const QByteArray &)> &picks,
+// Writes the workbook (a zip without zip64 records) at `path` to `out` with the parts that
+// `picks` names given `edit` applied to their text; the other parts are copied as they are. The
+// edited parts are stored uncompressed. Fails when no part is picked.
+bool rewriteParts(const QString &path, QIODevice &out,
+    const std::function<bool(const QByteArray &)> &picks,
     const std::function<QByteArray(const QByteArray &, const QByteArray &)> &edit)
 {
     QFile in(path);
@@ -97,9 +102,16 @@ bool rewriteParts(const QString &path, const std::function<bool(const QByteArray
     if (directory.size() != int(directorySize))
         return false;
 
-    QFile out(path + QStringLiteral(".part"));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.isWritable())
         return false;
+    // Offsets within what this call writes: the device need not start at 0 nor know its place.
+    qint64 written = 0;
+    auto put = [&out, &written](const QByteArray &bytes) {
+        if (out.write(bytes) != bytes.size())
+            return false;
+        written += bytes.size();
+        return true;
+    };
     QByteArray newDirectory;
     bool found = false;
     int at = 0;
@@ -151,9 +163,8 @@ bool rewriteParts(const QString &path, const std::function<bool(const QByteArray
         put32(newLocal, 22, size);
         put16(newLocal, 26, quint16(nameLength));
         put16(newLocal, 28, 0);
-        const qint64 newOffset = out.pos();
-        if (out.write(newLocal) != 30 || out.write(entryName) != nameLength
-            || out.write(data) != data.size())
+        const qint64 newOffset = written;
+        if (!put(newLocal) || !put(entryName) || !put(data))
             return false;
         put16(header, 8, quint16(le16(header, 8) & ~0x0008));
         put16(header, 10, method);
@@ -165,15 +176,9 @@ bool rewriteParts(const QString &path, const std::function<bool(const QByteArray
     }
     QByteArray endRecord = tail.mid(end, 22);
     put32(endRecord, 12, quint32(newDirectory.size()));
-    put32(endRecord, 16, quint32(out.pos()));
+    put32(endRecord, 16, quint32(written));
     put16(endRecord, 20, 0);
-    if (!found || out.write(newDirectory) != newDirectory.size() || out.write(endRecord) != 22)
-        return false;
-    if (!out.flush())
-        return false;
-    out.close();
-    in.close();
-    return QFile::remove(path) && QFile::rename(out.fileName(), path);
+    return found && put(newDirectory) && put(endRecord);
 }
 
 // A drawing's pictures anchored to their top-left cell and sized by their own extent.
@@ -615,21 +620,33 @@ void XlsxBook::activateFirst()
 
 bool XlsxBook::close()
 {
+    ReportFile::Output out(m_path);
+    return close(out) && out.commit();
+}
+
+bool XlsxBook::close(QIODevice &out)
+{
     if (!m_book || m_closed)
         return false;
     applyColumnWidths();
     if (m_failed)
         return false; // freed by the destructor, never written
     m_closed = true;
-    if (workbook_close(m_book) != LXW_NO_ERROR)
+    errno = 0;
+    if (workbook_close(m_book) != LXW_NO_ERROR) {
+        // The library says only that its file failed; the system's reason is told where it is
+        // a full disk.
+        if (errno == ENOSPC || errno == EDQUOT)
+            m_closeError = errno;
         return false;
+    }
     // The library names another program as the workbook's author; the workbook names this one.
     // Its pictures are anchored at their top-left cell with their own size: a client whose font
     // makes the columns wider or the rows taller keeps their shape (an anchor to two cells is
     // stretched with them).
     const QByteArray app = QByteArrayLiteral("docProps/app.xml");
-    const bool named = rewriteParts(
-        m_path,
+    return rewriteParts(
+        m_path, out,
         [&app](const QByteArray &name) {
             return name == app || (name.startsWith("xl/drawings/drawing") && name.endsWith(".xml"));
         },
@@ -641,6 +658,4 @@ bool XlsxBook::close()
                 QByteArrayLiteral("<Application>") + ApplicationName
                     + QByteArrayLiteral("</Application>"));
         });
-    QFile::remove(m_path + QStringLiteral(".part"));
-    return named;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class QIODevice;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -42,7 +43,7 @@ public:
     // text (empty, a time, a label, a leading zero, an exponent, more than 15 digits).
     static int numberDecimals(const char *utf8);
 
-    // The workbook is written to `path` by close().
+    // The library writes the workbook to `path` at close().
     explicit XlsxBook(const QString &path);
     ~XlsxBook();
     XlsxBook(const XlsxBook &) = delete;
@@ -120,8 +121,16 @@ public:
     // The application docProps/app.xml names.
     static constexpr const char *ApplicationName = "MERVO Temp";
 
-    // Writes the file; false when any call was refused or the file could not be written.
+    // Writes the file in place (through a temporary renamed over it when whole); false when any
+    // call was refused or the file could not be written.
     bool close();
+    // Has the library write the workbook to `path`, then writes the finished workbook (this
+    // program's name in it, its pictures anchored at their top-left cell) to `out`; `path` is
+    // left for the caller to remove. False when any call was refused or a file could not be
+    // read or written.
+    bool close(QIODevice &out);
+    // Why the library could not write its file, where that was a full disk (0 otherwise).
+    int closeError() const { return m_closeError; }
 
 private:
     // `decimals` >= 0: the style with a number format of that many decimals.
@@ -153,5 +162,6 @@ private:
     QList<QByteArray> m_pictures;
     bool m_failed = false;
     bool m_closed = false;
+    int m_closeError = 0;
     QVector<Op> *m_journal = nullptr;
 };

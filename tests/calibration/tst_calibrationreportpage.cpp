@@ -19,6 +19,8 @@
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "support/DiskBallast.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ private slots:
     void exportRights();
     void exportWritesTheReport();
     void exportToAFolderItCannotWrite();
+    void exportToADiskWithoutRoom_data();
+    void exportToADiskWithoutRoom();
     void settingsKeysRoundTrip();
 
 private:
@@ -405,6 +409,62 @@ void TestCalibrationReportPage::exportToAFolderItCannotWrite()
         QStringLiteral("路径设置错误!\n保存位置无法写入：/sys（没有写入权限）"));
     QVERIFY(!QFile::exists(QStringLiteral("/sys/report.pdf")));
     QCOMPARE(auditRows(QStringLiteral("报告管理"), QStringLiteral("导出验前校准项目：三月")), 0);
+}
+
+void TestCalibrationReportPage::exportToADiskWithoutRoom_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("too small for the report") << false;
+    QTest::newRow("no byte free") << true;
+}
+
+// A report that does not fit its disk is not told as saved: the box names the folder and says
+// the disk is full, before anything is written when no byte is free, with the room free and
+// needed when the report met the end of the room. Nothing carries the report's name, no
+// temporary stays, no audit row.
+void TestCalibrationReportPage::exportToADiskWithoutRoom()
+{
+    QFETCH(bool, full);
+    m_context.CurrentUser.DownloadPrior = true;
+    m_context.CurrentUser.ExportPDF = true;
+    // The same report where it has room, for its size.
+    QString chosen = m_dir->filePath(QStringLiteral("roomy.pdf"));
+    CalibrationReportPage::setFileChooser([&chosen](QWidget *, const QString &) { return chosen; });
+    auto p = page<CalibrationReportPrior>();
+    QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
+    QVERIFY(responder.waitDone());
+    QVERIFY(responder.seen().constLast().text.startsWith(QStringLiteral("报表生成成功!")));
+    const qint64 size = QFileInfo(chosen).size();
+    QVERIFY2(size > 16 * 1024, qPrintable(QString::number(size)));
+
+    SmallDisk disk(m_dir->filePath(QStringLiteral("disk")), full ? 64 : int(size / 2 / 1024));
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.error()));
+    if (full)
+        QVERIFY(fillDisk(disk.path()));
+    chosen = QDir(disk.path()).filePath(QStringLiteral("report.pdf"));
+    responder.answer(QStringLiteral("OK"));
+    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
+    QVERIFY(responder.waitDone());
+    const ModalResponder::Seen said = responder.seen().constLast();
+    if (full) {
+        QCOMPARE(said.title, QStringLiteral("警告"));
+        QCOMPARE(said.text,
+            QStringLiteral("路径设置错误!\n保存位置无法写入：%1（存储空间已满）").arg(disk.path()));
+    } else {
+        QCOMPARE(said.title, QStringLiteral("提示"));
+        const QRegularExpression text(
+            QStringLiteral("^生成报表失败!\n报表未能保存到：%1（存储空间已满，可用\\d+千字节，"
+                           "需要\\d+千字节）$")
+                .arg(QRegularExpression::escape(disk.path())));
+        QVERIFY2(text.match(said.text).hasMatch(), qPrintable(said.text));
+    }
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        full ? QStringList { QStringLiteral("ballast") } : QStringList());
+    QCOMPARE(auditRows(QStringLiteral("报告管理"), QStringLiteral("导出验前校准项目：三月")), 1);
 }
 
 void TestCalibrationReportPage::settingsKeysRoundTrip()

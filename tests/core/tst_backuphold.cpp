@@ -16,6 +16,7 @@
 #include "BackupHold.h"
 #include "BusyBoxInput.h"
 #include "DatabaseBackup.h"
+#include "ExitHooks.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -84,6 +85,7 @@ private slots:
     void holdAskedForDuringAWindowGroupWaitsForItsEnd();
     void keptRowsGoInBeforeTheWindowsNextGroup();
     void backupDuringAWindowGroupCopiesItsCommit();
+    void keptRowsAreInTheFileBeforeARestoreClosesIt();
 
 private:
     QString working() const { return QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3")); }
@@ -257,4 +259,27 @@ void TestBackupHold::backupDuringAWindowGroupCopiesItsCommit()
 }
 
 QTEST_MAIN(TestBackupHold)
+// A restore closes the working file and puts the chosen one in its place: the rows the window
+// kept aside while a backup held the file belong to the file that goes (kept as the safety
+// copy), so they are written into it before it is closed. The hold's end only asked the event
+// loop to write them; the restore goes on without handling an event, and the rows are in the
+// file all the same.
+void TestBackupHold::keptRowsAreInTheFileBeforeARestoreClosesIt()
+{
+    {
+        auto hold = BackupHold::Hold::now();
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("1"));
+        Tool::saveAuditLog(QStringLiteral("Admin"), QStringLiteral("kept"), QStringLiteral("2"));
+        QCOMPARE(BackupHold::keptCount(), 2);
+        hold->end();
+    }
+    ExitHooks::endDatabaseHold(nullptr);
+    // No backup begins from here on; this test stands for a program that goes on.
+    DatabaseBackup::allowBackups();
+    QCOMPARE(BackupHold::keptCount(), 0);
+    // Closed as the restore closes it before the copy.
+    TestDatabase::closeDefault();
+    QCOMPARE(auditRowsIn(working(), QStringLiteral("kept")), 2);
+}
+
 #include "tst_backuphold.moc"

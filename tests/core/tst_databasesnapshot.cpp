@@ -256,6 +256,7 @@ private slots:
     void writersOutwaitAHoldLongerThanTheirTimeout();
     void windowWritesAreKeptWhileHeld();
     void backupFromAWorkingDiskWithoutRoomForACopy();
+    void workingDiskThatFillsDuringTheBackup();
     void cancelDuringTheCheckOfALargeCopy();
 
 private:
@@ -1293,6 +1294,63 @@ void TestDatabaseSnapshot::backupFromAWorkingDiskWithoutRoomForACopy()
     // Only the writer's rows took room on the working disk.
     QVERIFY2(freeBytes(working) > freeBefore - 4 * 1024 * 1024,
         qPrintable(QString::number(freeBytes(working))));
+    QVERIFY(insertScans(10));
+}
+
+// A working disk with room for a copy when the backup begins, filled by another writer before the
+// copy under the lock is written there: the copy goes on straight into the backup folder, whole
+// and checked, and leaves nothing on the working disk. The backup is held before its lock by a
+// write of the program under way, until the disk has been filled.
+void TestDatabaseSnapshot::workingDiskThatFillsDuringTheBackup()
+{
+    TestDatabase::closeDefault();
+    const QString working = path(QStringLiteral("work"));
+    SmallDisk tmpfs(working, 16 * 1024);
+    if (!tmpfs.mounted())
+        QSKIP("a small tmpfs cannot be mounted here (mount(8) needs root)");
+    DefaultClosed closed;
+    QVERIFY(TestDatabase::openDefault(working));
+    QVERIFY(QSqlQuery().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+        "insert into ParametersData select 'K', i, hex(randomblob(500)) from n")));
+    const QString database = QDir(working).filePath(QStringLiteral("RM-740KD.db3"));
+    const qint64 size = QFileInfo(database).size();
+    QVERIFY2(size > 3 * 1024 * 1024, qPrintable(QString::number(size)));
+    // Room for a copy and its margin: the backup stages its copy beside the working file.
+    QVERIFY2(freeBytes(working) > size + size / 50 + 2 * 1024 * 1024,
+        qPrintable(QString::number(freeBytes(working))));
+    const QString folder = path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QTest::ignoreMessage(QtDebugMsg,
+        QRegularExpression(QStringLiteral("^工作目录所在磁盘已满，备份改为直接写入备份目录")));
+
+    auto underWay = std::make_unique<BackupHold::Write>();
+    std::atomic<bool> done { false };
+    bool made = false;
+    QString error;
+    std::thread backup([&] {
+        made = DatabaseBackup::backupFile(database, target, TestDatabase::key(), &error);
+        done = true;
+    });
+    // The staged copy's temporary is made before the backup waits for the write.
+    QTRY_VERIFY_WITH_TIMEOUT(!temporariesIn(working).isEmpty() || done, 10000);
+    QVERIFY(!done);
+    const qint64 ballast = freeBytes(working) - size / 2;
+    QVERIFY(ballast > 0);
+    QVERIFY(writeFile(
+        QDir(working).filePath(QStringLiteral("ballast")), QByteArray(int(ballast), '\0')));
+    const qint64 freeBefore = freeBytes(working);
+    underWay.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+    backup.join();
+
+    QVERIFY2(made, qPrintable(error));
+    QCOMPARE(DatabaseBackup::checkFile(target, TestDatabase::key()), FileCheck::Ok);
+    QVERIFY(countIn(target, QStringLiteral("ParametersData")) >= 4000);
+    QCOMPARE(filesIn(folder), QStringList { QFileInfo(target).fileName() });
+    QCOMPARE(temporariesIn(working), QStringList());
+    QVERIFY2(freeBytes(working) >= freeBefore, qPrintable(QString::number(freeBytes(working))));
     QVERIFY(insertScans(10));
 }
 

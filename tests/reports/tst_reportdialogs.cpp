@@ -18,6 +18,8 @@
 #include "VerificationReportExport.h"
 #include "VerificationReportSegment.h"
 #include "VerificationReportSet.h"
+#include "support/DiskBallast.h"
+#include "support/SmallDisk.h"
 
 using namespace ReportPageFixture;
 
@@ -102,6 +104,7 @@ private slots:
     void exportChecks();
     void reportNames_data();
     void reportNames();
+    void reportFolderOnAFullDisk();
     void exportVisibilityByUnits_data();
     void exportVisibilityByUnits();
     void exportPresetsOnTheUsersChoice();
@@ -600,6 +603,22 @@ void TstReportDialogs::reportNames()
     QCOMPARE(ReportExportChecks::suggestedName(format, "P:1*2?", QDate(2026, 12, 13)),
         format == "PDF" ? QStringLiteral("P_1_2__20261213.pdf")
                         : QStringLiteral("P_1_2__20261213.xlsx"));
+}
+
+// A disk with no byte left still takes an empty file: the folder check writes one, so a full
+// disk is said as full before the report is prepared, not as a fault of the data after it.
+void TstReportDialogs::reportFolderOnAFullDisk()
+{
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.error()));
+    QVERIFY(fillDisk(disk.path()));
+    for (const QString &format : { QStringLiteral("PDF"), QStringLiteral("Excel") }) {
+        QString problem;
+        QCOMPARE(ReportExportChecks::reportPath(format, disk.path() + "/a", &problem), QString());
+        QCOMPARE(problem, QStringLiteral("保存位置无法写入：%1（存储空间已满）").arg(disk.path()));
+    }
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ballast" });
 }
 
 void TstReportDialogs::exportVisibilityByUnits_data()

@@ -7,11 +7,16 @@
 #include <QtTest>
 
 #include "Fonts.h"
+#include "ReportFile.h"
 #include "ReportFixtures.h"
 #include "ReportGeneration.h"
+#include "VerificationReportExport.h"
 #include "VerificationReportMain.h"
 #include "XlsxBook.h"
 #include "support/PdfWords.h"
+#include "support/SmallDisk.h"
+
+#include <cerrno>
 
 using namespace ReportFixtures;
 
@@ -82,6 +87,8 @@ private slots:
     void failedCellWriteFailsTheReport();
     void constantChannelPrintsNoNegativeZero();
     void longTextsAreWholeAndApart();
+    void reportOnADiskTooSmallForIt_data();
+    void reportOnADiskTooSmallForIt();
 };
 
 void TstReportGuards::initTestCase()
@@ -280,4 +287,70 @@ void TstReportGuards::longTextsAreWholeAndApart()
 }
 
 QTEST_MAIN(TstReportGuards)
+void TstReportGuards::reportOnADiskTooSmallForIt_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "PDF";
+    QTest::newRow("workbook") << "Excel";
+}
+
+// A report larger than the room its disk has: failed, the disk told as full with its folder and
+// the room free there (and the report's size where it is known); nothing new under the report's
+// name, no temporary left. A PDF writer loses its device's errors once it has drawn a picture
+// (every report has the chart), so only the file's own checks can tell.
+void TstReportGuards::reportOnADiskTooSmallForIt()
+{
+    QFETCH(QString, format);
+    const bool pdf = format == QLatin1String("PDF");
+    const QString name = pdf ? QStringLiteral("report.pdf") : QStringLiteral("report.xlsx");
+    QTemporaryDir roomy;
+    ReportInputs in
+        = reportInputs({ "℃", "℃", "℃" }, 300, { 0, 1, 2 }, roomy.filePath(name), First);
+    in.Options.Format = format;
+    in.Chart = QImage(600, 300, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    auto generate = [&in, pdf](ReportFile::Fault *fault) {
+        return pdf ? ReportGeneration::GeneratePDF(in, fault)
+                   : ReportGeneration::GenerateExcel(in, fault);
+    };
+    // The same report where it has room, for its size.
+    QVERIFY(generate(nullptr));
+    const qint64 size = QFileInfo(in.Options.Path).size();
+    QVERIFY2(size > 32 * 1024, qPrintable(QString::number(size)));
+
+    SmallDisk disk(int(size / 2 / 1024));
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.error()));
+    const QString target = QDir(disk.path()).filePath(name);
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write("old report"), qint64(10));
+    }
+    in.Options.Path = target;
+    ReportFile::Fault fault;
+    QVERIFY(!generate(&fault));
+    QCOMPARE(fault.error, ENOSPC);
+    QCOMPARE(fault.folder, disk.path());
+    QCOMPARE(fault.free, ReportFile::freeRoom(disk.path()));
+    QVERIFY2(fault.free < size, qPrintable(QString::number(fault.free)));
+    if (pdf) {
+        // The writer went on to its end: the whole report's size is known.
+        QVERIFY2(qAbs(fault.needed - size) < 1024,
+            qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
+    } else {
+        QVERIFY(fault.needed == -1 || fault.needed > fault.free);
+    }
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old report"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { name });
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用%2")
+                             .arg(disk.path(), ReportExportChecks::sizeText(fault.free));
+    QVERIFY2(text.startsWith(said), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("，需要")), fault.needed > 0);
+}
+
 #include "tst_reportguards.moc"

@@ -53,7 +53,7 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int pdfPages(const QString &path)
+int pagesOfFile(const QString &path)
 {
     const QRegularExpressionMatch m
         = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", { path }));
@@ -118,7 +118,7 @@ double smallestPoints(const QString &path, QString *where)
     if (heading <= 0)
         return 0;
     double smallest = 1e9;
-    for (int page = 1; page <= pdfPages(path); ++page) {
+    for (int page = 1; page <= pagesOfFile(path); ++page) {
         for (const Word &w : pageWords(path, page)) {
             const double points = w.box.height() / heading * 14;
             if (points < smallest) {
@@ -133,7 +133,7 @@ double smallestPoints(const QString &path, QString *where)
 // The first page after the cover whose text holds `text`, or 0.
 int pageWith(const QString &path, const QString &text)
 {
-    for (int page = 2; page <= pdfPages(path); ++page) {
+    for (int page = 2; page <= pagesOfFile(path); ++page) {
         if (pageText(path, page).contains(text))
             return page;
     }
@@ -143,7 +143,7 @@ int pageWith(const QString &path, const QString &text)
 QString allText(const QString &path)
 {
     QString all;
-    for (int page = 1; page <= pdfPages(path); ++page)
+    for (int page = 1; page <= pagesOfFile(path); ++page)
         all += pageText(path, page);
     return all;
 }
@@ -260,10 +260,10 @@ void TstReportPdf::pageCount()
         f.EndTime << First.addSecs(i * 600 + 300);
         f.Remarks << QString("F%1").arg(i + 1);
     }
-    const int counted = ReportGeneration::pdfPages(in);
+    const int counted = ReportGeneration::pdfPageTotal(in);
     QCOMPARE(counted, pages);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), pages);
+    QCOMPARE(pagesOfFile(path()), pages);
     for (int page = 1; page <= pages; ++page)
         QVERIFY2(pageText(path(), page).contains(QString("%1/%2").arg(page).arg(pages)),
             qPrintable(QString::number(page)));
@@ -274,7 +274,7 @@ void TstReportPdf::searchableText()
     ReportInputs in = inputs({ "℃", "℃", "%RH" }, 5, { 0, 1, 2, 3, 4, 5, 6, 7 }, path());
     QVERIFY(ReportGeneration::GeneratePDF(in));
     QString all;
-    for (int page = 1; page <= pdfPages(path()); ++page)
+    for (int page = 1; page <= pagesOfFile(path()); ++page)
         all += pageText(path(), page);
     for (const char *t : { "验证报告",
              "设备列表:", "报告概述:", "灭菌参数:", "校准数据源:", "工作数据表", "温度横向分析表",
@@ -305,7 +305,7 @@ void TstReportPdf::signatures()
     in.Settings.Reviewer = QStringLiteral("李四签名");
     in.Settings.Time = false;
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    const int pages = pdfPages(path());
+    const int pages = pagesOfFile(path());
     QCOMPARE(pages, 5);
     for (int page = 1; page <= pages; ++page) {
         const QString text = pageText(path(), page);
@@ -481,7 +481,7 @@ void TstReportPdf::rowsAcrossMidnightReadTheirDay()
     const QRegularExpression clock("^\\d\\d:\\d\\d:\\d\\d$");
     const QRegularExpression day("(\\d\\d-\\d\\d)$");
     int rows = 0;
-    for (int page = 2; page <= pdfPages(path()) - 1; ++page) {
+    for (int page = 2; page <= pagesOfFile(path()) - 1; ++page) {
         QList<Word> words = pageWords(path(), page);
         std::stable_sort(words.begin(), words.end(), [](const Word &a, const Word &b) {
             return qRound(a.box.top()) < qRound(b.box.top())
@@ -533,10 +533,10 @@ void TstReportPdf::missingScansStated()
     // 38 scans stored: with a marked line they no longer fit the first page.
     ReportInputs in = inputs({ "℃", "℃" }, 28 + missing, { 0 }, path());
     leaveOut(in, 10, missing);
-    const int pages = ReportGeneration::pdfPages(in);
+    const int pages = ReportGeneration::pdfPageTotal(in);
     QCOMPARE(pages, missing > 0 ? 4 : 3);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), pages);
+    QCOMPARE(pagesOfFile(path()), pages);
     // Every page's footer counts the page the marked line added.
     for (int page = 1; page <= pages; ++page)
         QVERIFY2(pageText(path(), page).contains(QStringLiteral("%1/%2").arg(page).arg(pages)),
@@ -584,7 +584,7 @@ void TstReportPdf::longTextsNeverBelowSixPoints()
     QVERIFY2(smallest >= 5.9, qPrintable(QString::number(smallest) + " pt on " + where));
     // Nothing lost: every long text is in the text layer whole.
     const QString text = allText(path());
-    const int pages = pdfPages(path());
+    const int pages = pagesOfFile(path());
     QCOMPARE(text.count(QStringLiteral("甲")), 150);
     QCOMPARE(text.count(QStringLiteral("丙")), 750);
     QCOMPARE(text.count(QStringLiteral("壬")), 50 * pages);
@@ -648,8 +648,7 @@ void TstReportPdf::textsOfTheFieldLimitsKeepTheirBoxes()
     }
     QVERIFY2(lowest <= pageBottom + 0.5,
         qPrintable(QStringLiteral("%1 below %2").arg(lowest).arg(pageBottom)));
-    QCOMPARE(allText(path()).count(wide),
-        (60 + 40 + 40) * pdfPages(path()) + 30 + 80 + 60 + 50);
+    QCOMPARE(allText(path()).count(wide), (60 + 40 + 40) * pagesOfFile(path()) + 30 + 80 + 60 + 50);
 }
 
 namespace {
@@ -749,9 +748,9 @@ void TstReportPdf::segmentAfterAHoleStartsWithAScan()
     leaveOut(in, 10, 5);
     in.Options.Segments[0] = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:09:00" },
         { "2024-05-01 10:15:00", "2024-05-01 10:24:00" } });
-    const int pages = ReportGeneration::pdfPages(in);
+    const int pages = ReportGeneration::pdfPageTotal(in);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), pages);
+    QCOMPARE(pagesOfFile(path()), pages);
     QVERIFY(pageText(path(), 1).contains(QStringLiteral("缺失扫描：5次")));
     QVERIFY(!allText(path()).contains(QStringLiteral("缺少")));
     const QString second = pageText(path(), 3);
@@ -816,9 +815,9 @@ void TstReportPdf::coverAtTheInputLimitsClearsTheFooter()
     ReportInputs in
         = coverAtTheLimits(inputs(limitUnits(), 60, { 0, 1, 2, 3, 4, 5, 6, 7 }, path()));
     // The pages planned before the report is written count the continuation.
-    const int planned = ReportGeneration::pdfPages(in);
+    const int planned = ReportGeneration::pdfPageTotal(in);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    const int pages = pdfPages(path());
+    const int pages = pagesOfFile(path());
     QCOMPARE(planned, pages);
     const int cover = coverPages(path());
     QVERIFY(cover >= 2);
@@ -921,9 +920,9 @@ void TstReportPdf::holeBeforeARangeIsNoLineOfIt()
     in.Options.Segments[0] = segment({ { "2024-05-01 10:00:00", "2024-05-01 10:09:00" },
         { "2024-05-01 10:15:00", "2024-05-01 10:42:00" } });
     // Cover, one page for each range, chart.
-    QCOMPARE(ReportGeneration::pdfPages(in), 4);
+    QCOMPARE(ReportGeneration::pdfPageTotal(in), 4);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), 4);
+    QCOMPARE(pagesOfFile(path()), 4);
     QVERIFY(pageText(path(), 4).contains(QStringLiteral("4/4")));
     const QString second = pageText(path(), 3);
     QVERIFY(
@@ -949,9 +948,9 @@ void TstReportPdf::missedInTheLastSecondsAreOnTheCover()
     QFETCH(QString, lastRow);
     ReportInputs in = missedInTheLastSeconds(path(), print);
     in.Options.Format = QStringLiteral("PDF");
-    const int planned = ReportGeneration::pdfPages(in);
+    const int planned = ReportGeneration::pdfPageTotal(in);
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), planned);
+    QCOMPARE(pagesOfFile(path()), planned);
     const QString cover = squeezed(pageText(path(), 1));
     QVERIFY2(cover.contains(QStringLiteral("缺失扫描：1次")), qPrintable(cover));
     QVERIFY2(cover.contains(squeezed(QStringLiteral(
@@ -1035,10 +1034,10 @@ void TstReportPdf::chartGroupsPrintAPageEach()
     ReportInputs in = inputs({ "℃" }, 5, { 0 }, path());
     in.Chart = charts.first();
     in.MoreCharts = charts.mid(1);
-    const int pages = ReportGeneration::pdfPages(in);
+    const int pages = ReportGeneration::pdfPageTotal(in);
     QCOMPARE(pages, 2 + charts.size());
     QVERIFY(ReportGeneration::GeneratePDF(in));
-    QCOMPARE(pdfPages(path()), pages);
+    QCOMPARE(pagesOfFile(path()), pages);
     QMap<int, QString> chartPages;
     for (const QString &line : run("pdfimages", { "-list", path() }).split('\n')) {
         const QStringList f = line.simplified().split(' ');

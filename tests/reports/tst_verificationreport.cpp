@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 #include "Fonts.h"
 #include "ModalResponder.h"
@@ -34,6 +35,8 @@
 #include "WorkbookReader.h"
 #include "support/BusyBoxInput.h"
 #include "support/ChartLayout.h"
+#include "support/DiskBallast.h"
+#include "support/SmallDisk.h"
 
 using namespace ReportPageFixture;
 
@@ -925,24 +928,37 @@ ModalResponder::Prepare TstVerificationReport::exportTo(
 
 void TstVerificationReport::reportGenerated_data()
 {
-    QTest::addColumn<bool>("folderExists");
-    QTest::newRow("written") << true;
-    QTest::newRow("missing folder") << false;
+    QTest::addColumn<QString>("where");
+    QTest::newRow("written") << "roomy";
+    QTest::newRow("missing folder") << "missing";
+    // Room for the folder's check, not for the report.
+    QTest::newRow("disk too small") << "small";
+    QTest::newRow("full disk") << "full";
 }
 
 void TstVerificationReport::reportGenerated()
 {
-    QFETCH(bool, folderExists);
+    QFETCH(QString, where);
+    std::unique_ptr<SmallDisk> disk;
+    if (where == "small" || where == "full") {
+        disk.reset(new SmallDisk(m_dir->filePath("disk"), where == "small" ? 8 : 64));
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->error()));
+        if (where == "full")
+            QVERIFY(fillDisk(disk->path()));
+    }
     // Five channels every 10 s, channels 2 and 4 left out; each channel its own coefficient A.
     QVERIFY(addRun("report run", T0, { "℃", "℃", "℃", "℃", "℃" }, 13, 10,
         [](int s, int c) { return QString::number(100 + s + c * 10); }));
     QVERIFY(setCoefficients("report run", "1,2,3,4,5", "0,0,0,0,0"));
     VerificationReport *p = page();
     open(p, 0, { 0, 2, 4 });
-    const QString path = m_dir->filePath(folderExists ? "r.xlsx" : "nowhere/r.xlsx");
+    const QString path = disk ? QDir(disk->path()).filePath("r.xlsx")
+        : where == "missing"  ? m_dir->filePath("nowhere/r.xlsx")
+                              : m_dir->filePath("r.xlsx");
     ModalResponder responder;
     responder.answer("确定", exportTo(path, "60"));
-    if (!folderExists) {
+    if (where == "missing" || where == "full") {
         // Said by the export dialog before anything is prepared; the user then leaves it.
         responder.answer("OK", [](QWidget *box) {
             QWidget *dialog = box->parentWidget();
@@ -951,7 +967,10 @@ void TstVerificationReport::reportGenerated()
         QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
         QVERIFY(responder.waitDone());
         QCOMPARE(responder.seen().last().text,
-            QStringLiteral("路径设置错误!\n保存位置不存在：") + m_dir->filePath("nowhere"));
+            where == "missing"
+                ? QStringLiteral("路径设置错误!\n保存位置不存在：") + m_dir->filePath("nowhere")
+                : QStringLiteral("路径设置错误!\n保存位置无法写入：%1（存储空间已满）")
+                      .arg(disk->path()));
         QCOMPARE(auditRows("导出验证报告：report run"), 0);
         QVERIFY(!QFile::exists(path));
         return;
@@ -965,6 +984,18 @@ void TstVerificationReport::reportGenerated()
     QVERIFY(responder.waitDone(60000));
     const ModalResponder::Seen result = responder.seen().last();
     QCOMPARE(result.title, QStringLiteral("提示"));
+    if (disk) {
+        // Said as the disk's fault, with the folder: nothing under the report's name, nothing
+        // left behind, no audit row.
+        const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用")
+                                 .arg(disk->path());
+        QVERIFY2(result.text.startsWith(said), qPrintable(result.text));
+        QCOMPARE(auditRows("导出验证报告：report run"), 0);
+        QCOMPARE(
+            QDir(disk->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+        return;
+    }
     QCOMPARE(result.text, QStringLiteral("报表生成成功!"));
     QCOMPARE(auditRows("导出验证报告：report run"), 1);
     QVERIFY(QFile::exists(path));
