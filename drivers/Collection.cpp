@@ -660,8 +660,7 @@ bool Collection::RefuseCsvHeading()
     return false;
 }
 
-bool Collection::RefuseOtherFamilyHeading(
-    const QStringList &fields, RecordingHeading::Family own)
+bool Collection::RefuseOtherFamilyHeading(const QStringList &fields, RecordingHeading::Family own)
 {
     const RecordingHeading::Family family = RecordingHeading::familyOf(fields);
     if (family == RecordingHeading::Family::Unknown || family == own)

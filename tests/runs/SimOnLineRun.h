@@ -42,7 +42,8 @@ struct SimDevice
     QStringList received() const { return instrument->recorder().texts(); }
 };
 
-inline std::unique_ptr<SimDevice> fluke(int number, const QString &rate, const QStringList &channels)
+inline std::unique_ptr<SimDevice> fluke(
+    int number, const QString &rate, const QStringList &channels)
 {
     auto d = std::make_unique<SimDevice>();
     d->instrument = std::make_unique<sim::Instrument>(

@@ -749,7 +749,7 @@ private slots:
         const auto writers = [](const QString &model) {
             return model.startsWith("Fluke") ? QStringLiteral("Fluke 2638A或Fluke 1586A")
                 : model == "LX30-TC" || model == "LX31" ? QStringLiteral("LX30-TC或LX31")
-                                                         : model;
+                                                        : model;
         };
         for (const QString &m : models) {
             for (const QString &f : models) {
@@ -791,8 +791,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no such file")
             << "missing"
-            << "设备1的记录文件“bad.csv”无法读取（不是文件、没有读取权限或已不存在），未能保存数据！";
-        QTest::newRow("another model's recording") << "other" << ofOtherModels("Fluke 2638A或Fluke 1586A", "LX30-RM");
+            << "设备1的记录文件“bad.csv”"
+               "无法读取（不是文件、没有读取权限或已不存在），未能保存数据！";
+        QTest::newRow("another model's recording")
+            << "other" << ofOtherModels("Fluke 2638A或Fluke 1586A", "LX30-RM");
         QTest::newRow("a channel missing") << "missing channel" << withoutChannel("3");
         QTest::newRow("empty file") << "empty"
                                     << "设备1的记录文件“bad.csv”是空的，未能保存数据！";

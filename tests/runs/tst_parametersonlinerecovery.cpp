@@ -155,7 +155,8 @@ private slots:
         QVERIFY(!data.last().Data.at(2).isEmpty());
         const QStringList rows = audits().filter(QStringLiteral("自动恢复采集：") + unit);
         QCOMPARE(rows.size(), 1);
-        QVERIFY2(rows.first().endsWith(QStringLiteral("共%1次").arg(empty)), qPrintable(rows.first()));
+        QVERIFY2(
+            rows.first().endsWith(QStringLiteral("共%1次").arg(empty)), qPrintable(rows.first()));
         QCOMPARE(audits().filter(unit).size(), 1);
     }
 
@@ -207,7 +208,8 @@ private slots:
             QCOMPARE(stored.first().End, data.last().Time.toString(TimeFormat));
         // The slots the silent unit passed up to the end are one audit row, also when the exit
         // ends the run (no event loop delivers it then).
-        const QStringList gap = audits().filter(QStringLiteral("未采集的扫描：设备1_Fluke 2638A，"));
+        const QStringList gap
+            = audits().filter(QStringLiteral("未采集的扫描：设备1_Fluke 2638A，"));
         QCOMPARE(gap.size(), 1);
         QVERIFY2(gap.first().contains(data.last().Time.addSecs(1).toString(TimeFormat) + "至"),
             qPrintable(gap.first() + " / " + data.last().Time.toString(TimeFormat)));
@@ -241,8 +243,8 @@ private slots:
             = Tool::getParametersData(QStringLiteral("P1"));
         QVERIFY(!data.isEmpty());
         QVERIFY2(data.last().Time >= silent.addSecs(3),
-            qPrintable(data.last().Time.toString(TimeFormat) + " / "
-                + silent.toString(TimeFormat)));
+            qPrintable(
+                data.last().Time.toString(TimeFormat) + " / " + silent.toString(TimeFormat)));
         QVERIFY(!data.last().Data.at(0).isEmpty());
         QVERIFY(data.last().Data.at(2).isEmpty());
         QList<Tool::Struct_Parameters> stored;

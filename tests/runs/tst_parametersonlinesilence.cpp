@@ -129,7 +129,8 @@ private slots:
         QVERIFY(responder.waitDone(Patience));
         QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), Patience);
         QCOMPARE(status(*window), QStringLiteral("提前终止采集。"));
-        QCOMPARE(audits().filter(QStringLiteral("通讯异常后终止采集：设备1_Fluke 2638A，未采集")).size(),
+        QCOMPARE(
+            audits().filter(QStringLiteral("通讯异常后终止采集：设备1_Fluke 2638A，未采集")).size(),
             1);
         window.reset();
         const bool kept = answer == "保存";
