@@ -635,12 +635,15 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     return true;
 }
 
-bool Collection::OpenRecordCsv(const QString &path, QStringList &headings)
+bool Collection::OpenRecordCsv(
+    const QString &path, QStringList &headings, RecordingHeading::Family own)
 {
     QString heading;
     if (!OpenCsvHeading(path, heading))
         return false;
     const QStringList fields = heading.split(QLatin1Char(','));
+    if (RefuseOtherFamilyHeading(fields, own))
+        return false;
     if (fields.size() < 5)
         return RefuseCsvHeading();
     if (!fields.at(0).startsWith(QLatin1String("Record"))
@@ -655,6 +658,15 @@ bool Collection::RefuseCsvHeading()
 {
     csvProblem = { CsvProblem::Heading, 1, 0, {} };
     return false;
+}
+
+bool Collection::RefuseOtherFamilyHeading(const QStringList &fields, RecordingHeading::Family own)
+{
+    const RecordingHeading::Family family = RecordingHeading::familyOf(fields);
+    if (family == RecordingHeading::Family::Unknown || family == own)
+        return false;
+    csvProblem = { CsvProblem::Heading, 1, 0, {}, RecordingHeading::modelsOf(family) };
+    return true;
 }
 
 bool Collection::CsvHeadingHas(const QStringList &numbers, const QStringList &found)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "RecordingHeading.h"
+
 class QThread;
 class ToolComm;
 
@@ -126,6 +128,8 @@ public:
         int line = 0; // NoRow, ExtraColumns: the line of the file, the heading being line 1
         int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
         QStringList channels; // Channels: the channel numbers the heading has no column for
+        // Heading: the models whose recordings begin with it, when it is another model's heading
+        QStringList models;
     };
     // The fault found since OpenCSV; None when there is none.
     CsvProblem GetCSVProblem() const { return csvProblem; }
@@ -223,11 +227,14 @@ protected:
     // are forgotten.
     bool OpenCsvHeading(const QString &path, QString &heading);
     // The same for a recording of "Record,Time," rows: its headings, false unless there are at
-    // least five and the first two begin "Record" and "Time". Those two columns go into
-    // csvColumns as not wanted.
-    bool OpenRecordCsv(const QString &path, QStringList &headings);
+    // least five and the first two begin "Record" and "Time", and it is no heading of another
+    // family than `own`. Those two columns go into csvColumns as not wanted.
+    bool OpenRecordCsv(const QString &path, QStringList &headings, RecordingHeading::Family own);
     // A heading opened but not of this family: the problem is said, and false returned.
     bool RefuseCsvHeading();
+    // True when `fields` are the heading of another family's recordings than `own`: the problem
+    // is said, naming the models that write it.
+    bool RefuseOtherFamilyHeading(const QStringList &fields, RecordingHeading::Family own);
     // Whether the heading named one column for each of `numbers`, the device's channels, given
     // the numbers of the columns it matched (`found`); the channels it lacks are said.
     bool CsvHeadingHas(const QStringList &numbers, const QStringList &found);

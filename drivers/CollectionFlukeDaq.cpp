@@ -786,7 +786,7 @@ bool CollectionFlukeDaq::OpenCSV(QString path, QList<Collection::Channel> channe
 {
     const QStringList numbers = ChannelNumbers(channels);
     QStringList fields;
-    if (!OpenRecordCsv(path, fields))
+    if (!OpenRecordCsv(path, fields, RecordingHeading::Family::FlukeDaq))
         return false;
     QStringList found;
     for (int i = 2; i < fields.size(); ++i) {

@@ -55,7 +55,7 @@ bool CollectionLX30_HT::OpenCSV(QString path, QList<Collection::Channel> channel
 {
     const QStringList numbers = ChannelNumbers(channels);
     QStringList fields;
-    if (!OpenRecordCsv(path, fields))
+    if (!OpenRecordCsv(path, fields, RecordingHeading::Family::LX30HT))
         return false;
     QStringList found;
     // The last column is not a channel.

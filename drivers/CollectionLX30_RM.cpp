@@ -98,7 +98,7 @@ bool CollectionLX30_RM::OpenCSV(QString path, QList<Collection::Channel> channel
 {
     const QStringList numbers = ChannelNumbers(channels);
     QStringList fields;
-    if (!OpenRecordCsv(path, fields))
+    if (!OpenRecordCsv(path, fields, RecordingHeading::Family::LX30RM))
         return false;
     QStringList found;
     for (int i = 2; i < fields.size(); ++i) {

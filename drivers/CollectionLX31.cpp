@@ -552,6 +552,8 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
         return false;
     header.remove(QLatin1Char('\n'));
     const QStringList fields = header.split(QLatin1Char(','));
+    if (RefuseOtherFamilyHeading(fields, RecordingHeading::Family::Checked))
+        return false;
     if (fields.size() < channels.size() || !fields.first().startsWith(QLatin1String("Time")))
         return RefuseCsvHeading();
     // Every row ends in its check digits, whether the heading names their column or not.

@@ -94,7 +94,9 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
         what = tr("不是文本文件（含有二进制数据）");
         break;
     case Collection::CsvProblem::Heading:
-        what = tr("不是%1的记录：第1行不是它的表头").arg(fault.model);
+        what = problem.models.isEmpty()
+            ? tr("不是%1的记录：第1行不是它的表头").arg(fault.model)
+            : tr("是%1的记录，不是%2的记录").arg(problem.models.join(tr("或")), fault.model);
         break;
     case Collection::CsvProblem::Channels:
         what = tr("的表头中没有所选的通道%1").arg(problem.channels.join(tr("、")));
@@ -164,10 +166,27 @@ void ParametersImport::choose(int device)
     // Cancelled: the earlier choice stays.
     if (file.isEmpty())
         return;
-    m_paths[device] = file;
+    m_chosen[device] = file;
+    nameEdit(device)->setText(QFileInfo(file).fileName());
+}
+
+QLineEdit *ParametersImport::nameEdit(int device) const
+{
     QLineEdit *edits[]
         = { ui->lineEdit_Name1, ui->lineEdit_Name2, ui->lineEdit_Name3, ui->lineEdit_Name4 };
-    edits[device]->setText(QFileInfo(file).fileName());
+    return device >= 0 && device < 4 ? edits[device] : nullptr;
+}
+
+QString ParametersImport::path(int device) const
+{
+    const QLineEdit *edit = nameEdit(device);
+    const QString shown = edit ? edit->text().trimmed() : QString();
+    const QString chosen = m_chosen.value(device);
+    // The field shows only the chosen file's name; anything else in it was typed, and is read as
+    // typed, so that its refusal names it as it names a chosen file.
+    if (!chosen.isEmpty() && shown == QFileInfo(chosen).fileName())
+        return chosen;
+    return shown;
 }
 
 void ParametersImport::pt_OK_clicked()
@@ -178,7 +197,10 @@ void ParametersImport::pt_OK_clicked()
     m_waiting = new QWaiting(this);
     m_waiting->SetText(tr("数据保存中，请稍等..."));
     m_waiting->show();
-    m_worker.start(&m_run, m_paths.mid(0, m_run.deviceCount()));
+    QStringList paths;
+    for (int d = 0; d < m_run.deviceCount(); ++d)
+        paths << path(d);
+    m_worker.start(&m_run, paths);
 }
 
 void ParametersImport::saveFinished(const ParametersImportWorker::Result &result)

@@ -8,6 +8,7 @@
 #include "ParametersImportRun.h"
 #include "ParametersImportWorker.h"
 
+class QLineEdit;
 class QWaiting;
 struct Struct_Context;
 
@@ -35,7 +36,9 @@ public:
 
     QList<Collection::Channel> GetChannel(int device) const { return m_run.GetChannel(device); }
     void DeleteParameters() { m_run.DeleteParameters(); }
-    QString path(int device) const { return m_paths.value(device); }
+    // The recording of `device` as its 文件名 field names it: the file chosen for it while the
+    // field shows that file's name, else the path typed into the field (empty: none).
+    QString path(int device) const;
     // True while a save runs on its worker (the busy box is up; closing and saving are refused).
     bool saving() const { return m_worker.running(); }
 
@@ -65,12 +68,13 @@ protected:
 
 private:
     void choose(int device);
+    QLineEdit *nameEdit(int device) const;
     bool refuseWhileSaving();
 
     Ui::ParametersImport *ui;
     QString NoticeTitle;
     ParametersImportRun m_run;
-    QStringList m_paths { QString(), QString(), QString(), QString() };
+    QStringList m_chosen { QString(), QString(), QString(), QString() };
     FileChooser m_chooser;
     ParametersImportWorker m_worker;
     QWaiting *m_waiting = nullptr;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -30,6 +31,19 @@
 
 using namespace MainWindowFixture;
 
+namespace {
+
+// The captions the acquisition loop gives a run window's button through Caption_signals.
+constexpr int StopCaption = 0;
+constexpr int ContinueCaption = 1;
+
+QPushButton *button(ParametersOnLine &run)
+{
+    return run.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
+}
+
+} // namespace
+
 // The backup, idle-lock and clock timers of the main window, driven tick by tick with a clock
 // and an idle source of the test's own.
 class TestMainWindowTimers : public QObject
@@ -52,6 +66,7 @@ private slots:
     void lockAfterTheWholeIdleLimit_data();
     void lockAfterTheWholeIdleLimit();
     void acceptedUnlockRestartsTheTimer();
+    void noticeWaitsUnderTheLock_data();
     void noticeWaitsUnderTheLock();
     void clockShowsTheTime();
     void windowWriteDuringAHoldKeepsTheLoopGoing();
@@ -373,9 +388,19 @@ void TestMainWindowTimers::acceptedUnlockRestartsTheTimer()
 }
 
 // A unit's notice that comes while the idle lock is up (the run left alone) waits under it: the
-// lock stays the top window, and the notice is there to read once the password is given.
+// lock stays the top window, and the notice is there to read once the password is given, unless
+// the unit came back meanwhile (the caption back to 停止): nobody is told to switch off a unit
+// that records again.
+void TestMainWindowTimers::noticeWaitsUnderTheLock_data()
+{
+    QTest::addColumn<bool>("unitBack");
+    QTest::newRow("unit still silent") << false;
+    QTest::newRow("unit back before the password") << true;
+}
+
 void TestMainWindowTimers::noticeWaitsUnderTheLock()
 {
+    QFETCH(bool, unitBack);
     m_context->LockScreenTime = 1;
     m_idle.lastInput = 0;
     m_idle.tick = 61000;
@@ -392,10 +417,17 @@ void TestMainWindowTimers::noticeWaitsUnderTheLock()
     });
     responder.answer(QStringLiteral("确定"), [&](QWidget *dialog) {
         lock = dialog;
-        // From the acquisition worker's thread, queued as in a run.
+        // From the acquisition worker's thread, queued as in a run: the notice with the caption
+        // 继续, then, when the unit answers again, the caption 停止.
         std::thread([&run, &notice] {
             emit run.MessageBox_signals(QStringLiteral("提示"), notice);
+            emit run.Caption_signals(ContinueCaption);
         }).join();
+        QTRY_COMPARE(button(run)->text(), QStringLiteral("继续"));
+        if (unitBack) {
+            std::thread([&run] { emit run.Caption_signals(StopCaption); }).join();
+            QTRY_COMPARE(button(run)->text(), QStringLiteral("停止"));
+        }
         QTest::qWait(300);
         lockOnTop = QApplication::activeModalWidget() == dialog;
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -404,11 +436,26 @@ void TestMainWindowTimers::noticeWaitsUnderTheLock()
         }
         typePassword(adminPassword())(dialog);
     });
+    // The notice (answered also where it must not come, so that the test ends).
     responder.answer(QStringLiteral("OK"));
     tick("LockScreenTimer_slots");
-    QVERIFY(responder.waitDone());
+    if (unitBack) {
+        // The lock is gone; the held notice would follow it within a turn or two of the loop.
+        QTRY_VERIFY(!responder.seen().isEmpty());
+        QTest::qWait(500);
+    } else {
+        QVERIFY(responder.waitDone());
+    }
     QVERIFY(lockOnTop);
     QVERIFY2(boxesOverTheLock.isEmpty(), qPrintable(boxesOverTheLock.join(" | ")));
+    if (unitBack) {
+        QStringList texts;
+        for (const ModalResponder::Seen &seen : responder.seen())
+            texts << seen.className + ": " + seen.text;
+        QVERIFY2(responder.seen().size() == 1, qPrintable(texts.join(" | ")));
+        QVERIFY(!QApplication::activeModalWidget());
+        return;
+    }
     QCOMPARE(responder.seen().size(), 2);
     QCOMPARE(responder.seen().at(1).text, notice);
     QTRY_VERIFY(!QApplication::activeModalWidget());

@@ -65,6 +65,10 @@ void TestFieldCatalog::sourceAnswersItsDriver()
 
     DriverTiming::Scale scaled(0.02);
     DriverTiming::KeepReal linkWaits;
+    // Every exchange here is answered: a reply wait ends with the reply, so its real bound costs
+    // nothing, where a scaled one (0.1 s) runs out whenever a busy machine is slow to schedule
+    // the simulator's thread.
+    DriverTiming::KeepReal replyWaits { DriverTiming::ReplyPoll };
     std::unique_ptr<Field> field(newField(model));
     QVERIFY(field->Open(inst.portName(), 9600));
     QString error;

@@ -165,6 +165,13 @@ QString notOfModel(const QString &model)
     return QStringLiteral("设备1的记录文件“bad.csv”不是%1的记录：第1行不是它的表头，未能保存数据！")
         .arg(model);
 }
+// The refusal of device 1's "bad.csv" given to a device of `model`, a recording whose heading
+// `models` write.
+QString ofOtherModels(const QString &models, const QString &model)
+{
+    return QStringLiteral("设备1的记录文件“bad.csv”是%1的记录，不是%2的记录，未能保存数据！")
+        .arg(models, model);
+}
 QString withoutChannel(const QString &channel)
 {
     return QStringLiteral("设备1的记录文件“bad.csv”的表头中没有所选的通道%1，未能保存数据！")
@@ -184,6 +191,22 @@ QList<QByteArray> randomLines(int count, int width, bool printable)
         lines << line + "\r\n";
     }
     return lines;
+}
+
+// A recording of `model` whose heading names its second input a second time, in a column after
+// the others (its rows carry that reading twice).
+QList<QByteArray> withInputTwice(const QString &model, int rows)
+{
+    if (model.startsWith("Fluke"))
+        return sim::flukeDaqRecording(Start, rows, 1000, { "101", "102", "103", "102" }, reading);
+    if (model == "LX30-RM")
+        return sim::lx30RmRecording(Start, rows, 1000, { 1, 2, 3, 2 }, reading);
+    if (model == "LX30-HT")
+        return sim::lx30HtRecording(Start, rows, 1000, { 1, 2, 3, 2 }, reading);
+    if (model == "LX30-TC")
+        return sim::lx30TcRecording(Start, rows, 1000,
+            { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 2 }, reading);
+    return sim::lx31Recording(Start, rows, 1000, { 1, 2, 3, 2 }, reading);
 }
 
 // The column of a recording that holds the reading of configured channel `channel` (0 to 2).
@@ -632,7 +655,6 @@ private slots:
             row("database file, mostly zero bytes", noText());
             row("printable junk with line ends", notOfModel(m));
             row("16 MB heading", notOfModel(m));
-            row("recording of another family", notOfModel(m));
         }
     }
     void damagedRecordings()
@@ -700,9 +722,6 @@ private slots:
             QByteArray &heading = lines.first();
             heading.chop(2);
             heading += ',' + QByteArray(16 * 1024 * 1024, 'h') + "\r\n";
-        } else if (damage == "recording of another family") {
-            const bool timeFirst = model == "LX30-TC" || model == "LX31";
-            lines = family(timeFirst ? "Fluke 2638A" : "LX31").write(Start, 14, 1000);
         }
         if (damage != "folder" && !damage.startsWith("UTF-16"))
             QVERIFY(!recording("bad.csv", lines).isEmpty());
@@ -714,6 +733,111 @@ private slots:
         }
         QCOMPARE(runRows(), 0);
         QVERIFY(TestDatabase::auditDetails().isEmpty());
+    }
+
+    // A recording given to a device of another model is refused naming the models whose heading
+    // it has, whichever the two families (also where the device's reading of the heading would
+    // only miss its channels); models that write the same recordings take each other's. A
+    // heading that names one of the device's channels twice is no heading of its model.
+    void headingOfAnotherModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("file"); // whose recording, or "twice"
+        QTest::addColumn<QString>("message");
+        const QStringList models { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC",
+            "LX31" };
+        const auto writers = [](const QString &model) {
+            return model.startsWith("Fluke") ? QStringLiteral("Fluke 2638A或Fluke 1586A")
+                : model == "LX30-TC" || model == "LX31" ? QStringLiteral("LX30-TC或LX31")
+                                                        : model;
+        };
+        for (const QString &m : models) {
+            for (const QString &f : models) {
+                QString message = writers(m) == writers(f) ? QStringLiteral("数据保存成功！")
+                                                           : ofOtherModels(writers(f), m);
+                // The LX30-TC records all of its 16 inputs: the three columns the LX31's
+                // recording has are no heading of it.
+                if (m == "LX30-TC" && f == "LX31")
+                    message = notOfModel(m);
+                QTest::newRow(qPrintable(m + " given " + f)) << m << f << message;
+            }
+            QTest::newRow(qPrintable(m + " heading names a channel twice"))
+                << m << "twice" << notOfModel(m);
+        }
+    }
+    void headingOfAnotherModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        Struct_Context context = importContext({ model }, 1, 9);
+        const QList<QByteArray> lines
+            = file == "twice" ? withInputTwice(model, 10) : family(file).write(Start, 10, 1000);
+        auto d = dialog(context, { recording("bad.csv", lines) });
+        QCOMPARE(save(*d), message);
+        if (message.startsWith("数据保存成功")) {
+            QCOMPARE(count("select count(*) from ParametersData"), 10);
+            return;
+        }
+        QCOMPARE(runRows(), 0);
+        QVERIFY(TestDatabase::auditDetails().isEmpty());
+    }
+
+    // A path typed into 文件名 is read as the file it names, and refused as that file would be
+    // when chosen through 选择: the same text, naming the file and what is wrong with it.
+    void typedPathIsToldAsAChosenFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such file")
+            << "missing"
+            << "设备1的记录文件“bad.csv”"
+               "无法读取（不是文件、没有读取权限或已不存在），未能保存数据！";
+        QTest::newRow("another model's recording")
+            << "other" << ofOtherModels("Fluke 2638A或Fluke 1586A", "LX30-RM");
+        QTest::newRow("a channel missing") << "missing channel" << withoutChannel("3");
+        QTest::newRow("empty file") << "empty"
+                                    << "设备1的记录文件“bad.csv”是空的，未能保存数据！";
+        QTest::newRow("a good recording") << "good"
+                                          << "数据保存成功！";
+    }
+    void typedPathIsToldAsAChosenFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QList<QByteArray> lines = family("LX30-RM").write(Start, 10, 1000);
+        if (kind == "other")
+            lines = family("Fluke 2638A").write(Start, 10, 1000);
+        else if (kind == "missing channel")
+            lines = sim::lx30RmRecording(Start, 10, 1000, { 1, 2 }, reading);
+        else if (kind == "empty")
+            lines.clear();
+        const QString path = m_files.filePath("bad.csv");
+        QFile::remove(path);
+        if (kind != "missing")
+            QVERIFY(!recording("bad.csv", lines).isEmpty());
+
+        // Chosen through 选择, then typed into the field of a dialog of its own.
+        Struct_Context chosenRun = importContext({ "LX30-RM" }, 1, 9);
+        auto chosen = dialog(chosenRun, { path });
+        const QString toldChosen = save(*chosen);
+        chosen.reset();
+        QCOMPARE(toldChosen, message);
+        // The second save needs the project's name free again.
+        Tool::deleteParameters(QStringLiteral("I1"));
+        Tool::deleteParametersData(QStringLiteral("I1"));
+        QCOMPARE(runRows(), 0);
+        Struct_Context typedRun = importContext({ "LX30-RM" }, 1, 9);
+        ParametersImport typed;
+        typed.SetData(&typedRun);
+        auto *edit = typed.findChild<QLineEdit *>("lineEdit_Name1");
+        QTest::keyClicks(edit, path);
+        QCOMPARE(typed.path(0), path);
+        QCOMPARE(save(typed), message);
+        if (message.startsWith("数据保存成功"))
+            QCOMPARE(count("select count(*) from ParametersData"), 10);
+        else
+            QCOMPARE(runRows(), 0);
     }
 
     // Rows after the fourth come from a recording `back` seconds earlier (another recording run
@@ -1001,9 +1125,17 @@ private slots:
         button->click();
         QCOMPARE(edit->text(), QStringLiteral("first.csv"));
         QCOMPARE(d.path(0), m_files.filePath("dir/first.csv"));
-        // Typed text is not used.
-        edit->setText(QStringLiteral("other.csv"));
+        // A name typed over it is what is read; the chosen name again is the chosen file.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral(" other.csv "));
+        QCOMPARE(d.path(0), QStringLiteral("other.csv"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("first.csv"));
         QCOMPARE(d.path(0), m_files.filePath("dir/first.csv"));
+        // A field left empty names no file.
+        edit->clear();
+        QCOMPARE(d.path(0), QString());
+        QCOMPARE(d.path(1), QString());
     }
 };
 

@@ -1,0 +1,54 @@
+#include <QtTest>
+
+#include "RecordingHeading.h"
+
+using RecordingHeading::Family;
+
+Q_DECLARE_METATYPE(RecordingHeading::Family)
+
+// Whose recording a heading is. Only a heading of a shape the models write names a family: the
+// drivers refuse a file by it, so a loose match would refuse a device's own recordings.
+class TestRecordingHeading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void familyOf_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<Family>("family");
+        const auto row = [](const char *name, const QString &heading, Family family) {
+            QTest::newRow(name) << heading << family;
+        };
+        row("Fluke", "Record,Time,CH 101 (C),CH 102 (C),CH 103 (C)\n", Family::FlukeDaq);
+        row("Fluke, other units", "Record,Time,CH 101 (OHM),CH 204 (V DC)\r\n", Family::FlukeDaq);
+        row("Fluke, a column of another shape", "Record,Time,CH 101 (C),CH 1\n", Family::Unknown);
+        row("LX30-RM", "Record,Time,CH1(C),CH2(C),CH69(P),Check\n", Family::LX30RM);
+        row("LX30-HT", "Record,Time,CH1(℃),CH2(℃),CH16(%RH),Alarm\r\n", Family::LX30HT);
+        // Without its last column the two loggers' headings cannot be told apart.
+        row("logger without its last column", "Record,Time,CH1(℃),CH16(%RH)\n", Family::Unknown);
+        row("logger column without a unit", "Record,Time,CH1abc,CH2(℃),Alarm\n", Family::Unknown);
+        row("logger, last column of another name", "Record,Time,CH1(C),CH2(C),Chk\n",
+            Family::Unknown);
+        row("LX30-TC or LX31", "Time,CH01(C),CH02(C),CH03(C),Check\r\n", Family::Checked);
+        row("LX30-TC or LX31, bare columns", "Time,CH01,CH02,CS\n", Family::Checked);
+        row("LX30-TC or LX31, no last heading", "Time,CH01,CH02,CH03\n", Family::Checked);
+        row("checked logger, a column in between", "Time,CH01,CS,CH02,CH04\n", Family::Unknown);
+        row("UTF-8 byte-order mark", QString(QChar(0xFEFF)) + "Record,Time,CH 101 (C)\n",
+            Family::FlukeDaq);
+        row("case differs", "record,Time,CH1(C),Check\n", Family::Unknown);
+        row("no column", "Record,Time\r\n", Family::Unknown);
+        row("a comma at the end", "Record,Time,CH 101 (C),\n", Family::Unknown);
+        row("no heading", "1,2026-03-01 10:00:00,20.5\n", Family::Unknown);
+        row("empty", "", Family::Unknown);
+    }
+    void familyOf()
+    {
+        QFETCH(QString, heading);
+        QFETCH(Family, family);
+        QCOMPARE(RecordingHeading::familyOf(heading.split(QLatin1Char(','))), family);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordingHeading)
+#include "tst_recordingheading.moc"

@@ -1,0 +1,182 @@
+#pragma once
+
+// Online runs of the run window against simulated units (a Fluke 2638A over loopback TCP, an
+// LX30-RM over a pseudo-terminal), shared by the run window's tests.
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "ParametersChart.h"
+#include "ParametersChartModel.h"
+#include "ParametersOnLine.h"
+#include "RunFixture.h"
+#include "SimFlukeDaq.h"
+#include "SimInstrument.h"
+#include "SimLX30Logger.h"
+#include "Struct_Context.h"
+#include "Tool.h"
+
+namespace SimOnLineRun {
+
+// How long a test waits for what a run does next: far more than it takes on a busy machine. The
+// waits end as soon as what they wait for holds, so the limit costs nothing on a pass.
+constexpr int Patience = 60000;
+
+inline const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// One simulated acquisition device of a run with its stored record and channel configuration.
+struct SimDevice
+{
+    std::unique_ptr<sim::Instrument> instrument;
+    sim::SimFlukeDaq *daq = nullptr;
+    sim::SimLX30Logger *logger = nullptr;
+    Tool::Struct_AcquisitionDevice device;
+    Tool::Struct_ChannelConfig config;
+
+    QStringList received() const { return instrument->recorder().texts(); }
+};
+
+inline std::unique_ptr<SimDevice> fluke(
+    int number, const QString &rate, const QStringList &channels)
+{
+    auto d = std::make_unique<SimDevice>();
+    d->instrument = std::make_unique<sim::Instrument>(
+        std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+    d->daq = d->instrument->engineAs<sim::SimFlukeDaq>();
+    d->instrument->setTimeScale(0.05);
+    if (!d->instrument->start(sim::Link::Tcp))
+        return nullptr;
+    for (const QString &c : channels) {
+        d->daq->setInput(c, 100 + c.toInt() % 100);
+        RunFixture::addThermocouple(d->config, c);
+    }
+    d->config.Name = QStringLiteral("cfg%1").arg(number);
+    d->device.Number = number;
+    d->device.Model = QStringLiteral("Fluke 2638A");
+    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d->device.ScanInterval = 1;
+    d->device.ScanRate = rate;
+    d->device.ChannelConfig = d->config.Name;
+    d->device.SignalMode = QStringLiteral("网络");
+    d->device.IP_COM = d->instrument->portName();
+    d->device.Port_BaudRate = QString::number(d->instrument->tcpPort());
+    return d;
+}
+
+inline std::unique_ptr<SimDevice> lx30rm(int number, const QStringList &channels)
+{
+    auto d = std::make_unique<SimDevice>();
+    d->instrument = std::make_unique<sim::Instrument>(
+        std::make_unique<sim::SimLX30Logger>(sim::SimLX30Logger::Model::RM));
+    d->logger = d->instrument->engineAs<sim::SimLX30Logger>();
+    d->instrument->setTimeScale(0.05);
+    if (!d->instrument->start(sim::Link::Pty))
+        return nullptr;
+    for (const QString &c : channels) {
+        d->logger->setInput(c.toInt(), 50 + c.toInt());
+        RunFixture::addThermocouple(d->config, c);
+    }
+    d->config.Name = QStringLiteral("cfg%1").arg(number);
+    d->device.Number = number;
+    d->device.Model = QStringLiteral("LX30-RM");
+    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d->device.ScanInterval = 1;
+    d->device.ScanRate = QStringLiteral("默认");
+    d->device.ChannelConfig = d->config.Name;
+    d->device.SignalMode = QStringLiteral("串口");
+    d->device.IP_COM = d->instrument->portName();
+    d->device.Port_BaudRate = QStringLiteral("115200");
+    return d;
+}
+
+inline ProjectInfo project(const QString &name)
+{
+    ProjectInfo p;
+    p.Name = name;
+    p.SterilizationType = QStringLiteral("湿热灭菌F0");
+    p.SterilizationT0 = QStringLiteral("121.1");
+    p.SterilizationZ = QStringLiteral("10");
+    p.SterilizationCount = QStringLiteral("整个验证周期");
+    p.SterilizationParameter = QStringLiteral("0");
+    p.Layout = QStringLiteral("空");
+    return p;
+}
+
+// The context of a run over `devices`; channel c of device d goes to project (d + c) % projects.
+inline Struct_Context runContext(
+    const QList<SimDevice *> &devices, int projects, qint64 startInSecs, qint64 spanSecs)
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    context.SaveStart = true;
+    context.RunMode = QStringLiteral("在线");
+    for (int p = 0; p < projects; ++p)
+        context.Projects << project(QStringLiteral("P%1").arg(p + 1));
+    for (int d = 0; d < devices.size(); ++d) {
+        context.SelectedDevices << devices[d]->device;
+        context.ChannelConfigs << devices[d]->config;
+        context.CalibrationSources << QStringLiteral("空");
+        for (int c = 0; c < devices[d]->config.Number; ++c) {
+            ChannelInfo info;
+            info.DeviceIndex = d;
+            info.ProjectIndex = (d + c) % projects;
+            info.Number
+                = QStringLiteral("%1-%2").arg(d + 1).arg(devices[d]->config.ChannelNumber[c]);
+            info.Label = QStringLiteral("%1-%2").arg(d + 1).arg(devices[d]->config.ChannelLabel[c]);
+            info.Unit = QStringLiteral("℃");
+            info.State = QStringLiteral("未校准");
+            context.Channels << info;
+        }
+    }
+    const QDateTime start = QDateTime::currentDateTime().addSecs(startInSecs);
+    context.StartTime = start.toString(TimeFormat);
+    // A start in the past: the planned span counts from now, as acquisition starts at once.
+    context.EndTime = (startInSecs < 0 ? QDateTime::currentDateTime() : start)
+                          .addSecs(spanSecs)
+                          .toString(TimeFormat);
+    return context;
+}
+
+inline int count(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+inline QStringList audits()
+{
+    QList<Tool::Struct_AuditLog> list;
+    Tool::queryAuditLogWhere(list, QString(), {});
+    QStringList details;
+    for (const auto &row : qAsConst(list))
+        details << row.Details;
+    return details;
+}
+
+// The run window's button, status line and the rows of a project's chart.
+inline QPushButton *button(ParametersOnLine &w)
+{
+    return w.findChild<QPushButton *>("pushButton_OK");
+}
+inline QString status(ParametersOnLine &w)
+{
+    return w.findChild<QLineEdit *>("lineEdit_Information")->text();
+}
+inline int rows(ParametersOnLine &w, int project)
+{
+    return w.chartView(project)->dataModel()->rowCount();
+}
+
+} // namespace SimOnLineRun
