@@ -140,12 +140,22 @@ private slots:
             << fluke << 2 << QByteArray("+9.9E+37,-9.9E+37") << QStringList { "+9.9E+37", "-9.9E+37" };
         QTest::newRow("Fluke: open inputs pass")
             << fluke << 3 << QByteArray("OL,----,+2.0E+01") << QStringList { "OL", "----", "+2.0E+01" };
+        QTest::newRow("Fluke: any text of a reading passes as it came")
+            << fluke << 4 << QByteArray("OPEN,-.--,O.L,23.45 C")
+            << QStringList { "OPEN", "-.--", "O.L", "23.45 C" };
+        QTest::newRow("Fluke: an acknowledgement")
+            << fluke << 1 << QByteArray("OK") << QStringList();
         QTest::newRow("LX30: set-up acknowledged late, one channel")
             << lx30 << 1 << QByteArray("SET OK") << QStringList();
         QTest::newRow("LX30: identification")
             << lx30 << 2 << QByteArray("LX30-RM,V1.0") << QStringList();
         QTest::newRow("LX30: open inputs pass")
             << lx30 << 3 << QByteArray("OL,----,23.5") << QStringList { "OL", "----", "23.500000" };
+        QTest::newRow("LX30: any text of a reading passes as it came")
+            << lx30 << 3 << QByteArray("OPEN,-.--,23.45 C")
+            << QStringList { "OPEN", "-.--", "23.45 C" };
+        QTest::newRow("LX30: an error-queue answer")
+            << lx30 << 2 << QByteArray("-113,\"Undefined header\"") << QStringList();
     }
     void noReadingIsRefused()
     {
