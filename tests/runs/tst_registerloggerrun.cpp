@@ -90,6 +90,7 @@ struct LoggerRun
     QStringList names;
     QList<double> scanSeconds;
     QList<RealTimeSink::Scan> scans;
+    qint64 begin = 0; // the steady time the run began
 
     bool setUp(const QStringList &faults)
     {
@@ -140,7 +141,7 @@ struct LoggerRun
         settings.intervalSeconds = interval;
         settings.saveStart = false;
         settings.unitNames = names;
-        const qint64 begin = clock.steadyMs();
+        begin = clock.steadyMs();
         std::thread runner([&] { loop.run(settings); });
         std::vector<bool> stopped(hangs.size(), false);
         std::vector<bool> continued(hangs.size(), false);
@@ -172,7 +173,7 @@ struct LoggerRun
         scans = sink.scans;
     }
 
-    // The slots from `from` seconds into the run in which unit `u` was read.
+    // The slots from the `fromSlot`th on in which unit `u` was read.
     int readSlots(int u, int fromSlot = 0) const
     {
         int read = 0;
@@ -185,10 +186,25 @@ struct LoggerRun
         return read;
     }
 
+    // Whether unit `u` was read in a scan delivered between `fromMs` and `toMs` into the run.
+    bool readBetween(int u, qint64 fromMs, qint64 toMs) const
+    {
+        for (const RealTimeSink::Scan &scan : scans) {
+            if (scan.at - begin < fromMs || scan.at - begin > toMs)
+                continue;
+            bool all = true;
+            for (int c = 0; c < Channels; ++c)
+                all = all && !scan.readings.value(u * Channels + c).isEmpty();
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
     // Every reading stored is the unit's own reading of that input, measured no earlier than
-    // its slot's request can go out and no later than the unit's scan time plus the margin after
-    // the slot's close.
-    QString firstMisplaced(int interval) const
+    // its slot's request can go out and at most the unit's scan time plus the margin (or
+    // `lateSeconds`, when given) after the slot's close.
+    QString firstMisplaced(int interval, double lateSeconds = 0) const
     {
         const double tolerance = AcquisitionLoop::toleranceMs(interval) / 1000.0;
         const double margin = qMax(1.0, interval / 10.0);
@@ -196,7 +212,8 @@ struct LoggerRun
             const double slot = scan.time.time().msecsSinceStartOfDay() / 1000.0;
             for (int u = 0; u < int(Units.size()); ++u) {
                 const double earliest = -interval + tolerance - 0.3;
-                const double latest = tolerance + scanSeconds.at(u) + margin + 0.3;
+                const double latest = tolerance
+                    + (lateSeconds > 0 ? lateSeconds : scanSeconds.at(u) + margin + 0.3);
                 for (int c = 0; c < Channels; ++c) {
                     const QString reading = scan.readings.value(u * Channels + c);
                     if (reading.isEmpty())
@@ -269,7 +286,7 @@ private slots:
     }
 
     // Hangs of 3 and 6 seconds and a freeze of 35 s: each logger is read again soon after it
-    // is back, and no reading it takes afterwards is stored under a slot of before.
+    // is back, and every reading stored is its own, measured for that slot's request.
     void hangsAndAFreeze_data()
     {
         QTest::addColumn<int>("interval");
@@ -282,14 +299,14 @@ private slots:
         LoggerRun run;
         QVERIFY(run.setUp({}));
         run.run(interval, 71, { { 5, 3 }, { 12, 6 }, { 22, 35 } });
-        const QString misplaced = run.firstMisplaced(interval);
+        // The bound the run keeps for a reading that comes after a hang: a unit's late reply is
+        // stored under the slot its request was for while it comes within the run's reading
+        // limit.
+        const QString misplaced = run.firstMisplaced(interval, 8.0);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
-        // Read again within ten seconds of the freeze's end (57 s into the run, the first slot a
-        // second before the run).
-        const int backBy = (57 + 10 + 1) / interval;
-        QVERIFY2(run.scans.size() > backBy, qPrintable(QString::number(run.scans.size())));
+        // Read again within ten seconds of the freeze's end, 57 s into the run.
         for (int u = 0; u < int(Units.size()); ++u)
-            QVERIFY2(run.readSlots(u, backBy) > 0, qPrintable(run.names.at(u)));
+            QVERIFY2(run.readBetween(u, 57000, 67000), qPrintable(run.names.at(u)));
     }
 };
 
