@@ -196,6 +196,11 @@ bool Collection::StopListening()
     return CloseLink();
 }
 
+void Collection::SetUnitName(const QString &name)
+{
+    comm->SetUnitName(name);
+}
+
 bool Collection::InStep() const
 {
     return !comm->OutOfStep();
@@ -216,7 +221,8 @@ bool Collection::RefuseReply(const QString &reply, const QString &why)
 {
     ++refusedReplies;
     comm->MarkOutOfStep();
-    qDebug().noquote() << QStringLiteral("拒绝的应答（%1，共%2次）：%3")
+    qDebug().noquote() << LinkWait::unitPrefix(*comm)
+            + QStringLiteral("拒绝的应答（%1，共%2次）：%3")
                               .arg(why)
                               .arg(refusedReplies)
                               .arg(QString::fromUtf8(
@@ -233,10 +239,13 @@ bool Collection::CanBeReading(const QString &field)
     trimmed.toDouble(&number);
     if (number)
         return true;
-    // Dashes alone, or "OL" after an optional sign or dashes, in any case.
-    static const QRegularExpression marker(
-        QStringLiteral("^(-+|[+-]?-*OL)$"), QRegularExpression::CaseInsensitiveOption);
-    return marker.match(trimmed).hasMatch();
+    // An error-queue answer quotes its text; a set-up is acknowledged "SET OK".
+    static const QRegularExpression answer(
+        QStringLiteral("\"|^(SET\\s+)?OK$"), QRegularExpression::CaseInsensitiveOption);
+    // Model and version names ("LX30-RM", "V1.0") put a digit right after a letter, which no
+    // unit's reading text does ("OL", "O.L", "OPEN", "-.--", "23.45 C").
+    static const QRegularExpression name(QStringLiteral("[A-Za-z][0-9]"));
+    return !answer.match(trimmed).hasMatch() && !name.match(trimmed).hasMatch();
 }
 
 bool Collection::CloseLink()

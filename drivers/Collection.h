@@ -76,6 +76,9 @@ public:
     // a link without a word to the unit. A unit silent through the tries logs its first silent
     // wait only, not one at every open.
     void SetUnattendedTries(bool on);
+    // The unit as the run names it ("设备3_LX31"): the log lines about its replies (refused,
+    // dropped, failed reads, a resynchronised link) begin with it. Empty: no name.
+    void SetUnitName(const QString &name);
     bool StopListening();
 
     // Replies refused since the driver was made because they cannot be the reading asked for
@@ -91,8 +94,10 @@ public:
     // taken, and the link marked out of step. Always false.
     bool RefuseReply(const QString &reply, const QString &why);
     // A value as a unit may send it for a channel: a number (an overload's 9.9E+37 included),
-    // nothing, dashes or "OL" (an open or overloaded input). Anything else (a quoted text, a
-    // word) is no reading.
+    // nothing, or any text of the unit's own for a reading that is no number ("OL", "OPEN",
+    // "-.--", "23.45 C"), passed on as it came. What cannot be a reading: a quoted text (an
+    // error-queue answer), an acknowledgement ("SET OK", "OK"), a model or version name (a
+    // letter followed by a digit, as in an identity line).
     static bool CanBeReading(const QString &field);
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;

@@ -403,6 +403,9 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
     }
     // The error queue's line ("0,\"No error\"") of a set-up, answered late, has the fields of
     // a two-channel reading: the unit's overload values are numbers, its texts never quoted.
+    // The identification begins with the maker's name, which no channel reads.
+    if (parts.first().trimmed().compare(QLatin1String("FLUKE"), Qt::CaseInsensitive) == 0)
+        return RefuseReply(reply, QStringLiteral("不是读数"));
     for (const QString &part : qAsConst(parts)) {
         if (!CanBeReading(part))
             return RefuseReply(reply, QStringLiteral("不是读数"));

@@ -7,6 +7,7 @@
 
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
+#include "LinkWait.h"
 #include "ToolComm.h"
 
 namespace {
@@ -46,6 +47,17 @@ constexpr qint64 LateMs = 2000;
 const QString TwoWire = QStringLiteral("二线制");
 const QString ThreeWire = QStringLiteral("三线制");
 const QString FourWire = QStringLiteral("四线制");
+
+// Seconds of one scan of `inputs` inputs at `rate`.
+double scanSeconds(const QString &rate, int inputs)
+{
+    double perInput = 0.15;
+    if (rate == QStringLiteral("快速"))
+        perInput = 0.01;
+    else if (rate == QStringLiteral("中速"))
+        perInput = 0.075;
+    return perInput * inputs;
+}
 
 int indexIn(const QStringList &list, const QString &text)
 {
@@ -246,6 +258,7 @@ bool CollectionLX31::SetChannel(QString rate, QList<Collection::Channel> channel
         mask.append(false);
     channelCount = channels.size();
     this->channels = channels;
+    rateText = rate;
 
     for (const Collection::Channel &channel : channels) {
         const int index = channel.number.toInt() - 101;
@@ -496,19 +509,32 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
 }
 
 // Waits for the reply of a scan. The bytes received so far stay in the buffer from one wait to
-// the next, so a reply that straddles two waits is read whole.
+// the next, so a reply that straddles two waits is read whole. A frame refused (a wrong check
+// value, another address) ends the waits at once: the scan it answered is lost, and the next
+// request brings the link into step first.
 bool CollectionLX31::CollectReading(int waits, QStringList &values)
 {
     for (int wait = 0; wait < waits; ++wait) {
         QString reply;
-        if (!WaitReply(reply, slaveAddress, true))
+        const RegisterFrame::WaitEnd end = WaitFrame(reply, slaveAddress, true);
+        if (end == RegisterFrame::WaitEnd::TimedOut) {
+            if (!IsOpen())
+                break;
             continue;
+        }
+        if (end != RegisterFrame::WaitEnd::Reply)
+            return false;
         if (reply.size() != 8 * channelCount + 10)
             return RefuseReply(reply, QStringLiteral("长度不符"));
         DecodeReading(reply, values);
         return true;
     }
-    // The reading may still come, and would answer the next request.
+    // Told once for all the waits; the reading may still come, and would answer the next
+    // request.
+    const QByteArray received = comm->GetData();
+    comm->ClearData();
+    if (!received.isEmpty() || comm->FirstSilentWait())
+        LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
     comm->MarkOutOfStep();
     return false;
 }
@@ -635,6 +661,17 @@ bool CollectionLX31::GetCSVData(QDateTime time, QStringList &values)
 bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
 {
     return ReadCsvSpan(path, 0, TimeFormat, first, last);
+}
+
+double CollectionLX31::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    return scanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
+}
+
+int CollectionLX31::LongestReplyMs() const
+{
+    const double scan = scanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
+    return qMax(Collection::LongestReplyMs(), int(1000.0 * scan + 0.5));
 }
 
 bool CollectionLX31::CloseCSV()

@@ -40,6 +40,9 @@ public:
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
+    // One scan of the enabled inputs (all 26 for an empty list) at the rate's time per input,
+    // the figures of the maker's LX30 loggers.
+    double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
 
     static constexpr RegisterFrame::CrcOrder crcOrder = RegisterFrame::CrcOrder::LowByteFirst;
 
@@ -51,6 +54,8 @@ public:
     static double ScaleReading(double value, const QString &unit, const QString &type);
 
 protected:
+    // The logger answers a scan's trigger once the scan is done.
+    int LongestReplyMs() const override;
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
 
@@ -72,6 +77,7 @@ private:
 
     int channelCount = 0;
     QList<Collection::Channel> channels;
+    QString rateText;
     QStringList csvUnits;
     QStringList communicationList;
     QStringList rateList;

@@ -56,20 +56,29 @@ bool CollectionRegisterLogger::ReadData(QString &reply)
     return WaitReply(reply, slaveAddress);
 }
 
-bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)
+RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(
+    QString &reply, const QString &address, bool keepOnTimeout, int length)
 {
     RegisterFrame::WaitOptions options;
     options.address = address;
     options.order = order;
     options.polls = DriverTiming::RegisterReplyPolls;
     options.keepOnTimeout = keepOnTimeout;
-    const bool replied = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply)
-        == RegisterFrame::WaitEnd::Reply;
+    options.length = length;
+    const RegisterFrame::WaitEnd end
+        = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply);
     // A reply that did not come in time may still come, and answer the next request; one kept
-    // for a further wait is still this request's.
-    if (!replied && !keepOnTimeout)
+    // for a further wait is still this request's. A frame refused (a wrong check value, another
+    // address) may have company still coming.
+    if (end != RegisterFrame::WaitEnd::Reply
+        && (end != RegisterFrame::WaitEnd::TimedOut || !keepOnTimeout))
         comm->MarkOutOfStep();
-    return replied;
+    return end;
+}
+
+bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)
+{
+    return WaitFrame(reply, address, keepOnTimeout) == RegisterFrame::WaitEnd::Reply;
 }
 
 bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, int replyLength,
@@ -77,7 +86,9 @@ bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, in
 {
     RegisterFrame::Exchange link;
     link.send = [this](const QString &frame) { return WriteData(frame); };
-    link.receive = [this](QString &answer) { return ReadData(answer); };
+    link.receive = [this, replyLength](QString &answer) {
+        return WaitFrame(answer, slaveAddress, false, replyLength) == RegisterFrame::WaitEnd::Reply;
+    };
     return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
 }
 

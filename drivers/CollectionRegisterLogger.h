@@ -37,8 +37,12 @@ protected:
     static bool SetupAcceptable(const QList<Collection::Channel> &channels, int inputs);
     explicit CollectionRegisterLogger(RegisterFrame::CrcOrder order);
 
-    // One reply frame beginning with `address` (any slave when it is empty); see
-    // RegisterFrame::WaitOptions for `keepOnTimeout`.
+    // One reply frame beginning with `address` (any slave when it is empty), taken by its own
+    // length: its header's, or else `length` (digits, 0: not known), see RegisterFrame::judgeReply.
+    // See RegisterFrame::WaitOptions for `keepOnTimeout`. A wait that ends without a reply marks
+    // the link out of step, unless it ran out and is kept for a further wait.
+    RegisterFrame::WaitEnd WaitFrame(
+        QString &reply, const QString &address, bool keepOnTimeout = false, int length = 0);
     bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout = false);
     // One request/reply exchange of the register frames.
     bool Exchange(const QString &request, int attempts, int replyLength,

@@ -108,11 +108,11 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
         return true;
     }
     if (closed && verdict == Verdict::More)
-        qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
+        qDebug().noquote() << unitPrefix(comm) + QStringLiteral("读取失败：连接已断开");
     // The answer may still come, late, and would then be read as the next command's.
     comm.MarkOutOfStep();
     if (!received.isEmpty() || comm.FirstSilentWait())
-        logReadFailure(received, logAsHex);
+        logReadFailure(received, logAsHex, unitPrefix(comm));
     comm.ClearData();
     return false;
 }
@@ -196,7 +196,7 @@ void logStrayBytes(ToolComm &comm, const QByteArray &bytes)
     int unlogged = 0;
     if (!comm.StrayLogDue(StrayLogIntervalMs, &unlogged))
         return;
-    qDebug().noquote() << QString::fromUtf8(strayBytesText(bytes, unlogged));
+    qDebug().noquote() << unitPrefix(comm) + QString::fromUtf8(strayBytesText(bytes, unlogged));
 }
 
 namespace {
@@ -252,12 +252,13 @@ bool bringInStep(ToolComm &comm, int quietMs)
     const bool quietNow
         = DriverTiming::pollUntil(SyncPoll, limitSlices, DriverTiming::ReplyPollMs, look, block);
     if (droppedCount > 0) {
-        qDebug().noquote() << QStringLiteral("与设备重新同步：丢弃%1字节：").arg(droppedCount)
+        qDebug().noquote() << unitPrefix(comm)
+                + QStringLiteral("与设备重新同步：丢弃%1字节：").arg(droppedCount)
                 + QString::fromUtf8(escaped(dropped.left(LoggedBytesLimit)))
                 + (droppedCount > LoggedBytesLimit ? QStringLiteral("…") : QString());
     }
     if (!quietNow && !DriverTiming::givenUp())
-        qDebug().noquote() << QStringLiteral("设备持续发送，未能同步");
+        qDebug().noquote() << unitPrefix(comm) + QStringLiteral("设备持续发送，未能同步");
     comm.MarkInStep();
     return quietNow;
 }
@@ -274,9 +275,15 @@ QByteArray readFailureText(const QByteArray &bytes, bool asHex)
     return text;
 }
 
-void logReadFailure(const QByteArray &bytes, bool asHex)
+void logReadFailure(const QByteArray &bytes, bool asHex, const QString &prefix)
 {
-    qDebug().noquote() << QString::fromUtf8(readFailureText(bytes, asHex));
+    qDebug().noquote() << prefix + QString::fromUtf8(readFailureText(bytes, asHex));
+}
+
+QString unitPrefix(const ToolComm &comm)
+{
+    const QString name = comm.UnitName();
+    return name.isEmpty() ? QString() : name + QStringLiteral("：");
 }
 
 } // namespace LinkWait

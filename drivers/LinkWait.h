@@ -72,7 +72,11 @@ constexpr int StaleQuietLimitMs = 200;
 
 // The debug line of a failed wait: "读取失败：" with at most the first 256 bytes (raw or as
 // hexadecimal text) and the length received.
-void logReadFailure(const QByteArray &bytes, bool asHex);
+void logReadFailure(const QByteArray &bytes, bool asHex, const QString &prefix = QString());
+
+// What begins every log line about a unit's replies: "设备3_LX31：" for a link that was given its
+// unit's name (ToolComm::SetUnitName), nothing otherwise.
+QString unitPrefix(const ToolComm &comm);
 QByteArray readFailureText(const QByteArray &bytes, bool asHex);
 
 // Received bytes as one line of log text: printable ASCII and valid UTF-8 kept, a backslash

@@ -20,6 +20,8 @@ ReceiveBuffer bufferOf(ToolComm &comm)
     buffer.waitQuiet = [&comm] { comm.WaitQuiet(QuietMs, QuietLimitMs); };
     buffer.open = [&comm] { return comm.opened.load(); };
     buffer.firstSilentWait = [&comm] { return comm.FirstSilentWait(); };
+    buffer.dropStray = [&comm](const QByteArray &bytes) { LinkWait::logStrayBytes(comm, bytes); };
+    buffer.logPrefix = [&comm] { return LinkWait::unitPrefix(comm); };
     return buffer;
 }
 
@@ -31,6 +33,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
     bool badCheck = false;
     bool complete = false;
     QString text;
+    int frameLength = 0;
     bool closed = false;
     const auto look = [&]() {
         if (buffer.changes)
@@ -40,7 +43,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         received = buffer.copy();
         text = toText(received);
         const Verdict verdict = options.rule == Rule::Logger
-            ? judgeReply(text, options.address, options.order)
+            ? judgeReply(text, options.address, options.order, options.length, &frameLength)
             : judgeSizedReply(text, options.address, options.order);
         complete = verdict == Verdict::Complete;
         badCheck = verdict == Verdict::BadCheck;
@@ -55,9 +58,25 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         block = [&](qint64 us) { buffer.waitForChange(seen, us); };
     DriverTiming::pollUntil(
         DriverTiming::ReplyPoll, options.polls, DriverTiming::ReplyPollMs, look, block);
+    const QString prefix = buffer.logPrefix ? buffer.logPrefix() : QString();
     if (complete) {
-        reply = text;
-        buffer.clear();
+        if (options.rule == Rule::Logger && frameLength > 0) {
+            reply = text.left(frameLength);
+            // The rest of what follows the frame may still be on its way: it belongs to no reply
+            // and must not become the head of the next one.
+            QByteArray all = received;
+            if (buffer.waitQuiet) {
+                buffer.waitQuiet();
+                all = buffer.copy();
+            }
+            const QByteArray after = all.mid(frameLength / 2);
+            buffer.clear();
+            if (buffer.dropStray)
+                buffer.dropStray(after);
+        } else {
+            reply = text;
+            buffer.clear();
+        }
         return WaitEnd::Reply;
     }
     // Over a serial line the rest of a refused frame is still coming: it would otherwise be
@@ -65,15 +84,17 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
     if ((badCheck || end == WaitEnd::Foreign) && buffer.waitQuiet)
         buffer.waitQuiet();
     if (badCheck) {
-        qDebug().noquote() << QStringLiteral("Crc失败：") + text;
+        qDebug().noquote() << prefix + QStringLiteral("Crc失败：") + text;
         buffer.clear();
         return WaitEnd::BadCheck;
     }
     if (closed && end == WaitEnd::TimedOut)
-        qDebug().noquote() << QStringLiteral("读取失败：连接已断开");
-    if (!received.isEmpty() || !buffer.firstSilentWait || buffer.firstSilentWait())
-        LinkWait::logReadFailure(received, true);
-    if (end != WaitEnd::TimedOut || !options.keepOnTimeout)
+        qDebug().noquote() << prefix + QStringLiteral("读取失败：连接已断开");
+    // A wait that keeps what came for the next one would tell the same bytes again each time.
+    const bool kept = end == WaitEnd::TimedOut && options.keepOnTimeout && !closed;
+    if (!kept && (!received.isEmpty() || !buffer.firstSilentWait || buffer.firstSilentWait()))
+        LinkWait::logReadFailure(received, true, prefix);
+    if (!kept)
         buffer.clear();
     return end;
 }

@@ -34,6 +34,11 @@ struct ReceiveBuffer
     // Optional: whether a wait that received nothing is logged (see ToolComm::FirstSilentWait);
     // without it every one is.
     std::function<bool()> firstSilentWait;
+    // Optional: the bytes that followed a reply frame, once the line has settled, are handed here
+    // to be dropped and logged (see LinkWait::logStrayBytes); without it they are cleared.
+    std::function<void(const QByteArray &)> dropStray;
+    // Optional: the unit the link belongs to, as its log lines name it ("设备N_型号：").
+    std::function<QString()> logPrefix;
 };
 
 // After a reply refused on its first bytes (another slave, an exception, a wrong check value),
@@ -58,6 +63,9 @@ struct WaitOptions
     // A wait that runs out normally throws away what arrived. A caller that waits several times
     // for one slow reply keeps it, so a frame arriving across a wait boundary is not cut.
     bool keepOnTimeout = false;
+    // The logger rule's length of the acknowledgement expected (digits; 0: not known), for
+    // replies whose header does not give their length (see judgeReply).
+    int length = 0;
 };
 
 enum class WaitEnd {
@@ -68,8 +76,11 @@ enum class WaitEnd {
 };
 
 // Polls the buffer until one reply is complete. On success `reply` holds the upper-case frame
-// text and the buffer is cleared; otherwise `reply` is untouched, a debug line is written and the
-// buffer is cleared (unless a time-out keeps it, see WaitOptions). Polls go through DriverTiming.
+// text and the buffer is cleared; under the logger rule bytes after the frame (a unit's stray
+// bytes, a doubled reply) are let settle and dropped (see ReceiveBuffer::dropStray). Otherwise
+// `reply` is untouched, a debug line is written and the buffer is cleared (unless a time-out
+// keeps it, see WaitOptions: such a wait logs nothing, its caller tells the end of its waits).
+// Polls go through DriverTiming.
 WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QString &reply);
 
 // One request/reply exchange as the instruments' drivers make it.

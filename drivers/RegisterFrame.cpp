@@ -135,13 +135,50 @@ QString rateRequest(const QString &address, const QString &rate, CrcOrder order)
     return seal(address + QStringLiteral("06000E") + rateCode(rate), order);
 }
 
-Verdict judgeReply(const QString &text, const QString &address, CrcOrder order)
+int framedLength(const QString &text)
 {
     if (text.size() < 6)
+        return 0;
+    bool ok = false;
+    const int function = text.mid(2, 2).toInt(&ok, 16);
+    if (!ok)
+        return 0;
+    if (function & 0x80)
+        return 10;
+    if (function == 0x03 || function == 0x04) {
+        const int count = text.mid(4, 2).toInt(&ok, 16);
+        return ok ? 2 * count + 10 : 0;
+    }
+    return 0;
+}
+
+Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
+    int expectedLength, int *frameLength)
+{
+    const int n = text.size();
+    if (n < 6)
         return Verdict::Incomplete;
     if (!address.isEmpty() && !text.startsWith(address))
         return Verdict::Foreign;
-    return hasValidCheck(text, order) ? Verdict::Complete : Verdict::Incomplete;
+    const int framed = framedLength(text);
+    const int length = framed > 0 ? framed : expectedLength;
+    if (length > 0 && n >= length) {
+        if (hasValidCheck(text.left(length), order)) {
+            if (frameLength)
+                *frameLength = length;
+            return Verdict::Complete;
+        }
+        if (framed > 0)
+            return Verdict::BadCheck;
+    }
+    // A write acknowledged in a length other than the one expected is still a whole frame (the
+    // caller judges its length); a read's header is not second-guessed.
+    if (framed == 0 && hasValidCheck(text, order)) {
+        if (frameLength)
+            *frameLength = n;
+        return Verdict::Complete;
+    }
+    return Verdict::Incomplete;
 }
 
 Verdict judgeSizedReply(const QString &text, const QString &address, CrcOrder order)

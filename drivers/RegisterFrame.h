@@ -72,12 +72,23 @@ enum class Verdict {
     Incomplete, // poll again
     Complete, // a whole frame whose check value matches
     Foreign, // another slave's reply, or (sized rule) an unknown function code: stop at once
-    BadCheck // (sized rule only) a frame of its declared size whose check value is wrong
+    BadCheck // a frame of its declared size whose check value is wrong
 };
 
-// The loggers' rule: at least 6 digits, beginning with `address` when one is known, and the check
-// value over everything received. Bytes after a frame therefore never validate.
-Verdict judgeReply(const QString &text, const QString &address, CrcOrder order);
+// The digits of the reply frame at the start of `text` as its own header tells them: a read reply
+// ("03", "04") by its byte count, an exception reply (the function code's high bit set) 10; 0 when
+// the header does not tell (the loggers acknowledge their writes in lengths of their own) or has
+// not arrived yet.
+int framedLength(const QString &text);
+
+// The loggers' rule: at least 6 digits, beginning with `address` when one is known. A frame is
+// taken by its own length and check value: the length its header gives (see framedLength), or
+// else `expectedLength` (the acknowledgement the request is answered with; 0: not known), and
+// `frameLength` is set to it; bytes after the frame are no part of it. A frame whose header
+// gives its length and whose check value is wrong is BadCheck at once. A frame of no length
+// known is complete once the check value holds over everything received.
+Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
+    int expectedLength = 0, int *frameLength = nullptr);
 
 // The thermometer's rule: a frame is complete once it holds as many digits as its function code
 // and byte count declare ("03"/"10": 2 x count + 10; "06": 16); any other function code (an

@@ -117,6 +117,18 @@ quint64 ToolComm::Changes()
     return changes;
 }
 
+void ToolComm::SetUnitName(const QString &name)
+{
+    QMutexLocker lock(&nameMutex);
+    unitName = name;
+}
+
+QString ToolComm::UnitName() const
+{
+    QMutexLocker lock(&nameMutex);
+    return unitName;
+}
+
 void ToolComm::WaitQuiet(int quietMs, int limitMs)
 {
     const qint64 deadline = NowMs() + limitMs;
@@ -247,7 +259,9 @@ void ToolComm::LogStrayCount()
         strayUnlogged = 0;
         lastStrayLogMs = NowMs();
     }
-    qDebug().noquote() << QStringLiteral("上次记录后另丢弃多余字节%1次").arg(count);
+    const QString name = UnitName();
+    qDebug().noquote() << (name.isEmpty() ? QString() : name + QStringLiteral("："))
+            + QStringLiteral("上次记录后另丢弃多余字节%1次").arg(count);
 }
 
 void ToolComm::SetEmitMode(bool on)

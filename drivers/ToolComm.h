@@ -95,6 +95,10 @@ public:
     void MarkOutOfStep() { outOfStep = true; }
     void MarkInStep() { outOfStep = false; }
     bool OutOfStep() const { return outOfStep.load(); }
+    // The unit the link belongs to, as the log lines about its replies name it ("设备3_LX31");
+    // empty (the device pages) names none. Any thread.
+    void SetUnitName(const QString &name);
+    QString UnitName() const;
     static qint64 NowMs();
     static constexpr int CloseMarginMs = 4000;
     // Kept after the wire-time estimate of the last byte before a serial port closes.
@@ -154,6 +158,8 @@ private:
     std::atomic<bool> outOfStep { false };
     QString lastCandidates; // the last logged choice of local addresses (link thread)
     int strayUnlogged = 0;
+    mutable QMutex nameMutex;
+    QString unitName; // under nameMutex
 
     static qint64 nowNs();
     qint64 wireNs(qint64 bytes) const;

@@ -207,8 +207,13 @@ void ParametersOnLine::FillRun(Struct_Context *context)
             2 * o + 1, StatisticsViews[o], tr("项目") + QString::number(o + 1) + tr("统计"));
     }
 
-    for (int i = 0; i < DeviceCount; ++i)
+    for (int i = 0; i < DeviceCount; ++i) {
         Drivers[i] = newCollection(RunDevices.at(i).Model);
+        // The log lines about a unit's replies name the unit as the run's messages do.
+        if (Drivers[i])
+            Drivers[i]->SetUnitName(QStringLiteral("设备") + QString::number(RunDevices.at(i).Number)
+                + QLatin1Char('_') + RunDevices.at(i).Model);
+    }
 }
 
 QList<Collection::Channel> ParametersOnLine::GetChannel(int device) const

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "NumberText.h"
 #include "Struct_Context.h"
 
@@ -52,12 +54,21 @@ void ParametersTemp::SetData(Struct_Context *context, const QStringList &reading
         // A channel without a reading shows an empty cell rather than a made-up 0.00.
         QString text;
         if (i < readings.size())
-            text = NumberText::fixed(readings.at(i).toDouble(), 2) + channels.at(i).Unit;
+            text = ReadingCell(readings.at(i), channels.at(i).Unit);
         auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
         m_table->setItem(i, 1, item);
     }
     m_table->resizeColumnsToContents();
+}
+
+QString ParametersTemp::ReadingCell(const QString &reading, const QString &unit)
+{
+    bool number = false;
+    const double value = reading.toDouble(&number);
+    if (!number || !std::isfinite(value))
+        return reading.trimmed();
+    return NumberText::fixed(value, 2) + unit;
 }
 
 void ParametersTemp::pt_OK_clicked()

@@ -19,6 +19,10 @@ public:
 
     QTableWidget *table() const { return m_table; }
 
+    // A reading's cell: a number with two decimals and the channel's unit; a text of the unit's
+    // own for a reading that is no number ("OL", "OPEN", "23.45 C") as it came, never a 0.00.
+    static QString ReadingCell(const QString &reading, const QString &unit);
+
 private slots:
     void pt_OK_clicked();
     void pt_Cancel_clicked();

@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include "SimCatalog.h"
+#include "SimClock.h"
 #include "SimCodec.h"
 
 namespace sim {
@@ -71,7 +72,8 @@ Reply SimLX30TC::readInputs(const RegisterFrame &request, const QVector<float> &
         return exceptionReply(0x03, 0x03);
     QByteArray data;
     for (int i = 0; i < count / 2; ++i)
-        data.append(floatLittleEndian(values.at(i) * gains.at(i) + offsets.at(i)));
+        data.append(floatLittleEndian(
+            (clocked ? float(wallClockInput(i + 1)) : values.at(i)) * gains.at(i) + offsets.at(i)));
     return readReply(0x03, data);
 }
 

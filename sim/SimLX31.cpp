@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include "SimCatalog.h"
+#include "SimClock.h"
 #include "SimCodec.h"
 
 namespace sim {
@@ -121,7 +122,8 @@ Reply SimLX31::scan(const RegisterFrame &request)
         ++scanCount;
         for (int i = 0; i < Inputs; ++i) {
             if (mask & (quint64(1) << i))
-                data.append(floatLittleEndian(readings.at(i)));
+                data.append(floatLittleEndian(
+                    clocked ? float(wallClockInput(i + 1)) : readings.at(i)));
         }
         delay = scanMs;
     }

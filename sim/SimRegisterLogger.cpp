@@ -102,8 +102,21 @@ quint8 SimRegisterLogger::addressOption(const CatalogOptions &options)
     return quint8(value);
 }
 
+void SimRegisterLogger::setClockInputs(bool on)
+{
+    QMutexLocker lock(&stateMutex);
+    clocked = on;
+}
+
+bool SimRegisterLogger::clockInputs() const
+{
+    QMutexLocker lock(&stateMutex);
+    return clocked;
+}
+
 void SimRegisterLogger::applyOptions(const CatalogOptions &options)
 {
+    setClockInputs(options.values.value(QStringLiteral("inputs")) == QLatin1String("clock"));
     const QString serialText = options.values.value(QStringLiteral("serial"));
     if (!serialText.isEmpty())
         setSerialNumber(serialText.toUtf8());

@@ -31,8 +31,14 @@ public:
     // exception frame carrying `code`.
     void failWithException(quint8 function, quint16 startRegister, quint8 code, int times = 1);
 
-    // The command line's address (decimal, or hexadecimal with 0x) and serial options. An
+    // The command line's address (decimal, or hexadecimal with 0x); applyOptions: the serial and
+    // inputs options. An
     // address that is not one a bus can use gives 1, with a warning.
+    // Input i (from 0) reads wallClockInput(i + 1) (SimClock.h) instead of its own value, so
+    // that every reading tells the moment it was measured ("inputs=clock").
+    void setClockInputs(bool on);
+    bool clockInputs() const;
+
     static quint8 addressOption(const CatalogOptions &options);
     void applyOptions(const CatalogOptions &options);
 
@@ -50,6 +56,7 @@ protected:
     void sendDelayed(const QByteArray &body, int ms);
 
     mutable QMutex stateMutex;
+    bool clocked = false; // setClockInputs, under stateMutex
 
 private:
     QByteArray serial;

@@ -20,6 +20,8 @@ private slots:
     void factory_data();
     void factory();
     void newDriverIsClosed();
+    void everyFamilyGivesItsScanTime_data();
+    void everyFamilyGivesItsScanTime();
     void openThatNeverSucceedsSendsNothing();
 };
 
@@ -101,6 +103,49 @@ void TstCollection::factory()
     QCOMPARE(driver != nullptr, !className.isEmpty());
     if (driver)
         QCOMPARE(QString::fromLatin1(driver->metaObject()->className()), className);
+}
+
+// A run sees a unit's silence within the unit's scan time plus a margin: a family without a
+// figure would be given a minute.
+void TstCollection::everyFamilyGivesItsScanTime_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<double>("seconds");
+    // The Fluke units' figures are their own drivers' to test; here: that there is one.
+    QTest::newRow("Fluke 1586A") << "Fluke 1586A" << "快速" << 2 << -1.0;
+    QTest::newRow("Fluke 2638A") << "Fluke 2638A" << "慢速" << 3 << -1.0;
+    QTest::newRow("LX30-TC, all inputs") << "LX30-TC" << "快速" << 2 << 0.16;
+    QTest::newRow("LX30-RM") << "LX30-RM" << "默认" << 2 << -1.0;
+    QTest::newRow("LX30-HT") << "LX30-HT" << "默认" << 2 << -1.0;
+    QTest::newRow("LX31, fast, two inputs") << "LX31" << "快速" << 2 << 0.02;
+    QTest::newRow("LX31, medium, four inputs") << "LX31" << "中速" << 4 << 0.3;
+    QTest::newRow("LX31, slow, no list: all 26") << "LX31" << "慢速" << 0 << 3.9;
+}
+
+void TstCollection::everyFamilyGivesItsScanTime()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, rate);
+    QFETCH(int, channels);
+    QFETCH(double, seconds);
+    std::unique_ptr<Collection> driver(newCollection(model));
+    QVERIFY(driver);
+    QList<Collection::Channel> list;
+    for (int i = 0; i < channels; ++i) {
+        Collection::Channel c;
+        c.number = QString::number(101 + i);
+        c.type = QStringLiteral("热电偶");
+        c.range = QStringLiteral("K");
+        c.wire = QStringLiteral("二线制");
+        c.unit = QStringLiteral("℃");
+        list << c;
+    }
+    const double scan = driver->GetScanTime(rate, list);
+    QVERIFY2(scan > 0, qPrintable(QString::number(scan)));
+    if (seconds > 0)
+        QVERIFY2(qAbs(scan - seconds) < 1e-9, qPrintable(QString::number(scan)));
 }
 
 void TstCollection::newDriverIsClosed()

@@ -388,10 +388,11 @@ void TestLX30TC::readValuesFaults_data()
     QTest::addColumn<int>("attempts");
     QTest::addColumn<int>("maxPolls");
 
-    // A corrupt or overlong reply never validates: the first wait runs its 300 polls out.
-    QTest::newRow("bad check value, then good") << "badCrc" << true << 2 << 400;
+    // A frame is judged at the length its header gives: a wrong check value fails there and
+    // then, bytes after a good frame are no part of it.
+    QTest::newRow("bad check value fails at once, then good") << "badCrc" << true << 2 << 100;
     QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 100;
-    QTest::newRow("trailing bytes never validate") << "trailing" << true << 2 << 400;
+    QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
     QTest::newRow("silent four times") << "silent" << false << 4 << 1200;

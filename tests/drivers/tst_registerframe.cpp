@@ -74,6 +74,7 @@ private slots:
     void replyWait_data();
     void replyWait();
     void keptBytesCompleteOnTheNextWait();
+    void bytesAfterTheFrameAreDroppedAndTold();
     void exchangeAttempts_data();
     void exchangeAttempts();
 };
@@ -128,36 +129,51 @@ void TestRegisterFrame::loggerReplyRule_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address");
     QTest::addColumn<CrcOrder>("order");
+    QTest::addColumn<int>("expected"); // the acknowledgement's length the caller expects
     QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<int>("frame"); // digits taken as the frame
 
-    const QString probeReply = RegisterFrame::seal("01030105", CrcOrder::LowByteFirst);
-    const QString at05 = RegisterFrame::seal("05060010000300", CrcOrder::HighByteFirst);
+    const CrcOrder low = CrcOrder::LowByteFirst;
+    const CrcOrder high = CrcOrder::HighByteFirst;
+    const QString probeReply = RegisterFrame::seal("01030105", low);
+    const QString at05 = RegisterFrame::seal("05060010000300", high);
+    const QString reading = RegisterFrame::seal("0503080000C8410000A041", low);
+    QString badReading = reading;
+    badReading[badReading.size() - 1] = badReading.back() == QLatin1Char('0') ? '1' : '0';
+    const QString exception = RegisterFrame::seal("058602", low);
 
-    QTest::newRow("nothing yet") << ""
-                                 << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+    QTest::newRow("nothing yet") << "" << "" << low << 0 << Verdict::Incomplete << 0;
     QTest::newRow("five digits of another slave")
-        << "01030"
-        << "05" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+        << "01030" << "05" << low << 0 << Verdict::Incomplete << 0;
     QTest::newRow("complete, no address kept")
-        << probeReply << "" << CrcOrder::LowByteFirst << Verdict::Complete;
-    QTest::newRow("first piece") << probeReply.left(8) << "" << CrcOrder::LowByteFirst
-                                 << Verdict::Incomplete;
-    QTest::newRow("other byte order never validates")
-        << probeReply << "" << CrcOrder::HighByteFirst << Verdict::Incomplete;
-    QTest::newRow("trailing bytes never validate")
-        << probeReply + "A5"
-        << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
-    QTest::newRow("trailing bytes never validate, high byte first")
-        << at05 + "0000"
-        << "05" << CrcOrder::HighByteFirst << Verdict::Incomplete;
-    QTest::newRow("two frames in one chunk")
-        << probeReply + probeReply << "" << CrcOrder::LowByteFirst << Verdict::Incomplete;
+        << probeReply << "" << low << 0 << Verdict::Complete << 12;
+    QTest::newRow("first piece") << probeReply.left(8) << "" << low << 0 << Verdict::Incomplete << 0;
+    QTest::newRow("read frame in the other byte order is a bad one")
+        << probeReply << "" << high << 0 << Verdict::BadCheck << 0;
+    QTest::newRow("read frame by its byte count, stray bytes after it")
+        << reading + "A5" << "05" << low << 0 << Verdict::Complete << 26;
+    QTest::newRow("read frame twice in one chunk")
+        << reading + reading << "05" << low << 0 << Verdict::Complete << 26;
+    QTest::newRow("read frame with a wrong check value fails at its length")
+        << badReading << "05" << low << 0 << Verdict::BadCheck << 0;
+    QTest::newRow("read frame with a wrong check value, stray bytes after it")
+        << badReading + "0D0A" << "05" << low << 0 << Verdict::BadCheck << 0;
+    QTest::newRow("read frame not yet whole")
+        << reading.left(20) << "05" << low << 0 << Verdict::Incomplete << 0;
+    QTest::newRow("exception reply by its own length, stray bytes after it")
+        << exception + "00" << "05" << low << 30 << Verdict::Complete << 10;
+    QTest::newRow("write acknowledged in the length expected, stray bytes after it")
+        << at05 + "0000" << "05" << high << 18 << Verdict::Complete << 18;
+    QTest::newRow("write acknowledged, length not known: stray bytes never validate")
+        << at05 + "0000" << "05" << high << 0 << Verdict::Incomplete << 0;
+    QTest::newRow("write acknowledged in a length other than expected")
+        << at05 << "05" << high << 26 << Verdict::Complete << 18;
     QTest::newRow("kept address 05, reply from 01")
-        << probeReply << "05" << CrcOrder::LowByteFirst << Verdict::Foreign;
+        << probeReply << "05" << low << 0 << Verdict::Foreign << 0;
     QTest::newRow("kept address 05, reply from 05")
-        << at05 << "05" << CrcOrder::HighByteFirst << Verdict::Complete;
+        << at05 << "05" << high << 0 << Verdict::Complete << 18;
     QTest::newRow("address compared before the check value")
-        << at05.left(6) << "01" << CrcOrder::HighByteFirst << Verdict::Foreign;
+        << at05.left(6) << "01" << high << 0 << Verdict::Foreign << 0;
 }
 
 void TestRegisterFrame::loggerReplyRule()
@@ -165,8 +181,12 @@ void TestRegisterFrame::loggerReplyRule()
     QFETCH(QString, text);
     QFETCH(QString, address);
     QFETCH(CrcOrder, order);
+    QFETCH(int, expected);
     QFETCH(Verdict, verdict);
-    QCOMPARE(RegisterFrame::judgeReply(text, address, order), verdict);
+    QFETCH(int, frame);
+    int length = 0;
+    QCOMPARE(RegisterFrame::judgeReply(text, address, order, expected, &length), verdict);
+    QCOMPARE(length, frame);
 }
 
 void TestRegisterFrame::sizedReplyRule_data()
@@ -341,9 +361,13 @@ void TestRegisterFrame::replyWait_data()
     QTest::newRow("under six digits: all polls")
         << logger << "05" << false << QByteArrayList { early.left(2) } << WaitEnd::TimedOut << 300
         << false;
-    QTest::newRow("trailing bytes: all polls")
-        << logger << "05" << false << QByteArrayList { frame + "\x11" } << WaitEnd::TimedOut << 300
+    QTest::newRow("trailing bytes: the frame at once, the bytes dropped")
+        << logger << "05" << false << QByteArrayList { frame + "\x11" } << WaitEnd::Reply << 0
         << false;
+    QTest::newRow("wrong check value at the frame's length fails at once")
+        << logger << "05" << true
+        << QByteArrayList { frame.left(frame.size() - 1) + char(frame.back() ^ 0x01) }
+        << WaitEnd::BadCheck << 0 << false;
     QTest::newRow("partial frame kept on request")
         << logger << "05" << true << QByteArrayList { early } << WaitEnd::TimedOut << 300 << true;
     QTest::newRow("sized: exception reply stops at once")
@@ -415,6 +439,30 @@ void TestRegisterFrame::keptBytesCompleteOnTheNextWait()
     options.keepOnTimeout = false;
     QCOMPARE(RegisterFrame::waitReply(lossy.access(), options, reply), WaitEnd::TimedOut);
     QVERIFY(RegisterFrame::waitReply(lossy.access(), options, reply) != WaitEnd::Reply);
+}
+
+void TestRegisterFrame::bytesAfterTheFrameAreDroppedAndTold()
+{
+    // A unit that adds bytes to every frame: the frame is the reply, what follows it (also what
+    // arrives while the line settles) goes to the stray log, never into the next reply.
+    DriverTiming::Scale fast(0.0);
+    DriverTiming::resetCounters();
+    const QByteArray frame = frameBytes("0503040000C841", CrcOrder::LowByteFirst);
+    ScriptedBuffer buffer;
+    buffer.pieces.insert(0, frame + "\r\n");
+    RegisterFrame::ReceiveBuffer access = buffer.access();
+    access.waitQuiet = [&buffer] { buffer.bytes += "junk"; };
+    QByteArrayList dropped;
+    access.dropStray = [&dropped](const QByteArray &bytes) { dropped << bytes; };
+    RegisterFrame::WaitOptions options;
+    options.address = "05";
+    options.order = CrcOrder::LowByteFirst;
+
+    QString reply;
+    QCOMPARE(RegisterFrame::waitReply(access, options, reply), WaitEnd::Reply);
+    QCOMPARE(RegisterFrame::toBytes(reply), frame);
+    QCOMPARE(dropped, QByteArrayList { QByteArray("\r\njunk") });
+    QVERIFY(buffer.bytes.isEmpty());
 }
 
 void TestRegisterFrame::exchangeAttempts_data()

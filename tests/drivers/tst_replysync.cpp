@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Collection.h"
 #include "CollectionFactory.h"
@@ -138,12 +140,22 @@ private slots:
             << fluke << 2 << QByteArray("+9.9E+37,-9.9E+37") << QStringList { "+9.9E+37", "-9.9E+37" };
         QTest::newRow("Fluke: open inputs pass")
             << fluke << 3 << QByteArray("OL,----,+2.0E+01") << QStringList { "OL", "----", "+2.0E+01" };
+        QTest::newRow("Fluke: any text of a reading passes as it came")
+            << fluke << 4 << QByteArray("OPEN,-.--,O.L,23.45 C")
+            << QStringList { "OPEN", "-.--", "O.L", "23.45 C" };
+        QTest::newRow("Fluke: an acknowledgement")
+            << fluke << 1 << QByteArray("OK") << QStringList();
         QTest::newRow("LX30: set-up acknowledged late, one channel")
             << lx30 << 1 << QByteArray("SET OK") << QStringList();
         QTest::newRow("LX30: identification")
             << lx30 << 2 << QByteArray("LX30-RM,V1.0") << QStringList();
         QTest::newRow("LX30: open inputs pass")
             << lx30 << 3 << QByteArray("OL,----,23.5") << QStringList { "OL", "----", "23.500000" };
+        QTest::newRow("LX30: any text of a reading passes as it came")
+            << lx30 << 3 << QByteArray("OPEN,-.--,23.45 C")
+            << QStringList { "OPEN", "-.--", "23.45 C" };
+        QTest::newRow("LX30: an error-queue answer")
+            << lx30 << 2 << QByteArray("-113,\"Undefined header\"") << QStringList();
     }
     void noReadingIsRefused()
     {
@@ -210,6 +222,58 @@ private slots:
         QStringList got;
         QVERIFY(!unit.read(got));
         QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+    }
+
+    // Lines nobody asked for, found before a command, mean the unit may still be answering
+    // commands nobody waits for any more (a burst of missed ones answered with pauses): the
+    // command goes out only once the line has been quiet for one reply time, so that the second
+    // unasked line, 200 ms after the first, is dropped and not taken for the new request's.
+    void unaskedLinesBringTheLinkIntoStep()
+    {
+        LogLines log;
+        Unit unit(Family::Fluke, 2, sim::Link::Tcp, 1.0);
+        QVERIFY(unit.ready());
+        // The unit's own reading takes longer than the pause between its unasked lines.
+        unit.instrument().faults().add(
+            sim::FaultRule::exact(unit.readingCommand()).then(sim::Fault::slow(400)).times(-1));
+        const QByteArray unasked("+1.0E+01,+1.0E+01\r\n");
+        QTest::qWait(300);
+        unit.instrument().send(unasked);
+        QTRY_VERIFY(unit.driver().MsSinceHeard() < 250);
+        std::thread later([&unit, unasked] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            unit.instrument().send(unasked);
+        });
+        QStringList got;
+        const bool read = unit.read(got);
+        later.join();
+        QVERIFY(read);
+        QCOMPARE(got, unit.ownReading());
+        QCOMPARE(LogLines::with(QStringLiteral("与设备重新同步")), 1);
+    }
+
+    // A reply wait that runs out leaves the answer still owed: the next reading on the device
+    // page lets the line fall quiet before it asks, and is answered with its own reading, not
+    // with the late line of the reading before.
+    void replyWaitThatRanOutLeavesTheLinkOutOfStep()
+    {
+        Unit unit(Family::Fluke, 2, sim::Link::Tcp, 1.0);
+        QVERIFY(unit.ready());
+        unit.instrument().faults().add(sim::FaultRule::exact(unit.readingCommand())
+                                           .then(sim::Fault::garbled("+1.0E+01,+1.0E+01\r\n")
+                                               + sim::Fault::slow(1300)));
+        unit.instrument().faults().add(
+            sim::FaultRule::exact(unit.readingCommand()).then(sim::Fault::slow(400)).times(-1));
+        QStringList got;
+        {
+            // The wait is cut as a user's stop cuts it, a second after the request.
+            QElapsedTimer since;
+            since.start();
+            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 1000; });
+            QVERIFY(!unit.driver().ReadValues(got));
+        }
+        QVERIFY(unit.driver().ReadValues(got));
         QCOMPARE(got, unit.ownReading());
     }
 

@@ -1,0 +1,223 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "Collection.h"
+#include "CollectionLX30_TC.h"
+#include "CollectionLX31.h"
+#include "DriverTiming.h"
+#include "RegisterLoggerBench.h"
+#include "SimFaults.h"
+#include "SimInstrument.h"
+#include "SimLX30TC.h"
+#include "SimLX31.h"
+#include "support/LogLines.h"
+
+namespace {
+
+enum class Model { LX31, LX30TC };
+
+// A register logger on its simulator, set up for two thermocouples reading 21.5 and 22.5, read as
+// a run reads it (RequestValues, then ReceiveValues).
+class Logger
+{
+public:
+    Logger(Model model, sim::Link link)
+        : m_model(model)
+    {
+        std::unique_ptr<sim::Engine> engine;
+        if (model == Model::LX31) {
+            auto logger = std::make_unique<sim::SimLX31>(0x05);
+            logger->setReading(0, 21.5f);
+            logger->setReading(1, 22.5f);
+            engine = std::move(logger);
+            m_driver = std::make_unique<CollectionLX31>();
+        } else {
+            auto logger = std::make_unique<sim::SimLX30TC>(0x05);
+            logger->setTemperature(0, 21.5f);
+            logger->setTemperature(1, 22.5f);
+            engine = std::move(logger);
+            m_driver = std::make_unique<CollectionLX30_TC>();
+        }
+        instrument = std::make_unique<sim::Instrument>(std::move(engine));
+        m_started = instrument->start(link);
+    }
+    ~Logger()
+    {
+        if (m_driver)
+            m_driver->Close();
+    }
+
+    // Opens the driver and sets the two channels up.
+    bool setUp()
+    {
+        if (!m_started)
+            return false;
+        const bool opened = instrument->tcpPort() != 0
+            ? m_driver->Open(QStringLiteral("网络"), instrument->portName(),
+                QString::number(instrument->tcpPort()))
+            : m_driver->Open(
+                QStringLiteral("串口"), instrument->portName(), QStringLiteral("115200"));
+        if (!opened)
+            return false;
+        QList<Collection::Channel> channels;
+        for (const QString &number : { QStringLiteral("101"), QStringLiteral("102") }) {
+            Collection::Channel c = bench::channel(number, QStringLiteral("热电偶"),
+                QStringLiteral("K"), QStringLiteral("二线制"), QStringLiteral("℃"));
+            c.compensation = QStringLiteral("内部补偿");
+            channels << c;
+        }
+        return m_driver->SetChannel(QStringLiteral("快速"), channels);
+    }
+    bool read(QStringList &values)
+    {
+        values.clear();
+        return m_driver->RequestValues() && m_driver->ReceiveValues(values);
+    }
+    static QStringList own() { return { QStringLiteral("21.500000"), QStringLiteral("22.500000") }; }
+    // The hexadecimal head of the request a reading is asked with.
+    QByteArray readingRequest() const
+    {
+        return m_model == Model::LX31 ? QByteArray("0506101A") : QByteArray("05030100");
+    }
+    Collection &driver() { return *m_driver; }
+
+    std::unique_ptr<sim::Instrument> instrument;
+
+private:
+    Model m_model;
+    std::unique_ptr<Collection> m_driver;
+    bool m_started = false;
+};
+
+void addUnits()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("link");
+    QTest::newRow("LX31, serial") << int(Model::LX31) << int(sim::Link::Pty);
+    QTest::newRow("LX31, TCP") << int(Model::LX31) << int(sim::Link::Tcp);
+    QTest::newRow("LX30-TC, serial") << int(Model::LX30TC) << int(sim::Link::Pty);
+    QTest::newRow("LX30-TC, TCP") << int(Model::LX30TC) << int(sim::Link::Tcp);
+}
+
+} // namespace
+
+class TestRegisterFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        DriverTiming::setScale(0.2);
+        DriverTiming::resetCounters();
+    }
+
+    // A logger that sends bytes after every frame it answers (the open's probe, the set-up's
+    // acknowledgements and every reading included) is read at every request: each frame is
+    // taken by its own length and check value, the bytes after it dropped and told, never taken
+    // for a failed read nor for the head of the next reply.
+    void strayBytesAfterEveryFrame_data() { addUnits(); }
+    void strayBytesAfterEveryFrame()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        logger.instrument->faults().add(
+            sim::FaultRule::any().then(sim::Fault::trailing("\r\nOK\x01\xFF")).times(-1));
+        QVERIFY(logger.setUp());
+        constexpr int Reads = 20;
+        int read = 0;
+        for (int i = 0; i < Reads; ++i) {
+            QStringList values;
+            if (logger.read(values)) {
+                QCOMPARE(values, Logger::own());
+                ++read;
+            }
+        }
+        QCOMPARE(read, Reads);
+        QVERIFY(LogLines::with(QStringLiteral("丢弃多余的")) >= 1);
+        QCOMPARE(LogLines::with(QStringLiteral("读取失败")), 0);
+        QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // One bad frame answering a reading (a wrong check value, another address, the reply twice)
+    // is dropped at once and told once, not waited on: the request it answered fails at most,
+    // and the next reading is the logger's own.
+    void badFrameCostsOneReadingAtMost_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("told"); // the one line the bad frame is told by
+        const QList<QPair<QString, int>> units = {
+            { QStringLiteral("LX31, serial"), int(sim::Link::Pty) },
+            { QStringLiteral("LX31, TCP"), int(sim::Link::Tcp) },
+            { QStringLiteral("LX30-TC, serial"), int(sim::Link::Pty) },
+            { QStringLiteral("LX30-TC, TCP"), int(sim::Link::Tcp) },
+        };
+        for (int u = 0; u < units.size(); ++u) {
+            const int model = u < 2 ? int(Model::LX31) : int(Model::LX30TC);
+            const QByteArray name = units.at(u).first.toUtf8();
+            QTest::newRow(name + ": wrong check value")
+                << model << units.at(u).second << 0 << QStringLiteral("Crc失败");
+            QTest::newRow(name + ": another address")
+                << model << units.at(u).second << 1 << QStringLiteral("读取失败");
+            QTest::newRow(name + ": reply twice")
+                << model << units.at(u).second << 2 << QStringLiteral("丢弃多余的");
+        }
+    }
+    void badFrameCostsOneReadingAtMost()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        QFETCH(int, fault);
+        QFETCH(QString, told);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        QVERIFY(logger.setUp());
+        const sim::Fault faults[] = { sim::Fault::badCrc(), sim::Fault::fromAddress(9),
+            sim::Fault::twoInOne() };
+        logger.instrument->faults().add(
+            sim::FaultRule::hexPrefix(logger.readingRequest()).then(faults[fault]));
+
+        DriverTiming::resetCounters();
+        QStringList values;
+        const bool first = logger.read(values);
+        // Ended by the frame, not by a reply wait running out.
+        QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls,
+            qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+        if (first)
+            QCOMPARE(values, Logger::own());
+        QCOMPARE(first, fault == 2 || Model(model) == Model::LX30TC);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(logger.read(values));
+            QCOMPARE(values, Logger::own());
+        }
+        QCOMPARE(LogLines::with(told), 1);
+        QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // The lines about a unit's replies name the unit the run gave the driver.
+    void linesAboutRepliesNameTheUnit()
+    {
+        LogLines log;
+        Logger logger(Model::LX31, sim::Link::Tcp);
+        QVERIFY(logger.setUp());
+        logger.driver().SetUnitName(QStringLiteral("设备3_LX31"));
+        logger.instrument->faults().add(
+            sim::FaultRule::hexPrefix(logger.readingRequest()).then(sim::Fault::badCrc()));
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::trailing("!")));
+        QStringList values;
+        QVERIFY(!logger.read(values));
+        QVERIFY(logger.read(values));
+        const QStringList lines = LogLines::since(0);
+        QCOMPARE(lines.filter(QStringLiteral("设备3_LX31：Crc失败")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("设备3_LX31：丢弃多余的1字节")).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterFaults)
+#include "tst_registerfaults.moc"
