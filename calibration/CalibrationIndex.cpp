@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLayout>
-#include <QScreen>
-#include <QScrollBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidgetItem>
 
@@ -168,16 +168,16 @@ const FormNumber BatchNumber { &Ui::CalibrationIndex::lineEdit_ChannelNumber,
 const FormNumber LaterNumbers[] = {
     { &Ui::CalibrationIndex::lineEdit_Delay, QT_TRANSLATE_NOOP("CalibrationIndex", "采样延迟"),
         Minutes, 0, 999, true },
-    { &Ui::CalibrationIndex::lineEdit_Cooling,
-        QT_TRANSLATE_NOOP("CalibrationIndex", "启动降温点"), Celsius, -40, 120, false },
+    { &Ui::CalibrationIndex::lineEdit_Cooling, QT_TRANSLATE_NOOP("CalibrationIndex", "启动降温点"),
+        Celsius, -40, 120, false },
     { &Ui::CalibrationIndex::lineEdit_StabilityTemp,
         QT_TRANSLATE_NOOP("CalibrationIndex", "探头稳定性指标"), Celsius, -5, 5, false },
     { &Ui::CalibrationIndex::lineEdit_StabilityTime,
         QT_TRANSLATE_NOOP("CalibrationIndex", "探头稳定性指标"), Minutes, 1, 99, true },
     { &Ui::CalibrationIndex::lineEdit_Criteria,
         QT_TRANSLATE_NOOP("CalibrationIndex", "标准探头稳定性"), Celsius, -5, 5, false },
-    { &Ui::CalibrationIndex::lineEdit_Offset,
-        QT_TRANSLATE_NOOP("CalibrationIndex", "探头偏差指标"), Celsius, -5, 5, false },
+    { &Ui::CalibrationIndex::lineEdit_Offset, QT_TRANSLATE_NOOP("CalibrationIndex", "探头偏差指标"),
+        Celsius, -5, 5, false },
     { &Ui::CalibrationIndex::lineEdit_PosterioriOffset,
         QT_TRANSLATE_NOOP("CalibrationIndex", "校准后偏差指标"), Celsius, -5, 5, false },
     { &Ui::CalibrationIndex::lineEdit_CalibrationTime,
@@ -283,8 +283,7 @@ void CalibrationIndex::SetValidator()
     // typed. What a field holds is checked, its range too, when the calibration starts.
     const auto install = [this](const FormNumber &n) {
         QLineEdit *edit = ui->*(n.field);
-        edit->setValidator(
-            DevicePage::plainNumberValidator(n.lowest < 0, n.integer ? 0 : 3, edit));
+        edit->setValidator(DevicePage::plainNumberValidator(n.lowest < 0, n.integer ? 0 : 3, edit));
     };
     install(BatchNumber);
     for (const FormNumber &n : LaterNumbers)

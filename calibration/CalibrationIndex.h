@@ -106,7 +106,8 @@ private:
     QRect availableArea() const;
     void warn(const QString &text);
     // The number a field holds; false after saying what is wrong, the cursor in the field.
-    bool takeNumber(QLineEdit *edit, const CalibrationIndexRules::NumberField &field, double *value);
+    bool takeNumber(
+        QLineEdit *edit, const CalibrationIndexRules::NumberField &field, double *value);
 
     Ui::CalibrationIndex *ui;
     Struct_Context *m_context = nullptr;

@@ -37,9 +37,8 @@ SetField::SetField(QWidget *parent)
     // field gets back its number: read as 0 it would drive the source to 0 ℃ or call any
     // temperature stable at once.
     const auto isNumber = [](int decimals) {
-        return [decimals](const QString &text) {
-            return DevicePage::isPlainNumber(text, true, decimals);
-        };
+        return [decimals](
+                   const QString &text) { return DevicePage::isPlainNumber(text, true, decimals); };
     };
     const auto isMinutes
         = [](const QString &text) { return DevicePage::isPlainNumber(text, false, 0); };

@@ -109,7 +109,8 @@ void TestCalibrationIdle::runEndsUnderTheLock_data()
     QTest::addColumn<QStringList>("boxes"); // shown after the password
     QTest::newRow("clean run") << 0 << "合格,合格" << QStringList();
     QTest::newRow("fit without a number")
-        << 1 << "不合格:后偏差,不合格:后偏差" << QStringList { "拟合系数异常的通道判为不合格：101,102" };
+        << 1 << "不合格:后偏差,不合格:后偏差"
+        << QStringList { "拟合系数异常的通道判为不合格：101,102" };
     QTest::newRow("project not stored") << 2 << "" << QStringList { "保存数据失败：Run1" };
     QTest::newRow("post-sample not stored") << 3 << "" << QStringList { "保存数据失败：Run1" };
 }
@@ -130,8 +131,9 @@ void TestCalibrationIdle::runEndsUnderTheLock()
         f.context.CalibrationDot = { 50, 50.004, 100 };
         break;
     case 2:
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_project BEFORE INSERT ON "
-                                      "PriorCalibration BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(
+            q.exec(QStringLiteral("CREATE TRIGGER refuse_project BEFORE INSERT ON "
+                                  "PriorCalibration BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         break;
     case 3:
         QVERIFY(q.exec(QStringLiteral(

@@ -225,11 +225,12 @@ void TestCalibrationWizard::setPointsAndOrder_data()
                                   << "温度点3“abc”不是数字！" << QList<double> {};
     const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
     QTest::newRow("too large for a double")
-        << 0 << QStringList { "50", "80", huge } << QStringLiteral("温度点3“%1”不是数字！").arg(huge)
-        << QList<double> {};
+        << 0 << QStringList { "50", "80", huge }
+        << QStringLiteral("温度点3“%1”不是数字！").arg(huge) << QList<double> {};
     for (const char *none : { "inf", "-inf", "nan", "1e999" })
         QTest::newRow(none) << 0 << QStringList { none, "50", "80" }
-                            << QStringLiteral("温度点1“%1”不是数字！").arg(none) << QList<double> {};
+                            << QStringLiteral("温度点1“%1”不是数字！").arg(none)
+                            << QList<double> {};
 }
 
 void TestCalibrationWizard::setPointsAndOrder()
@@ -408,8 +409,8 @@ double contextValue(const Struct_Context &c, const QString &field)
     const QMap<QString, double> values { { "lineEdit_ChannelNumber", c.BatchChNum },
         { "lineEdit_CalibrationNumber", c.CalibrationDot.size() }, { "lineEdit_Delay", c.Delay },
         { "lineEdit_Cooling", c.CoolingTemp }, { "lineEdit_StabilityTemp", c.StabilityIndex_Temp },
-        { "lineEdit_StabilityTime", c.StabilityIndex_Time }, { "lineEdit_Criteria", c.CriteriaIndex },
-        { "lineEdit_Offset", c.DeviationIndex_Front },
+        { "lineEdit_StabilityTime", c.StabilityIndex_Time },
+        { "lineEdit_Criteria", c.CriteriaIndex }, { "lineEdit_Offset", c.DeviationIndex_Front },
         { "lineEdit_PosterioriOffset", c.DeviationIndex_Back },
         { "lineEdit_CalibrationTime", c.CalibrationTime } };
     return values.value(field, qQNaN());
