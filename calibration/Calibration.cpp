@@ -404,14 +404,31 @@ void Calibration::Information_slots(QString text)
 
 void Calibration::MessageBox_slots(QString title, QString text)
 {
-    // Never over the idle lock: the box waits for the password (and the worker with it).
-    if (LoginUser::laterIfLocked(this, [this, title, text] { MessageBox_slots(title, text); }))
-        return;
-    // No worker waits for this box: the message ends the run.
-    if (MessageFlag.load())
+    // No worker waits for this box: the message ends the run, which is written down at once,
+    // whenever the box is read.
+    if (MessageFlag.load()) {
         audit(tr("异常终止：") + text);
-    QMessageBox::information(this, title, text, QMessageBox::Ok);
-    MessageFlag.store(true);
+        notice(title, text);
+        return;
+    }
+    // The worker waits for this box (a probe change, a device to look at): both wait for the
+    // password while the idle lock is up.
+    whenUnlocked([this, title, text] {
+        QMessageBox::information(this, title, text, QMessageBox::Ok);
+        MessageFlag.store(true);
+    });
+}
+
+void Calibration::whenUnlocked(std::function<void()> show)
+{
+    if (!LoginUser::laterIfLocked(this, show))
+        show();
+}
+
+void Calibration::notice(const QString &title, const QString &text)
+{
+    whenUnlocked(
+        [this, title, text] { QMessageBox::information(this, title, text, QMessageBox::Ok); });
 }
 
 void Calibration::PassStart_slots()
@@ -449,7 +466,7 @@ void Calibration::abortOnStoreFailure()
     RunState.store(3);
     const QString text = tr("保存数据失败：") + CalibrationRecord.Name;
     audit(tr("异常终止：") + text);
-    QMessageBox::information(this, TitleWarning, text, QMessageBox::Ok);
+    notice(TitleWarning, text);
 }
 
 void Calibration::closeEvent(QCloseEvent *event)
@@ -510,32 +527,82 @@ void Calibration::removePassRows()
 
 void Calibration::FrontJudge_slots(int batch)
 {
-    // Its questions wait for the password like any box, and the worker for them.
-    if (LoginUser::laterIfLocked(this, [this, batch] { FrontJudge_slots(batch); }))
-        return;
+    // The pass is judged when its samples are in, the idle lock up or not: only a question the
+    // verdict raises waits for the password, and the worker for its answer.
     if (StoreFailed)
         return;
     if (CalibrationMath::overLimit(
             Statistics.criteriaSpread(), Context->CriteriaIndex, DataAccuracy + 1)) {
+        whenUnlocked([this] {
+            if (stopped())
+                return;
+            const auto answer = QMessageBox::question(this, TitleNotice,
+                tr("标准探头稳定性不合格，重新校准还是中断退出?"),
+                QMessageBox::Yes | QMessageBox::Abort);
+            if (answer == QMessageBox::Yes) {
+                removePassRows();
+                setRunState(2);
+            } else {
+                audit(tr("标准探头稳定性不合格退出"));
+                RunState.store(3);
+            }
+        });
+        return;
+    }
+    const int probes = BatchChannelConfig.value(batch).ChannelNumber.size();
+    if (!Statistics.matches(probes)) {
+        const QString text = tr("采集数据异常，校准中断！");
+        audit(tr("异常终止：") + text);
+        RunState.store(3);
+        notice(TitleNotice, text);
+        return;
+    }
+    CalibrationMath::FrontVerdicts verdicts;
+    const QString failed = FrontJudge(batch, verdicts);
+    if (failed.isEmpty()) {
+        TakePass(batch, verdicts);
+        return;
+    }
+    whenUnlocked([this, batch, verdicts, failed] {
+        if (stopped())
+            return;
         const auto answer = QMessageBox::question(this, TitleNotice,
-            tr("标准探头稳定性不合格，重新校准还是中断退出?"),
-            QMessageBox::Yes | QMessageBox::Abort);
+            failed + tr("忽略继续,重新校准还是中断退出?"),
+            QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
         if (answer == QMessageBox::Yes) {
             removePassRows();
             setRunState(2);
+        } else if (answer == QMessageBox::Ignore) {
+            TakePass(batch, verdicts);
         } else {
-            audit(tr("标准探头稳定性不合格退出"));
             RunState.store(3);
+            audit(tr("校前指标不合格退出"));
         }
-        return;
+    });
+}
+
+QString Calibration::FrontJudge(int batch, CalibrationMath::FrontVerdicts &verdicts) const
+{
+    const QStringList numbers = BatchChannelConfig.value(batch).ChannelNumber;
+    const int probes = numbers.size();
+    verdicts = CalibrationMath::FrontJudge(Statistics, probes, Context->StabilityIndex_Temp,
+        Context->DeviationIndex_Front, DataAccuracy);
+    QString message;
+    for (int i = 0; i < probes; ++i) {
+        if (!verdicts.stability.value(i, true))
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":稳定指标不合格，")
+                + QLatin1Char('\n');
     }
-    QList<bool> stability;
-    QList<bool> deviation;
-    if (!FrontJudge(batch, stability, deviation))
-        return;
-    CalibrationMath::FrontVerdicts verdicts;
-    verdicts.stability = stability;
-    verdicts.deviation = deviation;
+    for (int i = 0; i < probes; ++i) {
+        if (!verdicts.deviation.value(i, true))
+            message += QStringLiteral("CH") + numbers.at(i) + tr(":偏差指标不合格，")
+                + QLatin1Char('\n');
+    }
+    return message;
+}
+
+void Calibration::TakePass(int batch, const CalibrationMath::FrontVerdicts &verdicts)
+{
     CalibrationMath::ApplyFrontVerdicts(ChannelState, DeviceChannelConfig.ChannelNumber,
         BatchChannelConfig.value(batch).ChannelNumber, verdicts);
     if (!Tool::addCalibrationDataList(Kind, DataList)) {
@@ -543,55 +610,6 @@ void Calibration::FrontJudge_slots(int batch)
         return;
     }
     setRunState(1);
-}
-
-bool Calibration::FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation)
-{
-    const QStringList numbers = BatchChannelConfig.value(batch).ChannelNumber;
-    const int probes = numbers.size();
-    stability.clear();
-    deviation.clear();
-    for (int i = 0; i < probes; ++i) {
-        stability << true;
-        deviation << true;
-    }
-    if (!Statistics.matches(probes)) {
-        const QString text = tr("采集数据异常，校准中断！");
-        audit(tr("异常终止：") + text);
-        QMessageBox::information(this, TitleNotice, text, QMessageBox::Ok);
-        RunState.store(3);
-        return false;
-    }
-    const CalibrationMath::FrontVerdicts v = CalibrationMath::FrontJudge(Statistics, probes,
-        Context->StabilityIndex_Temp, Context->DeviationIndex_Front, DataAccuracy);
-    stability = v.stability;
-    deviation = v.deviation;
-    QString message;
-    for (int i = 0; i < probes; ++i) {
-        if (!stability.at(i))
-            message += QStringLiteral("CH") + numbers.at(i) + tr(":稳定指标不合格，")
-                + QLatin1Char('\n');
-    }
-    for (int i = 0; i < probes; ++i) {
-        if (!deviation.at(i))
-            message += QStringLiteral("CH") + numbers.at(i) + tr(":偏差指标不合格，")
-                + QLatin1Char('\n');
-    }
-    if (message.isEmpty())
-        return true;
-    message += tr("忽略继续,重新校准还是中断退出?");
-    const auto answer = QMessageBox::question(
-        this, TitleNotice, message, QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
-    if (answer == QMessageBox::Yes) {
-        removePassRows();
-        setRunState(2);
-        return false;
-    }
-    if (answer == QMessageBox::Ignore)
-        return true;
-    RunState.store(3);
-    audit(tr("校前指标不合格退出"));
-    return false;
 }
 
 void Calibration::BackJudge(double limit, const QStringList &numbers,
@@ -667,6 +685,7 @@ void Calibration::PriorCoefficient()
 void Calibration::SaveData_slots()
 {
     QString message;
+    QStringList notices;
     if (PosterioriFlag) {
         PosterioriJudge();
         message = tr("验后校准成功：") + CalibrationRecord.Name;
@@ -687,11 +706,8 @@ void Calibration::SaveData_slots()
                 ChannelState[i] = QStringLiteral("不合格:后偏差");
             failed << DeviceChannelConfig.ChannelNumber.value(i);
         }
-        if (!failed.isEmpty()) {
-            QMessageBox::information(this, TitleWarning,
-                tr("拟合系数异常的通道判为不合格：") + failed.join(QLatin1Char(',')),
-                QMessageBox::Ok);
-        }
+        if (!failed.isEmpty())
+            notices << tr("拟合系数异常的通道判为不合格：") + failed.join(QLatin1Char(','));
         QStringList a;
         QStringList b;
         QStringList c;
@@ -709,10 +725,13 @@ void Calibration::SaveData_slots()
         // Samples without their project would join any later project of this name.
         Tool::deleteCalibrationData(Kind, CalibrationRecord.Name);
         message = tr("保存数据失败：") + CalibrationRecord.Name;
-        QMessageBox::information(this, TitleWarning, message, QMessageBox::Ok);
+        notices << message;
     }
     audit(message);
+    // The end of the run (cooling, closing the instruments) waits for no one reading the boxes.
     SaveFlag.store(false);
+    for (const QString &text : qAsConst(notices))
+        notice(TitleWarning, text);
 }
 
 void Calibration::DeleteData_slots()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -106,7 +107,11 @@ private:
     void SetCalibrationInfo();
     void FitValueFields();
     void FrontStatistics(const Tool::Struct_CalibrationData &sample);
-    bool FrontJudge(int batch, QList<bool> &stability, QList<bool> &deviation);
+    // The verdicts of the pass's probes; the lines naming those that failed, empty when all
+    // passed.
+    QString FrontJudge(int batch, CalibrationMath::FrontVerdicts &verdicts) const;
+    // The pass's verdicts go to the channels and its samples are stored; the worker goes on.
+    void TakePass(int batch, const CalibrationMath::FrontVerdicts &verdicts);
     void removePassRows();
     void BackJudge(double limit, const QStringList &numbers,
         const QList<Tool::Struct_CalibrationData> &samples,
@@ -120,6 +125,10 @@ private:
     void SetCalibrationRecord();
     // A failed sample store ends the run.
     void abortOnStoreFailure();
+    // A box shows now, or after the password while the idle lock is up; the step that raised it
+    // has already gone on unless the box itself tells the worker to.
+    void whenUnlocked(std::function<void()> show);
+    void notice(const QString &title, const QString &text);
     void audit(const QString &details);
 
     Ui::Calibration *ui;

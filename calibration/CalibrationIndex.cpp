@@ -1,22 +1,26 @@
 #include "CalibrationIndex.h"
 
-#include <QDoubleValidator>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QMessageBox>
 #include <QStyle>
 #include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
 #include "Collection.h"
 #include "CollectionFactory.h"
 #include "DeviceListText.h"
+#include "DevicePage.h"
+#include "RunWizard.h"
 #include "Struct_Context.h"
 #include "ui_CalibrationIndex.h"
 
@@ -46,15 +50,19 @@ void DIntValidator::setRange(int bottom, int top)
 
 namespace CalibrationIndexRules {
 
-SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<double> &points)
+SetPointResult readSetPoints(
+    const QStringList &cells, bool ascending, QList<double> &points, int *bad)
 {
     points.clear();
-    for (const QString &cell : cells) {
+    for (int i = 0; i < cells.size(); ++i) {
         bool ok = false;
-        const double v = cell.trimmed().toDouble(&ok);
+        const double v = cells.at(i).trimmed().toDouble(&ok);
         // "inf" and "nan" are read as numbers, and no source goes there.
-        if (!ok || !std::isfinite(v))
+        if (!ok || !std::isfinite(v)) {
+            if (bad)
+                *bad = i;
             return SetPointResult::NotANumber;
+        }
         points.append(QString::number(v, 'f', 2).toDouble());
     }
     std::sort(points.begin(), points.end());
@@ -65,6 +73,45 @@ SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<dou
     if (!ascending)
         std::reverse(points.begin(), points.end());
     return SetPointResult::Ok;
+}
+
+QString setPointProblem(int index, const QString &cell)
+{
+    return QCoreApplication::translate("CalibrationIndex", "温度点%1“%2”不是数字！")
+        .arg(index + 1)
+        .arg(cell);
+}
+
+QString numberProblem(const NumberField &field, const QString &text, double *value)
+{
+    double read = 0;
+    bool ok = false;
+    if (field.integer) {
+        static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
+        if (digits.match(text).hasMatch())
+            read = text.toInt(&ok);
+    } else {
+        ok = RunWizard::isPlainNumber(text, &read);
+    }
+    if (ok && read >= field.lowest && read <= field.highest) {
+        if (value)
+            *value = read;
+        return QString();
+    }
+    const QString low = QString::number(field.lowest);
+    const QString high = QString::number(field.highest);
+    if (field.unit.isEmpty()) {
+        return field.integer
+            ? QCoreApplication::translate("CalibrationIndex", "%1须为%2至%3之间的整数！")
+                  .arg(field.name, low, high)
+            : QCoreApplication::translate("CalibrationIndex", "%1须为%2至%3之间的数字！")
+                  .arg(field.name, low, high);
+    }
+    return field.integer
+        ? QCoreApplication::translate("CalibrationIndex", "%1须为%2至%3之间的整数（%4）！")
+              .arg(field.name, low, high, field.unit)
+        : QCoreApplication::translate("CalibrationIndex", "%1须为%2至%3之间的数字（%4）！")
+              .arg(field.name, low, high, field.unit);
 }
 
 bool deviceUsable(const Tool::Struct_AcquisitionDevice &device)
@@ -98,6 +145,56 @@ struct Remembered
     const char *key;
     QLineEdit *Ui::CalibrationIndex::*field;
 };
+
+// The number fields besides the set-point count (whose lowest depends on the kind of project),
+// in the order of the form. The ranges are what the fields take as typed: the validator's, cut
+// by the field's length. A delay of 0, the form's own text, takes no delay.
+struct FormNumber
+{
+    QLineEdit *Ui::CalibrationIndex::*field;
+    const char *name;
+    const char *unit;
+    int lowest;
+    int highest;
+    bool integer;
+};
+
+const char *const Celsius = "℃";
+const char *const Minutes = QT_TRANSLATE_NOOP("CalibrationIndex", "分钟");
+
+const FormNumber BatchNumber { &Ui::CalibrationIndex::lineEdit_ChannelNumber,
+    QT_TRANSLATE_NOOP("CalibrationIndex", "单次探头个数"), nullptr, 1, 99, true };
+
+const FormNumber LaterNumbers[] = {
+    { &Ui::CalibrationIndex::lineEdit_Delay, QT_TRANSLATE_NOOP("CalibrationIndex", "采样延迟"),
+        Minutes, 0, 999, true },
+    { &Ui::CalibrationIndex::lineEdit_Cooling, QT_TRANSLATE_NOOP("CalibrationIndex", "启动降温点"),
+        Celsius, -40, 120, false },
+    { &Ui::CalibrationIndex::lineEdit_StabilityTemp,
+        QT_TRANSLATE_NOOP("CalibrationIndex", "探头稳定性指标"), Celsius, -5, 5, false },
+    { &Ui::CalibrationIndex::lineEdit_StabilityTime,
+        QT_TRANSLATE_NOOP("CalibrationIndex", "探头稳定性指标"), Minutes, 1, 99, true },
+    { &Ui::CalibrationIndex::lineEdit_Criteria,
+        QT_TRANSLATE_NOOP("CalibrationIndex", "标准探头稳定性"), Celsius, -5, 5, false },
+    { &Ui::CalibrationIndex::lineEdit_Offset, QT_TRANSLATE_NOOP("CalibrationIndex", "探头偏差指标"),
+        Celsius, -5, 5, false },
+    { &Ui::CalibrationIndex::lineEdit_PosterioriOffset,
+        QT_TRANSLATE_NOOP("CalibrationIndex", "校准后偏差指标"), Celsius, -5, 5, false },
+    { &Ui::CalibrationIndex::lineEdit_CalibrationTime,
+        QT_TRANSLATE_NOOP("CalibrationIndex", "校准时间"), Minutes, 1, 99, true },
+};
+
+CalibrationIndexRules::NumberField numberField(const FormNumber &n)
+{
+    CalibrationIndexRules::NumberField f;
+    f.name = QCoreApplication::translate("CalibrationIndex", n.name);
+    if (n.unit)
+        f.unit = QCoreApplication::translate("CalibrationIndex", n.unit);
+    f.lowest = n.lowest;
+    f.highest = n.highest;
+    f.integer = n.integer;
+    return f;
+}
 
 const Remembered RememberedFields[] = {
     { "Prior_ChannelNumber", &Ui::CalibrationIndex::lineEdit_ChannelNumber },
@@ -181,23 +278,16 @@ void CalibrationIndex::SaveSystemSet()
 
 void CalibrationIndex::SetValidator()
 {
-    auto intField = [](QLineEdit *edit, int bottom, int top) {
-        edit->setValidator(new DIntValidator(bottom, top, edit));
+    // Validators that drop nothing typed: one that dropped the "e" of "1e999" took 1999 (or, at
+    // its range, 1), and one that put its lowest into a field left empty took a number nobody
+    // typed. What a field holds is checked, its range too, when the calibration starts.
+    const auto install = [this](const FormNumber &n) {
+        QLineEdit *edit = ui->*(n.field);
+        edit->setValidator(DevicePage::plainNumberValidator(n.lowest < 0, n.integer ? 0 : 3, edit));
     };
-    auto doubleField = [](QLineEdit *edit, double bottom, double top) {
-        auto *v = new QDoubleValidator(bottom, top, 3, edit);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(v);
-    };
-    intField(ui->lineEdit_ChannelNumber, 1, 100);
-    intField(ui->lineEdit_Delay, 1, 100000);
-    doubleField(ui->lineEdit_Cooling, -40, 120);
-    doubleField(ui->lineEdit_StabilityTemp, -5, 5);
-    intField(ui->lineEdit_StabilityTime, 1, 100000);
-    doubleField(ui->lineEdit_Criteria, -5, 5);
-    doubleField(ui->lineEdit_Offset, -5, 5);
-    doubleField(ui->lineEdit_PosterioriOffset, -5, 5);
-    intField(ui->lineEdit_CalibrationTime, 1, 100000);
+    install(BatchNumber);
+    for (const FormNumber &n : LaterNumbers)
+        install(n);
 }
 
 void CalibrationIndex::FitFields()
@@ -371,30 +461,35 @@ void CalibrationIndex::pt_Start_clicked()
         return;
     }
 
-    m_context->CalibrationOrder = ui->comboBox_Order->currentText();
-    m_context->BatchChNum = ui->lineEdit_ChannelNumber->text().toInt();
-    m_context->CalibrationDot.clear();
-
-    // Each of these divides or counts a later step: below 1 the run could not go on.
-    const int count = ui->lineEdit_CalibrationNumber->text().toInt();
-    const int lowestCount = m_context->PosterioriFlag ? 1 : 3;
-    if (m_context->BatchChNum < 1 || ui->lineEdit_StabilityTime->text().toInt() < 1
-        || ui->lineEdit_CalibrationTime->text().toInt() < 1 || count < lowestCount) {
-        warn(tr("请输入正确的参数！"));
+    // Every number is checked before anything is taken: a field with no number is never read
+    // as 0 (a limit of 0 fails every probe) nor as its lowest.
+    double batch = 0;
+    if (!takeNumber(ui->*(BatchNumber.field), numberField(BatchNumber), &batch))
         return;
-    }
+    CalibrationIndexRules::NumberField countField;
+    countField.name = tr("校准点数");
+    countField.lowest = m_context->PosterioriFlag ? 1 : 3;
+    countField.highest = 9;
+    countField.integer = true;
+    double count = 0;
+    if (!takeNumber(ui->lineEdit_CalibrationNumber, countField, &count))
+        return;
 
     QStringList cells;
-    const QTableWidget *table = ui->tableWidget_CalibrationTemp;
-    for (int i = 0; i < count; ++i) {
+    QTableWidget *table = ui->tableWidget_CalibrationTemp;
+    for (int i = 0; i < int(count); ++i) {
         const QTableWidgetItem *item = table->rowCount() > 0 ? table->item(0, i) : nullptr;
         cells << (item ? item->text() : QString());
     }
-    const bool ascending = m_context->CalibrationOrder == OrderList.first();
+    const QString order = ui->comboBox_Order->currentText();
     QList<double> points;
-    switch (CalibrationIndexRules::readSetPoints(cells, ascending, points)) {
+    int bad = 0;
+    switch (CalibrationIndexRules::readSetPoints(cells, order == OrderList.first(), points, &bad)) {
     case CalibrationIndexRules::SetPointResult::NotANumber:
-        warn(tr("请输入正确的参数！"));
+        if (bad < table->columnCount())
+            table->setCurrentCell(0, bad);
+        table->setFocus();
+        warn(CalibrationIndexRules::setPointProblem(bad, cells.at(bad)));
         return;
     case CalibrationIndexRules::SetPointResult::Duplicate:
         warn(tr("校准温度不能相同!"));
@@ -402,16 +497,38 @@ void CalibrationIndex::pt_Start_clicked()
     case CalibrationIndexRules::SetPointResult::Ok:
         break;
     }
-    m_context->CalibrationDot = points;
 
-    m_context->Delay = ui->lineEdit_Delay->text().toInt();
+    double values[std::size(LaterNumbers)] = {};
+    for (std::size_t i = 0; i < std::size(LaterNumbers); ++i) {
+        const FormNumber &n = LaterNumbers[i];
+        if (!takeNumber(ui->*(n.field), numberField(n), &values[i]))
+            return;
+    }
+
+    m_context->CalibrationOrder = order;
+    m_context->BatchChNum = int(batch);
+    m_context->CalibrationDot = points;
+    m_context->Delay = int(values[0]);
     m_context->CoolingEnable = ui->checkBox_Cooling->isChecked();
-    m_context->CoolingTemp = ui->lineEdit_Cooling->text().toDouble();
-    m_context->StabilityIndex_Temp = ui->lineEdit_StabilityTemp->text().toDouble();
-    m_context->StabilityIndex_Time = ui->lineEdit_StabilityTime->text().toInt();
-    m_context->CriteriaIndex = ui->lineEdit_Criteria->text().toDouble();
-    m_context->DeviationIndex_Front = ui->lineEdit_Offset->text().toDouble();
-    m_context->DeviationIndex_Back = ui->lineEdit_PosterioriOffset->text().toDouble();
-    m_context->CalibrationTime = ui->lineEdit_CalibrationTime->text().toInt();
+    m_context->CoolingTemp = values[1];
+    m_context->StabilityIndex_Temp = values[2];
+    m_context->StabilityIndex_Time = int(values[3]);
+    m_context->CriteriaIndex = values[4];
+    m_context->DeviationIndex_Front = values[5];
+    m_context->DeviationIndex_Back = values[6];
+    m_context->CalibrationTime = int(values[7]);
     accept();
+}
+
+bool CalibrationIndex::takeNumber(
+    QLineEdit *edit, const CalibrationIndexRules::NumberField &field, double *value)
+{
+    const QString problem = CalibrationIndexRules::numberProblem(field, edit->text(), value);
+    if (problem.isEmpty())
+        return true;
+    // Given the focus first, the field gets it back when the box closes.
+    edit->setFocus();
+    edit->selectAll();
+    warn(problem);
+    return false;
 }

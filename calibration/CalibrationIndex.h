@@ -10,6 +10,7 @@
 #include "Tool.h"
 
 struct Struct_Context;
+class QLineEdit;
 
 namespace Ui {
 class CalibrationIndex;
@@ -34,10 +35,30 @@ namespace CalibrationIndexRules {
 
 enum class SetPointResult { Ok, NotANumber, Duplicate };
 
-// Reads the set-point cells (an empty or non-number cell is refused), rounds each to 2 decimals
-// as the sources read them back, refuses two equal values and returns them ascending or
-// descending.
-SetPointResult readSetPoints(const QStringList &cells, bool ascending, QList<double> &points);
+// Reads the set-point cells (an empty or non-number cell is refused, its index in `bad`), rounds
+// each to 2 decimals as the sources read them back, refuses two equal values and returns them
+// ascending or descending.
+SetPointResult readSetPoints(
+    const QStringList &cells, bool ascending, QList<double> &points, int *bad = nullptr);
+// The refusal of a set-point cell that holds no number: it names the point (counted from 1) and
+// what it holds.
+QString setPointProblem(int index, const QString &cell);
+
+// A number field of the dialog: its name as the form labels it, the unit behind it, the numbers
+// it takes.
+struct NumberField
+{
+    QString name;
+    QString unit; // empty: none
+    int lowest = 0;
+    int highest = 0;
+    bool integer = false;
+};
+
+// Empty when `text` is a number the field takes: written plainly (an optional sign, digits and,
+// in a decimal field, at most one point; no blank, exponent, "inf" or "nan"), within the field's
+// range. Otherwise the refusal, naming the field. `value` is written only for a number taken.
+QString numberProblem(const NumberField &field, const QString &text, double *value = nullptr);
 
 // A device the run can work with: a driver exists for its model and its scan interval is at
 // least one second (the run divides by it).
@@ -84,6 +105,9 @@ private:
     void FitToScreen();
     QRect availableArea() const;
     void warn(const QString &text);
+    // The number a field holds; false after saying what is wrong, the cursor in the field.
+    bool takeNumber(
+        QLineEdit *edit, const CalibrationIndexRules::NumberField &field, double *value);
 
     Ui::CalibrationIndex *ui;
     Struct_Context *m_context = nullptr;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QValidator>
 
 #include "Tool.h"
 
@@ -107,6 +108,56 @@ bool numberValue(const QString &text, double *value)
         return false;
     *value = v;
     return true;
+}
+
+namespace {
+
+QString plainPattern(bool sign, int decimals, bool overlong)
+{
+    QString pattern = sign ? QStringLiteral("^-?[0-9]") : QStringLiteral("^[0-9]");
+    if (decimals <= 0)
+        return pattern + QStringLiteral("+$");
+    if (overlong)
+        return pattern + QStringLiteral("*\\.[0-9]{%1,}$").arg(decimals + 1);
+    return pattern + QStringLiteral("+(\\.[0-9]{1,%1})?$").arg(decimals);
+}
+
+class PlainNumberValidator : public QValidator
+{
+public:
+    PlainNumberValidator(bool sign, int decimals, QObject *parent)
+        : QValidator(parent)
+        , m_plain(plainPattern(sign, decimals, false))
+        , m_overlong(plainPattern(sign, decimals, true))
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (m_plain.match(input).hasMatch())
+            return Acceptable;
+        // One decimal too many is refused as typed, like a character beyond the field's length.
+        if (m_overlong.match(input).hasMatch())
+            return Invalid;
+        return Intermediate;
+    }
+
+private:
+    QRegularExpression m_plain;
+    QRegularExpression m_overlong;
+};
+
+} // namespace
+
+QValidator *plainNumberValidator(bool sign, int decimals, QObject *parent)
+{
+    return new PlainNumberValidator(sign, decimals, parent);
+}
+
+bool isPlainNumber(const QString &text, bool sign, int decimals)
+{
+    const QRegularExpression plain(plainPattern(sign, decimals, false));
+    return plain.match(text).hasMatch();
 }
 
 namespace {

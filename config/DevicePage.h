@@ -7,9 +7,11 @@
 
 class QComboBox;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QValidator;
 class QWidget;
 
 // What the temperature-source and reference-thermometer pages share besides the test frame
@@ -48,6 +50,14 @@ int writeSettings(const QList<Setting> &settings);
 // A number as typed: finite, exponent allowed. Anything else ("", "-", ".", "-.", "1.2.3", "e")
 // is none and must never be read as 0.
 bool numberValue(const QString &text, double *value);
+
+// The validator of a number field written plainly: digits, an optional leading minus when
+// `sign`, and up to `decimals` decimals. It drops nothing typed but a decimal beyond those: a
+// filter that dropped the "e" of "1e999" took 1999 instead. Any other text is left in the field
+// for its guard to say as it is left.
+QValidator *plainNumberValidator(bool sign, int decimals, QObject *parent);
+// The text is a whole number of that form.
+bool isPlainNumber(const QString &text, bool sign, int decimals);
 
 // A number field that says a text that is no number as it is left (focus out, Return or Enter):
 // the field gets back its last number first, then a box titled *title shows message(typed,

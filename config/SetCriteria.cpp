@@ -66,12 +66,12 @@ SetCriteria::SetCriteria(QWidget *parent)
         edit->setMinimumWidth(
             edit->fontMetrics().horizontalAdvance(QStringLiteral("-5.7750000000000001e-307"))
             + 2 * edit->fontMetrics().averageCharWidth());
-        // A coefficient that is no number is said at once, and the field gets back its number;
-        // an empty field keeps the coefficient it had.
+        // A coefficient that is no number (an emptied field too) is said as the field is left,
+        // and the field gets back the last number it took, as on the source page.
         DevicePage::guardNumber(edit,
             { [](const QString &text) {
                  double value = 0;
-                 return text.trimmed().isEmpty() || DevicePage::numberValue(text, &value);
+                 return DevicePage::numberValue(text, &value);
              },
                 [this, edit](const QString &typed, const QString &restored) {
                     return tr("系数%1“%2”不是数字，已恢复为%3。")
@@ -103,8 +103,8 @@ SetCriteria::~SetCriteria()
         m_record.BaudRate = ui->comboBox_BaudRate->currentText().toInt();
         m_record.Range = Tool::TextToKey(ui->comboBox_Range->currentText());
         m_record.Wire = Tool::TextToKey(ui->comboBox_Wire->currentText());
-        // Each field holds the last number it took (releaseNumbers); an empty one keeps the
-        // coefficient it had.
+        // Each field holds the last number it took (releaseNumbers), emptied or half typed as it
+        // may have been when the page closed.
         DevicePage::numberValue(ui->lineEdit_R0->text(), &m_record.R0);
         DevicePage::numberValue(ui->lineEdit_A4->text(), &m_record.A4);
         DevicePage::numberValue(ui->lineEdit_B4->text(), &m_record.B4);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QRegularExpressionValidator>
 
 #include "Field.h"
 #include "ui_SetField.h"
@@ -30,32 +29,28 @@ SetField::SetField(QWidget *parent)
 {
     ui->setupUi(this);
     // Sources below 0 ℃ (freeze dryers, cold baths) and the two decimals the sources read back.
-    ui->lineEdit_SetTemp->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,2})?$")), this));
-    ui->lineEdit_IndexTemp->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,3})?$")), this));
-    ui->lineEdit_IndexTime->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
+    // What is typed stays as typed: a text of another form is said as the field is left.
+    ui->lineEdit_SetTemp->setValidator(DevicePage::plainNumberValidator(true, 2, this));
+    ui->lineEdit_IndexTemp->setValidator(DevicePage::plainNumberValidator(true, 3, this));
+    ui->lineEdit_IndexTime->setValidator(DevicePage::plainNumberValidator(false, 0, this));
     // A half-typed or emptied number ("-", "", ".", "-.") is said as the field is left and the
     // field gets back its number: read as 0 it would drive the source to 0 ℃ or call any
     // temperature stable at once.
-    const auto isNumber = [](const QString &text) {
-        double value = 0;
-        return DevicePage::numberValue(text, &value);
+    const auto isNumber = [](int decimals) {
+        return [decimals](
+                   const QString &text) { return DevicePage::isPlainNumber(text, true, decimals); };
     };
-    const auto isMinutes = [](const QString &text) {
-        bool ok = false;
-        return text.trimmed().toInt(&ok) >= 0 && ok;
-    };
+    const auto isMinutes
+        = [](const QString &text) { return DevicePage::isPlainNumber(text, false, 0); };
     const auto said = [this](QLineEdit *edit) {
         return [this, edit](const QString &typed, const QString &restored) {
             return tr("%1“%2”不是数字，已恢复为%3。").arg(FieldName(edit), typed, restored);
         };
     };
     DevicePage::guardNumber(
-        ui->lineEdit_SetTemp, { isNumber, said(ui->lineEdit_SetTemp), &Warning });
+        ui->lineEdit_SetTemp, { isNumber(2), said(ui->lineEdit_SetTemp), &Warning });
     DevicePage::guardNumber(
-        ui->lineEdit_IndexTemp, { isNumber, said(ui->lineEdit_IndexTemp), &Warning });
+        ui->lineEdit_IndexTemp, { isNumber(3), said(ui->lineEdit_IndexTemp), &Warning });
     DevicePage::guardNumber(
         ui->lineEdit_IndexTime, { isMinutes, said(ui->lineEdit_IndexTime), &Warning });
     connect(ui->pushButton_Test, &QPushButton::clicked, this, &SetField::pt_Test_clicked);

@@ -99,6 +99,10 @@ private slots:
     void countFieldFixesUpAndResetsTheTable();
     void refusals_data();
     void refusals();
+    void typedFieldWithoutANumber_data();
+    void typedFieldWithoutANumber();
+    void numberFieldRanges_data();
+    void numberFieldRanges();
     void keysWrittenAlsoWhenRejected();
     void typedCountChangesTheTableAtOnce();
     void nineSetPointsShowWhole();
@@ -214,12 +218,18 @@ void TestCalibrationWizard::setPointsAndOrder_data()
         << 0 << QStringList { "50.001", "50.004", "80" } << "校准温度不能相同!" << QList<double> {};
     QTest::newRow("rounded to 2 decimals")
         << 0 << QStringList { "50.126", "-20", "80" } << "" << QList<double> { -20, 50.13, 80 };
-    QTest::newRow("empty cell") << 0 << QStringList { "50", "", "80" } << "请输入正确的参数！"
+    // A refused cell is named with what it holds.
+    QTest::newRow("empty cell") << 0 << QStringList { "50", "", "80" } << "温度点2“”不是数字！"
                                 << QList<double> {};
-    QTest::newRow("not a number") << 0 << QStringList { "50", "abc", "80" } << "请输入正确的参数！"
-                                  << QList<double> {};
+    QTest::newRow("not a number") << 0 << QStringList { "50", "80", "abc" }
+                                  << "温度点3“abc”不是数字！" << QList<double> {};
+    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    QTest::newRow("too large for a double")
+        << 0 << QStringList { "50", "80", huge }
+        << QStringLiteral("温度点3“%1”不是数字！").arg(huge) << QList<double> {};
     for (const char *none : { "inf", "-inf", "nan", "1e999" })
-        QTest::newRow(none) << 0 << QStringList { "50", none, "80" } << "请输入正确的参数！"
+        QTest::newRow(none) << 0 << QStringList { none, "50", "80" }
+                            << QStringLiteral("温度点1“%1”不是数字！").arg(none)
                             << QList<double> {};
 }
 
@@ -341,18 +351,6 @@ void TestCalibrationWizard::refusals_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("batch size empty") << "lineEdit_ChannelNumber"
-                                      << ""
-                                      << "请输入正确的参数！";
-    QTest::newRow("batch size 0") << "lineEdit_ChannelNumber"
-                                  << "0"
-                                  << "请输入正确的参数！";
-    QTest::newRow("window empty") << "lineEdit_StabilityTime"
-                                  << ""
-                                  << "请输入正确的参数！";
-    QTest::newRow("calibration time 0") << "lineEdit_CalibrationTime"
-                                        << "0"
-                                        << "请输入正确的参数！";
     QTest::newRow("no name") << "lineEdit_Name"
                              << ""
                              << "请先输入项目名称!";
@@ -378,6 +376,183 @@ void TestCalibrationWizard::refusals()
         child<QLineEdit>(d.get(), field.toLatin1().constData())->setText(text);
     QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true), QStringLiteral("警告|") + message);
     QCOMPARE(d->result(), int(QDialog::Rejected));
+}
+
+namespace {
+
+// Values no field of the start dialog gives: a refused start leaves them in the context.
+void markContext(Struct_Context &c)
+{
+    c.BatchChNum = -77;
+    c.CalibrationDot = { -77 };
+    c.Delay = -77;
+    c.CoolingTemp = -77;
+    c.StabilityIndex_Temp = -77;
+    c.StabilityIndex_Time = -77;
+    c.CriteriaIndex = -77;
+    c.DeviationIndex_Front = -77;
+    c.DeviationIndex_Back = -77;
+    c.CalibrationTime = -77;
+}
+
+bool contextMarked(const Struct_Context &c)
+{
+    return c.BatchChNum == -77 && c.CalibrationDot == QList<double> { -77 } && c.Delay == -77
+        && c.CoolingTemp == -77 && c.StabilityIndex_Temp == -77 && c.StabilityIndex_Time == -77
+        && c.CriteriaIndex == -77 && c.DeviationIndex_Front == -77 && c.DeviationIndex_Back == -77
+        && c.CalibrationTime == -77;
+}
+
+// What a start takes from each number field.
+double contextValue(const Struct_Context &c, const QString &field)
+{
+    const QMap<QString, double> values { { "lineEdit_ChannelNumber", c.BatchChNum },
+        { "lineEdit_CalibrationNumber", c.CalibrationDot.size() }, { "lineEdit_Delay", c.Delay },
+        { "lineEdit_Cooling", c.CoolingTemp }, { "lineEdit_StabilityTemp", c.StabilityIndex_Temp },
+        { "lineEdit_StabilityTime", c.StabilityIndex_Time },
+        { "lineEdit_Criteria", c.CriteriaIndex }, { "lineEdit_Offset", c.DeviationIndex_Front },
+        { "lineEdit_PosterioriOffset", c.DeviationIndex_Back },
+        { "lineEdit_CalibrationTime", c.CalibrationTime } };
+    return values.value(field, qQNaN());
+}
+
+// Each number field with the refusal naming it.
+const QList<QPair<const char *, const char *>> NumberFields {
+    { "lineEdit_ChannelNumber", "单次探头个数须为1至99之间的整数！" },
+    { "lineEdit_Delay", "采样延迟须为0至999之间的整数（分钟）！" },
+    { "lineEdit_Cooling", "启动降温点须为-40至120之间的数字（℃）！" },
+    { "lineEdit_StabilityTemp", "探头稳定性指标须为-5至5之间的数字（℃）！" },
+    { "lineEdit_StabilityTime", "探头稳定性指标须为1至99之间的整数（分钟）！" },
+    { "lineEdit_Criteria", "标准探头稳定性须为-5至5之间的数字（℃）！" },
+    { "lineEdit_Offset", "探头偏差指标须为-5至5之间的数字（℃）！" },
+    { "lineEdit_PosterioriOffset", "校准后偏差指标须为-5至5之间的数字（℃）！" },
+    { "lineEdit_CalibrationTime", "校准时间须为1至99之间的整数（分钟）！" },
+};
+
+} // namespace
+
+void TestCalibrationWizard::typedFieldWithoutANumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    for (const auto &f : NumberFields) {
+        for (const char *typed : { "", "-", "-.", "inf", "nan", "1e999" })
+            QTest::newRow(qPrintable(QStringLiteral("%1 \"%2\"").arg(f.first, typed)))
+                << QString(f.first) << QString(typed) << QString(f.second);
+    }
+}
+
+// A field emptied or typed with no number, then the button clicked as a user does (the focus
+// leaves the field): the start is refused naming the field, the cursor goes back into it and
+// nothing is taken. Nothing typed is dropped on the way ("1e999" never becomes 1999 or 1), and an
+// emptied field is not filled in with its lowest.
+void TestCalibrationWizard::typedFieldWithoutANumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto d = indexDialog();
+    markContext(m_context);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *edit = child<QLineEdit>(d.get(), field.toLatin1().constData());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed.left(edit->maxLength()));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    QTest::mouseClick(child<QPushButton>(d.get(), "pushButton_Start"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().text, message);
+    QCOMPARE(edit->text(), typed.left(edit->maxLength()));
+    // The dialog's focus (what has it once the dialog is active again) is in the field.
+    QCOMPARE(d->focusWidget(), edit);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(d->isVisible());
+    QVERIFY(contextMarked(m_context));
+}
+
+void TestCalibrationWizard::numberFieldRanges_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: taken
+    const auto refused = [](const char *field) {
+        for (const auto &f : NumberFields) {
+            if (QLatin1String(f.first) == QLatin1String(field))
+                return QString(f.second);
+        }
+        return QString();
+    };
+    const struct
+    {
+        const char *field;
+        const char *text;
+        bool taken;
+    } rows[] = {
+        { "lineEdit_ChannelNumber", "1", true },
+        { "lineEdit_ChannelNumber", "99", true },
+        { "lineEdit_ChannelNumber", "0", false },
+        { "lineEdit_ChannelNumber", "-1", false },
+        { "lineEdit_Delay", "0", true },
+        { "lineEdit_Delay", "999", true },
+        { "lineEdit_Delay", "-1", false },
+        { "lineEdit_Cooling", "-40", true },
+        { "lineEdit_Cooling", "120", true },
+        { "lineEdit_Cooling", "-40.01", false },
+        { "lineEdit_Cooling", "120.5", false },
+        { "lineEdit_Cooling", " 50", false },
+        { "lineEdit_StabilityTemp", "5", true },
+        { "lineEdit_StabilityTemp", "5.01", false },
+        { "lineEdit_StabilityTime", "0", false },
+        { "lineEdit_Criteria", "-5", true },
+        { "lineEdit_Criteria", "0.02", true },
+        { "lineEdit_Criteria", "-5.1", false },
+        { "lineEdit_Offset", "6", false },
+        { "lineEdit_PosterioriOffset", "0.5", true },
+        { "lineEdit_PosterioriOffset", "9", false },
+        { "lineEdit_CalibrationTime", "99", true },
+        { "lineEdit_CalibrationTime", "0", false },
+    };
+    for (const auto &r : rows) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 \"%2\"").arg(r.field, r.text)))
+            << QString(r.field) << QString(r.text) << (r.taken ? QString() : refused(r.field));
+    }
+    // The count's lowest is the kind of project's; written there without typing (a stored text).
+    const QString count = QStringLiteral("校准点数须为3至9之间的整数！");
+    QTest::newRow("count empty") << "lineEdit_CalibrationNumber"
+                                 << "" << count;
+    QTest::newRow("count 2") << "lineEdit_CalibrationNumber"
+                             << "2" << count;
+    QTest::newRow("count 10") << "lineEdit_CalibrationNumber"
+                              << "10" << count;
+}
+
+// Each field's range, at its edges, as the text stands when the calibration starts (a remembered
+// setting is put there unchecked).
+void TestCalibrationWizard::numberFieldRanges()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    auto d = indexDialog();
+    markContext(m_context);
+    child<QLineEdit>(d.get(), field.toLatin1().constData())->setText(text);
+    const QString seen = clickAnswering(d.get(), "pushButton_Start", !message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(contextValue(m_context, field), text.toDouble());
+    } else {
+        QCOMPARE(seen, QStringLiteral("警告|") + message);
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QVERIFY(contextMarked(m_context));
+    }
 }
 
 void TestCalibrationWizard::keysWrittenAlsoWhenRejected()

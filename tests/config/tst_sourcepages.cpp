@@ -127,6 +127,8 @@ private slots:
     void criteriaCoefficientsKeepEveryDigit();
     void criteriaCoefficientThatIsNoNumber_data();
     void criteriaCoefficientThatIsNoNumber();
+    void criteriaCoefficientEmptiedKeepsTheLastNumber_data();
+    void criteriaCoefficientEmptiedKeepsTheLastNumber();
     void criteriaFailedWriteStops();
     void criteriaRefusedTypeIsNotAudited();
     void criteriaTypeNoLongerOffered();
@@ -464,6 +466,69 @@ void TestSourcePages::criteriaCoefficientThatIsNoNumber()
     }
 }
 
+void TestSourcePages::criteriaCoefficientEmptiedKeepsTheLastNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("leftEmpty"); // the emptied field left by Tab before the page closes
+    for (const char *field : { "R0", "A4", "B4", "A", "B", "C", "D" }) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, closed").arg(field))) << field << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, left").arg(field))) << field << true;
+    }
+}
+
+// A coefficient typed and taken (the field left by Tab), then emptied: the page keeps the number
+// the field took, not the one it opened with, whether the emptied field is left (said and put
+// back) or the page closes on it (put back without a word).
+void TestSourcePages::criteriaCoefficientEmptiedKeepsTheLastNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, leftEmpty);
+    m_context.AcquisitionDeviceList << device(QStringLiteral("Fluke 1586A"));
+    m_context.CriteriaSet.Type = QStringLiteral("1586A-CH001");
+    const auto coefficient = [&field](const Struct_CriteriaSet &r) {
+        const QMap<QString, double> values { { "R0", r.R0 }, { "A4", r.A4 }, { "B4", r.B4 },
+            { "A", r.A }, { "B", r.B }, { "C", r.C }, { "D", r.D } };
+        return values.value(field);
+    };
+    const QString taken = QStringLiteral("-1.25e-07");
+    ModalResponder responder;
+    if (leftEmpty)
+        responder.answer(QStringLiteral("OK"));
+    {
+        SetCriteria page;
+        page.SetData(&m_context);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto *edit = child<QLineEdit>(&page, qPrintable(QStringLiteral("lineEdit_") + field));
+        QVERIFY(edit && edit->isEnabled());
+        QVERIFY(edit->text().toDouble() != taken.toDouble());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, taken);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(!edit->hasFocus());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString());
+        if (leftEmpty) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QVERIFY(responder.waitDone());
+            QCOMPARE(responder.seen().value(0).text,
+                QStringLiteral("系数%1“”不是数字，已恢复为%2。").arg(field, taken));
+            QCOMPARE(edit->text(), taken);
+        }
+    }
+    QCOMPARE(responder.seen().size(), leftEmpty ? 1 : 0);
+    QCOMPARE(coefficient(m_context.CriteriaSet), taken.toDouble());
+    Struct_Context loaded;
+    QVERIFY(ContextSettings::load(&loaded));
+    QCOMPARE(coefficient(loaded.CriteriaSet), taken.toDouble());
+}
+
 void TestSourcePages::criteriaFailedWriteStops()
 {
     QVERIFY(Tool::modifySystemSet(QStringLiteral("Criteria_Wire"), QStringLiteral("old")));
@@ -747,12 +812,20 @@ void TestSourcePages::fieldNumberThatIsNoNumber_data()
                                        << "-" << refused;
     QTest::newRow("set point: emptied") << setPoint << ""
                                         << "" << refused;
+    // What is typed stays in the field as typed, to be said as it is left: a filter that
+    // dropped a character took another number ("1e999" became 1999).
     QTest::newRow("set point: a point") << setPoint << "."
-                                        << "" << refused;
+                                        << "." << refused;
     QTest::newRow("set point: sign, point") << setPoint << "-."
-                                            << "-" << refused;
+                                            << "-." << refused;
     QTest::newRow("set point: two points") << setPoint << "1.2.3"
-                                           << "1.23" << 1.23;
+                                           << "1.2.3" << refused;
+    QTest::newRow("set point: exponent") << setPoint << "1e999"
+                                         << "1e999" << refused;
+    QTest::newRow("set point: inf") << setPoint << "inf"
+                                    << "inf" << refused;
+    QTest::newRow("set point: a decimal too many") << setPoint << "37.555"
+                                                   << "37.55" << 37.55;
     QTest::newRow("set point: below 0") << setPoint << "-5"
                                         << "-5" << -5.0;
     QTest::newRow("set point: decimals") << setPoint << "37.5"
@@ -762,13 +835,17 @@ void TestSourcePages::fieldNumberThatIsNoNumber_data()
     QTest::newRow("band: emptied") << band << ""
                                    << "" << refused;
     QTest::newRow("band: sign, point") << band << "-."
-                                       << "-" << refused;
+                                       << "-." << refused;
+    QTest::newRow("band: exponent") << band << "1e-3"
+                                    << "1e-3" << refused;
     QTest::newRow("band: taken") << band << "0.05"
                                  << "0.05" << 0.05;
     QTest::newRow("minutes: emptied") << minutes << ""
                                       << "" << refused;
     QTest::newRow("minutes: a sign") << minutes << "-"
-                                     << "" << refused;
+                                     << "-" << refused;
+    QTest::newRow("minutes: exponent") << minutes << "1e5"
+                                       << "1e5" << refused;
     QTest::newRow("minutes: taken") << minutes << "15"
                                     << "15" << 15.0;
 }
@@ -906,7 +983,7 @@ void TestSourcePages::fieldClosedOnAHalfTypedNumberKeepsTheLastOne()
         QTest::keyClick(edit, Qt::Key_Tab);
         QTRY_VERIFY(!edit->hasFocus());
         type(half);
-        QCOMPARE(edit->text(), half == "-." ? QStringLiteral("-") : half);
+        QCOMPARE(edit->text(), half);
     }
     QVERIFY(responder.seen().isEmpty());
     QCOMPARE(value(m_context.FieldSet), stored);
