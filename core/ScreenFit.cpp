@@ -55,8 +55,7 @@ public:
             // the area (a dialog would otherwise place itself with a guess at the frame of its
             // own).
             if (ScreenFit::frameMargins(m_window).isNull()) {
-                if (const auto estimate
-                    = XFrames::instance().estimate(m_window->internalWinId()))
+                if (const auto estimate = XFrames::instance().estimate(m_window->internalWinId()))
                     g_lastFrame = *estimate;
             }
             m_fittedFrame = ScreenFit::expectedFrame(m_window);

@@ -699,30 +699,55 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("names");
         const QString group = QStringLiteral("（第7组，共7组：T253至T300）");
         const QString name = QStringLiteral("灭菌柜验证 2026-03-01");
-        QTest::newRow("fits") << name << 1000 << QStringList { name };
+        QTest::newRow("fits") << name << 1000 << QStringList { name } << QStringList();
         // A group's part of the title keeps to a line of its own.
-        QTest::newRow("group on its own line")
-            << name + group << advance(name + group) - 10 << QStringList { name, group };
+        QTest::newRow("group on its own line") << name + group << advance(name + group) - 10
+                                               << QStringList { name, group } << QStringList();
         // A name and a number are not cut; Chinese text ends a line anywhere.
         QTest::newRow("inside a group's part")
             << group << advance(QStringLiteral("（第7组，共7组：T253至T30"))
-            << QStringList { QStringLiteral("（第7组，共7组："), QStringLiteral("T253至T300）") };
-        QTest::newRow("Chinese text") << QStringLiteral("灭菌柜验证灭菌柜验证")
-                                      << advance(QStringLiteral("灭菌柜验证灭")) + 1
-                                      << QStringList { QStringLiteral("灭菌柜验证灭"),
-                                             QStringLiteral("菌柜验证") };
+            << QStringList { QStringLiteral("（第7组，共7组："), QStringLiteral("T253至T300）") }
+            << QStringList();
+        QTest::newRow("Chinese text")
+            << QStringLiteral("灭菌柜验证灭菌柜验证") << advance(QStringLiteral("灭菌柜验证灭")) + 1
+            << QStringList { QStringLiteral("灭菌柜验证灭"), QStringLiteral("菌柜验证") }
+            << QStringList();
+        // With no space, comma or bracket near, a line still ends before a name, not in it.
+        QTest::newRow("name after Chinese text")
+            << QStringLiteral("灭菌柜验证T300") << advance(QStringLiteral("灭菌柜验证T30"))
+            << QStringList { QStringLiteral("灭菌柜验证"), QStringLiteral("T300") }
+            << QStringList();
+        QTest::newRow("between two names")
+            << QStringLiteral("T253至T300") << advance(QStringLiteral("T253至T30"))
+            << QStringList { QStringLiteral("T253至"), QStringLiteral("T300") } << QStringList();
+        QTest::newRow("name before Chinese text")
+            << QStringLiteral("灭菌T300柜") << advance(QStringLiteral("灭菌T30"))
+            << QStringList { QStringLiteral("灭菌"), QStringLiteral("T300柜") } << QStringList();
+        // A group's names are kept whole even where they hold marks or Chinese text: an
+        // imported run's channels are named "1-T300".
+        QTest::newRow("named curves with a mark")
+            << QStringLiteral("验证1-T151至1-T300") << advance(QStringLiteral("验证1-T151至1-"))
+            << QStringList { QStringLiteral("验证1-T151至"), QStringLiteral("1-T300") }
+            << QStringList { QStringLiteral("1-T151"), QStringLiteral("1-T300") };
+        QTest::newRow("named curves in Chinese")
+            << QStringLiteral("验证上层前左至下层后右")
+            << advance(QStringLiteral("验证上层前左至下层后"))
+            << QStringList { QStringLiteral("验证上层前左至"), QStringLiteral("下层后右") }
+            << QStringList { QStringLiteral("上层前左"), QStringLiteral("下层后右") };
         // A word wider than the line is cut where it must be.
         QTest::newRow("one long word") << QStringLiteral("ABCDEFGH") << advance("ABCDE") + 1
-                                       << QStringList { "ABCDE", "FGH" };
+                                       << QStringList { "ABCDE", "FGH" } << QStringList();
     }
     void titleLines()
     {
         QFETCH(QString, title);
         QFETCH(int, width);
         QFETCH(QStringList, lines);
-        const QStringList wrapped = QCustomPlotL::wrapTitle(title, titleMetrics(), width);
+        QFETCH(QStringList, names);
+        const QStringList wrapped = QCustomPlotL::wrapTitle(title, titleMetrics(), width, names);
         QCOMPARE(wrapped, lines);
         QCOMPARE(wrapped.join(QString()), title);
         for (const QString &line : wrapped)
@@ -743,7 +768,8 @@ private slots:
             QTest::addRow("%d curves upright", curves) << curves << QSize(620, 420) << title;
         }
         // A run's name as long as it may be, on a workbook's chart.
-        const QString longest = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复");
+        const QString longest
+            = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复");
         QTest::addRow("300 curves, the longest name, 557 x 634")
             << 300 << QSize(557, 634) << longest + QStringLiteral("2026");
     }
