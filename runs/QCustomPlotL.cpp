@@ -298,10 +298,28 @@ void QCustomPlotL::updateLayout()
         }
         ticker->minimumStep
             = width > 0 ? xAxis->range().size() * 1.3 * m_timeLabelWidth / width : 0;
+        // A time label stands centred on its tick: the last one, at the plot's right edge, needs
+        // half its width right of the plot, which one value axis alone does not leave (the
+        // chart's edge or a legend beside the plot would cut it).
+        const QMargins room(0, 0, m_timeLabelWidth / 2 + 2, 0);
+        if (axisRect()->minimumMargins() != room)
+            axisRect()->setMinimumMargins(room);
     }
     fitTitle(viewport());
-    if (m_legendPlaced)
+    if (m_legendPlaced) {
         fitLegend(viewport());
+        // The legend was fitted to the plot's margins as they were then: values loaded since
+        // into a chart of the same size (other value labels, wider or narrower) change the room
+        // it has, and it is fitted again.
+        if (m_legendPlace != LegendNone) {
+            for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins })
+                plotLayout()->update(phase);
+            if (axisRect()->margins() != m_legendMargins) {
+                m_legendFit = LegendFit();
+                fitLegend(viewport());
+            }
+        }
+    }
     QCustomPlot::updateLayout();
 }
 
@@ -458,6 +476,7 @@ int QCustomPlotL::fitLegend(const QRect &view)
     for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
              QCPLayoutElement::upLayout })
         plotLayout()->update(phase);
+    m_legendMargins = axisRect()->margins();
 
     // An entry: the curve's line, a gap and its name, as the legend measures them; the widest
     // name sizes every column.
@@ -594,8 +613,12 @@ QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
 {
     const int curves = graphCount();
     int capacity = legendCapacity(size);
-    if (curves <= capacity || capacity <= 0)
-        return { toPixmap(size.width(), size.height(), scale).toImage() };
+    if (curves <= capacity || capacity <= 0) {
+        const QImage picture = toPixmap(size.width(), size.height(), scale).toImage();
+        // Laid out at its own size again: the legend as it was, and the mouse finds its points.
+        replot();
+        return { picture };
+    }
 
     // As few groups as the legend allows, of sizes differing by one at most. A group's title
     // is longer than the chart's and may take a line more from the legend: the groups are

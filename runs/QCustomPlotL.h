@@ -223,6 +223,8 @@ private:
         }
     };
     LegendFit m_legendFit;
+    // The plot's margins the legend was last fitted to, the legend out of the layout.
+    QMargins m_legendMargins;
     int m_legendCapacity = 0;
     quint64 m_generation = 0;
 };

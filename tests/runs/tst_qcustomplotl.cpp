@@ -35,18 +35,19 @@ std::unique_ptr<QCustomPlotL> shownChart(int curves, bool twoAxes = false)
     return plot;
 }
 
-// A report page's chart: title, curves named as channels on both value axes, an hour of points
-// (time labels every few minutes) and a marker.
-void fillReportChart(QCustomPlotL &plot, int curves)
+// A report page's chart: title, curves named as channels on both value axes (every tenth on the
+// right) or on one, an hour of points (time labels every few minutes, the last at the end) and a
+// marker.
+void fillReportChart(QCustomPlotL &plot, int curves, bool twoAxes = true)
 {
     QStringList names;
     QList<bool> left;
     for (int i = 0; i < curves; ++i) {
         names << QStringLiteral("通道%1").arg(i + 1);
-        left << (i % 10 != 9);
+        left << (!twoAxes || i % 10 != 9);
     }
     plot.SetTitle(QStringLiteral("灭菌柜验证 2026-03-01"));
-    plot.SetGraph(names, { "℃", "%RH" }, left, true);
+    plot.SetGraph(names, twoAxes ? QStringList { "℃", "%RH" } : QStringList { "℃" }, left, true);
     QList<QDateTime> times;
     for (int k = 0; k <= 24; ++k)
         times << Base.addSecs(150 * k);
@@ -662,6 +663,40 @@ private slots:
                 below = true;
         }
         QVERIFY(beside && below);
+    }
+
+    void legendFitsTheLoadedCurves_data()
+    {
+        QTest::addColumn<bool>("twoAxes");
+        QTest::newRow("one value axis") << false;
+        QTest::newRow("two value axes") << true;
+    }
+    // The report page's chart is on the screen at its size before a run's curves are loaded into
+    // it. At the heights a laptop leaves it, its legend beside the plot is fitted to the value
+    // labels of the loaded curves, not to those of the empty chart: the plot keeps its share of
+    // the width, and the last time label, at the plot's right edge, stands whole beside it.
+    void legendFitsTheLoadedCurves()
+    {
+        QFETCH(bool, twoAxes);
+        for (int height = 325; height <= 333; ++height) {
+            const QString at = QStringLiteral("at %1 px: ").arg(height);
+            QCustomPlotL plot;
+            plot.resize(646, height);
+            plot.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&plot));
+            plot.replot();
+            fillReportChart(plot, 40, twoAxes);
+            plot.replot();
+            const ChartLayout layout = chartLayout(plot);
+            QVERIFY2(plot.legend->outerRect().left() > plot.axisRect()->rect().right(),
+                qPrintable(at + QStringLiteral("legend not beside the plot")));
+            QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+                qPrintable(at + QString::number(layout.plotWidthShare)));
+            QVERIFY2(layout.overlaps.isEmpty(), qPrintable(at + layout.overlaps.join("; ")));
+            QVERIFY2(layout.entries > 0 && layout.others == 1, qPrintable(at));
+            // The curves end on a tick: the last label stands at the plot's right edge.
+            QCOMPARE(plot.xAxis->tickVector().last(), plot.xAxis->range().upper);
+        }
     }
 
     // A legend with nothing to list leaves the layout: the plot takes the chart's width; it is
