@@ -1064,6 +1064,16 @@ void TstVerificationReport::reportGenerated()
                 rows.at(r).at(c));
     }
     QCOMPARE(WorkbookReader::cell(data, "A8"), QStringLiteral("时间段1    结束"));
+
+    // The next report offers the print interval this one was made with.
+    QString offered;
+    responder.answer(QString(), [&offered](QWidget *w) {
+        offered = w->findChild<QLineEdit *>("lineEdit_Interval")->text();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QCOMPARE(offered, QStringLiteral("60"));
 }
 
 void TstVerificationReport::pageDeletedWhileTheWorkerRuns()
