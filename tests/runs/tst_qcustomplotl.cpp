@@ -696,6 +696,13 @@ private slots:
             QVERIFY2(layout.entries > 0 && layout.others == 1, qPrintable(at));
             // The curves end on a tick: the last label stands at the plot's right edge.
             QCOMPARE(plot.xAxis->tickVector().last(), plot.xAxis->range().upper);
+            // With MERVO_SHOTS naming a folder, the chart is saved there as it is.
+            const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+            if (!folder.isEmpty() && height == 329) {
+                QDir().mkpath(folder);
+                plot.toPixmap().save(QDir(folder).filePath(
+                    QStringLiteral("chart_legend_beside_%1.png").arg(twoAxes ? 2 : 1)));
+            }
         }
     }
 
