@@ -96,7 +96,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    // Fits the legend to the chart's size before the layout runs.
+    // Fits the title and the legend to the chart's size and the plot's margins, and leaves the
+    // last time label room, before the layout runs.
     void updateLayout() override;
 
 private slots:
