@@ -272,7 +272,11 @@ void VerificationReportExport::LoadSegment()
 {
     const Struct_ReportExport &r = *ReportExport;
     const Struct_Segment &first = r.Segments[0];
-    ui->lineEdit_Interval->setText(r.CollectionInterval);
+    // The print interval of the last report, while it fits the opened run's scan interval: an
+    // engineer exporting one run after another keeps the step his reports use.
+    const bool kept = !r.PrintInterval.isEmpty()
+        && ReportExportChecks::intervalFits(r.PrintInterval, r.CollectionInterval);
+    ui->lineEdit_Interval->setText(kept ? r.PrintInterval : r.CollectionInterval);
     ui->comboBox_Segment->setCurrentText(first.Count);
     const int n = first.Count.toInt();
     for (int j = 0; j < 6; ++j) {

@@ -133,6 +133,12 @@ private:
     }
 };
 
+// How many steps of `step`, `spacing` apart, `room` holds.
+int fitting(int room, int step, int spacing)
+{
+    return (room + spacing) / step;
+}
+
 // The legend's last entry when it has no room for every curve: how many are not listed.
 class MoreCurvesItem : public QCPAbstractLegendItem
 {
@@ -292,10 +298,28 @@ void QCustomPlotL::updateLayout()
         }
         ticker->minimumStep
             = width > 0 ? xAxis->range().size() * 1.3 * m_timeLabelWidth / width : 0;
+        // A time label stands centred on its tick: the last one, at the plot's right edge, needs
+        // half its width right of the plot, which one value axis alone does not leave (the
+        // chart's edge or a legend beside the plot would cut it).
+        const QMargins room(0, 0, m_timeLabelWidth / 2 + 2, 0);
+        if (axisRect()->minimumMargins() != room)
+            axisRect()->setMinimumMargins(room);
     }
     fitTitle(viewport());
-    if (m_legendPlaced)
+    if (m_legendPlaced) {
         fitLegend(viewport());
+        // The legend was fitted to the plot's margins as they were then: values loaded since
+        // into a chart of the same size (other value labels, wider or narrower) change the room
+        // it has, and it is fitted again.
+        if (m_legendPlace != LegendNone) {
+            for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins })
+                plotLayout()->update(phase);
+            if (axisRect()->margins() != m_legendMargins) {
+                m_legendFit = LegendFit();
+                fitLegend(viewport());
+            }
+        }
+    }
     QCustomPlot::updateLayout();
 }
 
@@ -336,15 +360,28 @@ void QCustomPlotL::placeLegend(LegendPlace place)
     m_legendPlace = place;
 }
 
-QStringList QCustomPlotL::wrapTitle(const QString &text, const QFontMetrics &metrics, int width)
+QStringList QCustomPlotL::wrapTitle(
+    const QString &text, const QFontMetrics &metrics, int width, const QStringList &names)
 {
     // A line may end anywhere but inside a run of letters and digits (a channel name such as
-    // T300); it ends preferably before an opening bracket, so that the part naming a group of
-    // curves keeps to its own line where it can, or after a space or a comma.
+    // T300) or inside one of `names`; it ends preferably before an opening bracket, so that the
+    // part naming a group of curves keeps to its own line where it can, or after a space or a
+    // comma.
+    QVector<bool> inName(text.size() + 1, false);
+    for (const QString &name : names) {
+        for (int from = name.isEmpty() ? -1 : text.indexOf(name); from >= 0;
+             from = text.indexOf(name, from + 1)) {
+            for (int at = from + 1; at < from + name.size(); ++at)
+                inName[at] = true;
+        }
+    }
     auto word = [](QChar c) { return c.isLetterOrNumber() && c.script() != QChar::Script_Han; };
-    auto breakable = [&](int at) { return !(word(text.at(at - 1)) && word(text.at(at))); };
+    auto breakable
+        = [&](int at) { return !inName.at(at) && !(word(text.at(at - 1)) && word(text.at(at))); };
     // 2: before an opening bracket; 1: after a space or a comma; 0: elsewhere.
     auto preference = [&](int at) {
+        if (inName.at(at))
+            return 0;
         const QChar before = text.at(at - 1);
         const QChar next = text.at(at);
         if (next == QChar(0xFF08) || next == QLatin1Char('('))
@@ -402,8 +439,8 @@ void QCustomPlotL::fitTitle(const QRect &view)
     m_titleFit.width = width;
     m_titleFit.text = m_titleText;
     m_titleFit.font = m_title->font();
-    m_title->setText(
-        wrapTitle(m_titleText, QFontMetrics(m_title->font()), width).join(QLatin1Char('\n')));
+    m_title->setText(wrapTitle(m_titleText, QFontMetrics(m_title->font()), width, m_titleNames)
+                         .join(QLatin1Char('\n')));
 }
 
 int QCustomPlotL::fitLegend(const QRect &view)
@@ -439,9 +476,7 @@ int QCustomPlotL::fitLegend(const QRect &view)
     for (auto phase : { QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
              QCPLayoutElement::upLayout })
         plotLayout()->update(phase);
-    const QMargins margins = legend->margins();
-    const int minimumPlot = int(std::ceil(MinimumPlotShare * view.height()));
-    const QMargins plotMargins = axisRect()->margins();
+    m_legendMargins = axisRect()->margins();
 
     // An entry: the curve's line, a gap and its name, as the legend measures them; the widest
     // name sizes every column.
@@ -460,44 +495,67 @@ int QCustomPlotL::fitLegend(const QRect &view)
         const QCPPlottableLegendItem probe(legend, widest);
         entry = static_cast<const QCPLayoutElement &>(probe).minimumOuterSizeHint();
     }
-    const int entryWidth = entry.width();
-    const int rowStep = entry.height() + legend->rowSpacing();
-    auto fitting = [](int room, int step, int spacing) { return (room + spacing) / step; };
 
-    // Below the plot, in rows across the chart's width, as many as leave the plot its share of
-    // the height (the row costs the legend's margins and the layout's spacing besides).
-    int width = view.width() - margins.left() - margins.right();
-    int columns = qMax(1,
-        fitting(width, entryWidth + legend->columnSpacing(), legend->columnSpacing()));
-    int rows = fitting(axisRect()->rect().height() - minimumPlot - margins.top()
-            - margins.bottom() - plotLayout()->rowSpacing(),
-        rowStep, legend->rowSpacing());
-    LegendPlace place = LegendBelow;
-    if (rows < 1) {
-        // Too low for a row below: beside the plot, in columns as high as the plot's row, in
-        // what leaves the plot its share of the width.
-        const int besideWidth = view.width() - int(std::ceil(MinimumPlotShare * view.width()))
-            - plotMargins.left() - plotMargins.right() - m_body->columnSpacing()
-            - margins.left() - margins.right();
-        const int besideColumns
-            = fitting(besideWidth, entryWidth + legend->columnSpacing(), legend->columnSpacing());
-        const int besideRows = fitting(axisRect()->outerRect().height() - margins.top()
-                - margins.bottom(),
-            rowStep, legend->rowSpacing());
-        if (besideColumns >= 1 && besideRows >= 1) {
-            place = LegendBeside;
-            width = besideWidth;
-            columns = besideColumns;
-            rows = besideRows;
-        } else {
-            // Room for neither: the first row is the legend's whatever the height, so that a
-            // chart too low for the plot's share still names its curves.
-            rows = 1;
-        }
-    }
-    const int capacity = columns * rows;
+    LegendGrid grid = legendBelow(view, entry);
+    if (grid.rows < 1)
+        grid = legendBeside(view, entry);
+    if (grid.rows < 1)
+        grid = legendInOneRow(view, entry);
+    fillLegend(listed, entry, grid);
+    m_legendCapacity = grid.columns * grid.rows;
+    return m_legendCapacity;
+}
 
-    int shown = qMin(int(listed.size()), capacity);
+QCustomPlotL::LegendGrid QCustomPlotL::legendBelow(const QRect &view, const QSize &entry) const
+{
+    // In rows across the chart's width, as many as leave the plot its share of the height (the
+    // row costs the legend's margins and the layout's spacing besides).
+    const QMargins margins = legend->margins();
+    const int minimumPlot = int(std::ceil(MinimumPlotShare * view.height()));
+    LegendGrid grid;
+    grid.place = LegendBelow;
+    grid.width = view.width() - margins.left() - margins.right();
+    grid.columns = qMax(
+        1, fitting(grid.width, entry.width() + legend->columnSpacing(), legend->columnSpacing()));
+    grid.rows = fitting(axisRect()->rect().height() - minimumPlot - margins.top() - margins.bottom()
+            - plotLayout()->rowSpacing(),
+        entry.height() + legend->rowSpacing(), legend->rowSpacing());
+    return grid;
+}
+
+QCustomPlotL::LegendGrid QCustomPlotL::legendBeside(const QRect &view, const QSize &entry) const
+{
+    // In columns as high as the plot's row, in what leaves the plot its share of the width.
+    const QMargins margins = legend->margins();
+    const QMargins plotMargins = axisRect()->margins();
+    LegendGrid grid;
+    grid.place = LegendBeside;
+    grid.width = view.width() - int(std::ceil(MinimumPlotShare * view.width())) - plotMargins.left()
+        - plotMargins.right() - m_body->columnSpacing() - margins.left() - margins.right();
+    grid.columns
+        = fitting(grid.width, entry.width() + legend->columnSpacing(), legend->columnSpacing());
+    grid.rows = fitting(axisRect()->outerRect().height() - margins.top() - margins.bottom(),
+        entry.height() + legend->rowSpacing(), legend->rowSpacing());
+    if (grid.columns < 1 || grid.rows < 1)
+        grid.rows = 0;
+    return grid;
+}
+
+QCustomPlotL::LegendGrid QCustomPlotL::legendInOneRow(const QRect &view, const QSize &entry) const
+{
+    // Room for neither: the first row is the legend's whatever the height, so that a chart too
+    // low for the plot's share still names its curves.
+    LegendGrid grid = legendBelow(view, entry);
+    grid.rows = 1;
+    return grid;
+}
+
+void QCustomPlotL::fillLegend(
+    const QVector<QCPGraph *> &listed, const QSize &entry, const LegendGrid &grid)
+{
+    int columns = grid.columns;
+    const int rows = grid.rows;
+    int shown = qMin(int(listed.size()), columns * rows);
     MoreCurvesItem *more = nullptr;
     if (shown < listed.size()) {
         // The last slot counts the curves left out; its text may need wider columns.
@@ -509,16 +567,16 @@ int QCustomPlotL::fitLegend(const QRect &view)
             const int moreWidth
                 = static_cast<const QCPLayoutElement *>(more)->minimumOuterSizeHint().width();
             // (Every column is given room for it: the layout shares the width out evenly.)
-            const int step = qMax(entryWidth, moreWidth) + legend->columnSpacing();
-            if (columns == 1 || columns * step - legend->columnSpacing() <= width)
+            const int step = qMax(entry.width(), moreWidth) + legend->columnSpacing();
+            if (columns == 1 || columns * step - legend->columnSpacing() <= grid.width)
                 break;
             delete more;
             --columns;
         }
         shown = columns * rows - 1;
     }
-    placeLegend(place);
-    if (place == LegendBelow) {
+    placeLegend(grid.place);
+    if (grid.place == LegendBelow) {
         // Across the rows, left to right.
         legend->setWrap(columns);
         legend->setFillOrder(QCPLegend::foColumnsFirst, false);
@@ -533,10 +591,7 @@ int QCustomPlotL::fitLegend(const QRect &view)
         legend->addItem(more);
     const QSize needed = legend->minimumOuterSizeHint();
     legend->setMaximumSize(
-        place == LegendBelow ? QWIDGETSIZE_MAX : needed.width(), needed.height());
-
-    m_legendCapacity = capacity;
-    return capacity;
+        grid.place == LegendBelow ? QWIDGETSIZE_MAX : needed.width(), needed.height());
 }
 
 int QCustomPlotL::legendCapacity(const QSize &size)
@@ -558,8 +613,12 @@ QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
 {
     const int curves = graphCount();
     int capacity = legendCapacity(size);
-    if (curves <= capacity || capacity <= 0)
-        return { toPixmap(size.width(), size.height(), scale).toImage() };
+    if (curves <= capacity || capacity <= 0) {
+        const QImage picture = toPixmap(size.width(), size.height(), scale).toImage();
+        // Laid out at its own size again: the legend as it was, and the mouse finds its points.
+        replot();
+        return { picture };
+    }
 
     // As few groups as the legend allows, of sizes differing by one at most. A group's title
     // is longer than the chart's and may take a line more from the legend: the groups are
@@ -570,6 +629,7 @@ QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
         int first = 0;
         int count = 0;
         QString title;
+        QStringList names;
     };
     QVector<Group> groups;
     for (int count = (curves + capacity - 1) / capacity; count <= curves; ++count) {
@@ -580,15 +640,18 @@ QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
             Group group;
             group.first = first;
             group.count = curves / count + (g < curves % count ? 1 : 0);
+            group.names
+                = QStringList { graph(first)->name(), graph(first + group.count - 1)->name() };
             group.title = title
                 + tr("（第%1组，共%2组：%3至%4）")
                       .arg(g + 1)
                       .arg(count)
-                      .arg(graph(first)->name(), graph(first + group.count - 1)->name());
+                      .arg(group.names.first(), group.names.last());
             first += group.count;
             groups << group;
             if (m_title) {
                 m_titleText = group.title;
+                m_titleNames = group.names;
                 whole = whole && legendCapacity(size) >= group.count;
             }
         }
@@ -609,14 +672,17 @@ QList<QImage> QCustomPlotL::printPictures(const QSize &size, double scale)
                 listed << i;
         }
         m_legendCurves = listed;
-        if (m_title)
+        if (m_title) {
             m_titleText = group.title;
+            m_titleNames = group.names;
+        }
         pictures << toPixmap(size.width(), size.height(), scale).toImage();
     }
     for (int i = 0; i < curves; ++i)
         graph(i)->setVisible(visible.at(i));
     m_legendCurves.clear();
     m_titleText = title;
+    m_titleNames.clear();
     replot();
     return pictures;
 }

@@ -77,9 +77,11 @@ public:
     void setLegendCurves(const QVector<int> &curves);
     // How many curves the legend lists whole, with every curve's name, in a chart of `size`.
     int legendCapacity(const QSize &size);
-    // `text` in lines no wider than `width`, none broken inside a word or number where a
-    // shorter line avoids it; joined they give `text` again.
-    static QStringList wrapTitle(const QString &text, const QFontMetrics &metrics, int width);
+    // `text` in lines no wider than `width`, none broken inside a word or number, nor inside
+    // one of `names` (the curves a group's title names), where a shorter line avoids it; joined
+    // they give `text` again.
+    static QStringList wrapTitle(
+        const QString &text, const QFontMetrics &metrics, int width, const QStringList &names = {});
     // The chart drawn for print at `size` (logical pixels, in which its fonts keep their point
     // sizes) times `scale`. One picture when the legend lists every curve at that size;
     // otherwise the curves are split, in order, into as few groups of nearly equal size as let
@@ -94,7 +96,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    // Fits the legend to the chart's size before the layout runs.
+    // Fits the title and the legend to the chart's size and the plot's margins, and leaves the
+    // last time label room, before the layout runs.
     void updateLayout() override;
 
 private slots:
@@ -121,13 +124,31 @@ private:
     int fitLegend(const QRect &view);
     // The title in as many lines as keep it within a chart of `view`'s width.
     void fitTitle(const QRect &view);
-    enum LegendPlace
-    {
+    enum LegendPlace {
         LegendNone, // out of the layout and not drawn
         LegendBelow, // in a row below the plot
         LegendBeside // right of the plot
     };
     void placeLegend(LegendPlace place);
+    // Where the legend goes and the grid of entries it has room for there: `width` is what its
+    // columns may take; no rows, no room.
+    struct LegendGrid
+    {
+        LegendPlace place = LegendNone;
+        int width = 0;
+        int columns = 0;
+        int rows = 0;
+    };
+    // The legend's three places, each for entries of the outer size `entry` in a chart of
+    // `view`'s size, measured on the layout without the legend: below the plot, in as many rows
+    // as leave the plot its share of the height; beside it, in as many columns as leave it its
+    // share of the width; when neither has room, one row below.
+    LegendGrid legendBelow(const QRect &view, const QSize &entry) const;
+    LegendGrid legendBeside(const QRect &view, const QSize &entry) const;
+    LegendGrid legendInOneRow(const QRect &view, const QSize &entry) const;
+    // Lists the first of `listed` in `grid`, its last entry counting the curves left out (for
+    // which the columns are made fewer where its text needs them wider).
+    void fillLegend(const QVector<QCPGraph *> &listed, const QSize &entry, const LegendGrid &grid);
 
     // A live curve's lowest and highest value kept scan by scan: the lowest and highest value of
     // each block of BlockPoints consecutive points (numbered from the curve's first point on), so
@@ -171,6 +192,8 @@ private:
     QCPTextElement *m_title = nullptr;
     // The title as set; the element shows it in lines fitted to the chart's width.
     QString m_titleText;
+    // The curves a printed group's title names, which its lines keep whole.
+    QStringList m_titleNames;
     struct TitleFit
     {
         int width = -1;
@@ -201,6 +224,8 @@ private:
         }
     };
     LegendFit m_legendFit;
+    // The plot's margins the legend was last fitted to, the legend out of the layout.
+    QMargins m_legendMargins;
     int m_legendCapacity = 0;
     quint64 m_generation = 0;
 };

@@ -110,6 +110,8 @@ private slots:
     void exportPresetsOnTheUsersChoice();
     void exportThresholdFollowsTheMode();
     void exportAcceptWritesTheRecord();
+    void exportShowsTheLastPrintInterval_data();
+    void exportShowsTheLastPrintInterval();
     void exportKeepsTheTickedTables_data();
     void exportKeepsTheTickedTables();
     void exportRefusals_data();
@@ -707,6 +709,54 @@ void TstReportDialogs::exportThresholdFollowsTheMode()
     QVERIFY(threshold->isEnabled());
     f->click();
     QVERIFY(!threshold->isEnabled());
+}
+
+void TstReportDialogs::exportShowsTheLastPrintInterval_data()
+{
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first report") << "10"
+                                  << ""
+                                  << "10";
+    QTest::newRow("a multiple of the scan interval") << "10"
+                                                     << "60"
+                                                     << "60";
+    QTest::newRow("the scan interval itself") << "10"
+                                              << "10"
+                                              << "10";
+    // Another run opened since, whose scans it does not fit.
+    QTest::newRow("not a multiple") << "7"
+                                    << "60"
+                                    << "7";
+    QTest::newRow("below the scan interval") << "120"
+                                             << "60"
+                                             << "120";
+    QTest::newRow("no scan interval") << "0"
+                                      << "60"
+                                      << "60";
+}
+
+// The print interval a report was made with is offered for the next one, until a run is opened
+// whose scans it does not fit; accepted again, it is what the report uses.
+void TstReportDialogs::exportShowsTheLastPrintInterval()
+{
+    QFETCH(QString, scan);
+    QFETCH(QString, last);
+    QFETCH(QString, shown);
+    Struct_ReportExport record = exportRecord("℃", "", 2, 0, scan);
+    record.PrintInterval = last;
+    VerificationReportExport::saveFileName
+        = [](QWidget *, const QString &, const QString &, const QString &) {
+              return QStringLiteral("/tmp/r.pdf");
+          };
+    VerificationReportExport dialog;
+    dialog.SetData(&record, true, false);
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_Interval")->text(), shown);
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_Route"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_OK"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(record.PrintInterval, shown);
 }
 
 void TstReportDialogs::exportKeepsTheTickedTables_data()

@@ -84,6 +84,8 @@ private slots:
     void chartWholeAtThePagesSizes_data();
     void chartWholeAtThePagesSizes();
     void chartTitlesFitTheirPictures();
+    void legendKeepsItsPlaceAfterAnExport_data();
+    void legendKeepsItsPlaceAfterAnExport();
     void displayRangeReachesTheExportOptions();
     void longRunCappedPerCurve();
     void curveBuckets();
@@ -766,8 +768,8 @@ void TstVerificationReport::chartTitlesFitTheirPictures()
         QVERIFY(drawn.size() >= pictures.size());
         for (int k = 0; k < pictures.size(); ++k) {
             const QString at = format.first + QStringLiteral(" group %1: ").arg(k + 1);
-            QVERIFY2(drawn.at(k).overlaps.isEmpty(),
-                qPrintable(at + drawn.at(k).overlaps.join("; ")));
+            QVERIFY2(
+                drawn.at(k).overlaps.isEmpty(), qPrintable(at + drawn.at(k).overlaps.join("; ")));
             QCOMPARE(drawn.at(k).others, 0);
             QVERIFY2(titles.at(k).startsWith(name)
                     && titles.at(k).contains(
@@ -775,6 +777,85 @@ void TstVerificationReport::chartTitlesFitTheirPictures()
                 qPrintable(at + titles.at(k)));
         }
     }
+}
+
+void TstVerificationReport::legendKeepsItsPlaceAfterAnExport_data()
+{
+    QTest::addColumn<QSize>("chart");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("1366 x 768, PDF") << QSize(646, 346) << "PDF";
+    QTest::newRow("1366 x 768, workbook") << QSize(646, 346) << "Excel";
+    QTest::newRow("1280 x 720, PDF") << QSize(645, 334) << "PDF";
+    QTest::newRow("1280 x 720, workbook") << QSize(645, 334) << "Excel";
+}
+
+// A run opened on a page already on the screen: its chart's legend, fitted to the loaded curves,
+// leaves the plot its share; an export draws the chart at its printed size and leaves the legend
+// as it was, on the screen and at the next redraw.
+void TstVerificationReport::legendKeepsItsPlaceAfterAnExport()
+{
+    QFETCH(QSize, chart);
+    QFETCH(QString, format);
+    QVERIFY(addRun("legend", T0, QVector<QString>(28, QStringLiteral("℃")).toList(), 61, 60));
+    VerificationReport *p = page();
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    QCustomPlotL *plot = p->Plot;
+    for (int k = 0; k < 6 && plot->size() != chart; ++k) {
+        p->resize(p->size() + chart - plot->size());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(qAbs(plot->width() - chart.width()) <= 1 && plot->height() == chart.height());
+    open(p, 0);
+    QCOMPARE(plot->graphCount(), 28);
+    // What the legend lists and where, and what the plot keeps.
+    auto seen = [plot]() {
+        const ChartLayout layout = chartLayout(*plot);
+        QStringList names;
+        for (int k = 0; k < plot->legend->itemCount(); ++k) {
+            if (auto *item = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(k)))
+                names << item->plottable()->name();
+            else if (plot->legend->item(k))
+                names << QStringLiteral("(more)");
+        }
+        QRect legend = plot->legend->outerRect();
+        return QStringLiteral("%1; legend %2,%3 %4x%5; plot %6x%7; %8")
+            .arg(names.join(","))
+            .arg(legend.x())
+            .arg(legend.y())
+            .arg(legend.width())
+            .arg(legend.height())
+            .arg(plot->axisRect()->rect().width())
+            .arg(plot->axisRect()->rect().height())
+            .arg(layout.overlaps.join("; "));
+    };
+    const ChartLayout opened = chartLayout(*plot);
+    QVERIFY2(opened.overlaps.isEmpty(), qPrintable(opened.overlaps.join("; ")));
+    QVERIFY2(opened.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+        qPrintable(QString::number(opened.plotWidthShare)));
+    QVERIFY2(opened.plotShare >= QCustomPlotL::MinimumPlotShare,
+        qPrintable(QString::number(opened.plotShare)));
+    const QString before = seen();
+
+    const QString path = m_dir->filePath(format == "PDF" ? "r.pdf" : "r.xlsx");
+    ModalResponder responder;
+    responder.answer("确定", [path, format](QWidget *w) {
+        w->findChild<QLineEdit *>("lineEdit_Route")->setText(path);
+        w->findChild<QLineEdit *>("lineEdit_Interval")->setText("60");
+        auto *box = w->findChild<QComboBox *>("comboBox_Format");
+        box->setCurrentIndex(box->findText(format));
+    });
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QVERIFY(p->Waiting && p->Waiting->isVisible());
+    p->Waiting->hide();
+    responder.answer("OK");
+    QVERIFY(responder.waitDone(60000));
+    QCOMPARE(responder.seen().last().text, QStringLiteral("报表生成成功!"));
+    QCoreApplication::processEvents();
+    QCOMPARE(seen(), before);
+    plot->replot();
+    QCOMPARE(seen(), before);
 }
 
 void TstVerificationReport::displayRangeReachesTheExportOptions()
@@ -1014,6 +1095,16 @@ void TstVerificationReport::reportGenerated()
                 rows.at(r).at(c));
     }
     QCOMPARE(WorkbookReader::cell(data, "A8"), QStringLiteral("时间段1    结束"));
+
+    // The next report offers the print interval this one was made with.
+    QString offered;
+    responder.answer(QString(), [&offered](QWidget *w) {
+        offered = w->findChild<QLineEdit *>("lineEdit_Interval")->text();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_CalibrationReport"), Qt::LeftButton);
+    QVERIFY(responder.waitDone());
+    QCOMPARE(offered, QStringLiteral("60"));
 }
 
 void TstVerificationReport::pageDeletedWhileTheWorkerRuns()

@@ -35,18 +35,19 @@ std::unique_ptr<QCustomPlotL> shownChart(int curves, bool twoAxes = false)
     return plot;
 }
 
-// A report page's chart: title, curves named as channels on both value axes, an hour of points
-// (time labels every few minutes) and a marker.
-void fillReportChart(QCustomPlotL &plot, int curves)
+// A report page's chart: title, curves named as channels on both value axes (every tenth on the
+// right) or on one, an hour of points (time labels every few minutes, the last at the end) and a
+// marker.
+void fillReportChart(QCustomPlotL &plot, int curves, bool twoAxes = true)
 {
     QStringList names;
     QList<bool> left;
     for (int i = 0; i < curves; ++i) {
         names << QStringLiteral("通道%1").arg(i + 1);
-        left << (i % 10 != 9);
+        left << (!twoAxes || i % 10 != 9);
     }
     plot.SetTitle(QStringLiteral("灭菌柜验证 2026-03-01"));
-    plot.SetGraph(names, { "℃", "%RH" }, left, true);
+    plot.SetGraph(names, twoAxes ? QStringList { "℃", "%RH" } : QStringList { "℃" }, left, true);
     QList<QDateTime> times;
     for (int k = 0; k <= 24; ++k)
         times << Base.addSecs(150 * k);
@@ -664,6 +665,47 @@ private slots:
         QVERIFY(beside && below);
     }
 
+    void legendFitsTheLoadedCurves_data()
+    {
+        QTest::addColumn<bool>("twoAxes");
+        QTest::newRow("one value axis") << false;
+        QTest::newRow("two value axes") << true;
+    }
+    // The report page's chart is on the screen at its size before a run's curves are loaded into
+    // it. At the heights a laptop leaves it, its legend beside the plot is fitted to the value
+    // labels of the loaded curves, not to those of the empty chart: the plot keeps its share of
+    // the width, and the last time label, at the plot's right edge, stands whole beside it.
+    void legendFitsTheLoadedCurves()
+    {
+        QFETCH(bool, twoAxes);
+        for (int height = 325; height <= 333; ++height) {
+            const QString at = QStringLiteral("at %1 px: ").arg(height);
+            QCustomPlotL plot;
+            plot.resize(646, height);
+            plot.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&plot));
+            plot.replot();
+            fillReportChart(plot, 40, twoAxes);
+            plot.replot();
+            const ChartLayout layout = chartLayout(plot);
+            QVERIFY2(plot.legend->outerRect().left() > plot.axisRect()->rect().right(),
+                qPrintable(at + QStringLiteral("legend not beside the plot")));
+            QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
+                qPrintable(at + QString::number(layout.plotWidthShare)));
+            QVERIFY2(layout.overlaps.isEmpty(), qPrintable(at + layout.overlaps.join("; ")));
+            QVERIFY2(layout.entries > 0 && layout.others == 1, qPrintable(at));
+            // The curves end on a tick: the last label stands at the plot's right edge.
+            QCOMPARE(plot.xAxis->tickVector().last(), plot.xAxis->range().upper);
+            // With MERVO_SHOTS naming a folder, the chart is saved there as it is.
+            const QString folder = qEnvironmentVariable("MERVO_SHOTS");
+            if (!folder.isEmpty() && height == 329) {
+                QDir().mkpath(folder);
+                plot.toPixmap().save(QDir(folder).filePath(
+                    QStringLiteral("chart_legend_beside_%1.png").arg(twoAxes ? 2 : 1)));
+            }
+        }
+    }
+
     // A legend with nothing to list leaves the layout: the plot takes the chart's width; it is
     // back with the next curves.
     void emptyLegendLeavesTheLayout()
@@ -699,30 +741,55 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("names");
         const QString group = QStringLiteral("（第7组，共7组：T253至T300）");
         const QString name = QStringLiteral("灭菌柜验证 2026-03-01");
-        QTest::newRow("fits") << name << 1000 << QStringList { name };
+        QTest::newRow("fits") << name << 1000 << QStringList { name } << QStringList();
         // A group's part of the title keeps to a line of its own.
-        QTest::newRow("group on its own line")
-            << name + group << advance(name + group) - 10 << QStringList { name, group };
+        QTest::newRow("group on its own line") << name + group << advance(name + group) - 10
+                                               << QStringList { name, group } << QStringList();
         // A name and a number are not cut; Chinese text ends a line anywhere.
         QTest::newRow("inside a group's part")
             << group << advance(QStringLiteral("（第7组，共7组：T253至T30"))
-            << QStringList { QStringLiteral("（第7组，共7组："), QStringLiteral("T253至T300）") };
-        QTest::newRow("Chinese text") << QStringLiteral("灭菌柜验证灭菌柜验证")
-                                      << advance(QStringLiteral("灭菌柜验证灭")) + 1
-                                      << QStringList { QStringLiteral("灭菌柜验证灭"),
-                                             QStringLiteral("菌柜验证") };
+            << QStringList { QStringLiteral("（第7组，共7组："), QStringLiteral("T253至T300）") }
+            << QStringList();
+        QTest::newRow("Chinese text")
+            << QStringLiteral("灭菌柜验证灭菌柜验证") << advance(QStringLiteral("灭菌柜验证灭")) + 1
+            << QStringList { QStringLiteral("灭菌柜验证灭"), QStringLiteral("菌柜验证") }
+            << QStringList();
+        // With no space, comma or bracket near, a line still ends before a name, not in it.
+        QTest::newRow("name after Chinese text")
+            << QStringLiteral("灭菌柜验证T300") << advance(QStringLiteral("灭菌柜验证T30"))
+            << QStringList { QStringLiteral("灭菌柜验证"), QStringLiteral("T300") }
+            << QStringList();
+        QTest::newRow("between two names")
+            << QStringLiteral("T253至T300") << advance(QStringLiteral("T253至T30"))
+            << QStringList { QStringLiteral("T253至"), QStringLiteral("T300") } << QStringList();
+        QTest::newRow("name before Chinese text")
+            << QStringLiteral("灭菌T300柜") << advance(QStringLiteral("灭菌T30"))
+            << QStringList { QStringLiteral("灭菌"), QStringLiteral("T300柜") } << QStringList();
+        // A group's names are kept whole even where they hold marks or Chinese text: an
+        // imported run's channels are named "1-T300".
+        QTest::newRow("named curves with a mark")
+            << QStringLiteral("验证1-T151至1-T300") << advance(QStringLiteral("验证1-T151至1-"))
+            << QStringList { QStringLiteral("验证1-T151至"), QStringLiteral("1-T300") }
+            << QStringList { QStringLiteral("1-T151"), QStringLiteral("1-T300") };
+        QTest::newRow("named curves in Chinese")
+            << QStringLiteral("验证上层前左至下层后右")
+            << advance(QStringLiteral("验证上层前左至下层后"))
+            << QStringList { QStringLiteral("验证上层前左至"), QStringLiteral("下层后右") }
+            << QStringList { QStringLiteral("上层前左"), QStringLiteral("下层后右") };
         // A word wider than the line is cut where it must be.
         QTest::newRow("one long word") << QStringLiteral("ABCDEFGH") << advance("ABCDE") + 1
-                                       << QStringList { "ABCDE", "FGH" };
+                                       << QStringList { "ABCDE", "FGH" } << QStringList();
     }
     void titleLines()
     {
         QFETCH(QString, title);
         QFETCH(int, width);
         QFETCH(QStringList, lines);
-        const QStringList wrapped = QCustomPlotL::wrapTitle(title, titleMetrics(), width);
+        QFETCH(QStringList, names);
+        const QStringList wrapped = QCustomPlotL::wrapTitle(title, titleMetrics(), width, names);
         QCOMPARE(wrapped, lines);
         QCOMPARE(wrapped.join(QString()), title);
         for (const QString &line : wrapped)
@@ -743,7 +810,8 @@ private slots:
             QTest::addRow("%d curves upright", curves) << curves << QSize(620, 420) << title;
         }
         // A run's name as long as it may be, on a workbook's chart.
-        const QString longest = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复");
+        const QString longest
+            = QStringLiteral("湿热灭菌柜年度再验证满载热分布与热穿透试验第三次重复");
         QTest::addRow("300 curves, the longest name, 557 x 634")
             << 300 << QSize(557, 634) << longest + QStringLiteral("2026");
     }

@@ -11,8 +11,8 @@
 
 // What overlaps in the chart as last laid out: title, plot with its axes, legend and legend
 // entries against each other; a title line wider than the chart; an empty legend in the layout;
-// value labels closer than a line; time labels closer than their width. Also the plot's share of
-// the chart's height and width.
+// value labels closer than a line; time labels closer than their width, cut by the chart's edge or
+// under the legend. Also the plot's share of the chart's height and width.
 struct ChartLayout
 {
     QStringList overlaps;
@@ -92,6 +92,21 @@ inline ChartLayout chartLayout(QCustomPlotL &plot)
     const QFontMetrics time(plot.xAxis->tickLabelFont());
     const QVector<double> ticks = plot.xAxis->tickVector();
     const QVector<QString> labels = plot.xAxis->tickVectorLabels();
+    // Each time label, centred below its tick, whole inside the chart and clear of the legend.
+    for (int k = 0; k < ticks.size(); ++k) {
+        const QStringList lines = labels.at(k).split('\n');
+        int width = 0;
+        for (const QString &line : lines)
+            width = qMax(width, time.horizontalAdvance(line));
+        const int centre = int(std::lround(plot.xAxis->coordToPixel(ticks.at(k))));
+        const QRect label(centre - (width + 1) / 2,
+            plot.axisRect()->rect().bottom() + plot.xAxis->tickLabelPadding(), width,
+            time.height() * lines.size());
+        if (!view.contains(label))
+            result.overlaps << QStringLiteral("time label %1 cut by the chart's edge").arg(k);
+        if (plot.legend->visible() && plot.legend->outerRect().intersects(label))
+            result.overlaps << QStringLiteral("time label %1 under the legend").arg(k);
+    }
     for (int k = 1; k < ticks.size(); ++k) {
         int width = 0;
         for (const QString &part : labels.at(k).split('\n') + labels.at(k - 1).split('\n'))
@@ -103,4 +118,3 @@ inline ChartLayout chartLayout(QCustomPlotL &plot)
     result.overlaps.removeDuplicates();
     return result;
 }
-
