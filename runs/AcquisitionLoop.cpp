@@ -896,8 +896,9 @@ void AcquisitionLoop::noteDelay(int slot)
     const QString last = slotTime(m_delayTo).toString(LogTimeFormat);
     const int count = m_delayTo - m_delayFrom + 1;
     m_delayFrom = m_delayTo = -1;
-    qWarning().noquote()
-        << QStringLiteral("程序延迟，未按时请求的扫描：%1 至 %2，共%3次").arg(first, last).arg(count);
+    qWarning().noquote() << QStringLiteral("程序延迟，未按时请求的扫描：%1 至 %2，共%3次")
+                                .arg(first, last)
+                                .arg(count);
     m_sink.audit(tr("程序延迟，未按时采集：%1至%2，共%3次").arg(first, last).arg(count));
 }
 
@@ -982,8 +983,7 @@ void AcquisitionLoop::beginAcquisition()
         ScanPort::Job job;
         job.steps = { ScanPort::Step::LoggingOn };
         // A stop ends these waits itself.
-        runOnEveryUnit(
-            job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
+        runOnEveryUnit(job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
     }
 
     // The stamps and the grid from the same moment.
@@ -1096,8 +1096,8 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
         const Unit &unit = m_units.at(u);
         switch (unit.phase) {
         case Unit::Phase::Idle:
-            wake = qMin(wake,
-                dueMs(slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next)));
+            wake = qMin(
+                wake, dueMs(slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next)));
             break;
         case Unit::Phase::Done:
             break;

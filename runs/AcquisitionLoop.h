@@ -329,8 +329,8 @@ private:
     // The one place a unit's slot is settled, handed on or not: a reading waits in the slot's row
     // or is filled into a slot handed on while the unit was late for it; a slot whose reading
     // never comes is no longer awaited and joins the unit's gap.
-    void settleSlot(int u, SlotEnd end, const QStringList &values = QStringList(),
-        GapEnd back = GapEnd::Plain);
+    void settleSlot(
+        int u, SlotEnd end, const QStringList &values = QStringList(), GapEnd back = GapEnd::Plain);
     // Unit `u` answered in an outage: the outage is over. Returns how it came back.
     GapEnd outageEnded(int u);
     // What follows a failed scan: the automatic reopen, the user told, or the next try.

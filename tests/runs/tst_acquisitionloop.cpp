@@ -970,7 +970,8 @@ private slots:
         QCOMPARE(run.unitAnswered(run.scans.last(), 0), kept);
         QCOMPARE(run.commands.contains("open 0 done"), kept);
         QCOMPARE(run.audits.last(),
-            kept ? QStringLiteral("采集结束") : QStringLiteral("采集结束；设备1通讯异常，未采集1次"));
+            kept ? QStringLiteral("采集结束")
+                 : QStringLiteral("采集结束；设备1通讯异常，未采集1次"));
     }
 
     void automaticReopen()
@@ -1430,8 +1431,8 @@ private slots:
             QVERIFY2(run.commands.indexOf("closeifopen 1") > 0, "no reopen");
             QCOMPARE(run.count("open 1 done"), 1);
             // Slots 3 to 6: the reopen after 6.5 s takes slot 7.
-            QVERIFY2(run.audits.first().endsWith(
-                         QStringLiteral("10:00:03至2026-03-01 10:00:06，共4次")),
+            QVERIFY2(
+                run.audits.first().endsWith(QStringLiteral("10:00:03至2026-03-01 10:00:06，共4次")),
                 qPrintable(run.audits.first()));
         } else {
             QCOMPARE(run.fills.size(), 1);
@@ -1675,9 +1676,9 @@ private slots:
         QCOMPARE(run.messages.size(), 2);
         const qint64 told = run.messageAt.at(1);
         // The first outage went past its quick tries.
-        QVERIFY(std::count_if(opens.begin(), opens.end(),
-                    [told](qint64 open) { return open < told; })
-            >= 6);
+        QVERIFY(std::count_if(opens.begin(), opens.end(), [told](qint64 open) {
+            return open < told;
+        }) >= 6);
         QList<qint64> waits;
         qint64 previous = told;
         for (qint64 open : qAsConst(opens)) {
@@ -1707,13 +1708,13 @@ private slots:
         QTest::newRow("2 s, reply after 3 s") << 2 << qint64(-1) << qint64(3000) << true;
         QTest::newRow("3 s, reply after 4.5 s") << 3 << qint64(-1) << qint64(4500) << true;
         QTest::newRow("4 s, reply after 4.9 s") << 4 << qint64(-1) << qint64(4900) << true;
-        QTest::newRow("1 s, 2.5 s scan, reply after 3 s") << 1 << qint64(2500) << qint64(3000)
-                                                          << true;
+        QTest::newRow("1 s, 2.5 s scan, reply after 3 s")
+            << 1 << qint64(2500) << qint64(3000) << true;
         QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(-1) << qint64(10500) << true;
         QTest::newRow("10 s, 300 ms scan, reply after 10.5 s")
             << 10 << qint64(300) << qint64(10500) << true;
-        QTest::newRow("10 s, 300 ms scan, reply at 11 s") << 10 << qint64(300) << qint64(10990)
-                                                          << true;
+        QTest::newRow("10 s, 300 ms scan, reply at 11 s")
+            << 10 << qint64(300) << qint64(10990) << true;
         QTest::newRow("20 s, 300 ms scan, reply after 21.9 s")
             << 20 << qint64(300) << qint64(21900) << true;
         QTest::newRow("30 s, reply after 32 s") << 30 << qint64(-1) << qint64(32000) << true;
@@ -1751,8 +1752,8 @@ private slots:
         }
         QCOMPARE(run.audits, audits);
         QCOMPARE(log.lines().size(), kept ? 0 : 1);
-        QCOMPARE(run.messages,
-            kept || scanMs < 0 ? QStringList() : QStringList { "获取通道数据失败!" });
+        QCOMPARE(
+            run.messages, kept || scanMs < 0 ? QStringList() : QStringList { "获取通道数据失败!" });
     }
 
     // A unit that gives its scan time: its reading is stored under a slot only when its request
@@ -1850,7 +1851,8 @@ private slots:
         QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
         QCOMPARE(run.audits,
             (QStringList { "设备2扫描慢于采集间隔，未及时应答的扫描留空",
-                QStringLiteral("采集结束；设备2扫描慢于采集间隔，未采集%1次").arg(61 - answered) }));
+                QStringLiteral("采集结束；设备2扫描慢于采集间隔，未采集%1次")
+                    .arg(61 - answered) }));
         QVERIFY(log.lines().isEmpty());
         QVERIFY(run.messages.isEmpty());
     }
