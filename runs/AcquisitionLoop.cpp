@@ -214,12 +214,17 @@ qint64 AcquisitionLoop::storedUntilMs(int u, int slot) const
     return until;
 }
 
+bool AcquisitionLoop::requestWentOutFor(int u, int slot) const
+{
+    const qint64 sent = m_port.requestSentMs(u);
+    return sent >= 0 && slotMeasured(sent, m_units.at(u).jobSlot) == slot;
+}
+
 int AcquisitionLoop::slotMeasured(qint64 sentMs, int from) const
 {
-    const int slot = slotForRequest(sentMs, m_anchor, m_settings.intervalSeconds, from);
-    if (sentMs < dueMs(slot) - toleranceMs(m_settings.intervalSeconds))
-        return -1;
-    return slot;
+    const qint64 into = sentMs + toleranceMs(m_settings.intervalSeconds) - m_anchor;
+    const qint64 slot = into < 0 ? 0 : into / m_intervalMs;
+    return slot > INT_MAX ? INT_MAX : qMax(from, int(slot));
 }
 
 bool AcquisitionLoop::busy() const
@@ -256,8 +261,9 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
     case Unit::Phase::Scanning:
         return unit.jobSlot;
     case Unit::Phase::Late:
-        // The slots after the one it measures are due before it can be asked again.
-        return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.jobSlot + 1);
+        // The slots after the one it measures are due before it can be asked again; but a
+        // request still being brought into step goes out for the slot whose time it is then.
+        return slotMeasured(now, unit.jobSlot + 1);
     default:
         return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next);
     }
@@ -646,6 +652,22 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
     case Unit::Phase::Late: {
         const qint64 replied = result.endedMs >= 0 ? result.endedMs : now;
         unit.freeAt = replied;
+        const qint64 reported = m_port.requestSentMs(u);
+        const qint64 sent = reported >= 0 ? reported : unit.requestMs;
+        const int measured = slotMeasured(sent, unit.jobSlot);
+        if (measured != unit.jobSlot) {
+            // Its request went out in a later slot's time (a link brought into step first):
+            // its slot stays empty, and the reading belongs to the slot it went out in.
+            qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2%3毫秒发出，读数属于扫描%4")
+                                     .arg(unitName(u),
+                                         slotTime(unit.jobSlot).toString(LogTimeFormat))
+                                     .arg(sent - dueMs(unit.jobSlot))
+                                     .arg(slotTime(measured).toString(LogTimeFormat));
+            settleSlot(u,
+                unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow
+                                                                   : SlotEnd::Missed);
+            unit.jobSlot = measured;
+        }
         if (!result.ok) {
             scanEnded(u, ScanEnd::Failed, QStringList(),
                 result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
@@ -666,24 +688,6 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             m_statusHeld = true;
             scanEnded(u, ScanEnd::Failed, QStringList(), tr("获取通道数据失败!"), now);
             return;
-        }
-        const qint64 reported = m_port.requestSentMs(u);
-        const qint64 sent = reported >= 0 ? reported : unit.requestMs;
-        const int measured = slotMeasured(sent, unit.jobSlot);
-        if (measured != unit.jobSlot) {
-            // Its request went out past its slot's tolerance (a link brought into step first):
-            // that slot stays empty, and the reading belongs to the slot it went out in, if any.
-            qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2的容差%3毫秒发出")
-                                     .arg(unitName(u),
-                                         slotTime(unit.jobSlot).toString(LogTimeFormat))
-                                     .arg(sent - dueMs(unit.jobSlot));
-            const bool slow = unit.outage == Unit::Outage::None && unit.behind();
-            if (measured < 0) {
-                scanEnded(u, ScanEnd::Late, QStringList(), QString(), now);
-                return;
-            }
-            settleSlot(u, slow ? SlotEnd::Slow : SlotEnd::Missed);
-            unit.jobSlot = measured;
         }
         const qint64 until = storedUntilMs(u, unit.jobSlot);
         scanEnded(u, until >= 0 && replied > until ? ScanEnd::Late : ScanEnd::Answered,
@@ -836,7 +840,8 @@ void AcquisitionLoop::emitSlots(int upTo)
             if (answered) {
                 any = true;
                 closeGap(u, s - 1, row.back.at(u), closures);
-            } else if (unit.phase == Unit::Phase::Late && unit.jobSlot == s) {
+            } else if (unit.phase == Unit::Phase::Late
+                && (unit.jobSlot == s || requestWentOutFor(u, s))) {
                 row.late[u] = true;
             } else if (unit.outage != Unit::Outage::None || row.missed.at(u)) {
                 joinGap(unit, s, true);
@@ -1104,6 +1109,13 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
         case Unit::Phase::Scanning:
             wake = qMin(wake, closesMs(unit.jobSlot) + 1);
             break;
+        case Unit::Phase::Late: {
+            // The slot whose time it is now is handed on once that time is over.
+            const int slot = frontier(u, now);
+            if (slot < m_scans)
+                wake = qMin(wake, dueMs(slot + 1) - tolerance);
+            break;
+        }
         default: {
             if (unit.phase == Unit::Phase::Failed && !m_ending)
                 wake = qMin(wake, unit.retryAt);

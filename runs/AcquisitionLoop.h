@@ -20,11 +20,11 @@
 // asked for: a request takes the first slot whose due time is at or after the moment it is sent,
 // less a tolerance of a tenth of I for timer jitter.
 //
-// A reading belongs to the moment it was measured. It is stored under a slot only when its
-// request went out within that slot's tolerance (one that a link brought into step first sent
-// later is for the slot whose tolerance it went out in, if any) and its reply came within the
-// unit's expected scan time and the margin (marginMs()) of the slot's due time; a later reply is
-// the unit's reading of a later moment and leaves the slot empty. The last slot of a planned
+// A reading belongs to the moment it was measured. It is stored under the slot its request went
+// out for (one that a link brought into step first sent in a later slot's time is that slot's,
+// and the slot it was asked for stays empty) only when its reply came within the unit's expected
+// scan time and the margin (marginMs()) of that slot's due time; a later reply is the unit's
+// reading of a later moment and leaves the slot empty. The last slot of a planned
 // run waits for its reply until its close (one interval and the tolerance) whatever the unit's
 // scan time. A unit that gives no scan time has the whole limit, as before it was known.
 //
@@ -275,9 +275,13 @@ private:
     // Until when unit `u`'s reply to `slot` is stored (-1: no bound but the reading's limit): the
     // last slot of a planned run waits until its close at least.
     qint64 storedUntilMs(int u, int slot) const;
-    // The slot a request that went out at `sentMs` measured, from slot `from` on: -1 when it went
-    // out in no slot's tolerance.
+    // The slot a request that went out at `sentMs` measured, from slot `from` on: the one whose
+    // time (from its due time less the tolerance to the next's) it went out in. A request the
+    // loop sends is always in its slot's tolerance; one a link brought into step first sent in a
+    // later slot's time is that slot's.
     int slotMeasured(qint64 sentMs, int from) const;
+    // Unit `u`'s request under way went out in `slot`'s time, after the slot it was asked for.
+    bool requestWentOutFor(int u, int slot) const;
     bool busy() const;
     // `allowance` (-1: none): a scan's silence limit from its request's send, not before
     // `replyFloor`.

@@ -1756,12 +1756,12 @@ private slots:
             run.messages, kept || scanMs < 0 ? QStringList() : QStringList { "获取通道数据失败!" });
     }
 
-    // A unit that gives its scan time: its reading is stored under a slot only when its request
-    // went out within that slot's tolerance and its reply came within its scan time and the
-    // margin of the slot's due time. A unit hung for longer fails at that time and is reopened;
-    // a request a link brought into step first sent late is for the slot it went out in, if
-    // any; the slots so left empty are a gap, never a unit slower than the interval. A unit that
-    // gives none keeps the whole limit.
+    // A unit that gives its scan time: its reading is stored under the slot its request went out
+    // for only when its reply came within its scan time and the margin of the slot's due time. A
+    // unit hung for longer fails at that time and is reopened; a request a link brought into step
+    // first sent in a later slot's time is that slot's (a busy machine's few milliseconds past the
+    // tolerance are not); the slots so left empty are a gap, never a unit slower than the interval.
+    // A unit that gives none keeps the whole limit.
     void readingIsStoredOnlyWithinItsTime_data()
     {
         QTest::addColumn<int>("interval");
@@ -1779,12 +1779,18 @@ private slots:
             << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
                    plain };
         QTest::newRow("1 s, sent after 1.3 s of quiet")
-            << 1 << qint64(50) << qint64(1300) << qint64(50) << -1 << false
-            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:03至2026-03-01 10:00:04，共2次",
+            << 1 << qint64(50) << qint64(1300) << qint64(50) << 4 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:03至2026-03-01 10:00:03，共1次",
                    plain };
         QTest::newRow("1 s, sent within the next slot's tolerance")
             << 1 << qint64(50) << qint64(950) << qint64(50) << 4 << false
             << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:03至2026-03-01 10:00:03，共1次",
+                   plain };
+        QTest::newRow("1 s, sent just past its slot's tolerance")
+            << 1 << qint64(50) << qint64(150) << qint64(50) << 3 << false << QStringList { plain };
+        QTest::newRow("2 s, sent after 1.3 s of quiet: measured too late")
+            << 2 << qint64(50) << qint64(1300) << qint64(50) << -1 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
                    plain };
         QTest::newRow("2 s, no scan time given, reply after 5 s")
             << 2 << qint64(-1) << qint64(0) << qint64(5000) << 3 << false
