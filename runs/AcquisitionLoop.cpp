@@ -988,7 +988,8 @@ void AcquisitionLoop::beginAcquisition()
         ScanPort::Job job;
         job.steps = { ScanPort::Step::LoggingOn };
         // A stop ends these waits itself.
-        runOnEveryUnit(job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
+        runOnEveryUnit(
+            job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
     }
 
     // The stamps and the grid from the same moment.
