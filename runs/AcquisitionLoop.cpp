@@ -1086,7 +1086,9 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
         }
         return;
     case Unit::Phase::Scanning:
-        if (now > closesMs(unit.jobSlot))
+        // The planned run's last slot has no slot after it to hand on: it waits for its
+        // readings until the planned end cuts them, and goes on once, whole.
+        if (now > closesMs(unit.jobSlot) && unit.jobSlot != m_scans - 1)
             unit.phase = Unit::Phase::Late;
         return;
     default:
@@ -1108,7 +1110,8 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
         case Unit::Phase::Done:
             break;
         case Unit::Phase::Scanning:
-            wake = qMin(wake, closesMs(unit.jobSlot) + 1);
+            if (unit.jobSlot != m_scans - 1)
+                wake = qMin(wake, closesMs(unit.jobSlot) + 1);
             break;
         case Unit::Phase::Late: {
             // The slot whose time it is now is handed on once that time is over.

@@ -26,7 +26,8 @@
 // scan time and the margin (marginMs()) of that slot's due time; a later reply is the unit's
 // reading of a later moment and leaves the slot empty. The last slot of a planned
 // run waits for its reply until its close (one interval and the tolerance) whatever the unit's
-// scan time. A unit that gives no scan time has the whole limit, as before it was known.
+// scan time, and goes on once, when every unit answered it or the planned end came. A unit that
+// gives no scan time has the whole limit, as before it was known.
 //
 // No unit waits on another: each unit is asked on the grid and read with its own waits (the port
 // runs every unit's steps beside the others), and fails, reopens and waits for the user on its
@@ -264,7 +265,8 @@ private:
     QString unitName(int device) const;
     qint64 dueMs(int slot) const;
     // Until when a slot waits for a unit's reading before it goes on without it (its due time,
-    // one interval and the tolerance): the same for every slot, the planned end's last included.
+    // one interval and the tolerance). The planned run's last slot waits for its readings until
+    // the planned end, which is never before this.
     qint64 closesMs(int slot) const;
     // The first slot unit `u` may still fill.
     int frontier(int u, qint64 now) const;

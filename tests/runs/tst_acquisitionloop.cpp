@@ -1694,7 +1694,7 @@ private slots:
 
     // The last slot of a planned run waits for its reading until its close (one interval and the
     // tolerance) whatever the unit's scan time, and no less than the run's ending limit: a reply
-    // within that is kept, also at short intervals where it comes after the slot was handed on.
+    // within that is kept, also at short intervals, and the slot goes on once with it.
     // One that comes past it leaves the slot empty: a missed scan of a unit that gives no scan
     // time (cut by the planned end, not as a unit slower than the interval), a failed one of a
     // unit that does, and the run still ends as planned, naming that unit.
@@ -1743,6 +1743,8 @@ private slots:
         const auto &last = run.scans.last();
         QCOMPARE(run.slotOf(last, interval), planned - 1);
         QCOMPARE(run.unitAnswered(last, 1), kept);
+        // Handed on once, whole: never a fill.
+        QVERIFY(run.fills.isEmpty());
         const QString at = last.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         QStringList audits { "采集结束" };
         if (!kept) {
