@@ -56,13 +56,9 @@ int AcquisitionLoop::slotForRequest(
     return k > INT_MAX ? INT_MAX : int(k);
 }
 
-qint64 AcquisitionLoop::scanLimitMs(
-    qint64 requestMs, qint64 expectedMs, int intervalSeconds, bool reserve)
+qint64 AcquisitionLoop::marginMs(int intervalSeconds)
 {
-    qint64 limit = requestMs + readingLimitMs(intervalSeconds) - (reserve ? ReopenReserveMs : 0);
-    if (expectedMs >= 0)
-        limit = qMin(limit, requestMs + expectedMs + SilentMarginMs);
-    return limit;
+    return qMax<qint64>(1000, toleranceMs(intervalSeconds));
 }
 
 struct AcquisitionLoop::Unit
@@ -101,6 +97,13 @@ struct AcquisitionLoop::Unit
     bool lastTryFailed = false; // its last try could not open the link or set the unit up
     bool heardLast = false; // the unit answered the last failed try
     qint64 failedAt = -1; // when its last try failed
+    // The user pressed 继续 while a scan of it was under way: that scan goes on, and the user's
+    // try begins only if it fails.
+    bool pressedDuringScan = false;
+    // When its last scan ended: a slot due after that and not asked of it was the loop's delay.
+    qint64 freeAt = -1;
+    // Slots of the gap the run's end closed while it was failed (for the ending row).
+    int endGap = 0;
     QString error;
     // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
     // is part of it (otherwise the unit was only slower than the interval).
@@ -125,6 +128,7 @@ struct AcquisitionLoop::Slot
     QVector<GapEnd> back; // how a unit that answered this slot came back from an outage
     QVector<bool> late; // handed on while the unit was late for it: its reading may still come
     QVector<bool> missed; // not handed on yet, and the unit's reading of it never comes
+    QVector<bool> slow; // not handed on yet, and the unit, slower than the interval, answered late
 
     void size(int n)
     {
@@ -135,6 +139,7 @@ struct AcquisitionLoop::Slot
         back.fill(GapEnd::Plain, n);
         late.fill(false, n);
         missed.fill(false, n);
+        slow.fill(false, n);
     }
 };
 
@@ -178,8 +183,48 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
         return true;
     if (device < 0 || device >= m_unitCount)
         return false;
-    const qint64 limit = m_limits[device];
+    qint64 limit = m_limits[device];
+    // A scan's silence counts from its request's send: a link brought into step first has
+    // spent part of the time before it.
+    const qint64 allowance = m_allowances[device];
+    if (allowance >= 0) {
+        const qint64 sent = m_port.requestSentMs(device);
+        if (sent >= 0) {
+            const qint64 silent = qMax<qint64>(sent + allowance, m_replyFloors[device]);
+            limit = limit < 0 ? silent : qMin(limit, silent);
+        }
+    }
     return limit >= 0 && m_clock.steadyMs() >= limit;
+}
+
+qint64 AcquisitionLoop::replyAllowanceMs(int u) const
+{
+    const qint64 expected = m_port.expectedScanMs(u);
+    return expected < 0 ? -1 : expected + marginMs(m_settings.intervalSeconds);
+}
+
+qint64 AcquisitionLoop::storedUntilMs(int u, int slot) const
+{
+    const qint64 allowance = replyAllowanceMs(u);
+    if (allowance < 0)
+        return -1;
+    qint64 until = dueMs(slot) + allowance;
+    if (slot == m_scans - 1)
+        until = qMax(until, closesMs(slot));
+    return until;
+}
+
+bool AcquisitionLoop::requestWentOutFor(int u, int slot) const
+{
+    const qint64 sent = m_port.requestSentMs(u);
+    return sent >= 0 && slotMeasured(sent, m_units.at(u).jobSlot) == slot;
+}
+
+int AcquisitionLoop::slotMeasured(qint64 sentMs, int from) const
+{
+    const qint64 into = sentMs + toleranceMs(m_settings.intervalSeconds) - m_anchor;
+    const qint64 slot = into < 0 ? 0 : into / m_intervalMs;
+    return slot > INT_MAX ? INT_MAX : qMax(from, int(slot));
 }
 
 bool AcquisitionLoop::busy() const
@@ -216,17 +261,21 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
     case Unit::Phase::Scanning:
         return unit.jobSlot;
     case Unit::Phase::Late:
-        // The slots after the one it measures are due before it can be asked again.
-        return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.jobSlot + 1);
+        // The slots after the one it measures are due before it can be asked again; but a
+        // request still being brought into step goes out for the slot whose time it is then.
+        return slotMeasured(now, unit.jobSlot + 1);
     default:
         return slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next);
     }
 }
 
-void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit)
+void AcquisitionLoop::startJob(
+    int u, const ScanPort::Job &job, qint64 limit, qint64 allowance, qint64 replyFloor)
 {
     m_units[u].jobRunning = true;
     m_limits[u] = limit;
+    m_allowances[u] = allowance;
+    m_replyFloors[u] = replyFloor;
     m_port.start(u, job);
 }
 
@@ -258,14 +307,16 @@ void AcquisitionLoop::startScan(int u, qint64 now)
     unit.requestMs = now;
     unit.phase = Unit::Phase::Scanning;
     // Once the user is told, a scan has the whole limit; before, the automatic reopen's scan
-    // keeps the failed reading's.
+    // keeps the failed reading's. A unit that gives its scan time is silent once that and the
+    // margin have passed since its request went out (the last slot: not before its close).
     const bool told = unit.waitsForUser();
-    qint64 limit = scanLimitMs(now, m_port.expectedScanMs(u), interval, !told);
+    qint64 limit = now + readingLimitMs(interval) - (told ? 0 : ReopenReserveMs);
     if (unit.failLimit >= 0 && !told)
         limit = qMin(limit, unit.failLimit);
     ScanPort::Job job;
     job.steps = { ScanPort::Step::Request, ScanPort::Step::Receive };
-    startJob(u, job, limit);
+    startJob(u, job, limit, replyAllowanceMs(u),
+        unit.jobSlot == m_scans - 1 ? closesMs(unit.jobSlot) : -1);
 }
 
 void AcquisitionLoop::startRetry(int u, qint64 now)
@@ -359,12 +410,17 @@ void AcquisitionLoop::takePress(qint64 now)
             startRetry(u, now);
             break;
         case Unit::Phase::Retrying:
-        case Unit::Phase::Scanning:
-        case Unit::Phase::Late:
             // An automatic try under way is given up at once and begun anew for the user.
             unit.abandoned = unit.phase;
             unit.phase = Unit::Phase::Abandoning;
             m_limits[u] = 0;
+            break;
+        case Unit::Phase::Scanning:
+        case Unit::Phase::Late:
+            // The unit was reached and set up again and is measuring (within its scan time): a
+            // reading that comes is kept and ends the outage as the user's; the user's try
+            // begins only if the scan fails.
+            unit.pressedDuringScan = true;
             break;
         default:
             break;
@@ -394,6 +450,19 @@ void AcquisitionLoop::scanEnded(
         settleSlot(u, SlotEnd::Reading, values, back);
         return;
     }
+    case ScanEnd::Late: {
+        // The unit is alive, but its reply is its reading of a later moment: the slot stays
+        // empty, and the unit is asked for the next one.
+        const int slot = unit.jobSlot;
+        if (unit.gapFrom < 0)
+            qInfo().noquote() << QStringLiteral("设备%1应答晚于扫描%2的时限，读数不计入该扫描")
+                                     .arg(unitName(u), slotTime(slot).toString(LogTimeFormat));
+        unit.next = slot + 1;
+        unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
+        settleSlot(u,
+            unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+        return;
+    }
     case ScanEnd::Failed:
         unit.error = error;
         if (unit.outage == Unit::Outage::None) {
@@ -404,12 +473,6 @@ void AcquisitionLoop::scanEnded(
         // The failed slot may still be taken by a reopen quicker than the tolerance.
         unit.next = unit.jobSlot;
         recover(u, now);
-        return;
-    case ScanEnd::GivenUp:
-        // The user's try begins now; the slot it measured stays empty, part of its outage.
-        settleSlot(u, SlotEnd::Missed);
-        unit.next = qMax(unit.next, qMin(unit.jobSlot + 1, m_emitNext));
-        startRetry(u, now);
         return;
     case ScanEnd::Cut:
         // A unit known to be slower than the interval lost one more slot for being slow; any
@@ -442,6 +505,8 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
             // A gap it is in already is a failure's from here on.
             if (unit.gapFrom >= 0)
                 unit.gapFailed = true;
+        } else {
+            row.slow[u] = true;
         }
         return;
     }
@@ -515,6 +580,7 @@ AcquisitionLoop::GapEnd AcquisitionLoop::outageEnded(int u)
                                                                  : QStringLiteral("自动重新打开"));
     unit.outage = Unit::Outage::None;
     unit.userContinued = false;
+    unit.pressedDuringScan = false;
     unit.failLimit = -1;
     unit.outageFrom = -1;
     unit.error.clear();
@@ -541,6 +607,12 @@ void AcquisitionLoop::recover(int u, qint64 now)
                                     unit.error);
     switch (before) {
     case Unit::Outage::UserTry:
+        // A scan under way when the user pressed 继续 failed: the user's try begins now.
+        if (unit.pressedDuringScan) {
+            unit.pressedDuringScan = false;
+            startRetry(u, now);
+            return;
+        }
         // The user hears again only of an attempt they asked for.
         tellUser(u);
         return;
@@ -570,9 +642,6 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
         if (result.ok || m_ending) {
             // It ended before it was given up: taken as it came.
             unit.phase = unit.abandoned;
-        } else if (measuring(u)) {
-            scanEnded(u, ScanEnd::GivenUp, QStringList(), QString(), now);
-            return;
         } else {
             startRetry(u, now);
             return;
@@ -581,6 +650,24 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
     switch (unit.phase) {
     case Unit::Phase::Scanning:
     case Unit::Phase::Late: {
+        const qint64 replied = result.endedMs >= 0 ? result.endedMs : now;
+        unit.freeAt = replied;
+        const qint64 reported = m_port.requestSentMs(u);
+        const qint64 sent = reported >= 0 ? reported : unit.requestMs;
+        const int measured = slotMeasured(sent, unit.jobSlot);
+        if (measured != unit.jobSlot) {
+            // Its request went out in a later slot's time (a link brought into step first):
+            // its slot stays empty, and the reading belongs to the slot it went out in.
+            qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2%3毫秒发出，读数属于扫描%4")
+                                     .arg(unitName(u),
+                                         slotTime(unit.jobSlot).toString(LogTimeFormat))
+                                     .arg(sent - dueMs(unit.jobSlot))
+                                     .arg(slotTime(measured).toString(LogTimeFormat));
+            settleSlot(u,
+                unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow
+                                                                   : SlotEnd::Missed);
+            unit.jobSlot = measured;
+        }
         if (!result.ok) {
             scanEnded(u, ScanEnd::Failed, QStringList(),
                 result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
@@ -602,7 +689,9 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             scanEnded(u, ScanEnd::Failed, QStringList(), tr("获取通道数据失败!"), now);
             return;
         }
-        scanEnded(u, ScanEnd::Answered, result.values, QString(), now);
+        const qint64 until = storedUntilMs(u, unit.jobSlot);
+        scanEnded(u, until >= 0 && replied > until ? ScanEnd::Late : ScanEnd::Answered,
+            result.values, QString(), now);
         return;
     }
     case Unit::Phase::Reopening:
@@ -739,17 +828,29 @@ void AcquisitionLoop::emitSlots(int upTo)
         QVector<bool> passed;
         bool any = false;
         bool all = true;
+        bool delayed = false;
         closures.clear();
+        const qint64 lastAsk = dueMs(s) + toleranceMs(m_settings.intervalSeconds);
         for (int u = 0; u < n; ++u) {
             Unit &unit = m_units[u];
             const bool answered = row.answered.at(u);
+            const bool free = (unit.phase == Unit::Phase::Idle
+                                  || (unit.phase == Unit::Phase::Scanning && unit.jobSlot > s))
+                && unit.freeAt <= lastAsk;
             if (answered) {
                 any = true;
                 closeGap(u, s - 1, row.back.at(u), closures);
-            } else if (unit.phase == Unit::Phase::Late && unit.jobSlot == s) {
+            } else if (unit.phase == Unit::Phase::Late
+                && (unit.jobSlot == s || requestWentOutFor(u, s))) {
                 row.late[u] = true;
+            } else if (unit.outage != Unit::Outage::None || row.missed.at(u)) {
+                joinGap(unit, s, true);
+            } else if (free && !row.slow.at(u)) {
+                // Free to be asked while the slot could be taken, and not asked: the loop's own
+                // delay, not the unit's.
+                delayed = true;
             } else {
-                joinGap(unit, s, unit.outage != Unit::Outage::None || row.missed.at(u));
+                joinGap(unit, s, false);
             }
             all = all && answered;
             const int channels = m_port.channelCount(u);
@@ -760,6 +861,7 @@ void AcquisitionLoop::emitSlots(int upTo)
         }
         m_emitNext = s + 1;
         writeGaps(closures);
+        noteDelay(delayed ? s : -1);
         if (any)
             m_sink.scan(slotTime(s), readings, all ? QVector<bool>() : passed);
         if (row.late.contains(true))
@@ -774,11 +876,35 @@ void AcquisitionLoop::closeGaps(int lastSlot, bool ending)
     for (int u = 0; u < m_units.size(); ++u) {
         Unit &unit = m_units[u];
         const GapEnd end = ending && unit.waitsForUser() ? GapEnd::Ended : GapEnd::Plain;
-        if (unit.gapFrom >= 0 && unit.gapFrom <= lastSlot)
+        if (unit.gapFrom >= 0 && unit.gapFrom <= lastSlot) {
+            if (unit.outage != Unit::Outage::None)
+                unit.endGap = lastSlot - unit.gapFrom + 1;
             closeGap(u, lastSlot, end, closures);
+        }
         unit.gapFrom = -1;
     }
     writeGaps(closures);
+    noteDelay(-1);
+}
+
+void AcquisitionLoop::noteDelay(int slot)
+{
+    if (slot >= 0) {
+        if (m_delayFrom < 0)
+            m_delayFrom = slot;
+        m_delayTo = slot;
+        return;
+    }
+    if (m_delayFrom < 0)
+        return;
+    const QString first = slotTime(m_delayFrom).toString(LogTimeFormat);
+    const QString last = slotTime(m_delayTo).toString(LogTimeFormat);
+    const int count = m_delayTo - m_delayFrom + 1;
+    m_delayFrom = m_delayTo = -1;
+    qWarning().noquote() << QStringLiteral("程序延迟，未按时请求的扫描：%1 至 %2，共%3次")
+                                .arg(first, last)
+                                .arg(count);
+    m_sink.audit(tr("程序延迟，未按时采集：%1至%2，共%3次").arg(first, last).arg(count));
 }
 
 void AcquisitionLoop::updateStatus()
@@ -844,8 +970,14 @@ void AcquisitionLoop::beginAcquisition()
     m_units = QVector<Unit>(n);
     m_unitCount = n;
     m_limits.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
-    for (int u = 0; u < n; ++u)
+    m_allowances.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
+    m_replyFloors.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
+    for (int u = 0; u < n; ++u) {
         m_limits[u] = -1;
+        m_allowances[u] = -1;
+        m_replyFloors[u] = -1;
+    }
+    m_delayFrom = m_delayTo = -1;
     m_port.setGiveUp([this](int device) { return driverShouldGiveUp(device); });
     m_stopEndsWaits = true;
     m_ending = false;
@@ -870,10 +1002,14 @@ void AcquisitionLoop::beginAcquisition()
     m_status = tr("采集中...");
     m_sink.status(m_status);
     // A planned run ends at its end: its last slot waits for a reading as long as every slot
-    // does, and the run no less than the ending limit.
-    m_endBy = m_scans == INT_MAX
-        ? -1
-        : qMax(closesMs(m_scans - 1), dueMs(m_scans - 1) + EndingLimitMs);
+    // does and each unit's reply may take, and the run no less than the ending limit.
+    m_endBy = -1;
+    if (m_scans != INT_MAX) {
+        const int last = m_scans - 1;
+        m_endBy = qMax(closesMs(last), dueMs(last) + EndingLimitMs);
+        for (int u = 0; u < n; ++u)
+            m_endBy = qMax(m_endBy, storedUntilMs(u, last));
+    }
 }
 
 bool AcquisitionLoop::pass(qint64 now)
@@ -950,7 +1086,9 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
         }
         return;
     case Unit::Phase::Scanning:
-        if (now > closesMs(unit.jobSlot))
+        // The planned run's last slot has no slot after it to hand on: it waits for its
+        // readings until the planned end cuts them, and goes on once, whole.
+        if (now > closesMs(unit.jobSlot) && unit.jobSlot != m_scans - 1)
             unit.phase = Unit::Phase::Late;
         return;
     default:
@@ -966,14 +1104,22 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
         const Unit &unit = m_units.at(u);
         switch (unit.phase) {
         case Unit::Phase::Idle:
-            wake = qMin(wake,
-                dueMs(slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next)));
+            wake = qMin(
+                wake, dueMs(slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next)));
             break;
         case Unit::Phase::Done:
             break;
         case Unit::Phase::Scanning:
-            wake = qMin(wake, closesMs(unit.jobSlot) + 1);
+            if (unit.jobSlot != m_scans - 1)
+                wake = qMin(wake, closesMs(unit.jobSlot) + 1);
             break;
+        case Unit::Phase::Late: {
+            // The slot whose time it is now is handed on once that time is over.
+            const int slot = frontier(u, now);
+            if (slot < m_scans)
+                wake = qMin(wake, dueMs(slot + 1) - tolerance);
+            break;
+        }
         default: {
             if (unit.phase == Unit::Phase::Failed && !m_ending)
                 wake = qMin(wake, unit.retryAt);
@@ -1089,15 +1235,23 @@ void AcquisitionLoop::reportTheEnd()
             m_sink.audit(slow.join(QStringLiteral("；")));
         return;
     }
+    // The run reached its planned end: it ended as planned, whatever units were failed then;
+    // its ending row names them (their gap rows tell the slots).
     QString error;
-    for (const Unit &unit : qAsConst(m_units)) {
-        if (unit.outage != Unit::Outage::None && error.isEmpty())
+    QStringList failed;
+    for (int u = 0; u < n; ++u) {
+        const Unit &unit = m_units.at(u);
+        if (unit.outage == Unit::Outage::None)
+            continue;
+        if (error.isEmpty())
             error = unit.error;
+        failed << (unit.endGap > 0
+                ? tr("设备%1通讯异常，未采集%2次").arg(unitName(u)).arg(unit.endGap)
+                : tr("设备%1通讯异常").arg(unitName(u)));
     }
     if (!error.isEmpty())
         m_sink.message(m_settings.warningTitle, error);
-    slow.prepend(error.isEmpty() ? tr("采集结束") : tr("通讯异常，采集终止"));
-    m_sink.audit(slow.join(QStringLiteral("；")));
+    m_sink.audit((QStringList { tr("采集结束") } + failed + slow).join(QStringLiteral("；")));
     m_sink.status(tr("采集结束。"));
 }
 

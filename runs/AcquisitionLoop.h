@@ -20,34 +20,45 @@
 // asked for: a request takes the first slot whose due time is at or after the moment it is sent,
 // less a tolerance of a tenth of I for timer jitter.
 //
+// A reading belongs to the moment it was measured. It is stored under the slot its request went
+// out for (one that a link brought into step first sent in a later slot's time is that slot's,
+// and the slot it was asked for stays empty) only when its reply came within the unit's expected
+// scan time and the margin (marginMs()) of that slot's due time; a later reply is the unit's
+// reading of a later moment and leaves the slot empty. The last slot of a planned
+// run waits for its reply until its close (one interval and the tolerance) whatever the unit's
+// scan time, and goes on once, when every unit answered it or the planned end came. A unit that
+// gives no scan time has the whole limit, as before it was known.
+//
 // No unit waits on another: each unit is asked on the grid and read with its own waits (the port
 // runs every unit's steps beside the others), and fails, reopens and waits for the user on its
 // own. A slot's readings go out once every unit has answered it, passed it (failed, reopening,
 // waiting, still measuring an earlier slot) or is late for it by more than one interval plus the
-// tolerance. A late unit's reading that still comes within its limit is filled into its slot
-// afterwards (filled()), so the shown and stored run ends as if the reply had come on time; a
-// unit that passed a slot leaves its readings of that slot empty, and a slot no unit answered
-// gives no scan. Each run of slots a unit passed through a failure writes one log line and one
-// audit row (however it ends: the unit is back, the run is stopped or over); slots a unit passed
-// only because its previous scan was still in time write one row when it first falls behind and
-// their count in the run's ending row.
+// tolerance. A unit slower than the interval has its reading filled into its slot afterwards
+// (filled()) when it comes within its scan time and the margin, so the shown and stored run ends
+// as if the reply had come on time; a unit that passed a slot leaves its readings of that slot
+// empty, and a slot no unit answered gives no scan. Each run of slots a unit passed through a
+// failure or a reply too late writes one log line and one audit row (however it ends: the unit
+// is back, the run is stopped or over); slots a unit passed only because its previous scan was
+// still in time write one row when it first falls behind and their count in the run's ending
+// row; slots the loop itself asked too late for a unit that was free (the machine busy) are the
+// program's delay, one row for each run of them, never a unit's slowness.
 //
 // A reading that has not succeeded within its limit counts as failed, whatever retries the driver
-// has left: the unit's expected scan time plus SilentMarginMs, never later than readingLimitMs()
-// of its request. The unit is closed, reopened and set up again at once, and when its next scan
-// fails too the user is told and the unit is taken back by itself: reopened and set up again
-// after the delays of retryDelayMs() (soon at first, for a unit switched off and on, then every
-// RetryMs), and at once when the user asks (a press is taken for every unit waiting then).
-// Stop ends any wait of the run at once; the ending (logging off, close) still reaches every unit
-// within EndingLimitMs.
+// has left: the unit's expected scan time plus the margin from the moment its request went out
+// (never later than readingLimitMs() of the request). The unit is closed, reopened and set up
+// again at once, and when its next scan fails too the user is told and the unit is taken back by
+// itself: reopened and set up again after the delays of retryDelayMs() (soon at first, for a unit
+// switched off and on, then every RetryMs), and at once when the user asks (a press is taken for
+// every unit waiting then; a scan under way is left to end, its reading kept, and only when it
+// fails is the user's try begun). Stop ends any wait of the run at once; the ending (logging off,
+// close) still reaches every unit within EndingLimitMs.
 //
-// Every way a unit's attempt at a slot ends (answered, failed, given up for the user's try, cut
-// by the planned end or a stop) goes through scanEnded(), which settles the slot in one place
-// (settleSlot()), whether the slot was handed on or not: a reading waits in its slot's row or is
-// filled into a slot handed on while the unit was late for it; a slot whose reading never comes
-// becomes part of the unit's gap (counted as slow when the unit is known to be slower than the
-// interval and nothing failed). A slot waits for a unit's reading until one interval and the
-// tolerance past its due time, the last slot of a planned run too.
+// Every way a unit's attempt at a slot ends (answered, failed, cut by the planned end or a stop)
+// goes through scanEnded(), which settles the slot in one place (settleSlot()), whether the slot
+// was handed on or not: a reading waits in its slot's row or is filled into a slot handed on
+// while the unit was late for it; a slot whose reading never comes becomes part of the unit's gap
+// (counted as slow when the unit is known to be slower than the interval and nothing failed). A
+// run that reaches its planned end ends as such: its ending row names the units still failed.
 class AcquisitionLoop
 {
     Q_DECLARE_TR_FUNCTIONS(AcquisitionLoop)
@@ -100,6 +111,8 @@ public:
             Step failed = Step::Request; // the first step that failed
             QStringList values; // of the Receive step
             bool heard = false; // the unit sent something while the job ran
+            // Steady time its last step ended (-1: unknown, taken as when the loop saw the end).
+            qint64 endedMs = -1;
         };
 
         virtual ~ScanPort() = default;
@@ -118,6 +131,15 @@ public:
         // How long one scan of the unit takes from its request to its whole reply, in ms; -1 when
         // unknown (its reading then has the whole limit).
         virtual qint64 expectedScanMs(int device) const
+        {
+            Q_UNUSED(device)
+            return -1;
+        }
+        // When the request of the unit's running (or last) job went out, in steady ms: the end of
+        // its Request step, which first brings a link out of step into step. -1 before then or
+        // when unknown (the request is then taken as sent when the job was started). May be
+        // called on the units' own threads.
+        virtual qint64 requestSentMs(int device) const
         {
             Q_UNUSED(device)
             return -1;
@@ -187,18 +209,15 @@ public:
     // so the last scan falls at or after the planned end; no limit for S <= 0.
     static int scanCount(qint64 spanSeconds, int intervalSeconds);
 
-    // The time a reading has from its request: max(60 s, three intervals).
+    // The time a reading has from its request when the unit gives no scan time: max(60 s, three
+    // intervals).
     static qint64 readingLimitMs(int intervalSeconds);
     // The part of that limit kept for the automatic reopen's scan.
     static constexpr qint64 ReopenReserveMs = 10000;
-    // How long past its expected scan time a silent unit is waited for before its reading counts
-    // as failed: room for a reply delayed by the link (a lost TCP segment is sent again within a
-    // few seconds) without letting a dead unit hold its slots for the whole limit.
-    static constexpr qint64 SilentMarginMs = 10000;
-    // The limit of a reading asked for at `requestMs` of a unit whose scan takes `expectedMs`
-    // (-1: unknown), before the user is told (`reserve`: the automatic reopen's share is kept).
-    static qint64 scanLimitMs(
-        qint64 requestMs, qint64 expectedMs, int intervalSeconds, bool reserve);
+    // How long past its expected scan time a unit's reply is waited for and still stored: max(1 s,
+    // a tenth of the interval). Room for a reply delayed by the link or a busy machine, never so
+    // much that a reading of a later moment is stored under an earlier slot.
+    static qint64 marginMs(int intervalSeconds);
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
     // How often a failed unit is reopened and set up again while the user is told, once the
@@ -229,8 +248,8 @@ private:
     // How a unit's attempt at its slot ended.
     enum class ScanEnd {
         Answered,
+        Late, // answered past its limit of storing: the unit's reading of a later moment
         Failed,
-        GivenUp, // for the try the user asked for
         Cut, // by the planned end or a stop
     };
     struct Closure
@@ -246,12 +265,30 @@ private:
     QString unitName(int device) const;
     qint64 dueMs(int slot) const;
     // Until when a slot waits for a unit's reading before it goes on without it (its due time,
-    // one interval and the tolerance): the same for every slot, the planned end's last included.
+    // one interval and the tolerance). The planned run's last slot waits for its readings until
+    // the planned end, which is never before this.
     qint64 closesMs(int slot) const;
     // The first slot unit `u` may still fill.
     int frontier(int u, qint64 now) const;
+    // How long unit `u`'s reply may take from its slot's due time (from its request's send, for
+    // the silence) and still be its slot's reading: its scan time and the margin; -1 when it gives
+    // no scan time.
+    qint64 replyAllowanceMs(int u) const;
+    // Until when unit `u`'s reply to `slot` is stored (-1: no bound but the reading's limit): the
+    // last slot of a planned run waits until its close at least.
+    qint64 storedUntilMs(int u, int slot) const;
+    // The slot a request that went out at `sentMs` measured, from slot `from` on: the one whose
+    // time (from its due time less the tolerance to the next's) it went out in. A request the
+    // loop sends is always in its slot's tolerance; one a link brought into step first sent in a
+    // later slot's time is that slot's.
+    int slotMeasured(qint64 sentMs, int from) const;
+    // Unit `u`'s request under way went out in `slot`'s time, after the slot it was asked for.
+    bool requestWentOutFor(int u, int slot) const;
     bool busy() const;
-    void startJob(int u, const ScanPort::Job &job, qint64 limit);
+    // `allowance` (-1: none): a scan's silence limit from its request's send, not before
+    // `replyFloor`.
+    void startJob(int u, const ScanPort::Job &job, qint64 limit, qint64 allowance = -1,
+        qint64 replyFloor = -1);
     // The same job on every unit side by side; returns once each has finished it.
     void runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs);
 
@@ -293,13 +330,13 @@ private:
     enum class SlotEnd {
         Reading,
         Missed, // its reading never comes: the slot is part of the unit's gap
-        Slow, // cut while the unit is known to be slower than the interval
+        Slow, // cut or answered too late while the unit is known to be slower than the interval
     };
     // The one place a unit's slot is settled, handed on or not: a reading waits in the slot's row
     // or is filled into a slot handed on while the unit was late for it; a slot whose reading
     // never comes is no longer awaited and joins the unit's gap.
-    void settleSlot(int u, SlotEnd end, const QStringList &values = QStringList(),
-        GapEnd back = GapEnd::Plain);
+    void settleSlot(
+        int u, SlotEnd end, const QStringList &values = QStringList(), GapEnd back = GapEnd::Plain);
     // Unit `u` answered in an outage: the outage is over. Returns how it came back.
     GapEnd outageEnded(int u);
     // What follows a failed scan: the automatic reopen, the user told, or the next try.
@@ -321,6 +358,9 @@ private:
     void writeGaps(QVector<Closure> &closures);
     void closeGaps(int lastSlot, bool ending);
     void writeGap(const QList<int> &units, int from, int to, GapEnd end);
+    // Slot `slot` was not asked of a free unit in time: the program's delay, told once a run of
+    // such slots ends (`slot` -1: the run of them ends here).
+    void noteDelay(int slot);
     bool anyoneWaitsForUser() const;
     // The status line from the units' states: a unit waiting for the user first, then a unit
     // late for its slot, otherwise acquiring.
@@ -352,6 +392,13 @@ private:
     // Read by the units' threads through the give-up check.
     int m_unitCount = 0;
     std::unique_ptr<std::atomic<qint64>[]> m_limits;
+    // A scan's limit from its request's send (-1: none), and the latest it may be cut to (the
+    // last slot's close; -1: none).
+    std::unique_ptr<std::atomic<qint64>[]> m_allowances;
+    std::unique_ptr<std::atomic<qint64>[]> m_replyFloors;
+    // The run of slots the loop asked too late (-1: none).
+    int m_delayFrom = -1;
+    int m_delayTo = -1;
     std::atomic<bool> m_stopEndsWaits { false };
     // A press of 继续 seen while a unit was being told: taken in the next pass.
     bool m_pressPending = false;

@@ -65,6 +65,7 @@ void AcquisitionLoopDevices::start(int device, const Job &job)
         unit.job = job;
         unit.hasJob = true;
         unit.done = false;
+        unit.sentMs = -1;
     }
     m_jobReady.notify_all();
 }
@@ -111,6 +112,13 @@ qint64 AcquisitionLoopDevices::expectedScanMs(int device) const
     return m_expectedMs.value(device, -1);
 }
 
+qint64 AcquisitionLoopDevices::requestSentMs(int device) const
+{
+    if (device < 0 || device >= int(m_units.size()))
+        return -1;
+    return m_units[std::size_t(device)]->sentMs;
+}
+
 qint64 AcquisitionLoopDevices::msSinceHeard(int device) const
 {
     Collection *driver = m_drivers.value(device);
@@ -146,13 +154,20 @@ void AcquisitionLoopDevices::unitMain(int device)
         QElapsedTimer took;
         took.start();
         for (Step step : qAsConst(job.steps)) {
-            if (!runStep(device, step, result.values) && result.ok) {
+            const bool worked = runStep(device, step, result.values);
+            // A link brought into step first sends its request late: the slot it is for is
+            // decided by when it went out.
+            if (worked && step == Step::Request && m_clock)
+                unit.sentMs = m_clock->steadyMs();
+            if (!worked && result.ok) {
                 result.ok = false;
                 result.failed = step;
                 if (!job.allSteps)
                     break;
             }
         }
+        if (m_clock)
+            result.endedMs = m_clock->steadyMs();
         Collection *driver = m_drivers.value(device);
         result.heard = driver && driver->MsSinceHeard() <= took.elapsed();
         {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +38,7 @@ public:
     // From the driver's scan time for the run's rate and channels, when it gives one.
     qint64 expectedScanMs(int device) const override;
     qint64 msSinceHeard(int device) const override;
+    qint64 requestSentMs(int device) const override;
 
 private:
     struct UnitThread
@@ -47,6 +50,8 @@ private:
         Result result;
         // The link is open only to hear the unit (its handshake failed): the unit's thread only.
         bool listening = false;
+        // When the running job's request went out, on the loop's clock (-1: not yet).
+        std::atomic<qint64> sentMs { -1 };
     };
     void unitMain(int device);
     bool runStep(int device, Step step, QStringList &values);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "AcquisitionLoop.h"
+#include "SimClock.h"
 
 // What a run on the real clock shows, from the loop's thread: each scan's readings with the
 // steady time it came, and the notices; nothing stops the run (nobody answers).
@@ -72,6 +73,31 @@ public:
                 return scan.at;
         }
         return -1;
+    }
+
+    // Seconds from `slot` to when a unit whose inputs read the wall clock (inputs=clock) measured
+    // `reading` of its channel `index` (from 0), across midnight too.
+    static double measuredFromSlot(
+        const QString &reading, int index, const QDateTime &slot, bool *number)
+    {
+        double offset = reading.toDouble(number) - (index + 1) * sim::WallClockChannelStep
+            - slot.time().msecsSinceStartOfDay() / 1000.0;
+        if (offset < -43200)
+            offset += 86400;
+        if (offset > 43200)
+            offset -= 86400;
+        return offset;
+    }
+    // The latest a stored reading of unit `device` may have been measured after its slot, in
+    // seconds: its scan time and the margin (the last slot of a planned run aside), with a
+    // little room for the two clocks read. Without a scan time: eight seconds.
+    static double latestMeasuredS(
+        const AcquisitionLoop::ScanPort &units, int device, int intervalSeconds)
+    {
+        const qint64 scanMs = units.expectedScanMs(device);
+        if (scanMs < 0)
+            return 8.0;
+        return (scanMs + AcquisitionLoop::marginMs(intervalSeconds)) / 1000.0 + 0.1;
     }
 
 private:

@@ -64,8 +64,13 @@ public:
     QStringList commands;
     QDateTime runStart;
     qint64 startedAt = -1;
-    // Per unit: the steady time of each request (by request number).
+    // Per unit: the steady time of each request (by request number), and of each reply.
     QVector<QList<qint64>> requestTimes = QVector<QList<qint64>>(4);
+    QVector<QMap<int, qint64>> replyTimes = QVector<QMap<int, qint64>>(4);
+    // Per unit: the last count of slots passed for being slow the run was told (-1: none).
+    int slowTotals[4] = { -1, -1, -1, -1 };
+    // Called as each scan is handed on, on the loop's thread (a sink that takes time).
+    std::function<void(const Scan &scan)> onScan;
 
     struct UnitState
     {
@@ -78,6 +83,7 @@ public:
         Result result;
         std::map<Step, int> counts;
         int n = 0; // the current step's number
+        qint64 sentMs = -1; // when the running job's request went out
     };
     UnitState units[4];
 
@@ -129,8 +135,11 @@ public:
             u.result.heard = true;
         if (worked) {
             commands << QStringLiteral("%1 %2 done").arg(stepName(step)).arg(d);
+            if (step == Step::Request)
+                u.sentMs = steady;
             if (step == Step::Receive) {
                 const int n = requestTimes[d].size() - 1;
+                replyTimes[d][n] = steady;
                 const int count = replyCount ? replyCount(d, n) : channels;
                 u.result.values.clear();
                 for (int c = 0; c < count; ++c)
@@ -144,6 +153,7 @@ public:
         if ((!worked && !u.job.allSteps) || u.index >= u.job.steps.size()) {
             u.running = false;
             u.done = true;
+            u.result.endedMs = steady;
             return;
         }
         beginStep(d);
@@ -227,6 +237,10 @@ public:
     }
     int waits = 0; // the loop's waits for the grid or the units
 
+    qint64 requestSentMs(int device) const override { return units[device].sentMs; }
+    // Per unit: its scan time (-1: it gives none).
+    qint64 expected[4] = { -1, -1, -1, -1 };
+    qint64 expectedScanMs(int device) const override { return expected[device]; }
     int deviceCount() const override { return devices; }
     int channelCount(int) const override { return channels; }
     void start(int device, const Job &job) override
@@ -238,6 +252,7 @@ public:
         u.job = job;
         u.index = 0;
         u.result = Result();
+        u.sentMs = -1;
         if (job.steps.isEmpty()) {
             u.running = false;
             u.done = true;
@@ -275,7 +290,10 @@ public:
         const QDateTime &time, const QStringList &readings, const QVector<bool> &passed) override
     {
         scans.append({ time, steady, readings, passed });
+        if (onScan)
+            onScan(scans.last());
     }
+    void slowPassed(int device, int total) override { slowTotals[device] = total; }
     // A late reading lands in the scan handed on before; `fills` keeps when and what came.
     struct Fill
     {
@@ -373,6 +391,29 @@ public:
     {
         const int n = unitReadings(scan, device).first().section(':', 1, 1).toInt();
         return requestTimes[device].value(n, -1);
+    }
+
+    // The readings of unit `device` whose reply came later after their slot's due time than its
+    // scan time and the margin (the last slot: its close), each as "slot: ms after"; empty when
+    // none did.
+    QStringList readingsPastTheirTime(int device, int interval) const
+    {
+        QStringList past;
+        const qint64 intervalMs = qint64(interval) * 1000;
+        const int last = slotOf(scans.last(), interval);
+        for (const Scan &scan : scans) {
+            if (!unitAnswered(scan, device))
+                continue;
+            const int slot = slotOf(scan, interval);
+            const int n = unitReadings(scan, device).first().section(':', 1, 1).toInt();
+            const qint64 after = replyTimes[device].value(n) - (startedAt + slot * intervalMs);
+            qint64 allowed = expected[device] + AcquisitionLoop::marginMs(interval);
+            if (slot == last)
+                allowed = std::max(allowed, intervalMs + AcquisitionLoop::toleranceMs(interval));
+            if (after > allowed)
+                past << QStringLiteral("%1: %2").arg(slot).arg(after);
+        }
+        return past;
     }
 
     // The slots unit `device` left empty, from the scans, against those its audit rows name (a
@@ -627,8 +668,13 @@ private slots:
         SkipLog log;
         FakeRun run;
         if (kind == "slow") {
-            run.cost = [](int d, Step step, int n) {
-                return d == 0 && step == Step::Request ? (n == 0 ? 25000 : 100) : 0;
+            // Asked at once, its reply 25 s later (a unit that gives no scan time).
+            run.cost = [](int d, Step step, int n) -> qint64 {
+                if (d != 0)
+                    return 0;
+                if (step == Step::Receive && n == 0)
+                    return 25000;
+                return step == Step::Request && n > 0 ? 100 : 0;
             };
         } else {
             run.cost = [](int d, Step step, int n) {
@@ -790,7 +836,7 @@ private slots:
             run.stopAt(60000);
         run.run(how == "end" ? 60 : 0, 1);
         QVERIFY(run.audits.contains(row));
-        QCOMPARE(run.audits.filter(QStringLiteral("设备2")).size(), 1);
+        QCOMPARE(run.audits.filter(QStringLiteral("设备2，")).size(), 1);
         const int count = row.section(QStringLiteral("共"), 1).chopped(1).toInt();
         int passed = 0;
         for (const auto &scan : qAsConst(run.scans))
@@ -804,7 +850,8 @@ private slots:
             qPrintable(log.lines().first()));
         QCOMPARE(run.captions.last(), Caption::End);
         if (how == "end") {
-            QCOMPARE(run.audits.last(), QStringLiteral("通讯异常，采集终止"));
+            // It reached its planned end: ended as planned, naming the unit still failed.
+            QCOMPARE(run.audits.last(), QStringLiteral("采集结束；设备2通讯异常，未采集41次"));
             QCOMPARE(run.messages.last(), QStringLiteral("写通道数据失败!"));
         }
     }
@@ -923,7 +970,8 @@ private slots:
         QCOMPARE(run.unitAnswered(run.scans.last(), 0), kept);
         QCOMPARE(run.commands.contains("open 0 done"), kept);
         QCOMPARE(run.audits.last(),
-            kept ? QStringLiteral("采集结束") : QStringLiteral("通讯异常，采集终止"));
+            kept ? QStringLiteral("采集结束")
+                 : QStringLiteral("采集结束；设备1通讯异常，未采集1次"));
     }
 
     void automaticReopen()
@@ -1164,32 +1212,37 @@ private slots:
     }
 
     // A unit that fails, stays off while it is reopened and is told about, is back on an
-    // automatic try, and is late for its first scan after it when the user presses 继续: the
-    // late attempt is given up for the user's try, its slot stays empty as part of the
-    // outage, and the audit rows name exactly the slots left empty, however the press falls
-    // against the unit's looks at the give-up; a planned run ends on time, a stopped one
-    // writes no row for slots the unit answered.
-    void continueDuringALateFirstScan_data()
+    // automatic try, and is slow with its first scan after it when the user presses 继续: the
+    // scan goes on, and its reading, when it comes, is kept and ends the outage as the user's;
+    // only when that scan fails does the user's try begin. The audit rows name exactly the
+    // slots left empty, however the press falls against the scan; a planned run ends on time, a
+    // stopped one writes no row for slots the unit answered.
+    void continueDuringASlowFirstScan_data()
     {
         QTest::addColumn<qint64>("pressAt");
         QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("scanFails");
         for (qint64 at : { 14200, 14503, 15007, 16001, 16555 }) {
-            QTest::addRow("press at %lld, planned end", at) << at << false;
-            QTest::addRow("press at %lld, stop", at) << at << true;
+            QTest::addRow("press at %lld, planned end", at) << at << false << false;
+            QTest::addRow("press at %lld, stop", at) << at << true << false;
+            QTest::addRow("press at %lld, the scan fails", at) << at << false << true;
         }
     }
-    void continueDuringALateFirstScan()
+    void continueDuringASlowFirstScan()
     {
         QFETCH(qint64, pressAt);
         QFETCH(bool, stopped);
+        QFETCH(bool, scanFails);
         FakeRun run;
         // Request 5 fails; the unit is off until 10 s: the reopen and the first automatic try
         // fail, the try at about 12.5 s brings it back; its first reply then takes 4 s.
-        run.ok = [&run](int d, Step step, int n) {
+        run.ok = [&run, scanFails](int d, Step step, int n) {
             if (d != 0)
                 return true;
             if (step == Step::Request)
                 return n != 5;
+            if (step == Step::Receive && n == 5)
+                return !scanFails;
             return step != Step::Open || run.steady >= 10000;
         };
         run.cost = [](int d, Step step, int n) {
@@ -1203,9 +1256,18 @@ private slots:
         const QString mismatch = run.gapsAgainstAudit(0, 1);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(run.messages, QStringList { "设备1通讯异常，请关闭设备重试！" });
-        // The automatic try came before the press, the user's after it.
-        QCOMPARE(run.count("open 0 done"), 2);
-        const QStringList rows = run.audits.filter(QStringLiteral("设备1"));
+        // The automatic try came before the press; the user's only after the scan failed.
+        QCOMPARE(run.count("open 0 done"), scanFails ? 2 : 1);
+        // The slow scan's reading is in the slot it was asked for.
+        // (Request 5 failed: the scan is request 6.)
+        const qint64 asked = run.requestTimes[0].value(6, -1);
+        QVERIFY(asked > pressAt - 4000 && asked < pressAt);
+        bool kept = false;
+        for (const auto &scan : qAsConst(run.scans))
+            kept = kept || (run.unitAnswered(scan, 0) && run.requestOf(scan, 0) == asked);
+        QCOMPARE(kept, !scanFails);
+        // One gap row (the slots the slow scan passed after its own are counted as slow).
+        const QStringList rows = run.audits.filter(QStringLiteral("设备1，"));
         QCOMPARE(rows.size(), 1);
         QVERIFY2(rows.first().startsWith(
                      QStringLiteral("通讯异常后继续采集：设备1，未采集2026-03-01 10:00:05至")),
@@ -1213,7 +1275,9 @@ private slots:
         QVERIFY(run.unitAnswered(run.scans.last(), 0));
         QCOMPARE(run.captions, (QList<Caption> { Caption::Continue, Caption::Stop, Caption::End }));
         if (!stopped) {
-            QCOMPARE(run.audits.last(), QStringLiteral("采集结束"));
+            QVERIFY2(run.audits.last().startsWith(QStringLiteral("采集结束")),
+                qPrintable(run.audits.last()));
+            QVERIFY(!run.audits.last().contains(QStringLiteral("通讯异常")));
             // Ended once the last slot was in, not at the end's limit.
             QVERIFY2(run.steady <= 10 + 60000 + 1000 + 100 + 20,
                 qPrintable(QString::number(run.steady)));
@@ -1339,23 +1403,21 @@ private slots:
     }
 
     // A silent unit whose scan takes a known time is declared failed at that time plus the
-    // margin, not at the whole limit; one whose scan is slow but in time is not cut.
+    // margin, not at the whole limit; one whose scan is slow but within them is not cut.
     void silentUnitFailsAtItsExpectedTime_data()
     {
         QTest::addColumn<qint64>("replyMs"); // -1: never
         QTest::addColumn<bool>("fails");
         QTest::newRow("silent") << qint64(-1) << true;
         QTest::newRow("slow, in time")
-            << qint64(2000 + AcquisitionLoop::SilentMarginMs - 500) << false;
+            << qint64(2000 + AcquisitionLoop::marginMs(1) - 100) << false;
     }
     void silentUnitFailsAtItsExpectedTime()
     {
         QFETCH(qint64, replyMs);
         QFETCH(bool, fails);
-        struct Port : FakeRun
-        {
-            qint64 expectedScanMs(int) const override { return 2000; }
-        } run;
+        FakeRun run;
+        run.expected[1] = 2000;
         run.cost = [replyMs](int d, Step step, int n) {
             return d == 1 && step == Step::Receive && n == 3 && replyMs >= 0 ? replyMs : 0;
         };
@@ -1368,9 +1430,9 @@ private slots:
             // Asked at 3 s, given up at 3 s + 2 s + the margin, reopened at once.
             QVERIFY2(run.commands.indexOf("closeifopen 1") > 0, "no reopen");
             QCOMPARE(run.count("open 1 done"), 1);
-            // Slots 3 to 15: the reopen after 15 s takes slot 16.
-            QVERIFY2(run.audits.first().endsWith(
-                         QStringLiteral("10:00:03至2026-03-01 10:00:15，共13次")),
+            // Slots 3 to 6: the reopen after 6.5 s takes slot 7.
+            QVERIFY2(
+                run.audits.first().endsWith(QStringLiteral("10:00:03至2026-03-01 10:00:06，共4次")),
                 qPrintable(run.audits.first()));
         } else {
             QCOMPARE(run.fills.size(), 1);
@@ -1614,9 +1676,9 @@ private slots:
         QCOMPARE(run.messages.size(), 2);
         const qint64 told = run.messageAt.at(1);
         // The first outage went past its quick tries.
-        QVERIFY(std::count_if(opens.begin(), opens.end(),
-                    [told](qint64 open) { return open < told; })
-            >= 6);
+        QVERIFY(std::count_if(opens.begin(), opens.end(), [told](qint64 open) {
+            return open < told;
+        }) >= 6);
         QList<qint64> waits;
         qint64 previous = told;
         for (qint64 open : qAsConst(opens)) {
@@ -1630,27 +1692,48 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    // The last slot of a planned run waits for a reading as long as every slot does: a reply
-    // after one interval but within the tolerance is kept; one that comes past that, after the
-    // planned end, leaves the slot empty as a missed scan of a unit that did not fail (not as a
-    // unit slower than the interval).
+    // The last slot of a planned run waits for its reading until its close (one interval and the
+    // tolerance) whatever the unit's scan time, and no less than the run's ending limit: a reply
+    // within that is kept, also at short intervals, and the slot goes on once with it.
+    // One that comes past it leaves the slot empty: a missed scan of a unit that gives no scan
+    // time (cut by the planned end, not as a unit slower than the interval), a failed one of a
+    // unit that does, and the run still ends as planned, naming that unit.
     void lastSlotHasTheToleranceOfEverySlot_data()
     {
         QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("scanMs"); // the unit's scan time, -1: none given
         QTest::addColumn<qint64>("replyMs");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(10500) << true;
-        QTest::newRow("10 s, reply at 11 s") << 10 << qint64(11000) << true;
-        QTest::newRow("30 s, reply after 32 s") << 30 << qint64(32000) << true;
-        QTest::newRow("10 s, reply after 15 s") << 10 << qint64(15000) << false;
-        QTest::newRow("30 s, reply after 34 s") << 30 << qint64(34000) << false;
+        QTest::newRow("1 s, reply after 3 s") << 1 << qint64(-1) << qint64(3000) << true;
+        QTest::newRow("2 s, reply after 3 s") << 2 << qint64(-1) << qint64(3000) << true;
+        QTest::newRow("3 s, reply after 4.5 s") << 3 << qint64(-1) << qint64(4500) << true;
+        QTest::newRow("4 s, reply after 4.9 s") << 4 << qint64(-1) << qint64(4900) << true;
+        QTest::newRow("1 s, 2.5 s scan, reply after 3 s")
+            << 1 << qint64(2500) << qint64(3000) << true;
+        QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(-1) << qint64(10500) << true;
+        QTest::newRow("10 s, 300 ms scan, reply after 10.5 s")
+            << 10 << qint64(300) << qint64(10500) << true;
+        QTest::newRow("10 s, 300 ms scan, reply at 11 s")
+            << 10 << qint64(300) << qint64(10990) << true;
+        QTest::newRow("20 s, 300 ms scan, reply after 21.9 s")
+            << 20 << qint64(300) << qint64(21900) << true;
+        QTest::newRow("30 s, reply after 32 s") << 30 << qint64(-1) << qint64(32000) << true;
+        QTest::newRow("30 s, 300 ms scan, reply after 32.6 s")
+            << 30 << qint64(300) << qint64(32600) << true;
+        QTest::newRow("10 s, reply after 15 s") << 10 << qint64(-1) << qint64(15000) << false;
+        QTest::newRow("30 s, reply after 34 s") << 30 << qint64(-1) << qint64(34000) << false;
+        QTest::newRow("10 s, 300 ms scan, reply after 15 s")
+            << 10 << qint64(300) << qint64(15000) << false;
     }
     void lastSlotHasTheToleranceOfEverySlot()
     {
         QFETCH(int, interval);
+        QFETCH(qint64, scanMs);
         QFETCH(qint64, replyMs);
         QFETCH(bool, kept);
+        SkipLog log;
         FakeRun run;
+        run.expected[1] = scanMs;
         const int planned = AcquisitionLoop::scanCount(60, interval);
         run.cost = [replyMs, planned](int d, Step step, int n) -> qint64 {
             return d == 1 && step == Step::Receive && n == planned - 1 ? replyMs : 0;
@@ -1660,13 +1743,150 @@ private slots:
         const auto &last = run.scans.last();
         QCOMPARE(run.slotOf(last, interval), planned - 1);
         QCOMPARE(run.unitAnswered(last, 1), kept);
+        // Handed on once, whole: never a fill.
         QVERIFY(run.fills.isEmpty());
-        QVERIFY(run.messages.isEmpty());
         const QString at = last.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        const QStringList audits = kept
-            ? QStringList { "采集结束" }
-            : QStringList { QStringLiteral("未采集的扫描：设备2，%1至%1，共1次").arg(at), "采集结束" };
+        QStringList audits { "采集结束" };
+        if (!kept) {
+            audits.prepend(QStringLiteral("未采集的扫描：设备2，%1至%1，共1次").arg(at));
+            if (scanMs >= 0)
+                audits.last() += QStringLiteral("；设备2通讯异常，未采集1次");
+        }
         QCOMPARE(run.audits, audits);
+        QCOMPARE(log.lines().size(), kept ? 0 : 1);
+        QCOMPARE(
+            run.messages, kept || scanMs < 0 ? QStringList() : QStringList { "获取通道数据失败!" });
+    }
+
+    // A unit that gives its scan time: its reading is stored under the slot its request went out
+    // for only when its reply came within its scan time and the margin of the slot's due time. A
+    // unit hung for longer fails at that time and is reopened; a request a link brought into step
+    // first sent in a later slot's time is that slot's (a busy machine's few milliseconds past the
+    // tolerance are not); the slots so left empty are a gap, never a unit slower than the interval.
+    // A unit that gives none keeps the whole limit.
+    void readingIsStoredOnlyWithinItsTime_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("scanMs");
+        QTest::addColumn<qint64>("sendMs"); // how long request 3 takes to go out
+        QTest::addColumn<qint64>("replyMs"); // how long its reply takes then
+        QTest::addColumn<int>("slot"); // where its reading is stored, -1: nowhere
+        QTest::addColumn<bool>("reopened");
+        QTest::addColumn<QStringList>("audits");
+        const QString plain = QStringLiteral("采集结束");
+        QTest::newRow("2 s, reply within the scan time and margin")
+            << 2 << qint64(300) << qint64(0) << qint64(1250) << 3 << false << QStringList { plain };
+        QTest::newRow("2 s, hung for 3 s")
+            << 2 << qint64(300) << qint64(0) << qint64(3000) << -1 << true
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
+                   plain };
+        QTest::newRow("1 s, sent after 1.3 s of quiet")
+            << 1 << qint64(50) << qint64(1300) << qint64(50) << 4 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:03至2026-03-01 10:00:03，共1次",
+                   plain };
+        QTest::newRow("1 s, sent within the next slot's tolerance")
+            << 1 << qint64(50) << qint64(950) << qint64(50) << 4 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:03至2026-03-01 10:00:03，共1次",
+                   plain };
+        QTest::newRow("1 s, sent just past its slot's tolerance")
+            << 1 << qint64(50) << qint64(150) << qint64(50) << 3 << false << QStringList { plain };
+        QTest::newRow("2 s, sent after 1.3 s of quiet: measured too late")
+            << 2 << qint64(50) << qint64(1300) << qint64(50) << -1 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
+                   plain };
+        QTest::newRow("2 s, no scan time given, reply after 5 s")
+            << 2 << qint64(-1) << qint64(0) << qint64(5000) << 3 << false
+            << QStringList { "设备2扫描慢于采集间隔，未及时应答的扫描留空",
+                   "采集结束；设备2扫描慢于采集间隔，未采集2次" };
+    }
+    void readingIsStoredOnlyWithinItsTime()
+    {
+        QFETCH(int, interval);
+        QFETCH(qint64, scanMs);
+        QFETCH(qint64, sendMs);
+        QFETCH(qint64, replyMs);
+        QFETCH(int, slot);
+        QFETCH(bool, reopened);
+        QFETCH(QStringList, audits);
+        FakeRun run;
+        run.expected[0] = run.expected[1] = scanMs;
+        run.cost = [sendMs, replyMs](int d, Step step, int n) -> qint64 {
+            if (d != 1 || n != 3)
+                return 0;
+            return step == Step::Request ? sendMs : step == Step::Receive ? replyMs : 0;
+        };
+        run.run(20, interval);
+        QCOMPARE(run.scans.size(), AcquisitionLoop::scanCount(20, interval));
+        int storedAt = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (run.unitAnswered(scan, 1)
+                && run.unitReadings(scan, 1).first().section(':', 1, 1).toInt() == 3)
+                storedAt = run.slotOf(scan, interval);
+        }
+        QCOMPARE(storedAt, slot);
+        QCOMPARE(run.commands.contains("open 1 done"), reopened);
+        QCOMPARE(run.audits, audits);
+        if (scanMs >= 0) {
+            const QStringList past = run.readingsPastTheirTime(1, interval);
+            QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
+        }
+        const QString mismatch = run.gapsAgainstAudit(1, interval);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(run.messages.isEmpty());
+    }
+
+    // A unit whose scan takes longer than the interval stores every reading it takes, each in the
+    // slot it was asked for, and the run hears the count of the slots it passed each time it
+    // grows (what the run's open mark keeps for a crash): its last total is the slots it left
+    // empty, with one audit row when it first fell behind and the count in the ending row.
+    void slowUnitStoresEveryReadingAndTellsItsPassedSlots()
+    {
+        SkipLog log;
+        FakeRun run;
+        run.expected[1] = 2500;
+        run.cost = [](int d, Step step, int) { return d == 1 && step == Step::Receive ? 2500 : 0; };
+        run.run(60, 1);
+        QCOMPARE(run.scans.size(), 61);
+        int answered = 0;
+        for (const auto &scan : qAsConst(run.scans))
+            answered += run.unitAnswered(scan, 1) ? 1 : 0;
+        QCOMPARE(answered, run.count("receive 1 done"));
+        QCOMPARE(run.slowTotals[1], 61 - answered);
+        QCOMPARE(run.slowTotals[0], -1);
+        QVERIFY(run.unitAnswered(run.scans.last(), 1));
+        const QStringList past = run.readingsPastTheirTime(1, 1);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
+        QCOMPARE(run.audits,
+            (QStringList { "设备2扫描慢于采集间隔，未及时应答的扫描留空",
+                QStringLiteral("采集结束；设备2扫描慢于采集间隔，未采集%1次")
+                    .arg(61 - answered) }));
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(run.messages.isEmpty());
+    }
+
+    // The loop itself late (its thread held 2.5 s while it hands a scan on, the machine busy):
+    // the slots it could not ask in time are told once as the program's delay, not as every
+    // unit's slowness, and the units are asked again from the next slot.
+    void loopsOwnDelayIsNotTheUnitsSlowness()
+    {
+        SkipLog log;
+        FakeRun run;
+        run.onScan = [&run](const FakeRun::Scan &scan) {
+            if (run.slotOf(scan, 1) == 5)
+                run.steady += 2500;
+        };
+        run.run(20, 1);
+        QCOMPARE(run.scans.size(), 21 - 2);
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(scan.passed.isEmpty());
+            QVERIFY(run.slotOf(scan, 1) < 6 || run.slotOf(scan, 1) > 7);
+        }
+        QCOMPARE(run.audits,
+            (QStringList { "程序延迟，未按时采集：2026-03-01 10:00:06至2026-03-01 10:00:07，共2次",
+                "采集结束" }));
+        QCOMPARE(run.slowTotals[0], -1);
+        QCOMPARE(run.slowTotals[1], -1);
     }
 
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
@@ -1760,7 +1980,9 @@ private slots:
         qint64 offUntil = -1;
         int failures = 0;
         run.cost = [](int, Step step, int n) {
-            return step == Step::Request ? (n % 5000 == 17 ? 4300 : 20) : 0;
+            if (step == Step::Request)
+                return 20;
+            return step == Step::Receive && n % 5000 == 17 ? 4300 : 0;
         };
         run.ok = [&](int, Step step, int n) {
             if (step == Step::Open)

@@ -278,7 +278,7 @@ private slots:
                 run.driver(0)->GetScanTime(run.devices.first().ScanRate, run.channels.first())
                 * 1000);
             QVERIFY(expected > 0);
-            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::SilentMarginMs) + 10000 + 1000,
+            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::marginMs(10)) + 10000 + 1000,
                 qPrintable(QString::number(took)));
         }
         // A reply that came and was unusable fails at once, never after a wait for it; a silent

@@ -1,13 +1,9 @@
 #include <QtTest>
 
-#include <QProcess>
-
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <signal.h>
 
 #include "AcquisitionLoop.h"
 #include "AcquisitionLoopDevices.h"
@@ -18,41 +14,9 @@
 #include "SimClock.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
-#include "sim/SimProgram.h"
+#include "SimProcess.h"
 
 namespace {
-
-// A unit as its own simulator process, every channel reading the wall clock (inputs=clock): a
-// reading tells when the unit measured it, and for which input. Stopped and continued by signal,
-// as a unit that freezes and thaws; killed at the end.
-struct SimProcess
-{
-    QProcess process;
-    QString where; // the pseudo-terminal, or the TCP port
-
-    bool start(const QString &instrument, bool tcp)
-    {
-        QStringList arguments;
-        if (tcp)
-            arguments << QStringLiteral("--tcp") << QStringLiteral("0");
-        arguments << instrument << QStringLiteral("--set") << QStringLiteral("inputs=clock");
-        process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
-        const QString line = QString::fromLatin1(SimProgram::firstLine(process)).trimmed();
-        where = tcp ? line.section(QLatin1Char(':'), -1) : line.section(QLatin1Char(' '), -1);
-        return !where.isEmpty() && process.state() == QProcess::Running;
-    }
-    void signal(int number)
-    {
-        if (process.state() == QProcess::Running)
-            ::kill(pid_t(process.processId()), number);
-    }
-    ~SimProcess()
-    {
-        signal(SIGCONT);
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
 
 constexpr int IntervalSeconds = 2;
 
@@ -106,7 +70,8 @@ private slots:
         std::vector<std::unique_ptr<SimProcess>> processes;
         for (const Frozen &unit : frozen) {
             processes.push_back(std::make_unique<SimProcess>());
-            QVERIFY2(processes.back()->start(unit.instrument, unit.tcp), qPrintable(unit.instrument));
+            QVERIFY2(
+                processes.back()->start(unit.instrument, unit.tcp), qPrintable(unit.instrument));
         }
         sim::Instrument healthy(
             std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
@@ -135,7 +100,8 @@ private slots:
             device.ScanInterval = IntervalSeconds;
             device.ScanRate = fluke ? QStringLiteral("快速") : QStringLiteral("默认");
             device.SignalMode = unit.tcp ? QStringLiteral("网络") : QStringLiteral("串口");
-            device.IP_COM = unit.tcp ? QStringLiteral("127.0.0.1") : processes[std::size_t(i)]->where;
+            device.IP_COM
+                = unit.tcp ? QStringLiteral("127.0.0.1") : processes[std::size_t(i)]->where;
             device.Port_BaudRate = !unit.tcp ? unit.baud
                 : isHealthy                  ? QString::number(healthy.tcpPort())
                                              : processes[std::size_t(i)]->where;
@@ -200,8 +166,8 @@ private slots:
                     thawAt[k] = clock.steadyMs();
                 }
                 if (thawAt[k] >= 0 && backAt[k] < 0)
-                    backAt[k] = sink.firstReadAfter(
-                        thawAt[k], firstColumn.at(i), channels.at(i).size());
+                    backAt[k]
+                        = sink.firstReadAfter(thawAt[k], firstColumn.at(i), channels.at(i).size());
                 allBack = allBack && backAt[k] >= 0;
             }
             if (allBack || waited.elapsed() > limit)
@@ -224,15 +190,14 @@ private slots:
                 backAt[k] < 0 ? -1 : backAt[k] - thawAt[k], drivers[k]->RefusedReplies());
             QVERIFY2(backAt[k] >= 0, qPrintable(names.at(i) + QStringLiteral(" never read again")));
             QVERIFY2(backAt[k] - thawAt[k] <= 10000,
-                qPrintable(QStringLiteral("%1: %2 ms").arg(names.at(i)).arg(backAt[k] - thawAt[k])));
+                qPrintable(
+                    QStringLiteral("%1: %2 ms").arg(names.at(i)).arg(backAt[k] - thawAt[k])));
         }
 
-        // A request for slot T goes out between T - I + I/10 and T + I/10; the unit measures it
-        // when it takes it, possibly after the link was brought into step: never before, and not
-        // long after.
-        const double tolerance = AcquisitionLoop::toleranceMs(IntervalSeconds) / 1000.0;
-        const double earliest = -IntervalSeconds + tolerance - 0.3;
-        const double latest = tolerance + 8.0;
+        // A request for slot T goes out between T and T + I/10 (one a link brought into step
+        // first sent later is stored for a later slot or not at all); the unit measures it when
+        // it takes it: never before, and its reply came within its scan time and the margin.
+        const double earliest = -AcquisitionLoop::toleranceMs(IntervalSeconds) / 1000.0 - 0.3;
         std::lock_guard<std::mutex> lock(sink.mutex);
         QDateTime previous;
         for (const RealTimeSink::Scan &scan : qAsConst(sink.scans)) {
@@ -243,8 +208,8 @@ private slots:
                                        scan.time.toString(QStringLiteral("hh:mm:ss")))));
             }
             previous = scan.time;
-            const double slot = scan.time.time().msecsSinceStartOfDay() / 1000.0;
             for (int i = 0; i <= count; ++i) {
+                const double latest = RealTimeSink::latestMeasuredS(units, i, IntervalSeconds);
                 for (int c = 0; c < channels.at(i).size(); ++c) {
                     const QString reading = scan.readings.value(firstColumn.at(i) + c);
                     // The healthy unit in every slot.
@@ -254,22 +219,16 @@ private slots:
                     if (reading.isEmpty())
                         continue;
                     bool number = false;
-                    const double measured = reading.toDouble(&number)
-                        - (c + 1) * sim::WallClockChannelStep;
-                    double offset = measured - slot;
-                    // Across midnight.
-                    if (offset < -43200)
-                        offset += 86400;
-                    if (offset > 43200)
-                        offset -= 86400;
+                    const double offset
+                        = RealTimeSink::measuredFromSlot(reading, c, scan.time, &number);
                     QVERIFY2(number && offset >= earliest && offset <= latest,
-                        qPrintable(QStringLiteral("%1 channel %2 at %3: %4 (measured %5 s from "
-                                                  "its slot)")
-                                       .arg(names.at(i))
-                                       .arg(c + 1)
-                                       .arg(scan.time.toString(QStringLiteral("hh:mm:ss.zzz")),
-                                           reading)
-                                       .arg(offset)));
+                        qPrintable(
+                            QStringLiteral("%1 channel %2 at %3: %4 (measured %5 s from "
+                                           "its slot)")
+                                .arg(names.at(i))
+                                .arg(c + 1)
+                                .arg(scan.time.toString(QStringLiteral("hh:mm:ss.zzz")), reading)
+                                .arg(offset)));
                 }
             }
         }
