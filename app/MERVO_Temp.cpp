@@ -33,6 +33,7 @@
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "ExitHooks.h"
+#include "FolderCheck.h"
 #include "HelpViewer.h"
 #include "IdleTime.h"
 #include "LocalSettings.h"
@@ -45,7 +46,6 @@
 #include "Struct_Context.h"
 #include "Tool.h"
 #include "ToolSqlUp.h"
-#include "FolderCheck.h"
 
 #include "Calibration.h"
 #include "CalibrationChPosteriori.h"

@@ -15,9 +15,9 @@
 class RunReserve
 {
 public:
-    // The closing transaction rewrites each project row (its channel lists are some tens of KB at
-    // 400 channels) and the pages it touches go through the journal first: a megabyte leaves room
-    // to spare, also for the log's lines of the ending.
+    // The closing transaction rewrites each project row, and the pages it touches go through the
+    // journal first: some 35 KB for three projects over 400 channels, more with long coefficient
+    // texts. A megabyte leaves room to spare, also for the log's lines of the ending.
     static constexpr qint64 DefaultBytes = 1024 * 1024;
 
     RunReserve() = default;

@@ -15,6 +15,7 @@
 #include "ChannelList.h"
 #include "CollectionFactory.h"
 #include "ExitHooks.h"
+#include "FolderCheck.h"
 #include "LoginUser.h"
 #include "ParametersChart.h"
 #include "ParametersOnLineTemp.h"
@@ -26,7 +27,6 @@
 #include "Tool.h"
 #include "ToolDb.h"
 #include "ToolTransaction.h"
-#include "FolderCheck.h"
 #include "ui_ParametersOnLine.h"
 
 namespace {
