@@ -16,8 +16,8 @@ int FolderCheck::writeError(const QString &folder)
     if (!dir.exists())
         return ENOENT;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name
-            = QFile::encodeName(dir.absoluteFilePath(QStringLiteral(".write-trial%1").arg(attempt)));
+        const QByteArray name = QFile::encodeName(
+            dir.absoluteFilePath(QStringLiteral(".write-trial%1").arg(attempt)));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)

@@ -11,8 +11,8 @@ namespace FolderCheck {
 // nothing of a full or read-only disk, and root passes it everywhere.
 int writeError(const QString &folder);
 
-// Why a folder takes no writes: "存储空间已满", "存储位置只读", "没有写入权限", else the system's text
-// for the error.
+// Why a folder takes no writes: "存储空间已满", "存储位置只读", "没有写入权限", else the system's
+// text for the error.
 QString reasonText(int error);
 
 } // namespace FolderCheck

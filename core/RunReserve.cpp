@@ -67,8 +67,9 @@ bool RunReserve::make(const QString &folder, const QStringList &projects, qint64
 {
     remove();
     m_projects = projects;
-    const QString name = QStringLiteral(".MERVO_Temp.%1.reserve")
-                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    const QString name
+        = QStringLiteral(".MERVO_Temp.%1.reserve")
+              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     m_path = QDir(folder).absoluteFilePath(name);
     const QByteArray path = QFile::encodeName(m_path);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -497,8 +497,8 @@ Tool::OpenRunMark markWithEnding(const Tool::OpenRunMark &stored, const QString 
 }
 
 // Everything the start has to tell, read and worded; nothing is written. False when a read fails.
-bool gatherStartReport(Tool::OpenRunCause cause, const QList<RunReserve::Left> &reserves,
-    StartReport &report)
+bool gatherStartReport(
+    Tool::OpenRunCause cause, const QList<RunReserve::Left> &reserves, StartReport &report)
 {
     QList<ProjectEnd> rows;
     QList<QPair<QString, Tool::OpenRunMark>> orphans;

@@ -637,10 +637,13 @@ void ParametersOnLine::tellEndingRefused()
         = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
     ui->lineEdit_Information->setText(tr("采集结束记录未能写入数据库（%1）").arg(why));
     const int seconds = int(qMax<qint64>(1, m_storeRetryMs / 1000));
-    QString text = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
+    QString text
+        = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
     text += m_endingKept
-        ? tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。").arg(seconds)
-        : tr("这些记录未能另存：请在关闭窗口前释放存储空间；窗口打开期间每%1秒重试一次。").arg(seconds);
+        ? tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。")
+              .arg(seconds)
+        : tr("这些记录未能另存：请在关闭窗口前释放存储空间；窗口打开期间每%1秒重试一次。")
+              .arg(seconds);
     QMessageBox::warning(this, WarningTitle, text, QMessageBox::Ok);
 }
 

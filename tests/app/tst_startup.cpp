@@ -347,7 +347,8 @@ void TestStartup::secondStartOnOneFolderIsRefused()
         // The box's one button in the interface's words: the start has loaded no language yet.
         QCOMPARE(run.lines,
             (QStringList {
-                QStringLiteral("SEEN QMessageBox|警告|程序已在此工作目录中运行（%1），不能再次启动！")
+                QStringLiteral(
+                    "SEEN QMessageBox|警告|程序已在此工作目录中运行（%1），不能再次启动！")
                     .arg(QDir::toNativeSeparators(m_dir->path())),
                 QStringLiteral("BUTTONS 确定") }));
         QCOMPARE(DatabaseFiles::digest(database), before);
@@ -399,8 +400,9 @@ void TestStartup::startOnAFolderThatTakesNoWrites()
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines,
-        (QStringList { QStringLiteral("SEEN QMessageBox|警告|工作目录无法写入（%1）：%2，程序不能启动！")
-                               .arg(QDir::toNativeSeparators(disk.path()), why),
+        (QStringList {
+            QStringLiteral("SEEN QMessageBox|警告|工作目录无法写入（%1）：%2，程序不能启动！")
+                .arg(QDir::toNativeSeparators(disk.path()), why),
             QStringLiteral("BUTTONS 确定") }));
     QCOMPARE(DatabaseFiles::digest(database), before);
     QVERIFY(!QFile::exists(QDir(disk.path()).filePath(MERVO_Temp::startLockName())));

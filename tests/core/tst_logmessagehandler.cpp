@@ -222,7 +222,8 @@ void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
         while (f.write(block) == block.size()) { }
     }
     // Longer than a page: the log's last page cannot take them whole.
-    const QString long1 = QStringLiteral("采集结束记录写入失败：") + QString(5000, QLatin1Char('a'));
+    const QString long1
+        = QStringLiteral("采集结束记录写入失败：") + QString(5000, QLatin1Char('a'));
     const QString long2 = QStringLiteral("在线数据验证手动终止") + QString(5000, QLatin1Char('b'));
     qWarning().noquote() << long1;
     qWarning().noquote() << long2;

@@ -44,8 +44,8 @@ private slots:
         if (!disk.mounted())
             QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
         RunReserve reserve;
-        QVERIFY(reserve.make(disk.path(), { QStringLiteral("P1"), QStringLiteral("项目'2") },
-            256 * 1024));
+        QVERIFY(reserve.make(
+            disk.path(), { QStringLiteral("P1"), QStringLiteral("项目'2") }, 256 * 1024));
         QCOMPARE(QFileInfo(reserve.path()).size(), 256 * 1024);
         QVERIFY(RunReserve::isReserveName(QFileInfo(reserve.path()).fileName()));
         QVERIFY(fill(disk.path()));
@@ -60,7 +60,8 @@ private slots:
         QVERIFY(reserve.keep(mark));
         QCOMPARE(freeBytes(disk.path()), 0);
         QVERIFY(reserve.giveBack());
-        QVERIFY2(freeBytes(disk.path()) >= 240 * 1024, qPrintable(QString::number(freeBytes(disk.path()))));
+        QVERIFY2(freeBytes(disk.path()) >= 240 * 1024,
+            qPrintable(QString::number(freeBytes(disk.path()))));
         QVERIFY(!reserve.giveBack());
 
         const auto readBack = [&disk] {

@@ -850,8 +850,9 @@ void TestToolParameters::reservesLeftGoAtStart_data()
     QTest::addColumn<bool>("runClosed");
     QTest::addColumn<bool>("endingKept");
     QTest::addColumn<QStringList>("told");
-    const QString crash = QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 "
-                                         "09:00:01至2024-03-01 09:00:02，共2次");
+    const QString crash
+        = QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 "
+                         "09:00:01至2024-03-01 09:00:02，共2次");
     // Killed after its ending committed, before its file went.
     QTest::newRow("closed run, its ending kept") << true << true << QStringList();
     QTest::newRow("closed run, nothing kept") << true << false << QStringList();

@@ -273,9 +273,8 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
             if (handled == stopAfter) {
-                QTimer::singleShot(0, &window,
-                    [&window, &responder, &grabFolder, refuseEnding, refuseWrites, fillDisk,
-                        folder] {
+                // Everything it uses lives as long as the program.
+                QTimer::singleShot(0, &window, [&] {
                     // A trigger of this connection alone, gone with it.
                     if (refuseEnding
                         && !QSqlQuery().exec(QStringLiteral(

@@ -486,7 +486,8 @@ private slots:
         if (fullDisk) {
             disk.reset(new SmallDisk(QDir(dir.path()).filePath(QStringLiteral("disk")), 8192));
             if (!disk->mounted())
-                QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
+                QSKIP(
+                    qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
             folder = disk->path();
         }
         QList<QDateTime> printed;
@@ -515,7 +516,8 @@ private slots:
             QVERIFY2(said.first().startsWith(QStringLiteral(
                          "采集结束记录未能写入数据库（数据库拒绝写入）：在线数据验证手动终止；")),
                 qPrintable(said.first()));
-            QVERIFY2(said.first().contains(QStringLiteral("|这些记录已另存于工作目录，下次启动时写入数据库")),
+            QVERIFY2(said.first().contains(
+                         QStringLiteral("|这些记录已另存于工作目录，下次启动时写入数据库")),
                 qPrintable(said.first()));
         }
         QVERIFY(openCheck(folder));
@@ -526,9 +528,9 @@ private slots:
         int stored = 0;
         verifyAfterRestart(folder, printed, &stored);
         QVERIFY(openCheck(folder));
-        const QStringList manualEnd = column(
-            QStringLiteral("select Details from AuditLog where Details like ?"),
-            { QStringLiteral("%在线数据验证手动终止") });
+        const QStringList manualEnd
+            = column(QStringLiteral("select Details from AuditLog where Details like ?"),
+                { QStringLiteral("%在线数据验证手动终止") });
         const QStringList holeRows = rowsOfHole(hole.from);
         QCOMPARE(manualEnd.size(), 1);
         QCOMPARE(holeRows.size(), 1);

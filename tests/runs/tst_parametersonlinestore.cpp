@@ -838,7 +838,8 @@ private slots:
             TestDatabase::closeDefault();
             disk.reset(new SmallDisk(4096));
             if (!disk->mounted())
-                QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
+                QSKIP(
+                    qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
             QVERIFY(TestDatabase::openDefault(disk->path()));
             folder = disk->path();
         }
@@ -873,9 +874,10 @@ private slots:
                 QVERIFY(QFile::remove(filler));
             } else {
                 QCOMPARE(responder.seen().last().text,
-                    QStringLiteral("采集结束记录未能写入数据库（数据库拒绝写入）：在线数据验证手动终止。\n"
-                                   "这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每1秒重试"
-                                   "一次。"));
+                    QStringLiteral(
+                        "采集结束记录未能写入数据库（数据库拒绝写入）：在线数据验证手动终止。\n"
+                        "这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每1秒重试"
+                        "一次。"));
                 QCOMPARE(statusLine(w)->text(),
                     QStringLiteral("采集结束记录未能写入数据库（数据库拒绝写入）"));
                 QVERIFY(!w.runClosed());
