@@ -13,14 +13,18 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSplashScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStatusBar>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "AboutUs.h"
@@ -29,6 +33,7 @@
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "ExitHooks.h"
+#include "FolderCheck.h"
 #include "HelpViewer.h"
 #include "IdleTime.h"
 #include "LocalSettings.h"
@@ -310,18 +315,39 @@ bool MERVO_Temp::TakeStartLock()
     m_StartLock->setStaleLockTime(0);
     if (m_StartLock->tryLock(0))
         return true;
+    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
     qint64 pid = 0;
     QString host;
     QString application;
     m_StartLock->getLockInfo(&pid, &host, &application);
+    // A lock whose program is gone that could not be taken over: the folder takes no writes.
+    const bool held = m_StartLock->error() == QLockFile::LockFailedError
+        && !(host == QSysInfo::machineHostName() && pid > 0 && ::kill(pid_t(pid), 0) != 0
+            && errno == ESRCH);
+    if (!held) {
+        // The lock could not be made: nothing runs here, the folder takes no writes.
+        m_StartLock.reset();
+        const int error = FolderCheck::writeError(QDir::currentPath());
+        const QString why = error != 0 ? FolderCheck::reasonText(error) : tr("无法创建启动锁文件");
+        qWarning() << "工作目录无法写入，不能启动：" << folder << why;
+        refuseStart(tr("工作目录无法写入（%1）：%2，程序不能启动！").arg(folder, why));
+        return false;
+    }
     qWarning() << "程序已在此工作目录中运行，拒绝再次启动：" << QDir::currentPath() << "进程" << pid
                << host << application;
     m_StartLock.reset();
-    QMessageBox::warning(this, tr("警告"),
-        tr("程序已在此工作目录中运行（%1），不能再次启动！")
-            .arg(QDir::toNativeSeparators(QDir::currentPath())),
-        QMessageBox::Ok);
+    refuseStart(tr("程序已在此工作目录中运行（%1），不能再次启动！").arg(folder));
     return false;
+}
+
+void MERVO_Temp::refuseStart(const QString &text)
+{
+    // Before the language is loaded Qt's own words are English: the button is the program's.
+    QMessageBox box(QMessageBox::Warning, tr("警告"), text, QMessageBox::NoButton, this);
+    QPushButton *ok = box.addButton(tr("确定"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
 }
 
 bool MERVO_Temp::SQListOpen(bool mendRuns)

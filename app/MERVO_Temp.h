@@ -103,8 +103,11 @@ public:
 
     bool ClearLog();
     // Takes the working folder's start lock; false (after saying so) when another program holds
-    // it. A lock left by a program that is gone is taken over.
+    // it, or when the folder takes no writes (a full or read-only disk, no permission): the box
+    // then names the folder and the reason. A lock left by a program that is gone is taken over.
     bool TakeStartLock();
+    // The warning box of a start that does not go on, with the program's own button.
+    void refuseStart(const QString &text);
     // The name of the start lock's file in the working folder.
     static QString startLockName(); // "MERVO_Temp.lock"
     // `mendRuns`: tell what runs left open (a restore tells it itself, as a restore's).

@@ -80,18 +80,70 @@ int removeOld(const QDir &dir, const QDate &today)
 
 } // namespace LogFile
 
+namespace {
+
+// Lines the disk refused (full, or the file could not be opened), oldest first: written ahead of
+// the next line that finds room, so that what was logged while the disk was full (a run's ending
+// among it) is not lost once room is back. Bounded: beyond it the oldest go, counted.
+constexpr int BacklogChars = 1024 * 1024;
+// Held from building a line until its file is closed, and over the kept lines.
+QBasicMutex s_mutex;
+QStringList s_backlog;
+int s_backlogChars = 0;
+int s_backlogDropped = 0;
+
+void keepRefused(const QString &line)
+{
+    s_backlog << line;
+    s_backlogChars += line.size();
+    while (s_backlogChars > BacklogChars && s_backlog.size() > 1) {
+        s_backlogChars -= s_backlog.takeFirst().size();
+        ++s_backlogDropped;
+    }
+}
+
+} // namespace
+
+namespace LogFile {
+
+int refusedLines()
+{
+    QMutexLocker locker(&s_mutex);
+    return s_backlog.size();
+}
+
+} // namespace LogFile
+
 void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    static QMutex mutex;
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&s_mutex);
     // One time for the line and its file, so a message never lands in the file of another day.
     const QDateTime now = LogFile::s_clock.load()();
     const QString line = LogFile::formatLine(type, context, message, now);
     QFile file(LogFile::fileName(now.date()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: a refused write is seen at the write, and nothing is left to a later flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        keepRefused(line);
         return;
-    QTextStream out(&file);
-    out << line << "\n";
-    out.flush();
-    file.close();
+    }
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        if (s_backlogDropped > 0)
+            out << QStringLiteral("（日志写入失败，%1行未能保存）").arg(s_backlogDropped) << "\n";
+        for (const QString &kept : qAsConst(s_backlog))
+            out << kept << "\n";
+        out << line << "\n";
+        out.flush();
+    }
+    const qint64 before = file.size();
+    if (file.write(bytes) != bytes.size()) {
+        // No part of a line stays: the whole of it is written later.
+        file.resize(before);
+        keepRefused(line);
+        return;
+    }
+    s_backlog.clear();
+    s_backlogChars = 0;
+    s_backlogDropped = 0;
 }

@@ -9,6 +9,8 @@
 // The process-wide message handler: appends every message as one line to the log file of the day
 // in the working folder. Installed by main() before anything else runs, so the start is logged.
 // Safe to call from any thread: one lock is held from building the line until the file is closed.
+// A line the disk refuses (full, read-only) is kept in memory, up to about a megabyte, and written
+// ahead of the next line that finds room; a line is never left cut in the file. It never waits.
 void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 namespace LogFile {
@@ -28,5 +30,8 @@ void setClock(Clock clock);
 // Removes the log files of `dir` dated more than 31 days before `today`. Names that are not
 // "log_" + a valid date + ".log", and files dated in the future, stay. Returns the number removed.
 int removeOld(const QDir &dir, const QDate &today);
+
+// The lines the disk refused that wait for room.
+int refusedLines();
 
 } // namespace LogFile

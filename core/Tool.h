@@ -320,8 +320,10 @@ public:
     // mark: killed, a crash, a power cut, a backup taken during it restored) gets End = its last
     // stored scan, and every hole a unit left open up to that scan and the slots a slow unit had
     // passed are told once (log line and audit row, worded by `cause`); the mark goes with them.
-    // A run whose ending the database refused when it ended (its mark keeps the ending) has that
-    // ending written in its own words instead, saying when it could not be written.
+    // A run whose ending the database refused when it ended (its mark keeps the ending, or, when
+    // even the mark's update found no room, the run's reserve beside the database does) has that
+    // ending written in its own words instead, saying when it could not be written. The reserves
+    // runs left (RunReserve) go once told, or once their run is found closed.
     // A closed project whose stored scans go past its End gets End = its last stored scan too.
     // All of it in one transaction, each logged once. Makes sure the scans have their index on
     // project and time first, so the last scan of each project is one index look-up. True when

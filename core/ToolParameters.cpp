@@ -1,12 +1,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
 
+#include "RunReserve.h"
 #include "Tool.h"
 #include "ToolDb.h"
 #include "ToolTransaction.h"
@@ -471,13 +475,36 @@ bool tellOpenRun(const Tool::Struct_Parameters &project, const ProjectEnd &row,
     return true;
 }
 
+// The endings the reserves of runs that did not close keep, by project: the ending the database
+// refused when even the mark's update found no room.
+QHash<QString, Tool::OpenRunMark> keptEndings(const QList<RunReserve::Left> &reserves)
+{
+    QHash<QString, Tool::OpenRunMark> endings;
+    for (const RunReserve::Left &left : reserves) {
+        if (!left.mark.ended())
+            continue;
+        for (const QString &project : left.projects)
+            endings.insert(project, left.mark);
+    }
+    return endings;
+}
+
+// The mark as stored, or the ending a reserve keeps when the stored mark keeps none.
+Tool::OpenRunMark markWithEnding(const Tool::OpenRunMark &stored, const QString &project,
+    const QHash<QString, Tool::OpenRunMark> &endings)
+{
+    return stored.ended() ? stored : endings.value(project, stored);
+}
+
 // Everything the start has to tell, read and worded; nothing is written. False when a read fails.
-bool gatherStartReport(Tool::OpenRunCause cause, StartReport &report)
+bool gatherStartReport(
+    Tool::OpenRunCause cause, const QList<RunReserve::Left> &reserves, StartReport &report)
 {
     QList<ProjectEnd> rows;
     QList<QPair<QString, Tool::OpenRunMark>> orphans;
     if (!readProjectEnds(rows) || !readOrphanMarks(orphans))
         return false;
+    const QHash<QString, Tool::OpenRunMark> endings = keptEndings(reserves);
     QList<StartReport::Told> endRows;
     for (const ProjectEnd &row : qAsConst(rows)) {
         Tool::Struct_Parameters project;
@@ -503,16 +530,20 @@ bool gatherStartReport(Tool::OpenRunCause cause, StartReport &report)
         if (!row.open)
             continue;
         report.marks << openRunKey(row.name);
-        if (row.mark.ended())
-            tellKeptEnding(row.mark, project.AddName, report);
+        const Tool::OpenRunMark mark = markWithEnding(row.mark, row.name, endings);
+        if (mark.ended())
+            tellKeptEnding(mark, project.AddName, report);
         else if (!project.Name.isEmpty() && !tellOpenRun(project, row, cause, report))
             return false;
     }
     // A mark whose project went meanwhile goes without a word, unless it keeps an ending.
+    const int prefix = int(qstrlen(OpenRunPrefix));
     for (const auto &orphan : qAsConst(orphans)) {
         report.marks << orphan.first;
-        if (orphan.second.ended())
-            tellKeptEnding(orphan.second, QString(), report);
+        const Tool::OpenRunMark mark
+            = markWithEnding(orphan.second, orphan.first.mid(prefix), endings);
+        if (mark.ended())
+            tellKeptEnding(mark, QString(), report);
     }
     report.rows += endRows;
     return true;
@@ -651,13 +682,22 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
         {});
     if (!indexed)
         qDebug() << "扫描时间索引创建失败！";
+    // The reserves runs left beside the database: a run that did not close left its own, with
+    // its ending in it when the database had no room even for the mark's update.
+    const QString databaseName = ToolDb::database().databaseName();
+    const QList<RunReserve::Left> reserves = databaseName.isEmpty()
+        ? QList<RunReserve::Left>()
+        : RunReserve::leftIn(QFileInfo(databaseName).absolutePath());
     StartReport report;
-    if (!gatherStartReport(cause, report))
+    if (!gatherStartReport(cause, reserves, report))
         return false;
-    if (report.isEmpty())
-        return indexed;
-    if (!tellStartReport(report))
+    if (!report.isEmpty() && !tellStartReport(report))
         return false;
+    // Told now, or their run closed after all: they keep nothing more.
+    for (const RunReserve::Left &left : reserves) {
+        if (QFile::remove(left.path))
+            qDebug() << "删除采集结束预留文件：" << left.path;
+    }
     if (mended)
         *mended = report.ends.size();
     return indexed;

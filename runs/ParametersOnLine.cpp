@@ -3,15 +3,19 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSqlDatabase>
+#include <QTimer>
 
 #include "AcquisitionLoop.h"
 #include "AcquisitionLoopDevices.h"
 #include "ChannelList.h"
 #include "CollectionFactory.h"
 #include "ExitHooks.h"
+#include "FolderCheck.h"
 #include "LoginUser.h"
 #include "ParametersChart.h"
 #include "ParametersOnLineTemp.h"
@@ -32,6 +36,15 @@ const QString TimeFormat = QLatin1String(Tool::TimeFormat);
 enum Caption { CaptionStop = 0, CaptionContinue = 1, CaptionEnd = 2 };
 
 enum SaveAnswer { Keep, Discard, Cancel };
+
+// The working folder: the database's, where the window's connection writes.
+QString databaseFolder()
+{
+    const QString name
+        = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
+              .databaseName();
+    return QFileInfo(name).absolutePath();
+}
 
 // The acquisition loop's reports, sent to the window as queued signals so that they reach it in
 // the order they happened.
@@ -331,6 +344,10 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     if (!transaction.commit())
         return false;
     m_runState = RunState::Open;
+    // Room for the ending, should the disk fill during the run.
+    if (!m_reserve.make(databaseFolder(), names))
+        qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：")
+                             << databaseFolder();
     RunWizard::auditNewProjects(*Context);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
@@ -520,47 +537,69 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         m_runState = RunState::Closed;
         return;
     }
-    const QString start = RunStart.toString(TimeFormat);
-    const QString end = closingEnd();
     const QString user = Context ? Context->CurrentUser.Name : QString();
     QStringList names;
     for (int j = 0; j < ProjectCount && j < ProjectRows.size(); ++j)
         names << ProjectRows.at(j).Name;
-    bool closed = false;
-    {
-        ToolTransaction transaction;
-        closed = transaction.isActive();
-        for (int j = 0; closed && j < names.size(); ++j)
-            closed = m_runState == RunState::Discarded
-                || Tool::UpdataParametersEndTime(names.at(j), start, end);
-        const QString time = QDateTime::currentDateTime().toString(TimeFormat);
-        for (int i = 0; closed && i < texts.size(); ++i)
-            closed
-                = ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
-                    { time, user, tr("数据验证"), texts.at(i) });
-        closed = closed && Tool::unmarkRunOpen(names);
-        if (closed)
-            storeMoment(StoreMoment::Closing);
-        closed = closed && transaction.commit();
+    // Said once: the window tries again every half minute while it is open.
+    const bool firstRefusal = m_endingRefusedAt.isEmpty();
+    bool closed = writeEnding(names, user, texts);
+    if (!closed && m_endingError < 0)
+        m_endingError = FolderCheck::writeError(databaseFolder());
+    if (!closed && m_reserve.isMade()) {
+        // A full disk, perhaps: the ending goes into the reserve's own bytes first, which needs
+        // no new room, then the reserve's room to the database for one more try.
+        if (m_reserve.keep(endingMark(texts, user)))
+            m_endingKept = true;
+        if (m_reserve.giveBack())
+            closed = writeEnding(names, user, texts);
     }
     if (!closed) {
-        // Left open: tried again when the window goes. Meanwhile the mark keeps the ending, so
-        // that a start after a last refusal writes it rather than telling a crash.
-        qWarning().noquote() << QStringLiteral("采集结束记录写入失败：")
-                             << texts.join(QStringLiteral("；"));
+        // Left open: tried again while the window is open and when it goes. Meanwhile the mark
+        // keeps the ending too, so that a start after a last refusal writes it rather than
+        // telling a crash.
+        if (firstRefusal)
+            qWarning().noquote() << QStringLiteral("采集结束记录写入失败：")
+                                 << texts.join(QStringLiteral("；"));
         {
             std::lock_guard<std::mutex> lock(m_auditMutex);
             m_endingRows = texts + m_endingRows;
         }
-        keepEnding(names, texts, user);
+        if (keepEnding(names, texts, user, firstRefusal))
+            m_endingKept = true;
+        else if (firstRefusal && m_endingKept)
+            qWarning().noquote() << QStringLiteral("采集结束记录已另存于预留文件：")
+                                 << m_reserve.path();
         return;
     }
     m_runState = RunState::Closed;
+    m_reserve.remove();
+    if (m_endingRetryTimer)
+        m_endingRetryTimer->stop();
     storeMoment(StoreMoment::Closed);
 }
 
-void ParametersOnLine::keepEnding(
-    const QStringList &names, const QStringList &texts, const QString &user)
+bool ParametersOnLine::writeEnding(
+    const QStringList &names, const QString &user, const QStringList &texts)
+{
+    const QString start = RunStart.toString(TimeFormat);
+    const QString end = closingEnd();
+    ToolTransaction transaction;
+    bool closed = transaction.isActive();
+    for (int j = 0; closed && j < names.size(); ++j)
+        closed = m_runState == RunState::Discarded
+            || Tool::UpdataParametersEndTime(names.at(j), start, end);
+    const QString time = QDateTime::currentDateTime().toString(TimeFormat);
+    for (int i = 0; closed && i < texts.size(); ++i)
+        closed = ToolDb::write(nullptr, QStringLiteral("insert into AuditLog values ( ?,?,?,?)"),
+            { time, user, tr("数据验证"), texts.at(i) });
+    closed = closed && Tool::unmarkRunOpen(names);
+    if (closed)
+        storeMoment(StoreMoment::Closing);
+    return closed && transaction.commit();
+}
+
+Tool::OpenRunMark ParametersOnLine::endingMark(const QStringList &texts, const QString &user)
 {
     if (m_endingRefusedAt.isEmpty())
         m_endingRefusedAt = QDateTime::currentDateTime().toString(TimeFormat);
@@ -572,8 +611,58 @@ void ParametersOnLine::keepEnding(
     mark.endedAt = m_endingRefusedAt;
     mark.user = user;
     mark.ending = texts;
-    if (!Tool::setOpenRunMark(names, mark))
+    return mark;
+}
+
+bool ParametersOnLine::keepEnding(
+    const QStringList &names, const QStringList &texts, const QString &user, bool say)
+{
+    if (Tool::setOpenRunMark(names, endingMark(texts, user)))
+        return true;
+    if (say)
         qWarning().noquote() << QStringLiteral("采集结束记录也未能随未结束标记保存");
+    return false;
+}
+
+void ParametersOnLine::tellEndingRefused()
+{
+    if (m_runState == RunState::Closed || m_runState == RunState::Unstored)
+        return;
+    if (!m_endingRetryTimer) {
+        m_endingRetryTimer = new QTimer(this);
+        connect(m_endingRetryTimer, &QTimer::timeout, this, &ParametersOnLine::retryEnding);
+    }
+    m_endingRetryTimer->start(int(qMax<qint64>(1, m_storeRetryMs)));
+    QStringList rows;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        rows = m_endingRows;
+    }
+    const QString why
+        = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
+    ui->lineEdit_Information->setText(tr("采集结束记录未能写入数据库（%1）").arg(why));
+    const int seconds = int(qMax<qint64>(1, m_storeRetryMs / 1000));
+    QString text
+        = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
+    text += m_endingKept
+        ? tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。")
+              .arg(seconds)
+        : tr("这些记录未能另存：请在关闭窗口前释放存储空间；窗口打开期间每%1秒重试一次。")
+              .arg(seconds);
+    QMessageBox::warning(this, WarningTitle, text, QMessageBox::Ok);
+}
+
+void ParametersOnLine::retryEnding()
+{
+    if (m_runState == RunState::Closed || m_runState == RunState::Unstored || m_exiting) {
+        m_endingRetryTimer->stop();
+        return;
+    }
+    closeRun({});
+    if (m_runState != RunState::Closed)
+        return;
+    qDebug() << "采集结束记录已写入数据库";
+    ui->lineEdit_Information->setText(tr("采集结束记录已写入数据库"));
 }
 
 void ParametersOnLine::writeWorkerAudits()
@@ -619,6 +708,7 @@ void ParametersOnLine::Caption_slots(int caption)
         }
     }
     closeRun({});
+    tellEndingRefused();
 }
 
 void ParametersOnLine::Information_slots(QString text)

@@ -16,6 +16,7 @@
 #include "AcquisitionLoop.h"
 #include "ChannelCoefficient.h"
 #include "Collection.h"
+#include "RunReserve.h"
 #include "ScanStoreQueue.h"
 #include "ScanStoreWorker.h"
 #include "Struct_Context.h"
@@ -73,6 +74,9 @@ public:
     ParametersChart *chartView(int project) const { return ChartViews[project]; }
     ParametersStatistics *statisticsView(int project) const { return StatisticsViews[project]; }
     const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
+    const RunReserve &reserve() const { return m_reserve; }
+    // The run's ending is written and its mark gone.
+    bool runClosed() const { return m_runState == RunState::Closed; }
     Collection *driver(int device) const { return Drivers[device]; }
     bool workersRunning() const;
 
@@ -187,9 +191,19 @@ private:
     // worker wrote from its ending on, then `rows`) and the removal of the run's open mark. A
     // start that finds the mark knows the run never closed. Once.
     void closeRun(const QStringList &rows);
+    // The closing transaction itself; true when it committed.
+    bool writeEnding(const QStringList &names, const QString &user, const QStringList &texts);
+    // The open mark of a run whose ending was refused: when it first was, by whom, the rows.
+    Tool::OpenRunMark endingMark(const QStringList &texts, const QString &user);
     // The ending the database refused, kept with the run's open mark: a start that finds it
-    // writes it in the run's words rather than telling a crash.
-    void keepEnding(const QStringList &names, const QStringList &texts, const QString &user);
+    // writes it in the run's words rather than telling a crash. False when the mark was refused
+    // (logged when `say`).
+    bool keepEnding(
+        const QStringList &names, const QStringList &texts, const QString &user, bool say);
+    // At the stop, an ending the database refused: the window says what is not stored and why,
+    // and tries again while it is open.
+    void tellEndingRefused();
+    void retryEnding();
     QString closingEnd() const;
     static void storeMoment(StoreMoment moment);
     // The durable store path (ParametersOnLineStore.cpp).
@@ -263,6 +277,15 @@ private:
     RunState m_runState = RunState::Unstored;
     // When the database first refused the run's ending (empty: it has not).
     QString m_endingRefusedAt;
+    // Room on the working disk for the run's ending, from its first stored rows to its close.
+    RunReserve m_reserve;
+    // Why the working folder took no writes when the ending was first refused (errno; 0: it took
+    // them, the database refused; -1: not looked at yet).
+    int m_endingError = -1;
+    // The refused ending is kept for the next start (in the reserve or with the mark).
+    bool m_endingKept = false;
+    QTimer *m_endingRetryTimer = nullptr;
+    qint64 m_storeRetryMs = ScanStoreQueue::DefaultRetryMs;
     bool m_saveStart = true;
     ScanCost m_lastCost;
     AcquisitionLoop::Clock *m_runClock = nullptr;

@@ -113,6 +113,7 @@ void ParametersOnLine::makeStoreQueue(qint64 retryMs)
     }
     m_storeRetryTimer->stop();
     m_storeRetryTimer->setInterval(retryTickMs(retryMs));
+    m_storeRetryMs = retryMs;
 }
 
 void ParametersOnLine::stopStoreWorker()
@@ -132,6 +133,7 @@ void ParametersOnLine::setStoreRetryMs(qint64 ms)
     m_storeWorker->wait();
     if (m_storeRetryTimer)
         m_storeRetryTimer->setInterval(retryTickMs(ms));
+    m_storeRetryMs = ms;
 }
 
 void ParametersOnLine::callOnStore(const std::function<void(QSqlDatabase &)> &job)

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "core/DatabaseFiles.h"
+#include "support/SmallDisk.h"
 
 using namespace MainWindowFixture;
 
@@ -50,6 +52,8 @@ private slots:
     void cancelledLoginEnds();
     void leftoversOfKilledCopiesGoAtStart();
     void secondStartOnOneFolderIsRefused();
+    void startOnAFolderThatTakesNoWrites_data();
+    void startOnAFolderThatTakesNoWrites();
     void scanIndexIsBuiltOnceWithItsMessage();
     void splashMessageIsLegible();
     void startLogsAndClosingWithYesEnds();
@@ -61,7 +65,8 @@ private:
         QProcess::ExitStatus status = QProcess::CrashExit;
         QStringList lines;
     };
-    Run runChild(const QString &scenario);
+    // In `folder` (the test's own when empty).
+    Run runChild(const QString &scenario, const QString &folder = QString());
     bool execOnDatabase(const QStringList &statements, const QString &key = TestDatabase::key());
     // Rows of the type (and of the details, when given) written by "Admin".
     int auditRows(const QString &type, const QString &details = QString());
@@ -81,11 +86,11 @@ void TestStartup::cleanup()
     m_dir = nullptr;
 }
 
-TestStartup::Run TestStartup::runChild(const QString &scenario)
+TestStartup::Run TestStartup::runChild(const QString &scenario, const QString &folder)
 {
     Run run;
     QProcess p;
-    p.setWorkingDirectory(m_dir->path());
+    p.setWorkingDirectory(folder.isEmpty() ? m_dir->path() : folder);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), scenario });
     if (!p.waitForFinished(60000)) {
@@ -336,13 +341,16 @@ void TestStartup::secondStartOnOneFolderIsRefused()
     {
         QLockFile running(QDir(m_dir->path()).filePath(MERVO_Temp::startLockName()));
         QVERIFY(running.tryLock(0));
-        const Run run = runChild(QStringLiteral("answer-box"));
+        const Run run = runChild(QStringLiteral("refused-start"));
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
+        // The box's one button in the interface's words: the start has loaded no language yet.
         QCOMPARE(run.lines,
-            QStringList { QStringLiteral(
-                "SEEN QMessageBox|警告|程序已在此工作目录中运行（%1），不能再次启动！")
-                              .arg(QDir::toNativeSeparators(m_dir->path())) });
+            (QStringList {
+                QStringLiteral(
+                    "SEEN QMessageBox|警告|程序已在此工作目录中运行（%1），不能再次启动！")
+                    .arg(QDir::toNativeSeparators(m_dir->path())),
+                QStringLiteral("BUTTONS 确定") }));
         QCOMPARE(DatabaseFiles::digest(database), before);
         QVERIFY(QFile::exists(temporary));
     }
@@ -355,6 +363,49 @@ void TestStartup::secondStartOnOneFolderIsRefused()
     QCOMPARE(again.lines.size(), 1);
     QVERIFY2(
         !again.lines.at(0).contains(QStringLiteral("不能再次启动")), qPrintable(again.lines.at(0)));
+}
+
+void TestStartup::startOnAFolderThatTakesNoWrites_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a full disk") << false << "存储空间已满";
+    QTest::newRow("a read-only disk") << true << "存储位置只读";
+}
+
+// A working folder on a disk that takes no writes (full, or read-only): no program runs there, and
+// the start says so with the folder and the reason, not that another program runs, and ends
+// without touching the database or leaving a lock.
+void TestStartup::startOnAFolderThatTakesNoWrites()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, why);
+    SmallDisk disk(QDir(m_dir->path()).filePath(QStringLiteral("disk")), 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QVERIFY(prepareFolder(disk.path()));
+    const QString database = QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3"));
+    if (readOnly) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                     { QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.path() }),
+            0);
+    } else {
+        QFile filler(QDir(disk.path()).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) { }
+    }
+    const QByteArray before = DatabaseFiles::digest(database);
+    const Run run = runChild(QStringLiteral("refused-start"), disk.path());
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines,
+        (QStringList {
+            QStringLiteral("SEEN QMessageBox|警告|工作目录无法写入（%1）：%2，程序不能启动！")
+                .arg(QDir::toNativeSeparators(disk.path()), why),
+            QStringLiteral("BUTTONS 确定") }));
+    QCOMPARE(DatabaseFiles::digest(database), before);
+    QVERIFY(!QFile::exists(QDir(disk.path()).filePath(MERVO_Temp::startLockName())));
 }
 
 // The first start after an update builds the scan index and says so on the splash; the starts
@@ -467,6 +518,24 @@ static int runChildScenario(const QString &scenario)
     env.splashMilliseconds = 0;
     if (scenario == QLatin1String("answer-box")) {
         responder.answer(QStringLiteral("OK"));
+    } else if (scenario == QLatin1String("refused-start")) {
+        // As the program starts: Qt's own words are not loaded yet.
+        QCoreApplication::removeTranslator(ModalResponder::qtChinese());
+        // The buttons are printed and the first one is pressed, whatever it reads.
+        responder.answer(QString(), [](QWidget *modal) {
+            QStringList texts;
+            QAbstractButton *first = nullptr;
+            for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                texts << button->text();
+                if (!first)
+                    first = button;
+            }
+            print(QStringLiteral("BUTTONS ") + texts.join(QLatin1Char('|')));
+            if (first)
+                QTimer::singleShot(0, first, &QAbstractButton::click);
+        });
     } else if (scenario == QLatin1String("cancel-login")) {
         responder.answer(QStringLiteral("取消"));
     } else {

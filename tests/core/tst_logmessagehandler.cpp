@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include "LogMessageHandler.h"
+#include "support/SmallDisk.h"
 
 // The log handler writes into the working folder, so every test runs in a temporary one.
 class TestLogMessageHandler : public QObject
@@ -22,6 +24,7 @@ private slots:
     void qtsOwnMessagesHaveNoPosition();
     void midnightStartsTheNextFile();
     void linesOfThreadsNeverMix();
+    void linesAFullDiskRefusedFollowOnceRoomIsBack();
     void removeOld_data();
     void removeOld();
 
@@ -193,6 +196,54 @@ void TestLogMessageHandler::linesOfThreadsNeverMix()
                        "thread \\d message \\d+ x{40}$"));
     for (const QString &l : lines)
         QVERIFY2(whole.match(l).hasMatch(), qPrintable(l));
+}
+
+// A real full disk: the lines logged meanwhile (a run's ending among them) are neither lost nor
+// left cut in the file; they are written, whole and in their order, ahead of the first line that
+// finds room again.
+void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
+{
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QDir::setCurrent(disk.path());
+    // Out of the disk whatever happens, so that it unmounts.
+    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_oldCwd); });
+    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
+    LogFile::setClock(&fixedClock);
+    m_previous = qInstallMessageHandler(LogMessageHandler);
+    qDebug("启动");
+    // All the room goes to a filler; the log file's one page has some bytes left.
+    const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
+    {
+        QFile f(filler);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (f.write(block) == block.size()) { }
+    }
+    // Longer than a page: the log's last page cannot take them whole.
+    const QString long1
+        = QStringLiteral("采集结束记录写入失败：") + QString(5000, QLatin1Char('a'));
+    const QString long2 = QStringLiteral("在线数据验证手动终止") + QString(5000, QLatin1Char('b'));
+    qWarning().noquote() << long1;
+    qWarning().noquote() << long2;
+    const int refused = LogFile::refusedLines();
+    const QStringList during = logLines(s_now.date());
+    QVERIFY(QFile::remove(filler));
+    qDebug("退出");
+    qInstallMessageHandler(m_previous);
+    m_previous = nullptr;
+    const QStringList lines = logLines(s_now.date());
+    QDir::setCurrent(m_oldCwd);
+    QCOMPARE(refused, 2);
+    // Nothing of them in the file while the disk was full: no cut line.
+    QCOMPARE(during.size(), 1);
+    QVERIFY2(during.first().endsWith(QStringLiteral(" 启动")), qPrintable(during.first().left(80)));
+    QStringList messages;
+    for (const QString &line : lines)
+        messages << line.section(QStringLiteral(") "), -1);
+    QCOMPARE(messages, (QStringList { "启动", long1, long2, "退出" }));
+    QCOMPARE(LogFile::refusedLines(), 0);
 }
 
 void TestLogMessageHandler::removeOld_data()

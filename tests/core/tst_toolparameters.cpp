@@ -1,5 +1,7 @@
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -9,6 +11,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <time.h>
 
+#include "RunReserve.h"
 #include "SqlCipherDriver.h"
 #include "TableTestHelpers.h"
 #include "TestDatabase.h"
@@ -156,6 +159,8 @@ private slots:
     void openRunMarkReadsEveryStoredForm();
     void keptEndingIsWrittenInTheRunsWords_data();
     void keptEndingIsWrittenInTheRunsWords();
+    void reservesLeftGoAtStart_data();
+    void reservesLeftGoAtStart();
     void holeAcrossAPageOfRows_data();
     void holeAcrossAPageOfRows();
     void unreadableRowsLeaveEndAndHoleAlone();
@@ -744,9 +749,13 @@ void TestToolParameters::keptEndingIsWrittenInTheRunsWords_data()
 {
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("projects kept") << false << false;
-    QTest::newRow("projects not kept (不保存)") << true << false;
-    QTest::newRow("a backup taken after it restored") << false << true;
+    // The mark's update refused too (no room at all): the run's reserve keeps the ending.
+    QTest::addColumn<bool>("inReserve");
+    QTest::newRow("projects kept") << false << false << false;
+    QTest::newRow("projects not kept (不保存)") << true << false << false;
+    QTest::newRow("a backup taken after it restored") << false << true << false;
+    QTest::newRow("kept in the reserve") << false << false << true;
+    QTest::newRow("kept in the reserve, projects not kept") << true << false << true;
 }
 
 // The run ended but the database refused its ending, twice, and the program closed with the run
@@ -758,6 +767,7 @@ void TestToolParameters::keptEndingIsWrittenInTheRunsWords()
 {
     QFETCH(bool, deleted);
     QFETCH(bool, restored);
+    QFETCH(bool, inReserve);
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
     for (const QString &name : names) {
         Tool::Struct_Parameters p = project(name);
@@ -779,7 +789,18 @@ void TestToolParameters::keptEndingIsWrittenInTheRunsWords()
         QStringLiteral("通讯异常后终止采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
                        "09:00:02，共2次"),
         QStringLiteral("设备2_LX30-RM扫描慢于采集间隔，未采集3次") };
-    QVERIFY(Tool::setOpenRunMark(names, mark));
+    RunReserve reserve;
+    if (inReserve) {
+        QVERIFY(reserve.make(m_dir->path(), names, 64 * 1024));
+        QVERIFY(reserve.keep(mark));
+        QVERIFY(reserve.giveBack());
+        // The slow counts the store thread wrote last: the mark itself keeps no ending.
+        Tool::OpenRunMark counts;
+        counts.slowPassed = { 0, 2 };
+        QVERIFY(Tool::setOpenRunMark(names, counts));
+    } else {
+        QVERIFY(Tool::setOpenRunMark(names, mark));
+    }
 
     static QStringList warnings;
     warnings.clear();
@@ -816,10 +837,70 @@ void TestToolParameters::keptEndingIsWrittenInTheRunsWords()
     QCOMPARE(column(QStringLiteral("select count(*) from SystemSet where Name like 'OpenRun:%'")),
         QStringList { "0" });
 
+    QVERIFY(!QFile::exists(reserve.path()));
+
     QVERIFY(Tool::mendParametersEndTimes(&count));
     QCOMPARE(count, 0);
     QCOMPARE(column(QStringLiteral("select count(*) from AuditLog")),
         QStringList { QString::number(audits.size()) });
+}
+
+void TestToolParameters::reservesLeftGoAtStart_data()
+{
+    QTest::addColumn<bool>("runClosed");
+    QTest::addColumn<bool>("endingKept");
+    QTest::addColumn<QStringList>("told");
+    const QString crash
+        = QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 "
+                         "09:00:01至2024-03-01 09:00:02，共2次");
+    // Killed after its ending committed, before its file went.
+    QTest::newRow("closed run, its ending kept") << true << true << QStringList();
+    QTest::newRow("closed run, nothing kept") << true << false << QStringList();
+    // Killed during the run: the file kept no ending; the start tells what the rows show.
+    QTest::newRow("open run, nothing kept") << false << false << QStringList { crash };
+}
+
+// A reserve whose run is closed, or that keeps no ending, tells nothing of its own; each goes,
+// with no other file of the folder.
+void TestToolParameters::reservesLeftGoAtStart()
+{
+    QFETCH(bool, runClosed);
+    QFETCH(bool, endingKept);
+    QFETCH(QStringList, told);
+    const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
+    for (const QString &name : names) {
+        QVERIFY(Tool::addParameters(project(name)));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
+        QVERIFY(Tool::UpdataParametersEndTime(
+            name, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 09:00:02")));
+    }
+    if (!runClosed)
+        QVERIFY(Tool::markRunOpen(names));
+    // Files that only look alike stay.
+    const QStringList others { QStringLiteral(".MERVO_Temp.0123.reserve"),
+        QStringLiteral("MERVO_Temp.0123456789abcdef.reserve") };
+    for (const QString &other : others) {
+        QFile file(QDir(m_dir->path()).filePath(other));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    RunReserve reserve;
+    QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024));
+    QVERIFY(RunReserve::isReserveName(QFileInfo(reserve.path()).fileName()));
+    if (endingKept) {
+        Tool::OpenRunMark mark;
+        mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
+        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        QVERIFY(reserve.keep(mark));
+    }
+    QVERIFY(Tool::mendParametersEndTimes());
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details not like "
+                                   "'修正项目终止时间%' order by rowid")),
+        told);
+    QVERIFY(!QFile::exists(reserve.path()));
+    for (const QString &other : others)
+        QVERIFY2(QFile::exists(QDir(m_dir->path()).filePath(other)), qPrintable(other));
 }
 
 void TestToolParameters::holeAcrossAPageOfRows_data()

@@ -3,6 +3,7 @@
 //   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
 //                          [--freeze-after N] [--grab FOLDER] [--interval SECONDS]
 //                          [--kill-at MOMENT] [--kill-after N] [--refuse-ending]
+//                          [--refuse-writes] [--fill-disk-at-stop]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -17,6 +18,10 @@
 // "停止" after N handled scans and keeps the run ("保存"); the warning at "结束" is answered.
 // --refuse-ending has the window's connection refuse every audit row from that press on (the
 // manual end, the run's closing and its retry when the window goes), until the program ends.
+// --refuse-writes has it refuse every write from that press on (PRAGMA query_only), the open mark's
+// update among them. --fill-disk-at-stop fills DIR's disk with a file "filler" just before the
+// press, as another program would (the test mounts a small disk there and removes the filler).
+// The boxes of the run's end are answered with OK and printed ("BOX <text>", line ends as "|").
 // --freeze-after N keeps the LX30-RM silent for 60 s from the N-th handled scan on (printed as
 // "FREEZE"), a unit that stops answering while its link stays up.
 // --interval runs both units at that interval, on a run clock that many times the wall clock's
@@ -29,6 +34,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -123,6 +129,9 @@ int main(int argc, char **argv)
     const int fullDiskAfter = option(args, "--full-disk-after");
     const int stopAfter = option(args, "--stop-after");
     const bool refuseEnding = args.contains(QStringLiteral("--refuse-ending"));
+    const bool refuseWrites = args.contains(QStringLiteral("--refuse-writes"));
+    const bool fillDisk = args.contains(QStringLiteral("--fill-disk-at-stop"));
+    const QString folder = args.at(1);
     const int freezeAfter = option(args, "--freeze-after");
     const int interval = qMax(1, option(args, "--interval"));
     const int killAfter = qMax(0, option(args, "--kill-after"));
@@ -264,20 +273,30 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             }
             if (handled == stopAfter) {
-                QTimer::singleShot(0, &window, [&window, &responder, &grabFolder, refuseEnding] {
+                // Everything it uses lives as long as the program.
+                QTimer::singleShot(0, &window, [&] {
                     // A trigger of this connection alone, gone with it.
                     if (refuseEnding
                         && !QSqlQuery().exec(QStringLiteral(
                             "CREATE TEMP TRIGGER refuse_ending BEFORE INSERT ON main.AuditLog "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")))
                         std::exit(5);
+                    if (refuseWrites && !QSqlQuery().exec(QStringLiteral("PRAGMA query_only = 1")))
+                        std::exit(5);
+                    if (fillDisk) {
+                        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+                        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                            std::exit(6);
+                        const QByteArray block(4096, 'x');
+                        while (filler.write(block) == block.size()) { }
+                        std::printf("FULL\n");
+                        std::fflush(stdout);
+                    }
                     auto *button = window.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
                     // A unit waiting for the user: the run is ended from its question.
                     if (button->text() == QStringLiteral("继续"))
                         responder.answer(QStringLiteral("终止"));
                     responder.answer(QStringLiteral("保存"));
-                    if (grabFolder.isEmpty())
-                        responder.answer(QStringLiteral("OK"));
                     button->click();
                 });
             }
@@ -317,14 +336,26 @@ int main(int argc, char **argv)
         watcher.start(50);
     }
     // A run to be stopped answers a unit's link notices as they come, so that the save question
-    // is the one the stop's answer meets.
+    // is the one the stop's answer meets, and the boxes of its end (scans or an ending not
+    // stored; pictured first with --grab), printed.
     QTimer noticeCloser;
     if (stopAfter > 0) {
-        QObject::connect(&noticeCloser, &QTimer::timeout, [] {
+        QObject::connect(&noticeCloser, &QTimer::timeout, [&grabFolder] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(widget);
-                if (box && box->isVisible() && box->text().contains(QStringLiteral("通讯异常")))
+                if (!box || !box->isVisible())
+                    continue;
+                // An ending's box may name a unit's link failure among its rows.
+                if (box->text().contains(QStringLiteral("未能"))) {
+                    if (!grabFolder.isEmpty() || box != QApplication::activeModalWidget())
+                        continue;
+                    std::printf("BOX %s\n",
+                        qPrintable(box->text().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+                    std::fflush(stdout);
+                    ModalResponder::clickButton(box, QStringLiteral("OK"));
+                } else if (box->text().contains(QStringLiteral("通讯异常"))) {
                     box->done(QMessageBox::Ok);
+                }
             }
         });
         noticeCloser.start(20);

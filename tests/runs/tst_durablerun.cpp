@@ -8,6 +8,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <memory>
+
+#include "RunReserve.h"
+#include "SmallDisk.h"
 #include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -50,6 +54,8 @@ public:
                 outageAt = scans.size();
             else if (line == QLatin1String("FREEZE"))
                 freezeAt = scans.size();
+            else if (line.startsWith(QLatin1String("BOX ")))
+                boxes << line.mid(4);
         }
     }
 
@@ -70,6 +76,8 @@ public:
     int outageAt = -1;
     // Scans printed when the second unit fell silent (-1: not yet).
     int freezeAt = -1;
+    // The texts of the boxes the run's end raised, line ends as "|".
+    QStringList boxes;
 
 private:
     QProcess m_process;
@@ -452,6 +460,88 @@ private slots:
                      { QStringLiteral("%程序异常退出%") }),
             QStringList { "0" });
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        closeCheck();
+    }
+
+    // A run with a silent unit stopped ("保存") while its working disk is full (another program
+    // filled it), or while the window's connection refuses every write, its open mark's update
+    // among them. The program ends normally; the start after it, with room, finds the run's
+    // ending rows in the file (the manual end and the silent unit's gap row, once each) and tells
+    // no crash. On the full disk the run's reserve gave the ending its room at once; with every
+    // write refused the window said so at the stop, and its reserve kept the ending for the start,
+    // which writes it in the run's words.
+    void stoppedWhileNothingCanBeWritten_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("a full working disk") << true;
+        QTest::newRow("every write of the window refused") << false;
+    }
+    void stoppedWhileNothingCanBeWritten()
+    {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::unique_ptr<SmallDisk> disk;
+        QString folder = dir.path();
+        if (fullDisk) {
+            disk.reset(new SmallDisk(QDir(dir.path()).filePath(QStringLiteral("disk")), 8192));
+            if (!disk->mounted())
+                QSKIP(
+                    qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
+            folder = disk->path();
+        }
+        QList<QDateTime> printed;
+        QStringList boxes;
+        {
+            HeadlessRun run(folder,
+                { QStringLiteral("--freeze-after"), QStringLiteral("3"),
+                    QStringLiteral("--stop-after"), QStringLiteral("8"),
+                    fullDisk ? QStringLiteral("--fill-disk-at-stop")
+                             : QStringLiteral("--refuse-writes") });
+            QVERIFY(run.process().waitForFinished(120000));
+            QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.process().exitCode(), 0);
+            run.read();
+            printed = run.scans;
+            boxes = run.boxes;
+        }
+        const QString ending = QStringLiteral("采集结束记录未能写入数据库");
+        if (fullDisk) {
+            QVERIFY2(boxes.filter(ending).isEmpty(), qPrintable(boxes.join('\n')));
+            // Room again.
+            QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("filler"))));
+        } else {
+            const QStringList said = boxes.filter(ending);
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.first().startsWith(QStringLiteral(
+                         "采集结束记录未能写入数据库（数据库拒绝写入）：在线数据验证手动终止；")),
+                qPrintable(said.first()));
+            QVERIFY2(said.first().contains(
+                         QStringLiteral("|这些记录已另存于工作目录，下次启动时写入数据库")),
+                qPrintable(said.first()));
+        }
+        QVERIFY(openCheck(folder));
+        const Hole hole = trailingHole();
+        QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), !fullDisk);
+        closeCheck();
+        QVERIFY2(!hole.from.isEmpty(), "the silent unit left no hole");
+        int stored = 0;
+        verifyAfterRestart(folder, printed, &stored);
+        QVERIFY(openCheck(folder));
+        const QStringList manualEnd
+            = column(QStringLiteral("select Details from AuditLog where Details like ?"),
+                { QStringLiteral("%在线数据验证手动终止") });
+        const QStringList holeRows = rowsOfHole(hole.from);
+        QCOMPARE(manualEnd.size(), 1);
+        QCOMPARE(holeRows.size(), 1);
+        QCOMPARE(manualEnd.first().startsWith(QStringLiteral("采集结束时未能写入（")), !fullDisk);
+        QCOMPARE(holeRows.first().startsWith(QStringLiteral("采集结束时未能写入（")), !fullDisk);
+        QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like ?"),
+                     { QStringLiteral("%程序异常退出%") }),
+            QStringList { "0" });
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+        QVERIFY(RunReserve::leftIn(folder).isEmpty());
         closeCheck();
     }
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
 #include "RunFixture.h"
+#include "RunReserve.h"
 #include "SmallDisk.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
@@ -762,14 +764,20 @@ private slots:
                 QVERIFY(exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON "
                                             "main.AuditLog BEGIN SELECT RAISE(ABORT, 'injected'); "
                                             "END")));
-                // 停止, 保存: without a worker the run ends at once.
+                // 停止, 保存: without a worker the run ends at once, and says its ending was
+                // not written.
                 ModalResponder responder;
                 responder.answer(QStringLiteral("保存"));
+                responder.answer(QStringLiteral("OK"));
                 w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
                 QCOMPARE(responder.pending(), 0);
                 ending << manualEnd;
             } else {
+                ModalResponder responder;
+                if (refused)
+                    responder.answer(QStringLiteral("OK"));
                 emit w.Caption_signals(2);
+                QCOMPARE(responder.pending(), 0);
             }
             QCOMPARE(audits().contains(gap), !refused);
             QCOMPARE(Tool::isRunOpen(QStringLiteral("P1")), refused);
@@ -805,6 +813,95 @@ private slots:
         QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+    }
+
+    // The user stops a run ("保存") while the database cannot take its ending: every write of the
+    // window's connection refused (the open mark's update among them), or a real full working
+    // disk, filled by another program after the run began.
+    void endingRefusedAtTheStop_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("every write of the window refused") << false;
+        QTest::newRow("a full working disk") << true;
+    }
+    // On the full disk the run's reserve gives the ending its room: it is written at once and
+    // nothing needs saying. With every write refused the window says at the stop what is not
+    // stored and why, its reserve keeps the ending for a start, and the window writes the ending
+    // itself once the database takes writes again, while it is open. Either way the reserve goes
+    // with the run's close.
+    void endingRefusedAtTheStop()
+    {
+        QFETCH(bool, fullDisk);
+        std::unique_ptr<SmallDisk> disk;
+        QString folder = m_dir.path();
+        if (fullDisk) {
+            TestDatabase::closeDefault();
+            disk.reset(new SmallDisk(4096));
+            if (!disk->mounted())
+                QSKIP(
+                    qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
+            QVERIFY(TestDatabase::openDefault(disk->path()));
+            folder = disk->path();
+        }
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        {
+            ParametersOnLine w;
+            start(w, 100);
+            scan(w);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            const QString reserve = w.reserve().path();
+            QCOMPARE(QFileInfo(reserve).dir(), QDir(folder));
+            const QString filler = QDir(folder).filePath(QStringLiteral("filler"));
+            if (fullDisk) {
+                QFile file(filler);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                const QByteArray block(4096, 'x');
+                while (file.write(block) == block.size()) { }
+            } else {
+                QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            }
+            ModalResponder responder;
+            responder.answer(QStringLiteral("保存"));
+            if (!fullDisk)
+                responder.answer(QStringLiteral("OK"));
+            // Without a worker the run ends at once.
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(responder.pending(), 0);
+            if (fullDisk) {
+                QCOMPARE(responder.seen().size(), 1);
+                QVERIFY(w.runClosed());
+                QVERIFY(QFile::remove(filler));
+            } else {
+                QCOMPARE(responder.seen().last().text,
+                    QStringLiteral(
+                        "采集结束记录未能写入数据库（数据库拒绝写入）：在线数据验证手动终止。\n"
+                        "这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每1秒重试"
+                        "一次。"));
+                QCOMPARE(statusLine(w)->text(),
+                    QStringLiteral("采集结束记录未能写入数据库（数据库拒绝写入）"));
+                QVERIFY(!w.runClosed());
+                QVERIFY(!audits().contains(manualEnd));
+                RunReserve::Left kept;
+                for (const RunReserve::Left &left : RunReserve::leftIn(folder)) {
+                    if (left.path == reserve)
+                        kept = left;
+                }
+                QCOMPARE(kept.projects, (QStringList { "P1", "P2" }));
+                QCOMPARE(kept.mark.ending, QStringList { manualEnd });
+                QCOMPARE(kept.mark.user, QStringLiteral("Admin"));
+                QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+                QTRY_VERIFY_WITH_TIMEOUT(w.runClosed(), 10000);
+                QCOMPARE(statusLine(w)->text(), QStringLiteral("采集结束记录已写入数据库"));
+            }
+            QCOMPARE(audits().count(manualEnd), 1);
+            QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+            QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+            QVERIFY(!QFile::exists(reserve));
+        }
+        // The window's end has nothing more to write.
+        QCOMPARE(audits().count(manualEnd), 1);
+        TestDatabase::closeDefault();
     }
 
     // An outage that a late reading's fill begins (its slot's scan was stored before) names as

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Whether the program's working folder takes writes, and why not, in the words the program
+// tells the user.
+namespace FolderCheck {
+
+// The error (errno) of a trial write of a few bytes into `folder` (a hidden file made, written,
+// synced and removed); 0 when the folder took it. A check of the permission bits would say
+// nothing of a full or read-only disk, and root passes it everywhere.
+int writeError(const QString &folder);
+
+// Why a folder takes no writes: "存储空间已满", "存储位置只读", "没有写入权限", else the system's
+// text for the error.
+QString reasonText(int error);
+
+} // namespace FolderCheck
