@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -225,16 +224,7 @@ QString mismatch(const QDateTime &step, int device, const QDateTime &first, cons
         .arg(first.toString(TimeFormat), last.toString(TimeFormat));
 }
 
-int count(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
+using RunFixture::count;
 
 int runRows()
 {
