@@ -364,7 +364,7 @@ bool MERVO_Temp::SQListOpen(bool mendRuns)
     if (!m_Database.open()) {
         // The driver's text never holds the key.
         qDebug() << "打开数据库失败：" << m_Database.lastError().text();
-        QMessageBox::information(this, tr("警告"), tr("打开数据库失败！"), QMessageBox::Ok);
+        refuseStart(tr("打开数据库失败！"));
         return false;
     }
     ToolSqlUp upgrade;

@@ -106,7 +106,8 @@ public:
     // it, or when the folder takes no writes (a full or read-only disk, no permission): the box
     // then names the folder and the reason. A lock left by a program that is gone is taken over.
     bool TakeStartLock();
-    // The warning box of a start that does not go on, with the program's own button.
+    // The warning box of a start that does not go on (no lock, no database), with the program's
+    // own button.
     void refuseStart(const QString &text);
     // The name of the start lock's file in the working folder.
     static QString startLockName(); // "MERVO_Temp.lock"

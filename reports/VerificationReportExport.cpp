@@ -6,9 +6,7 @@
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
-#include <cerrno>
-#include <cstring>
-
+#include "FolderCheck.h"
 #include "ReportFile.h"
 #include "RunWizard.h"
 #include "SegmentChecks.h"
@@ -27,22 +25,6 @@ bool ReportExportChecks::pathFits(const QString &format, const QString &path)
         format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
 }
 
-QString ReportExportChecks::writeErrorText(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return tr("没有写入权限");
-    case EROFS:
-        return tr("存储位置只读");
-    case ENOSPC:
-    case EDQUOT:
-        return tr("存储空间已满");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 QString ReportExportChecks::sizeText(qint64 bytes)
 {
     const qint64 megabyte = 1024 * 1024;
@@ -55,7 +37,7 @@ QString ReportExportChecks::saveFailureText(const ReportFile::Fault &fault)
 {
     if (fault.error == 0)
         return QString();
-    QString why = writeErrorText(fault.error);
+    QString why = FolderCheck::reasonText(fault.error);
     if (fault.isNoRoom() && fault.free >= 0)
         why += tr("，可用%1").arg(sizeText(fault.free));
     if (fault.isNoRoom() && fault.needed > 0)
@@ -95,8 +77,9 @@ QString ReportExportChecks::reportPath(
     // report after all its work.
     const int error = ReportFile::folderError(path);
     if (error != 0) {
-        *problem = tr("保存位置无法写入：%1（%2）")
-                       .arg(QDir::toNativeSeparators(folder.path()), writeErrorText(error));
+        *problem
+            = tr("保存位置无法写入：%1（%2）")
+                  .arg(QDir::toNativeSeparators(folder.path()), FolderCheck::reasonText(error));
         return QString();
     }
     problem->clear();

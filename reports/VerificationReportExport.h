@@ -31,8 +31,6 @@ public:
     // for no name, a name of the other format, or a folder that does not exist or takes no
     // file (named, with the reason).
     static QString reportPath(const QString &format, const QString &typed, QString *problem);
-    // The reason a file cannot be made, from the system's error number, in the reader's words.
-    static QString writeErrorText(int error);
     // A size on a disk in the reader's words: thousands of bytes below a megabyte, megabytes
     // with one decimal from there.
     static QString sizeText(qint64 bytes);

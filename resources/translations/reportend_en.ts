@@ -7,18 +7,6 @@
         <source>保存位置无法写入：%1（%2）</source>
         <translation>The save location cannot be written: %1 (%2)</translation>
     </message>
-    <message>
-        <source>没有写入权限</source>
-        <translation>no permission to write</translation>
-    </message>
-    <message>
-        <source>存储位置只读</source>
-        <translation>the storage is read-only</translation>
-    </message>
-    <message>
-        <source>存储空间已满</source>
-        <translation>the storage is full</translation>
-    </message>
     </context>
 <context>
     <name>VerificationReportPDF</name>

@@ -7,18 +7,6 @@
         <source>保存位置无法写入：%1（%2）</source>
         <translation type="unfinished" />
     </message>
-    <message>
-        <source>没有写入权限</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>存储位置只读</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>存储空间已满</source>
-        <translation type="unfinished" />
-    </message>
     </context>
 <context>
     <name>VerificationReportPDF</name>

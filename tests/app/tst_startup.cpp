@@ -171,10 +171,13 @@ void TestStartup::unopenableDatabaseShowsTheBoxAndEnds()
         QVERIFY(f.open(QIODevice::ReadOnly));
         before = f.readAll();
     }
-    const Run run = runChild(QStringLiteral("answer-box"));
+    const Run run = runChild(QStringLiteral("refused-start"));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, QStringList { QStringLiteral("SEEN QMessageBox|警告|打开数据库失败！") });
+    // The box's one button in the interface's words: the start has loaded no language yet.
+    QCOMPARE(run.lines,
+        (QStringList { QStringLiteral("SEEN QMessageBox|警告|打开数据库失败！"),
+            QStringLiteral("BUTTONS 确定") }));
     if (missing) {
         QVERIFY(!QFile::exists(file)); // no empty database left behind
     } else {

@@ -50,6 +50,14 @@ std::function<void(QWidget *)> typeText(const QString &text)
     };
 }
 
+// Presses the page's 导出, the box that follows answered OK; false when no box came.
+bool pressExport(QWidget *page, ModalResponder &responder)
+{
+    responder.answer(QStringLiteral("OK"));
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
+    return responder.waitDone();
+}
+
 Tool::Struct_Calibration storedProject(const QString &name, const QString &time)
 {
     Tool::Struct_Calibration p = CalibrationFixture::priorProject(
@@ -348,9 +356,7 @@ void TestCalibrationReportPage::exportRights()
     auto p = page<CalibrationReportPrior>();
     QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("当前用户没有权限使用该功能!"));
     QVERIFY(!asked);
 }
@@ -364,9 +370,7 @@ void TestCalibrationReportPage::exportWritesTheReport()
     auto p = page<CalibrationReportPosteriori>();
     QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     QCOMPARE(responder.seen().at(0).text,
         QStringLiteral("报表生成成功!\n报表已保存为：") + QDir::toNativeSeparators(path));
     QVERIFY(QFile::exists(path));
@@ -381,9 +385,7 @@ void TestCalibrationReportPage::exportWritesTheReport()
     const QString second = m_dir->filePath(QStringLiteral("second.pdf"));
     CalibrationReportPage::setFileChooser([second](QWidget *, const QString &) { return second; });
     QVERIFY(Tool::deletePosterioriCalibration(QStringLiteral("二月")));
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     QCOMPARE(responder.seen().constLast().text, QStringLiteral("数据异常，生成报表失败!"));
     QVERIFY(!QFile::exists(second));
 }
@@ -400,9 +402,7 @@ void TestCalibrationReportPage::exportToAFolderItCannotWrite()
     auto p = page<CalibrationReportPrior>();
     QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
     QCOMPARE(responder.seen().at(0).text,
@@ -433,9 +433,7 @@ void TestCalibrationReportPage::exportToADiskWithoutRoom()
     auto p = page<CalibrationReportPrior>();
     QMetaObject::invokeMethod(table(p.get()), "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     QVERIFY(responder.seen().constLast().text.startsWith(QStringLiteral("报表生成成功!")));
     const qint64 size = QFileInfo(chosen).size();
     QVERIFY2(size > 16 * 1024, qPrintable(QString::number(size)));
@@ -446,9 +444,7 @@ void TestCalibrationReportPage::exportToADiskWithoutRoom()
     if (full)
         QVERIFY(fillDisk(disk.path()));
     chosen = QDir(disk.path()).filePath(QStringLiteral("report.pdf"));
-    responder.answer(QStringLiteral("OK"));
-    p->findChild<QPushButton *>(QStringLiteral("pushButton_Export"))->click();
-    QVERIFY(responder.waitDone());
+    QVERIFY(pressExport(p.get(), responder));
     const ModalResponder::Seen said = responder.seen().constLast();
     if (full) {
         QCOMPARE(said.title, QStringLiteral("警告"));

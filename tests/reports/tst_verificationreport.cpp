@@ -52,6 +52,18 @@ template <typename T> T *child(QWidget *page, const char *name)
 
 const QDateTime T0(QDate(2024, 5, 1), QTime(10, 0, 0));
 
+// What is wrong with a drawn chart: its overlaps, a plot below its share of the height or of the
+// width; empty when nothing is.
+QString layoutFaults(const ChartLayout &layout)
+{
+    QStringList faults = layout.overlaps;
+    if (layout.plotShare < QCustomPlotL::MinimumPlotShare)
+        faults << QStringLiteral("plot height share %1").arg(layout.plotShare);
+    if (layout.plotWidthShare < QCustomPlotL::MinimumPlotShare)
+        faults << QStringLiteral("plot width share %1").arg(layout.plotWidthShare);
+    return faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TstVerificationReport : public QObject
@@ -714,11 +726,8 @@ void TstVerificationReport::chartWholeAtThePagesSizes()
         qPrintable(QStringLiteral("%1 x %2").arg(plot->width()).arg(plot->height())));
     plot->replot();
     const ChartLayout layout = chartLayout(*plot);
-    QVERIFY2(layout.overlaps.isEmpty(), qPrintable(layout.overlaps.join("; ")));
-    QVERIFY2(layout.plotShare >= QCustomPlotL::MinimumPlotShare,
-        qPrintable(QString::number(layout.plotShare)));
-    QVERIFY2(layout.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
-        qPrintable(QString::number(layout.plotWidthShare)));
+    const QString faults = layoutFaults(layout);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
     if (whole) {
         QCOMPARE(layout.entries, 40);
         QCOMPARE(layout.others, 0);
@@ -830,11 +839,8 @@ void TstVerificationReport::legendKeepsItsPlaceAfterAnExport()
             .arg(layout.overlaps.join("; "));
     };
     const ChartLayout opened = chartLayout(*plot);
-    QVERIFY2(opened.overlaps.isEmpty(), qPrintable(opened.overlaps.join("; ")));
-    QVERIFY2(opened.plotWidthShare >= QCustomPlotL::MinimumPlotShare,
-        qPrintable(QString::number(opened.plotWidthShare)));
-    QVERIFY2(opened.plotShare >= QCustomPlotL::MinimumPlotShare,
-        qPrintable(QString::number(opened.plotShare)));
+    const QString openedFaults = layoutFaults(opened);
+    QVERIFY2(openedFaults.isEmpty(), qPrintable(openedFaults));
     const QString before = seen();
 
     const QString path = m_dir->filePath(format == "PDF" ? "r.pdf" : "r.xlsx");

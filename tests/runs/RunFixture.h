@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "Struct_Context.h"
 #include "Tool.h"
@@ -161,6 +162,29 @@ inline void clearTables()
         { "Parameters", "ParametersData", "PriorCalibration", "PosterioriCalibration",
             "ChannelConfig", "AcquisitionDevice", "VerifyDevice", "Layout", "AuditLog" })
         q.exec(QStringLiteral("delete from ") + QLatin1String(table));
+}
+
+// The first column of the first row a query gives (a count), -1 when it gives none.
+inline int count(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query;
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// The details of every audit row.
+inline QStringList audits()
+{
+    QList<Tool::Struct_AuditLog> list;
+    Tool::queryAuditLogWhere(list, QString(), {});
+    QStringList details;
+    for (const auto &row : qAsConst(list))
+        details << row.Details;
+    return details;
 }
 
 } // namespace RunFixture

@@ -1,7 +1,8 @@
 #pragma once
 
 // Online runs of the run window against simulated units (a Fluke 2638A over loopback TCP, an
-// LX30-RM over a pseudo-terminal), shared by the run window's tests.
+// LX30-RM over a pseudo-terminal), shared by the run window's tests; the bench of every test of
+// a window against simulated units.
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -9,9 +10,13 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
+#include "DriverTiming.h"
+#include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
@@ -20,6 +25,7 @@
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "Struct_Context.h"
+#include "TestDatabase.h"
 #include "Tool.h"
 
 namespace SimOnLineRun {
@@ -29,6 +35,35 @@ namespace SimOnLineRun {
 constexpr int Patience = 60000;
 
 inline const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// What each test function against simulated units stands on, from its init() to its cleanup():
+// the default database in a folder of the test's own, and the drivers' waits scaled as the
+// units' clocks are (0.05), the links' own waits kept real.
+class Bench
+{
+public:
+    // In `folder`, else in the bench's own; false when the database does not open.
+    bool open(const QString &folder = QString())
+    {
+        if (!m_dir.isValid()
+            || !TestDatabase::openDefault(folder.isEmpty() ? m_dir.path() : folder))
+            return false;
+        m_scale = std::make_unique<DriverTiming::Scale>(0.05);
+        m_linkWaits = std::make_unique<DriverTiming::KeepReal>();
+        return true;
+    }
+    void close()
+    {
+        m_linkWaits.reset();
+        m_scale.reset();
+        TestDatabase::closeDefault();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<DriverTiming::Scale> m_scale;
+    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+};
 
 // One simulated acquisition device of a run with its stored record and channel configuration.
 struct SimDevice
@@ -144,26 +179,8 @@ inline Struct_Context runContext(
     return context;
 }
 
-inline int count(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
-
-inline QStringList audits()
-{
-    QList<Tool::Struct_AuditLog> list;
-    Tool::queryAuditLogWhere(list, QString(), {});
-    QStringList details;
-    for (const auto &row : qAsConst(list))
-        details << row.Details;
-    return details;
-}
+using RunFixture::audits;
+using RunFixture::count;
 
 // The run window's button, status line and the rows of a project's chart.
 inline QPushButton *button(ParametersOnLine &w)
@@ -177,6 +194,17 @@ inline QString status(ParametersOnLine &w)
 inline int rows(ParametersOnLine &w, int project)
 {
     return w.chartView(project)->dataModel()->rowCount();
+}
+
+// Shows `window` on the run of `context`, the start's question answered 正常, and waits until
+// its first project holds two scans; false when they do not come.
+inline bool startRecording(
+    ParametersOnLine &window, Struct_Context &context, ModalResponder &responder)
+{
+    responder.answer(QStringLiteral("正常"));
+    window.SetData(&context);
+    window.show();
+    return QTest::qWaitFor([&] { return rows(window, 0) >= 2; }, Patience);
 }
 
 } // namespace SimOnLineRun

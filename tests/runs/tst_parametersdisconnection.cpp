@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -19,9 +18,9 @@
 #include "SimLX30Logger.h"
 #include "SimLX30Recording.h"
 #include "SimLX31.h"
+#include "SimOnLineRun.h"
 #include "SimRecordingFiles.h"
 #include "Struct_Context.h"
-#include "TestDatabase.h"
 #include "Tool.h"
 
 namespace {
@@ -109,11 +108,7 @@ Struct_Context offlineContext(const QList<Logger *> &loggers, qint64 span = 10)
     return context;
 }
 
-int count(const QString &sql)
-{
-    QSqlQuery query(sql);
-    return query.next() ? query.value(0).toInt() : -1;
-}
+using RunFixture::count;
 
 } // namespace
 
@@ -124,8 +119,7 @@ class TestParametersDisconnection : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
-    std::unique_ptr<DriverTiming::Scale> m_scale;
-    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+    SimOnLineRun::Bench m_bench;
 
     static QTableWidget *list(ParametersDisconnection &d, int i)
     {
@@ -161,18 +155,8 @@ private slots:
         QDir::setCurrent(m_dir.path());
     }
     void cleanupTestCase() { QDir::setCurrent(m_oldCurrent); }
-    void init()
-    {
-        QVERIFY(TestDatabase::openDefault(m_dir.path()));
-        m_scale.reset(new DriverTiming::Scale(0.05));
-        m_linkWaits.reset(new DriverTiming::KeepReal);
-    }
-    void cleanup()
-    {
-        m_linkWaits.reset();
-        m_scale.reset();
-        TestDatabase::closeDefault();
-    }
+    void init() { QVERIFY(m_bench.open(m_dir.path())); }
+    void cleanup() { m_bench.close(); }
 
     void queryDownloadAndSave_data()
     {

@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -225,21 +224,21 @@ QString mismatch(const QDateTime &step, int device, const QDateTime &first, cons
         .arg(first.toString(TimeFormat), last.toString(TimeFormat));
 }
 
-int count(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery query;
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(0).toInt();
-}
+using RunFixture::count;
 
 int runRows()
 {
     return count("select count(*) from Parameters where Name like 'I%'")
         + count("select count(*) from ParametersData where Name like 'I%'");
+}
+
+// Whether the database holds what a save of a ten-scan recording told as `message` leaves: the
+// ten scans after "数据保存成功", else no run and no audit row.
+bool storedAsTold(const QString &message)
+{
+    if (message.startsWith(QStringLiteral("数据保存成功")))
+        return count("select count(*) from ParametersData") == 10;
+    return runRows() == 0 && TestDatabase::auditDetails().isEmpty();
 }
 
 class FakeReader : public ImportSteps::Reader
@@ -727,12 +726,7 @@ private slots:
             QVERIFY(!recording("bad.csv", lines).isEmpty());
         auto d = dialog(context, { path });
         QCOMPARE(save(*d), message);
-        if (message.startsWith("数据保存成功")) {
-            QCOMPARE(count("select count(*) from ParametersData"), 10);
-            return;
-        }
-        QCOMPARE(runRows(), 0);
-        QVERIFY(TestDatabase::auditDetails().isEmpty());
+        QVERIFY(storedAsTold(message));
     }
 
     // A recording given to a device of another model is refused naming the models whose heading
@@ -775,12 +769,7 @@ private slots:
             = file == "twice" ? withInputTwice(model, 10) : family(file).write(Start, 10, 1000);
         auto d = dialog(context, { recording("bad.csv", lines) });
         QCOMPARE(save(*d), message);
-        if (message.startsWith("数据保存成功")) {
-            QCOMPARE(count("select count(*) from ParametersData"), 10);
-            return;
-        }
-        QCOMPARE(runRows(), 0);
-        QVERIFY(TestDatabase::auditDetails().isEmpty());
+        QVERIFY(storedAsTold(message));
     }
 
     // A path typed into 文件名 is read as the file it names, and refused as that file would be

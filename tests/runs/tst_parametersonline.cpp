@@ -2,12 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 
 #include "AcquisitionLoop.h"
-#include "DriverTiming.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
@@ -16,7 +14,6 @@
 #include "ScanStore.h"
 #include "SimOnLineRun.h"
 #include "Struct_Context.h"
-#include "TestDatabase.h"
 #include "Tool.h"
 
 using namespace SimOnLineRun;
@@ -28,25 +25,12 @@ class TestParametersOnLine : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<DriverTiming::Scale> m_scale;
-    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+    Bench m_bench;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(TestDatabase::openDefault(m_dir.path()));
-        m_scale.reset(new DriverTiming::Scale(0.05));
-        m_linkWaits.reset(new DriverTiming::KeepReal);
-    }
+    void init() { QVERIFY(m_bench.open()); }
 
-    void cleanup()
-    {
-        m_linkWaits.reset();
-        m_scale.reset();
-        TestDatabase::closeDefault();
-    }
+    void cleanup() { m_bench.close(); }
 
     void runsToItsEndAndStoresEveryScan()
     {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -15,7 +14,6 @@
 #include "SimFaults.h"
 #include "SimOnLineRun.h"
 #include "Struct_Context.h"
-#include "TestDatabase.h"
 #include "Tool.h"
 
 using namespace SimOnLineRun;
@@ -28,25 +26,12 @@ class TestParametersOnLineRecovery : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<DriverTiming::Scale> m_scale;
-    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+    Bench m_bench;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(TestDatabase::openDefault(m_dir.path()));
-        m_scale.reset(new DriverTiming::Scale(0.05));
-        m_linkWaits.reset(new DriverTiming::KeepReal);
-    }
+    void init() { QVERIFY(m_bench.open()); }
 
-    void cleanup()
-    {
-        m_linkWaits.reset();
-        m_scale.reset();
-        TestDatabase::closeDefault();
-    }
+    void cleanup() { m_bench.close(); }
 
     void recoversByItself_data()
     {
@@ -62,11 +47,8 @@ private slots:
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
-        window.SetData(&context);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, Patience);
+        QVERIFY(startRecording(window, context, responder));
         if (fault == "drop")
             a->instrument->faults().add(
                 sim::FaultRule::prefix("READ?").then(sim::Fault::drop(5)).times(1));
@@ -103,11 +85,8 @@ private slots:
         QVERIFY(a && b);
         Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
-        window.SetData(&context);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, Patience);
+        QVERIFY(startRecording(window, context, responder));
 
         // The notice is left open: the unit comes back 3 s after it appeared, and the window
         // closes it.
@@ -176,11 +155,8 @@ private slots:
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
-        window.SetData(&context);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, Patience);
+        QVERIFY(startRecording(window, context, responder));
         // The idle lock's quit question knows a run records.
         QVERIFY(ExitHooks::workRunning());
         a->instrument->faults().add(
@@ -226,11 +202,8 @@ private slots:
         QVERIFY(a && b);
         Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0);
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
-        window.SetData(&context);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, Patience);
+        QVERIFY(startRecording(window, context, responder));
         b->instrument->faults().add(
             sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
         const QDateTime silent = QDateTime::currentDateTime();

@@ -1,16 +1,12 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
-
 #include <memory>
 
-#include "DriverTiming.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
 #include "SimFaults.h"
 #include "SimOnLineRun.h"
 #include "Struct_Context.h"
-#include "TestDatabase.h"
 #include "Tool.h"
 
 using namespace SimOnLineRun;
@@ -22,25 +18,12 @@ class TestParametersOnLineSilence : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<DriverTiming::Scale> m_scale;
-    std::unique_ptr<DriverTiming::KeepReal> m_linkWaits;
+    Bench m_bench;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(TestDatabase::openDefault(m_dir.path()));
-        m_scale.reset(new DriverTiming::Scale(0.05));
-        m_linkWaits.reset(new DriverTiming::KeepReal);
-    }
+    void init() { QVERIFY(m_bench.open()); }
 
-    void cleanup()
-    {
-        m_linkWaits.reset();
-        m_scale.reset();
-        TestDatabase::closeDefault();
-    }
+    void cleanup() { m_bench.close(); }
 
     void silenceUntilContinue_data()
     {
@@ -55,11 +38,8 @@ private slots:
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0); // endless
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         ParametersOnLine window;
-        window.SetData(&context);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 2, Patience);
+        QVERIFY(startRecording(window, context, responder));
 
         responder.answer(QStringLiteral("OK")); // the notice
         if (powerCycle) {
@@ -112,11 +92,8 @@ private slots:
         QVERIFY(a);
         Struct_Context context = runContext({ a.get() }, 1, -30, 0);
         ModalResponder responder;
-        responder.answer(QStringLiteral("正常"));
         auto window = std::make_unique<ParametersOnLine>();
-        window->SetData(&context);
-        window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(rows(*window, 0) >= 2, Patience);
+        QVERIFY(startRecording(*window, context, responder));
         responder.answer(QStringLiteral("OK"));
         a->instrument->setRefuseOpen(true);
         a->instrument->dropConnection();

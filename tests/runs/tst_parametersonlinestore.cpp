@@ -173,15 +173,7 @@ private:
     const QString Name = QStringLiteral("reader");
 };
 
-QStringList audits()
-{
-    QList<Tool::Struct_AuditLog> list;
-    Tool::queryAuditLogWhere(list, QString(), {});
-    QStringList details;
-    for (const auto &row : qAsConst(list))
-        details << row.Details;
-    return details;
-}
+using RunFixture::audits;
 
 // How the database meets a run's ending in a test.
 enum Refusal { NoRefusal, ClosingRefused, AuditRefused };
