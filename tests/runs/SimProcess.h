@@ -5,8 +5,19 @@
 #include <QStringList>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include "sim/SimProgram.h"
+
+// A simulator in a process group of its own. A unit the test has stopped must stay stopped
+// until the test continues it: in the test's group it would share whatever the group is sent,
+// and the kernel hangs up and continues every member of a group that is left without a parent
+// outside it while one of them is stopped (a test started from a shell that has since gone).
+class OwnGroupProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
 
 // A unit as its own simulator process, every channel reading the wall clock (inputs=clock): a
 // reading tells when the unit measured it, and for which input. Stopped and continued by signal,
@@ -14,7 +25,7 @@
 // simulator program.
 struct SimProcess
 {
-    QProcess process;
+    OwnGroupProcess process;
     QString where; // the pseudo-terminal, or the TCP port
 
     // `extra`: more of the simulator's arguments (a fault).
