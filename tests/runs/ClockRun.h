@@ -34,7 +34,13 @@ public:
         QString rate = QStringLiteral("快速"); // the unit's scan rate as configured
     };
 
-    ~ClockRun() { finish(); }
+    // The units' worker goes before the drivers it reads through.
+    ~ClockRun()
+    {
+        finish();
+        m_loop.reset();
+        units.reset();
+    }
 
     // The units, then the healthy one last; false when one does not start or take its channels.
     bool start(const std::vector<Unit> &hung, int interval)
