@@ -51,10 +51,13 @@ function(mervo_add_test)
         target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerSupport.cpp)
     endif()
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${MERVO_SANITIZE_TIMEOUT_FACTOR}")
+    # One limit, the test's: Qt Test's own watchdog gives a test function five minutes over all
+    # its rows, which a long table of real-clock rows can pass on a busy machine without hanging.
+    math(EXPR function_timeout_ms "${ARG_TIMEOUT} * 1000")
     set_tests_properties(${ARG_NAME} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MERVO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MERVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MERVO_BINARY_DIR=${CMAKE_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
     if(MERVO_SANITIZE_ENVIRONMENT)
         set_property(TEST ${ARG_NAME} APPEND PROPERTY ENVIRONMENT ${MERVO_SANITIZE_ENVIRONMENT})
     endif()
