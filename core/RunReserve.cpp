@@ -2,16 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +28,52 @@ const QRegularExpression &namePattern()
     static const QRegularExpression pattern(
         QStringLiteral("^\\.MERVO_Temp\\.[0-9a-f]{16}\\.reserve$"));
     return pattern;
+}
+
+const QRegularExpression &elsewherePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{16}\\.ending$"));
+    return pattern;
+}
+
+QString randomName(const QString &pattern)
+{
+    return pattern.arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+QByteArray headText(const QStringList &projects, const Tool::OpenRunMark &mark,
+    const QString &database = QString())
+{
+    QJsonObject object { { QStringLiteral("projects"), QJsonArray::fromStringList(projects) } };
+    if (mark.ended())
+        object.insert(QStringLiteral("mark"), mark.toText());
+    if (!database.isEmpty())
+        object.insert(QStringLiteral("database"), database);
+    return QByteArray(Magic) + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// What a kept head says; the database it names, if any, in `database`.
+RunReserve::Left readHead(const QString &path, QString *database = nullptr)
+{
+    RunReserve::Left entry;
+    entry.path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entry;
+    // The head only: what follows the first zero byte is room.
+    QByteArray head = file.read(RunReserve::DefaultBytes);
+    const int zero = head.indexOf('\0');
+    if (zero >= 0)
+        head.truncate(zero);
+    if (!head.startsWith(Magic))
+        return entry;
+    const QJsonObject object = QJsonDocument::fromJson(head.mid(int(sizeof Magic) - 1)).object();
+    for (const QJsonValue &project : object.value(QStringLiteral("projects")).toArray())
+        entry.projects << project.toString();
+    entry.mark = Tool::OpenRunMark::fromText(object.value(QStringLiteral("mark")).toString());
+    if (database)
+        *database = object.value(QStringLiteral("database")).toString();
+    return entry;
 }
 
 bool writeAll(int fd, const char *data, qint64 size, qint64 offset)
@@ -57,38 +107,85 @@ bool RunReserve::isReserveName(const QString &name)
 
 QByteArray RunReserve::content(const Tool::OpenRunMark &mark) const
 {
-    QJsonObject object { { QStringLiteral("projects"), QJsonArray::fromStringList(m_projects) } };
-    if (mark.ended())
-        object.insert(QStringLiteral("mark"), mark.toText());
-    return QByteArray(Magic) + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return headText(m_projects, mark);
 }
 
-bool RunReserve::make(const QString &folder, const QStringList &projects, qint64 bytes)
+qint64 RunReserve::endingNeed(qint64 pageSize, const QList<qint64> &projectRowBytes)
+{
+    const qint64 page = pageSize >= 512 ? pageSize : 4096;
+    // A page's payload, less its header and cell pointers, and of an overflow page its link.
+    const qint64 payload = page - 64;
+    // The file's first page, the audit table's last leaf and its parent, the settings' leaf and
+    // its index, the free-list trunk, the journal's header.
+    qint64 pages = 8;
+    for (qint64 bytes : projectRowBytes)
+        pages += qMax<qint64>(0, bytes) / payload + 2;
+    // The log's lines of an ending and the reserve's own head with the ending in it.
+    constexpr qint64 lines = 16 * 1024;
+    return 2 * pages * page + lines;
+}
+
+qint64 RunReserve::freeBytes(const QString &folder)
+{
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
+bool RunReserve::make(const QString &folder, const QStringList &projects, qint64 need, qint64 most)
 {
     remove();
+    m_error = 0;
     m_projects = projects;
-    const QString name
-        = QStringLiteral(".MERVO_Temp.%1.reserve")
-              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-    m_path = QDir(folder).absoluteFilePath(name);
+    const QByteArray head = content(Tool::OpenRunMark());
+    need = qMax<qint64>(need, head.size() + 1);
+    most = qMax(most, need);
+    const qint64 free = freeBytes(folder);
+    if (free >= 0 && free < need) {
+        // Nothing is written: a file that cannot hold the ending would only take the run's room.
+        m_error = ENOSPC;
+        return false;
+    }
+    const qint64 bytes = free < 0 ? most : qMin(most, qMax(need, free / 2));
+    m_path = QDir(folder).absoluteFilePath(randomName(QStringLiteral(".MERVO_Temp.%1.reserve")));
     const QByteArray path = QFile::encodeName(m_path);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = errno;
+        m_path.clear();
         return false;
-    // Written out, not a hole: only bytes the disk has given are room to give back.
-    const QByteArray head = content(Tool::OpenRunMark());
+    }
+    // Written out, not a hole: only bytes the disk has given are room to give back. Another
+    // writer may take room meanwhile: what was written is kept when it holds the need.
     QByteArray block(64 * 1024, '\0');
+    errno = 0;
     bool written = writeAll(m_fd, head.constData(), head.size(), 0);
-    for (qint64 at = head.size(); written && at < bytes; at += block.size())
-        written = writeAll(m_fd, block.constData(), qMin<qint64>(block.size(), bytes - at), at);
+    qint64 size = head.size();
+    while (written && size < bytes) {
+        const qint64 part = qMin<qint64>(block.size(), bytes - size);
+        written = writeAll(m_fd, block.constData(), part, size);
+        if (written)
+            size += part;
+    }
+    if (!written) {
+        m_error = errno != 0 ? errno : EIO;
+        // A write cut short may have taken part of its block: the whole blocks before it are
+        // what the disk gave.
+        written = (m_error == ENOSPC || m_error == EDQUOT) && size >= need
+            && ::ftruncate(m_fd, off_t(size)) == 0;
+    }
     if (!written || ::fsync(m_fd) != 0) {
+        if (written || m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
         ::close(m_fd);
         m_fd = -1;
         ::unlink(path.constData());
         m_path.clear();
         return false;
     }
-    m_size = qMax<qint64>(bytes, head.size());
+    m_error = 0;
+    m_size = qMax<qint64>(size, head.size());
     m_kept = head.size();
     return true;
 }
@@ -141,27 +238,52 @@ QList<RunReserve::Left> RunReserve::leftIn(const QString &folder)
     const QStringList names = dir.entryList(
         { QStringLiteral(".MERVO_Temp.*.reserve") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : names) {
-        if (!isReserveName(name))
+        if (isReserveName(name))
+            left << readHead(dir.absoluteFilePath(name));
+    }
+    return left;
+}
+
+QString RunReserve::elsewhereFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .absoluteFilePath(QStringLiteral("kept-endings"));
+}
+
+bool RunReserve::keepElsewhere(const QString &database, const QStringList &projects,
+    const Tool::OpenRunMark &mark, QString &path, const QString &folder)
+{
+    const QString where = folder.isEmpty() ? elsewhereFolder() : folder;
+    if (!QDir().mkpath(where))
+        return false;
+    const QString target = path.isEmpty()
+        ? QDir(where).absoluteFilePath(randomName(QStringLiteral("%1.ending")))
+        : path;
+    // A cut write leaves the file it replaces, or none.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray text = headText(projects, mark, database);
+    if (file.write(text) != text.size() || !file.commit())
+        return false;
+    path = target;
+    return true;
+}
+
+QList<RunReserve::Left> RunReserve::keptElsewhere(const QString &database, const QString &folder)
+{
+    QList<Left> left;
+    const QDir dir(folder.isEmpty() ? elsewhereFolder() : folder);
+    const QStringList names = dir.entryList({ QStringLiteral("*.ending") }, QDir::Files);
+    for (const QString &name : names) {
+        if (!elsewherePattern().match(name).hasMatch())
             continue;
-        Left entry;
-        entry.path = dir.absoluteFilePath(name);
-        QFile file(entry.path);
-        if (file.open(QIODevice::ReadOnly)) {
-            // The head only: what follows the first zero byte is room.
-            QByteArray head = file.read(DefaultBytes);
-            const int zero = head.indexOf('\0');
-            if (zero >= 0)
-                head.truncate(zero);
-            if (head.startsWith(Magic)) {
-                const QJsonObject object
-                    = QJsonDocument::fromJson(head.mid(int(sizeof Magic) - 1)).object();
-                for (const QJsonValue &project : object.value(QStringLiteral("projects")).toArray())
-                    entry.projects << project.toString();
-                entry.mark
-                    = Tool::OpenRunMark::fromText(object.value(QStringLiteral("mark")).toString());
-            }
-        }
-        left << entry;
+        QString named;
+        const Left entry = readHead(dir.absoluteFilePath(name), &named);
+        // Another database's runs are no business of this start.
+        if (!named.isEmpty() && QFileInfo(named).absoluteFilePath() == QFileInfo(database).absoluteFilePath())
+            left << entry;
     }
     return left;
 }

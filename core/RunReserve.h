@@ -20,14 +20,28 @@ public:
     // texts. A megabyte leaves room to spare, also for the log's lines of the ending.
     static constexpr qint64 DefaultBytes = 1024 * 1024;
 
+    // The room the ending of a run needs, from the database's page size and the stored size of
+    // each of its project rows: the pages the closing transaction rewrites (a row's overflow
+    // pages, the audit table's and the settings' last pages, their indexes), each once in the
+    // journal and once more should the file have to grow, and room for the reserve's own head
+    // and the log's lines of the ending.
+    static qint64 endingNeed(qint64 pageSize, const QList<qint64> &projectRowBytes);
+    // The room `folder`'s disk gives the program now; -1 when it cannot be told.
+    static qint64 freeBytes(const QString &folder);
+
     RunReserve() = default;
     ~RunReserve();
     RunReserve(const RunReserve &) = delete;
     RunReserve &operator=(const RunReserve &) = delete;
 
-    // Makes the reserve in `folder` for the run of `projects`. False when it cannot be made (on a
-    // disk without the room); the run goes on without it.
-    bool make(const QString &folder, const QStringList &projects, qint64 bytes = DefaultBytes);
+    // Makes the reserve in `folder` for the run of `projects`: `most` bytes, or on a disk with
+    // less room half of what is free (the run's scans need the rest), never less than `need`.
+    // False when not even `need` fits, or the file cannot be made (error() says why); the run
+    // goes on without it.
+    bool make(const QString &folder, const QStringList &projects, qint64 need,
+        qint64 most = DefaultBytes);
+    // Why the last make failed (errno; ENOSPC when the room was short).
+    int error() const { return m_error; }
     bool isMade() const { return m_fd >= 0; }
     QString path() const { return m_path; }
     // The bytes the file holds now.
@@ -55,6 +69,16 @@ public:
     // True when `name` is a reserve's file name.
     static bool isReserveName(const QString &name);
 
+    // Where an ending is kept when nothing can be written beside the database: a small file of
+    // the user's own (in `folder`, the program's data folder by default), naming the database.
+    // Written whole or not at all; `path` names the file to replace (empty: a new one) and
+    // becomes the file written. False when it could not be written.
+    static bool keepElsewhere(const QString &database, const QStringList &projects,
+        const Tool::OpenRunMark &mark, QString &path, const QString &folder = QString());
+    // The endings kept so for `database`.
+    static QList<Left> keptElsewhere(const QString &database, const QString &folder = QString());
+    static QString elsewhereFolder();
+
 private:
     QByteArray content(const Tool::OpenRunMark &mark) const;
 
@@ -64,4 +88,5 @@ private:
     qint64 m_size = 0;
     // The bytes of the content written last (the head the file keeps).
     qint64 m_kept = 0;
+    int m_error = 0;
 };

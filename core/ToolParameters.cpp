@@ -685,9 +685,12 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
     // The reserves runs left beside the database: a run that did not close left its own, with
     // its ending in it when the database had no room even for the mark's update.
     const QString databaseName = ToolDb::database().databaseName();
-    const QList<RunReserve::Left> reserves = databaseName.isEmpty()
+    QList<RunReserve::Left> reserves = databaseName.isEmpty()
         ? QList<RunReserve::Left>()
         : RunReserve::leftIn(QFileInfo(databaseName).absolutePath());
+    // And the endings kept in the user's own folder when nothing beside the database took them.
+    if (!databaseName.isEmpty())
+        reserves += RunReserve::keptElsewhere(databaseName);
     StartReport report;
     if (!gatherStartReport(cause, reserves, report))
         return false;

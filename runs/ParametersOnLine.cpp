@@ -2,13 +2,18 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
+
+#include <cerrno>
 
 #include "AcquisitionLoop.h"
 #include "AcquisitionLoopDevices.h"
@@ -38,6 +43,43 @@ enum Caption { CaptionStop = 0, CaptionContinue = 1, CaptionEnd = 2 };
 enum SaveAnswer { Keep, Discard, Cancel };
 
 // The working folder: the database's, where the window's connection writes.
+QString databasePath()
+{
+    return QFileInfo(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
+                         .databaseName())
+        .absoluteFilePath();
+}
+
+// The room the run's ending needs, measured on its stored project rows and the file's pages.
+qint64 measuredEndingNeed(const QStringList &names)
+{
+    qint64 page = 0;
+    QSqlQuery pragma(ToolDb::database());
+    if (pragma.exec(QStringLiteral("PRAGMA page_size")) && pragma.next())
+        page = pragma.value(0).toLongLong();
+    QList<qint64> rows;
+    for (const QString &name : names) {
+        qint64 bytes = 0;
+        QSqlQuery row(ToolDb::database());
+        if (ToolDb::exec(row, QStringLiteral("select * from Parameters where Name = ?"), { name })
+            && row.next()) {
+            // Each value with its header bytes.
+            for (int i = 0; i < row.record().count(); ++i)
+                bytes += row.value(i).toString().toUtf8().size() + 9;
+        }
+        rows << bytes;
+    }
+    return RunReserve::endingNeed(page, rows);
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    if (bytes < megabyte)
+        return ParametersOnLine::tr("%1千字节").arg((qMax<qint64>(0, bytes) + 1023) / 1024);
+    return ParametersOnLine::tr("%1兆字节").arg(double(bytes) / megabyte, 0, 'f', 1);
+}
+
 QString databaseFolder()
 {
     const QString name
@@ -344,10 +386,28 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     if (!transaction.commit())
         return false;
     m_runState = RunState::Open;
-    // Room for the ending, should the disk fill during the run.
-    if (!m_reserve.make(databaseFolder(), names))
-        qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：")
-                             << databaseFolder();
+    // Room for the ending, should the disk fill during the run: made again for every run, as
+    // large as the disk gives now.
+    const QString folder = databaseFolder();
+    m_reserveNeed = measuredEndingNeed(names);
+    m_reserveWarning.clear();
+    if (!m_reserve.make(folder, names, m_reserveNeed)) {
+        const int error = m_reserve.error();
+        const qint64 free = RunReserve::freeBytes(folder);
+        qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：") << folder
+                             << FolderCheck::reasonText(error) << QStringLiteral("可用") << free
+                             << QStringLiteral("需要") << m_reserveNeed;
+        m_reserveWarning = error == ENOSPC || error == EDQUOT
+            ? tr("工作目录的可用空间不足以保存本次采集的结束记录（可用%1，需要%2）：磁盘写满时，"
+                 "本次采集可能无法正常结束。请释放存储空间，或确保采集期间磁盘不会写满。")
+                  .arg(sizeText(qMax<qint64>(0, free)), sizeText(m_reserveNeed))
+            : tr("未能为本次采集的结束记录预留存储空间（%1）：磁盘写满时，本次采集可能无法正常"
+                 "结束。")
+                  .arg(FolderCheck::reasonText(error));
+        // Said once the run is under way: the user is at the screen, the scans are not held.
+        QMetaObject::invokeMethod(
+            this, [this]() { tellReserveShortfall(); }, Qt::QueuedConnection);
+    }
     RunWizard::auditNewProjects(*Context);
     Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
         tr("在线数据验证开始：") + names.join(QStringLiteral(",")));
@@ -544,14 +604,16 @@ void ParametersOnLine::closeRun(const QStringList &rows)
     // Said once: the window tries again every half minute while it is open.
     const bool firstRefusal = m_endingRefusedAt.isEmpty();
     bool closed = writeEnding(names, user, texts);
+    const int error = closed ? 0 : FolderCheck::writeError(databaseFolder());
     if (!closed && m_endingError < 0)
-        m_endingError = FolderCheck::writeError(databaseFolder());
+        m_endingError = error;
     if (!closed && m_reserve.isMade()) {
-        // A full disk, perhaps: the ending goes into the reserve's own bytes first, which needs
-        // no new room, then the reserve's room to the database for one more try.
+        // The ending goes into the reserve's own bytes first, which needs no new room. On a
+        // full disk the reserve's room then goes to the database for one more try; refused for
+        // any other reason (a locked file), the room stays for a disk that fills later.
         if (m_reserve.keep(endingMark(texts, user)))
             m_endingKept = true;
-        if (m_reserve.giveBack())
+        if (refusedForRoom(error) && m_reserve.giveBack())
             closed = writeEnding(names, user, texts);
     }
     if (!closed) {
@@ -570,10 +632,27 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         else if (firstRefusal && m_endingKept)
             qWarning().noquote() << QStringLiteral("采集结束记录已另存于预留文件：")
                                  << m_reserve.path();
+        // Nothing beside the database took it: the user's own folder keeps it for the next
+        // start, kept up to date while the window tries again.
+        if (!m_endingKept || !m_elsewherePath.isEmpty()) {
+            const bool first = m_elsewherePath.isEmpty();
+            if (RunReserve::keepElsewhere(
+                    databasePath(), names, endingMark(texts, user), m_elsewherePath)) {
+                m_endingKept = true;
+                if (first)
+                    qWarning().noquote()
+                        << QStringLiteral("采集结束记录已另存于：") << m_elsewherePath;
+            } else if (first) {
+                qWarning().noquote() << QStringLiteral("采集结束记录未能另存：")
+                                     << RunReserve::elsewhereFolder();
+            }
+        }
         return;
     }
     m_runState = RunState::Closed;
     m_reserve.remove();
+    if (!m_elsewherePath.isEmpty() && QFile::remove(m_elsewherePath))
+        m_elsewherePath.clear();
     if (m_endingRetryTimer)
         m_endingRetryTimer->stop();
     storeMoment(StoreMoment::Closed);
@@ -644,12 +723,77 @@ void ParametersOnLine::tellEndingRefused()
     const int seconds = int(qMax<qint64>(1, m_storeRetryMs / 1000));
     QString text
         = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
-    text += m_endingKept
-        ? tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。")
-              .arg(seconds)
-        : tr("这些记录未能另存：请在关闭窗口前释放存储空间；窗口打开期间每%1秒重试一次。")
-              .arg(seconds);
+    if (m_endingKept && !m_elsewherePath.isEmpty())
+        text += tr("这些记录已另存于%1，下次启动时写入数据库；窗口打开期间每%2秒重试一次。")
+                    .arg(QDir::toNativeSeparators(QFileInfo(m_elsewherePath).absolutePath()))
+                    .arg(seconds);
+    else if (m_endingKept)
+        text += tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。")
+                    .arg(seconds);
+    else if (m_endingError == ENOSPC || m_endingError == EDQUOT)
+        text += tr("这些记录未能另存：请在关闭窗口前释放存储空间；窗口打开期间每%1秒重试一次。")
+                    .arg(seconds);
+    else if (m_endingError == EROFS)
+        text += tr("这些记录未能另存：请在关闭窗口前使存储位置恢复为可写入；窗口打开期间每%1秒重试"
+                   "一次。")
+                    .arg(seconds);
+    else if (m_endingError == EACCES || m_endingError == EPERM)
+        text += tr("这些记录未能另存：请在关闭窗口前恢复工作目录的写入权限；窗口打开期间每%1秒重试"
+                   "一次。")
+                    .arg(seconds);
+    else
+        text += tr("这些记录未能另存：请在关闭窗口前排除上述故障；窗口打开期间每%1秒重试一次。")
+                    .arg(seconds);
     QMessageBox::warning(this, WarningTitle, text, QMessageBox::Ok);
+}
+
+bool ParametersOnLine::refusedForRoom(int error) const
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return true;
+    // A disk with a few free bytes takes the trial write but not the ending's pages.
+    const qint64 free = RunReserve::freeBytes(databaseFolder());
+    return error == 0 && free >= 0 && free < m_reserveNeed;
+}
+
+void ParametersOnLine::tellReserveShortfall()
+{
+    if (m_reserveWarning.isEmpty() || m_exiting || m_runState != RunState::Open)
+        return;
+    if (LoginUser::laterIfLocked(this, [this] { tellReserveShortfall(); }))
+        return;
+    QMessageBox::warning(this, WarningTitle, m_reserveWarning, QMessageBox::Ok);
+}
+
+bool ParametersOnLine::mayClose()
+{
+    if (m_runState == RunState::Closed || m_runState == RunState::Unstored || m_endingKept)
+        return true;
+    closeRun({});
+    if (m_runState == RunState::Closed || m_endingKept)
+        return true;
+    QStringList rows;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        rows = m_endingRows;
+    }
+    const QString why
+        = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
+    QMessageBox box(QMessageBox::Warning, WarningTitle,
+        tr("采集结束记录未能写入数据库，也未能另存（%1）：%2。\n关闭窗口后这些记录将丢失，下次启动"
+           "时本次采集将被记为程序异常退出。是否仍要关闭窗口？")
+            .arg(why, rows.join(QStringLiteral("；"))),
+        QMessageBox::NoButton, this);
+    QPushButton *close = box.addButton(tr("关闭"), QMessageBox::DestructiveRole);
+    QPushButton *wait = box.addButton(tr("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(wait);
+    box.setEscapeButton(wait);
+    box.exec();
+    if (box.clickedButton() != close)
+        return false;
+    qWarning().noquote() << QStringLiteral("采集结束记录未能保存，窗口已关闭：")
+                         << rows.join(QStringLiteral("；"));
+    return true;
 }
 
 void ParametersOnLine::retryEnding()
@@ -816,14 +960,17 @@ void ParametersOnLine::pt_OK_clicked()
         }
         return;
     }
-    if (captionIs("结束"))
+    if (captionIs("结束") && mayClose())
         accept();
 }
 
 void ParametersOnLine::closeEvent(QCloseEvent *event)
 {
     if (captionIs("结束")) {
-        event->accept();
+        if (mayClose())
+            event->accept();
+        else
+            event->ignore();
         return;
     }
     QMessageBox::information(this, NoticeTitle, tr("正在采集中，请先结束！"), QMessageBox::Ok);
@@ -837,5 +984,7 @@ void ParametersOnLine::reject()
         QMessageBox::information(this, NoticeTitle, tr("正在采集中，请先结束！"), QMessageBox::Ok);
         return;
     }
+    if (!mayClose())
+        return;
     QDialog::reject();
 }

@@ -75,6 +75,13 @@ public:
     ParametersStatistics *statisticsView(int project) const { return StatisticsViews[project]; }
     const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
     const RunReserve &reserve() const { return m_reserve; }
+    // What the window said when the run opened without the room its ending needs (empty: it
+    // had the room).
+    QString reserveWarning() const { return m_reserveWarning; }
+    // The ending is kept for the next start while the database refuses it: in the reserve or
+    // with the open mark beside the database, or in the user's own folder (`keptElsewhere`).
+    bool endingKept() const { return m_endingKept; }
+    QString keptElsewhere() const { return m_elsewherePath; }
     // The run's ending is written and its mark gone.
     bool runClosed() const { return m_runState == RunState::Closed; }
     Collection *driver(int device) const { return Drivers[device]; }
@@ -203,6 +210,13 @@ private:
     // At the stop, an ending the database refused: the window says what is not stored and why,
     // and tries again while it is open.
     void tellEndingRefused();
+    // The run opened without the room its ending needs: said on the screen, above an idle lock.
+    void tellReserveShortfall();
+    // At "结束", with the ending neither written nor kept: one more try, then the user is asked
+    // whether to close all the same. True when the window may close.
+    bool mayClose();
+    // Whether the database's last refusal was for room: only then does the reserve give its room.
+    bool refusedForRoom(int error) const;
     void retryEnding();
     QString closingEnd() const;
     static void storeMoment(StoreMoment moment);
@@ -284,6 +298,11 @@ private:
     int m_endingError = -1;
     // The refused ending is kept for the next start (in the reserve or with the mark).
     bool m_endingKept = false;
+    // The room the ending needs, measured when the run opened.
+    qint64 m_reserveNeed = 0;
+    QString m_reserveWarning;
+    // The file in the user's own folder that keeps the ending (empty: none).
+    QString m_elsewherePath;
     QTimer *m_endingRetryTimer = nullptr;
     qint64 m_storeRetryMs = ScanStoreQueue::DefaultRetryMs;
     bool m_saveStart = true;

@@ -8,11 +8,28 @@
 #include "Tool.h"
 #include "support/SmallDisk.h"
 
+#include <cerrno>
+
 namespace {
 
 qint64 freeBytes(const QString &folder)
 {
     return QStorageInfo(folder).bytesAvailable();
+}
+
+// Leaves `kilobytes` of room on the disk (a filler file takes the rest).
+bool leave(const QString &folder, qint64 kilobytes)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("ballast")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 bytes = freeBytes(folder) - kilobytes * 1024;
+    const QByteArray block(4096, 'x');
+    for (qint64 at = 0; at < bytes; at += block.size()) {
+        if (filler.write(block) != block.size())
+            return false;
+    }
+    return freeBytes(folder) == kilobytes * 1024;
 }
 
 // Takes all the room a disk has left.
@@ -44,8 +61,8 @@ private slots:
         if (!disk.mounted())
             QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
         RunReserve reserve;
-        QVERIFY(reserve.make(
-            disk.path(), { QStringLiteral("P1"), QStringLiteral("项目'2") }, 256 * 1024));
+        QVERIFY(reserve.make(disk.path(), { QStringLiteral("P1"), QStringLiteral("项目'2") },
+            256 * 1024, 256 * 1024));
         QCOMPARE(QFileInfo(reserve.path()).size(), 256 * 1024);
         QVERIFY(RunReserve::isReserveName(QFileInfo(reserve.path()).fileName()));
         QVERIFY(fill(disk.path()));
@@ -81,9 +98,63 @@ private slots:
         QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
         QVERIFY(fill(disk.path()));
         RunReserve none;
-        QVERIFY(!none.make(disk.path(), { QStringLiteral("P1") }));
+        QVERIFY(!none.make(disk.path(), { QStringLiteral("P1") }, 64 * 1024));
         QVERIFY(!none.isMade());
+        QCOMPARE(none.error(), ENOSPC);
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "filler" });
+    }
+
+    // The reserve takes a megabyte where the disk has it, half of what is free where it has less
+    // (the run's scans need the rest), never less than the ending's need, and nothing where not
+    // even the need fits: no file is left then, and the reason is room.
+    void sizedToTheRoom_data()
+    {
+        QTest::addColumn<int>("freeKb");
+        QTest::addColumn<int>("expectedKb"); // 0: not made
+        // The need is 128 KB.
+        QTest::newRow("room for a megabyte") << 4000 << 1024;
+        QTest::newRow("just under twice a megabyte") << 2040 << 1020;
+        QTest::newRow("500 KB free") << 500 << 250;
+        QTest::newRow("twice the need") << 256 << 128;
+        QTest::newRow("just the need") << 128 << 128;
+        QTest::newRow("a page short of the need") << 124 << 0;
+        QTest::newRow("full") << 0 << 0;
+    }
+    void sizedToTheRoom()
+    {
+        QFETCH(int, freeKb);
+        QFETCH(int, expectedKb);
+        SmallDisk disk(4096);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        QVERIFY(leave(disk.path(), freeKb));
+        QCOMPARE(RunReserve::freeBytes(disk.path()), qint64(freeKb) * 1024);
+        RunReserve reserve;
+        const bool made = reserve.make(disk.path(), { QStringLiteral("P1") }, 128 * 1024);
+        QCOMPARE(made, expectedKb > 0);
+        QCOMPARE(reserve.isMade(), made);
+        if (made) {
+            QCOMPARE(reserve.size(), qint64(expectedKb) * 1024);
+            QCOMPARE(QFileInfo(reserve.path()).size(), qint64(expectedKb) * 1024);
+        } else {
+            QCOMPARE(reserve.error(), ENOSPC);
+            QCOMPARE(
+                QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ballast" });
+        }
+    }
+
+    // The need grows with the project rows the ending rewrites (their overflow pages) and with
+    // the page size; a file of unknown page size counts 4 KB pages.
+    void endingNeed()
+    {
+        const qint64 small = RunReserve::endingNeed(4096, { 500, 500 });
+        QCOMPARE(small, 2 * (8 + 2 * 2) * 4096 + 16 * 1024);
+        QCOMPARE(RunReserve::endingNeed(0, { 500, 500 }), small);
+        // Three projects of 400 channels with long coefficient texts: some 30 KB a row.
+        const qint64 large = RunReserve::endingNeed(4096, { 30000, 30000, 30000 });
+        QCOMPARE(large, 2 * (8 + 3 * (30000 / 4032 + 2)) * 4096 + 16 * 1024);
+        QVERIFY(large < RunReserve::DefaultBytes);
+        QVERIFY(RunReserve::endingNeed(65536, { 500 }) > small);
     }
 };
 
