@@ -188,6 +188,86 @@ void countingHandler(QtMsgType type, const QMessageLogContext &context, const QS
     previousHandler(type, context, text);
 }
 
+
+// Leaves `kilobytes` of room on the disk of `folder`: a file `name` takes the rest (all of it
+// when `kilobytes` is 0).
+bool leaveRoom(const QString &folder, qint64 kilobytes, const QString &name)
+{
+    QFile filler(QDir(folder).filePath(name));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (RunReserve::freeBytes(folder) > kilobytes * 1024) {
+        if (filler.write(block) != block.size())
+            return kilobytes == 0;
+    }
+    return true;
+}
+
+// The folder made read-only for every file opened from now on (a read-only mount of it over
+// itself); files open before still take writes, as on a disk remounted under a running program.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder)
+        : m_folder(folder)
+    {
+        m_bound = QProcess::execute(QStringLiteral("mount"),
+                      { QStringLiteral("--bind"), folder, folder })
+            == 0;
+        m_made = m_bound
+            && QProcess::execute(QStringLiteral("mount"),
+                   { QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder })
+                == 0;
+    }
+    ~ReadOnlyFolder() { lift(); }
+    bool made() const { return m_made; }
+    void lift()
+    {
+        if (m_bound)
+            QProcess::execute(QStringLiteral("umount"), { m_folder });
+        m_bound = false;
+    }
+
+private:
+    QString m_folder;
+    bool m_bound = false;
+    bool m_made = false;
+};
+
+// The test's database closed before the disk it lies on goes, whatever ends the test.
+struct ClosesDatabase
+{
+    ~ClosesDatabase() { TestDatabase::closeDefault(); }
+};
+
+// The user's own folders (where an ending is kept when nothing beside the database takes it)
+// under `home` while it lives.
+class HomeAt
+{
+public:
+    explicit HomeAt(const QString &home)
+        : m_home(qgetenv("HOME"))
+        , m_data(qgetenv("XDG_DATA_HOME"))
+        , m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath(".local/share")));
+    }
+    ~HomeAt()
+    {
+        qputenv("HOME", m_home);
+        if (m_hadData)
+            qputenv("XDG_DATA_HOME", m_data);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_data;
+    bool m_hadData;
+};
 } // namespace
 
 class TestParametersOnLineStore : public QObject
@@ -893,6 +973,291 @@ private slots:
         }
         // The window's end has nothing more to write.
         QCOMPARE(audits().count(manualEnd), 1);
+        TestDatabase::closeDefault();
+    }
+
+    // A run opened on a disk with little room, filled by another program during the run, stopped
+    // ("保存"), then a start with room. With 500 KB free the reserve takes half and the ending is
+    // written at once; with less than the ending needs the window says so when the run opens,
+    // and at the stop keeps the ending in the user's own folder. Either way the next start
+    // calls nothing a crash and the manual end is written once.
+    void endingOnANearlyFullDisk_data()
+    {
+        QTest::addColumn<int>("freeKb");
+        QTest::addColumn<bool>("roomForTheEnding");
+        QTest::newRow("opened with 500 KB free") << 500 << true;
+        // The ending of this run needs some 40 KB (two small project rows in 1 KB pages).
+        QTest::newRow("opened with less room than the ending needs") << 24 << false;
+    }
+    void endingOnANearlyFullDisk()
+    {
+        QFETCH(int, freeKb);
+        QFETCH(bool, roomForTheEnding);
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        const HomeAt user(home.path());
+        SmallDisk disk(2048);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        const QString ballast = QStringLiteral("ballast");
+        QString kept;
+        {
+            ParametersOnLine w;
+            w.FillRun(&m_context);
+            w.setStoreRetryMs(100);
+            QVERIFY(leaveRoom(disk.path(), freeKb, ballast));
+            ModalResponder opened;
+            if (!roomForTheEnding)
+                opened.answer(QStringLiteral("OK"));
+            QVERIFY(w.SaveParameters(w.projectRows()));
+            QCOMPARE(w.reserve().isMade(), roomForTheEnding);
+            if (roomForTheEnding) {
+                QVERIFY(w.reserve().size() >= 200 * 1024);
+                QVERIFY(w.reserveWarning().isEmpty());
+                QTest::qWait(50);
+                QVERIFY(opened.seen().isEmpty());
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
+                QCOMPARE(opened.seen().size(), 1);
+                const QString text = opened.seen().first().text;
+                QCOMPARE(text, w.reserveWarning());
+                QVERIFY2(text.startsWith(QStringLiteral("工作目录的可用空间不足以保存本次采集的结束"
+                                                        "记录（可用"))
+                        && text.contains(QStringLiteral("释放存储空间")),
+                    qPrintable(text));
+            }
+            scan(w);
+            scan(w);
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+            ModalResponder responder;
+            responder.answer(QStringLiteral("保存"));
+            if (!roomForTheEnding)
+                responder.answer(QStringLiteral("OK"));
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(responder.pending(), 0);
+            QCOMPARE(w.runClosed(), roomForTheEnding);
+            if (!roomForTheEnding) {
+                kept = w.keptElsewhere();
+                QVERIFY(!kept.isEmpty());
+                QVERIFY(QFile::exists(kept));
+                QVERIFY(!kept.startsWith(disk.path()));
+                const QString text = responder.seen().last().text;
+                QVERIFY2(text.startsWith(QStringLiteral(
+                             "采集结束记录未能写入数据库（存储空间已满）：在线数据验证手动终止。"))
+                        && text.contains(QFileInfo(kept).absolutePath()),
+                    qPrintable(text));
+                // Kept: 结束 closes without a question.
+                ModalResponder closing;
+                w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                QVERIFY(closing.seen().isEmpty());
+                QCOMPARE(w.result(), int(QDialog::Accepted));
+            }
+        }
+        // The next start, with room.
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
+        QVERIFY(Tool::mendParametersEndTimes());
+        const QStringList after = audits();
+        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QCOMPARE(after.filter(manualEnd).size(), 1);
+        QCOMPARE(after.contains(manualEnd), roomForTheEnding);
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+        if (!kept.isEmpty())
+            QVERIFY(!QFile::exists(kept));
+        QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
+        TestDatabase::closeDefault();
+    }
+
+    // Two runs in a row on a disk the first leaves nearly full (the filler stays): the second
+    // still gets a reserve sized to what is left, without a warning, and both endings are
+    // written when the disk fills.
+    void twoRunsOnANearlyFullDisk()
+    {
+        TestDatabase::closeDefault();
+        SmallDisk disk(2048);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        QVERIFY(leaveRoom(disk.path(), 600, QStringLiteral("ballast")));
+        for (int run = 0; run < 2; ++run) {
+            if (run == 1) {
+                for (int p = 0; p < m_context.Projects.size(); ++p)
+                    m_context.Projects[p].Name = QStringLiteral("Q%1").arg(p + 1);
+            }
+            ParametersOnLine w;
+            w.FillRun(&m_context);
+            w.setStoreRetryMs(100);
+            QVERIFY(w.SaveParameters(w.projectRows()));
+            QVERIFY2(w.reserve().isMade(), qPrintable(QString::number(run)));
+            QVERIFY(w.reserveWarning().isEmpty());
+            scan(w);
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler%1").arg(run)));
+            ModalResponder responder;
+            responder.answer(QStringLiteral("保存"));
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(responder.pending(), 0);
+            QCOMPARE(responder.seen().size(), 1);
+            QVERIFY(w.runClosed());
+        }
+        QVERIFY(Tool::mendParametersEndTimes());
+        const QStringList after = audits();
+        QCOMPARE(after.count(manualEnd), 2);
+        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        TestDatabase::closeDefault();
+    }
+
+    // A run opened without its reserve (too little room), whose working folder then takes no
+    // new file until the window closes (read-only). The ending goes to the user's own folder and
+    // the next start writes it; where that folder takes nothing either, the box advises by the
+    // reason (no word of freeing room) and 结束 asks before the window closes and the ending
+    // is lost.
+    void notWritableUntilTheWindowCloses_data()
+    {
+        QTest::addColumn<bool>("userFolderWritable");
+        QTest::newRow("kept in the user's folder") << true;
+        QTest::newRow("kept nowhere") << false;
+    }
+    void notWritableUntilTheWindowCloses()
+    {
+        QFETCH(bool, userFolderWritable);
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        SmallDisk disk(2048);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        const ClosesDatabase closes;
+        // Nowhere to keep it: the user's folders lie on the read-only disk too.
+        const HomeAt user(userFolderWritable ? home.path() : disk.path());
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        {
+            ParametersOnLine w;
+            w.FillRun(&m_context);
+            w.setStoreRetryMs(100);
+            QVERIFY(leaveRoom(disk.path(), 24, QStringLiteral("ballast")));
+            ModalResponder opened;
+            opened.answer(QStringLiteral("OK"));
+            QVERIFY(w.SaveParameters(w.projectRows()));
+            QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
+            QVERIFY(!w.reserve().isMade());
+            scan(w);
+            readOnly = std::make_unique<ReadOnlyFolder>(disk.path());
+            if (!readOnly->made())
+                QSKIP("the folder cannot be mounted read-only here");
+            ModalResponder responder;
+            responder.answer(QStringLiteral("保存"));
+            responder.answer(QStringLiteral("OK"));
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(responder.pending(), 0);
+            QVERIFY(!w.runClosed());
+            const QString text = responder.seen().last().text;
+            QVERIFY2(text.startsWith(QStringLiteral(
+                         "采集结束记录未能写入数据库（存储位置只读）：在线数据验证手动终止。")),
+                qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("释放存储空间")), qPrintable(text));
+            QCOMPARE(w.endingKept(), userFolderWritable);
+            QPushButton *ok = w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
+            if (userFolderWritable) {
+                QVERIFY(QFile::exists(w.keptElsewhere()));
+                ModalResponder closing;
+                ok->click();
+                QVERIFY(closing.seen().isEmpty());
+                QCOMPARE(w.result(), int(QDialog::Accepted));
+            } else {
+                QVERIFY2(text.contains(QStringLiteral("请在关闭窗口前使存储位置恢复为可写入")),
+                    qPrintable(text));
+                // Asked first: 取消 keeps the window (and its tries) open; 关闭 closes it.
+                ModalResponder closing;
+                closing.answer(QStringLiteral("取消"));
+                ok->click();
+                QCOMPARE(closing.pending(), 0);
+                QVERIFY2(closing.seen().first().text.contains(
+                             QStringLiteral("关闭窗口后这些记录将丢失")),
+                    qPrintable(closing.seen().first().text));
+                QCOMPARE(w.result(), int(QDialog::Rejected));
+                closing.answer(QStringLiteral("关闭"));
+                ok->click();
+                QCOMPARE(closing.pending(), 0);
+                QCOMPARE(w.result(), int(QDialog::Accepted));
+            }
+        }
+        // The next start, the folder writable again.
+        readOnly->lift();
+        QVERIFY(Tool::mendParametersEndTimes());
+        const QStringList after = audits();
+        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QCOMPARE(after.filter(QStringLiteral("采集结束时未能写入")).size(),
+            userFolderWritable ? 1 : 0);
+        QVERIFY(RunReserve::keptElsewhere(
+            QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
+                    .isEmpty());
+        TestDatabase::closeDefault();
+    }
+
+    // Refused for a locked database, the ending goes into the reserve's bytes but the reserve
+    // keeps its room (the disk is not full: giving it back would leave a disk that fills later
+    // without it); the ending is written once the lock goes. Refused on a full disk, the room
+    // goes to the database.
+    void reserveGivenBackOnlyForRoom_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("locked database") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void reserveGivenBackOnlyForRoom()
+    {
+        QFETCH(bool, fullDisk);
+        TestDatabase::closeDefault();
+        SmallDisk disk(4096);
+        if (!disk.mounted())
+            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        {
+            ParametersOnLine w;
+            start(w, 100);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            const qint64 size = w.reserve().size();
+            const QString reserve = w.reserve().path();
+            if (fullDisk) {
+                QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+            } else {
+                QVERIFY(openOther(disk.path()));
+                QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
+                QVERIFY(exec(QStringLiteral("insert into AuditLog values ('2026-03-01 07:00:00', "
+                                            "'other', 'x', 'held')"),
+                    QStringLiteral("other")));
+            }
+            ModalResponder responder;
+            responder.answer(QStringLiteral("保存"));
+            if (!fullDisk)
+                responder.answer(QStringLiteral("OK"));
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(responder.pending(), 0);
+            QCOMPARE(w.runClosed(), fullDisk);
+            if (!fullDisk) {
+                // Kept in the reserve: nothing for the user to do before closing.
+                QVERIFY2(!responder.seen().last().text.contains(QStringLiteral("请在关闭窗口前")),
+                    qPrintable(responder.seen().last().text));
+                QCOMPARE(w.reserve().size(), size);
+                QCOMPARE(QFileInfo(reserve).size(), size);
+                QCOMPARE(RunReserve::leftIn(disk.path()).value(0).mark.ending,
+                    QStringList { QStringLiteral("在线数据验证手动终止") });
+                QVERIFY(exec(QStringLiteral("ROLLBACK"), QStringLiteral("other")));
+                QSqlDatabase::database(QStringLiteral("other")).close();
+                QSqlDatabase::removeDatabase(QStringLiteral("other"));
+                QTRY_VERIFY_WITH_TIMEOUT(w.runClosed(), 20000);
+            }
+            QVERIFY(!QFile::exists(reserve));
+        }
+        QCOMPARE(audits().count(QStringLiteral("在线数据验证手动终止")), 1);
         TestDatabase::closeDefault();
     }
 
