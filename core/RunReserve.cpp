@@ -246,8 +246,9 @@ QList<RunReserve::Left> RunReserve::leftIn(const QString &folder)
 
 QString RunReserve::elsewhereFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .absoluteFilePath(QStringLiteral("kept-endings"));
+    // One folder whichever of the program's builds runs: not named after the executable.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .absoluteFilePath(QStringLiteral("MERVO_Temp/kept-endings"));
 }
 
 bool RunReserve::keepElsewhere(const QString &database, const QStringList &projects,

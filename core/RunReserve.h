@@ -70,7 +70,7 @@ public:
     static bool isReserveName(const QString &name);
 
     // Where an ending is kept when nothing can be written beside the database: a small file of
-    // the user's own (in `folder`, the program's data folder by default), naming the database.
+    // the user's own (in `folder`, elsewhereFolder() by default), naming the database.
     // Written whole or not at all; `path` names the file to replace (empty: a new one) and
     // becomes the file written. False when it could not be written.
     static bool keepElsewhere(const QString &database, const QStringList &projects,

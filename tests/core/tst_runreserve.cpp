@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "RunReserve.h"
@@ -155,6 +156,47 @@ private slots:
         QCOMPARE(large, 2 * (8 + 3 * (30000 / 4032 + 2)) * 4096 + 16 * 1024);
         QVERIFY(large < RunReserve::DefaultBytes);
         QVERIFY(RunReserve::endingNeed(65536, { 500 }) > small);
+    }
+
+    // An ending kept in the user's own folder reads back whole for the database it names and
+    // for no other (another working folder's runs are not this start's); written again, the
+    // same file holds the new ending; a folder that takes no file keeps nothing.
+    void keptElsewhereForItsDatabase()
+    {
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("kept"));
+        const QString database = QDir(dir.path()).filePath(QStringLiteral("a/RM-740KD.db3"));
+        const QString other = QDir(dir.path()).filePath(QStringLiteral("b/RM-740KD.db3"));
+        Tool::OpenRunMark mark;
+        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
+        mark.user = QStringLiteral("Admin");
+        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        QString path;
+        QVERIFY(RunReserve::keepElsewhere(database, { "P1", "P2" }, mark, path, folder));
+        QVERIFY(QFileInfo(path).dir() == QDir(folder));
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
+        mark.ending << QStringLiteral("采集结束");
+        const QString first = path;
+        QVERIFY(RunReserve::keepElsewhere(database, { "P1", "P2" }, mark, path, folder));
+        QCOMPARE(path, first);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+
+        const QList<RunReserve::Left> kept = RunReserve::keptElsewhere(database, folder);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().path, path);
+        QCOMPARE(kept.first().projects, (QStringList { "P1", "P2" }));
+        QCOMPARE(kept.first().mark.toText(), mark.toText());
+        QVERIFY(RunReserve::keptElsewhere(other, folder).isEmpty());
+
+        // A file where the folder should be: nothing can be kept there.
+        QFile blocker(QDir(dir.path()).filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString none;
+        QVERIFY(!RunReserve::keepElsewhere(database, { "P1" }, mark, none,
+            QDir(blocker.fileName()).filePath(QStringLiteral("kept"))));
+        QVERIFY(none.isEmpty());
     }
 };
 

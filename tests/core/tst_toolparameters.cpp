@@ -791,7 +791,7 @@ void TestToolParameters::keptEndingIsWrittenInTheRunsWords()
         QStringLiteral("设备2_LX30-RM扫描慢于采集间隔，未采集3次") };
     RunReserve reserve;
     if (inReserve) {
-        QVERIFY(reserve.make(m_dir->path(), names, 64 * 1024));
+        QVERIFY(reserve.make(m_dir->path(), names, 64 * 1024, 64 * 1024));
         QVERIFY(reserve.keep(mark));
         QVERIFY(reserve.giveBack());
         // The slow counts the store thread wrote last: the mark itself keeps no ending.
@@ -886,7 +886,7 @@ void TestToolParameters::reservesLeftGoAtStart()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     RunReserve reserve;
-    QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024));
+    QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024, 16 * 1024));
     QVERIFY(RunReserve::isReserveName(QFileInfo(reserve.path()).fileName()));
     if (endingKept) {
         Tool::OpenRunMark mark;
