@@ -41,8 +41,8 @@ QString randomName(const QString &pattern)
     return pattern.arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-QByteArray headText(const QStringList &projects, const Tool::OpenRunMark &mark,
-    const QString &database = QString())
+QByteArray headText(
+    const QStringList &projects, const Tool::OpenRunMark &mark, const QString &database = QString())
 {
     QJsonObject object { { QStringLiteral("projects"), QJsonArray::fromStringList(projects) } };
     if (mark.ended())
@@ -283,7 +283,8 @@ QList<RunReserve::Left> RunReserve::keptElsewhere(const QString &database, const
         QString named;
         const Left entry = readHead(dir.absoluteFilePath(name), &named);
         // Another database's runs are no business of this start.
-        if (!named.isEmpty() && QFileInfo(named).absoluteFilePath() == QFileInfo(database).absoluteFilePath())
+        if (!named.isEmpty()
+            && QFileInfo(named).absoluteFilePath() == QFileInfo(database).absoluteFilePath())
             left << entry;
     }
     return left;

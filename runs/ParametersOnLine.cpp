@@ -643,8 +643,8 @@ void ParametersOnLine::closeRun(const QStringList &rows)
                     qWarning().noquote()
                         << QStringLiteral("采集结束记录已另存于：") << m_elsewherePath;
             } else if (first) {
-                qWarning().noquote() << QStringLiteral("采集结束记录未能另存：")
-                                     << RunReserve::elsewhereFolder();
+                qWarning().noquote()
+                    << QStringLiteral("采集结束记录未能另存：") << RunReserve::elsewhereFolder();
             }
         }
         return;

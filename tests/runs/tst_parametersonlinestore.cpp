@@ -188,7 +188,6 @@ void countingHandler(QtMsgType type, const QMessageLogContext &context, const QS
     previousHandler(type, context, text);
 }
 
-
 // Leaves `kilobytes` of room on the disk of `folder`: a file `name` takes the rest (all of it
 // when `kilobytes` is 0).
 bool leaveRoom(const QString &folder, qint64 kilobytes, const QString &name)
@@ -212,8 +211,8 @@ public:
     explicit ReadOnlyFolder(const QString &folder)
         : m_folder(folder)
     {
-        m_bound = QProcess::execute(QStringLiteral("mount"),
-                      { QStringLiteral("--bind"), folder, folder })
+        m_bound = QProcess::execute(
+                      QStringLiteral("mount"), { QStringLiteral("--bind"), folder, folder })
             == 0;
         m_made = m_bound
             && QProcess::execute(QStringLiteral("mount"),
@@ -1060,7 +1059,8 @@ private slots:
         QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
         QVERIFY(Tool::mendParametersEndTimes());
         const QStringList after = audits();
-        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QVERIFY2(
+            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
         QCOMPARE(after.filter(manualEnd).size(), 1);
         QCOMPARE(after.contains(manualEnd), roomForTheEnding);
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
@@ -1107,7 +1107,8 @@ private slots:
         QVERIFY(Tool::mendParametersEndTimes());
         const QStringList after = audits();
         QCOMPARE(after.count(manualEnd), 2);
-        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QVERIFY2(
+            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
         TestDatabase::closeDefault();
     }
 
@@ -1191,12 +1192,13 @@ private slots:
         readOnly->lift();
         QVERIFY(Tool::mendParametersEndTimes());
         const QStringList after = audits();
-        QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
-        QCOMPARE(after.filter(QStringLiteral("采集结束时未能写入")).size(),
-            userFolderWritable ? 1 : 0);
-        QVERIFY(RunReserve::keptElsewhere(
-            QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
-                    .isEmpty());
+        QVERIFY2(
+            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QCOMPARE(
+            after.filter(QStringLiteral("采集结束时未能写入")).size(), userFolderWritable ? 1 : 0);
+        QVERIFY(
+            RunReserve::keptElsewhere(QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
+                .isEmpty());
         TestDatabase::closeDefault();
     }
 
