@@ -42,7 +42,7 @@ enum Caption { CaptionStop = 0, CaptionContinue = 1, CaptionEnd = 2 };
 
 enum SaveAnswer { Keep, Discard, Cancel };
 
-// The working folder: the database's, where the window's connection writes.
+// The database file of the window's connection.
 QString databasePath()
 {
     return QFileInfo(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
@@ -80,6 +80,7 @@ QString sizeText(qint64 bytes)
     return ParametersOnLine::tr("%1兆字节").arg(double(bytes) / megabyte, 0, 'f', 1);
 }
 
+// The working folder: the database's, where the window's connection writes.
 QString databaseFolder()
 {
     const QString name
