@@ -189,8 +189,8 @@ private:
         m_written = false;
         m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (m_fd < 0 && errno == ENOENT) {
-            m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL,
-                0666);
+            m_fd = ::open(
+                path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
             m_created = m_fd >= 0;
         }
         return m_fd < 0 ? errno : 0;
