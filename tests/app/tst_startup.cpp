@@ -378,7 +378,7 @@ void TestStartup::startOnAFolderThatTakesNoWrites_data()
 
 // A working folder on a disk that takes no writes (full, or read-only): no program runs there, and
 // the start says so with the folder and the reason, not that another program runs, and ends
-// without touching the database or leaving a lock.
+// without touching the database or leaving a lock or an empty log file.
 void TestStartup::startOnAFolderThatTakesNoWrites()
 {
     QFETCH(bool, readOnly);
@@ -409,6 +409,9 @@ void TestStartup::startOnAFolderThatTakesNoWrites()
             QStringLiteral("BUTTONS 确定") }));
     QCOMPARE(DatabaseFiles::digest(database), before);
     QVERIFY(!QFile::exists(QDir(disk.path()).filePath(MERVO_Temp::startLockName())));
+    // Nor a log file: the lines of the refused start had nowhere to go.
+    QCOMPARE(
+        QDir(disk.path()).entryList({ QStringLiteral("log_*.log") }, QDir::Files), QStringList());
 }
 
 // The first start after an update builds the scan index and says so on the splash; the starts
