@@ -192,6 +192,9 @@ private:
             m_fd = ::open(
                 path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
             m_created = m_fd >= 0;
+            // Made meanwhile by another writer: appended to as it is.
+            if (m_fd < 0 && errno == EEXIST)
+                m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         }
         return m_fd < 0 ? errno : 0;
     }
@@ -346,7 +349,11 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
     const QDateTime now = LogFile::s_clock.load()();
     const QString line = LogFile::formatLine(type, context, message, now);
     // The new line goes behind the kept ones: written when they all are, kept otherwise.
-    kept.lines.push_back({ LogFile::fileName(now.date()), encodeLine(line) });
+    QString file = LogFile::fileName(now.date());
+    // Kept lines of one day share one name.
+    if (!kept.lines.empty() && kept.lines.back().file == file)
+        file = kept.lines.back().file;
+    kept.lines.push_back({ file, encodeLine(line) });
     kept.bytes += kept.lines.back().bytes.size();
     writeKeptLocked(kept);
     if (kept.lines.empty() && kept.dropped == 0)
