@@ -479,6 +479,20 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
 void MERVO_Temp::FinishBeforeExit()
 {
     ExitHooks::finish(this);
+    // At the program's end such lines go to its error output only, which a user of the window
+    // never sees: said here, while the user can still make room for them.
+    int error = 0;
+    const int unwritten = LogFile::writeRefused(&error);
+    if (unwritten == 0)
+        return;
+    const QString reason = FolderCheck::reasonText(error);
+    const QString text = error == ENOSPC || error == EDQUOT
+        ? tr("%1行日志未能写入日志文件（%2）。释放工作目录所在磁盘的存储空间后点击“确定”，"
+             "程序退出前将再次写入。")
+              .arg(unwritten)
+              .arg(reason)
+        : tr("%1行日志未能写入日志文件（%2），程序退出后将丢失。").arg(unwritten).arg(reason);
+    QMessageBox::warning(this, tr("警告"), text);
 }
 
 void MERVO_Temp::refuseCloseDuringTest()

@@ -139,7 +139,8 @@ public:
     bool BackupRunning() const;
     // The whole exit the window's close shares with every other way out (ExitHooks::finish):
     // backups stop (one under way is cancelled and waited for behind the busy box, none begins),
-    // a run that records ends as "保存" would, and the rows kept aside are written.
+    // a run that records ends as "保存" would, and the rows kept aside are written. Log lines the
+    // disk still refuses then are told, so that room can be made for them before the end.
     void FinishBeforeExit();
     Struct_Context *Context() const { return m_Context; }
 

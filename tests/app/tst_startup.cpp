@@ -54,6 +54,7 @@ private slots:
     void secondStartOnOneFolderIsRefused();
     void startOnAFolderThatTakesNoWrites_data();
     void startOnAFolderThatTakesNoWrites();
+    void logLinesRefusedAtTheCloseAreToldAndWritten();
     void scanIndexIsBuiltOnceWithItsMessage();
     void splashMessageIsLegible();
     void startLogsAndClosingWithYesEnds();
@@ -378,7 +379,7 @@ void TestStartup::startOnAFolderThatTakesNoWrites_data()
 
 // A working folder on a disk that takes no writes (full, or read-only): no program runs there, and
 // the start says so with the folder and the reason, not that another program runs, and ends
-// without touching the database or leaving a lock.
+// without touching the database or leaving a lock or an empty log file.
 void TestStartup::startOnAFolderThatTakesNoWrites()
 {
     QFETCH(bool, readOnly);
@@ -409,6 +410,39 @@ void TestStartup::startOnAFolderThatTakesNoWrites()
             QStringLiteral("BUTTONS 确定") }));
     QCOMPARE(DatabaseFiles::digest(database), before);
     QVERIFY(!QFile::exists(QDir(disk.path()).filePath(MERVO_Temp::startLockName())));
+    // Nor a log file: the lines of the refused start had nowhere to go.
+    QCOMPARE(
+        QDir(disk.path()).entryList({ QStringLiteral("log_*.log") }, QDir::Files), QStringList());
+}
+
+// Log lines the disk refuses when the window closes are told then, while room can be made, and
+// are written before the program ends once it is.
+void TestStartup::logLinesRefusedAtTheCloseAreToldAndWritten()
+{
+    SmallDisk disk(QDir(m_dir->path()).filePath(QStringLiteral("disk")), 4096);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QVERIFY(prepareFolder(disk.path()));
+    const Run run = runChild(QStringLiteral("close-full-disk"), disk.path());
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.contains(QStringLiteral("KEPT 1")), qPrintable(run.lines.join('\n')));
+    const QString told = QStringLiteral("SEEN QMessageBox|警告|");
+    QStringList boxes;
+    for (const QString &line : run.lines) {
+        if (line.startsWith(told))
+            boxes << line.mid(told.size());
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QStringLiteral("行日志未能写入日志文件（存储空间已满）。释放")),
+        qPrintable(boxes.first()));
+    QVERIFY(run.lines.contains(QStringLiteral("EXEC 0")));
+    QFile log(QDir(disk.path()).filePath(LogFile::fileName(QDate::currentDate())));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(
+        text.contains(QStringLiteral(" 关闭前的日志行") + QString(5000, QLatin1Char('x')) + '\n'),
+        qPrintable(text.right(2000)));
 }
 
 // The first start after an update builds the scan index and says so on the splash; the starts
@@ -550,6 +584,21 @@ static int runChildScenario(const QString &scenario)
     QObject::connect(window.findChild<SetField *>(), &QObject::destroyed,
         [] { print(QStringLiteral("PAGE DESTROYED")); });
     responder.answer(QStringLiteral("Yes"));
+    if (scenario == QLatin1String("close-full-disk")) {
+        // The disk fills while the window is open: a line logged then waits for room.
+        QFile filler(QStringLiteral("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return 4;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) { }
+        filler.close();
+        // Longer than a page: the slack of the log file's last page cannot take it.
+        qWarning().noquote() << QStringLiteral("关闭前的日志行") + QString(5000, QLatin1Char('x'));
+        print(QStringLiteral("KEPT %1").arg(LogFile::refusedLines()));
+        // The user makes room as the box at the close asks.
+        responder.answer(
+            QStringLiteral("OK"), [](QWidget *) { QFile::remove(QStringLiteral("filler")); });
+    }
     QTimer::singleShot(0, &window, &QWidget::close);
     const int code = QApplication::exec();
     print(QStringLiteral("EXEC %1").arg(code));

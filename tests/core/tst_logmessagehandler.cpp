@@ -1,10 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QThread>
 #include <QtTest>
+
+#include <cstdlib>
+
+#include <sys/statvfs.h>
 
 #include "LogMessageHandler.h"
 #include "support/SmallDisk.h"
@@ -25,11 +31,20 @@ private slots:
     void midnightStartsTheNextFile();
     void linesOfThreadsNeverMix();
     void linesAFullDiskRefusedFollowOnceRoomIsBack();
+    void roomComingBackInStepsTakesWholeLinesInOrder();
+    void keptLinesAreBoundedInBytes_data();
+    void keptLinesAreBoundedInBytes();
+    void aKeptLineGoesToItsOwnDay();
+    void programEndWritesOrTellsKeptLines_data();
+    void programEndWritesOrTellsKeptLines();
     void removeOld_data();
     void removeOld();
 
 private:
     QStringList logLines(const QDate &day) const;
+    bool enterFullDisk(const SmallDisk &disk);
+
+    QString m_filler;
 
     QTemporaryDir *m_dir = nullptr;
     QString m_oldCwd;
@@ -57,6 +72,8 @@ void TestLogMessageHandler::init()
 
 void TestLogMessageHandler::cleanup()
 {
+    // Lines a failed test left kept go here, not into the next test's files.
+    LogFile::writeRefused();
     if (m_previous) {
         qInstallMessageHandler(m_previous);
         m_previous = nullptr;
@@ -208,7 +225,7 @@ void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
         QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
     QDir::setCurrent(disk.path());
     // Out of the disk whatever happens, so that it unmounts.
-    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_oldCwd); });
+    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
     s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
     LogFile::setClock(&fixedClock);
     m_previous = qInstallMessageHandler(LogMessageHandler);
@@ -246,6 +263,277 @@ void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
     QCOMPARE(LogFile::refusedLines(), 0);
 }
 
+// The context of the lines the tests below log through the handler itself: their size is known.
+static const QMessageLogContext s_context("runs/Stop.cpp", 42, "void stop()", "default");
+
+static QString lineOf(const QString &message)
+{
+    return LogFile::formatLine(QtWarningMsg, s_context, message, s_now);
+}
+
+// The bytes of its line in the file, line end included.
+static qint64 bytesOf(const QString &message)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(lineOf(message)).size() + 1;
+}
+
+// A message whose line fills one page of the disk: the file then has no room left in its last
+// page that would take a few lines more on a full disk.
+static QString pageMessage(const QString &text)
+{
+    return text + QString(int(4096 - bytesOf(text)), QLatin1Char('.'));
+}
+
+static void logLine(const QString &message)
+{
+    LogMessageHandler(QtWarningMsg, s_context, message);
+}
+
+static qint64 freeBytes(const QString &path)
+{
+    struct statvfs fs;
+    return ::statvfs(QFile::encodeName(path).constData(), &fs) == 0
+        ? qint64(fs.f_bavail) * qint64(fs.f_frsize)
+        : -1;
+}
+
+// All the room of the disk goes to a filler file.
+bool TestLogMessageHandler::enterFullDisk(const SmallDisk &disk)
+{
+    m_filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
+    QFile f(m_filler);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size()) { }
+    return freeBytes(disk.path()) == 0;
+}
+
+// Room given back a little at a time while a backlog of nearly the whole bound waits: each step
+// takes as many whole lines as fit, in the order they were logged, and the rest stays kept for
+// the next step. None waits for all of them to fit.
+void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder()
+{
+    SmallDisk disk(2048);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QDir::setCurrent(disk.path());
+    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
+    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
+    LogFile::setClock(&fixedClock);
+    const QString log = LogFile::fileName(s_now.date());
+    const QString start = pageMessage(QStringLiteral("启动"));
+    QCOMPARE(bytesOf(start), qint64(4096));
+    QStringList expected { lineOf(start) };
+    logLine(start);
+    QVERIFY(enterFullDisk(disk));
+    qint64 backlog = 0;
+    qint64 longest = 0;
+    for (int i = 0;; ++i) {
+        const QString message
+            = QStringLiteral("第%1行：").arg(i) + QString(50 + (i * 97) % 1500, QChar(0x6E29));
+        if (backlog + bytesOf(message) > LogFile::KeptBytes)
+            break;
+        backlog += bytesOf(message);
+        longest = qMax(longest, bytesOf(message));
+        logLine(message);
+        expected << lineOf(message);
+    }
+    QCOMPARE(LogFile::refusedLines(), expected.size() - 1);
+    QCOMPARE(LogFile::refusedBytes(), backlog);
+    QCOMPARE(logLines(s_now.date()), expected.mid(0, 1));
+
+    const qint64 step = 192 * 1024;
+    int partSteps = 0;
+    qint64 fileBefore = QFileInfo(log).size();
+    for (int k = 1; LogFile::refusedLines() > 0; ++k) {
+        const qint64 fillerSize = QFileInfo(m_filler).size();
+        QVERIFY2(fillerSize > 0, "all the room is back and lines are still kept");
+        const qint64 freed = qMin(step, fillerSize);
+        QVERIFY(QFile::resize(m_filler, fillerSize - freed));
+        const QString marker = QStringLiteral("第%1步").arg(k);
+        logLine(marker);
+        expected << lineOf(marker);
+        const QStringList lines = logLines(s_now.date());
+        // Whole lines, in the order logged.
+        QVERIFY2(lines.size() > 1 && lines.size() <= expected.size(), qPrintable(marker));
+        QCOMPARE(lines, expected.mid(0, lines.size()));
+        const qint64 fileNow = QFileInfo(log).size();
+        // Within the room given back (and the slack of the file's last page).
+        QVERIFY2(fileNow - fileBefore <= freed + 4096, qPrintable(marker));
+        if (LogFile::refusedLines() > 0) {
+            ++partSteps;
+            QCOMPARE(LogFile::refusedLines(), expected.size() - lines.size());
+            // As much as fits: what stays unused is less than the next line needs.
+            QVERIFY2(fileNow - fileBefore >= freed - longest - 4096,
+                qPrintable(QStringLiteral("%1: %2 of %3 bytes written")
+                               .arg(marker)
+                               .arg(fileNow - fileBefore)
+                               .arg(freed)));
+        } else {
+            QCOMPARE(lines.size(), expected.size());
+        }
+        fileBefore = fileNow;
+    }
+    // The backlog came back in several steps, not at once.
+    QVERIFY2(partSteps >= 3, qPrintable(QString::number(partSteps)));
+    QCOMPARE(LogFile::refusedBytes(), qint64(0));
+}
+
+void TestLogMessageHandler::keptLinesAreBoundedInBytes_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lastExtra");
+    QTest::addColumn<int>("dropped");
+    // Lines of 4096 bytes each: the bound holds 256 of them. A Chinese letter takes three bytes
+    // as written, so the Chinese rows are far under the bound in characters.
+    const QChar chinese(0x6E29);
+    QTest::newRow("Chinese at the bound") << chinese << 256 << 0 << 0;
+    QTest::newRow("Chinese a byte over") << chinese << 256 << 1 << 1;
+    QTest::newRow("Latin at the bound") << QChar('a') << 256 << 0 << 0;
+    QTest::newRow("Latin a byte over") << QChar('a') << 256 << 1 << 1;
+    QTest::newRow("Chinese twice the bound") << chinese << 512 << 0 << 256;
+}
+
+// While the disk stays full the kept lines take no more than the bound, counted in the bytes they
+// take in the file; the oldest go, and their number reaches the file once room is back, ahead of
+// the lines kept.
+void TestLogMessageHandler::keptLinesAreBoundedInBytes()
+{
+    QFETCH(QChar, letter);
+    QFETCH(int, lines);
+    QFETCH(int, lastExtra);
+    QFETCH(int, dropped);
+    if (QTextCodec::codecForLocale()->mibEnum() != 106)
+        QSKIP("the byte counts here are those of UTF-8, the locale's encoding is another");
+    SmallDisk disk(3072);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QDir::setCurrent(disk.path());
+    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
+    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
+    LogFile::setClock(&fixedClock);
+    QVERIFY(enterFullDisk(disk));
+    const qint64 frame = bytesOf(QString());
+    const int letterBytes = QString(letter).toUtf8().size();
+    QStringList logged;
+    for (int i = 0; i < lines; ++i) {
+        const QString number = QString::number(i) + QLatin1Char(':');
+        const qint64 size = 4096 + (i == lines - 1 ? lastExtra : 0) - frame - number.size();
+        const QString message = number + QString(int(size / letterBytes), letter)
+            + QString(int(size % letterBytes), QLatin1Char('x'));
+        QCOMPARE(bytesOf(message), 4096 + (i == lines - 1 ? lastExtra : 0));
+        logLine(message);
+        logged << lineOf(message);
+    }
+    QVERIFY2(LogFile::refusedBytes() <= LogFile::KeptBytes,
+        qPrintable(QString::number(LogFile::refusedBytes())));
+    QCOMPARE(LogFile::refusedLines(), lines - dropped);
+    QVERIFY(!QFile::exists(LogFile::fileName(s_now.date())));
+
+    QVERIFY(QFile::remove(m_filler));
+    logLine(QStringLiteral("恢复"));
+    QCOMPARE(LogFile::refusedLines(), 0);
+    QStringList expected;
+    if (dropped > 0)
+        expected << QStringLiteral("（日志写入失败，%1行未能保存）").arg(dropped);
+    expected << logged.mid(dropped) << lineOf(QStringLiteral("恢复"));
+    QCOMPARE(logLines(s_now.date()), expected);
+}
+
+// A line kept before midnight and written after it goes to the file of its own day; the lines of
+// the next day go to theirs.
+void TestLogMessageHandler::aKeptLineGoesToItsOwnDay()
+{
+    SmallDisk disk(256);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QDir::setCurrent(disk.path());
+    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
+    LogFile::setClock(&fixedClock);
+    const QDate day(2024, 2, 29);
+    s_now = QDateTime(day, QTime(23, 59, 58));
+    const QString first = pageMessage(QStringLiteral("当天第一行"));
+    LogMessageHandler(QtDebugMsg, s_context, first);
+    QVERIFY(enterFullDisk(disk));
+    s_now = QDateTime(day, QTime(23, 59, 59, 999));
+    LogMessageHandler(QtDebugMsg, s_context, QStringLiteral("当天最后一行"));
+    s_now = QDateTime(day.addDays(1), QTime(0, 0, 1));
+    LogMessageHandler(QtDebugMsg, s_context, QStringLiteral("次日第一行"));
+    QCOMPARE(LogFile::refusedLines(), 2);
+    QVERIFY(QFile::remove(m_filler));
+    s_now = QDateTime(day.addDays(1), QTime(0, 0, 2));
+    LogMessageHandler(QtDebugMsg, s_context, QStringLiteral("次日第二行"));
+    QStringList before;
+    for (const QString &line : logLines(day))
+        before << line.section(QStringLiteral(") "), -1);
+    QStringList after;
+    for (const QString &line : logLines(day.addDays(1)))
+        after << line.section(QStringLiteral(") "), -1);
+    QCOMPARE(before, (QStringList { first, "当天最后一行" }));
+    QCOMPARE(after, (QStringList { "次日第一行", "次日第二行" }));
+    QVERIFY(logLines(day).last().contains(QStringLiteral("(2024-02-29 23:59:59 ")));
+}
+
+void TestLogMessageHandler::programEndWritesOrTellsKeptLines_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("crashes");
+    QTest::addColumn<QStringList>("inFile");
+    QTest::addColumn<QStringList>("onStderr");
+    const QStringList both { "采集结束记录A", "采集结束记录B" };
+    // Room back before the end: the end writes them, and nothing is told.
+    QTest::newRow("room back, main returns") << "return" << false << both << QStringList();
+    QTest::newRow("room back, std::exit") << "exit" << false << both << QStringList();
+    // The disk still full at the end: no log file at all (not an empty one), the lines told.
+    QTest::newRow("still full at the end") << "full" << false << QStringList() << both;
+    // Qt ends the program itself after a fatal message.
+    QTest::newRow("fatal message on a full disk")
+        << "fatal" << true << QStringList() << (both + QStringList { "致命错误C" });
+}
+
+// A real program on a full disk: the lines it kept are written at its end when room came back, and
+// told on its error output when it did not, rather than lost with it.
+void TestLogMessageHandler::programEndWritesOrTellsKeptLines()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, crashes);
+    QFETCH(QStringList, inFile);
+    QFETCH(QStringList, onStderr);
+    SmallDisk disk(256);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    QVERIFY(enterFullDisk(disk));
+    QProcess child;
+    child.setWorkingDirectory(disk.path());
+    child.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), scenario, m_filler });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus() == QProcess::CrashExit, crashes);
+    if (!crashes)
+        QCOMPARE(child.exitCode(), 0);
+    const QString stderrText = QString::fromUtf8(child.readAllStandardError());
+    for (const QString &message : onStderr)
+        QVERIFY2(stderrText.contains(message), qPrintable(stderrText));
+    if (onStderr.isEmpty())
+        QVERIFY2(!stderrText.contains(QStringLiteral("采集结束记录")), qPrintable(stderrText));
+    const QStringList logs
+        = QDir(disk.path()).entryList({ QStringLiteral("log_*.log") }, QDir::Files);
+    if (inFile.isEmpty()) {
+        QCOMPARE(logs, QStringList());
+        return;
+    }
+    QCOMPARE(logs.size(), 1);
+    QFile f(QDir(disk.path()).filePath(logs.first()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList messages;
+    for (const QString &line :
+        QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        messages << line.section(QStringLiteral(") "), -1);
+    QCOMPARE(messages, inFile);
+}
+
 void TestLogMessageHandler::removeOld_data()
 {
     QTest::addColumn<QString>("name");
@@ -275,5 +563,31 @@ void TestLogMessageHandler::removeOld()
     QCOMPARE(QFile::exists(name), stays);
 }
 
-QTEST_GUILESS_MAIN(TestLogMessageHandler)
+// --- The child side: a program that logs on the full disk it runs in ---
+
+static int runChild(const QString &scenario, const QString &filler)
+{
+    qInstallMessageHandler(LogMessageHandler);
+    qWarning("采集结束记录A");
+    qWarning("采集结束记录B");
+    if (LogFile::refusedLines() != 2)
+        return 3;
+    if (scenario == QLatin1String("fatal"))
+        qFatal("致命错误C");
+    if (scenario != QLatin1String("full"))
+        QFile::remove(filler);
+    if (scenario == QLatin1String("exit"))
+        std::exit(0);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestLogMessageHandler test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_logmessagehandler.moc"
