@@ -710,8 +710,6 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         && ::stat(QFile::encodeName(targetFolder).constData(), &targetDir) == 0
         && sourceDir.st_dev == targetDir.st_dev;
     const qint64 needed = roomNeeded(QFileInfo(source).size());
-    // The room before this backup wrote anything: what a full disk's message tells.
-    const qint64 targetFree = freeRoom(targetFolder);
     bool direct = sameDisk || freeRoom(sourceFolder) < needed;
     if (!sameDisk && direct)
         qDebug() << "工作目录所在磁盘空间不足，备份直接写入备份目录：" << sourceFolder << "可用"
@@ -726,6 +724,9 @@ bool backupFile(const QString &source, const QString &target, const QString &key
 
     QString failure;
     bool ok = false;
+    // A backup folder that filled up: told once this backup's copies are gone, with the room
+    // there is then (another writer may have taken some meanwhile).
+    bool noRoom = false;
     std::unique_ptr<Temporary> stage;
     for (;;) {
         const QString stagePath
@@ -759,7 +760,7 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         if (ok || !isNoRoom(t_writeErrno))
             break;
         if (direct) {
-            failure = noRoomText(targetFolder, targetFree, needed);
+            noRoom = true;
             break;
         }
         // The working disk filled up meanwhile: the copy goes straight to the backup folder.
@@ -777,9 +778,10 @@ bool backupFile(const QString &source, const QString &target, const QString &key
             ok = false;
         } else if (!copyOpenFile(stage->fd(), copied->fd(), clock, options, &failure)) {
             ok = false;
-            failure = isNoRoom(t_writeErrno)
-                ? noRoomText(targetFolder, targetFree, needed)
-                : QStringLiteral("writing the backup folder: ") + failure;
+            if (isNoRoom(t_writeErrno))
+                noRoom = true;
+            else
+                failure = QStringLiteral("writing the backup folder: ") + failure;
         }
         finalCopy = copied.get();
         // The staged copy beside the working file goes as soon as it has been read.
@@ -813,6 +815,11 @@ bool backupFile(const QString &source, const QString &target, const QString &key
         const_cast<Temporary *>(finalCopy)->named();
         syncFolderOf(target);
     } else {
+        if (noRoom) {
+            copied.reset();
+            stage.reset();
+            failure = noRoomText(targetFolder, freeRoom(targetFolder), needed);
+        }
         *error = failure;
     }
     return ok;

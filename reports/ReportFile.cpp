@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -19,61 +23,165 @@ namespace {
 // Enough for the many small writes of a PDF writer to reach the disk in few calls.
 constexpr int BufferSize = 256 * 1024;
 
+constexpr const char *TemporaryPrefix = ".mervo-report-";
+constexpr int TemporaryRandom = 8;
+
 } // namespace
 
-QString temporaryPath(const QString &target)
+QString writtenPath(const QString &target)
 {
-    const QFileInfo info(target);
-    if (target.isEmpty() || !info.absoluteDir().exists())
-        return QString();
-    QTemporaryFile file(
-        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    // The finished report is an ordinary file, not a private temporary one.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther);
-    return file.fileName();
+    QString path = QFileInfo(target).absoluteFilePath();
+    // As the system follows links (a loop ends where it gives up, and the write then fails).
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (hops == 0)
+                return path;
+            // The target's folder as the system finds it, for the messages that name it.
+            const QFileInfo reached(path);
+            const QString folder = QFileInfo(reached.path()).canonicalFilePath();
+            return folder.isEmpty() ? path : folder + QLatin1Char('/') + reached.fileName();
+        }
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || n >= to.size())
+            return path;
+        to.truncate(int(n));
+        const QString next = QFile::decodeName(to);
+        // A relative link is read from the link's own folder, as the system reads it.
+        path = QDir::isAbsolutePath(next)
+            ? next
+            : QFileInfo(path).absolutePath() + QLatin1Char('/') + next;
+    }
+    return path;
+}
+
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1[a-z0-9]{%2}$")
+            .arg(QRegularExpression::escape(QLatin1String(TemporaryPrefix)))
+            .arg(TemporaryRandom));
+    return pattern.match(name).hasMatch();
+}
+
+Temporary::Temporary(const QString &folder, int mode)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const QDir dir(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = QLatin1String(TemporaryPrefix);
+        for (int i = 0; i < TemporaryRandom; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::system()->bounded(36)]);
+        const QString path = dir.absoluteFilePath(name);
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = errno;
+            return;
+        }
+        // Held from here on. Between the making and the lock another export's clean-up may
+        // have taken the file for a dead one's: then it is held there, or gone from its name,
+        // and another name is tried.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        struct stat mine, named;
+        if (::fstat(fd, &mine) != 0 || ::stat(encoded.constData(), &named) != 0
+            || mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // The lock goes with the open file, not with one descriptor: a second one keeps it
+        // while the first is closed before the rename, its error checked.
+        m_hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (m_hold < 0) {
+            m_error = errno;
+            ::unlink(encoded.constData());
+            ::close(fd);
+            return;
+        }
+        m_fd = fd;
+        m_path = path;
+        return;
+    }
+    m_error = EEXIST;
+}
+
+Temporary::~Temporary()
+{
+    // Removed while still held: a clean-up meanwhile never takes it.
+    if (m_hold >= 0 && !m_kept)
+        ::unlink(QFile::encodeName(m_path).constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_hold >= 0)
+        ::close(m_hold);
+}
+
+int Temporary::closeWriting()
+{
+    if (m_fd < 0)
+        return 0;
+    const int fd = m_fd;
+    m_fd = -1;
+    // A close cut short by a signal has still closed the file on Linux.
+    if (::close(fd) != 0 && errno != EINTR)
+        return errno;
+    return 0;
+}
+
+QStringList removeLeftovers(const QString &folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return removed;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporaryName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
+        // Never through a link: only a file of its own is a temporary of ours.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        // Free means its writer is gone. Removed while held here, so that no other export
+        // removes it meanwhile, and only the very file that was locked. A disk without
+        // advisory locks keeps its temporaries rather than lose a live export's.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino
+            && ::unlink(path.constData()) == 0)
+            removed << name;
+        ::close(fd);
+    }
+    return removed;
 }
 
 int folderError(const QString &target)
 {
-    const QFileInfo info(target);
+    const QFileInfo info(writtenPath(target));
     if (!info.absoluteDir().exists())
         return ENOENT;
+    removeLeftovers(info.absolutePath());
     // The error of the very call that fails: a check of permission bits says nothing of a
     // read-only or full disk, and root passes it everywhere. An empty file still fits on a full
     // disk; one byte does not.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString probe = info.absoluteDir().filePath(
-            QStringLiteral(".%1.probe%2").arg(info.fileName()).arg(attempt));
-        const QByteArray name = QFile::encodeName(probe);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return errno;
-        }
-        int error = 0;
-        ssize_t n;
-        do {
-            n = ::write(fd, "", 1);
-        } while (n < 0 && errno == EINTR);
-        if (n != 1)
-            error = n < 0 ? errno : ENOSPC;
-        if (::close(fd) != 0 && error == 0 && errno != EINTR)
-            error = errno;
-        ::unlink(name.constData());
-        return error;
-    }
-    return EEXIST;
-}
-
-void discard(const QString &temporary)
-{
-    if (!temporary.isEmpty())
-        QFile::remove(temporary);
+    Temporary probe(info.absolutePath(), 0600);
+    if (!probe.isValid())
+        return probe.error();
+    ssize_t n;
+    do {
+        n = ::write(probe.fd(), "", 1);
+    } while (n < 0 && errno == EINTR);
+    const int error = n == 1 ? 0 : (n < 0 ? errno : ENOSPC);
+    const int closed = probe.closeWriting();
+    return error != 0 ? error : closed;
 }
 
 qint64 freeRoom(const QString &folder)
@@ -90,21 +198,35 @@ bool Fault::isNoRoom() const
 }
 
 Output::Output(const QString &target)
-    : m_target(target)
+    : m_written(target.isEmpty() ? QString() : writtenPath(target))
 {
-    m_fault.folder = QFileInfo(target).absolutePath();
-    m_temporary = temporaryPath(target);
-    if (m_temporary.isEmpty()) {
-        const int error = target.isEmpty() ? ENOENT : folderError(target);
-        fail(error != 0 ? error : EIO);
+    if (m_written.isEmpty()) {
+        fail(ENOENT);
         return;
     }
-    m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (m_fd < 0) {
+    m_fault.folder = QFileInfo(m_written).absolutePath();
+    struct stat folder;
+    if (::stat(QFile::encodeName(m_fault.folder).constData(), &folder) != 0) {
         fail(errno);
-        discard();
         return;
     }
+    if (!S_ISDIR(folder.st_mode)) {
+        fail(ENOTDIR);
+        return;
+    }
+    // What a killed export left here goes first: it may hold the room this report needs.
+    removeLeftovers(m_fault.folder);
+    m_file.reset(new Temporary(m_fault.folder, 0666));
+    if (!m_file->isValid()) {
+        fail(m_file->error() != 0 ? m_file->error() : EIO);
+        m_file.reset();
+        return;
+    }
+    // A report it replaces keeps its mode: one kept private stays private.
+    struct stat replaced;
+    if (::stat(QFile::encodeName(m_written).constData(), &replaced) == 0
+        && S_ISREG(replaced.st_mode))
+        ::fchmod(m_file->fd(), replaced.st_mode & 0777);
     QIODevice::open(QIODevice::WriteOnly);
 }
 
@@ -133,12 +255,12 @@ qint64 Output::writeData(const char *data, qint64 size)
 
 bool Output::flushBuffer()
 {
-    if (m_fault.error != 0)
+    if (m_fault.error != 0 || !m_file)
         return false;
     const char *at = m_buffer.constData();
     qint64 left = m_buffer.size();
     while (left > 0) {
-        const ssize_t n = ::write(m_fd, at, size_t(left));
+        const ssize_t n = ::write(m_file->fd(), at, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -156,38 +278,40 @@ bool Output::flushBuffer()
 
 void Output::fail(int error)
 {
+    // The first failure is the reason; what fails after it only follows from it.
     if (m_fault.error == 0)
         m_fault.error = error;
 }
 
 void Output::closeFile()
 {
-    if (m_fd < 0)
+    if (!m_file)
         return;
     // A share may tell its write errors only at the close.
-    if (::close(m_fd) != 0 && errno != EINTR)
-        fail(errno);
-    m_fd = -1;
+    const int error = m_file->closeWriting();
+    if (error != 0)
+        fail(error);
 }
 
 bool Output::commit()
 {
     if (isOpen())
         QIODevice::close();
-    if (m_temporary.isEmpty()) {
+    if (!m_file) {
         fail(EIO);
         return false;
     }
-    if (flushBuffer() && ::fsync(m_fd) != 0)
+    if (flushBuffer() && ::fsync(m_file->fd()) != 0)
         fail(errno);
     closeFile();
-    // rename() replaces the target in one step within one folder.
+    // rename() replaces the report in one step within one folder.
     if (m_fault.error == 0
-        && std::rename(
-               QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData())
+        && std::rename(QFile::encodeName(m_file->path()).constData(),
+               QFile::encodeName(m_written).constData())
             != 0)
         fail(errno);
     if (m_fault.error != 0) {
+        // The room is told as it is once this report's temporaries are gone.
         discard();
         if (m_fault.isNoRoom()) {
             m_fault.free = freeRoom(m_fault.folder);
@@ -195,7 +319,8 @@ bool Output::commit()
         }
         return false;
     }
-    m_temporary.clear();
+    m_file->keep();
+    m_file.reset();
     // The new name reaches the disk too (best effort: the file itself is there already).
     const int folder = ::open(QFile::encodeName(m_fault.folder).constData(), O_RDONLY | O_CLOEXEC);
     if (folder >= 0) {
@@ -210,9 +335,7 @@ void Output::discard()
     if (isOpen())
         QIODevice::close();
     m_buffer.clear();
-    closeFile();
-    ReportFile::discard(m_temporary);
-    m_temporary.clear();
+    m_file.reset();
 }
 
 } // namespace ReportFile

@@ -3,22 +3,64 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 // Reports are written beside their target under a temporary name and renamed over it only when
 // complete, so an old report stays until the new one is whole and a failure leaves no part file.
 namespace ReportFile {
 
-// A free temporary name in the target's folder; empty when the folder does not exist or is not
-// writable (the file is created empty, to hold the name).
-QString temporaryPath(const QString &target);
+// The file a report name stands for: where the name is a symbolic link, the file it leads to
+// (through every link), which the report then replaces while the link stays.
+QString writtenPath(const QString &target);
+
+// Whether a file name is one this program gives its temporaries: ".mervo-report-" and eight
+// letters or digits. Short and of one length whatever the report's name, so that any name the
+// disk takes can be a report's.
+bool isTemporaryName(const QString &name);
+
+// A hidden temporary of this program in `folder`, made for writing with `mode` less the umask
+// (0666: as the user's other files are made) and held under an advisory lock (flock) while the
+// object lives, so that removeLeftovers() never takes it for a dead writer's. Removed when the
+// object goes unless kept.
+class Temporary
+{
+public:
+    Temporary(const QString &folder, int mode);
+    ~Temporary();
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    bool isValid() const { return m_hold >= 0; }
+    // The system's error number where the file could not be made.
+    int error() const { return m_error; }
+    QString path() const { return m_path; }
+    // The descriptor to write through; -1 once closed.
+    int fd() const { return m_fd; }
+    // Closes the descriptor written through, the file still held: 0, or the error the close
+    // gave (a share may tell its failed writes only there).
+    int closeWriting();
+    // The file has its final name now: it stays when the object goes.
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    int m_hold = -1;
+    int m_error = 0;
+    bool m_kept = false;
+};
+
+// Removes the temporaries of this program that a killed export left in `folder`: only files of
+// the temporaries' names, never through a link, and only where no writer holds them (another
+// export, of this program or of another, still writes those). The names removed.
+QStringList removeLeftovers(const QString &folder);
 
 // What the system says of writing a file in the target's folder: 0 when it can, the error
 // number otherwise (a file of one byte is made there and removed again to find out, so a full
-// disk answers too).
+// disk answers too). Temporaries left there by a killed export are removed first.
 int folderError(const QString &target);
-
-// Removes a temporary file that will not be committed.
-void discard(const QString &temporary);
 
 // The bytes an unprivileged writer may still put on the disk of `folder`; -1 when not known.
 qint64 freeRoom(const QString &folder);
@@ -33,12 +75,16 @@ struct Fault
     QString folder;
     qint64 free = -1;
     qint64 needed = -1;
+    // `needed` is the least the report needs: its whole size was not known when it failed.
+    bool neededAtLeast = false;
 
     bool isNoRoom() const;
 };
 
-// A report's file on its way to its name: written to a free temporary beside the target, every
-// write checked, and put under the target's name by commit() only when all of it is on the disk.
+// A report's file on its way to its name: written to a free temporary beside the file the target
+// stands for (writtenPath), every write checked, and put under that name by commit() only when
+// all of it is on the disk. The report gets the mode of the report it replaces, or the one the
+// umask gives a new file.
 // The first failed write is kept and ends the writing to the disk; later writes are counted but
 // go nowhere. So a writer that does not look at its device's errors (a PDF writer loses them once
 // it has drawn a picture) can neither leave a hole in the file nor be taken for a success, and
@@ -52,7 +98,7 @@ public:
     Output &operator=(const Output &) = delete;
 
     // Whether the temporary could be made: a writer need not go on otherwise.
-    bool ready() const { return m_fd >= 0; }
+    bool ready() const { return m_file && m_file->fd() >= 0; }
     // Writes what is buffered, flushes it to the disk and renames the temporary over the target.
     // False, with the fault said and the temporary removed, unless the whole file is there.
     bool commit();
@@ -73,9 +119,8 @@ private:
     void fail(int error);
     void closeFile();
 
-    QString m_target;
-    QString m_temporary;
-    int m_fd = -1;
+    QString m_written;
+    std::unique_ptr<Temporary> m_file;
     QByteArray m_buffer;
     qint64 m_offered = 0;
     Fault m_fault;

@@ -62,6 +62,7 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in, ReportFile::Fault *
         written = written && writer.WriteChart(chart);
     if (written && writer.WriteTables() && writer.Save())
         return true;
+    writer.Discard();
     if (fault)
         *fault = writer.fault();
     return false;

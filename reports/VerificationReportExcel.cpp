@@ -19,16 +19,23 @@ VerificationReportExcel::VerificationReportExcel(const QString &target, QObject 
     LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
                     .scaled(450, 171, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     m_fault = m_output.fault();
+    // The library's own file, private: only the finished report is the user's.
     if (m_output.ready())
-        m_scratch = ReportFile::temporaryPath(target);
-    Xlsx.reset(new XlsxBook(m_scratch));
+        m_scratch.reset(new ReportFile::Temporary(m_fault.folder, 0600));
+    if (m_scratch && m_scratch->isValid()) {
+        // The library writes into it by its name.
+        m_scratch->closeWriting();
+    } else {
+        m_scratch.reset();
+    }
+    Xlsx.reset(new XlsxBook(m_scratch ? m_scratch->path() : QString()));
 }
 
 VerificationReportExcel::~VerificationReportExcel()
 {
     // A report that was not saved leaves no file behind.
     Xlsx.reset();
-    ReportFile::discard(m_scratch);
+    m_scratch.reset();
 }
 
 XlsxBook::Style VerificationReportExcel::style(double size, bool border, bool centred) const
@@ -52,7 +59,7 @@ XlsxBook::Style VerificationReportExcel::dataStyle() const
 
 bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_VerifyDevice &device)
 {
-    if (m_scratch.isEmpty() || !Xlsx->addSheet(tr("首页")))
+    if (!m_scratch || !Xlsx->addSheet(tr("首页")))
         return false;
     Xlsx->setCoverLayout();
     Row = 1;
@@ -321,21 +328,13 @@ bool VerificationReportExcel::WriteChart(const QImage &chart)
 bool VerificationReportExcel::Save()
 {
     Xlsx->activateFirst();
-    if (m_scratch.isEmpty())
+    if (!m_scratch)
         return false;
     const bool closed = Xlsx->close(m_output);
-    const qint64 scratchSize = QFileInfo(m_scratch).size();
-    ReportFile::discard(m_scratch);
-    m_scratch.clear();
-    if (!closed) {
-        m_output.discard();
-        // The library's own file did not fit: the room it needed is not known.
-        if (Xlsx->closeError() != 0) {
-            m_fault.error = Xlsx->closeError();
-            m_fault.free = ReportFile::freeRoom(m_fault.folder);
-        }
+    const qint64 scratchSize = QFileInfo(m_scratch->path()).size();
+    m_scratch.reset();
+    if (!closed)
         return false;
-    }
     if (m_output.commit())
         return true;
     m_fault = m_output.fault();
@@ -343,6 +342,24 @@ bool VerificationReportExcel::Save()
     if (m_fault.needed > 0)
         m_fault.needed += scratchSize;
     return false;
+}
+
+void VerificationReportExcel::Discard()
+{
+    if (!Xlsx)
+        return;
+    const int diskError = Xlsx->diskError();
+    const qint64 needed = Xlsx->roomNeededAtLeast();
+    // The library's scratch files go with the book; the room is told once all are gone.
+    Xlsx.reset();
+    m_scratch.reset();
+    m_output.discard();
+    if (m_fault.error == 0 && diskError != 0) {
+        m_fault.error = diskError;
+        m_fault.free = ReportFile::freeRoom(m_fault.folder);
+        m_fault.needed = needed;
+        m_fault.neededAtLeast = needed > 0;
+    }
 }
 
 // --- Table sheets ---

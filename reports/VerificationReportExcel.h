@@ -46,6 +46,9 @@ public:
     // Puts the workbook under the target's name; false, the target as it was, unless it is
     // whole there.
     bool Save();
+    // Ends a workbook that will not be saved: its files removed, and a disk that refused the
+    // library told in fault() with the room there is then.
+    void Discard();
     // Why Save did not, where the disk said so.
     const ReportFile::Fault &fault() const { return m_fault; }
 
@@ -119,8 +122,8 @@ private:
     XlsxBook::Style dataStyle() const;
 
     // The library writes its workbook here; the finished one goes to the output.
-    QString m_scratch;
     ReportFile::Output m_output;
+    std::unique_ptr<ReportFile::Temporary> m_scratch;
     ReportFile::Fault m_fault;
     std::unique_ptr<XlsxBook> Xlsx;
     // The current table sheet's columns and the widths given them.

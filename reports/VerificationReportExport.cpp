@@ -14,6 +14,8 @@
 #include "VerificationReportSegment.h"
 #include "ui_VerificationReportExport.h"
 
+#include <unistd.h>
+
 namespace {
 
 const QString WholeCycle = QStringLiteral("整个验证周期");
@@ -41,7 +43,8 @@ QString ReportExportChecks::saveFailureText(const ReportFile::Fault &fault)
     if (fault.isNoRoom() && fault.free >= 0)
         why += tr("，可用%1").arg(sizeText(fault.free));
     if (fault.isNoRoom() && fault.needed > 0)
-        why += tr("，需要%1").arg(sizeText(fault.needed));
+        why += fault.neededAtLeast ? tr("，需要%1以上").arg(sizeText(fault.needed))
+                                   : tr("，需要%1").arg(sizeText(fault.needed));
     return tr("生成报表失败!") + QLatin1Char('\n')
         + tr("报表未能保存到：%1（%2）").arg(QDir::toNativeSeparators(fault.folder), why);
 }
@@ -68,9 +71,19 @@ QString ReportExportChecks::reportPath(
         path += QLatin1Char('x');
     else if (suffix != extension.mid(1))
         path += extension;
-    const QDir folder = QFileInfo(path).absoluteDir();
+    // Where the name is a link, the report is written in its target's folder.
+    const QDir folder = QFileInfo(ReportFile::writtenPath(path)).absoluteDir();
     if (!folder.exists()) {
         *problem = tr("保存位置不存在：%1").arg(QDir::toNativeSeparators(folder.path()));
+        return QString();
+    }
+    // A name longer than the disk takes is the name's fault, not the folder's.
+    const QByteArray fileName = QFile::encodeName(QFileInfo(path).fileName());
+    const long nameMax = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    if (nameMax > 0 && fileName.size() > nameMax) {
+        *problem = tr("文件名过长（%1字节），此保存位置的文件名最多%2字节!")
+                       .arg(fileName.size())
+                       .arg(nameMax);
         return QString();
     }
     // The folder must take the report: said now, with the reason, rather than as a failed

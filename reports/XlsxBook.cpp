@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
 
@@ -203,6 +204,11 @@ XlsxBook::XlsxBook(const QString &path)
 {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_FALSE;
+    // The library's scratch files of its parts go beside its file, whose disk the report's
+    // checks look at, not to the system's temporary folder (which may be small or full).
+    m_scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (!path.isEmpty())
+        options.tmpdir = m_scratchFolder.data();
     m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_book)
         m_failed = true;
@@ -504,13 +510,24 @@ void XlsxBook::insertImage(int row0, int column0, const QImage &image, double sc
         return;
     }
     m_pictures << withoutResolution(png);
+    m_pictureBytes += m_pictures.last().size();
     lxw_image_options options = {};
     options.x_scale = scale;
     options.y_scale = scale;
     options.description = const_cast<char *>("");
-    check(worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0), lxw_col_t(column0),
-        reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
-        size_t(m_pictures.last().size()), &options));
+    const qint64 roomBefore = ReportFile::freeRoom(QFileInfo(m_path).absolutePath());
+    errno = 0;
+    const lxw_error error = worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0),
+        lxw_col_t(column0), reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
+        size_t(m_pictures.last().size()), &options);
+    // The library keeps each picture in a scratch file beside its own until it is closed: a
+    // disk without room for it is told as such. The workbook holds the pictures three times at
+    // its close (scratch, the library's file, the finished copy), and more than the room there.
+    if (error != LXW_NO_ERROR && (errno == ENOSPC || errno == EDQUOT)) {
+        m_diskError = errno;
+        m_roomNeededAtLeast = qMax(3 * m_pictureBytes, roomBefore + 1);
+    }
+    check(error);
 }
 
 void XlsxBook::setTableLayout(int headerRows)
@@ -632,12 +649,18 @@ bool XlsxBook::close(QIODevice &out)
     if (m_failed)
         return false; // freed by the destructor, never written
     m_closed = true;
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const qint64 roomBefore = ReportFile::freeRoom(folder);
     errno = 0;
     if (workbook_close(m_book) != LXW_NO_ERROR) {
         // The library says only that its file failed; the system's reason is told where it is
-        // a full disk.
-        if (errno == ENOSPC || errno == EDQUOT)
-            m_closeError = errno;
+        // a full disk, with the least the report needs: more than the room the library found,
+        // and its finished copy at least as much as the library's file had reached.
+        if (errno == ENOSPC || errno == EDQUOT) {
+            m_diskError = errno;
+            if (roomBefore >= 0)
+                m_roomNeededAtLeast = roomBefore + qMax<qint64>(0, QFileInfo(m_path).size());
+        }
         return false;
     }
     // The library names another program as the workbook's author; the workbook names this one.

@@ -43,7 +43,7 @@ public:
     // text (empty, a time, a label, a leading zero, an exponent, more than 15 digits).
     static int numberDecimals(const char *utf8);
 
-    // The library writes the workbook to `path` at close().
+    // The library writes the workbook to `path` at close(), its scratch files in the same folder.
     explicit XlsxBook(const QString &path);
     ~XlsxBook();
     XlsxBook(const XlsxBook &) = delete;
@@ -129,8 +129,11 @@ public:
     // left for the caller to remove. False when any call was refused or a file could not be
     // read or written.
     bool close(QIODevice &out);
-    // Why the library could not write its file, where that was a full disk (0 otherwise).
-    int closeError() const { return m_closeError; }
+    // Why the library could not write its file or a scratch file of it, where that was a full
+    // disk (0 otherwise).
+    int diskError() const { return m_diskError; }
+    // Then the least room the workbook needs on that disk; -1 where not known.
+    qint64 roomNeededAtLeast() const { return m_roomNeededAtLeast; }
 
 private:
     // `decimals` >= 0: the style with a number format of that many decimals.
@@ -162,6 +165,9 @@ private:
     QList<QByteArray> m_pictures;
     bool m_failed = false;
     bool m_closed = false;
-    int m_closeError = 0;
+    int m_diskError = 0;
+    qint64 m_roomNeededAtLeast = -1;
+    qint64 m_pictureBytes = 0;
+    QByteArray m_scratchFolder;
     QVector<Op> *m_journal = nullptr;
 };

@@ -396,8 +396,8 @@ void TestCalibrationReportPDF::failedWriteKeepsTheOldFile()
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old report"));
-    QCOMPARE(
-        QDir(m_dir.path()).entryList({ QStringLiteral(".old.pdf*") }, QDir::Hidden | QDir::Files),
+    QCOMPARE(QDir(m_dir.path())
+                 .entryList({ QStringLiteral(".mervo-report-*") }, QDir::Hidden | QDir::Files),
         QStringList());
 }
 

@@ -28,7 +28,9 @@
 #include "support/SmallDisk.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -235,6 +237,7 @@ private slots:
     void backupThatFailsLeavesNoFile_data();
     void backupThatFailsLeavesNoFile();
     void backupIntoAFullFileSystem();
+    void backupDiskFilledByAnotherWriter();
     void copyFileToAFullDevice();
     void restoreRefusals_data();
     void restoreRefusals();
@@ -568,6 +571,66 @@ void TestDatabaseSnapshot::backupIntoAFullFileSystem()
     QCOMPARE(temporariesIn(m_dir->path()), QStringList());
     // The working database goes on as before.
     QVERIFY(insertScans(10));
+}
+
+// Another program takes room on the backup disk once the backup has begun: the room the message
+// tells is the room there is once the backup's copy is gone, not the room the disk had before.
+void TestDatabaseSnapshot::backupDiskFilledByAnotherWriter()
+{
+    QVERIFY(insertScans(10000));
+    const QString folder = path(QStringLiteral("small"));
+    SmallDisk tmpfs(folder, 2048);
+    if (!tmpfs.mounted())
+        QSKIP("a small tmpfs cannot be mounted here (needs root)");
+    QVERIFY(QFileInfo(path(QStringLiteral("RM-740KD.db3"))).size() > 2 * 1024 * 1024);
+    // The other program starts when the backup's copy under the lock appears beside the working
+    // file, and takes three quarters of the backup disk at once.
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(events >= 0);
+    QVERIFY(
+        ::inotify_add_watch(events, QFile::encodeName(m_dir->path()).constData(), IN_CREATE) >= 0);
+    std::atomic<bool> before { false };
+    std::thread other([&] {
+        bool begun = false;
+        alignas(struct inotify_event) char buffer[4096];
+        while (!begun) {
+            struct pollfd wait = { events, POLLIN, 0 };
+            if (::poll(&wait, 1, 120000) != 1)
+                return;
+            const ssize_t n = ::read(events, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + at);
+                if (event->len > 0 && QByteArray(event->name).endsWith(".partial"))
+                    begun = true;
+                at += ssize_t(sizeof(struct inotify_event)) + event->len;
+            }
+        }
+        const QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("other")));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray bytes(1536 * 1024, 'x');
+        const bool written = fd >= 0
+            && ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+        ::close(fd);
+        // Whether it had its room before the backup began to write on that disk.
+        before = written && temporariesIn(folder).isEmpty();
+    });
+    const QString target = QDir(folder).filePath(QStringLiteral("2024_03_05_14_20_RM-740KD.db3"));
+    QString error;
+    const bool backedUp = DatabaseBackup::backupOpenDatabase(target, TestDatabase::key(), &error);
+    other.join();
+    ::close(events);
+    QVERIFY(!backedUp);
+    if (!before)
+        QSKIP("the other program began after the backup wrote on the busy machine");
+    DatabaseBackup::NoRoom noRoom;
+    QVERIFY2(DatabaseBackup::parseNoRoom(error, &noRoom), qPrintable(error));
+    struct statvfs st;
+    QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &st), 0);
+    const double free = double(st.f_bavail) * double(st.f_frsize) / (1 << 20);
+    QVERIFY2(noRoom.freeMegabytes.toDouble() <= 0.6, qPrintable(error));
+    QVERIFY2(qAbs(noRoom.freeMegabytes.toDouble() - free) <= 0.1, qPrintable(error));
+    QCOMPARE(filesIn(folder), QStringList { QStringLiteral("other") });
+    QCOMPARE(temporariesIn(m_dir->path()), QStringList());
 }
 
 // A copy onto a device that takes no byte, and into a file system that fills up half-way, fails.

@@ -599,8 +599,7 @@ void TstReportDialogs::reportNames()
     // A folder that takes the report keeps no file of the check.
     if (!path.isEmpty())
         QCOMPARE(QDir(QFileInfo(path).absolutePath())
-                     .entryList({ QStringLiteral(".") + QFileInfo(path).fileName() + "*" },
-                         QDir::Files | QDir::Hidden),
+                     .entryList({ QStringLiteral(".mervo-report-*") }, QDir::Files | QDir::Hidden),
             QStringList());
     QCOMPARE(ReportExportChecks::suggestedName(format, "P:1*2?", QDate(2026, 12, 13)),
         format == "PDF" ? QStringLiteral("P_1_2__20261213.pdf")

@@ -294,10 +294,11 @@ void TstReportGuards::reportOnADiskTooSmallForIt_data()
     QTest::newRow("workbook") << "Excel";
 }
 
-// A report larger than the room its disk has: failed, the disk told as full with its folder and
-// the room free there (and the report's size where it is known); nothing new under the report's
-// name, no temporary left. A PDF writer loses its device's errors once it has drawn a picture
-// (every report has the chart), so only the file's own checks can tell.
+// A report larger than the room its disk has: failed, the disk told as full with its folder, the
+// room free there and the room the report needs (its size, or for a workbook the library could
+// not write, the least it needs); nothing new under the report's name, no temporary left. A PDF
+// writer loses its device's errors once it has drawn a picture (every report has the chart), so
+// only the file's own checks can tell.
 void TstReportGuards::reportOnADiskTooSmallForIt()
 {
     QFETCH(QString, format);
@@ -339,7 +340,10 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
         QVERIFY2(qAbs(fault.needed - size) < 1024,
             qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
     } else {
-        QVERIFY(fault.needed == -1 || fault.needed > fault.free);
+        // At least the room the library's own files did not find, and what it had written.
+        QVERIFY(fault.neededAtLeast);
+        QVERIFY2(fault.needed > fault.free,
+            qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(fault.free)));
     }
     QFile old(target);
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -350,7 +354,10 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
     const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用%2")
                              .arg(disk.path(), ReportExportChecks::sizeText(fault.free));
     QVERIFY2(text.startsWith(said), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("，需要")), fault.needed > 0);
+    QVERIFY2(text.endsWith((fault.neededAtLeast ? QStringLiteral("，需要%1以上）")
+                                                : QStringLiteral("，需要%1）"))
+                               .arg(ReportExportChecks::sizeText(fault.needed))),
+        qPrintable(text));
 }
 
 #include "tst_reportguards.moc"

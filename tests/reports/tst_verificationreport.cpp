@@ -1077,6 +1077,8 @@ void TstVerificationReport::reportGenerated()
         const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用")
                                  .arg(disk->path());
         QVERIFY2(result.text.startsWith(said), qPrintable(result.text));
+        // The room it needs too, though the library's scratch files are where it failed.
+        QVERIFY2(result.text.contains(QStringLiteral("，需要")), qPrintable(result.text));
         QCOMPARE(auditRows("导出验证报告：report run"), 0);
         QCOMPARE(
             QDir(disk->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,0 +1,496 @@
+// A report's file as the user's own files are: its mode, its name of any length the disk takes,
+// through a link to its target; every failure told by its first reason; nothing hidden left
+// behind by a killed export once the next has run; the workbook library's scratch files beside
+// the report, not in the system's temporary folder.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "ReportFile.h"
+#include "ReportFixtures.h"
+#include "ReportGeneration.h"
+#include "VerificationReportExport.h"
+#include "WorkbookReader.h"
+#include "support/DiskBallast.h"
+#include "support/SmallDisk.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ReportFixtures;
+
+namespace {
+
+const QDateTime First = at(QStringLiteral("2024-05-01 10:00:00"));
+
+// A share that tells a failed write only when the file is closed: closing a report's temporary
+// in this folder closes it and says EIO, as such a share does.
+QByteArray g_closeFailsIn;
+
+} // namespace
+
+extern "C" int close(int fd)
+{
+    using Close = int (*)(int);
+    static const Close real = reinterpret_cast<Close>(::dlsym(RTLD_NEXT, "close"));
+    bool refuse = false;
+    if (!g_closeFailsIn.isEmpty()) {
+        char link[PATH_MAX];
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t n = ::readlink(self.constData(), link, sizeof link - 1);
+        refuse = n > 0 && QByteArray(link, int(n)).startsWith(g_closeFailsIn + "/.mervo-report-");
+    }
+    const int result = real(fd);
+    if (result == 0 && refuse) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+QStringList hiddenIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+        { QStringLiteral(".*") }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A report written through the output as the writers write one.
+bool writeReport(const QString &target, const QByteArray &bytes, ReportFile::Fault *fault)
+{
+    ReportFile::Output out(target);
+    out.write(bytes);
+    const bool ok = out.commit();
+    *fault = out.fault();
+    return ok;
+}
+
+ReportInputs inputs(const QString &format, int scans, const QString &path)
+{
+    ReportInputs in = reportInputs({ "℃", "℃", "℃" }, scans, { 0, 1, 2 }, path, First);
+    in.Options.Format = format;
+    in.Chart = QImage(600, 300, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    return in;
+}
+
+bool generate(const ReportInputs &in, ReportFile::Fault *fault = nullptr)
+{
+    return in.Options.Format == QLatin1String("PDF") ? ReportGeneration::GeneratePDF(in, fault)
+                                                     : ReportGeneration::GenerateExcel(in, fault);
+}
+
+class Umask
+{
+public:
+    explicit Umask(mode_t mask)
+        : m_old(::umask(mask))
+    {
+    }
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+class TstReportFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reportsAreMadeAsTheUsersFiles_data();
+    void reportsAreMadeAsTheUsersFiles();
+    void reportsUnderAPrivateUmask_data();
+    void reportsUnderAPrivateUmask();
+    void reportThroughALink();
+    void namesAsLongAsTheDiskTakes_data();
+    void namesAsLongAsTheDiskTakes();
+    void failureToldByItsFirstReason_data();
+    void failureToldByItsFirstReason();
+    void leftoversOfDeadExportsOnly();
+    void killedExportThenAnother_data();
+    void killedExportThenAnother();
+    void workbookWithAFullSystemTemporaryFolder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstReportFile::initTestCase()
+{
+    Fonts::installSubstitutions();
+    QVERIFY(m_dir.isValid());
+}
+
+void TstReportFile::reportsAreMadeAsTheUsersFiles_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("replaced"); // the mode of the report replaced; 0: a new report
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new, umask 022") << 022 << 0 << 0644;
+    QTest::newRow("new, umask 002") << 002 << 0 << 0664;
+    QTest::newRow("new, umask 077") << 077 << 0 << 0600;
+    QTest::newRow("private report replaced, umask 022") << 022 << 0600 << 0600;
+    QTest::newRow("group report replaced, umask 077") << 077 << 0660 << 0660;
+    QTest::newRow("read-only report replaced") << 022 << 0444 << 0444;
+}
+
+// A new report has the mode the umask gives; one that replaces a report keeps that report's
+// mode, so a report kept private never becomes readable by everyone.
+void TstReportFile::reportsAreMadeAsTheUsersFiles()
+{
+    QFETCH(int, umask);
+    QFETCH(int, replaced);
+    QFETCH(int, mode);
+    static int row = 0;
+    const QString folder = m_dir.filePath(QStringLiteral("modes%1").arg(row++));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("report.pdf"));
+    if (replaced != 0) {
+        QVERIFY(writeFile(target, "old report"));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(replaced)) == 0);
+    }
+    ReportFile::Fault fault;
+    {
+        const Umask mask { mode_t(umask) };
+        QVERIFY(writeReport(target, "new report", &fault));
+    }
+    QCOMPARE(readAll(target), QByteArray("new report"));
+    QCOMPARE(int(modeOf(target)), mode);
+    QCOMPARE(hiddenIn(folder), QStringList());
+}
+
+void TstReportFile::reportsUnderAPrivateUmask_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "PDF";
+    QTest::newRow("workbook") << "Excel";
+}
+
+// Whole reports under umask 077: private, whole, and their scratch files gone.
+void TstReportFile::reportsUnderAPrivateUmask()
+{
+    QFETCH(QString, format);
+    const QString folder = m_dir.filePath(QStringLiteral("private-") + format);
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(
+        format == "PDF" ? QStringLiteral("r.pdf") : QStringLiteral("r.xlsx"));
+    {
+        Umask mask(077);
+        QVERIFY(generate(inputs(format, 60, target)));
+    }
+    QCOMPARE(int(modeOf(target)), 0600);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QFileInfo(target).fileName() });
+    if (format == "Excel")
+        QVERIFY(!WorkbookReader::read(target).value("sheets").toArray().isEmpty());
+    else
+        QVERIFY(readAll(target).startsWith("%PDF"));
+}
+
+// A report name that is a link (relative, through a second link, or to a file not there yet):
+// the file it leads to gets the report, the links stay, and the temporary is made in the
+// target's folder, where the rename can put it.
+void TstReportFile::reportThroughALink()
+{
+    const QString links = m_dir.filePath(QStringLiteral("links"));
+    const QString targets = m_dir.filePath(QStringLiteral("targets"));
+    QVERIFY(QDir().mkpath(links));
+    QVERIFY(QDir().mkpath(targets));
+    const QString real = QDir(targets).filePath(QStringLiteral("real.pdf"));
+    QVERIFY(writeFile(real, "old report"));
+    const QString first = QDir(links).filePath(QStringLiteral("report.pdf"));
+    const QString second = QDir(links).filePath(QStringLiteral("latest.pdf"));
+    QVERIFY(QFile::link(QStringLiteral("../targets/real.pdf"), first));
+    QVERIFY(QFile::link(QStringLiteral("report.pdf"), second));
+    QCOMPARE(ReportFile::writtenPath(second), QFileInfo(real).canonicalFilePath());
+
+    ReportFile::Fault fault;
+    QVERIFY(writeReport(second, "new report", &fault));
+    QVERIFY(QFileInfo(first).isSymLink());
+    QVERIFY(QFileInfo(second).isSymLink());
+    QCOMPARE(readAll(real), QByteArray("new report"));
+    QCOMPARE(readAll(second), QByteArray("new report"));
+    QCOMPARE(hiddenIn(links), QStringList());
+    QCOMPARE(hiddenIn(targets), QStringList());
+
+    // A link to a report not made yet makes it.
+    const QString dangling = QDir(links).filePath(QStringLiteral("next.pdf"));
+    QVERIFY(QFile::link(QDir(targets).filePath(QStringLiteral("next.pdf")), dangling));
+    QVERIFY(writeReport(dangling, "next report", &fault));
+    QVERIFY(QFileInfo(dangling).isSymLink());
+    QCOMPARE(
+        readAll(QDir(targets).filePath(QStringLiteral("next.pdf"))), QByteArray("next report"));
+
+    // The folder check of the export dialog looks at the target's folder.
+    QString problem;
+    QCOMPARE(ReportExportChecks::reportPath(QStringLiteral("PDF"), second, &problem), second);
+    QCOMPARE(problem, QString());
+}
+
+void TstReportFile::namesAsLongAsTheDiskTakes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("248 bytes") << QString(244, QLatin1Char('a')) + ".pdf" << true;
+    QTest::newRow("255 bytes") << QString(251, QLatin1Char('b')) + ".pdf" << true;
+    QTest::newRow("255 bytes of wide characters")
+        << QString(83, QChar(0x62A5)) + QStringLiteral("rp.pdf") << true;
+    QTest::newRow("256 bytes") << QString(252, QLatin1Char('c')) + ".pdf" << false;
+}
+
+// Any name the disk takes can be a report's: the temporaries' names are short whatever the
+// report's name; a name the disk does not take is no fault of the folder's room.
+void TstReportFile::namesAsLongAsTheDiskTakes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QVERIFY(QFile::encodeName(name).size() >= 248);
+    const QString folder = m_dir.filePath(QStringLiteral("names"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(name);
+    QString problem;
+    const QString path = ReportExportChecks::reportPath(QStringLiteral("PDF"), target, &problem);
+    if (!taken) {
+        QCOMPARE(path, QString());
+        QCOMPARE(problem, QStringLiteral("文件名过长（256字节），此保存位置的文件名最多255字节!"));
+        return;
+    }
+    QCOMPARE(path, target);
+    QCOMPARE(problem, QString());
+    ReportFile::Fault fault;
+    QVERIFY2(writeReport(target, "long name", &fault), qPrintable(QString::number(fault.error)));
+    QCOMPARE(readAll(target), QByteArray("long name"));
+    QCOMPARE(hiddenIn(folder), QStringList());
+}
+
+void TstReportFile::failureToldByItsFirstReason_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a share failing the write at the close") << "share" << EIO << "";
+    QTest::newRow("a full disk whose close fails too") << "full" << ENOSPC << "存储空间已满";
+    QTest::newRow("a folder without write permission") << "denied" << EACCES << "没有写入权限";
+    QTest::newRow("a read-only disk") << "read-only" << EROFS << "存储位置只读";
+}
+
+// A report is told as saved only when every call took it, the close too; and what went wrong is
+// told by the first call that failed, never by the calls that failed after it (a commit without
+// a temporary, a close after a full disk).
+void TstReportFile::failureToldByItsFirstReason()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    std::unique_ptr<SmallDisk> disk;
+    QString where = m_dir.filePath(folder);
+    if (folder == "full" || folder == "read-only") {
+        disk.reset(new SmallDisk(where, 64));
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->error()));
+    } else {
+        QVERIFY(QDir().mkpath(where));
+    }
+    const QString target = QDir(where).filePath(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(target, "old report"));
+    if (folder == "full")
+        QVERIFY(fillDisk(where));
+    if (folder == "read-only")
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                     { QStringLiteral("-o"), QStringLiteral("remount,ro"), where }),
+            0);
+    if (folder == "share" || folder == "full")
+        g_closeFailsIn = QFile::encodeName(where);
+    // The user's own rights, not root's: permission bits hold for this thread alone.
+    const bool unprivileged = folder == "denied";
+    if (unprivileged) {
+        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(where).constData(), 0755) == 0);
+        ::setfsuid(65534);
+    }
+    ReportFile::Fault fault;
+    const bool saved = writeReport(target, QByteArray(64 * 1024, 'x'), &fault);
+    if (unprivileged)
+        ::setfsuid(0);
+    g_closeFailsIn.clear();
+    QVERIFY(!saved);
+    QCOMPARE(fault.error, error);
+    QCOMPARE(fault.folder, where);
+    QCOMPARE(readAll(target), QByteArray("old report"));
+    QCOMPARE(hiddenIn(where), QStringList());
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    QVERIFY2(text.startsWith(QStringLiteral("生成报表失败!\n报表未能保存到：%1（").arg(where)),
+        qPrintable(text));
+    if (!reason.isEmpty())
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    if (folder == "full")
+        QVERIFY2(text.contains(QStringLiteral("，需要64千字节")), qPrintable(text));
+    if (folder == "read-only")
+        QProcess::execute(
+            QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,rw"), where });
+}
+
+// Only this program's temporaries whose writer is gone are removed: a temporary still being
+// written, files of other names (a user's), and a link under a temporary's name stay.
+void TstReportFile::leftoversOfDeadExportsOnly()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("leftovers"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString user = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeFile(user, "mine"));
+    const QStringList others = { QStringLiteral(".mervo-report-abc"),
+        QStringLiteral(".mervo-report-ABCDEFGH"), QStringLiteral("mervo-report-abcdefgh"),
+        QStringLiteral(".mervo-report-abcdefgh.pdf"), QStringLiteral(".report.pdf.Ab12Cd") };
+    for (const QString &name : others)
+        QVERIFY(writeFile(QDir(folder).filePath(name), "user's"));
+    QVERIFY(QFile::link(user, QDir(folder).filePath(QStringLiteral(".mervo-report-linkedxx"))));
+    const QString dead = QDir(folder).filePath(QStringLiteral(".mervo-report-deadbeef"));
+    QVERIFY(writeFile(dead, "left by a killed export"));
+    ReportFile::Temporary live(folder, 0600);
+    QVERIFY(live.isValid());
+    QVERIFY(ReportFile::isTemporaryName(QFileInfo(live.path()).fileName()));
+
+    QCOMPARE(ReportFile::removeLeftovers(folder), QStringList { QFileInfo(dead).fileName() });
+    ReportFile::Fault fault;
+    QVERIFY(writeReport(QDir(folder).filePath(QStringLiteral("r.pdf")), "report", &fault));
+    QVERIFY(QFileInfo::exists(live.path()));
+    QVERIFY(!QFileInfo::exists(dead));
+    for (const QString &name : others)
+        QCOMPARE(readAll(QDir(folder).filePath(name)), QByteArray("user's"));
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral(".mervo-report-linkedxx"))).isSymLink());
+    QCOMPARE(readAll(user), QByteArray("mine"));
+}
+
+void TstReportFile::killedExportThenAnother_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "PDF";
+    QTest::newRow("workbook") << "Excel";
+}
+
+// An export killed while it writes leaves its temporaries; the next export into that folder
+// removes them, and leaves no hidden file itself.
+void TstReportFile::killedExportThenAnother()
+{
+    QFETCH(QString, format);
+    const QString folder = m_dir.filePath(QStringLiteral("killed-") + format);
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = format == "PDF" ? QStringLiteral("r.pdf") : QStringLiteral("r.xlsx");
+    const QString target = QDir(folder).filePath(name);
+    // Another program exports into the folder again and again; it is killed once a temporary
+    // of its has bytes on the disk, and again until a kill falls in the middle of a write.
+    QStringList left;
+    for (int kill = 0; kill < 20 && left.isEmpty(); ++kill) {
+        QProcess exporter;
+        exporter.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--export-forever"), format, target });
+        QVERIFY(exporter.waitForStarted(60000));
+        QElapsedTimer waited;
+        waited.start();
+        bool writing = false;
+        while (!writing && waited.elapsed() < 120000 && exporter.state() == QProcess::Running) {
+            for (const QString &hidden : hiddenIn(folder))
+                writing = writing || QFileInfo(QDir(folder).filePath(hidden)).size() > 0;
+            if (!writing)
+                QThread::msleep(1);
+        }
+        QVERIFY2(writing, exporter.readAllStandardError().constData());
+        ::kill(pid_t(exporter.processId()), SIGKILL);
+        QVERIFY(exporter.waitForFinished(60000));
+        left = hiddenIn(folder);
+    }
+    QVERIFY(!left.isEmpty());
+    for (const QString &hidden : left)
+        QVERIFY2(ReportFile::isTemporaryName(hidden), qPrintable(hidden));
+
+    QVERIFY(generate(inputs(format, 60, target)));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { name });
+}
+
+// The workbook library writes a scratch file per part; a full system temporary folder changes
+// nothing for a workbook whose own folder has room, and nothing of it lands there.
+void TstReportFile::workbookWithAFullSystemTemporaryFolder()
+{
+    SmallDisk full(64);
+    if (!full.mounted())
+        QSKIP(qPrintable(full.error()));
+    QVERIFY(fillDisk(full.path()));
+    const QString folder = m_dir.filePath(QStringLiteral("roomy"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("r.xlsx"));
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(full.path()));
+    ReportFile::Fault fault;
+    const bool written = generate(inputs(QStringLiteral("Excel"), 300, target), &fault);
+    if (old.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", old);
+    QVERIFY2(written, qPrintable(ReportExportChecks::saveFailureText(fault)));
+    QVERIFY(!WorkbookReader::read(target).value("sheets").toArray().isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("r.xlsx") });
+    QCOMPARE(QDir(full.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("ballast") });
+}
+
+// The program of the killed-export test: exports the report again and again until killed.
+static int exportForever(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    const ReportInputs in
+        = inputs(QString::fromLocal8Bit(argv[2]), 2000, QFile::decodeName(argv[3]));
+    for (;;) {
+        if (!generate(in))
+            return 1;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--export-forever") == 0)
+        return exportForever(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstReportFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reportfile.moc"
