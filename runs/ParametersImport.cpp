@@ -101,6 +101,13 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
     case Collection::CsvProblem::Channels:
         what = tr("的表头中没有所选的通道%1").arg(problem.channels.join(tr("、")));
         break;
+    case Collection::CsvProblem::Changed:
+        what = tr("已被其他程序修改：第%1行与它的校验值不符").arg(problem.line);
+        break;
+    case Collection::CsvProblem::Separator:
+        what = tr("第%1行的读数“%2”不是一个数（含有逗号）")
+                   .arg(QString::number(problem.line), problem.text);
+        break;
     case Collection::CsvProblem::None:
         break;
     }
