@@ -1076,6 +1076,8 @@ private slots:
             QTest::newRow(qPrintable(m + ", every field quoted")) << m << "all";
             QTest::newRow(qPrintable(m + ", text cells quoted")) << m << "text";
             QTest::newRow(qPrintable(m + ", LF line ends")) << m << "lf";
+            // As a spreadsheet program saves UTF-8 text.
+            QTest::newRow(qPrintable(m + ", UTF-8 byte-order mark")) << m << "bom";
             // The LX30-RM reads its channel numbers by their place in a heading of fixed units.
             if (m != "LX30-RM")
                 QTest::newRow(qPrintable(m + ", quote and comma inside a quoted heading"))
@@ -1088,6 +1090,8 @@ private slots:
         QFETCH(QString, quoting);
         const QList<QByteArray> lines = family(model).write(Start, 12, 1000);
         QList<QByteArray> changedLines = quoted(lines, quoting != "text");
+        if (quoting == "bom")
+            changedLines[0].prepend("\xEF\xBB\xBF");
         if (quoting == "embedded") {
             // The unit of each channel column, and for the families without check characters
             // the record number of every row (a column no channel reads).
