@@ -437,8 +437,10 @@ bool Collection::ReadCsvFields(QStringList &fields, QByteArray &written)
 void Collection::RefuseCsvCheck()
 {
     if (csvProblem.kind == CsvProblem::None && csvLineEnded && csvHeadingColumns > 0
-        && csvLineColumns == csvHeadingColumns + csvUnnamedColumns)
-        csvProblem = { CsvProblem::Changed, csvLine, 0 };
+        && csvLineColumns == csvHeadingColumns + csvUnnamedColumns) {
+        csvProblem.kind = CsvProblem::Changed;
+        csvProblem.line = csvLine;
+    }
 }
 
 void Collection::SkipBlankCsvLines()
@@ -475,7 +477,8 @@ Collection::CsvRead Collection::ReadCheckedCsvRow(QDateTime &time, QStringList &
             if (!value.contains(QLatin1Char(',')))
                 continue;
             if (csvProblem.kind == CsvProblem::None) {
-                csvProblem = { CsvProblem::Separator, csvLine, 0 };
+                csvProblem.kind = CsvProblem::Separator;
+                csvProblem.line = csvLine;
                 csvProblem.text = value.trimmed();
             }
             qDebug() << "Recording line" << csvLine << "holds a reading with a comma";

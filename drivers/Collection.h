@@ -136,7 +136,8 @@ public:
             Separator,
         };
         Kind kind = None;
-        int line = 0; // NoRow, ExtraColumns: the line of the file, the heading being line 1
+        // NoRow, ExtraColumns, Changed, Separator: the line of the file, the heading being line 1
+        int line = 0;
         int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
         QStringList channels; // Channels: the channel numbers the heading has no column for
         // Heading: the models whose recordings begin with it, when it is another model's heading

@@ -1219,6 +1219,21 @@ private slots:
         }
     }
 
+    // A downloaded recording was written by this program alone: a row whose check characters no
+    // longer fit it came damaged over the link, and is told so.
+    void changedRowOfADownloadIsDamage()
+    {
+        ParametersImportRun::FileFault fault;
+        fault.device = 0;
+        fault.model = QStringLiteral("LX30-RM");
+        fault.path = m_files.filePath("bad.csv");
+        fault.problem.kind = Collection::CsvProblem::Changed;
+        fault.problem.line = 5;
+        QCOMPARE(ParametersImport::faultText(fault, false), changed(5));
+        QCOMPARE(ParametersImport::faultText(fault, true),
+            QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
+    }
+
     // A quoted reading whose text is no number whole is never taken as the number it begins
     // with: one without a comma is kept as the recording has it (and counted), one with a comma
     // (which a stored row could not keep apart from the next reading) refuses the file. Where the
