@@ -369,10 +369,78 @@ QByteArray Collection::ReadCsvLine()
         csvLineColumns = 1;
         return QByteArray("\n");
     }
-    if (!line.isEmpty() && !line.endsWith('\n'))
+    csvLineEnded = line.endsWith('\n');
+    if (!line.isEmpty() && !csvLineEnded)
         line.append('\n');
     csvLineColumns = line.count(',') + 1;
     return line;
+}
+
+bool Collection::SplitCsvLine(const QString &line, QStringList &fields)
+{
+    if (!line.contains(QLatin1Char('"'))) {
+        fields = line.split(QLatin1Char(','));
+        return true;
+    }
+    fields.clear();
+    const QChar *p = line.constData();
+    const QChar *const end = p + line.size();
+    QString field;
+    for (;;) {
+        field.clear();
+        if (p != end && *p == QLatin1Char('"')) {
+            ++p;
+            bool closed = false;
+            while (p != end) {
+                if (*p == QLatin1Char('"')) {
+                    if (p + 1 != end && p[1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    closed = true;
+                    break;
+                }
+                field += *p++;
+            }
+            if (!closed) {
+                fields << field;
+                return false;
+            }
+        }
+        // An unquoted field, or what follows a closing quote: as it stands.
+        while (p != end && *p != QLatin1Char(','))
+            field += *p++;
+        fields << field;
+        if (p == end)
+            return true;
+        ++p;
+    }
+}
+
+bool Collection::ReadCsvFields(QStringList &fields, QByteArray &written)
+{
+    written = ReadCsvLine();
+    csvLineQuoted = written.contains('"');
+    if (!csvLineQuoted) {
+        fields = QString::fromUtf8(written).split(QLatin1Char(','));
+        return true;
+    }
+    const bool whole = SplitCsvLine(QString::fromUtf8(written), fields);
+    csvLineColumns = fields.size();
+    // The unit wrote no quotes: its check characters were made over the fields as they are.
+    written = fields.join(QLatin1Char(',')).toUtf8();
+    return whole;
+}
+
+void Collection::RefuseCsvCheck()
+{
+    if (csvProblem.kind == CsvProblem::None && csvLineEnded && csvHeadingColumns > 0
+        && csvLineColumns == csvHeadingColumns + csvUnnamedColumns) {
+        csvProblem.kind = CsvProblem::Changed;
+        csvProblem.line = csvLine;
+    }
 }
 
 void Collection::SkipBlankCsvLines()
@@ -402,6 +470,20 @@ Collection::CsvRead Collection::ReadCheckedCsvRow(QDateTime &time, QStringList &
             csvProblem = { CsvProblem::ExtraColumns, csvLine, csvLineColumns - columns };
         qDebug() << "Recording line" << csvLine << "has columns the heading does not name";
         return CsvRead::Unreadable;
+    }
+    // Only a quoted cell holds a comma.
+    if (read == CsvRead::Row && csvLineQuoted) {
+        for (const QString &value : qAsConst(values)) {
+            if (!value.contains(QLatin1Char(',')))
+                continue;
+            if (csvProblem.kind == CsvProblem::None) {
+                csvProblem.kind = CsvProblem::Separator;
+                csvProblem.line = csvLine;
+                csvProblem.text = value.trimmed();
+            }
+            qDebug() << "Recording line" << csvLine << "holds a reading with a comma";
+            return CsvRead::Unreadable;
+        }
     }
     return read;
 }
@@ -564,6 +646,13 @@ bool Collection::ReadCsvSpan(
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const auto rowTime = [timeColumn, &format](const QByteArray &line) {
+        if (line.contains('"')) {
+            QStringList fields;
+            SplitCsvLine(QString::fromUtf8(line), fields);
+            if (fields.size() <= timeColumn)
+                return QDateTime();
+            return QDateTime::fromString(fields.at(timeColumn).trimmed(), format);
+        }
         const QList<QByteArray> fields = line.split(',');
         if (fields.size() <= timeColumn)
             return QDateTime();
@@ -605,6 +694,8 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
     csvLine = 0;
     csvHeadingColumns = 0;
     csvLineColumns = 0;
+    csvLineEnded = true;
+    csvLineQuoted = false;
     csvUnnamedColumns = 0;
     if (csvFile.isOpen())
         csvFile.close();
@@ -637,10 +728,10 @@ bool Collection::OpenCsvHeading(const QString &path, QString &heading)
         return false;
     }
     heading = QString::fromUtf8(first);
-    QByteArray bare = first;
-    while (bare.endsWith('\n') || bare.endsWith('\r'))
-        bare.chop(1);
-    csvHeadingColumns = bare.count(',') + 1;
+    QStringList fields;
+    if (!SplitCsvLine(heading, fields))
+        return RefuseCsvHeading();
+    csvHeadingColumns = fields.size();
     return true;
 }
 
@@ -650,7 +741,8 @@ bool Collection::OpenRecordCsv(
     QString heading;
     if (!OpenCsvHeading(path, heading))
         return false;
-    const QStringList fields = heading.split(QLatin1Char(','));
+    QStringList fields;
+    SplitCsvLine(heading, fields);
     if (RefuseOtherFamilyHeading(fields, own))
         return false;
     if (fields.size() < 5)

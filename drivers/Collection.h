@@ -128,14 +128,29 @@ public:
             Binary, // no text at all: its first line holds control bytes no text file holds
             Heading, // its first line is no heading of this family's recordings (or too long)
             Channels, // the heading names no column for some of the device's channels
+            // A whole row (every column, its own line end) whose check characters do not fit it:
+            // another program wrote the recording again (a spreadsheet re-saving it)
+            Changed,
+            // A reading whose text holds a comma (a quoted cell): a stored row joins its readings
+            // with commas, so it can be kept neither as a number nor as its text
+            Separator,
         };
         Kind kind = None;
-        int line = 0; // NoRow, ExtraColumns: the line of the file, the heading being line 1
+        // NoRow, ExtraColumns, Changed, Separator: the line of the file, the heading being line 1
+        int line = 0;
         int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
         QStringList channels; // Channels: the channel numbers the heading has no column for
         // Heading: the models whose recordings begin with it, when it is another model's heading
         QStringList models;
+        QString text; // Separator: the reading as the recording has it
     };
+    // The fields of one recording line split at its commas, the line end left in the last field
+    // as a plain split leaves it. A field that begins with a double quote is quoted, as
+    // spreadsheet programs write text cells: it is its text up to the closing quote, a doubled
+    // quote inside being one quote and a comma inside part of the text; what follows the closing
+    // quote up to the next comma (the line end) is kept as it is. A line without quotes splits
+    // as it always did. False when a quoted field is never closed (a line cut off inside it).
+    static bool SplitCsvLine(const QString &line, QStringList &fields);
     // The fault found since OpenCSV; None when there is none.
     CsvProblem GetCSVProblem() const { return csvProblem; }
     // After the last step: reads the rest of the recording for the faults above (rows whose time
@@ -249,6 +264,14 @@ protected:
     // no family reads as a row.
     QByteArray ReadCsvLine();
     static constexpr int MaxCsvLine = 1024 * 1024;
+    // The next line through ReadCsvLine split by SplitCsvLine, and `written`: the line as the unit
+    // wrote it (the quotes another program put round its fields taken off), over which its check
+    // characters were made. False when the line cannot be split.
+    bool ReadCsvFields(QStringList &fields, QByteArray &written);
+    // The line last read has check characters that do not fit it. A whole row (as many columns as
+    // the heading, its own line end) was written again by another program and is said to be
+    // changed; anything else (a row cut off, a line that is no row) is left to be told damaged.
+    void RefuseCsvCheck();
 
     // One data row of a recording as a family reads it: its time and the readings of the wanted
     // columns as the family passes them on.
@@ -311,6 +334,8 @@ private:
     int csvLine = 0;
     int csvHeadingColumns = 0;
     int csvLineColumns = 0;
+    bool csvLineEnded = true; // the line last read had its own line end
+    bool csvLineQuoted = false; // the line last read holds a double quote
 
     // Passes over lines that hold nothing (an export may end with one).
     void SkipBlankCsvLines();

@@ -814,9 +814,12 @@ Collection::CsvRead CollectionFlukeDaq::ReadCsvRow(QDateTime &time, QStringList 
     values.clear();
     if (csvFile.atEnd())
         return CsvRead::End;
+    QStringList fields;
+    QByteArray written;
+    if (!ReadCsvFields(fields, written))
+        return CsvRead::Unreadable;
     // The line end is no part of the last column's value.
-    const QString line = stripLineEnd(QString::fromUtf8(ReadCsvLine()));
-    const QStringList fields = line.split(QLatin1Char(','));
+    fields.last() = stripLineEnd(fields.last());
     if (fields.size() < qMax(2, csvColumns.size()))
         return CsvRead::Unreadable;
     time = QDateTime::fromString(fields.at(1), CsvTimeFormat);

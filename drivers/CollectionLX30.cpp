@@ -196,7 +196,8 @@ bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)
     if (!OpenCsvHeading(path, header))
         return false;
     header.remove(QLatin1Char('\n'));
-    const QStringList fields = header.split(QLatin1Char(','));
+    QStringList fields;
+    SplitCsvLine(header, fields);
     if (RefuseOtherFamilyHeading(fields, RecordingHeading::Family::Checked))
         return false;
     if (fields.size() < 9 || !fields.first().startsWith(QLatin1String("Time")))
@@ -243,12 +244,14 @@ bool CollectionLX30::CSV_isTimeError(QDateTime &time, QString text)
 
 bool CollectionLX30::CSV_getLineData(QDateTime &time, QStringList &fields)
 {
-    const QByteArray line = ReadCsvLine();
+    QByteArray line;
+    if (!ReadCsvFields(fields, line))
+        return false;
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge Error";
+        RefuseCsvCheck();
         return false;
     }
-    fields = QString::fromUtf8(line).split(QLatin1Char(','));
     if (fields.size() < csvColumns.size()) {
         qDebug() << "Data Num Error";
         return false;

@@ -126,10 +126,10 @@ Collection::CsvRead CollectionLX30Text::ReadCsvRow(QDateTime &time, QStringList 
     values.clear();
     if (csvFile.atEnd())
         return CsvRead::End;
-    const QByteArray line = ReadCsvLine();
-    if (!AcceptCsvLine(line))
+    QStringList fields;
+    QByteArray written;
+    if (!ReadCsvFields(fields, written) || !AcceptCsvLine(written))
         return CsvRead::Unreadable;
-    const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
     if (fields.size() < qMax(2, csvColumns.size())) {
         qDebug() << "通道数量失败:" << fields.size();
         return CsvRead::Unreadable;

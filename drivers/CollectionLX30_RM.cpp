@@ -120,6 +120,7 @@ bool CollectionLX30_RM::AcceptCsvLine(const QByteArray &line)
 {
     if (!SignJudge(line)) {
         qDebug() << "SignJudge失败:" << line;
+        RefuseCsvCheck();
         return false;
     }
     return true;

@@ -577,7 +577,8 @@ bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
     if (!OpenCsvHeading(path, header))
         return false;
     header.remove(QLatin1Char('\n'));
-    const QStringList fields = header.split(QLatin1Char(','));
+    QStringList fields;
+    SplitCsvLine(header, fields);
     if (RefuseOtherFamilyHeading(fields, RecordingHeading::Family::Checked))
         return false;
     if (fields.size() < channels.size() || !fields.first().startsWith(QLatin1String("Time")))
@@ -616,12 +617,15 @@ Collection::CsvRead CollectionLX31::ReadCsvRow(QDateTime &time, QStringList &val
     values.clear();
     if (csvFile.atEnd())
         return CsvRead::End;
-    const QByteArray line = ReadCsvLine();
+    QStringList fields;
+    QByteArray line;
+    if (!ReadCsvFields(fields, line))
+        return CsvRead::Unreadable;
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge:" << line;
+        RefuseCsvCheck();
         return CsvRead::Unreadable;
     }
-    const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
     if (fields.size() < csvColumns.size()) {
         qDebug() << "CVSChannelState:" << fields.size();
         return CsvRead::Unreadable;

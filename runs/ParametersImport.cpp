@@ -84,6 +84,14 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
     case Collection::CsvProblem::Encoding:
         what = tr("编码不对：须为单字节编码的文本，不能是双字节编码");
         break;
+    case Collection::CsvProblem::Changed:
+        // A download was written by this program alone: a row that came over the link altered
+        // is damage, not another program's doing.
+        if (!downloaded) {
+            what = tr("已被其他程序修改：第%1行与它的校验值不符").arg(problem.line);
+            break;
+        }
+        Q_FALLTHROUGH();
     case Collection::CsvProblem::NoRow:
         what = tr("已损坏：第%1行不是数据行").arg(problem.line);
         break;
@@ -100,6 +108,10 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
         break;
     case Collection::CsvProblem::Channels:
         what = tr("的表头中没有所选的通道%1").arg(problem.channels.join(tr("、")));
+        break;
+    case Collection::CsvProblem::Separator:
+        what = tr("第%1行的读数“%2”不是一个数（含有逗号）")
+                   .arg(QString::number(problem.line), problem.text);
         break;
     case Collection::CsvProblem::None:
         break;

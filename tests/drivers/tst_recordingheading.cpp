@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "Collection.h"
 #include "RecordingHeading.h"
 
 using RecordingHeading::Family;
@@ -47,6 +48,42 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(Family, family);
         QCOMPARE(RecordingHeading::familyOf(heading.split(QLatin1Char(','))), family);
+    }
+
+    // One line of a recording in its fields, as every family reads its headings and rows: quoted
+    // fields as their text, unquoted ones exactly as a split at the commas gives them.
+    void splitCsvLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("whole");
+        const auto row = [](const char *name, const QString &line, const QStringList &fields,
+                             bool whole = true) { QTest::newRow(name) << line << fields << whole; };
+        row("unquoted, line end in the last field", "1,2026-03-01 10:00:00,20.5\n",
+            { "1", "2026-03-01 10:00:00", "20.5\n" });
+        row("empty fields kept", ",a,,\n", { "", "a", "", "\n" });
+        row("a quote inside an unquoted field", "ab\"c,d", { "ab\"c", "d" });
+        row("every field quoted", "\"Record\",\"Time\",\"CH 101 (C)\"\n",
+            { "Record", "Time", "CH 101 (C)\n" });
+        row("text cells quoted", "\"2026-03-01 10:00:00\",21.5,\"OL\"\r\n",
+            { "2026-03-01 10:00:00", "21.5", "OL\r\n" });
+        row("a comma and quotes inside", "\"CH 101 (C, \"\"set\"\")\",\"1,5\"",
+            { "CH 101 (C, \"set\")", "1,5" });
+        row("a quote alone", "\"\"\"\",\"\"", { "\"", "" });
+        row("quoted, then more text", "\"21\".5,x", { "21.5", "x" });
+        row("a quote never closed", "\"a\",\"2,5\n", { "a", "2,5\n" }, false);
+        row("empty line", "", { "" });
+    }
+    void splitCsvLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QFETCH(bool, whole);
+        QStringList split;
+        QCOMPARE(Collection::SplitCsvLine(line, split), whole);
+        QCOMPARE(split, fields);
+        if (!line.contains(QLatin1Char('"')))
+            QCOMPARE(split, line.split(QLatin1Char(',')));
     }
 };
 

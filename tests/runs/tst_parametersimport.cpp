@@ -145,6 +145,64 @@ QByteArray withExtraColumns(const QString &model, QByteArray line, int extra)
     return line + "\r\n";
 }
 
+// A recording as a spreadsheet program saves it when told to quote: every field (`all`), or
+// only the cells that are not numbers, each between double quotes with a quote inside doubled.
+QList<QByteArray> quoted(const QList<QByteArray> &lines, bool all)
+{
+    QList<QByteArray> out;
+    for (QByteArray line : lines) {
+        QByteArray end;
+        while (line.endsWith('\n') || line.endsWith('\r')) {
+            end.prepend(line.right(1));
+            line.chop(1);
+        }
+        QList<QByteArray> fields = line.split(',');
+        for (QByteArray &field : fields) {
+            bool number = false;
+            field.toDouble(&number);
+            if (all || !number)
+                field = '"' + field.replace('"', "\"\"") + '"';
+        }
+        out << fields.join(',') + end;
+    }
+    return out;
+}
+
+// A recording a spreadsheet program read and saved again: its numbers written back in their
+// shortest form ("21.00" as "21"), its text quoted.
+QList<QByteArray> resaved(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> numbers;
+    for (QByteArray line : lines) {
+        const bool crlf = line.endsWith("\r\n");
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        QList<QByteArray> fields = line.split(',');
+        for (QByteArray &field : fields) {
+            bool number = false;
+            const double value = field.toDouble(&number);
+            if (number)
+                field = QByteArray::number(value, 'g', 15);
+        }
+        numbers << fields.join(',') + (crlf ? "\r\n" : "\n");
+    }
+    return quoted(numbers, false);
+}
+
+// The refusal of device 1's "bad.csv" whose line `line` another program changed.
+QString changed(int line)
+{
+    return QStringLiteral("设备1的记录文件“bad.csv”已被其他程序修改：第%1行与它的校验值不符，"
+                          "未能保存数据！")
+        .arg(line);
+}
+
+// Whether a model's rows end in check characters.
+bool checkedModel(const QString &model)
+{
+    return model == "LX30-RM" || model == "LX30-TC" || model == "LX31";
+}
+
 // The refusal of a recording of device 1 named `file` with a fault.
 QString damaged(int line, const QString &file = QStringLiteral("bad.csv"))
 {
@@ -540,16 +598,16 @@ private slots:
             QTest::newRow(qPrintable(m + " rows out of order")) << m << "order" << mismatch;
             // The same row written twice is read once.
             QTest::newRow(qPrintable(m + " row repeated")) << m << "repeated" << saved;
-            // Families with a check character refuse the line; the others keep the text as read
-            // (a reading that is no number, as a reading from the unit can be).
+            // Families with a check character tell the whole line changed; the others keep the
+            // text as read (a reading that is no number, as a reading from the unit can be).
             const bool checked = m != "Fluke 2638A" && m != "LX30-HT";
             QTest::newRow(qPrintable(m + " non-UTF-8 bytes"))
-                << m << "bytes" << (checked ? damaged(5) : saved);
+                << m << "bytes" << (checked ? changed(5) : saved);
         }
         QTest::newRow("LX30-RM bad check") << "LX30-RM"
-                                           << "check" << damaged(4);
+                                           << "check" << changed(4);
         QTest::newRow("LX30-TC bad check") << "LX30-TC"
-                                           << "check" << damaged(4);
+                                           << "check" << changed(4);
         QTest::newRow("LX30-RM gap over 2 s") << "LX30-RM"
                                               << "gap3" << mismatch;
         QTest::newRow("LX30-TC gap over 10 s") << "LX30-TC"
@@ -576,9 +634,13 @@ private slots:
                 f.model.startsWith("Fluke")
                     ? "CH 109"
                     : (f.model.startsWith("LX30-") && f.model != "LX30-TC" ? "CH9(" : "CH09("));
-        else if (kind == "time")
-            lines[4].replace("2026-03-01", "2026-13-01");
-        else if (kind == "truncated") {
+        else if (kind == "time") {
+            // Only the time is wrong: check characters are made anew.
+            const int column = model == "LX30-TC" || model == "LX31" ? 0 : 1;
+            QByteArray time = lines[4].split(',').at(column);
+            time.replace("2026-03-01", "2026-13-01");
+            lines[4] = withField(model, lines[4], column, time);
+        } else if (kind == "truncated") {
             // The LX30-HT closes its recording with three summary rows.
             QByteArray &last = lines[lines.size() - (f.model == "LX30-HT" ? 4 : 1)];
             last = last.left(last.size() / 2);
@@ -999,6 +1061,229 @@ private slots:
                 QCOMPARE(stored, text);
         }
         QCOMPARE(rows.at(1).Data.at(0).toDouble(), reading(1, 1));
+    }
+
+    // A recording saved by a spreadsheet program with its text quoted is read as the CSV it is:
+    // every step stores the values the unquoted recording gives it, headings are read through
+    // their quotes, and a quote or comma inside a quoted heading is part of its text.
+    void quotedRecordingsReadAsTheirText_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("quoting");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            QTest::newRow(qPrintable(m + ", every field quoted")) << m << "all";
+            QTest::newRow(qPrintable(m + ", text cells quoted")) << m << "text";
+            QTest::newRow(qPrintable(m + ", LF line ends")) << m << "lf";
+            // As a spreadsheet program saves UTF-8 text.
+            QTest::newRow(qPrintable(m + ", UTF-8 byte-order mark")) << m << "bom";
+            // The LX30-RM reads its channel numbers by their place in a heading of fixed units.
+            if (m != "LX30-RM")
+                QTest::newRow(qPrintable(m + ", quote and comma inside a quoted heading"))
+                    << m << "embedded";
+        }
+    }
+    void quotedRecordingsReadAsTheirText()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, quoting);
+        const QList<QByteArray> lines = family(model).write(Start, 12, 1000);
+        QList<QByteArray> changedLines = quoted(lines, quoting != "text");
+        if (quoting == "bom")
+            changedLines[0].prepend("\xEF\xBB\xBF");
+        if (quoting == "embedded") {
+            // The unit of each channel column, and for the families without check characters
+            // the record number of every row (a column no channel reads).
+            QByteArray &heading = changedLines[0];
+            heading.replace("(C)\"", "(C, \"\"as set\"\")\"");
+            heading.replace("(℃)\"", "(℃, \"\"as set\"\")\"");
+            QVERIFY(heading.contains("as set"));
+            if (!checkedModel(model)) {
+                for (int r = 1; r < changedLines.size(); ++r) {
+                    QByteArray &row = changedLines[r];
+                    if (row.startsWith("\"Max") || row.startsWith("\"Min")
+                        || row.startsWith("\"Avg"))
+                        continue;
+                    const int comma = row.indexOf(',');
+                    row.insert(comma - 1, ", \"\"no\"\" " + QByteArray::number(r));
+                }
+            }
+        }
+
+        // The recording as the unit wrote it, then as the spreadsheet saved it.
+        QList<QList<Tool::Struct_ParametersData>> stored;
+        for (const QList<QByteArray> &file : { lines, changedLines }) {
+            Struct_Context context = importContext({ model }, 1, 9);
+            auto d = dialog(context, { recording("bad.csv", file, quoting == "lf") });
+            QCOMPARE(save(*d), QStringLiteral("数据保存成功！"));
+            stored << Tool::getParametersData(QStringLiteral("I1"));
+            d.reset();
+            Tool::deleteParameters(QStringLiteral("I1"));
+            Tool::deleteParametersData(QStringLiteral("I1"));
+        }
+        QCOMPARE(stored.at(0).size(), 10);
+        QCOMPARE(stored.at(1).size(), stored.at(0).size());
+        for (int step = 0; step < stored.at(0).size(); ++step) {
+            QCOMPARE(stored.at(1).at(step).Time, stored.at(0).at(step).Time);
+            QCOMPARE(stored.at(1).at(step).Data, stored.at(0).at(step).Data);
+        }
+        QCOMPARE(stored.at(1).at(4).Data.at(1).toDouble(), reading(2, 4));
+
+        // Quoted, another model's recording is still told as that model's.
+        const QString other
+            = model.startsWith("Fluke") ? QStringLiteral("LX30-HT") : QStringLiteral("Fluke 2638A");
+        const QString writers
+            = other == "LX30-HT" ? other : QStringLiteral("Fluke 2638A或Fluke 1586A");
+        Struct_Context context = importContext({ model }, 1, 9);
+        auto d = dialog(
+            context, { recording("bad.csv", quoted(family(other).write(Start, 12, 1000), true)) });
+        QCOMPARE(save(*d), ofOtherModels(writers, model));
+    }
+
+    // A recording a spreadsheet program read and saved again: where its rows carry check
+    // characters they no longer fit, and the file is told changed by another program (not
+    // damaged); the other families' rows are taken with the values of their times. A file cut
+    // off stays damaged, also when quoted or cut inside a row's check characters; one whose
+    // reading does not fit its check stays changed when it is the only change.
+    void resavedRecordings_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            const bool checked = checkedModel(m);
+            const auto row = [&](const char *change, const QString &message) {
+                QTest::newRow(qPrintable(m + ", " + change)) << m << QString(change) << message;
+            };
+            // An XOR check does not see every change: the LX30-TC's sixteen readings each lose
+            // the same characters, which cancel out, and its first rows stay as they were where
+            // they are read; line 6 is the first whose check characters are digits alone
+            // ("06"), which the spreadsheet program writes back as the number 6.
+            row("re-saved",
+                !checked ? QStringLiteral("数据保存成功！") : changed(m == "LX30-TC" ? 6 : 2));
+            row("quoted, last row cut inside a field", damaged(11));
+            row("quoted, last row cut after a field", damaged(11));
+            if (checked) {
+                row("last line cut inside its check characters", damaged(11));
+                row("one reading edited", changed(5));
+                row("quoted, one reading edited", changed(5));
+            }
+        }
+    }
+    void resavedRecordings()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Struct_Context context = importContext({ model }, 1, 9);
+        const QList<QByteArray> lines = family(model).write(Start, 10, 1000);
+        QList<QByteArray> file = change.startsWith("quoted") ? quoted(lines, true) : lines;
+        // Cut after the last row (the LX30-HT's summary rows go with the rest of the file).
+        if (change.contains("cut"))
+            file = file.mid(0, 11);
+        QByteArray &last = file.last();
+        // Where the quoted field `n` (from 0) of the last row begins.
+        const auto fieldStart = [&last](int n) {
+            int at = 0;
+            for (int i = 0; i < n; ++i)
+                at = last.indexOf("\",\"", at) + 2;
+            return at;
+        };
+        if (change == "re-saved") {
+            file = resaved(lines);
+        } else if (change.endsWith("cut inside a field")) {
+            last = last.left(fieldStart(3) + 2);
+        } else if (change.endsWith("cut after a field")) {
+            last = last.left(fieldStart(3) - 1);
+        } else if (change.startsWith("last line cut")) {
+            last.chop(3);
+        } else if (change.endsWith("one reading edited")) {
+            // Channel 2 of line 5 reads 99.5, its check characters as they were.
+            QByteArray &row = file[4];
+            QList<QByteArray> fields = row.split(',');
+            fields[readingColumn(model, 1)] = change.startsWith("quoted") ? "\"99.5\"" : "99.5";
+            row = fields.join(',');
+        }
+        auto d = dialog(context, { recording("bad.csv", file) });
+        QCOMPARE(save(*d), message);
+        QVERIFY(storedAsTold(message));
+        if (message.startsWith(QStringLiteral("数据保存成功"))) {
+            const QList<Tool::Struct_ParametersData> rows = Tool::getParametersData("I1");
+            for (int step = 0; step < rows.size(); ++step) {
+                for (int c = 0; c < 3; ++c)
+                    QCOMPARE(rows.at(step).Data.at(c).toDouble(), reading(c + 1, step));
+            }
+        }
+    }
+
+    // A downloaded recording was written by this program alone: a row whose check characters no
+    // longer fit it came damaged over the link, and is told so.
+    void changedRowOfADownloadIsDamage()
+    {
+        ParametersImportRun::FileFault fault;
+        fault.device = 0;
+        fault.model = QStringLiteral("LX30-RM");
+        fault.path = m_files.filePath("bad.csv");
+        fault.problem.kind = Collection::CsvProblem::Changed;
+        fault.problem.line = 5;
+        QCOMPARE(ParametersImport::faultText(fault, false), changed(5));
+        QCOMPARE(ParametersImport::faultText(fault, true),
+            QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
+    }
+
+    // A quoted reading whose text is no number whole is never taken as the number it begins
+    // with: one without a comma is kept as the recording has it (and counted), one with a comma
+    // (which a stored row could not keep apart from the next reading) refuses the file. Where the
+    // rows carry check characters they fit the row, so the reading is all that is wrong.
+    void quotedReadingsThatAreNoNumbers_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            QTest::newRow(qPrintable(m + ", letters after the number"))
+                << m << "23.4x"
+                << "数据保存成功！\n其中1个读数为过载或不是数字，已按记录原样保存！";
+            QTest::newRow(qPrintable(m + ", decimal comma"))
+                << m << "12,5"
+                << "设备1的记录文件“bad.csv”第6行的读数“12,5”不是一个数（含有逗号），"
+                   "未能保存数据！";
+            QTest::newRow(qPrintable(m + ", a quote and a comma"))
+                << m << "1\"2,5"
+                << "设备1的记录文件“bad.csv”第6行的读数“1\"2,5”不是一个数（含有逗号），"
+                   "未能保存数据！";
+        }
+    }
+    void quotedReadingsThatAreNoNumbers()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Struct_Context context = importContext({ model }, 1, 9);
+        QList<QByteArray> lines = family(model).write(Start, 10, 1000);
+        // Channel 2 of step 4 (line 6); its check characters made over the text it holds.
+        const QByteArray cell = text.toUtf8();
+        QByteArray &row = lines[5];
+        row = withField(model, row, readingColumn(model, 1), cell);
+        QByteArray quotedCell = cell;
+        quotedCell.replace('"', "\"\"");
+        row.replace(',' + cell + ',', ",\"" + quotedCell + "\",");
+        row.replace(',' + cell + "\r\n", ",\"" + quotedCell + "\"\r\n");
+        QVERIFY(row.contains(quotedCell.prepend('"')));
+        auto d = dialog(context, { recording("bad.csv", lines) });
+        QCOMPARE(save(*d), message);
+        QVERIFY(storedAsTold(message));
+        if (message.startsWith(QStringLiteral("数据保存成功"))) {
+            const QList<Tool::Struct_ParametersData> rows = Tool::getParametersData("I1");
+            QCOMPARE(rows.at(4).Data.at(1), text);
+            QCOMPARE(rows.at(4).Data.at(0).toDouble(), reading(1, 4));
+            QCOMPARE(rows.at(4).Data.at(2).toDouble(), reading(3, 4));
+        }
     }
 
     void unreadableCount_data()
