@@ -1904,6 +1904,241 @@ private slots:
         QVERIFY(run.messages.isEmpty());
     }
 
+    // A job's bounds from its due time, its request's send, the unit's declared and learned scan
+    // times, the interval and whether it is the planned run's last slot.
+    void jobDeadlines_data()
+    {
+        QTest::addColumn<qint64>("sent"); // -1: not sent yet
+        QTest::addColumn<qint64>("declared");
+        QTest::addColumn<qint64>("learned");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("last");
+        QTest::addColumn<qint64>("storeUntil");
+        QTest::addColumn<qint64>("silentAt");
+        QTest::addColumn<qint64>("cutAt");
+        // Due at 100 s throughout.
+        QTest::newRow("declared, 1 s margin")
+            << qint64(100050) << qint64(300) << qint64(-1) << 2 << false << qint64(101300)
+            << qint64(110350) << qint64(-1);
+        QTest::newRow("not sent yet: no silence")
+            << qint64(-1) << qint64(300) << qint64(-1) << 2 << false << qint64(101300)
+            << qint64(-1) << qint64(-1);
+        QTest::newRow("a tenth of a long interval")
+            << qint64(100000) << qint64(300) << qint64(-1) << 60 << false << qint64(106300)
+            << qint64(110300) << qint64(-1);
+        QTest::newRow("silence never before the store bound")
+            << qint64(100000) << qint64(300) << qint64(-1) << 600 << false << qint64(160300)
+            << qint64(160300) << qint64(-1);
+        QTest::newRow("learned slower than declared")
+            << qint64(100000) << qint64(1000) << qint64(2400) << 5 << false << qint64(103400)
+            << qint64(112400) << qint64(-1);
+        QTest::newRow("learned faster than declared")
+            << qint64(100000) << qint64(1000) << qint64(400) << 5 << false << qint64(102000)
+            << qint64(111000) << qint64(-1);
+        QTest::newRow("none declared: learned not used")
+            << qint64(100000) << qint64(-1) << qint64(2400) << 5 << false << qint64(-1)
+            << qint64(-1) << qint64(-1);
+        QTest::newRow("last slot: its close")
+            << qint64(100000) << qint64(300) << qint64(-1) << 10 << true << qint64(101300)
+            << qint64(110300) << qint64(111000);
+        QTest::newRow("last slot: the ending limit")
+            << qint64(100000) << qint64(300) << qint64(-1) << 1 << true << qint64(101300)
+            << qint64(110300) << qint64(105000);
+        QTest::newRow("last slot: a scan past both")
+            << qint64(100000) << qint64(12000) << qint64(-1) << 10 << true << qint64(113000)
+            << qint64(122000) << qint64(113000);
+        QTest::newRow("last slot, none declared")
+            << qint64(100000) << qint64(-1) << qint64(-1) << 30 << true << qint64(-1)
+            << qint64(-1) << qint64(133000);
+    }
+    void jobDeadlines()
+    {
+        QFETCH(qint64, sent);
+        QFETCH(qint64, declared);
+        QFETCH(qint64, learned);
+        QFETCH(int, interval);
+        QFETCH(bool, last);
+        QFETCH(qint64, storeUntil);
+        QFETCH(qint64, silentAt);
+        QFETCH(qint64, cutAt);
+        const auto d
+            = AcquisitionLoop::jobDeadlines(100000, sent, declared, learned, interval, last);
+        QCOMPARE(d.storeUntil, storeUntil);
+        QCOMPARE(d.silentAt, silentAt);
+        QCOMPARE(d.cutAt, cutAt);
+    }
+
+    // The scan time learned from the replies: a hang's one or two slow replies do not move it,
+    // a unit steadily slower moves it after its first slow replies.
+    void learnedScanTime_data()
+    {
+        QTest::addColumn<QVector<qint64>>("replies");
+        QTest::addColumn<qint64>("learned");
+        QTest::newRow("too few") << QVector<qint64> { 2400, 2400 } << qint64(-1);
+        QTest::newRow("three") << QVector<qint64> { 2500, 2300, 2400 } << qint64(2400);
+        QTest::newRow("one hang") << QVector<qint64> { 300, 300, 8300, 300, 300 } << qint64(300);
+        QTest::newRow("two hangs") << QVector<qint64> { 300, 8300, 300, 4300, 310 }
+                                   << qint64(300);
+        QTest::newRow("slower from now on")
+            << QVector<qint64> { 300, 300, 2400, 2450, 2400, 2420 } << qint64(2400);
+        QTest::newRow("only the last five")
+            << QVector<qint64> { 100, 100, 100, 900, 900, 900, 900, 900 } << qint64(900);
+    }
+    void learnedScanTime()
+    {
+        QFETCH(QVector<qint64>, replies);
+        QFETCH(qint64, learned);
+        QCOMPARE(AcquisitionLoop::learnedScanMs(replies), learned);
+    }
+
+    // A unit steadily slower than the scan time it declares (1 s declared, 2.4 s taken at 5 s):
+    // its first replies are late, then it stores every reading, each within its measured time,
+    // never failed; and its one slow reply after a hang of 8 s does not widen the bound (every
+    // stored reply within 2.4 s and the margin).
+    void unitSlowerThanDeclaredIsLearned()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 1000;
+        run.cost = [](int d, Step step, int n) -> qint64 {
+            if (d != 1 || step != Step::Receive)
+                return 0;
+            return n == 12 ? 8000 : 2400;
+        };
+        run.run(100, 5);
+        QCOMPARE(run.scans.size(), 21);
+        QList<int> empty;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                empty << run.slotOf(scan, 5);
+        }
+        // Late until three replies are known, then the hang's slot and the one due while it
+        // hung; stored again from the next one on.
+        QCOMPARE(empty, (QList<int> { 0, 1, 2, 12, 13 }));
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        // Each stored reply within 2.4 s and the margin of its slot's due time.
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (!run.unitAnswered(scan, 1))
+                continue;
+            const int n = run.unitReadings(scan, 1).first().section(':', 1, 1).toInt();
+            const qint64 after
+                = run.replyTimes[1].value(n) - (run.startedAt + run.slotOf(scan, 5) * 5000);
+            QVERIFY2(after <= 2400 + AcquisitionLoop::marginMs(5), qPrintable(QString::number(after)));
+        }
+        const QString mismatch = run.gapsAgainstAudit(1, 5);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(run.audits.size(), 3);
+        QVERIFY2(run.audits.at(0).startsWith(QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，")),
+            qPrintable(run.audits.at(0)));
+    }
+
+    // One reply delayed past the next slot's due time (2.6 s at 2 s, a 300 ms scan): its own
+    // slot stays empty, the unit is asked for the next slot within its margin and stores it,
+    // never reopened nor told.
+    void oneDelayedReplyCostsOneSlot()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        run.cost = [](int d, Step step, int n) -> qint64 {
+            if (step != Step::Receive)
+                return 0;
+            return d == 1 && n == 5 ? 2600 : 300;
+        };
+        run.run(40, 2);
+        QCOMPARE(run.scans.size(), 21);
+        QList<int> empty;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                empty << run.slotOf(scan, 2);
+        }
+        QCOMPARE(empty, QList<int> { 5 });
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        const QStringList past = run.readingsPastTheirTime(1, 2);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
+        QCOMPARE(run.audits,
+            (QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                           "10:00:10至2026-03-01 10:00:10，共1次",
+                "采集结束" }));
+    }
+
+    // 停止 while one unit still measures the planned run's last slot: the other unit's reading of
+    // it is kept and the missing cell told once; a stop before anyone answered it drops it
+    // unfinished, as any slot.
+    void stopDuringTheLastSlot_data()
+    {
+        QTest::addColumn<qint64>("stopAfter"); // ms after the last slot's due time
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the other unit answered") << qint64(3000) << true;
+        QTest::newRow("nobody answered yet") << qint64(200) << false;
+    }
+    void stopDuringTheLastSlot()
+    {
+        QFETCH(qint64, stopAfter);
+        QFETCH(bool, kept);
+        FakeRun run;
+        run.expected[0] = 1000;
+        run.expected[1] = 6000;
+        run.cost = [](int d, Step step, int) -> qint64 {
+            if (step != Step::Receive)
+                return 0;
+            return d == 1 ? 5000 : 500;
+        };
+        // 60 s at 10 s: the last slot is due at 60 s.
+        run.stopAt(10 + 60000 + stopAfter);
+        run.run(60, 10);
+        QCOMPARE(run.scans.size(), kept ? 7 : 6);
+        const auto &last = run.scans.last();
+        QCOMPARE(run.slotOf(last, 10), kept ? 6 : 5);
+        if (kept) {
+            QVERIFY(run.unitAnswered(last, 0));
+            QVERIFY(!run.unitAnswered(last, 1));
+            QCOMPARE(run.audits,
+                QStringList { "未采集的扫描：设备2，2026-03-01 10:01:00至2026-03-01 10:01:00，共1次" });
+        } else {
+            QVERIFY(run.audits.isEmpty());
+        }
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.captions.last(), Caption::End);
+    }
+
+    // The run has one ending: once its loop is past the planned end it raises the stop flag
+    // itself, so that a press of 停止 from then on finds the run over; a press before that is a
+    // stop, with no ending row of the loop's.
+    void oneEnding_data()
+    {
+        QTest::addColumn<qint64>("stopAt"); // -1: none
+        QTest::addColumn<bool>("planned");
+        QTest::newRow("no press") << qint64(-1) << true;
+        QTest::newRow("press while the last slot waits") << qint64(10 + 20000 + 300) << false;
+        // The last replies at 20.4 s, the logging off until 20.9 s.
+        QTest::newRow("press as the units close") << qint64(10 + 20000 + 600) << true;
+    }
+    void oneEnding()
+    {
+        QFETCH(qint64, stopAt);
+        QFETCH(bool, planned);
+        FakeRun run;
+        // The ending's logging-off takes a while.
+        run.cost = [](int, Step step, int) -> qint64 {
+            return step == Step::LoggingOff ? 500 : step == Step::Receive ? 400 : 0;
+        };
+        bool stopSeenAtTheEnd = false;
+        if (stopAt >= 0) {
+            run.events[stopAt] = [&run, &stopSeenAtTheEnd] {
+                // The window's press: its ending row only when the flag was not up yet.
+                stopSeenAtTheEnd = run.stop.exchange(true);
+            };
+        }
+        run.run(20, 10);
+        QVERIFY(run.stop);
+        QCOMPARE(run.audits.contains("采集结束"), planned);
+        if (stopAt >= 0)
+            QCOMPARE(stopSeenAtTheEnd, planned);
+    }
+
     // A unit whose scan takes longer than the interval stores every reading it takes, each in the
     // slot it was asked for, and the run hears the count of the slots it passed each time it
     // grows (what the run's open mark keeps for a crash): its last total is the slots it left
