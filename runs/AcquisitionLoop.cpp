@@ -329,8 +329,8 @@ bool AcquisitionLoop::catchUpSlot(int u, int slot, qint64 now) const
     const Unit &unit = m_units.at(u);
     const int before = slot - 1;
     return before >= unit.next && before >= m_emitNext && before < m_scans
-        && unit.outage == Unit::Outage::None
-        && m_port.expectedScanMs(u) >= 0 && unit.freeAt > dueMs(before)
+        && unit.outage == Unit::Outage::None && m_port.expectedScanMs(u) >= 0
+        && unit.freeAt > dueMs(before)
         && now <= dueMs(before) + marginMs(m_settings.intervalSeconds)
         // Room for the request to go out still within the slot's time.
         && now <= dueMs(slot) - 2 * toleranceMs(m_settings.intervalSeconds);
@@ -695,10 +695,10 @@ qint64 AcquisitionLoop::reslotLateRequest(int u)
                              .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat))
                              .arg(sent - dueMs(unit.jobSlot))
                              .arg(slotTime(measured).toString(LogTimeFormat));
-    // The link was still busy with the unit's earlier answer: its slowness, or, in an outage or
-    // for a unit not known to be slow, a slot it failed.
-    settleSlot(u,
-        unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+    // The slot it was asked for stays empty: one more passed by a unit known to be slower than
+    // the interval, otherwise part of a gap.
+    settleSlot(
+        u, unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
     unit.jobSlot = measured;
     return sent;
 }

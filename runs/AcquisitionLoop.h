@@ -54,13 +54,13 @@
 // program's delay, one row for each run of them, never a unit's slowness.
 //
 // A reading that has not succeeded within its limit counts as failed, whatever retries the driver
-// has left: its silence bound (never later than readingLimitMs() of the request). The unit is closed, reopened and set up
-// again at once, and when its next scan fails too the user is told and the unit is taken back by
-// itself: reopened and set up again after the delays of retryDelayMs() (soon at first, for a unit
-// switched off and on, then every RetryMs), and at once when the user asks (a press is taken for
-// every unit waiting then; a scan under way is left to end, its reading kept, and only when it
-// fails is the user's try begun). Stop ends any wait of the run at once; the ending (logging off,
-// close) still reaches every unit within EndingLimitMs.
+// has left: its silence bound (never later than readingLimitMs() of the request). The unit is
+// closed, reopened and set up again at once, and when its next scan fails too the user is told and
+// the unit is taken back by itself: reopened and set up again after the delays of retryDelayMs()
+// (soon at first, for a unit switched off and on, then every RetryMs), and at once when the user
+// asks (a press is taken for every unit waiting then; a scan under way is left to end, its reading
+// kept, and only when it fails is the user's try begun). Stop ends any wait of the run at once; the
+// ending (logging off, close) still reaches every unit within EndingLimitMs.
 //
 // Every way a unit's attempt at a slot ends (answered, failed, cut by the planned end or a stop)
 // goes through scanEnded(), which settles the slot in one place (settleSlot()), whether the slot

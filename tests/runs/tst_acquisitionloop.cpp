@@ -1415,13 +1415,14 @@ private slots:
         QTest::addColumn<QString>("row"); // the end of its audit row
         const qint64 store = 2000 + AcquisitionLoop::marginMs(1);
         const qint64 silent = 2000 + AcquisitionLoop::SilenceMarginMs;
-        QTest::newRow("silent") << qint64(-1) << "failed" << "10:00:03至2026-03-01 10:00:15，共13次";
-        QTest::newRow("just past the silence")
-            << silent + 100 << "failed" << "10:00:03至2026-03-01 10:00:15，共13次";
-        QTest::newRow("just inside the silence")
-            << silent - 100 << "late" << "10:00:03至2026-03-01 10:00:14，共12次";
-        QTest::newRow("just past the store bound")
-            << store + 100 << "late" << "10:00:03至2026-03-01 10:00:05，共3次";
+        QTest::newRow("silent") << qint64(-1) << "failed"
+                                << "10:00:03至2026-03-01 10:00:15，共13次";
+        QTest::newRow("just past the silence") << silent + 100 << "failed"
+                                               << "10:00:03至2026-03-01 10:00:15，共13次";
+        QTest::newRow("just inside the silence") << silent - 100 << "late"
+                                                 << "10:00:03至2026-03-01 10:00:14，共12次";
+        QTest::newRow("just past the store bound") << store + 100 << "late"
+                                                   << "10:00:03至2026-03-01 10:00:05，共3次";
         QTest::newRow("just inside the store bound") << store - 100 << "stored" << QString();
     }
     void silentUnitFailsAtItsExpectedTime()
@@ -1455,7 +1456,8 @@ private slots:
         } else {
             // Filled in when it came; the slots due while it answered are its slowness.
             QCOMPARE(run.fills.size(), 1);
-            QCOMPARE(run.audits.first(), QStringLiteral("设备2扫描慢于采集间隔，未及时应答的扫描留空"));
+            QCOMPARE(
+                run.audits.first(), QStringLiteral("设备2扫描慢于采集间隔，未及时应答的扫描留空"));
         }
         if (!row.isEmpty())
             QVERIFY2(run.audits.first().endsWith(row), qPrintable(run.audits.first()));
@@ -1921,8 +1923,8 @@ private slots:
             << qint64(100050) << qint64(300) << qint64(-1) << 2 << false << qint64(101300)
             << qint64(110350) << qint64(-1);
         QTest::newRow("not sent yet: no silence")
-            << qint64(-1) << qint64(300) << qint64(-1) << 2 << false << qint64(101300)
-            << qint64(-1) << qint64(-1);
+            << qint64(-1) << qint64(300) << qint64(-1) << 2 << false << qint64(101300) << qint64(-1)
+            << qint64(-1);
         QTest::newRow("a tenth of a long interval")
             << qint64(100000) << qint64(300) << qint64(-1) << 60 << false << qint64(106300)
             << qint64(110300) << qint64(-1);
@@ -1948,8 +1950,8 @@ private slots:
             << qint64(100000) << qint64(12000) << qint64(-1) << 10 << true << qint64(113000)
             << qint64(122000) << qint64(113000);
         QTest::newRow("last slot, none declared")
-            << qint64(100000) << qint64(-1) << qint64(-1) << 30 << true << qint64(-1)
-            << qint64(-1) << qint64(133000);
+            << qint64(100000) << qint64(-1) << qint64(-1) << 30 << true << qint64(-1) << qint64(-1)
+            << qint64(133000);
     }
     void jobDeadlines()
     {
@@ -1977,8 +1979,7 @@ private slots:
         QTest::newRow("too few") << QVector<qint64> { 2400, 2400 } << qint64(-1);
         QTest::newRow("three") << QVector<qint64> { 2500, 2300, 2400 } << qint64(2400);
         QTest::newRow("one hang") << QVector<qint64> { 300, 300, 8300, 300, 300 } << qint64(300);
-        QTest::newRow("two hangs") << QVector<qint64> { 300, 8300, 300, 4300, 310 }
-                                   << qint64(300);
+        QTest::newRow("two hangs") << QVector<qint64> { 300, 8300, 300, 4300, 310 } << qint64(300);
         QTest::newRow("slower from now on")
             << QVector<qint64> { 300, 300, 2400, 2450, 2400, 2420 } << qint64(2400);
         QTest::newRow("only the last five")
@@ -2024,12 +2025,14 @@ private slots:
             const int n = run.unitReadings(scan, 1).first().section(':', 1, 1).toInt();
             const qint64 after
                 = run.replyTimes[1].value(n) - (run.startedAt + run.slotOf(scan, 5) * 5000);
-            QVERIFY2(after <= 2400 + AcquisitionLoop::marginMs(5), qPrintable(QString::number(after)));
+            QVERIFY2(
+                after <= 2400 + AcquisitionLoop::marginMs(5), qPrintable(QString::number(after)));
         }
         const QString mismatch = run.gapsAgainstAudit(1, 5);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(run.audits.size(), 3);
-        QVERIFY2(run.audits.at(0).startsWith(QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，")),
+        QVERIFY2(run.audits.at(0).startsWith(
+                     QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，")),
             qPrintable(run.audits.at(0)));
     }
 
@@ -2096,7 +2099,8 @@ private slots:
             QVERIFY(run.unitAnswered(last, 0));
             QVERIFY(!run.unitAnswered(last, 1));
             QCOMPARE(run.audits,
-                QStringList { "未采集的扫描：设备2，2026-03-01 10:01:00至2026-03-01 10:01:00，共1次" });
+                QStringList {
+                    "未采集的扫描：设备2，2026-03-01 10:01:00至2026-03-01 10:01:00，共1次" });
         } else {
             QVERIFY(run.audits.isEmpty());
         }
