@@ -18,7 +18,9 @@
 // Schedule: slot k carries RunStart + k*I and is due at the steady grid point anchor + k*I, both
 // read at the same moment once the units' logging is on. A reading is never stamped before it was
 // asked for: a request takes the first slot whose due time is at or after the moment it is sent,
-// less a tolerance of a tenth of I for timer jitter.
+// less a tolerance of a tenth of I for timer jitter. Only a unit still answering the slot before
+// when a slot came due may take that slot up to the margin after its due time (catchUpSlot()),
+// its reply then held to that slot's store bound.
 //
 // A reading belongs to the moment it was measured. It is stored under the slot its request went
 // out for (one that a link brought into step first sent in a later slot's time is that slot's,
@@ -30,8 +32,8 @@
 //   bound        from                         what happens past it
 //   store until  slot due + scan + margin     a reply is late: its slot stays empty, the unit
 //                                             stays open and is asked for its next slot
-//   silent at    request sent + scan + 10 s   the unit failed: closed, reopened, then told;
-//                (never before store until)   never before the reading's limit for no scan time
+//   silent at    request sent + scan + 10 s   the unit failed: closed, reopened, then told
+//                (never before store until)   (no scan time: the reading's limit)
 //   cut at       last slot: the latest of     the planned end; the last slot keeps the store
 //                its close, due + 5 s and     bound of every slot, only the wait for the run's
 //                every unit's store until     end runs this long
