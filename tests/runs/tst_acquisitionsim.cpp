@@ -375,9 +375,9 @@ private slots:
         QVERIFY2(last.value(0).isEmpty() && last.value(1).isEmpty(), qPrintable(last.join('|')));
         QVERIFY2(!last.value(2).isEmpty() && !last.value(3).isEmpty(), qPrintable(last.join('|')));
         const QString at = sink.scans.last().time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        QCOMPARE(sink.audits
-                     .filter(QStringLiteral("未采集的扫描：设备1_LX31，%1至%1，共1次").arg(at))
-                     .size(),
+        QCOMPARE(
+            sink.audits.filter(QStringLiteral("未采集的扫描：设备1_LX31，%1至%1，共1次").arg(at))
+                .size(),
             1);
         QVERIFY(sink.messages.isEmpty());
     }
