@@ -13,7 +13,7 @@ class TestLiveness : public QObject
 
 private slots:
     // (unit, how it answers, interval) -> stored, late once, failed. A unit steadily slower than
-    // its declared scan time is read in at least nine of ten slotCount once its first replies taught
+    // its declared scan time is read in at least nine of ten slots once its first replies taught
     // the run its time, and is never reopened nor told; one reply late past the next slot's due
     // time costs at most that one slot; a silent unit is told. Every stored reading was measured
     // within its slot's time, and the healthy unit is read in every slot.
