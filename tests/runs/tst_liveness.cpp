@@ -32,16 +32,16 @@ private slots:
             << "lx31" << true << 3 << QStringList { "--set", "scan=1100" } << 5 << 75 << "stored";
         QTest::newRow("LX30-RM, replies after 2.4 s, at 5 s")
             << "LX30-RM"
-            << "lx30-rm" << false << 3 << QStringList { "--fault", "slow=2400,after=5s" } << 5
-            << 75 << "stored";
+            << "lx30-rm" << false << 3 << QStringList { "--fault", "slow=2400,after=5s" } << 5 << 75
+            << "stored";
         QTest::newRow("2638A, one reply after 2.6 s, at 2 s")
             << "Fluke 2638A"
             << "fluke2638a" << true << 2 << QStringList { "--fault", "slow=2600,after=12s,times=1" }
             << 2 << 40 << "late once";
         QTest::newRow("2638A, silent, at 2 s")
             << "Fluke 2638A"
-            << "fluke2638a" << true << 2 << QStringList { "--fault", "silent,after=10s" } << 2
-            << 60 << "failed";
+            << "fluke2638a" << true << 2 << QStringList { "--fault", "silent,after=10s" } << 2 << 60
+            << "failed";
     }
     void aliveUnitsAreRead()
     {
@@ -101,7 +101,8 @@ private slots:
         else
             QVERIFY2(read >= slotCount - 1, qPrintable(summary));
         // Never taken for failed: no reopen's gap, nobody told.
-        QVERIFY2(run.sink.audits.filter(QStringLiteral("未采集的扫描")).isEmpty(), qPrintable(summary));
+        QVERIFY2(
+            run.sink.audits.filter(QStringLiteral("未采集的扫描")).isEmpty(), qPrintable(summary));
         QVERIFY2(run.sink.messages.isEmpty(), qPrintable(run.sink.messages.join('|')));
     }
 };
