@@ -61,6 +61,35 @@ qint64 AcquisitionLoop::marginMs(int intervalSeconds)
     return qMax<qint64>(1000, toleranceMs(intervalSeconds));
 }
 
+AcquisitionLoop::Deadlines AcquisitionLoop::jobDeadlines(qint64 dueMs, qint64 sentMs,
+    qint64 declaredScanMs, qint64 learnedScanMs, int intervalSeconds, bool lastSlot)
+{
+    Deadlines d;
+    // A unit that declares no scan time has never been bounded by one: what it is learned to
+    // take would be the only figure, and a hang early in the run would make it.
+    const qint64 scan = declaredScanMs < 0 ? -1 : qMax(declaredScanMs, learnedScanMs);
+    if (scan >= 0) {
+        d.storeUntil = dueMs + scan + marginMs(intervalSeconds);
+        if (sentMs >= 0)
+            d.silentAt = qMax(sentMs + scan + SilenceMarginMs, d.storeUntil);
+    }
+    if (lastSlot) {
+        const qint64 intervalMs = qint64(qMax(1, intervalSeconds)) * 1000;
+        d.cutAt = qMax(dueMs + intervalMs + toleranceMs(intervalSeconds), dueMs + EndingLimitMs);
+        d.cutAt = qMax(d.cutAt, d.storeUntil);
+    }
+    return d;
+}
+
+qint64 AcquisitionLoop::learnedScanMs(const QVector<qint64> &replyMs)
+{
+    if (replyMs.size() < 3)
+        return -1;
+    QVector<qint64> recent = replyMs.mid(qMax(0, replyMs.size() - LearnedReplies));
+    std::sort(recent.begin(), recent.end());
+    return recent.at(1);
+}
+
 struct AcquisitionLoop::Unit
 {
     enum class Phase {
@@ -100,22 +129,25 @@ struct AcquisitionLoop::Unit
     // The user pressed 继续 while a scan of it was under way: that scan goes on, and the user's
     // try begins only if it fails.
     bool pressedDuringScan = false;
-    // When its last scan ended: a slot due after that and not asked of it was the loop's delay.
+    // When its last job ended: a slot due after that and not asked of it was the loop's delay.
     qint64 freeAt = -1;
+    // How long its recent ordinary replies took from their request (oldest first, at most
+    // LearnedReplies).
+    QVector<qint64> replies;
     // Slots of the gap the run's end closed while it was failed (for the ending row).
     int endGap = 0;
     QString error;
     // Emission side: the first slot of the run of slots it passed (-1: none) and whether a failure
     // is part of it (otherwise the unit was only slower than the interval).
     int gapFrom = -1;
-    bool gapFailed = false;
+    GapKind gapKind = GapKind::Slow;
     int slowPassed = 0; // slots passed in the run only for being slow
 
     // It has passed a slot for being slow before the one it measures: a late reply of it is not
     // news.
     bool behind() const
     {
-        return slowPassed > 0 || (gapFrom >= 0 && !gapFailed && gapFrom < jobSlot);
+        return slowPassed > 0 || (gapFrom >= 0 && gapKind == GapKind::Slow && gapFrom < jobSlot);
     }
 
     bool waitsForUser() const { return outage == Outage::Told || outage == Outage::UserTry; }
@@ -129,6 +161,7 @@ struct AcquisitionLoop::Slot
     QVector<bool> late; // handed on while the unit was late for it: its reading may still come
     QVector<bool> missed; // not handed on yet, and the unit's reading of it never comes
     QVector<bool> slow; // not handed on yet, and the unit, slower than the interval, answered late
+    QVector<bool> lateReply; // not handed on yet, and the unit's reply came past its store bound
 
     void size(int n)
     {
@@ -140,6 +173,7 @@ struct AcquisitionLoop::Slot
         late.fill(false, n);
         missed.fill(false, n);
         slow.fill(false, n);
+        lateReply.fill(false, n);
     }
 };
 
@@ -183,35 +217,26 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
         return true;
     if (device < 0 || device >= m_unitCount)
         return false;
-    qint64 limit = m_limits[device];
+    const UnitShared &shared = m_shared[device];
+    qint64 limit = shared.limit;
     // A scan's silence counts from its request's send: a link brought into step first has
     // spent part of the time before it.
-    const qint64 allowance = m_allowances[device];
-    if (allowance >= 0) {
+    const int slot = shared.scanSlot;
+    if (slot >= 0) {
         const qint64 sent = m_port.requestSentMs(device);
-        if (sent >= 0) {
-            const qint64 silent = qMax<qint64>(sent + allowance, m_replyFloors[device]);
+        const qint64 silent = jobDeadlines(dueMs(slot), sent, shared.declaredMs, shared.learnedMs,
+            m_settings.intervalSeconds, slot == m_scans - 1)
+                                  .silentAt;
+        if (silent >= 0)
             limit = limit < 0 ? silent : qMin(limit, silent);
-        }
     }
     return limit >= 0 && m_clock.steadyMs() >= limit;
 }
 
-qint64 AcquisitionLoop::replyAllowanceMs(int u) const
+AcquisitionLoop::Deadlines AcquisitionLoop::deadlinesOf(int u, int slot, qint64 sentMs) const
 {
-    const qint64 expected = m_port.expectedScanMs(u);
-    return expected < 0 ? -1 : expected + marginMs(m_settings.intervalSeconds);
-}
-
-qint64 AcquisitionLoop::storedUntilMs(int u, int slot) const
-{
-    const qint64 allowance = replyAllowanceMs(u);
-    if (allowance < 0)
-        return -1;
-    qint64 until = dueMs(slot) + allowance;
-    if (slot == m_scans - 1)
-        until = qMax(until, closesMs(slot));
-    return until;
+    return jobDeadlines(dueMs(slot), sentMs, m_port.expectedScanMs(u),
+        learnedScanMs(m_units.at(u).replies), m_settings.intervalSeconds, slot == m_scans - 1);
 }
 
 bool AcquisitionLoop::requestWentOutFor(int u, int slot) const
@@ -269,13 +294,14 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
     }
 }
 
-void AcquisitionLoop::startJob(
-    int u, const ScanPort::Job &job, qint64 limit, qint64 allowance, qint64 replyFloor)
+void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit, int scanSlot)
 {
     m_units[u].jobRunning = true;
-    m_limits[u] = limit;
-    m_allowances[u] = allowance;
-    m_replyFloors[u] = replyFloor;
+    UnitShared &shared = m_shared[u];
+    shared.limit = limit;
+    shared.declaredMs = m_port.expectedScanMs(u);
+    shared.learnedMs = learnedScanMs(m_units.at(u).replies);
+    shared.scanSlot = scanSlot;
     m_port.start(u, job);
 }
 
@@ -298,25 +324,39 @@ void AcquisitionLoop::runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int
     }
 }
 
-void AcquisitionLoop::startScan(int u, qint64 now)
+bool AcquisitionLoop::catchUpSlot(int u, int slot, qint64 now) const
+{
+    const Unit &unit = m_units.at(u);
+    const int before = slot - 1;
+    return before >= unit.next && before >= m_emitNext && before < m_scans
+        && unit.outage == Unit::Outage::None && m_port.expectedScanMs(u) >= 0
+        && unit.freeAt > dueMs(before)
+        && now <= dueMs(before) + marginMs(m_settings.intervalSeconds)
+        // Room for the request to go out still within the slot's time.
+        && now <= dueMs(slot) - 2 * toleranceMs(m_settings.intervalSeconds);
+}
+
+void AcquisitionLoop::startScan(int u, qint64 now, int slot)
 {
     Unit &unit = m_units[u];
     const int interval = m_settings.intervalSeconds;
-    unit.jobSlot = slotForRequest(now, m_anchor, interval, unit.next);
+    unit.jobSlot = slot >= 0 ? slot : slotForRequest(now, m_anchor, interval, unit.next);
     unit.next = unit.jobSlot;
     unit.requestMs = now;
     unit.phase = Unit::Phase::Scanning;
     // Once the user is told, a scan has the whole limit; before, the automatic reopen's scan
-    // keeps the failed reading's. A unit that gives its scan time is silent once that and the
-    // margin have passed since its request went out (the last slot: not before its close).
+    // keeps the failed reading's. A unit that gives its scan time is silent at its silence bound.
     const bool told = unit.waitsForUser();
     qint64 limit = now + readingLimitMs(interval) - (told ? 0 : ReopenReserveMs);
     if (unit.failLimit >= 0 && !told)
         limit = qMin(limit, unit.failLimit);
     ScanPort::Job job;
     job.steps = { ScanPort::Step::Request, ScanPort::Step::Receive };
-    startJob(u, job, limit, replyAllowanceMs(u),
-        unit.jobSlot == m_scans - 1 ? closesMs(unit.jobSlot) : -1);
+    startJob(u, job, limit, unit.jobSlot);
+    // The run's end waits for the last slot as long as this unit's reply may be stored, by the
+    // scan time it has now.
+    if (unit.jobSlot == m_scans - 1 && m_endBy >= 0)
+        m_endBy = qMax(m_endBy, deadlinesOf(u, unit.jobSlot, -1).cutAt);
 }
 
 void AcquisitionLoop::startRetry(int u, qint64 now)
@@ -413,7 +453,7 @@ void AcquisitionLoop::takePress(qint64 now)
             // An automatic try under way is given up at once and begun anew for the user.
             unit.abandoned = unit.phase;
             unit.phase = Unit::Phase::Abandoning;
-            m_limits[u] = 0;
+            m_shared[u].limit = 0;
             break;
         case Unit::Phase::Scanning:
         case Unit::Phase::Late:
@@ -452,7 +492,8 @@ void AcquisitionLoop::scanEnded(
     }
     case ScanEnd::Late: {
         // The unit is alive, but its reply is its reading of a later moment: the slot stays
-        // empty, and the unit is asked for the next one.
+        // empty, and the unit is asked for the next one. In an outage the slot is part of it,
+        // until the unit answers in time.
         const int slot = unit.jobSlot;
         if (unit.gapFrom < 0)
             qInfo().noquote() << QStringLiteral("设备%1应答晚于扫描%2的时限，读数不计入该扫描")
@@ -460,7 +501,9 @@ void AcquisitionLoop::scanEnded(
         unit.next = slot + 1;
         unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
         settleSlot(u,
-            unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+            unit.outage != Unit::Outage::None ? SlotEnd::Missed
+                : unit.behind()               ? SlotEnd::Slow
+                                              : SlotEnd::Late);
         return;
     }
     case ScanEnd::Failed:
@@ -504,7 +547,9 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
             row.missed[u] = true;
             // A gap it is in already is a failure's from here on.
             if (unit.gapFrom >= 0)
-                unit.gapFailed = true;
+                unit.gapKind = GapKind::Failed;
+        } else if (end == SlotEnd::Late) {
+            row.lateReply[u] = true;
         } else {
             row.slow[u] = true;
         }
@@ -519,7 +564,10 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
             if (!held->second.late.contains(true))
                 m_held.erase(held);
         }
-        joinGap(unit, slot, end == SlotEnd::Missed);
+        joinGap(unit, slot,
+            end == SlotEnd::Missed     ? GapKind::Failed
+                : end == SlotEnd::Late ? GapKind::Late
+                                       : GapKind::Slow);
         return;
     }
     if (!awaited)
@@ -550,19 +598,19 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
         closeGap(u, slot - 1, back, closures);
     if (unit.gapFrom < 0 && m_emitNext > slot + 1) {
         unit.gapFrom = slot + 1;
-        unit.gapFailed = false;
+        unit.gapKind = GapKind::Slow;
     }
     writeGaps(closures);
 }
 
-void AcquisitionLoop::joinGap(Unit &unit, int slot, bool failed)
+void AcquisitionLoop::joinGap(Unit &unit, int slot, GapKind kind)
 {
     if (unit.gapFrom < 0) {
         unit.gapFrom = slot;
-        unit.gapFailed = failed;
+        unit.gapKind = kind;
     } else {
         unit.gapFrom = qMin(unit.gapFrom, slot);
-        unit.gapFailed = unit.gapFailed || failed;
+        unit.gapKind = qMax(unit.gapKind, kind);
     }
 }
 
@@ -635,6 +683,26 @@ void AcquisitionLoop::recover(int u, qint64 now)
     startJob(u, job, unit.failLimit);
 }
 
+qint64 AcquisitionLoop::reslotLateRequest(int u)
+{
+    Unit &unit = m_units[u];
+    const qint64 reported = m_port.requestSentMs(u);
+    const qint64 sent = reported >= 0 ? reported : unit.requestMs;
+    const int measured = slotMeasured(sent, unit.jobSlot);
+    if (measured == unit.jobSlot)
+        return sent;
+    qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2%3毫秒发出，读数属于扫描%4")
+                             .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat))
+                             .arg(sent - dueMs(unit.jobSlot))
+                             .arg(slotTime(measured).toString(LogTimeFormat));
+    // The slot it was asked for stays empty: one more passed by a unit known to be slower than
+    // the interval, otherwise part of a gap.
+    settleSlot(
+        u, unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+    unit.jobSlot = measured;
+    return sent;
+}
+
 void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now)
 {
     Unit &unit = m_units[u];
@@ -651,23 +719,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
     case Unit::Phase::Scanning:
     case Unit::Phase::Late: {
         const qint64 replied = result.endedMs >= 0 ? result.endedMs : now;
-        unit.freeAt = replied;
-        const qint64 reported = m_port.requestSentMs(u);
-        const qint64 sent = reported >= 0 ? reported : unit.requestMs;
-        const int measured = slotMeasured(sent, unit.jobSlot);
-        if (measured != unit.jobSlot) {
-            // Its request went out in a later slot's time (a link brought into step first):
-            // its slot stays empty, and the reading belongs to the slot it went out in.
-            qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2%3毫秒发出，读数属于扫描%4")
-                                     .arg(unitName(u),
-                                         slotTime(unit.jobSlot).toString(LogTimeFormat))
-                                     .arg(sent - dueMs(unit.jobSlot))
-                                     .arg(slotTime(measured).toString(LogTimeFormat));
-            settleSlot(u,
-                unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow
-                                                                   : SlotEnd::Missed);
-            unit.jobSlot = measured;
-        }
+        const qint64 sent = reslotLateRequest(u);
         if (!result.ok) {
             scanEnded(u, ScanEnd::Failed, QStringList(),
                 result.failed == ScanPort::Step::Request ? tr("写通道数据失败!")
@@ -689,7 +741,11 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             scanEnded(u, ScanEnd::Failed, QStringList(), tr("获取通道数据失败!"), now);
             return;
         }
-        const qint64 until = storedUntilMs(u, unit.jobSlot);
+        // Judged by the scan time known before this reply; then the reply teaches it.
+        const qint64 until = deadlinesOf(u, unit.jobSlot, sent).storeUntil;
+        unit.replies << replied - sent;
+        if (unit.replies.size() > LearnedReplies)
+            unit.replies.removeFirst();
         scanEnded(u, until >= 0 && replied > until ? ScanEnd::Late : ScanEnd::Answered,
             result.values, QString(), now);
         return;
@@ -774,13 +830,26 @@ void AcquisitionLoop::closeGap(int u, int to, GapEnd end, QVector<Closure> &clos
 {
     Unit &unit = m_units[u];
     const int from = unit.gapFrom;
-    const bool failed = unit.gapFailed;
+    const GapKind kind = unit.gapKind;
     unit.gapFrom = -1;
-    unit.gapFailed = false;
+    unit.gapKind = GapKind::Slow;
     if (from < 0 || to < from)
         return;
-    if (failed) {
+    if (kind == GapKind::Failed) {
         closures.append({ u, from, to, end });
+        return;
+    }
+    if (kind == GapKind::Late) {
+        // Alive but slower than its scan time for a while: its own run of slots, one row.
+        const QString first = slotTime(from).toString(LogTimeFormat);
+        const QString last = slotTime(to).toString(LogTimeFormat);
+        const int count = to - from + 1;
+        qWarning().noquote() << QStringLiteral("应答晚于扫描时限的扫描：设备%1，%2 至 %3，共%4次")
+                                    .arg(unitName(u), first, last)
+                                    .arg(count);
+        m_sink.audit(tr("设备应答晚于扫描时限，读数未计入：设备%1，%2至%3，共%4次")
+                         .arg(unitName(u), first, last)
+                         .arg(count));
         return;
     }
     // Passed only because its previous scan was still in time: told once, counted at the end.
@@ -830,13 +899,14 @@ void AcquisitionLoop::emitSlots(int upTo)
         bool all = true;
         bool delayed = false;
         closures.clear();
-        const qint64 lastAsk = dueMs(s) + toleranceMs(m_settings.intervalSeconds);
         for (int u = 0; u < n; ++u) {
             Unit &unit = m_units[u];
             const bool answered = row.answered.at(u);
+            // Free only when its previous job had ended by the slot's due time: a unit still
+            // answering the slot before then missed this one for its own slowness.
             const bool free = (unit.phase == Unit::Phase::Idle
                                   || (unit.phase == Unit::Phase::Scanning && unit.jobSlot > s))
-                && unit.freeAt <= lastAsk;
+                && unit.freeAt <= dueMs(s);
             if (answered) {
                 any = true;
                 closeGap(u, s - 1, row.back.at(u), closures);
@@ -844,13 +914,15 @@ void AcquisitionLoop::emitSlots(int upTo)
                 && (unit.jobSlot == s || requestWentOutFor(u, s))) {
                 row.late[u] = true;
             } else if (unit.outage != Unit::Outage::None || row.missed.at(u)) {
-                joinGap(unit, s, true);
+                joinGap(unit, s, GapKind::Failed);
+            } else if (row.lateReply.at(u)) {
+                joinGap(unit, s, GapKind::Late);
             } else if (free && !row.slow.at(u)) {
                 // Free to be asked while the slot could be taken, and not asked: the loop's own
                 // delay, not the unit's.
                 delayed = true;
             } else {
-                joinGap(unit, s, false);
+                joinGap(unit, s, GapKind::Slow);
             }
             all = all && answered;
             const int channels = m_port.channelCount(u);
@@ -952,6 +1024,9 @@ void AcquisitionLoop::run(const Settings &settings)
             break;
         waitForJobs(qMax(wakeAt(now), now + 1));
     }
+    // The run has one ending, whichever came first: a stop, or the planned end, which raises the
+    // flag itself so that a press from now on finds the run over.
+    m_stopped = m_stop.exchange(true);
     endRun();
 }
 
@@ -969,14 +1044,7 @@ void AcquisitionLoop::beginAcquisition()
     const int n = m_port.deviceCount();
     m_units = QVector<Unit>(n);
     m_unitCount = n;
-    m_limits.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
-    m_allowances.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
-    m_replyFloors.reset(new std::atomic<qint64>[std::size_t(qMax(1, n))]);
-    for (int u = 0; u < n; ++u) {
-        m_limits[u] = -1;
-        m_allowances[u] = -1;
-        m_replyFloors[u] = -1;
-    }
+    m_shared.reset(new UnitShared[std::size_t(qMax(1, n))]);
     m_delayFrom = m_delayTo = -1;
     m_port.setGiveUp([this](int device) { return driverShouldGiveUp(device); });
     m_stopEndsWaits = true;
@@ -1001,14 +1069,14 @@ void AcquisitionLoop::beginAcquisition()
     m_statusHeld = false;
     m_status = tr("采集中...");
     m_sink.status(m_status);
-    // A planned run ends at its end: its last slot waits for a reading as long as every slot
-    // does and each unit's reply may take, and the run no less than the ending limit.
+    // A planned run ends at its end: its last slot waits for a reading until its close, no less
+    // than the ending limit and as long as each unit's reply may be stored.
     m_endBy = -1;
     if (m_scans != INT_MAX) {
         const int last = m_scans - 1;
-        m_endBy = qMax(closesMs(last), dueMs(last) + EndingLimitMs);
+        m_endBy = jobDeadlines(dueMs(last), -1, -1, -1, m_settings.intervalSeconds, true).cutAt;
         for (int u = 0; u < n; ++u)
-            m_endBy = qMax(m_endBy, storedUntilMs(u, last));
+            m_endBy = qMax(m_endBy, deadlinesOf(u, last, -1).cutAt);
     }
 }
 
@@ -1039,6 +1107,7 @@ void AcquisitionLoop::takeJobEnds(qint64 now)
         ScanPort::Result result;
         if (m_units.at(u).jobRunning && m_port.finished(u, result)) {
             m_units[u].jobRunning = false;
+            m_units[u].freeAt = result.endedMs >= 0 ? result.endedMs : now;
             jobEnded(u, result, now);
         }
     }
@@ -1063,6 +1132,10 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
     switch (unit.phase) {
     case Unit::Phase::Idle: {
         const int slot = slotForRequest(now, m_anchor, m_settings.intervalSeconds, unit.next);
+        if (catchUpSlot(u, slot, now)) {
+            startScan(u, now, slot - 1);
+            return;
+        }
         if (slot >= m_scans)
             unit.phase = Unit::Phase::Done;
         else if (now >= dueMs(slot))
@@ -1154,14 +1227,23 @@ void AcquisitionLoop::settleTheEnd()
 {
     const int n = m_units.size();
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
-    // still measuring in time is dropped as unfinished, a slot it passed is its gap.
+    // still measuring in time is dropped as unfinished, a slot it passed is its gap. The planned
+    // run's last slot has no later slot to take its place: once a unit answered it, it goes on
+    // with what was answered, and a unit still measuring it leaves its cell empty, told.
     const qint64 stoppedAt = m_clock.steadyMs();
-    m_stopped = m_stop;
     if (m_stopped) {
         qint64 lastDue = (stoppedAt - m_anchor) / m_intervalMs;
         int last = int(qMin<qint64>(lastDue, qint64(m_scans) - 1));
+        const int final = m_scans - 1;
+        const auto finalRow = m_slots.find(final);
+        const bool finalAnswered
+            = finalRow != m_slots.end() && finalRow->second.answered.contains(true);
         for (int u = 0; u < n; ++u) {
             const Unit &unit = m_units.at(u);
+            if (finalAnswered && last == final && measuring(u) && unit.jobSlot == final) {
+                scanEnded(u, ScanEnd::Cut, QStringList(), QString(), stoppedAt);
+                continue;
+            }
             const bool late = unit.phase == Unit::Phase::Late
                 || (unit.phase == Unit::Phase::Scanning
                     && stoppedAt - unit.requestMs > m_intervalMs);
@@ -1230,7 +1312,7 @@ void AcquisitionLoop::reportTheEnd()
                         .arg(unitName(u))
                         .arg(m_units.at(u).slowPassed);
     }
-    if (m_stop) {
+    if (m_stopped) {
         if (!slow.isEmpty())
             m_sink.audit(slow.join(QStringLiteral("；")));
         return;

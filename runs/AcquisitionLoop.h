@@ -18,16 +18,28 @@
 // Schedule: slot k carries RunStart + k*I and is due at the steady grid point anchor + k*I, both
 // read at the same moment once the units' logging is on. A reading is never stamped before it was
 // asked for: a request takes the first slot whose due time is at or after the moment it is sent,
-// less a tolerance of a tenth of I for timer jitter.
+// less a tolerance of a tenth of I for timer jitter. Only a unit still answering the slot before
+// when a slot came due may take that slot up to the margin after its due time (catchUpSlot()),
+// its reply then held to that slot's store bound.
 //
 // A reading belongs to the moment it was measured. It is stored under the slot its request went
 // out for (one that a link brought into step first sent in a later slot's time is that slot's,
-// and the slot it was asked for stays empty) only when its reply came within the unit's expected
-// scan time and the margin (marginMs()) of that slot's due time; a later reply is the unit's
-// reading of a later moment and leaves the slot empty. The last slot of a planned
-// run waits for its reply until its close (one interval and the tolerance) whatever the unit's
-// scan time, and goes on once, when every unit answered it or the planned end came. A unit that
-// gives no scan time has the whole limit, as before it was known.
+// and the slot it was asked for stays empty) only when its reply came by the slot's store bound;
+// a later reply is the unit's reading of a later moment and leaves the slot empty. A unit's scan
+// time is the larger of the one its driver declares and the one the run learns from its replies
+// (learnedScanMs(): a hang's one slow reply does not count). Each job's bounds (jobDeadlines()):
+//
+//   bound        from                         what happens past it
+//   store until  slot due + scan + margin     a reply is late: its slot stays empty, the unit
+//                                             stays open and is asked for its next slot
+//   silent at    request sent + scan + 10 s   the unit failed: closed, reopened, then told
+//                (never before store until)   (no scan time: the reading's limit)
+//   cut at       last slot: the latest of     the planned end; the last slot keeps the store
+//                its close, due + 5 s and     bound of every slot, only the wait for the run's
+//                every unit's store until     end runs this long
+//
+// A unit that gives no scan time has no store bound and the whole limit for its silence, as
+// before it was known. Late replies are told once for each run of slots they left empty.
 //
 // No unit waits on another: each unit is asked on the grid and read with its own waits (the port
 // runs every unit's steps beside the others), and fails, reopens and waits for the user on its
@@ -44,14 +56,13 @@
 // program's delay, one row for each run of them, never a unit's slowness.
 //
 // A reading that has not succeeded within its limit counts as failed, whatever retries the driver
-// has left: the unit's expected scan time plus the margin from the moment its request went out
-// (never later than readingLimitMs() of the request). The unit is closed, reopened and set up
-// again at once, and when its next scan fails too the user is told and the unit is taken back by
-// itself: reopened and set up again after the delays of retryDelayMs() (soon at first, for a unit
-// switched off and on, then every RetryMs), and at once when the user asks (a press is taken for
-// every unit waiting then; a scan under way is left to end, its reading kept, and only when it
-// fails is the user's try begun). Stop ends any wait of the run at once; the ending (logging off,
-// close) still reaches every unit within EndingLimitMs.
+// has left: its silence bound (never later than readingLimitMs() of the request). The unit is
+// closed, reopened and set up again at once, and when its next scan fails too the user is told and
+// the unit is taken back by itself: reopened and set up again after the delays of retryDelayMs()
+// (soon at first, for a unit switched off and on, then every RetryMs), and at once when the user
+// asks (a press is taken for every unit waiting then; a scan under way is left to end, its reading
+// kept, and only when it fails is the user's try begun). Stop ends any wait of the run at once; the
+// ending (logging off, close) still reaches every unit within EndingLimitMs.
 //
 // Every way a unit's attempt at a slot ends (answered, failed, cut by the planned end or a stop)
 // goes through scanEnded(), which settles the slot in one place (settleSlot()), whether the slot
@@ -218,6 +229,26 @@ public:
     // a tenth of the interval). Room for a reply delayed by the link or a busy machine, never so
     // much that a reading of a later moment is stored under an earlier slot.
     static qint64 marginMs(int intervalSeconds);
+    // How long past its scan time a unit may stay silent after its request before it is taken as
+    // failed: generous, longer than the drivers' own reply waits and resends, so that an alive
+    // unit's one slow reply (a lost TCP segment, a busy machine) costs one slot, not a reopen.
+    static constexpr qint64 SilenceMarginMs = 10000;
+    // A job's bounds (-1: none), as the table above gives them. `sentMs` -1: not sent yet (no
+    // silence bound); a scan time -1: not known.
+    struct Deadlines
+    {
+        qint64 storeUntil = -1;
+        qint64 silentAt = -1;
+        qint64 cutAt = -1;
+    };
+    static Deadlines jobDeadlines(qint64 dueMs, qint64 sentMs, qint64 declaredScanMs,
+        qint64 learnedScanMs, int intervalSeconds, bool lastSlot);
+    // A unit's scan time learned from how long its recent ordinary replies took from their
+    // request (oldest first): the second shortest of the last LearnedReplies, once three are
+    // known (-1 before). One or two slow replies after a hang do not move it; a unit steadily
+    // slower than its figure moves it after its first slow replies.
+    static constexpr int LearnedReplies = 5;
+    static qint64 learnedScanMs(const QVector<qint64> &replyMs);
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
     // How often a failed unit is reopened and set up again while the user is told, once the
@@ -270,13 +301,8 @@ private:
     qint64 closesMs(int slot) const;
     // The first slot unit `u` may still fill.
     int frontier(int u, qint64 now) const;
-    // How long unit `u`'s reply may take from its slot's due time (from its request's send, for
-    // the silence) and still be its slot's reading: its scan time and the margin; -1 when it gives
-    // no scan time.
-    qint64 replyAllowanceMs(int u) const;
-    // Until when unit `u`'s reply to `slot` is stored (-1: no bound but the reading's limit): the
-    // last slot of a planned run waits until its close at least.
-    qint64 storedUntilMs(int u, int slot) const;
+    // Unit `u`'s bounds for `slot` with its request sent at `sentMs` (-1: not yet).
+    Deadlines deadlinesOf(int u, int slot, qint64 sentMs) const;
     // The slot a request that went out at `sentMs` measured, from slot `from` on: the one whose
     // time (from its due time less the tolerance to the next's) it went out in. A request the
     // loop sends is always in its slot's tolerance; one a link brought into step first sent in a
@@ -285,10 +311,9 @@ private:
     // Unit `u`'s request under way went out in `slot`'s time, after the slot it was asked for.
     bool requestWentOutFor(int u, int slot) const;
     bool busy() const;
-    // `allowance` (-1: none): a scan's silence limit from its request's send, not before
-    // `replyFloor`.
-    void startJob(int u, const ScanPort::Job &job, qint64 limit, qint64 allowance = -1,
-        qint64 replyFloor = -1);
+    // `scanSlot` (-1: not a scan): the slot a scan asks for, whose silence bound then counts from
+    // its request's send.
+    void startJob(int u, const ScanPort::Job &job, qint64 limit, int scanSlot = -1);
     // The same job on every unit side by side; returns once each has finished it.
     void runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs);
 
@@ -322,8 +347,18 @@ private:
     void cutAtThePlannedEnd(qint64 now);
     // Unit `u`'s next request or try, when its time has come.
     void unitTurn(int u, qint64 now);
-    void startScan(int u, qint64 now);
+    // `slot` -1: the slot a request sent now takes.
+    void startScan(int u, qint64 now, int slot = -1);
+    // A unit that gives its scan time and was still answering when the slot before `slot` came
+    // due is asked for that slot while its store bound can still be met (within the margin of
+    // its due time, and a tolerance before the next slot's time begins): a reply delayed past
+    // the next slot's due time costs one slot, not two.
+    bool catchUpSlot(int u, int slot, qint64 now) const;
     void jobEnded(int u, const ScanPort::Result &result, qint64 now);
+    // Unit `u`'s request went out in a later slot's time than the one it was asked for (a link
+    // brought into step first): the slot asked for stays empty and the reading is the later
+    // slot's. Returns the request's send time.
+    qint64 reslotLateRequest(int u);
     // The one place an attempt at a slot ends.
     void scanEnded(int u, ScanEnd how, const QStringList &values, const QString &error, qint64 now);
     // How unit `u`'s attempt leaves its slot.
@@ -331,6 +366,7 @@ private:
         Reading,
         Missed, // its reading never comes: the slot is part of the unit's gap
         Slow, // cut or answered too late while the unit is known to be slower than the interval
+        Late, // answered past its store bound
     };
     // The one place a unit's slot is settled, handed on or not: a reading waits in the slot's row
     // or is filled into a slot handed on while the unit was late for it; a slot whose reading
@@ -353,8 +389,10 @@ private:
     // A unit's gap that ended with slot `to`: a failure's is logged and audited (merged with the
     // others that ended alike), a slow unit's is counted.
     void closeGap(int u, int to, GapEnd end, QVector<Closure> &closures);
-    // Unit `u` left `slot` empty: its gap reaches the slot, as failed or as slow.
-    void joinGap(Unit &unit, int slot, bool failed);
+    // Why a unit left slots empty; a run of them is told as the gravest.
+    enum class GapKind { Slow, Late, Failed };
+    // Unit `u` left `slot` empty: its gap reaches the slot.
+    void joinGap(Unit &unit, int slot, GapKind kind);
     void writeGaps(QVector<Closure> &closures);
     void closeGaps(int lastSlot, bool ending);
     void writeGap(const QList<int> &units, int from, int to, GapEnd end);
@@ -389,13 +427,17 @@ private:
     // Slots not handed on yet, and slots handed on while a unit was late for them.
     std::map<int, Slot> m_slots;
     std::map<int, Slot> m_held;
-    // Read by the units' threads through the give-up check.
+    // What the units' threads read through the give-up check, one per unit, set before each job
+    // starts.
+    struct UnitShared
+    {
+        std::atomic<qint64> limit { -1 }; // the job's limit (-1: none)
+        std::atomic<int> scanSlot { -1 }; // the slot a scan asks for (-1: not a scan)
+        std::atomic<qint64> declaredMs { -1 };
+        std::atomic<qint64> learnedMs { -1 };
+    };
     int m_unitCount = 0;
-    std::unique_ptr<std::atomic<qint64>[]> m_limits;
-    // A scan's limit from its request's send (-1: none), and the latest it may be cut to (the
-    // last slot's close; -1: none).
-    std::unique_ptr<std::atomic<qint64>[]> m_allowances;
-    std::unique_ptr<std::atomic<qint64>[]> m_replyFloors;
+    std::unique_ptr<UnitShared[]> m_shared;
     // The run of slots the loop asked too late (-1: none).
     int m_delayFrom = -1;
     int m_delayTo = -1;

@@ -911,7 +911,9 @@ int ParametersOnLine::askSave()
 
 void ParametersOnLine::stopByUser()
 {
-    StopFlag = true;
+    // The run reached its planned end first (its loop raised the flag): its ending is written.
+    if (StopFlag.exchange(true))
+        return;
     ui->pushButton_OK->setEnabled(false);
     ui->lineEdit_Information->setText(tr("提前终止采集。"));
     const QString text = tr("在线数据验证手动终止");

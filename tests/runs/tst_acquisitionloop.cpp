@@ -1404,18 +1404,32 @@ private slots:
 
     // A silent unit whose scan takes a known time is declared failed at that time plus the
     // margin, not at the whole limit; one whose scan is slow but within them is not cut.
+    // One reply of a unit with a 2 s scan at 1 s: stored up to its scan time and the margin
+    // from its slot's due time; after that late (its slot and the one due while it answered
+    // empty, one row, the unit neither reopened nor told); silent for its scan time and 10 s
+    // after its request, failed and reopened.
     void silentUnitFailsAtItsExpectedTime_data()
     {
         QTest::addColumn<qint64>("replyMs"); // -1: never
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("silent") << qint64(-1) << true;
-        QTest::newRow("slow, in time")
-            << qint64(2000 + AcquisitionLoop::marginMs(1) - 100) << false;
+        QTest::addColumn<QString>("outcome"); // stored, late, failed
+        QTest::addColumn<QString>("row"); // the end of its audit row
+        const qint64 store = 2000 + AcquisitionLoop::marginMs(1);
+        const qint64 silent = 2000 + AcquisitionLoop::SilenceMarginMs;
+        QTest::newRow("silent") << qint64(-1) << "failed"
+                                << "10:00:03至2026-03-01 10:00:15，共13次";
+        QTest::newRow("just past the silence") << silent + 100 << "failed"
+                                               << "10:00:03至2026-03-01 10:00:15，共13次";
+        QTest::newRow("just inside the silence") << silent - 100 << "late"
+                                                 << "10:00:03至2026-03-01 10:00:14，共12次";
+        QTest::newRow("just past the store bound") << store + 100 << "late"
+                                                   << "10:00:03至2026-03-01 10:00:05，共3次";
+        QTest::newRow("just inside the store bound") << store - 100 << "stored" << QString();
     }
     void silentUnitFailsAtItsExpectedTime()
     {
         QFETCH(qint64, replyMs);
-        QFETCH(bool, fails);
+        QFETCH(QString, outcome);
+        QFETCH(QString, row);
         FakeRun run;
         run.expected[1] = 2000;
         run.cost = [replyMs](int d, Step step, int n) {
@@ -1425,18 +1439,32 @@ private slots:
             return d == 1 && step == Step::Receive && n == 3 && replyMs < 0;
         };
         run.run(40, 1);
+        const bool fails = outcome == "failed";
         QCOMPARE(run.commands.contains("open 1"), fails);
         if (fails) {
-            // Asked at 3 s, given up at 3 s + 2 s + the margin, reopened at once.
+            // Asked at 3 s, given up at 3 s + 2 s + 10 s, reopened at once.
             QVERIFY2(run.commands.indexOf("closeifopen 1") > 0, "no reopen");
             QCOMPARE(run.count("open 1 done"), 1);
-            // Slots 3 to 6: the reopen after 6.5 s takes slot 7.
-            QVERIFY2(
-                run.audits.first().endsWith(QStringLiteral("10:00:03至2026-03-01 10:00:06，共4次")),
+            // Slots 3 to 15: the reopen after 15.5 s takes slot 16.
+            QVERIFY2(run.audits.first().startsWith(QStringLiteral("未采集的扫描：设备2，")),
                 qPrintable(run.audits.first()));
+        } else if (outcome == "late") {
+            QVERIFY2(run.audits.first().startsWith(
+                         QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，")),
+                qPrintable(run.audits.first()));
+            QCOMPARE(run.audits.size(), 2);
         } else {
+            // Filled in when it came; the slots due while it answered are its slowness.
             QCOMPARE(run.fills.size(), 1);
+            QCOMPARE(
+                run.audits.first(), QStringLiteral("设备2扫描慢于采集间隔，未及时应答的扫描留空"));
         }
+        if (!row.isEmpty())
+            QVERIFY2(run.audits.first().endsWith(row), qPrintable(run.audits.first()));
+        // One failure is reopened at once, nobody told.
+        QVERIFY(run.messages.isEmpty());
+        const QString mismatch = run.gapsAgainstAudit(1, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The other unit lost nothing either way.
         for (const auto &scan : qAsConst(run.scans))
             QVERIFY(run.unitAnswered(scan, 0));
@@ -1692,70 +1720,104 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    // The last slot of a planned run waits for its reading until its close (one interval and the
-    // tolerance) whatever the unit's scan time, and no less than the run's ending limit: a reply
-    // within that is kept, also at short intervals, and the slot goes on once with it.
-    // One that comes past it leaves the slot empty: a missed scan of a unit that gives no scan
-    // time (cut by the planned end, not as a unit slower than the interval), a failed one of a
-    // unit that does, and the run still ends as planned, naming that unit.
+    // The last slot of a planned run: the run's end waits until the slot's close (one interval
+    // and the tolerance), no less than the ending limit and as long as a unit's reply may still
+    // be stored. A unit that gives no scan time has all of that wait; one that gives it keeps
+    // the store bound of every slot (past it late, past its silence failed). The slot goes on
+    // once; an empty cell is told, and the run still ends as planned, naming a failed unit.
     void lastSlotHasTheToleranceOfEverySlot_data()
     {
         QTest::addColumn<int>("interval");
         QTest::addColumn<qint64>("scanMs"); // the unit's scan time, -1: none given
         QTest::addColumn<qint64>("replyMs");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("1 s, reply after 3 s") << 1 << qint64(-1) << qint64(3000) << true;
-        QTest::newRow("2 s, reply after 3 s") << 2 << qint64(-1) << qint64(3000) << true;
-        QTest::newRow("3 s, reply after 4.5 s") << 3 << qint64(-1) << qint64(4500) << true;
-        QTest::newRow("4 s, reply after 4.9 s") << 4 << qint64(-1) << qint64(4900) << true;
+        QTest::addColumn<QString>("outcome"); // kept, late, failed, cut
+        // No scan time given: the whole wait of the run's end (its close, at least 5 s).
+        QTest::newRow("1 s, reply after 3 s") << 1 << qint64(-1) << qint64(3000) << "kept";
+        QTest::newRow("2 s, reply after 3 s") << 2 << qint64(-1) << qint64(3000) << "kept";
+        QTest::newRow("3 s, reply after 4.5 s") << 3 << qint64(-1) << qint64(4500) << "kept";
+        QTest::newRow("4 s, reply after 4.9 s") << 4 << qint64(-1) << qint64(4900) << "kept";
+        QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(-1) << qint64(10500) << "kept";
+        QTest::newRow("30 s, reply after 32 s") << 30 << qint64(-1) << qint64(32000) << "kept";
+        QTest::newRow("10 s, reply after 15 s") << 10 << qint64(-1) << qint64(15000) << "cut";
+        QTest::newRow("30 s, reply after 34 s") << 30 << qint64(-1) << qint64(34000) << "cut";
+        // A scan time given: the store bound of every slot, though the run's end waits longer.
         QTest::newRow("1 s, 2.5 s scan, reply after 3 s")
-            << 1 << qint64(2500) << qint64(3000) << true;
-        QTest::newRow("10 s, reply after 10.5 s") << 10 << qint64(-1) << qint64(10500) << true;
+            << 1 << qint64(2500) << qint64(3000) << "kept";
+        QTest::newRow("1 s, 2.5 s scan, reply after 3.6 s")
+            << 1 << qint64(2500) << qint64(3600) << "late";
+        QTest::newRow("10 s, 300 ms scan, reply after 1.2 s")
+            << 10 << qint64(300) << qint64(1200) << "kept";
+        QTest::newRow("10 s, 300 ms scan, reply after 1.4 s")
+            << 10 << qint64(300) << qint64(1400) << "late";
+        QTest::newRow("10 s, 300 ms scan, reply after 10.2 s")
+            << 10 << qint64(300) << qint64(10200) << "late";
         QTest::newRow("10 s, 300 ms scan, reply after 10.5 s")
-            << 10 << qint64(300) << qint64(10500) << true;
-        QTest::newRow("10 s, 300 ms scan, reply at 11 s")
-            << 10 << qint64(300) << qint64(10990) << true;
-        QTest::newRow("20 s, 300 ms scan, reply after 21.9 s")
-            << 20 << qint64(300) << qint64(21900) << true;
-        QTest::newRow("30 s, reply after 32 s") << 30 << qint64(-1) << qint64(32000) << true;
+            << 10 << qint64(300) << qint64(10500) << "failed";
+        QTest::newRow("30 s, 300 ms scan, reply after 3.2 s")
+            << 30 << qint64(300) << qint64(3200) << "kept";
+        QTest::newRow("30 s, 300 ms scan, reply after 3.4 s")
+            << 30 << qint64(300) << qint64(3400) << "late";
         QTest::newRow("30 s, 300 ms scan, reply after 32.6 s")
-            << 30 << qint64(300) << qint64(32600) << true;
-        QTest::newRow("10 s, reply after 15 s") << 10 << qint64(-1) << qint64(15000) << false;
-        QTest::newRow("30 s, reply after 34 s") << 30 << qint64(-1) << qint64(34000) << false;
-        QTest::newRow("10 s, 300 ms scan, reply after 15 s")
-            << 10 << qint64(300) << qint64(15000) << false;
+            << 30 << qint64(300) << qint64(32600) << "failed";
+        // 20 channels at the slow rate, 10 s: the run's end waits past its close and 5 s.
+        QTest::newRow("10 s, 12 s scan, reply after 11.8 s")
+            << 10 << qint64(12000) << qint64(11800) << "kept";
+        QTest::newRow("10 s, 12 s scan, reply after 13.2 s")
+            << 10 << qint64(12000) << qint64(13200) << "late";
     }
     void lastSlotHasTheToleranceOfEverySlot()
     {
         QFETCH(int, interval);
         QFETCH(qint64, scanMs);
         QFETCH(qint64, replyMs);
-        QFETCH(bool, kept);
+        QFETCH(QString, outcome);
         SkipLog log;
         FakeRun run;
         run.expected[1] = scanMs;
         const int planned = AcquisitionLoop::scanCount(60, interval);
-        run.cost = [replyMs, planned](int d, Step step, int n) -> qint64 {
-            return d == 1 && step == Step::Receive && n == planned - 1 ? replyMs : 0;
+        // The reply to the request that went out in the last slot's time.
+        const qint64 lastSlotFrom = 10 + qint64(planned - 1) * interval * 1000 - 100 * interval;
+        run.cost = [&run, replyMs, lastSlotFrom, scanMs](int d, Step step, int) -> qint64 {
+            if (d != 1 || step != Step::Receive)
+                return 0;
+            return run.steady >= lastSlotFrom ? replyMs : qMax<qint64>(0, scanMs);
         };
         run.run(60, interval);
         QCOMPARE(run.scans.size(), planned);
         const auto &last = run.scans.last();
         QCOMPARE(run.slotOf(last, interval), planned - 1);
+        const bool kept = outcome == "kept";
         QCOMPARE(run.unitAnswered(last, 1), kept);
         // Handed on once, whole: never a fill.
-        QVERIFY(run.fills.isEmpty());
+        for (const auto &fill : qAsConst(run.fills))
+            QVERIFY(fill.time != last.time);
         const QString at = last.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         QStringList audits { "采集结束" };
-        if (!kept) {
+        // A unit slower than the interval passed slots before the last for being slow, and a
+        // late reply of it is one more.
+        const bool slowUnit = scanMs > qint64(interval) * 1000;
+        if (outcome == "late" && !slowUnit) {
+            audits.prepend(
+                QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，%1至%1，共1次").arg(at));
+        } else if (outcome == "failed" || outcome == "cut") {
             audits.prepend(QStringLiteral("未采集的扫描：设备2，%1至%1，共1次").arg(at));
-            if (scanMs >= 0)
+            if (outcome == "failed")
                 audits.last() += QStringLiteral("；设备2通讯异常，未采集1次");
         }
+        const QString mismatch = run.gapsAgainstAudit(1, interval);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        if (slowUnit) {
+            QVERIFY(run.audits.removeOne("设备2扫描慢于采集间隔，未及时应答的扫描留空"));
+            QVERIFY(run.audits.last().contains("；设备2扫描慢于采集间隔，未采集"));
+            run.audits.last() = run.audits.last().section(QStringLiteral("；设备2扫描慢于"), 0, 0);
+        }
         QCOMPARE(run.audits, audits);
-        QCOMPARE(log.lines().size(), kept ? 0 : 1);
-        QCOMPARE(
-            run.messages, kept || scanMs < 0 ? QStringList() : QStringList { "获取通道数据失败!" });
+        QCOMPARE(log.lines().size(), kept || outcome == "late" ? 0 : 1);
+        QCOMPARE(run.messages,
+            outcome == "failed" ? QStringList { "获取通道数据失败!" } : QStringList());
+        // The run's end waited for what could still be stored, and not far past it.
+        if (outcome == "kept")
+            QVERIFY2(last.at >= run.replyTimes[1].last(), qPrintable(QString::number(last.at)));
     }
 
     // A unit that gives its scan time: its reading is stored under the slot its request went out
@@ -1776,9 +1838,16 @@ private slots:
         const QString plain = QStringLiteral("采集结束");
         QTest::newRow("2 s, reply within the scan time and margin")
             << 2 << qint64(300) << qint64(0) << qint64(1250) << 3 << false << QStringList { plain };
+        // Alive but slow once: late, neither reopened nor told; the slot due while it answered
+        // is asked again within its margin.
         QTest::newRow("2 s, hung for 3 s")
-            << 2 << qint64(300) << qint64(0) << qint64(3000) << -1 << true
-            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
+            << 2 << qint64(300) << qint64(0) << qint64(3000) << -1 << false
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                             "10:00:06至2026-03-01 10:00:06，共1次",
+                   plain };
+        QTest::newRow("2 s, silent for 10.4 s")
+            << 2 << qint64(300) << qint64(0) << qint64(10400) << -1 << true
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:16，共6次",
                    plain };
         QTest::newRow("1 s, sent after 1.3 s of quiet")
             << 1 << qint64(50) << qint64(1300) << qint64(50) << 4 << false
@@ -1792,7 +1861,8 @@ private slots:
             << 1 << qint64(50) << qint64(150) << qint64(50) << 3 << false << QStringList { plain };
         QTest::newRow("2 s, sent after 1.3 s of quiet: measured too late")
             << 2 << qint64(50) << qint64(1300) << qint64(50) << -1 << false
-            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:06，共1次",
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                             "10:00:06至2026-03-01 10:00:06，共1次",
                    plain };
         QTest::newRow("2 s, no scan time given, reply after 5 s")
             << 2 << qint64(-1) << qint64(0) << qint64(5000) << 3 << false
@@ -1834,6 +1904,243 @@ private slots:
         const QString mismatch = run.gapsAgainstAudit(1, interval);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(run.messages.isEmpty());
+    }
+
+    // A job's bounds from its due time, its request's send, the unit's declared and learned scan
+    // times, the interval and whether it is the planned run's last slot.
+    void jobDeadlines_data()
+    {
+        QTest::addColumn<qint64>("sent"); // -1: not sent yet
+        QTest::addColumn<qint64>("declared");
+        QTest::addColumn<qint64>("learned");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("last");
+        QTest::addColumn<qint64>("storeUntil");
+        QTest::addColumn<qint64>("silentAt");
+        QTest::addColumn<qint64>("cutAt");
+        // Due at 100 s throughout.
+        QTest::newRow("declared, 1 s margin")
+            << qint64(100050) << qint64(300) << qint64(-1) << 2 << false << qint64(101300)
+            << qint64(110350) << qint64(-1);
+        QTest::newRow("not sent yet: no silence")
+            << qint64(-1) << qint64(300) << qint64(-1) << 2 << false << qint64(101300) << qint64(-1)
+            << qint64(-1);
+        QTest::newRow("a tenth of a long interval")
+            << qint64(100000) << qint64(300) << qint64(-1) << 60 << false << qint64(106300)
+            << qint64(110300) << qint64(-1);
+        QTest::newRow("silence never before the store bound")
+            << qint64(100000) << qint64(300) << qint64(-1) << 600 << false << qint64(160300)
+            << qint64(160300) << qint64(-1);
+        QTest::newRow("learned slower than declared")
+            << qint64(100000) << qint64(1000) << qint64(2400) << 5 << false << qint64(103400)
+            << qint64(112400) << qint64(-1);
+        QTest::newRow("learned faster than declared")
+            << qint64(100000) << qint64(1000) << qint64(400) << 5 << false << qint64(102000)
+            << qint64(111000) << qint64(-1);
+        QTest::newRow("none declared: learned not used")
+            << qint64(100000) << qint64(-1) << qint64(2400) << 5 << false << qint64(-1)
+            << qint64(-1) << qint64(-1);
+        QTest::newRow("last slot: its close")
+            << qint64(100000) << qint64(300) << qint64(-1) << 10 << true << qint64(101300)
+            << qint64(110300) << qint64(111000);
+        QTest::newRow("last slot: the ending limit")
+            << qint64(100000) << qint64(300) << qint64(-1) << 1 << true << qint64(101300)
+            << qint64(110300) << qint64(105000);
+        QTest::newRow("last slot: a scan past both")
+            << qint64(100000) << qint64(12000) << qint64(-1) << 10 << true << qint64(113000)
+            << qint64(122000) << qint64(113000);
+        QTest::newRow("last slot, none declared")
+            << qint64(100000) << qint64(-1) << qint64(-1) << 30 << true << qint64(-1) << qint64(-1)
+            << qint64(133000);
+    }
+    void jobDeadlines()
+    {
+        QFETCH(qint64, sent);
+        QFETCH(qint64, declared);
+        QFETCH(qint64, learned);
+        QFETCH(int, interval);
+        QFETCH(bool, last);
+        QFETCH(qint64, storeUntil);
+        QFETCH(qint64, silentAt);
+        QFETCH(qint64, cutAt);
+        const auto d
+            = AcquisitionLoop::jobDeadlines(100000, sent, declared, learned, interval, last);
+        QCOMPARE(d.storeUntil, storeUntil);
+        QCOMPARE(d.silentAt, silentAt);
+        QCOMPARE(d.cutAt, cutAt);
+    }
+
+    // The scan time learned from the replies: a hang's one or two slow replies do not move it,
+    // a unit steadily slower moves it after its first slow replies.
+    void learnedScanTime_data()
+    {
+        QTest::addColumn<QVector<qint64>>("replies");
+        QTest::addColumn<qint64>("learned");
+        QTest::newRow("too few") << QVector<qint64> { 2400, 2400 } << qint64(-1);
+        QTest::newRow("three") << QVector<qint64> { 2500, 2300, 2400 } << qint64(2400);
+        QTest::newRow("one hang") << QVector<qint64> { 300, 300, 8300, 300, 300 } << qint64(300);
+        QTest::newRow("two hangs") << QVector<qint64> { 300, 8300, 300, 4300, 310 } << qint64(300);
+        QTest::newRow("slower from now on")
+            << QVector<qint64> { 300, 300, 2400, 2450, 2400, 2420 } << qint64(2400);
+        QTest::newRow("only the last five")
+            << QVector<qint64> { 100, 100, 100, 900, 900, 900, 900, 900 } << qint64(900);
+    }
+    void learnedScanTime()
+    {
+        QFETCH(QVector<qint64>, replies);
+        QFETCH(qint64, learned);
+        QCOMPARE(AcquisitionLoop::learnedScanMs(replies), learned);
+    }
+
+    // A unit steadily slower than the scan time it declares (1 s declared, 2.4 s taken at 5 s):
+    // its first replies are late, then it stores every reading, each within its measured time,
+    // never failed; and its one slow reply after a hang of 8 s does not widen the bound (every
+    // stored reply within 2.4 s and the margin).
+    void unitSlowerThanDeclaredIsLearned()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 1000;
+        run.cost = [](int d, Step step, int n) -> qint64 {
+            if (d != 1 || step != Step::Receive)
+                return 0;
+            return n == 12 ? 8000 : 2400;
+        };
+        run.run(100, 5);
+        QCOMPARE(run.scans.size(), 21);
+        QList<int> empty;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                empty << run.slotOf(scan, 5);
+        }
+        // Late until three replies are known, then the hang's slot and the one due while it
+        // hung; stored again from the next one on.
+        QCOMPARE(empty, (QList<int> { 0, 1, 2, 12, 13 }));
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        // Each stored reply within 2.4 s and the margin of its slot's due time.
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (!run.unitAnswered(scan, 1))
+                continue;
+            const int n = run.unitReadings(scan, 1).first().section(':', 1, 1).toInt();
+            const qint64 after
+                = run.replyTimes[1].value(n) - (run.startedAt + run.slotOf(scan, 5) * 5000);
+            QVERIFY2(
+                after <= 2400 + AcquisitionLoop::marginMs(5), qPrintable(QString::number(after)));
+        }
+        const QString mismatch = run.gapsAgainstAudit(1, 5);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(run.audits.size(), 3);
+        QVERIFY2(run.audits.at(0).startsWith(
+                     QStringLiteral("设备应答晚于扫描时限，读数未计入：设备2，")),
+            qPrintable(run.audits.at(0)));
+    }
+
+    // One reply delayed past the next slot's due time (2.6 s at 2 s, a 300 ms scan): its own
+    // slot stays empty, the unit is asked for the next slot within its margin and stores it,
+    // never reopened nor told.
+    void oneDelayedReplyCostsOneSlot()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        run.cost = [](int d, Step step, int n) -> qint64 {
+            if (step != Step::Receive)
+                return 0;
+            return d == 1 && n == 5 ? 2600 : 300;
+        };
+        run.run(40, 2);
+        QCOMPARE(run.scans.size(), 21);
+        QList<int> empty;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                empty << run.slotOf(scan, 2);
+        }
+        QCOMPARE(empty, QList<int> { 5 });
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        const QStringList past = run.readingsPastTheirTime(1, 2);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
+        QCOMPARE(run.audits,
+            (QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                           "10:00:10至2026-03-01 10:00:10，共1次",
+                "采集结束" }));
+    }
+
+    // 停止 while one unit still measures the planned run's last slot: the other unit's reading of
+    // it is kept and the missing cell told once; a stop before anyone answered it drops it
+    // unfinished, as any slot.
+    void stopDuringTheLastSlot_data()
+    {
+        QTest::addColumn<qint64>("stopAfter"); // ms after the last slot's due time
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the other unit answered") << qint64(3000) << true;
+        QTest::newRow("nobody answered yet") << qint64(200) << false;
+    }
+    void stopDuringTheLastSlot()
+    {
+        QFETCH(qint64, stopAfter);
+        QFETCH(bool, kept);
+        FakeRun run;
+        run.expected[0] = 1000;
+        run.expected[1] = 6000;
+        run.cost = [](int d, Step step, int) -> qint64 {
+            if (step != Step::Receive)
+                return 0;
+            return d == 1 ? 5000 : 500;
+        };
+        // 60 s at 10 s: the last slot is due at 60 s.
+        run.stopAt(10 + 60000 + stopAfter);
+        run.run(60, 10);
+        QCOMPARE(run.scans.size(), kept ? 7 : 6);
+        const auto &last = run.scans.last();
+        QCOMPARE(run.slotOf(last, 10), kept ? 6 : 5);
+        if (kept) {
+            QVERIFY(run.unitAnswered(last, 0));
+            QVERIFY(!run.unitAnswered(last, 1));
+            QCOMPARE(run.audits,
+                QStringList {
+                    "未采集的扫描：设备2，2026-03-01 10:01:00至2026-03-01 10:01:00，共1次" });
+        } else {
+            QVERIFY(run.audits.isEmpty());
+        }
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.captions.last(), Caption::End);
+    }
+
+    // The run has one ending: once its loop is past the planned end it raises the stop flag
+    // itself, so that a press of 停止 from then on finds the run over; a press before that is a
+    // stop, with no ending row of the loop's.
+    void oneEnding_data()
+    {
+        QTest::addColumn<qint64>("stopAt"); // -1: none
+        QTest::addColumn<bool>("planned");
+        QTest::newRow("no press") << qint64(-1) << true;
+        QTest::newRow("press while the last slot waits") << qint64(10 + 20000 + 300) << false;
+        // The last replies at 20.4 s, the logging off until 20.9 s.
+        QTest::newRow("press as the units close") << qint64(10 + 20000 + 600) << true;
+    }
+    void oneEnding()
+    {
+        QFETCH(qint64, stopAt);
+        QFETCH(bool, planned);
+        FakeRun run;
+        // The ending's logging-off takes a while.
+        run.cost = [](int, Step step, int) -> qint64 {
+            return step == Step::LoggingOff ? 500 : step == Step::Receive ? 400 : 0;
+        };
+        bool stopSeenAtTheEnd = false;
+        if (stopAt >= 0) {
+            run.events[stopAt] = [&run, &stopSeenAtTheEnd] {
+                // The window's press: its ending row only when the flag was not up yet.
+                stopSeenAtTheEnd = run.stop.exchange(true);
+            };
+        }
+        run.run(20, 10);
+        QVERIFY(run.stop);
+        QCOMPARE(run.audits.contains("采集结束"), planned);
+        if (stopAt >= 0)
+            QCOMPARE(stopSeenAtTheEnd, planned);
     }
 
     // A unit whose scan takes longer than the interval stores every reading it takes, each in the

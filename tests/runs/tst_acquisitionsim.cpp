@@ -19,6 +19,7 @@
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
+#include "SimLX31.h"
 #include "sim/SimProgram.h"
 #include "support/LogLines.h"
 
@@ -272,13 +273,16 @@ private slots:
         QVERIFY2(
             took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
         if (waits) {
-            // A silent unit is given up at its scan's expected time and a margin, twice (the
-            // failed scan and the reopened one), with the wait for the next slot between.
+            // A silent unit is given up once its scan's expected time and 10 s have passed,
+            // not before, and at most twice so (the failed scan and the reopened one), with the
+            // wait for the next slot between.
             const qint64 expected = qint64(
                 run.driver(0)->GetScanTime(run.devices.first().ScanRate, run.channels.first())
                 * 1000);
             QVERIFY(expected > 0);
-            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::marginMs(10)) + 10000 + 1000,
+            QVERIFY2(took >= expected + AcquisitionLoop::SilenceMarginMs,
+                qPrintable(QString::number(took)));
+            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::SilenceMarginMs) + 10000 + 1000,
                 qPrintable(QString::number(took)));
         }
         // A reply that came and was unusable fails at once, never after a wait for it; a silent
@@ -336,6 +340,46 @@ private slots:
         device.Model = model;
         AcquisitionLoopDevices units({ driver.get() }, { device }, { list }, rate);
         QCOMPARE(units.expectedScanMs(0), ms);
+    }
+
+    // 停止 pressed while an LX31 still measures the planned run's last slot (that scan takes 5 s)
+    // and the 2638A has answered it: the last slot is stored with the 2638A's readings, and the
+    // LX31's empty cell is told once.
+    void stopDuringTheLastSlotKeepsTheOthers()
+    {
+        sim::Instrument lx31(std::make_unique<sim::SimLX31>());
+        QVERIFY(lx31.start(sim::Link::Tcp));
+        sim::Instrument fluke(
+            std::make_unique<sim::SimFlukeDaq>(sim::SimFlukeDaq::Model::Fluke2638A));
+        QVERIFY(fluke.start(sim::Link::Tcp));
+
+        SystemRunClock clock;
+        RealTimeSink sink(clock);
+        SimRun run;
+        QVERIFY(run.addUnit(QStringLiteral("LX31"), QStringLiteral("快速"), QStringLiteral("网络"),
+            QStringLiteral("127.0.0.1"), QString::number(lx31.tcpPort()), { "101", "102" }, 10));
+        QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
+            QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(fluke.tcpPort()),
+            { "101", "102" }, 10));
+        // Slots at 0, 10 and 20 s; 停止 3 s into the last one.
+        const qint64 begun = clock.steadyMs();
+        run.start(clock, clock, sink, run.settings(clock, 10, 20));
+        QTest::qWait(int(begun + 15000 - clock.steadyMs()));
+        lx31.engineAs<sim::SimLX31>()->setScanMs(5000);
+        QTest::qWait(int(begun + 23000 - clock.steadyMs()));
+        run.finish();
+
+        std::lock_guard<std::mutex> lock(sink.mutex);
+        QCOMPARE(sink.scans.size(), 3);
+        const QStringList last = sink.scans.last().readings;
+        QVERIFY2(last.value(0).isEmpty() && last.value(1).isEmpty(), qPrintable(last.join('|')));
+        QVERIFY2(!last.value(2).isEmpty() && !last.value(3).isEmpty(), qPrintable(last.join('|')));
+        const QString at = sink.scans.last().time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QCOMPARE(
+            sink.audits.filter(QStringLiteral("未采集的扫描：设备1_LX31，%1至%1，共1次").arg(at))
+                .size(),
+            1);
+        QVERIFY(sink.messages.isEmpty());
     }
 
     // A unit switched off for three seconds (its simulator process killed and started again on

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QTabWidget>
+#include <QThread>
 
 #include <memory>
 
@@ -162,6 +163,34 @@ private slots:
         for (const QString &command : b->received())
             QVERIFY2(!command.startsWith(QLatin1String("RATE")), qPrintable(command));
         QVERIFY(!b->daq->scanList().isEmpty());
+    }
+
+    // 停止 pressed once the run has reached its planned end but before the window heard so (its
+    // ending's rows and caption still queued): the run has one ending, the planned one.
+    void stopRightAfterThePlannedEndKeepsOneEnding()
+    {
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        Struct_Context context = runContext({ a.get() }, 1, -30, 3);
+        ModalResponder responder;
+        responder.answer(QStringLiteral("正常"));
+        auto window = std::make_unique<ParametersOnLine>();
+        window->SetData(&context);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(rows(*window, 0) >= 1, Patience);
+        // The window's thread held past the run's end (its last slot's close, the 5 s ending
+        // limit and the units' closing), as a busy machine may hold it.
+        const QDateTime end = QDateTime::fromString(context.EndTime, TimeFormat);
+        while (QDateTime::currentDateTime() < end.addSecs(12))
+            QThread::msleep(50);
+        QCOMPARE(button(*window)->text(), QStringLiteral("停止"));
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(*window), Qt::LeftButton);
+        QVERIFY(responder.waitDone(Patience));
+        QTRY_COMPARE_WITH_TIMEOUT(button(*window)->text(), QStringLiteral("结束"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(status(*window), QStringLiteral("采集结束。"), Patience);
+        QVERIFY(audits().contains("采集结束"));
+        QVERIFY(!audits().contains("在线数据验证手动终止"));
     }
 
     void stopAnswers_data()
