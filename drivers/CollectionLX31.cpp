@@ -48,17 +48,6 @@ const QString TwoWire = QStringLiteral("二线制");
 const QString ThreeWire = QStringLiteral("三线制");
 const QString FourWire = QStringLiteral("四线制");
 
-// Seconds of one scan of `inputs` inputs at `rate`.
-double scanSeconds(const QString &rate, int inputs)
-{
-    double perInput = 0.15;
-    if (rate == QStringLiteral("快速"))
-        perInput = 0.01;
-    else if (rate == QStringLiteral("中速"))
-        perInput = 0.075;
-    return perInput * inputs;
-}
-
 int indexIn(const QStringList &list, const QString &text)
 {
     return list.indexOf(text);
@@ -665,13 +654,15 @@ bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
 
 double CollectionLX31::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
-    return scanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
+    return LoggerScanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
 }
 
 int CollectionLX31::LongestReplyMs() const
 {
-    const double scan = scanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
-    return qMax(Collection::LongestReplyMs(), int(1000.0 * scan + 0.5));
+    // The scan's trigger is answered once the scan is done: its whole time, then the reply's.
+    // Before a set-up, every input at the slowest rate.
+    const double scan = LoggerScanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
+    return PlainReplyMs + int(1000.0 * scan + 0.5);
 }
 
 bool CollectionLX31::CloseCSV()

@@ -53,9 +53,10 @@ public:
     // A reading as the channel's unit shows it.
     static double ScaleReading(double value, const QString &unit, const QString &type);
 
-protected:
     // The logger answers a scan's trigger once the scan is done.
     int LongestReplyMs() const override;
+
+protected:
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
 
