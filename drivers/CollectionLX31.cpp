@@ -501,8 +501,10 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
 // the next, so a reply that straddles two waits is read whole. A frame refused (a wrong check
 // value, another address) ends the waits at once: the scan it answered is lost, and the next
 // request brings the link into step first.
-bool CollectionLX31::CollectReading(int waits, QStringList &values)
+bool CollectionLX31::CollectReading(int waits, QStringList &values, bool *ranOut)
 {
+    if (ranOut)
+        *ranOut = false;
     for (int wait = 0; wait < waits; ++wait) {
         QString reply;
         const RegisterFrame::WaitEnd end = WaitFrame(reply, slaveAddress, true);
@@ -525,6 +527,8 @@ bool CollectionLX31::CollectReading(int waits, QStringList &values)
     if (!received.isEmpty() || comm->FirstSilentWait())
         LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
     comm->MarkOutOfStep();
+    if (ranOut)
+        *ranOut = true;
     return false;
 }
 
@@ -534,13 +538,21 @@ bool CollectionLX31::ReadValues(QStringList &values)
         return false;
     values.clear();
     const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
+    bool unanswered = false;
     for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
         if (!DriverTiming::attempt(ReadingTry))
             return false;
         if (!WriteData(trigger))
             return false;
-        if (CollectReading(ReadingWaits, values))
+        bool ranOut = false;
+        if (CollectReading(ReadingWaits, values, &ranOut)) {
+            // The reading may be the unanswered trigger's, late, and this one's still to come:
+            // it is let come and go before the next request.
+            if (unanswered)
+                comm->MarkOutOfStep();
             return true;
+        }
+        unanswered = unanswered || ranOut;
     }
     return false;
 }

@@ -72,7 +72,8 @@ private:
     bool WriteJunctionTemp(float t);
     bool WriteChannelMask(const QList<bool> &mask);
     bool SetRate(QString rate);
-    bool CollectReading(int waits, QStringList &values);
+    // `ranOut`: whether the waits ended with no frame at all (the answer may still come).
+    bool CollectReading(int waits, QStringList &values, bool *ranOut = nullptr);
     void DecodeReading(const QString &reply, QStringList &values) const;
     bool CSV_signJudge(const QByteArray &line);
 

@@ -96,9 +96,21 @@ bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, in
 {
     RegisterFrame::Exchange link;
     link.send = [this](const QString &frame) { return WriteData(frame); };
-    link.receive = [this, replyLength, polls](QString &answer) {
-        return WaitFrame(answer, slaveAddress, false, replyLength, polls)
-            == RegisterFrame::WaitEnd::Reply;
+    // A request sent again after one that went unanswered: the reply that comes may be the
+    // earlier one's, late, and the later one's answer still on its way. Whichever it is, both
+    // asked for the same, so it is taken; but the link is left out of step, so that the answer
+    // still owed is let come and go before the next request.
+    bool unanswered = false;
+    link.receive = [this, replyLength, polls, &unanswered](QString &answer) {
+        const RegisterFrame::WaitEnd end
+            = WaitFrame(answer, slaveAddress, false, replyLength, polls);
+        if (end == RegisterFrame::WaitEnd::TimedOut)
+            unanswered = true;
+        if (end != RegisterFrame::WaitEnd::Reply)
+            return false;
+        if (unanswered)
+            comm->MarkOutOfStep();
+        return true;
     };
     return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
 }

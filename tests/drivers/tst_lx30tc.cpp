@@ -77,6 +77,7 @@ private slots:
     void readValuesNeedsAConfiguration();
     void noValueOlderThanItsRequest_data();
     void noValueOlderThanItsRequest();
+    void readingAskedAgainOwesAnAnswer();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -528,6 +529,42 @@ void TestLX30TC::noValueOlderThanItsRequest()
     }
     // A logger answering within its bound is read.
     QVERIFY2(read > 0, "no slot read");
+    QVERIFY(driver.Close());
+}
+
+// A reading asked for again after the first request went unanswered: the reply that comes may be
+// the first request's, late, with the second's still on its way. The second's answer, coming
+// after the reading was handed on, is let come and go before the next request and never answers
+// it. The inputs read the wall clock when the logger answers a request.
+void TestLX30TC::readingAskedAgainOwesAnAnswer()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    bench.logger->setClockInputs(true);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
+    bench.instrument->setTimeScale(TestScale);
+    // Scaled: the first request is answered after 2.0 s, once the driver has waited 0.68 s,
+    // drained 0.74 s and asked again; the second after 1.0 s, 0.4 s after the first's reply.
+    const auto reading = sim::FaultRule::hexPrefix("050301000020");
+    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(10000)));
+    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(5000)));
+    const auto now = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+    DriverTiming::resetCounters();
+    for (int read = 0; read < 2; ++read) {
+        const double asked = now();
+        QStringList values;
+        QVERIFY(driver.ReadValues(values));
+        const double measured = values.value(0).toDouble() - 100000.0;
+        QVERIFY2(measured >= asked - 0.05,
+            qPrintable(QStringLiteral("read %1 asked at %2 s got a value measured at %3 s")
+                           .arg(read)
+                           .arg(asked, 0, 'f', 3)
+                           .arg(measured, 0, 'f', 3)));
+    }
+    QCOMPARE(DriverTiming::count("register-try"), 3);
     QVERIFY(driver.Close());
 }
 
