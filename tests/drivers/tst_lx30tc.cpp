@@ -490,9 +490,12 @@ void TestLX30TC::noValueOlderThanItsRequest()
     if (hangMs > 0) {
         bench.instrument->faults().add(
             sim::FaultRule(reading).then(sim::Fault::slow(hangMs)).skip(1).times(1));
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::slow(replyMs)).times(-1));
+    } else {
+        // A logger steadily that slow: its scan.
+        bench.logger->setScanMs(replyMs);
     }
-    bench.instrument->faults().add(
-        sim::FaultRule(reading).then(sim::Fault::slow(replyMs)).times(-1));
 
     // The run's store bound of this logger: its scan and a margin of a second.
     const double scanMs
