@@ -214,7 +214,22 @@ void Collection::StillAwaitingOwnReply(bool wasInStep)
 
 int Collection::LongestReplyMs() const
 {
-    return 1000;
+    return PlainReplyMs;
+}
+
+double Collection::LoggerScanSeconds(const QString &rate, int inputs)
+{
+    double perInput = 0.15;
+    if (rate == QStringLiteral("快速"))
+        perInput = 0.01;
+    else if (rate == QStringLiteral("中速"))
+        perInput = 0.075;
+    return perInput * inputs;
+}
+
+bool Collection::ReplyYoungerThanRequest() const
+{
+    return comm->LastReplyStartedAfter(requestTicket);
 }
 
 bool Collection::RefuseReply(const QString &reply, const QString &why)
@@ -266,6 +281,7 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     // The margin covers the link's own delays (a line's bytes in flight, the thread's turn).
     LinkWait::bringInStep(*comm, LongestReplyMs() + SyncMarginMs);
     emit Write_signals(bytes);
+    requestTicket = comm->WritesQueued();
     return true;
 }
 
@@ -278,7 +294,13 @@ bool Collection::ReadTextLine(QString &reply)
 {
     if (downloading)
         return ReadDownloadLine(reply);
-    return LinkWait::waitTextLine(*comm, reply);
+    QString line;
+    if (!LinkWait::waitTextLine(*comm, line))
+        return false;
+    if (!ReplyYoungerThanRequest())
+        return RefuseReply(line, QStringLiteral("应答早于请求"));
+    reply = line;
+    return true;
 }
 
 bool Collection::ReadMemoryFileList(QStringList &names)

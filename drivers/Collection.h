@@ -170,8 +170,20 @@ public:
     virtual bool GetReference(QString &value);
     virtual bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1,
         QString C_C2, QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6);
-    // Seconds of one scan. Only the loggers give a figure; nothing relies on it.
+    // Seconds of one scan of `channels` at `rate`: how long the unit measures before it can
+    // answer a reading request. Every acquisition unit declares a figure (0: none). The online
+    // run relies on it, with the figure it measures in the run, for two bounds: a reading is
+    // stored under a slot only when it came within this time and a margin of the slot's request
+    // (store bound), and a unit is taken as failed only after a silence well beyond it (silence
+    // bound). The drivers rely on it through LongestReplyMs.
     virtual double GetScanTime(QString rate, QList<Collection::Channel> channels);
+    // The longest one request of the unit, as last set up (its rate and channels), takes to be
+    // answered: a reading takes its whole scan (GetScanTime) and the unit's own reply time. The
+    // drivers rely on it so that a request is never paired with an earlier one's reply: the
+    // quiet before a request on a link out of step lasts at least this long (every answer still
+    // owed has come and gone), and a reading is not asked for again before it has been waited
+    // for this long. The online run's silence bound is never shorter.
+    virtual int LongestReplyMs() const;
 
     // After ReadFile() and the ReadData() calls up to the first false: true only when the
     // recording arrived whole (at least one line, no cut-off line, the link still open).
@@ -222,10 +234,16 @@ protected:
     // to be read as this one's. A link in step costs nothing more.
     bool WriteBytes(const QByteArray &bytes);
     bool WriteText(const QString &command);
-    // The longest a command of the unit takes to be answered (a scan of its configured
-    // channels): the quiet that tells that nothing is owed any more.
-    virtual int LongestReplyMs() const;
     static constexpr int SyncMarginMs = 300;
+    // The ordinary reply time of a command that measures nothing, the least LongestReplyMs.
+    static constexpr int PlainReplyMs = 1000;
+    // Seconds of one scan of `inputs` inputs of the maker's loggers at `rate` ("快速" 10 ms,
+    // "中速" 75 ms, any other rate, the slow one, 150 ms an input).
+    static double LoggerScanSeconds(const QString &rate, int inputs);
+    // Whether the reply just taken (ReadTextLine, a register frame) began to arrive only after
+    // the last request written had gone out to the link. Bytes that were there before it
+    // cannot answer it, however well they read.
+    bool ReplyYoungerThanRequest() const;
 
     // The text reply wait: 500 polls of 10 ms for text ending in "\n"; every CR and LF removed;
     // an empty line is a failure. While a recording is being downloaded it hands back the
@@ -313,6 +331,8 @@ protected:
 
 private:
     bool holdFailedOpen = false; // SetUnattendedTries
+    // The link's count of writes once the last request was queued (ToolComm::WritesQueued).
+    quint64 requestTicket = 0;
     int refusedReplies = 0;
     struct CsvRow
     {

@@ -80,12 +80,14 @@ public:
     static constexpr const char *ReadTry = "fluke-read";
     // A recording row matches a wanted time this close, either side, bound included.
     static constexpr int CsvMatchMs = 1000;
+    // A reading: the scan of the set-up's channels at its rate (GetScanTime), which holds the
+    // unit's own reply time.
+    int LongestReplyMs() const override;
 
 protected:
     explicit CollectionFlukeDaq(const FlukeDaqModel &model);
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
-    int LongestReplyMs() const override;
 
     // The validation messages that the pages show, translated in each model's own context.
     enum class Message {

@@ -129,6 +129,8 @@ bool CollectionLX30::SetRate(QString rate)
 {
     if (slaveAddress.isEmpty() || channelCount == 0)
         return false;
+    // The reply time follows the rate set up.
+    rateText = rate;
     return Exchange(RegisterFrame::rateRequest(slaveAddress, rate, crcOrder), RateAttempts,
         RegisterFrame::RateReplyLength, RegisterFrame::Accept::ReplyOfLength);
 }
@@ -155,9 +157,11 @@ bool CollectionLX30::ReadValues(QStringList &values)
     const QString first = celsius ? QStringLiteral("0100") : QStringLiteral("0200");
     const QString request = RegisterFrame::seal(
         slaveAddress + QStringLiteral("03") + first + hex4Upper(channelCount * 2), crcOrder);
+    // Each attempt waits out the scan: a request sent again while the logger still measures
+    // would be answered with the reading of the one before.
     QString reply;
     if (!Exchange(request, ReadingAttempts, 8 * channelCount + 10,
-            RegisterFrame::Accept::ReplyOfLength, &reply))
+            RegisterFrame::Accept::ReplyOfLength, &reply, ReadingPolls()))
         return false;
     for (int j = 0; j < channelCount; ++j) {
         if (!configured.value(j))
@@ -180,13 +184,16 @@ bool CollectionLX30::ReceiveValues(QStringList &values)
 
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
-    double perInput = 0.15;
-    if (rate == QStringLiteral("快速"))
-        perInput = 0.01;
-    else if (rate == QStringLiteral("中速"))
-        perInput = 0.075;
+    // The logger scans every input of its wiring, configured or not.
     const bool twoWire = channels.isEmpty() || channels.first().wire == QStringLiteral("二线制");
-    return perInput * (twoWire ? 16 : 8);
+    return LoggerScanSeconds(rate, twoWire ? 16 : 8);
+}
+
+int CollectionLX30::LongestReplyMs() const
+{
+    // Before a set-up the rate is not known: the slowest is assumed.
+    const int inputs = channelCount > 0 ? channelCount : Inputs;
+    return PlainReplyMs + int(1000.0 * LoggerScanSeconds(rateText, inputs) + 0.5);
 }
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)

@@ -36,6 +36,8 @@ public:
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
+    // A reading takes the scan of every input at the rate set up, then the reply.
+    int LongestReplyMs() const override;
 
     // The check digits of an exported recording line: the XOR of every byte but the last three,
     // as two upper-case hexadecimal digits, just before the line end.
@@ -49,6 +51,7 @@ protected:
 
     bool celsius = false;
     int channelCount = 0;
+    QString rateText; // the rate of the last set-up, for the reply time
     QList<bool> configured;
     QStringList communicationList;
     QStringList rateList;

@@ -168,9 +168,15 @@ bool CollectionLX30Text::CloseCSV()
 
 double CollectionLX30Text::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
-    Q_UNUSED(rate)
-    Q_UNUSED(channels)
-    return 1.0;
+    // The logger scans its enabled channels at its own rate ("默认"), the slow one of the maker's
+    // loggers; it never answered sooner than a second.
+    return qMax(MinScanSeconds, LoggerScanSeconds(rate, channels.size()));
+}
+
+int CollectionLX30Text::LongestReplyMs() const
+{
+    const double scan = qMax(MinScanSeconds, LoggerScanSeconds(rateList.value(0), channels.size()));
+    return PlainReplyMs + int(1000.0 * scan + 0.5);
 }
 
 bool CollectionLX30Text::SetKeyLock(bool on)

@@ -41,7 +41,10 @@ public:
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
+    // The scan of the channels (at least a second); the longest reply adds the reply time to the
+    // scan of the channels set up.
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
+    int LongestReplyMs() const override;
 
 protected:
     // `wireList`: the one wiring of every input; `csvTimeFormat`: the time column of a recording.
@@ -69,5 +72,6 @@ protected:
     QStringList wireList;
 
 private:
+    static constexpr double MinScanSeconds = 1.0;
     const QString csvTimeFormat;
 };

@@ -48,17 +48,6 @@ const QString TwoWire = QStringLiteral("二线制");
 const QString ThreeWire = QStringLiteral("三线制");
 const QString FourWire = QStringLiteral("四线制");
 
-// Seconds of one scan of `inputs` inputs at `rate`.
-double scanSeconds(const QString &rate, int inputs)
-{
-    double perInput = 0.15;
-    if (rate == QStringLiteral("快速"))
-        perInput = 0.01;
-    else if (rate == QStringLiteral("中速"))
-        perInput = 0.075;
-    return perInput * inputs;
-}
-
 int indexIn(const QStringList &list, const QString &text)
 {
     return list.indexOf(text);
@@ -512,8 +501,10 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
 // the next, so a reply that straddles two waits is read whole. A frame refused (a wrong check
 // value, another address) ends the waits at once: the scan it answered is lost, and the next
 // request brings the link into step first.
-bool CollectionLX31::CollectReading(int waits, QStringList &values)
+bool CollectionLX31::CollectReading(int waits, QStringList &values, bool *ranOut)
 {
+    if (ranOut)
+        *ranOut = false;
     for (int wait = 0; wait < waits; ++wait) {
         QString reply;
         const RegisterFrame::WaitEnd end = WaitFrame(reply, slaveAddress, true);
@@ -536,6 +527,8 @@ bool CollectionLX31::CollectReading(int waits, QStringList &values)
     if (!received.isEmpty() || comm->FirstSilentWait())
         LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
     comm->MarkOutOfStep();
+    if (ranOut)
+        *ranOut = true;
     return false;
 }
 
@@ -545,13 +538,21 @@ bool CollectionLX31::ReadValues(QStringList &values)
         return false;
     values.clear();
     const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
+    bool unanswered = false;
     for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
         if (!DriverTiming::attempt(ReadingTry))
             return false;
         if (!WriteData(trigger))
             return false;
-        if (CollectReading(ReadingWaits, values))
+        bool ranOut = false;
+        if (CollectReading(ReadingWaits, values, &ranOut)) {
+            // The reading may be the unanswered trigger's, late, and this one's still to come:
+            // it is let come and go before the next request.
+            if (unanswered)
+                comm->MarkOutOfStep();
             return true;
+        }
+        unanswered = unanswered || ranOut;
     }
     return false;
 }
@@ -669,13 +670,15 @@ bool CollectionLX31::GetCSVSpan(QString path, QDateTime &first, QDateTime &last)
 
 double CollectionLX31::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
-    return scanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
+    return LoggerScanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
 }
 
 int CollectionLX31::LongestReplyMs() const
 {
-    const double scan = scanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
-    return qMax(Collection::LongestReplyMs(), int(1000.0 * scan + 0.5));
+    // The scan's trigger is answered once the scan is done: its whole time, then the reply's.
+    // Before a set-up, every input at the slowest rate.
+    const double scan = LoggerScanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
+    return PlainReplyMs + int(1000.0 * scan + 0.5);
 }
 
 bool CollectionLX31::CloseCSV()

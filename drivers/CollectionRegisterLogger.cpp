@@ -57,16 +57,26 @@ bool CollectionRegisterLogger::ReadData(QString &reply)
 }
 
 RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(
-    QString &reply, const QString &address, bool keepOnTimeout, int length)
+    QString &reply, const QString &address, bool keepOnTimeout, int length, int polls)
 {
     RegisterFrame::WaitOptions options;
     options.address = address;
     options.order = order;
-    options.polls = DriverTiming::RegisterReplyPolls;
+    options.polls = polls > 0 ? polls : DriverTiming::RegisterReplyPolls;
     options.keepOnTimeout = keepOnTimeout;
     options.length = length;
+    QString frame;
     const RegisterFrame::WaitEnd end
-        = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, reply);
+        = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, frame);
+    // A frame is no part of a request's answer when it began to arrive before the request went
+    // out (a late answer to an earlier one): refused, and the link brought into step before the
+    // next request.
+    if (end == RegisterFrame::WaitEnd::Reply && !ReplyYoungerThanRequest()) {
+        RefuseReply(frame, QStringLiteral("应答早于请求"));
+        return RegisterFrame::WaitEnd::Foreign;
+    }
+    if (end == RegisterFrame::WaitEnd::Reply)
+        reply = frame;
     // A reply that did not come in time may still come, and answer the next request; one kept
     // for a further wait is still this request's. A frame refused (a wrong check value, another
     // address) may have company still coming.
@@ -82,12 +92,25 @@ bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address,
 }
 
 bool CollectionRegisterLogger::Exchange(const QString &request, int attempts, int replyLength,
-    RegisterFrame::Accept accept, QString *reply)
+    RegisterFrame::Accept accept, QString *reply, int polls)
 {
     RegisterFrame::Exchange link;
     link.send = [this](const QString &frame) { return WriteData(frame); };
-    link.receive = [this, replyLength](QString &answer) {
-        return WaitFrame(answer, slaveAddress, false, replyLength) == RegisterFrame::WaitEnd::Reply;
+    // A request sent again after one that went unanswered: the reply that comes may be the
+    // earlier one's, late, and the later one's answer still on its way. Whichever it is, both
+    // asked for the same, so it is taken; but the link is left out of step, so that the answer
+    // still owed is let come and go before the next request.
+    bool unanswered = false;
+    link.receive = [this, replyLength, polls, &unanswered](QString &answer) {
+        const RegisterFrame::WaitEnd end
+            = WaitFrame(answer, slaveAddress, false, replyLength, polls);
+        if (end == RegisterFrame::WaitEnd::TimedOut)
+            unanswered = true;
+        if (end != RegisterFrame::WaitEnd::Reply)
+            return false;
+        if (unanswered)
+            comm->MarkOutOfStep();
+        return true;
     };
     return RegisterFrame::exchange(link, request, attempts, replyLength, accept, reply);
 }
@@ -113,6 +136,13 @@ bool CollectionRegisterLogger::SetDateTime(QDateTime time)
         return false;
     const QString request = RegisterFrame::clockRequest(slaveAddress, time, order);
     return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
+}
+
+int CollectionRegisterLogger::ReadingPolls() const
+{
+    const int polls
+        = (LongestReplyMs() + DriverTiming::ReplyPollMs - 1) / DriverTiming::ReplyPollMs;
+    return qMax(DriverTiming::RegisterReplyPolls, polls);
 }
 
 bool CollectionRegisterLogger::SetLogging(bool on)

@@ -39,14 +39,21 @@ protected:
 
     // One reply frame beginning with `address` (any slave when it is empty), taken by its own
     // length: its header's, or else `length` (digits, 0: not known), see RegisterFrame::judgeReply.
-    // See RegisterFrame::WaitOptions for `keepOnTimeout`. A wait that ends without a reply marks
-    // the link out of step, unless it ran out and is kept for a further wait.
-    RegisterFrame::WaitEnd WaitFrame(
-        QString &reply, const QString &address, bool keepOnTimeout = false, int length = 0);
+    // See RegisterFrame::WaitOptions for `keepOnTimeout`; `polls` of 10 ms (0: the register
+    // reply wait's 300). A wait that ends without a reply marks the link out of step, unless it
+    // ran out and is kept for a further wait. A frame that began to arrive before the request
+    // went out is refused (Foreign): it answers an earlier one.
+    RegisterFrame::WaitEnd WaitFrame(QString &reply, const QString &address,
+        bool keepOnTimeout = false, int length = 0, int polls = 0);
     bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout = false);
-    // One request/reply exchange of the register frames.
+    // One request/reply exchange of the register frames, each reply waited for `polls` (see
+    // WaitFrame).
     bool Exchange(const QString &request, int attempts, int replyLength,
-        RegisterFrame::Accept accept, QString *reply = nullptr);
+        RegisterFrame::Accept accept, QString *reply = nullptr, int polls = 0);
+    // The polls of one wait for a reading: never fewer than the register reply wait's, and
+    // never shorter than the unit's longest reply, so that a reading is asked for again only
+    // once its scan and reply time have passed.
+    int ReadingPolls() const;
 
     QString slaveAddress;
 

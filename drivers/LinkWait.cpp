@@ -257,7 +257,10 @@ bool bringInStep(ToolComm &comm, int quietMs)
                 + QString::fromUtf8(escaped(dropped.left(LoggedBytesLimit)))
                 + (droppedCount > LoggedBytesLimit ? QStringLiteral("…") : QString());
     }
-    if (!quietNow && !DriverTiming::givenUp())
+    // A quiet cut short by the caller's give-up tells nothing: an answer may still be owed.
+    if (!quietNow && DriverTiming::givenUp())
+        return false;
+    if (!quietNow)
         qDebug().noquote() << unitPrefix(comm) + QStringLiteral("设备持续发送，未能同步");
     comm.MarkInStep();
     return quietNow;

@@ -63,7 +63,9 @@ void clearStale(ToolComm &comm, bool lineAnswers = true);
 // every answer still owed to an earlier command has come and gone. Bounded by `quietMs` plus
 // SyncLimitMs: a unit that never stops talking is taken as it is. The waits are the drivers'
 // (DriverTiming, counted under SyncPoll). True when the line went quiet; the link is marked in
-// step either way, as the next refusal marks it again. Nothing is waited for on a link in step.
+// step either way, as the next refusal marks it again, unless the caller gave its waits up
+// (DriverTiming::GiveUp) before the quiet came: it then stays out of step. Nothing is waited
+// for on a link in step.
 bool bringInStep(ToolComm &comm, int quietMs);
 constexpr const char *SyncPoll = "sync-poll";
 constexpr int SyncLimitMs = 5000;

@@ -172,8 +172,10 @@ Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
             return Verdict::BadCheck;
     }
     // A write acknowledged in a length other than the one expected is still a whole frame (the
-    // caller judges its length); a read's header is not second-guessed.
-    if (framed == 0 && hasValidCheck(text, order)) {
+    // caller judges its length). So is a read whose check value holds over what came while its
+    // count byte asks for more: the count lies, and waiting for the rest would only fail the
+    // unit; the caller refuses it by its length at once.
+    if ((framed == 0 || (length > n && n >= 10)) && hasValidCheck(text, order)) {
         if (frameLength)
             *frameLength = n;
         return Verdict::Complete;

@@ -86,7 +86,9 @@ int framedLength(const QString &text);
 // else `expectedLength` (the acknowledgement the request is answered with; 0: not known), and
 // `frameLength` is set to it; bytes after the frame are no part of it. A frame whose header
 // gives its length and whose check value is wrong is BadCheck at once. A frame of no length
-// known is complete once the check value holds over everything received.
+// known is complete once the check value holds over everything received, and so is a frame whose
+// count byte asks for more than came while the check value holds over what came (its length is
+// then what came, for the caller to refuse).
 Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
     int expectedLength = 0, int *frameLength = nullptr);
 

@@ -195,6 +195,13 @@ void ToolComm::SetOpened(bool on)
 void ToolComm::NoteWriteQueued(int bytes)
 {
     queuedBytes += bytes;
+    ++writesQueued;
+}
+
+bool ToolComm::LastReplyStartedAfter(quint64 writes)
+{
+    QMutexLocker lock(&mutex);
+    return bufferStartWrites >= writes;
 }
 
 quint64 ToolComm::NoteCloseAsked()
@@ -286,6 +293,8 @@ void ToolComm::Deliver(const QByteArray &bytes)
     qint64 toLog = 0;
     {
         QMutexLocker lock(&mutex);
+        if (buffer.isEmpty())
+            bufferStartWrites = writesSent.load();
         buffer.append(bytes);
         if (buffer.size() > BufferLimit) {
             const int dropped = buffer.size() - BufferLimit;
@@ -425,8 +434,10 @@ void ToolComm::Write_slots(QByteArray bytes)
     const qint64 taken = bytes.size();
     qint64 queued = queuedBytes.load();
     while (!queuedBytes.compare_exchange_weak(queued, qMax<qint64>(0, queued - taken))) { }
-    if (!opened)
+    if (!opened) {
+        ++writesSent;
         return;
+    }
     switch (linkKind.load()) {
     case 1:
         if (serialPort) {
@@ -449,6 +460,7 @@ void ToolComm::Write_slots(QByteArray bytes)
     default:
         break;
     }
+    ++writesSent;
 }
 
 void ToolComm::Close_slots()

@@ -60,6 +60,13 @@ public:
     // close it asks for (LinkThread connects these directly, in the driver's thread); the link
     // marks when it takes a close up, the deadline of its drain and how the close ended.
     void NoteWriteQueued(int bytes);
+    // Writes are counted as the driver queues them and as the link hands them to the port; the
+    // bytes that reach an empty receive buffer note how many writes had gone out by then. A
+    // reply can answer a write only when its first bytes came after that write had gone out:
+    // LastReplyStartedAfter (write count) tells it of the bytes last taken from the buffer (or
+    // of later ones, once more came). Any thread.
+    quint64 WritesQueued() const { return writesQueued.load(); }
+    bool LastReplyStartedAfter(quint64 writes);
     quint64 NoteCloseAsked();
     quint64 CloseAsked() const { return closeAsked.load(); }
     quint64 CloseStarted() const { return closeStarted.load(); }
@@ -149,6 +156,9 @@ private:
     std::atomic<bool> lastCloseDrained { true };
     std::atomic<qint64> drainDeadlineMs { 0 };
     std::atomic<qint64> lastArrivalNs { 0 };
+    std::atomic<quint64> writesQueued { 0 };
+    std::atomic<quint64> writesSent { 0 };
+    quint64 bufferStartWrites = 0; // under `mutex`
     // Rate limit of the overflow log line (under `mutex`).
     qint64 lastDropLogMs = 0;
     qint64 droppedUnlogged = 0;

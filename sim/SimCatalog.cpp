@@ -39,9 +39,11 @@ QList<CatalogEntry> build()
     entries.append({QStringLiteral("line"),
                     QStringLiteral("text lines: answers *IDN? (option idn=...), echoes any other line"), makeLine,
                     text(LineIdentification)});
-    entries.append({QStringLiteral("lx30-tc"),
-                    QStringLiteral("LX30-TC logger, register frames (options address, serial, temperature, millivolts; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
-                    SimLX30TC::make, text(SimRegisterLogger::DefaultSerial)});
+    entries.append({ QStringLiteral("lx30-tc"),
+        QStringLiteral(
+            "LX30-TC logger, register frames (options address, serial, temperature, millivolts, "
+            "scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
+        SimLX30TC::make, text(SimRegisterLogger::DefaultSerial) });
     entries.append({QStringLiteral("lx31"),
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
                     SimLX31::make, text(SimRegisterLogger::DefaultSerial)});

@@ -62,7 +62,14 @@ std::unique_ptr<Engine> SimLX30TC::make(const CatalogOptions &options)
         logger->setTemperature(i, celsius + 0.1f * i);
         logger->setMillivolts(i, mv);
     }
+    logger->setScanMs(options.values.value(QStringLiteral("scan"), QStringLiteral("0")).toInt());
     return logger;
+}
+
+void SimLX30TC::setScanMs(int ms)
+{
+    QMutexLocker lock(&stateMutex);
+    scanMs = ms;
 }
 
 Reply SimLX30TC::readInputs(const RegisterFrame &request, const QVector<float> &values)
@@ -74,6 +81,11 @@ Reply SimLX30TC::readInputs(const RegisterFrame &request, const QVector<float> &
     for (int i = 0; i < count / 2; ++i)
         data.append(floatLittleEndian(
             (clocked ? float(wallClockInput(i + 1)) : values.at(i)) * gains.at(i) + offsets.at(i)));
+    // Measured when asked, answered once the scan is done.
+    if (scanMs > 0) {
+        sendDelayed(readReply(0x03, data), scanMs);
+        return std::nullopt;
+    }
     return readReply(0x03, data);
 }
 

@@ -30,6 +30,10 @@ public:
     void setTemperature(int input, float celsius);
     void setMillivolts(int input, float millivolts);
 
+    // A reading of the inputs is answered this long after the request (the logger's scan); 0:
+    // at once.
+    void setScanMs(int ms);
+
     float gain(int input) const;
     float offset(int input) const;
     int thermocoupleType() const;
@@ -42,6 +46,7 @@ private:
     QVector<float> gains;
     QVector<float> offsets;
     int type = 0;
+    int scanMs = 0;
 };
 
 } // namespace sim

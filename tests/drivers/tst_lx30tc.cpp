@@ -1,6 +1,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <limits>
 #include <memory>
 
@@ -72,6 +75,9 @@ private slots:
     void readValuesFaults_data();
     void readValuesFaults();
     void readValuesNeedsAConfiguration();
+    void noValueOlderThanItsRequest_data();
+    void noValueOlderThanItsRequest();
+    void readingAskedAgainOwesAnAnswer();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -395,7 +401,10 @@ void TestLX30TC::readValuesFaults_data()
     QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
-    QTest::newRow("silent four times") << "silent" << false << 4 << 1200;
+    // Each wait outlasts the scan of all sixteen inputs at the slow rate and the reply (3.4 s):
+    // a request asked again sooner would be answered with the reading of the one before.
+    QTest::newRow("silent four times, each wait the longest reply")
+        << "silent" << false << 4 << 1360;
 }
 
 void TestLX30TC::readValuesFaults()
@@ -438,8 +447,127 @@ void TestLX30TC::readValuesFaults()
     QCOMPARE(DriverTiming::count("register-try"), attempts);
     QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) <= maxPolls,
         qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
+    if (!result)
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), maxPolls);
     QCOMPARE(values, result ? QStringList("21.000000") : QStringList());
     DriverTiming::setScale(TestScale);
+    QVERIFY(driver.Close());
+}
+
+// A logger slow to answer, read slot after slot as a run reads it (each slot's wait cut at the
+// run's bound, the next slot asked for at its time or as soon as the unit is free): every value
+// handed on was measured after its own slot's request, never the answer to an earlier one. The
+// inputs read the wall clock when the logger answers a request. Logger and driver at half time.
+void TestLX30TC::noValueOlderThanItsRequest_data()
+{
+    QTest::addColumn<int>("replyMs"); // the logger's reply time, its own clock
+    QTest::addColumn<int>("hangMs"); // one reply that takes this long (0: none)
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("slotCount");
+    QTest::newRow("2.0 s replies, one 4 s hang, 2 s interval") << 2000 << 4000 << 2000 << 6;
+    QTest::newRow("2.0 s replies, one 4 s hang, 1 s interval") << 2000 << 4000 << 1000 << 6;
+    QTest::newRow("3.0 s replies, 2 s interval") << 3000 << 0 << 2000 << 6;
+    QTest::newRow("3.0 s replies, 1 s interval") << 3000 << 0 << 1000 << 6;
+}
+
+void TestLX30TC::noValueOlderThanItsRequest()
+{
+    QFETCH(int, replyMs);
+    QFETCH(int, hangMs);
+    QFETCH(int, intervalMs);
+    QFETCH(int, slotCount);
+    constexpr double Half = 0.5;
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    bench.logger->setClockInputs(true);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
+    DriverTiming::Scale half(Half);
+    bench.instrument->setTimeScale(Half);
+    const auto reading = sim::FaultRule::hexPrefix("050301000020");
+    if (hangMs > 0) {
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::slow(hangMs)).skip(1).times(1));
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::slow(replyMs)).times(-1));
+    } else {
+        // A logger steadily that slow: its scan.
+        bench.logger->setScanMs(replyMs);
+    }
+
+    // The run's store bound of this logger: its scan and a margin of a second.
+    const double scanMs
+        = 1000.0 * driver.GetScanTime(QStringLiteral("慢速"), { thermocouple("101") });
+    const qint64 boundMs = qint64((scanMs + 1000.0) * Half);
+    const qint64 slotMs = qint64(intervalMs * Half);
+    QElapsedTimer run;
+    run.start();
+    int read = 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const qint64 due = slot * slotMs;
+        if (run.elapsed() < due)
+            QThread::msleep(quint64(due - run.elapsed()));
+        const double requestSeconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        QElapsedTimer since;
+        since.start();
+        QStringList values;
+        bool ok = false;
+        {
+            DriverTiming::GiveUp cut([&since, boundMs] { return since.elapsed() > boundMs; });
+            ok = driver.ReadValues(values);
+        }
+        if (!ok)
+            continue;
+        ++read;
+        QCOMPARE(values.size(), 1);
+        // Input 1 reads 100000 plus the seconds since midnight, to a 64th of a second.
+        const double measured = values.first().toDouble() - 100000.0;
+        QVERIFY2(measured >= requestSeconds - 0.05,
+            qPrintable(QStringLiteral("slot %1 asked at %2 s got a value measured at %3 s")
+                           .arg(slot)
+                           .arg(requestSeconds, 0, 'f', 3)
+                           .arg(measured, 0, 'f', 3)));
+    }
+    // A logger answering within its bound is read.
+    QVERIFY2(read > 0, "no slot read");
+    QVERIFY(driver.Close());
+}
+
+// A reading asked for again after the first request went unanswered: the reply that comes may be
+// the first request's, late, with the second's still on its way. The second's answer, coming
+// after the reading was handed on, is let come and go before the next request and never answers
+// it. The inputs read the wall clock when the logger answers a request.
+void TestLX30TC::readingAskedAgainOwesAnAnswer()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    bench.logger->setClockInputs(true);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
+    bench.instrument->setTimeScale(TestScale);
+    // Scaled: the first request is answered after 2.0 s, once the driver has waited 0.68 s,
+    // drained 0.74 s and asked again; the second after 1.0 s, 0.4 s after the first's reply.
+    const auto reading = sim::FaultRule::hexPrefix("050301000020");
+    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(10000)));
+    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(5000)));
+    const auto now = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+    DriverTiming::resetCounters();
+    for (int read = 0; read < 2; ++read) {
+        const double asked = now();
+        QStringList values;
+        QVERIFY(driver.ReadValues(values));
+        const double measured = values.value(0).toDouble() - 100000.0;
+        QVERIFY2(measured >= asked - 0.05,
+            qPrintable(QStringLiteral("read %1 asked at %2 s got a value measured at %3 s")
+                           .arg(read)
+                           .arg(asked, 0, 'f', 3)
+                           .arg(measured, 0, 'f', 3)));
+    }
+    QCOMPARE(DriverTiming::count("register-try"), 3);
     QVERIFY(driver.Close());
 }
 

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,8 @@ private slots:
     void requestThenReceiveOnTwoLoggers();
     void receiveValuesTakesTheFirstReply();
     void scanReplyLongerThanTheInputs();
+    void refusedFrameLeavesTheLinkOutOfStep();
+    void readingStillMeasuredIsNotTheNextAnswer();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -676,6 +679,74 @@ void TestLX31::scanReplyLongerThanTheInputs()
     QStringList values { "stale" };
     QVERIFY(!driver.ReceiveValues(values));
     QVERIFY(values.isEmpty());
+    QVERIFY(driver.Close());
+}
+
+// A frame refused in the reading waits (a wrong check value) may have company: the scan's real
+// reading, a little later. The link is out of step, so the next request waits for the line to
+// fall quiet and that late frame is never taken for the head of the next reply.
+void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    bench.logger->setReading(0, 1.0f);
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(driver.SetChannel("慢速", { thermocouple("101") }));
+    DriverTiming::Scale real(1.0);
+    const QByteArray late
+        = sim::appendCrc(QByteArray::fromHex("050304") + sim::floatLittleEndian(1.0f), Low);
+    QByteArray refused = late;
+    refused[refused.size() - 1] = char(refused.at(refused.size() - 1) ^ 0xFF);
+    bench.instrument->faults().add(sim::FaultRule::hexPrefix("0506101A")
+                                       .then(sim::Fault::garbled(refused + late)
+                                           + sim::Fault::split({ int(refused.size()) }, 150)));
+    QVERIFY(driver.RequestValues());
+    QStringList values;
+    QVERIFY(!driver.ReceiveValues(values));
+    QVERIFY(!driver.InStep());
+    bench.logger->setReading(0, 2.0f);
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values, QStringList("2.000000"));
+    QVERIFY(driver.Close());
+}
+
+// A scan of 24 inputs at the slow rate takes 3.6 s: a reading whose wait was cut (a run's bound)
+// is still being measured when the next request is due. That request waits for the line to be
+// quiet for the whole scan and the reply, so the reading of before comes and goes first, and the
+// next request is answered with its own. Driver at half time, logger at a quarter.
+void TestLX31::readingStillMeasuredIsNotTheNextAnswer()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QList<Collection::Channel> inputs;
+    for (int i = 0; i < 24; ++i) {
+        inputs << thermocouple(QString::number(101 + i));
+        bench.logger->setReading(i, 1.0f);
+    }
+    QVERIFY(driver.SetChannel("慢速", inputs));
+    DriverTiming::Scale half(0.5);
+    bench.instrument->setTimeScale(0.25);
+    bench.logger->setScanMs(3600);
+    QStringList values;
+    QVERIFY(driver.RequestValues());
+    {
+        QElapsedTimer since;
+        since.start();
+        DriverTiming::GiveUp cut([&since] { return since.elapsed() > 100; });
+        QVERIFY(!driver.ReceiveValues(values));
+    }
+    for (int i = 0; i < 24; ++i)
+        bench.logger->setReading(i, 2.0f);
+    QVERIFY(driver.RequestValues());
+    QVERIFY(driver.ReceiveValues(values));
+    QCOMPARE(values.size(), 24);
+    QCOMPARE(values.first(), QStringLiteral("2.000000"));
+    QCOMPARE(bench.logger->scans(), 2);
     QVERIFY(driver.Close());
 }
 

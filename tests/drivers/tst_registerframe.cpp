@@ -158,6 +158,14 @@ void TestRegisterFrame::loggerReplyRule_data()
         << badReading << "05" << low << 0 << Verdict::BadCheck << 0;
     QTest::newRow("read frame with a wrong check value, stray bytes after it")
         << badReading + "0D0A" << "05" << low << 0 << Verdict::BadCheck << 0;
+    // The count byte says 9 bytes, 8 came, and the check value holds over them: no wait for
+    // the byte that will never come.
+    const QString lyingCount = RegisterFrame::seal("0503090000C8410000A041", low);
+    QTest::newRow("read frame whose count byte lies, check value right")
+        << lyingCount << "05" << low << 0 << Verdict::Complete << 26;
+    QTest::newRow("read frame whose count byte lies, a byte after it: refused at its length")
+        << lyingCount + "A5"
+        << "05" << low << 0 << Verdict::BadCheck << 0;
     QTest::newRow("read frame not yet whole")
         << reading.left(20) << "05" << low << 0 << Verdict::Incomplete << 0;
     QTest::newRow("exception reply by its own length, stray bytes after it")

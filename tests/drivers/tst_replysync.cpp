@@ -6,14 +6,17 @@
 
 #include "Collection.h"
 #include "CollectionFactory.h"
+#include "CollectionLX31.h"
 #include "DriverTiming.h"
 #include "FlukeDaqFixture.h"
 #include "LX30LoggerRig.h"
 #include "LinkWait.h"
+#include "RegisterLoggerBench.h"
 #include "SimFaults.h"
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
+#include "SimLX31.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -95,6 +98,18 @@ public:
     {
         return driver().RequestValues() && driver().ReceiveValues(values);
     }
+    // The unit's set-up once more, as a run's recovery asks for it.
+    bool setUpAgain()
+    {
+        return driver().SetChannel(
+            m_fluke ? QStringLiteral("快速") : QStringLiteral("默认"), m_channels);
+    }
+    // The command whose answer tells whether a set-up was taken: the error-queue query of the
+    // Fluke units, the reset that begins every set-up of the LX30 loggers.
+    QByteArray setUpCheckCommand() const
+    {
+        return m_family == Family::Fluke ? QByteArray("SYST:ERR?") : QByteArray("*RST");
+    }
 
 private:
     Family m_family;
@@ -145,8 +160,25 @@ private slots:
             << QStringList { "OPEN", "-.--", "O.L", "23.45 C" };
         QTest::newRow("Fluke: an acknowledgement")
             << fluke << 1 << QByteArray("OK") << QStringList();
+        QTest::newRow("Fluke: a lower-case acknowledgement")
+            << fluke << 1 << QByteArray("ok") << QStringList();
+        QTest::newRow("Fluke: a set-up acknowledged in lower case")
+            << fluke << 1 << QByteArray("set ok") << QStringList();
+        // An open or over-range input reads the overload value, in every spelling a unit uses:
+        // the other channels of the scan are kept.
+        QTest::newRow("Fluke: overloads unsigned and in long form pass")
+            << fluke << 3 << QByteArray("9.9E+37,+9.90000000E+37,+2.0E+01")
+            << QStringList { "9.9E+37", "+9.90000000E+37", "+2.0E+01" };
         QTest::newRow("LX30: set-up acknowledged late, one channel")
             << lx30 << 1 << QByteArray("SET OK") << QStringList();
+        QTest::newRow("LX30: set-up acknowledged late, in lower case")
+            << lx30 << 1 << QByteArray("set ok") << QStringList();
+        QTest::newRow("LX30: a lower-case acknowledgement")
+            << lx30 << 1 << QByteArray("ok") << QStringList();
+        QTest::newRow("LX30: an overload among readings passes")
+            << lx30 << 3 << QByteArray("9.9E+37,-9.9E+37,23.5")
+            << QStringList { QString::number(9.9e37, 'f', 6), QString::number(-9.9e37, 'f', 6),
+                   "23.500000" };
         QTest::newRow("LX30: identification")
             << lx30 << 2 << QByteArray("LX30-RM,V1.0") << QStringList();
         QTest::newRow("LX30: open inputs pass")
@@ -223,6 +255,148 @@ private slots:
         QVERIFY(!unit.read(got));
         QVERIFY(unit.read(got));
         QCOMPARE(got, unit.ownReading());
+    }
+
+    // Two whole lines in one read: the first is the reply, the second is dropped, and one of
+    // them answered an earlier command, so more may follow. The next command waits for the line
+    // to fall quiet: a third line, coming a tenth of a second later, is dropped too and never
+    // answers it.
+    void twoLinesInOneRead_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QByteArray>("third");
+        QTest::newRow("Fluke") << int(Family::Fluke)
+                               << QByteArray("+1.0E+01,+1.0E+01\r\n+1.1E+01,+1.1E+01\r\n")
+                               << QByteArray("+1.2E+01,+1.2E+01\r\n");
+        QTest::newRow("LX30") << int(Family::LX30) << QByteArray("10.0,10.0\r\n11.0,11.0\r\n")
+                              << QByteArray("12.0,12.0\r\n");
+    }
+    void twoLinesInOneRead()
+    {
+        QFETCH(int, family);
+        QFETCH(QByteArray, lines);
+        QFETCH(QByteArray, third);
+        LogLines log;
+        Unit unit(Family(family), 2, sim::Link::Tcp, 1.0);
+        QVERIFY(unit.ready());
+        unit.instrument().faults().add(sim::FaultRule::exact(unit.readingCommand())
+                                           .then(sim::Fault::garbled(lines + third)
+                                               + sim::Fault::split({ int(lines.size()) }, 100)));
+        // The unit's own readings come later than the third line would.
+        unit.instrument().faults().add(
+            sim::FaultRule::exact(unit.readingCommand()).then(sim::Fault::slow(400)).times(-1));
+        QStringList got;
+        QVERIFY(unit.read(got));
+        QCOMPARE(got.size(), 2);
+        QVERIFY(!unit.driver().InStep());
+        QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+        QCOMPARE(LogLines::with(QStringLiteral("与设备重新同步")), 1);
+    }
+
+    // A set-up whose check is answered by another line (a reading the unit sends late) is no
+    // refusal by the unit: the line is refused and logged, the set-up fails, and the link is out
+    // of step, so the next command waits for what may still come. Asked again, it is taken.
+    void setUpAnsweredByAnotherLine_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("Fluke: error-queue query answered by a reading")
+            << int(Family::Fluke) << QByteArray("+2.0E+01,+2.1E+01");
+        QTest::newRow("LX30: reset answered by a reading")
+            << int(Family::LX30) << QByteArray("20.0,21.0");
+    }
+    void setUpAnsweredByAnotherLine()
+    {
+        QFETCH(int, family);
+        QFETCH(QByteArray, line);
+        LogLines log;
+        // Real time: the answer is waited for as long as in life, whatever the machine's load.
+        Unit unit(Family(family), 2, sim::Link::Tcp, 1.0);
+        QVERIFY(unit.ready());
+        const int refusedBefore = unit.driver().RefusedReplies();
+        unit.instrument().faults().add(sim::FaultRule::exact(unit.setUpCheckCommand())
+                                           .then(sim::Fault::garbled(line + "\r\n")));
+        QVERIFY(!unit.setUpAgain());
+        QCOMPARE(unit.driver().RefusedReplies() - refusedBefore, 1);
+        QVERIFY(!unit.driver().InStep());
+        const QStringList refused = LogLines::since(0).filter(QStringLiteral("拒绝的应答"));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().contains(QString::fromLatin1(line)), qPrintable(refused.first()));
+        QCOMPARE(LogLines::with(QStringLiteral("通道设置被拒绝")), 0);
+        QVERIFY(unit.setUpAgain());
+        QStringList got;
+        QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+    }
+
+    // Bytes nobody asked for put the link out of step: the next request waits for the line to
+    // be quiet for the unit's longest reply, the scan of the channels at the rate set up and the
+    // reply time (and a margin for the link), so that a reading still being measured comes and
+    // goes before it. Neither the rate nor the scan of the slowest is assumed.
+    void quietBeforeARequestIsTheLongestReplyOfTheSetUp_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("quietMs");
+        // 2638A: a second and 0.1 s (fast) or 0.5 s (slow) a channel.
+        QTest::newRow("2638A, fast, 2 channels") << "Fluke 2638A"
+                                                 << "快速" << 2 << 1200;
+        QTest::newRow("2638A, slow, 2 channels") << "Fluke 2638A"
+                                                 << "慢速" << 2 << 2000;
+        // LX31: the reply's second and 10 ms (fast) or 150 ms (slow) an input.
+        QTest::newRow("LX31, fast, 10 inputs") << "LX31"
+                                               << "快速" << 10 << 1100;
+        QTest::newRow("LX31, slow, 10 inputs") << "LX31"
+                                               << "慢速" << 10 << 2500;
+        QTest::newRow("LX31, slow, 24 inputs") << "LX31"
+                                               << "慢速" << 24 << 4600;
+    }
+    void quietBeforeARequestIsTheLongestReplyOfTheSetUp()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, rate);
+        QFETCH(int, channels);
+        QFETCH(int, quietMs);
+        DriverTiming::KeepReal linkWaits;
+        QList<Collection::Channel> list;
+        for (int c = 0; c < channels; ++c)
+            list << thermocouple(QString::number(101 + c));
+        std::unique_ptr<FlukeDaqFixture> fluke;
+        bench::LoopbackOnly loopback;
+        bench::Bench<sim::SimLX31> lx31;
+        std::unique_ptr<Collection> owned;
+        Collection *driver = nullptr;
+        sim::Instrument *instrument = nullptr;
+        if (model == QLatin1String("LX31")) {
+            QVERIFY(lx31.start(0x05, sim::Link::Tcp));
+            owned.reset(new CollectionLX31);
+            driver = owned.get();
+            instrument = lx31.instrument.get();
+            QVERIFY(lx31.open(*driver));
+        } else {
+            fluke.reset(new FlukeDaqFixture(model, sim::SimFlukeDaq::Model::Fluke2638A));
+            QVERIFY(fluke->open(sim::Link::Tcp));
+            driver = fluke->driver.get();
+            instrument = fluke->instrument.get();
+        }
+        QVERIFY(driver->SetChannel(rate, list));
+        QCOMPARE(driver->LongestReplyMs(), quietMs);
+        instrument->send(model == QLatin1String("LX31") ? QByteArray::fromHex("A5")
+                                                        : QByteArray("+1.0E+01\r\n"));
+        QTRY_VERIFY(!driver->GetBuffer().isEmpty());
+        {
+            DriverTiming::Scale frozen(0.0);
+            DriverTiming::resetCounters();
+            QVERIFY(driver->RequestValues());
+        }
+        // One look a slice of 10 ms until the quiet is longer than asked for.
+        const int slices = (quietMs + 300) / DriverTiming::ReplyPollMs;
+        const int polls = DriverTiming::count(LinkWait::SyncPoll);
+        QVERIFY2(polls >= slices && polls <= slices + 2, qPrintable(QString::number(polls)));
+        QVERIFY(driver->Close());
     }
 
     // Lines nobody asked for, found before a command, mean the unit may still be answering

@@ -148,6 +148,7 @@ private slots:
     void stalledPeerFailsTheClose();
     void emitModeNeverFillsBuffer();
     void bufferIsCapped();
+    void replyBegunBeforeItsWriteIsNotItsAnswer();
     void serialOpenFailures();
     void destructorReleasesPort_data();
     void destructorReleasesPort();
@@ -534,6 +535,31 @@ void TestToolComm::bufferIsCapped()
     QVERIFY(data.endsWith("newest"));
     comm.ClearData();
     QVERIFY(comm.GetData().isEmpty());
+}
+
+// Bytes that reached the buffer before a write had gone out cannot answer it, however many
+// follow once it has: the mark is the buffer's first byte. Bytes that reach an empty buffer after
+// the write can.
+void TestToolComm::replyBegunBeforeItsWriteIsNotItsAnswer()
+{
+    ToolComm comm;
+    comm.NoteWriteQueued(8);
+    const quint64 request = comm.WritesQueued();
+    QCOMPARE(request, quint64(1));
+    comm.Deliver("late answer of before");
+    QVERIFY(!comm.LastReplyStartedAfter(request));
+    comm.Write_slots(QByteArray(8, 'q')); // the link is closed: nothing leaves, the write is done
+    comm.Deliver(" and more after the write");
+    QVERIFY(!comm.LastReplyStartedAfter(request));
+    comm.ClearData();
+    QVERIFY(!comm.LastReplyStartedAfter(request)); // still the last reply taken
+    comm.Deliver("its own answer");
+    QVERIFY(comm.LastReplyStartedAfter(request));
+    // The next request is queued and not yet gone out: what comes now is no answer to it.
+    comm.ClearData();
+    comm.NoteWriteQueued(8);
+    comm.Deliver("too soon");
+    QVERIFY(!comm.LastReplyStartedAfter(comm.WritesQueued()));
 }
 
 void TestToolComm::serialOpenFailures()
