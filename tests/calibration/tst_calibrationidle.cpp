@@ -186,7 +186,7 @@ void TestCalibrationIdle::questionWaitsForThePassword()
 
     ModalResponder responder;
     for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("Ignore"));
+        responder.answer(QStringLiteral("忽略继续"));
     idle.answer();
     QVERIFY(f.waitEnd());
     QVERIFY(responder.waitDone());

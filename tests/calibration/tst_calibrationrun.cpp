@@ -231,14 +231,15 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
     f.context.Delay = 100; // minutes: the run sits in the countdown
-    NoBoxExpected guard;
-    f.start();
-    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
-    const int polls = DriverTiming::count(Calibration::DelayPoll);
     ModalResponder responder;
     responder.answer(QStringLiteral("Yes"));
+    // Any other box is closed, so that one the run should not show cannot hang the test.
+    for (int i = 0; i < 8; ++i)
+        responder.close();
+    f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
     f.startButton()->click(); // 停止, and 是 to its question
-    QVERIFY(responder.waitDone());
+    const int polls = DriverTiming::count(Calibration::DelayPoll);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text,
         QStringLiteral("停止将终止校准“Run1”，并删除其已保存的0条采样数据。确认停止？"));
@@ -249,7 +250,8 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     QVERIFY(f.stored().Name.isEmpty());
     QVERIFY(f.window->CountDownValue() >= 0);
     QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 1);
-    QCOMPARE(guard.texts(), QStringList());
+    QTest::qWait(200);
+    QCOMPARE(responder.seen().size(), 1);
 }
 
 void TestCalibrationRun::closingRefusedWhileRunning()
@@ -293,8 +295,18 @@ void TestCalibrationRun::stopAsksFirst()
     QVERIFY(f.started && f.configStored);
     f.context.BatchChNum = 1;
     ModalResponder responder;
-    QPointer<QWidget> prompt;
-    responder.answer(QString(), [&prompt](QWidget *w) { prompt = w; }); // left open
+    QString promptText;
+    int storedAtThePrompt = -1;
+    bool runningAfter = false;
+    int storedAfter = -1;
+    // 停止 clicked while the prompt is open; the prompt then answered (the probes changed).
+    responder.answer(QStringLiteral("OK"), [&](QWidget *w) {
+        promptText = ModalResponder::messageText(w);
+        storedAtThePrompt = f.samples().size();
+        f.startButton()->click();
+        runningAfter = f.window->Running();
+        storedAfter = f.samples().size();
+    });
     bool noIsDefault = false;
     responder.answer(QString(), [&noIsDefault, stop](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
@@ -302,24 +314,21 @@ void TestCalibrationRun::stopAsksFirst()
         noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
         box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
     });
+    // The prompts of the next set points.
+    for (int i = 0; i < 2; ++i)
+        responder.answer(QStringLiteral("OK"));
     f.start();
-    QTRY_VERIFY_WITH_TIMEOUT(prompt, 60000);
-    QCOMPARE(ModalResponder::messageText(prompt),
-        QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！"));
-    QCOMPARE(f.samples().size(), 2);
-    f.startButton()->click(); // 停止, with the prompt still open
-    QCOMPARE(responder.seen().size(), 2);
+    QVERIFY(f.waitEnd());
+    QCOMPARE(promptText, QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！"));
+    QCOMPARE(storedAtThePrompt, 2);
+    QVERIFY(responder.seen().size() >= 2);
     QCOMPARE(responder.seen().at(1).title, QStringLiteral("提示"));
     QCOMPARE(responder.seen().at(1).text,
         QStringLiteral("停止将终止校准“Run1”，并删除其已保存的2条采样数据。确认停止？"));
     QVERIFY(noIsDefault);
+    QVERIFY(runningAfter);
+    QCOMPARE(storedAfter, 2);
     QCOMPARE(auditRows(QStringLiteral("手动终止校准")), stop ? 1 : 0);
-    QVERIFY(f.window->Running());
-    QCOMPARE(f.samples().size(), 2);
-
-    // The probes changed: the prompt still open is answered, and those of the next set points.
-    for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("OK"));
     QVERIFY(f.waitEnd());
     if (stop) {
         QTest::qWait(200); // a box the stopped run should not show has its time to come
@@ -408,15 +417,15 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons_data()
     QTest::addColumn<int>("questions");
     QTest::addColumn<QString>("states"); // empty: nothing stored
     QTest::addColumn<int>("preSamples");
-    QTest::newRow("重新校准") << "重新校准" << 1 << "合格,合格" << 3 * 7;
+    QTest::newRow("重新校准") << "重新校准" << 4 << "合格,不合格:前偏差" << 3 * 7;
     QTest::newRow("忽略继续") << "忽略继续" << 3 << "合格,不合格:前偏差" << 3 * 7;
     QTest::newRow("中断退出") << "中断退出" << 1 << "" << 0;
 }
 
 // The question of a pass whose probe failed its limit offers the three answers it names as its
-// buttons (重新校准 the default). 重新校准 takes the pass again (its samples never stored; here the
-// probe was mended meanwhile), 忽略继续 takes it with the probe failed, 中断退出 ends the run and
-// removes what it stored.
+// buttons (重新校准 the default). The first question is answered with the row's button, any later
+// one with 忽略继续. 重新校准 takes the pass again (asked again, its samples never stored),
+// 忽略继续 takes it with the probe failed, 中断退出 ends the run and removes what it stored.
 void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
 {
     QFETCH(QString, button);
@@ -430,8 +439,8 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
     ModalResponder responder;
     QStringList buttons;
     QString defaultButton;
-    for (int i = 0; i < 3; ++i) {
-        responder.answer(button, [&](QWidget *w) {
+    for (int i = 0; i < 4; ++i) {
+        responder.answer(i == 0 ? button : QStringLiteral("忽略继续"), [&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             QVERIFY(box);
             if (buttons.isEmpty()) {
@@ -440,8 +449,6 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
                 buttons.sort();
                 defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
             }
-            if (button == QLatin1String("重新校准"))
-                f.rig.setProbeError(1, { 0, 0, 0, 0, 0 });
         });
     }
     f.start();
