@@ -460,11 +460,11 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
     // Work that runs (a calibration, a run that records) is named, and 否 is the default: the
     // program's end would end it.
     const QString running = ExitHooks::runningWorkQuestion();
-    const int answer = running.isEmpty()
-        ? QMessageBox::question(
-            this, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No)
-        : QMessageBox::question(
-            this, tr("退出"), running, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton defaultAnswer
+        = running.isEmpty() ? QMessageBox::NoButton : QMessageBox::No;
+    const int answer = QMessageBox::question(this, tr("退出"),
+        running.isEmpty() ? tr("确认退出程序？") : running, QMessageBox::Yes | QMessageBox::No,
+        defaultAnswer);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;

@@ -130,8 +130,8 @@ private:
     void endForExit();
     // The questions of a pass; each answer is one of its buttons.
     void askReferenceQuestion();
-    void askProbeQuestion(int batch, const CalibrationMath::FrontVerdicts &verdicts,
-        const QString &failed);
+    void askProbeQuestion(
+        int batch, const CalibrationMath::FrontVerdicts &verdicts, const QString &failed);
     // A widget change the worker asks for, carried out on the GUI thread.
     void onGui(std::function<void()> change);
     void joinWorker();

@@ -329,7 +329,8 @@ void CalibrationIndex::SetCalibrationTemp(int count)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->insertRow(0);
     for (int i = 0; i < count; ++i)
-        table->setItem(0, i, new QTableWidgetItem(i < typed.size() ? typed.at(i) : QStringLiteral("0")));
+        table->setItem(
+            0, i, new QTableWidgetItem(i < typed.size() ? typed.at(i) : QStringLiteral("0")));
 
     table->ensurePolished();
     table->horizontalHeader()->ensurePolished();

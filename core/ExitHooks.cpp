@@ -30,8 +30,8 @@ int lastId = 0;
 
 } // namespace
 
-int ExitHooks::add(std::function<void()> hook, std::function<bool()> running,
-    std::function<QString()> question)
+int ExitHooks::add(
+    std::function<void()> hook, std::function<bool()> running, std::function<QString()> question)
 {
     hooks().append({ ++lastId, std::move(hook), std::move(running), std::move(question) });
     return lastId;

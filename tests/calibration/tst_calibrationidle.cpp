@@ -113,9 +113,8 @@ void writeExitReport()
     while (unit.connectionsClosed() < unit.connectionsOpened() && !deadline.hasExpired())
         QThread::msleep(20);
     QStringList lines = exitingRun->rig.source().recorder().texts();
-    lines << QStringLiteral("unit %1/%2")
-                 .arg(unit.connectionsClosed())
-                 .arg(unit.connectionsOpened());
+    lines
+        << QStringLiteral("unit %1/%2").arg(unit.connectionsClosed()).arg(unit.connectionsOpened());
     QFile file(exitReport);
     if (file.open(QIODevice::WriteOnly))
         file.write(lines.join(QLatin1Char('\n')).toUtf8());
@@ -345,7 +344,8 @@ void TestCalibrationIdle::lockExitAnsweredNoKeepsTheRun()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().title, QStringLiteral("退出程序"));
     QCOMPARE(responder.seen().first().text,
-        QStringLiteral("正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？"));
+        QStringLiteral(
+            "正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？"));
     QVERIFY(noIsDefault);
     QVERIFY(idle.lock.isVisible());
     QVERIFY(f.window->WorkerRunning());

@@ -533,7 +533,8 @@ void TestCalibrationRun::endDoesNotWaitForItsNotices()
     QVERIFY(f.waitEnd());
     QVERIFY(responder.waitDone(60000));
     QCOMPARE(responder.seen().size(), 1);
-    QCOMPARE(responder.seen().first().text, QStringLiteral("拟合系数异常的通道判为不合格：101,102"));
+    QCOMPARE(
+        responder.seen().first().text, QStringLiteral("拟合系数异常的通道判为不合格：101,102"));
     QVERIFY(endedBeforeTheClick);
     QVERIFY2(sourceCommands.contains(QStringLiteral("SOUR:SPO 20.00")),
         qPrintable(sourceCommands.join(" | ")));
