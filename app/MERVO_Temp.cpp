@@ -457,8 +457,14 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    const int answer = QMessageBox::question(
-        this, tr("退出"), tr("确认退出程序？"), QMessageBox::Yes | QMessageBox::No);
+    // Work that runs (a calibration, a run that records) is named, and 否 is the default: the
+    // program's end would end it.
+    const QString running = ExitHooks::runningWorkQuestion();
+    const QMessageBox::StandardButton defaultAnswer
+        = running.isEmpty() ? QMessageBox::NoButton : QMessageBox::No;
+    const int answer = QMessageBox::question(this, tr("退出"),
+        running.isEmpty() ? tr("确认退出程序？") : running, QMessageBox::Yes | QMessageBox::No,
+        defaultAnswer);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;

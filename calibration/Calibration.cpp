@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableWidgetItem>
@@ -19,6 +20,7 @@
 #include "Collection.h"
 #include "Criteria.h"
 #include "DriverTiming.h"
+#include "ExitHooks.h"
 #include "Field.h"
 #include "LoginUser.h"
 #include "NumberText.h"
@@ -61,19 +63,26 @@ Calibration::Calibration(QWidget *parent)
     connect(this, &Calibration::DeleteData_signals, this, &Calibration::DeleteData_slots);
     connect(this, &Calibration::FrontJudge_signals, this, &Calibration::FrontJudge_slots);
     connect(this, &Calibration::Information_signals, this, &Calibration::Information_slots);
-    connect(this, &Calibration::MessageBox_signals, this, &Calibration::MessageBox_slots);
+    connect(this, &Calibration::AskAndWait_signals, this, &Calibration::AskAndWait_slots);
+    connect(this, &Calibration::Tell_signals, this, &Calibration::Tell_slots);
     connect(this, &Calibration::TempDate_signals, this, &Calibration::TempDate_slots);
     connect(this, &Calibration::PassStart_signals, this, &Calibration::PassStart_slots);
 
     Timer = new QTimer(this);
     connect(Timer, &QTimer::timeout, this, &Calibration::TimeUpdate_slots);
     Timer->start(DriverTiming::limit(Tick, 1000));
+
+    // Every way out of the program while the worker runs asks first and ends the calibration as
+    // 停止 would: nothing of it stays stored without its project.
+    ExitHook = ExitHooks::add([this] { endForExit(); }, [this] { return WorkerBusy.load(); },
+        [] { return ExitQuestionText(); });
 }
 
 Calibration::~Calibration()
 {
+    ExitHooks::remove(ExitHook);
     // Release every poll of the worker, wait for it, then close what is still open.
-    RunState.store(3);
+    stop();
     MessageFlag.store(true);
     SaveFlag.store(false);
     joinWorker();
@@ -92,6 +101,38 @@ void Calibration::joinWorker()
 bool Calibration::Running() const
 {
     return ui->pushButton_StartUp->text() != tr("启动");
+}
+
+QString Calibration::ExitQuestionText()
+{
+    return tr("正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？");
+}
+
+QString Calibration::StopQuestionText(int storedSamples) const
+{
+    return tr("停止将终止校准“%1”，并删除其已保存的%2条采样数据。确认停止？")
+        .arg(CalibrationRecord.Name)
+        .arg(storedSamples);
+}
+
+void Calibration::endForExit()
+{
+    // A worker that has ended has stored its project or removed its rows already.
+    if (!WorkerBusy.load()) {
+        joinWorker();
+        return;
+    }
+    // The worker asks nothing more and waits for nothing of the window's: its questions, the
+    // project's store and the boxes have no event loop left to answer them.
+    Exiting.store(true);
+    stop();
+    MessageFlag.store(true);
+    joinWorker();
+    // What the worker asked for and the window did not do yet (a sample to store, a pass to
+    // judge, a box) is no part of a calibration that ends here.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    audit(tr("退出软件，校准终止：") + CalibrationRecord.Name);
+    DeleteData_slots();
 }
 
 void Calibration::audit(const QString &details)
@@ -136,7 +177,7 @@ void Calibration::SetData(Struct_Context *context)
     hooks.sourceTemperatureShown = [this](const QString &text) {
         onGui([this, text] { ui->lineEdit_ThermalFieldTemp->setText(text); });
     };
-    hooks.runState = [this] { return RunState.load(); };
+    hooks.runState = [this] { return static_cast<int>(RunState.load()); };
     hooks.manualReference = [this] { return ManualReference.load(); };
     Instruments->SetHooks(hooks);
 
@@ -373,12 +414,23 @@ void Calibration::pt_StartUp_clicked()
         }
         joinWorker();
         ui->pushButton_StartUp->setText(tr("停止"));
+        WorkerBusy.store(true);
         Worker = std::thread([this] { therad_StartUp(); });
         audit(tr("开始校准：") + CalibrationRecord.Name);
-    } else {
-        RunState.store(3);
-        audit(tr("手动终止校准"));
+        return;
     }
+    if (stopped())
+        return;
+    // A stop removes everything the run stored, hours of it maybe: asked first, 否 the default.
+    QList<Tool::Struct_CalibrationData> stored;
+    Tool::getCalibrationData(stored, Kind, CalibrationRecord.Name);
+    const auto answer = QMessageBox::question(this, TitleNotice, StopQuestionText(stored.size()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    // The run may have ended while the question was open: nothing is left to stop.
+    if (answer != QMessageBox::Yes || !WorkerBusy.load() || stopped())
+        return;
+    stop();
+    audit(tr("手动终止校准"));
 }
 
 void Calibration::pt_Stability_clicked()
@@ -402,15 +454,16 @@ void Calibration::Information_slots(QString text)
     ui->lineEdit_Information->setText(text);
 }
 
-void Calibration::MessageBox_slots(QString title, QString text)
+void Calibration::Tell_slots(QString title, QString text)
 {
     // No worker waits for this box: the message ends the run, which is written down at once,
     // whenever the box is read.
-    if (MessageFlag.load()) {
-        audit(tr("异常终止：") + text);
-        notice(title, text);
-        return;
-    }
+    audit(tr("异常终止：") + text);
+    notice(title, text);
+}
+
+void Calibration::AskAndWait_slots(QString title, QString text)
+{
     // The worker waits for this box (a probe change, a device to look at): both wait for the
     // password while the idle lock is up.
     whenUnlocked([this, title, text] {
@@ -427,6 +480,8 @@ void Calibration::whenUnlocked(std::function<void()> show)
 
 void Calibration::notice(const QString &title, const QString &text)
 {
+    if (Exiting.load())
+        return;
     whenUnlocked(
         [this, title, text] { QMessageBox::information(this, title, text, QMessageBox::Ok); });
 }
@@ -463,7 +518,7 @@ void Calibration::TempDate_slots(int point, int batch, int post, double tref, QS
 void Calibration::abortOnStoreFailure()
 {
     StoreFailed = true;
-    RunState.store(3);
+    stop();
     const QString text = tr("保存数据失败：") + CalibrationRecord.Name;
     audit(tr("异常终止：") + text);
     notice(TitleWarning, text);
@@ -533,27 +588,14 @@ void Calibration::FrontJudge_slots(int batch)
         return;
     if (CalibrationMath::overLimit(
             Statistics.criteriaSpread(), Context->CriteriaIndex, DataAccuracy + 1)) {
-        whenUnlocked([this] {
-            if (stopped())
-                return;
-            const auto answer = QMessageBox::question(this, TitleNotice,
-                tr("标准探头稳定性不合格，重新校准还是中断退出?"),
-                QMessageBox::Yes | QMessageBox::Abort);
-            if (answer == QMessageBox::Yes) {
-                removePassRows();
-                setRunState(2);
-            } else {
-                audit(tr("标准探头稳定性不合格退出"));
-                RunState.store(3);
-            }
-        });
+        whenUnlocked([this] { askReferenceQuestion(); });
         return;
     }
     const int probes = BatchChannelConfig.value(batch).ChannelNumber.size();
     if (!Statistics.matches(probes)) {
         const QString text = tr("采集数据异常，校准中断！");
         audit(tr("异常终止：") + text);
-        RunState.store(3);
+        stop();
         notice(TitleNotice, text);
         return;
     }
@@ -563,22 +605,57 @@ void Calibration::FrontJudge_slots(int batch)
         TakePass(batch, verdicts);
         return;
     }
-    whenUnlocked([this, batch, verdicts, failed] {
-        if (stopped())
-            return;
-        const auto answer = QMessageBox::question(this, TitleNotice,
-            failed + tr("忽略继续,重新校准还是中断退出?"),
-            QMessageBox::Yes | QMessageBox::Abort | QMessageBox::Ignore);
-        if (answer == QMessageBox::Yes) {
-            removePassRows();
-            setRunState(2);
-        } else if (answer == QMessageBox::Ignore) {
-            TakePass(batch, verdicts);
-        } else {
-            RunState.store(3);
-            audit(tr("校前指标不合格退出"));
-        }
-    });
+    whenUnlocked([this, batch, verdicts, failed] { askProbeQuestion(batch, verdicts, failed); });
+}
+
+// The buttons are the answers the question names. Only 中断退出 ends the run (and removes what it
+// stored); the box closed any other way repeats the pass, which loses nothing.
+void Calibration::askReferenceQuestion()
+{
+    if (stopped())
+        return;
+    QMessageBox box(QMessageBox::Question, TitleNotice,
+        tr("标准探头稳定性不合格，重新校准还是中断退出?"), QMessageBox::NoButton, this);
+    QPushButton *repeat = box.addButton(tr("重新校准"), QMessageBox::AcceptRole);
+    QPushButton *abort = box.addButton(tr("中断退出"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(repeat);
+    box.setEscapeButton(repeat);
+    box.exec();
+    if (stopped())
+        return;
+    if (box.clickedButton() == abort) {
+        audit(tr("标准探头稳定性不合格退出"));
+        stop();
+        return;
+    }
+    removePassRows();
+    setRunState(HandShake::Repeat);
+}
+
+void Calibration::askProbeQuestion(
+    int batch, const CalibrationMath::FrontVerdicts &verdicts, const QString &failed)
+{
+    if (stopped())
+        return;
+    QMessageBox box(QMessageBox::Question, TitleNotice,
+        failed + tr("忽略继续,重新校准还是中断退出?"), QMessageBox::NoButton, this);
+    QPushButton *repeat = box.addButton(tr("重新校准"), QMessageBox::AcceptRole);
+    QPushButton *ignore = box.addButton(tr("忽略继续"), QMessageBox::ActionRole);
+    QPushButton *abort = box.addButton(tr("中断退出"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(repeat);
+    box.setEscapeButton(repeat);
+    box.exec();
+    if (stopped())
+        return;
+    if (box.clickedButton() == ignore) {
+        TakePass(batch, verdicts);
+    } else if (box.clickedButton() == abort) {
+        stop();
+        audit(tr("校前指标不合格退出"));
+    } else {
+        removePassRows();
+        setRunState(HandShake::Repeat);
+    }
 }
 
 QString Calibration::FrontJudge(int batch, CalibrationMath::FrontVerdicts &verdicts) const
@@ -609,7 +686,7 @@ void Calibration::TakePass(int batch, const CalibrationMath::FrontVerdicts &verd
         abortOnStoreFailure();
         return;
     }
-    setRunState(1);
+    setRunState(HandShake::GoOn);
 }
 
 void Calibration::BackJudge(double limit, const QStringList &numbers,
@@ -746,10 +823,10 @@ void Calibration::DeleteData_slots()
 
 // --- Worker ---
 
-bool Calibration::setRunState(int value)
+bool Calibration::setRunState(HandShake value)
 {
-    int current = RunState.load();
-    while (current != 3) {
+    HandShake current = RunState.load();
+    while (current != HandShake::Stop) {
         if (RunState.compare_exchange_weak(current, value))
             return true;
     }
@@ -758,9 +835,12 @@ bool Calibration::setRunState(int value)
 
 void Calibration::WaitMessageBox(const QString &title, const QString &text)
 {
+    // The program ends: nobody is there to answer.
+    if (Exiting.load())
+        return;
     MessageFlag.store(false);
-    emit MessageBox_signals(title, text);
-    while (!MessageFlag.load())
+    emit AskAndWait_signals(title, text);
+    while (!MessageFlag.load() && !Exiting.load())
         DriverTiming::sleep(MessagePoll, 100);
 }
 
@@ -836,8 +916,10 @@ void Calibration::therad_StartUp()
         if (!usable)
             error = tr("采集设备打开失败,请重试!");
         qDebug() << error;
-        emit MessageBox_signals(TitleNotice, error);
+        if (!Exiting.load())
+            emit Tell_signals(TitleNotice, error);
         onGui([this] { ui->pushButton_StartUp->setText(tr("启动")); });
+        WorkerBusy.store(false);
         return;
     }
 
@@ -859,42 +941,48 @@ void Calibration::therad_StartUp()
                 outcome = false;
                 break;
             }
-            if (!setRunState(2)) {
+            if (!setRunState(HandShake::Repeat)) {
                 outcome = false;
                 break;
             }
             for (;;) {
-                if (!GetScanData(i, j, 0, error) || !setRunState(0)) {
+                if (!GetScanData(i, j, 0, error) || !setRunState(HandShake::AwaitVerdict)) {
                     outcome = false;
                     break;
                 }
                 emit FrontJudge_signals(j);
-                while (RunState.load() == 0)
+                while (RunState.load() == HandShake::AwaitVerdict)
                     DriverTiming::sleep(VerdictPoll, 100);
-                const int verdict = RunState.load();
-                if (verdict == 2)
+                const HandShake verdict = RunState.load();
+                if (verdict == HandShake::Repeat)
                     continue;
-                if (verdict == 3)
+                if (verdict == HandShake::Stop)
                     outcome = false;
                 break;
             }
             if (!outcome)
                 break;
-            if (!setRunState(0) || !GetScanData(i, j, 1, error)) {
+            if (!setRunState(HandShake::AwaitVerdict) || !GetScanData(i, j, 1, error)) {
                 outcome = false;
                 break;
             }
         }
     }
 
-    SaveFlag.store(true);
-    if (outcome)
-        emit SaveData_signals();
-    else
-        emit DeleteData_signals();
-    emit Information_signals(tr("校准结束，设备关闭连接！"));
-    while (SaveFlag.load())
-        DriverTiming::sleep(SavePoll, 10);
+    // At the program's end the exit's hook removes the rows itself once the worker is joined.
+    if (!Exiting.load()) {
+        SaveFlag.store(true);
+        if (outcome)
+            emit SaveData_signals();
+        else
+            emit DeleteData_signals();
+        emit Information_signals(tr("校准结束，设备关闭连接！"));
+        while (SaveFlag.load() && !Exiting.load())
+            DriverTiming::sleep(SavePoll, 10);
+    }
+    // A run the program's end stopped leaves the source where a stopped run leaves it.
+    if (Exiting.load())
+        outcome = false;
 
     if (outcome && CoolingEnable && Instruments->FieldDevice()) {
         QString coolingError;
@@ -903,10 +991,11 @@ void Calibration::therad_StartUp()
             error = coolingError;
     }
     if (!outcome && !stopped())
-        emit MessageBox_signals(TitleNotice, error);
+        emit Tell_signals(TitleNotice, error);
     Instruments->CloseAll();
     onGui([this] {
         ui->pushButton_StartUp->setText(tr("启动"));
         ui->pushButton_StartUp->setEnabled(false);
     });
+    WorkerBusy.store(false);
 }

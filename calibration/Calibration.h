@@ -31,13 +31,30 @@ class Calibration;
 // that drives the source through the set points and samples the reference and the probes batch
 // by batch; the screening, the fit and the storage of the project.
 //
-// The worker is a joinable thread. It talks to the window through the queued signals below and
-// a few atomic flags it polls; it never touches a widget or the database.
+// Threads. The GUI thread owns the window: every widget, the database (the samples, the project
+// row, the audit rows), the boxes and the questions, Statistics, DataList, ChannelState and the
+// coefficients. The worker (a joinable thread started by 启动) owns the instruments while it
+// runs and touches nothing else of the window: it asks for every change through the queued
+// signals below and onGui(), and reads only the copies taken in SetData. The two meet in the
+// atomics: RunState (the hand-shake of a pass, HandShake below), MessageFlag (a question the
+// worker waits for has been answered), SaveFlag (the project is stored or removed), Exiting (the
+// program ends: nothing more is asked or told), CountDown and ManualReference. The window is
+// destroyed only after the worker has been joined (the destructor, or the exit's hook).
 class Calibration : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The hand-shake over a sampling pass, in RunState. The worker writes Repeat before a
+    // pre-sampling pass and AwaitVerdict after it (and before the post-samples); the window
+    // answers the pass with GoOn, Repeat or Stop. Stop, once written (停止 answered 是, a question
+    // answered 中断退出, a failure, the program's end), is never overwritten.
+    enum class HandShake : int {
+        AwaitVerdict = 0, // the pass's samples are in and wait for the window's verdict
+        GoOn = 1, // the pass is taken: on to the post-samples
+        Repeat = 2, // the pass is taken again (and pre-sampling is under way)
+        Stop = 3, // the run ends without its project
+    };
     // Names of the worker's waits, for DriverTiming.
     static constexpr const char *MessagePoll = "calibration-message-poll";
     static constexpr const char *VerdictPoll = "calibration-verdict-poll";
@@ -58,16 +75,25 @@ public:
     const Tool::Struct_Calibration &Record() const { return CalibrationRecord; }
     QStringList ChannelStates() const { return ChannelState; }
     int Batches() const { return BatchNum; }
-    int RunStateValue() const { return RunState.load(); }
+    int RunStateValue() const { return static_cast<int>(RunState.load()); }
     int CountDownValue() const { return CountDown.load(); }
     bool Running() const;
+    // The worker has been started and has not ended yet.
+    bool WorkerRunning() const { return WorkerBusy.load(); }
+
+    // The texts of the questions, for the exit's question and for tests.
+    static QString ExitQuestionText();
+    QString StopQuestionText(int storedSamples) const;
 
 signals:
     void SaveData_signals();
     void DeleteData_signals();
     void FrontJudge_signals(int batch);
     void Information_signals(QString text);
-    void MessageBox_signals(QString title, QString text);
+    // The worker waits until the box has been answered (a probe to change, a device to look at).
+    void AskAndWait_signals(QString title, QString text);
+    // The worker does not wait: the text tells how the run ended.
+    void Tell_signals(QString title, QString text);
     void TempDate_signals(int point, int batch, int post, double tref, QStringList values);
     // Before the first sample of a sampling pass: the window empties the pass's list.
     void PassStart_signals();
@@ -80,7 +106,8 @@ private slots:
     void DeleteData_slots();
     void FrontJudge_slots(int batch);
     void Information_slots(QString text);
-    void MessageBox_slots(QString title, QString text);
+    void AskAndWait_slots(QString title, QString text);
+    void Tell_slots(QString title, QString text);
     void TempDate_slots(int point, int batch, int post, double tref, QStringList values);
     void PassStart_slots();
 
@@ -95,8 +122,16 @@ private:
     bool StabilityWait(QString &error);
     bool GetScanData(int point, int batch, int post, QString &error);
     // Stores a hand-shake state, never over a stop.
-    bool setRunState(int value);
-    bool stopped() const { return RunState.load() == 3; }
+    bool setRunState(HandShake value);
+    void stop() { RunState.store(HandShake::Stop); }
+    bool stopped() const { return RunState.load() == HandShake::Stop; }
+    // The exit's hook: the worker is stopped and joined, and what the run stored is removed as a
+    // stopped run removes it, before the program ends.
+    void endForExit();
+    // The questions of a pass; each answer is one of its buttons.
+    void askReferenceQuestion();
+    void askProbeQuestion(
+        int batch, const CalibrationMath::FrontVerdicts &verdicts, const QString &failed);
     // A widget change the worker asks for, carried out on the GUI thread.
     void onGui(std::function<void()> change);
     void joinWorker();
@@ -142,7 +177,10 @@ private:
     int DataAccuracy = 0;
     int BatchNum = 0;
     std::atomic<int> CountDown { 0 };
-    std::atomic<int> RunState { 0 };
+    std::atomic<HandShake> RunState { HandShake::AwaitVerdict };
+    std::atomic<bool> WorkerBusy { false };
+    std::atomic<bool> Exiting { false };
+    int ExitHook = 0;
     QString Kind;
     QString KindText;
     QStringList ChannelState;

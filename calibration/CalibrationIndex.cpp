@@ -310,6 +310,13 @@ void CalibrationIndex::FitFields()
 void CalibrationIndex::SetCalibrationTemp(int count)
 {
     QTableWidget *table = ui->tableWidget_CalibrationTemp;
+    // The set points typed stay when the count is typed again: only those a smaller count drops
+    // go, and a larger count adds points at 0.
+    QStringList typed;
+    for (int i = 0; table->rowCount() > 0 && i < table->columnCount(); ++i) {
+        const QTableWidgetItem *item = table->item(0, i);
+        typed << (item ? item->text() : QString());
+    }
     table->setRowCount(0);
     count = qMax(count, 0);
     table->setColumnCount(count);
@@ -322,7 +329,8 @@ void CalibrationIndex::SetCalibrationTemp(int count)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->insertRow(0);
     for (int i = 0; i < count; ++i)
-        table->setItem(0, i, new QTableWidgetItem(QStringLiteral("0")));
+        table->setItem(
+            0, i, new QTableWidgetItem(i < typed.size() ? typed.at(i) : QStringLiteral("0")));
 
     table->ensurePolished();
     table->horizontalHeader()->ensurePolished();

@@ -142,6 +142,9 @@ bool CalibrationInstruments::FieldSetTemp(double setPoint, QString &error)
         return true;
     qDebug() << "SetFieldTemp:" << setPoint;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // A stop ends the retries: what a stopped run did not get it does not try again.
+        if (attempt > 0 && stopped())
+            break;
         QString driverError;
         if (fieldSetTemp(setPoint, driverError))
             return true;
@@ -164,6 +167,8 @@ bool CalibrationInstruments::FieldGetStability(QString &error)
     if (!hasField())
         return true;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0 && stopped())
+            break;
         bool stable = StabilityFlag.load();
         double temperature = 0;
         QString driverError;
@@ -247,6 +252,8 @@ bool CalibrationInstruments::CriteriaGetData(double &tref, QString &error)
         return true;
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0 && stopped())
+            break;
         double t = 0;
         QString driverError;
         if (criteriaRead(t, driverError) && std::isfinite(t)) {

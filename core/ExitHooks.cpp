@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QList>
+#include <QStringList>
 #include <QThread>
 
 #include "BackupHold.h"
@@ -16,6 +17,7 @@ struct Hook
     int id;
     std::function<void()> run;
     std::function<bool()> running;
+    std::function<QString()> question;
 };
 
 QList<Hook> &hooks()
@@ -28,9 +30,10 @@ int lastId = 0;
 
 } // namespace
 
-int ExitHooks::add(std::function<void()> hook, std::function<bool()> running)
+int ExitHooks::add(
+    std::function<void()> hook, std::function<bool()> running, std::function<QString()> question)
 {
-    hooks().append({ ++lastId, std::move(hook), std::move(running) });
+    hooks().append({ ++lastId, std::move(hook), std::move(running), std::move(question) });
     return lastId;
 }
 
@@ -52,6 +55,22 @@ bool ExitHooks::workRunning()
             return true;
     }
     return false;
+}
+
+QString ExitHooks::runningWorkQuestion()
+{
+    QStringList questions;
+    for (const Hook &hook : hooks()) {
+        if (!hook.running || !hook.running())
+            continue;
+        const QString question = hook.question
+            ? hook.question()
+            : QCoreApplication::translate(
+                "LoginUser", "正在采集…，退出将终止采集。确认退出程序并终止采集？");
+        if (!questions.contains(question))
+            questions << question;
+    }
+    return questions.join(QLatin1Char('\n'));
 }
 
 void ExitHooks::runAll()

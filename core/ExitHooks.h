@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 // Work that must be done before the program ends through std::exit (the idle lock's exit), which
@@ -10,11 +11,16 @@ class QWidget;
 namespace ExitHooks {
 
 // Returns an id for remove(). `running`, when given, tells whether the work the hook would end
-// (a run that records) is under way now.
-int add(std::function<void()> hook, std::function<bool()> running = {});
+// (a run that records, a calibration) is under way now; `question`, when given, is the question
+// that asks whether to end it (naming the work and what ending it costs).
+int add(std::function<void()> hook, std::function<bool()> running = {},
+    std::function<QString()> question = {});
 void remove(int id);
 // True while the `running` of a hook says so: leaving the program now ends that work.
 bool workRunning();
+// The question every way out asks while work runs (否 its default): the questions of the work
+// running now, a recording run's own where its hook gives none. Empty while none runs.
+QString runningWorkQuestion();
 // Runs every hook once, the newest first, and forgets them.
 void runAll();
 

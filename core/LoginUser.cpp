@@ -145,13 +145,12 @@ void LoginUser::Cancle_Clicked()
         close();
         return;
     }
-    // A run left alone for days must not end by a stray Enter: with one recording, 否 is the
-    // default and the question says what 是 ends.
-    const bool recording = ExitHooks::workRunning();
-    const QMessageBox::StandardButton answer = recording
-        ? QMessageBox::question(this, tr("退出程序"),
-            tr("正在采集…，退出将终止采集。确认退出程序并终止采集？"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    // A run or a calibration left alone for days must not end by a stray Enter: while one runs,
+    // 否 is the default and the question says what 是 ends.
+    const QString running = ExitHooks::runningWorkQuestion();
+    const QMessageBox::StandardButton answer = !running.isEmpty()
+        ? QMessageBox::question(
+            this, tr("退出程序"), running, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         : QMessageBox::question(
             this, tr("退出程序"), tr("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)

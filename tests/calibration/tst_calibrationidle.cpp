@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -13,6 +19,8 @@
 #include "LoginUser.h"
 #include "ModalResponder.h"
 #include "PasswordHash.h"
+#include "SimRecorder.h"
+#include "SqlCipherDriver.h"
 #include "TestDatabase.h"
 
 using namespace CalibrationRun;
@@ -62,6 +70,86 @@ struct IdleLock
     QStringList overTheLock;
 };
 
+const char *const ExitChildDatabase = "MERVO_CALIBRATION_EXIT_DATABASE";
+const char *const ExitChildReport = "MERVO_CALIBRATION_EXIT_REPORT";
+
+bool openExisting(const QString &path)
+{
+    SqlCipherDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(SqlCipherDriver::DriverName));
+    db.setDatabaseName(path);
+    db.setPassword(TestDatabase::key());
+    return db.open();
+}
+
+// Two probes in two batches: the run waits for the probe change after the first batch of the
+// first set point, its pre- and post-sample stored, while the lock holds the prompt. Cooling is on,
+// so that a run ended as a finished one would send the source to 20 ℃.
+void prepareTwoBatches(RunFixture &f)
+{
+    f.context.BatchChNum = 1;
+    f.context.CoolingEnable = true;
+    f.context.CoolingTemp = 20;
+}
+
+bool waitStored(RunFixture &f, int rows)
+{
+    QDeadlineTimer deadline(60000);
+    while (f.samples().size() < rows && !deadline.hasExpired())
+        QTest::qWait(20);
+    return f.samples().size() == rows;
+}
+
+// What the instruments saw by the time the program ended, written as the child's last act.
+RunFixture *exitingRun = nullptr;
+QString exitReport;
+
+void writeExitReport()
+{
+    if (!exitingRun)
+        return;
+    sim::Recorder &unit = exitingRun->rig.unit().recorder();
+    QDeadlineTimer deadline(10000);
+    while (unit.connectionsClosed() < unit.connectionsOpened() && !deadline.hasExpired())
+        QThread::msleep(20);
+    QStringList lines = exitingRun->rig.source().recorder().texts();
+    lines
+        << QStringLiteral("unit %1/%2").arg(unit.connectionsClosed()).arg(unit.connectionsOpened());
+    QFile file(exitReport);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    exitingRun->rig.stop();
+}
+
+// The child's part of the exit test: the lock's 退出 during the calibration, answered 是. Returning
+// at all is a failure (the program must end with exit code 0 through the lock).
+int runExitChild(const QString &database, const QString &report)
+{
+    if (!openExisting(database))
+        return 2;
+    Fonts::installSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Never destroyed: the program ends through the lock, and what the exit leaves running is the
+    // report's to see.
+    RunFixture &f = *new RunFixture(2);
+    if (!f.started || !f.configStored)
+        return 4;
+    prepareTwoBatches(f);
+    exitingRun = &f;
+    exitReport = report;
+    std::atexit(writeExitReport);
+    IdleLock idle(f.context);
+    f.start();
+    idle.show();
+    if (!waitStored(f, 2))
+        return 5;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
+    idle.watch.stop(); // the exit's question is the lock's own
+    idle.lock.findChild<QPushButton *>(QStringLiteral("btn_Cancle"))->click();
+    return 3;
+}
+
 } // namespace
 
 // A calibration left alone under the idle lock: every step that needs no answer runs at its time,
@@ -78,6 +166,9 @@ private slots:
     void runEndsUnderTheLock_data();
     void runEndsUnderTheLock();
     void questionWaitsForThePassword();
+    void minimisedLockHoldsTheQuestion();
+    void lockExitAnsweredNoKeepsTheRun();
+    void lockExitEndsTheRunFirst();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -186,7 +277,7 @@ void TestCalibrationIdle::questionWaitsForThePassword()
 
     ModalResponder responder;
     for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("Ignore"));
+        responder.answer(QStringLiteral("忽略继续"));
     idle.answer();
     QVERIFY(f.waitEnd());
     QVERIFY(responder.waitDone());
@@ -196,5 +287,130 @@ void TestCalibrationIdle::questionWaitsForThePassword()
     QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,合格"));
 }
 
-QTEST_MAIN(TestCalibrationIdle)
+// The window system minimises the lock (a panel's button, a desktop switch): the lock is still
+// there, and the question of a failed pass waits under it as before.
+void TestCalibrationIdle::minimisedLockHoldsTheQuestion()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 }); // unsteady
+    IdleLock idle(f.context);
+    f.start();
+    idle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&idle.lock));
+    idle.lock.setWindowState(Qt::WindowMinimized);
+    QVERIFY(LoginUser::lockShown());
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::VerdictPoll) >= 20, 60000);
+    QVERIFY(f.window->Running());
+    QVERIFY(LoginUser::lockShown());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!(qobject_cast<QMessageBox *>(w) && w->isVisible()),
+            qPrintable(ModalResponder::messageText(w)));
+
+    idle.lock.setWindowState(Qt::WindowNoState);
+    ModalResponder responder;
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("忽略继续"));
+    idle.answer();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 3);
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,合格"));
+}
+
+// The lock's 退出 while the calibration runs asks the question that names it, 否 the default:
+// 否 keeps the lock, the run and its rows; after the password the run goes on to its end.
+void TestCalibrationIdle::lockExitAnsweredNoKeepsTheRun()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    prepareTwoBatches(f);
+    IdleLock idle(f.context);
+    f.start();
+    idle.show();
+    QVERIFY(waitStored(f, 2));
+    ModalResponder responder;
+    bool noIsDefault = false;
+    responder.answer(QString(), [&noIsDefault](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return); // a stray Enter
+    });
+    idle.watch.stop(); // the exit's question is the lock's own
+    idle.lock.findChild<QPushButton *>(QStringLiteral("btn_Cancle"))->click();
+    idle.watch.start();
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().title, QStringLiteral("退出程序"));
+    QCOMPARE(responder.seen().first().text,
+        QStringLiteral(
+            "正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？"));
+    QVERIFY(noIsDefault);
+    QVERIFY(idle.lock.isVisible());
+    QVERIFY(f.window->WorkerRunning());
+    QCOMPARE(f.samples().size(), 2);
+
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("OK")); // the probe changes
+    idle.answer();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(f.samples().size(), 12);
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+}
+
+// The lock's 退出 answered 是 (in a child, which the lock ends): before the program ends the worker
+// is stopped and its instruments closed, the source is left where the stopped run left it (no
+// cooling, the output not switched off) and the rows the run stored are gone with the project it
+// never stored.
+void TestCalibrationIdle::lockExitEndsTheRunFirst()
+{
+    const QString database = QDir(m_dir->path()).filePath(QStringLiteral("RM-740KD.db3"));
+    const QString report = QDir(m_dir->path()).filePath(QStringLiteral("exit-report.txt"));
+    TestDatabase::closeDefault();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ExitChildDatabase), database);
+    env.insert(QLatin1String(ExitChildReport), report);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(240000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QVERIFY(openExisting(database));
+    for (const char *table : { "PriorData", "PriorCalibration" }) {
+        QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+    QCOMPARE(auditRows(QStringLiteral("锁屏验证退出软件")), 1);
+    QCOMPARE(auditRows(QStringLiteral("退出软件，校准终止：Run1")), 1);
+
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("SOUR:SPO 50.00")), qPrintable(lines.join(" | ")));
+    QVERIFY2(!lines.contains(QStringLiteral("SOUR:SPO 20.00")), qPrintable(lines.join(" | ")));
+    QVERIFY2(!lines.contains(QStringLiteral("OUTP:STAT 0")), qPrintable(lines.join(" | ")));
+    const QString unit = lines.last();
+    QVERIFY2(unit.startsWith(QStringLiteral("unit ")) && unit != QStringLiteral("unit 0/0")
+            && unit.section(QLatin1Char(' '), 1).section(QLatin1Char('/'), 0, 0)
+                == unit.section(QLatin1Char('/'), 1),
+        qPrintable(unit));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString database = qEnvironmentVariable(ExitChildDatabase);
+    if (!database.isEmpty())
+        return runExitChild(database, qEnvironmentVariable(ExitChildReport));
+    TestCalibrationIdle test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_calibrationidle.moc"

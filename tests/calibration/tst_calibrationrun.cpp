@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -42,10 +44,15 @@ private slots:
     void probeChangePromptBeforeEachSecondBatch();
     void failedOpenLeavesTheButtonEnabled();
     void stopDuringTheCountdownStoresNothing();
+    void stopAsksFirst_data();
+    void stopAsksFirst();
     void closingRefusedWhileRunning();
     void noisyFitWithinItsUncertainty();
     void screeningIgnoredMarksTheProbes();
+    void probeQuestionAnsweredByItsButtons_data();
+    void probeQuestionAnsweredByItsButtons();
     void referenceQuestionRepeatsThePass();
+    void endDoesNotWaitForItsNotices();
     void failedSampleStoreAbortsTheRun();
     void nameStoredMeanwhile();
     void sourceRecoversDuringTheSetPoint();
@@ -224,11 +231,18 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
     f.context.Delay = 100; // minutes: the run sits in the countdown
-    NoBoxExpected guard;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("Yes"));
+    // Any other box is closed, so that one the run should not show cannot hang the test.
+    for (int i = 0; i < 8; ++i)
+        responder.close();
     f.start();
     QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
+    f.startButton()->click(); // 停止, and 是 to its question
     const int polls = DriverTiming::count(Calibration::DelayPoll);
-    f.startButton()->click(); // 停止
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().text,
+        QStringLiteral("停止将终止校准“Run1”，并删除其已保存的0条采样数据。确认停止？"));
     QVERIFY(f.waitEnd());
     // Seen at the next poll of the countdown.
     QVERIFY(DriverTiming::count(Calibration::DelayPoll) <= polls + 2);
@@ -236,7 +250,8 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     QVERIFY(f.stored().Name.isEmpty());
     QVERIFY(f.window->CountDownValue() >= 0);
     QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 1);
-    QCOMPARE(guard.texts(), QStringList());
+    QTest::qWait(200);
+    QCOMPARE(responder.seen().size(), 1);
 }
 
 void TestCalibrationRun::closingRefusedWhileRunning()
@@ -255,9 +270,76 @@ void TestCalibrationRun::closingRefusedWhileRunning()
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("正在校准中，请先结束！"));
     QCOMPARE(responder.seen().at(1).text, QStringLiteral("正在校准中，请先结束！"));
     QVERIFY(f.window->isVisible());
+    responder.answer(QStringLiteral("Yes"));
     f.startButton()->click();
+    QVERIFY(responder.waitDone());
     QVERIFY(f.waitEnd());
     QVERIFY(f.window->close());
+}
+
+void TestCalibrationRun::stopAsksFirst_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("否 keeps the run") << false;
+    QTest::newRow("是 stops it") << true;
+}
+
+// Two batches: the run waits for the probe change after the first batch of the first set point,
+// its pre- and post-sample stored. 停止 asks first, naming the project and the rows it removes,
+// with 否 as the default: 否 keeps the run and its rows (the run ends with its project), 是 stops
+// it and removes them.
+void TestCalibrationRun::stopAsksFirst()
+{
+    QFETCH(bool, stop);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.BatchChNum = 1;
+    ModalResponder responder;
+    QString promptText;
+    int storedAtThePrompt = -1;
+    bool runningAfter = false;
+    int storedAfter = -1;
+    // 停止 clicked while the prompt is open; the prompt then answered (the probes changed).
+    responder.answer(QStringLiteral("OK"), [&](QWidget *w) {
+        promptText = ModalResponder::messageText(w);
+        storedAtThePrompt = f.samples().size();
+        f.startButton()->click();
+        runningAfter = f.window->Running();
+        storedAfter = f.samples().size();
+    });
+    bool noIsDefault = false;
+    responder.answer(QString(), [&noIsDefault, stop](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    // The prompts of the next set points.
+    for (int i = 0; i < 2; ++i)
+        responder.answer(QStringLiteral("OK"));
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(promptText, QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！"));
+    QCOMPARE(storedAtThePrompt, 2);
+    QVERIFY(responder.seen().size() >= 2);
+    QCOMPARE(responder.seen().at(1).title, QStringLiteral("提示"));
+    QCOMPARE(responder.seen().at(1).text,
+        QStringLiteral("停止将终止校准“Run1”，并删除其已保存的2条采样数据。确认停止？"));
+    QVERIFY(noIsDefault);
+    QVERIFY(runningAfter);
+    QCOMPARE(storedAfter, 2);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准")), stop ? 1 : 0);
+    QVERIFY(f.waitEnd());
+    if (stop) {
+        QTest::qWait(200); // a box the stopped run should not show has its time to come
+        QVERIFY(f.samples().isEmpty());
+        QVERIFY(f.stored().Name.isEmpty());
+        QCOMPARE(responder.pending(), 2); // no other prompt, and no box telling the stop
+    } else {
+        QVERIFY(responder.waitDone());
+        QCOMPARE(f.samples().size(), 12);
+        QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+    }
 }
 
 // σ 0.002 per probe, 19 post-samples a point: the fitted error curve stays within 5σ/√n of the
@@ -319,7 +401,7 @@ void TestCalibrationRun::screeningIgnoredMarksTheProbes()
     f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0.3 }); // unsteady and far off
     ModalResponder responder;
     for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("Ignore"));
+        responder.answer(QStringLiteral("忽略继续"));
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(responder.seen().size(), 3);
@@ -327,6 +409,65 @@ void TestCalibrationRun::screeningIgnoredMarksTheProbes()
         "CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
     QVERIFY(responder.seen().at(0).text.endsWith(QStringLiteral("忽略继续,重新校准还是中断退出?")));
     QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
+}
+
+void TestCalibrationRun::probeQuestionAnsweredByItsButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("states"); // empty: nothing stored
+    QTest::addColumn<int>("preSamples");
+    QTest::newRow("重新校准") << "重新校准" << 4 << "合格,不合格:前偏差" << 3 * 7;
+    QTest::newRow("忽略继续") << "忽略继续" << 3 << "合格,不合格:前偏差" << 3 * 7;
+    QTest::newRow("中断退出") << "中断退出" << 1 << "" << 0;
+}
+
+// The question of a pass whose probe failed its limit offers the three answers it names as its
+// buttons (重新校准 the default). The first question is answered with the row's button, any later
+// one with 忽略继续. 重新校准 takes the pass again (asked again, its samples never stored),
+// 忽略继续 takes it with the probe failed, 中断退出 ends the run and removes what it stored.
+void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, questions);
+    QFETCH(QString, states);
+    QFETCH(int, preSamples);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0 }); // far off the reference
+    ModalResponder responder;
+    QStringList buttons;
+    QString defaultButton;
+    for (int i = 0; i < 4; ++i) {
+        responder.answer(i == 0 ? button : QStringLiteral("忽略继续"), [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            if (buttons.isEmpty()) {
+                for (QAbstractButton *b : box->buttons())
+                    buttons << b->text();
+                buttons.sort();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            }
+        });
+    }
+    f.start();
+    QVERIFY(f.waitEnd());
+    QTest::qWait(200); // a box the run should not show has its time to come
+    QCOMPARE(responder.seen().size(), questions);
+    QCOMPARE(responder.seen().first().text,
+        QStringLiteral("CH102:偏差指标不合格，\n忽略继续,重新校准还是中断退出?"));
+    QCOMPARE(buttons, (QStringList { "中断退出", "忽略继续", "重新校准" }));
+    QCOMPARE(defaultButton, QStringLiteral("重新校准"));
+    QCOMPARE(f.stored().ChannelState, states);
+    int pre = 0;
+    for (const Tool::Struct_CalibrationData &r : f.samples())
+        pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
+    QCOMPARE(pre, preSamples);
+    if (states.isEmpty()) {
+        QVERIFY(f.samples().isEmpty());
+        QCOMPARE(auditRows(QStringLiteral("校前指标不合格退出")), 1);
+    }
 }
 
 void TestCalibrationRun::referenceQuestionRepeatsThePass()
@@ -337,19 +478,68 @@ void TestCalibrationRun::referenceQuestionRepeatsThePass()
     f.context.CalibrationDot = { 50, 100, 150 };
     f.rig.model().setReferenceNoise(0.05);
     ModalResponder responder;
-    responder.answer(
-        QStringLiteral("Yes"), [&f](QWidget *) { f.rig.model().setReferenceNoise(0.0); });
+    QStringList buttons;
+    responder.answer(QStringLiteral("重新校准"), [&f, &buttons](QWidget *w) {
+        f.rig.model().setReferenceNoise(0.0);
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+        }
+    });
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(
         responder.seen().at(0).text, QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList { "中断退出", "重新校准" }));
     int pre = 0;
     for (const Tool::Struct_CalibrationData &r : f.samples())
         pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
     // The repeated pass's samples were never stored: 7 a point.
     QCOMPARE(pre, 3 * 7);
     QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
+}
+
+// The end of a run (the source sent to its cooling point, the instruments closed) does not wait
+// for its notices to be read: here a fit without a number, said after the project was stored.
+void TestCalibrationRun::endDoesNotWaitForItsNotices()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationDot = { 50, 50.004, 100 };
+    f.context.CoolingEnable = true;
+    f.context.CoolingTemp = 20;
+    ModalResponder responder;
+    bool endedBeforeTheClick = false;
+    QStringList sourceCommands;
+    int unitConnections = -1;
+    int unitClosed = -2;
+    responder.answer(QStringLiteral("OK"), [&](QWidget *) {
+        // The box stays open while the run ends, however busy the machine.
+        QDeadlineTimer deadline(60000);
+        while (f.window->WorkerRunning() && !deadline.hasExpired())
+            QTest::qWait(20);
+        endedBeforeTheClick = !f.window->WorkerRunning();
+        sourceCommands = f.rig.source().recorder().texts();
+        while (f.rig.unit().recorder().connectionsClosed()
+                < f.rig.unit().recorder().connectionsOpened()
+            && !deadline.hasExpired())
+            QTest::qWait(20);
+        unitConnections = f.rig.unit().recorder().connectionsOpened();
+        unitClosed = f.rig.unit().recorder().connectionsClosed();
+    });
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone(60000));
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(
+        responder.seen().first().text, QStringLiteral("拟合系数异常的通道判为不合格：101,102"));
+    QVERIFY(endedBeforeTheClick);
+    QVERIFY2(sourceCommands.contains(QStringLiteral("SOUR:SPO 20.00")),
+        qPrintable(sourceCommands.join(" | ")));
+    QCOMPARE(unitClosed, unitConnections);
+    QVERIFY(unitConnections > 0);
 }
 
 void TestCalibrationRun::failedSampleStoreAbortsTheRun()

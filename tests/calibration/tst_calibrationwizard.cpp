@@ -95,14 +95,19 @@ private slots:
     void setPointsAndOrder_data();
     void setPointsAndOrder();
     void contextFieldsWritten();
-    void countFieldFixesUpAndResetsTheTable_data();
-    void countFieldFixesUpAndResetsTheTable();
+    void countFieldFixesUpAndKeepsTheSetPoints_data();
+    void countFieldFixesUpAndKeepsTheSetPoints();
+    void countRetypedKeepsTheSetPoints_data();
+    void countRetypedKeepsTheSetPoints();
     void refusals_data();
     void refusals();
     void typedFieldWithoutANumber_data();
     void typedFieldWithoutANumber();
     void numberFieldRanges_data();
     void numberFieldRanges();
+    void integerFieldsRefuseAFraction_data();
+    void integerFieldsRefuseAFraction();
+    void storedFractionRefused();
     void keysWrittenAlsoWhenRejected();
     void typedCountChangesTheTableAtOnce();
     void nineSetPointsShowWhole();
@@ -289,7 +294,7 @@ void TestCalibrationWizard::contextFieldsWritten()
     QCOMPARE(d->windowTitle(), QStringLiteral("校准指标"));
 }
 
-void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable_data()
+void TestCalibrationWizard::countFieldFixesUpAndKeepsTheSetPoints_data()
 {
     QTest::addColumn<bool>("posteriori");
     QTest::addColumn<QString>("typed");
@@ -306,7 +311,9 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable_data()
         << true << "0" << 1 << "警告|校准点数须为1至9之间的整数，已改为1。";
 }
 
-void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
+// The count fixed up as the field is left: the set point typed before stays, the points added
+// read 0.
+void TestCalibrationWizard::countFieldFixesUpAndKeepsTheSetPoints()
 {
     QFETCH(bool, posteriori);
     QFETCH(QString, typed);
@@ -338,12 +345,58 @@ void TestCalibrationWizard::countFieldFixesUpAndResetsTheTable()
     QCOMPARE(seen, said.isEmpty() ? QStringList() : QStringList { said });
     QCOMPARE(count->text(), QString::number(columns));
     QCOMPARE(table->columnCount(), columns);
+    const QStringList typedPoints { "55", "80", "100" };
     QCOMPARE(table->rowCount(), 1);
     for (int i = 0; i < columns; ++i) {
-        QCOMPARE(table->item(0, i)->text(), QStringLiteral("0"));
+        QCOMPARE(table->item(0, i)->text(), typedPoints.value(i, QStringLiteral("0")));
         QCOMPARE(table->horizontalHeaderItem(i)->text(),
             QStringLiteral("温度点") + QString::number(i + 1));
     }
+}
+
+void TestCalibrationWizard::countRetypedKeepsTheSetPoints_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("cells"); // the row as it stands after the field is left
+    QTest::newRow("the same count") << "4" << QStringList { "50", "80", "100", "120" };
+    QTest::newRow("one more") << "5" << QStringList { "50", "80", "100", "120", "0" };
+    QTest::newRow("one fewer") << "3" << QStringList { "50", "80", "100" };
+}
+
+// Four set points typed, then the count typed again as a user does (select, type, leave the
+// field): the points typed stay, only those the new count drops go, and 确定 takes them.
+void TestCalibrationWizard::countRetypedKeepsTheSetPoints()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, cells);
+    auto d = indexDialog();
+    QLineEdit *count = focusedCount(d.get());
+    QVERIFY(count);
+    auto *table = child<QTableWidget>(d.get(), "tableWidget_CalibrationTemp");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("4"));
+    child<QLineEdit>(d.get(), "lineEdit_Name")->setFocus();
+    QTRY_VERIFY(!count->hasFocus());
+    QCOMPARE(table->columnCount(), 4);
+    setCells(table, { "50", "80", "100", "120" });
+
+    count->setFocus();
+    QTRY_VERIFY(count->hasFocus());
+    count->selectAll();
+    QTest::keyClicks(count, typed);
+    child<QLineEdit>(d.get(), "lineEdit_Name")->setFocus();
+    QTRY_VERIFY(!count->hasFocus());
+    QStringList seen;
+    for (int i = 0; i < table->columnCount(); ++i)
+        seen << table->item(0, i)->text();
+    QCOMPARE(seen, cells);
+
+    if (cells.last() == QLatin1String("0"))
+        table->item(0, cells.size() - 1)->setText(QStringLiteral("150"));
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", false), QString());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(m_context.CalibrationDot.size(), cells.size());
+    QCOMPARE(m_context.CalibrationDot.first(), 50.0);
 }
 
 void TestCalibrationWizard::refusals_data()
@@ -553,6 +606,81 @@ void TestCalibrationWizard::numberFieldRanges()
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QVERIFY(contextMarked(m_context));
     }
+}
+
+void TestCalibrationWizard::integerFieldsRefuseAFraction_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed"); // typed key by key; otherwise put there as a stored text is
+    QTest::addColumn<QString>("message"); // empty: taken
+    const QString count = QStringLiteral("校准点数须为3至9之间的整数！");
+    for (const auto &f : NumberFields) {
+        if (!QString::fromUtf8(f.second).contains(QStringLiteral("整数")))
+            continue;
+        const QString field = QString::fromLatin1(f.first);
+        const QString refused = QString::fromUtf8(f.second);
+        QTest::newRow(qPrintable(field + " stored \"2.5\"")) << field << "2.5" << false << refused;
+        QTest::newRow(qPrintable(field + " typed \"2.\"")) << field << "2." << true << refused;
+        QTest::newRow(qPrintable(field + " stored \"2.0\"")) << field << "2.0" << false << refused;
+        QTest::newRow(qPrintable(field + " typed \"2\"")) << field << "2" << true << QString();
+    }
+    // The table holds three set points.
+    QTest::newRow("count \"3.5\"") << "lineEdit_CalibrationNumber"
+                                   << "3.5" << false << count;
+    QTest::newRow("count \"3\"") << "lineEdit_CalibrationNumber"
+                                 << "3" << false << QString();
+}
+
+// An integer field never reads a fraction as the whole number before it: "2.5" left by a stored
+// setting and "2." typed (the field lets the point through, as a number half typed) are refused
+// naming the field; "2" is taken as 2.
+void TestCalibrationWizard::integerFieldsRefuseAFraction()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(QString, message);
+    auto d = indexDialog();
+    markContext(m_context);
+    auto *edit = child<QLineEdit>(d.get(), field.toLatin1().constData());
+    if (typed) {
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    } else {
+        edit->setText(text);
+    }
+    // A field of two characters holds "2." of a stored "2.5": no whole number either.
+    QCOMPARE(edit->text(), text.left(edit->maxLength()));
+    const QString seen = clickAnswering(d.get(), "pushButton_Start", !message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(contextValue(m_context, field), text.toDouble());
+        return;
+    }
+    QCOMPARE(seen, QStringLiteral("警告|") + message);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(contextMarked(m_context));
+}
+
+// A stored setting that is no whole number reaches its field as it was stored, and the start is
+// refused naming the field instead of taking the number before its point.
+void TestCalibrationWizard::storedFractionRefused()
+{
+    QVERIFY(Tool::modifySystemSet(QStringLiteral("Prior_Delay"), QStringLiteral("2.5")));
+    auto d = indexDialog();
+    markContext(m_context);
+    QCOMPARE(child<QLineEdit>(d.get(), "lineEdit_Delay")->text(), QStringLiteral("2.5"));
+    QCOMPARE(clickAnswering(d.get(), "pushButton_Start", true),
+        QStringLiteral("警告|采样延迟须为0至999之间的整数（分钟）！"));
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(contextMarked(m_context));
 }
 
 void TestCalibrationWizard::keysWrittenAlsoWhenRejected()
