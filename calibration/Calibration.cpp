@@ -610,20 +610,29 @@ void Calibration::FrontJudge_slots(int batch)
 
 // The buttons are the answers the question names. Only 中断退出 ends the run (and removes what it
 // stored); the box closed any other way repeats the pass, which loses nothing.
-void Calibration::askReferenceQuestion()
+Calibration::PassAnswer Calibration::askPass(const QString &text, bool ignorable)
 {
-    if (stopped())
-        return;
-    QMessageBox box(QMessageBox::Question, TitleNotice,
-        tr("标准探头稳定性不合格，重新校准还是中断退出?"), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, TitleNotice, text, QMessageBox::NoButton, this);
     QPushButton *repeat = box.addButton(tr("重新校准"), QMessageBox::AcceptRole);
+    QPushButton *ignore
+        = ignorable ? box.addButton(tr("忽略继续"), QMessageBox::ActionRole) : nullptr;
     QPushButton *abort = box.addButton(tr("中断退出"), QMessageBox::DestructiveRole);
     box.setDefaultButton(repeat);
     box.setEscapeButton(repeat);
     box.exec();
+    if (ignore && box.clickedButton() == ignore)
+        return PassAnswer::Ignore;
+    return box.clickedButton() == abort ? PassAnswer::Abort : PassAnswer::Repeat;
+}
+
+void Calibration::askReferenceQuestion()
+{
     if (stopped())
         return;
-    if (box.clickedButton() == abort) {
+    const PassAnswer answer = askPass(tr("标准探头稳定性不合格，重新校准还是中断退出?"), false);
+    if (stopped())
+        return;
+    if (answer == PassAnswer::Abort) {
         audit(tr("标准探头稳定性不合格退出"));
         stop();
         return;
@@ -637,19 +646,12 @@ void Calibration::askProbeQuestion(
 {
     if (stopped())
         return;
-    QMessageBox box(QMessageBox::Question, TitleNotice,
-        failed + tr("忽略继续,重新校准还是中断退出?"), QMessageBox::NoButton, this);
-    QPushButton *repeat = box.addButton(tr("重新校准"), QMessageBox::AcceptRole);
-    QPushButton *ignore = box.addButton(tr("忽略继续"), QMessageBox::ActionRole);
-    QPushButton *abort = box.addButton(tr("中断退出"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(repeat);
-    box.setEscapeButton(repeat);
-    box.exec();
+    const PassAnswer answer = askPass(failed + tr("忽略继续,重新校准还是中断退出?"), true);
     if (stopped())
         return;
-    if (box.clickedButton() == ignore) {
+    if (answer == PassAnswer::Ignore) {
         TakePass(batch, verdicts);
-    } else if (box.clickedButton() == abort) {
+    } else if (answer == PassAnswer::Abort) {
         stop();
         audit(tr("校前指标不合格退出"));
     } else {

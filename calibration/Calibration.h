@@ -132,6 +132,10 @@ private:
     void askReferenceQuestion();
     void askProbeQuestion(
         int batch, const CalibrationMath::FrontVerdicts &verdicts, const QString &failed);
+    enum class PassAnswer { Repeat, Ignore, Abort };
+    // 重新校准 is the default and the answer of a box closed any other way; 忽略继续 is offered
+    // only where `ignorable`.
+    PassAnswer askPass(const QString &text, bool ignorable);
     // A widget change the worker asks for, carried out on the GUI thread.
     void onGui(std::function<void()> change);
     void joinWorker();
