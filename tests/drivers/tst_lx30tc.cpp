@@ -454,6 +454,16 @@ void TestLX30TC::readValuesFaults()
     QVERIFY(driver.Close());
 }
 
+// A logger over TCP whose inputs read the wall clock, and the driver opened on it with input 101
+// read slowly.
+static bool openOnClockInputs(Bench &bench, CollectionLX30_TC &driver)
+{
+    if (!bench.start(0x05, sim::Link::Tcp))
+        return false;
+    bench.logger->setClockInputs(true);
+    return bench.open(driver) && driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") });
+}
+
 // A logger slow to answer, read slot after slot as a run reads it (each slot's wait cut at the
 // run's bound, the next slot asked for at its time or as soon as the unit is free): every value
 // handed on was measured after its own slot's request, never the answer to an earlier one. The
@@ -479,11 +489,8 @@ void TestLX30TC::noValueOlderThanItsRequest()
     constexpr double Half = 0.5;
     bench::LoopbackOnly loopback;
     Bench bench;
-    QVERIFY(bench.start(0x05, sim::Link::Tcp));
-    bench.logger->setClockInputs(true);
     CollectionLX30_TC driver;
-    QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
+    QVERIFY(openOnClockInputs(bench, driver));
     DriverTiming::Scale half(Half);
     bench.instrument->setTimeScale(Half);
     const auto reading = sim::FaultRule::hexPrefix("050301000020");
@@ -543,11 +550,8 @@ void TestLX30TC::readingAskedAgainOwesAnAnswer()
 {
     bench::LoopbackOnly loopback;
     Bench bench;
-    QVERIFY(bench.start(0x05, sim::Link::Tcp));
-    bench.logger->setClockInputs(true);
     CollectionLX30_TC driver;
-    QVERIFY(bench.open(driver));
-    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
+    QVERIFY(openOnClockInputs(bench, driver));
     bench.instrument->setTimeScale(TestScale);
     // Scaled: the first request is answered after 2.0 s, once the driver has waited 0.68 s,
     // drained 0.74 s and asked again; the second after 1.0 s, 0.4 s after the first's reply.
