@@ -128,6 +128,13 @@ public:
         m_drivers.push_back(std::move(driver));
         return true;
     }
+    // Unit `model` read 快速 over the network from a simulator on this machine at `port`, a
+    // thermocouple on 101 and 102.
+    bool addLocalUnit(const QString &model, const QString &port, int interval)
+    {
+        return addUnit(model, QStringLiteral("快速"), QStringLiteral("网络"),
+            QStringLiteral("127.0.0.1"), port, { "101", "102" }, interval);
+    }
     Collection *driver(int unit) const { return m_drivers.at(std::size_t(unit)).get(); }
 
     // A run that began a second ago at `interval`, its planned end `spanSeconds` after that (0:
@@ -356,11 +363,9 @@ private slots:
         SystemRunClock clock;
         RealTimeSink sink(clock);
         SimRun run;
-        QVERIFY(run.addUnit(QStringLiteral("LX31"), QStringLiteral("快速"), QStringLiteral("网络"),
-            QStringLiteral("127.0.0.1"), QString::number(lx31.tcpPort()), { "101", "102" }, 10));
-        QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
-            QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(fluke.tcpPort()),
-            { "101", "102" }, 10));
+        QVERIFY(run.addLocalUnit(QStringLiteral("LX31"), QString::number(lx31.tcpPort()), 10));
+        QVERIFY(
+            run.addLocalUnit(QStringLiteral("Fluke 2638A"), QString::number(fluke.tcpPort()), 10));
         // Slots at 0, 10 and 20 s; 停止 3 s into the last one.
         const qint64 begun = clock.steadyMs();
         run.start(clock, clock, sink, run.settings(clock, 10, 20));
@@ -407,9 +412,7 @@ private slots:
         RealTimeSink sink(clock);
         SimRun run;
         for (const QString &unitPort : { port, QString::number(other.tcpPort()) })
-            QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
-                QStringLiteral("网络"), QStringLiteral("127.0.0.1"), unitPort, { "101", "102" },
-                1));
+            QVERIFY(run.addLocalUnit(QStringLiteral("Fluke 2638A"), unitPort, 1));
         run.start(clock, clock, sink, run.settings(clock, 1));
 
         QTRY_VERIFY_WITH_TIMEOUT(sink.firstReadAfter(3000, 0, 4) >= 0, 15000);
@@ -483,9 +486,8 @@ private slots:
             QVERIFY(run.addUnit(QStringLiteral("LX30-RM"), QStringLiteral("默认"),
                 QStringLiteral("串口"), loggers[std::size_t(i)]->portName(),
                 QStringLiteral("115200"), { "1", "2" }, 1));
-        QVERIFY(run.addUnit(QStringLiteral("Fluke 2638A"), QStringLiteral("快速"),
-            QStringLiteral("网络"), QStringLiteral("127.0.0.1"), QString::number(healthy.tcpPort()),
-            { "101", "102" }, 1));
+        QVERIFY(
+            run.addLocalUnit(QStringLiteral("Fluke 2638A"), QString::number(healthy.tcpPort()), 1));
         const AcquisitionLoop::Settings settings = run.settings(clock, 1);
         run.start(clock, clock, sink, settings);
 
