@@ -385,8 +385,7 @@ void TestStartup::startOnAFolderThatTakesNoWrites()
     QFETCH(bool, readOnly);
     QFETCH(QString, why);
     SmallDisk disk(QDir(m_dir->path()).filePath(QStringLiteral("disk")), 1024);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QVERIFY(prepareFolder(disk.path()));
     const QString database = QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3"));
     if (readOnly) {
@@ -420,8 +419,7 @@ void TestStartup::startOnAFolderThatTakesNoWrites()
 void TestStartup::logLinesRefusedAtTheCloseAreToldAndWritten()
 {
     SmallDisk disk(QDir(m_dir->path()).filePath(QStringLiteral("disk")), 4096);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QVERIFY(prepareFolder(disk.path()));
     const Run run = runChild(QStringLiteral("close-full-disk"), disk.path());
     QCOMPARE(run.status, QProcess::NormalExit);

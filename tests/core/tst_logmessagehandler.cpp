@@ -221,8 +221,7 @@ void TestLogMessageHandler::linesOfThreadsNeverMix()
 void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
 {
     SmallDisk disk(64);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QDir::setCurrent(disk.path());
     // Out of the disk whatever happens, so that it unmounts.
     const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
@@ -315,8 +314,7 @@ bool TestLogMessageHandler::enterFullDisk(const SmallDisk &disk)
 void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder()
 {
     SmallDisk disk(2048);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QDir::setCurrent(disk.path());
     const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
     s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
@@ -408,8 +406,7 @@ void TestLogMessageHandler::keptLinesAreBoundedInBytes()
     if (QTextCodec::codecForLocale()->mibEnum() != 106)
         QSKIP("the byte counts here are those of UTF-8, the locale's encoding is another");
     SmallDisk disk(3072);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QDir::setCurrent(disk.path());
     const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
     s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
@@ -447,8 +444,7 @@ void TestLogMessageHandler::keptLinesAreBoundedInBytes()
 void TestLogMessageHandler::aKeptLineGoesToItsOwnDay()
 {
     SmallDisk disk(256);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QDir::setCurrent(disk.path());
     const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
     LogFile::setClock(&fixedClock);
@@ -502,8 +498,7 @@ void TestLogMessageHandler::programEndWritesOrTellsKeptLines()
     QFETCH(QStringList, inFile);
     QFETCH(QStringList, onStderr);
     SmallDisk disk(256);
-    if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+    SKIP_UNLESS_MOUNTED(disk);
     QVERIFY(enterFullDisk(disk));
     QProcess child;
     child.setWorkingDirectory(disk.path());

@@ -59,8 +59,7 @@ private slots:
     void keepsTheEndingOnAFullDisk()
     {
         SmallDisk disk(1024);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         RunReserve reserve;
         QVERIFY(reserve.make(disk.path(), { QStringLiteral("P1"), QStringLiteral("项目'2") },
             256 * 1024, 256 * 1024));
@@ -126,8 +125,7 @@ private slots:
         QFETCH(int, freeKb);
         QFETCH(int, expectedKb);
         SmallDisk disk(4096);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         QVERIFY(leave(disk.path(), freeKb));
         QCOMPARE(RunReserve::freeBytes(disk.path()), qint64(freeKb) * 1024);
         RunReserve reserve;

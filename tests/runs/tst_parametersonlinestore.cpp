@@ -515,8 +515,7 @@ private slots:
     {
         TestDatabase::closeDefault();
         SmallDisk disk(512);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         QVERIFY(TestDatabase::openDefault(disk.path()));
         // The window goes before the file is closed, and the file before the disk.
         {
@@ -908,9 +907,7 @@ private slots:
         if (fullDisk) {
             TestDatabase::closeDefault();
             disk.reset(new SmallDisk(4096));
-            if (!disk->mounted())
-                QSKIP(
-                    qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk->error()));
+            SKIP_UNLESS_MOUNTED(*disk);
             QVERIFY(TestDatabase::openDefault(disk->path()));
             folder = disk->path();
         }
@@ -996,8 +993,7 @@ private slots:
         QTemporaryDir home;
         const HomeAt user(home.path());
         SmallDisk disk(2048);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         const ClosesDatabase closes;
         QVERIFY(TestDatabase::openDefault(disk.path()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
@@ -1078,8 +1074,7 @@ private slots:
     {
         TestDatabase::closeDefault();
         SmallDisk disk(2048);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         const ClosesDatabase closes;
         QVERIFY(TestDatabase::openDefault(disk.path()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
@@ -1129,8 +1124,7 @@ private slots:
         TestDatabase::closeDefault();
         QTemporaryDir home;
         SmallDisk disk(2048);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         const ClosesDatabase closes;
         // Nowhere to keep it: the user's folders lie on the read-only disk too.
         const HomeAt user(userFolderWritable ? home.path() : disk.path());
@@ -1217,8 +1211,7 @@ private slots:
         QFETCH(bool, fullDisk);
         TestDatabase::closeDefault();
         SmallDisk disk(4096);
-        if (!disk.mounted())
-            QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + disk.error()));
+        SKIP_UNLESS_MOUNTED(disk);
         const ClosesDatabase closes;
         QVERIFY(TestDatabase::openDefault(disk.path()));
         {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtTest>
 
 // A real small disk: a tmpfs of the given size mounted on a folder for the life of the object and
 // unmounted whatever happens. Mounting needs root; where it is refused `mounted` stays false and
@@ -53,3 +54,12 @@ private:
     bool m_mounted = false;
     QString m_error;
 };
+
+// Skips the calling test, with the reason, where `disk` could not be mounted. A macro because
+// QSKIP returns from the test function itself.
+#define SKIP_UNLESS_MOUNTED(disk)                                                                  \
+    do {                                                                                           \
+        if (!(disk).mounted())                                                                     \
+            QSKIP(                                                                                 \
+                qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + (disk).error()));  \
+    } while (false)
