@@ -310,6 +310,27 @@ private:
         QVERIFY(w.SaveParameters(w.projectRows()));
     }
 
+    // 结束 pressed and 保存 answered; `endingRefused`: the box that says the ending was not
+    // written follows, answered OK. True when every answer was taken.
+    static bool endSaving(ParametersOnLine &w, ModalResponder &responder, bool endingRefused)
+    {
+        responder.answer(QStringLiteral("保存"));
+        if (endingRefused)
+            responder.answer(QStringLiteral("OK"));
+        w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+        return responder.pending() == 0;
+    }
+
+    // The next start mends the endings; none of them is called a crash. `after`: the audit rows
+    // then.
+    static void nextStart(QStringList &after)
+    {
+        QVERIFY(Tool::mendParametersEndTimes());
+        after = audits();
+        QVERIFY2(
+            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+    }
+
     enum Fault { DiskFull, ReadOnly, Locked, LockedByProcess, ReadHeld, Closed };
     std::unique_ptr<QProcess> m_holder;
 
@@ -837,10 +858,7 @@ private slots:
                 // 停止, 保存: without a worker the run ends at once, and says its ending was
                 // not written.
                 ModalResponder responder;
-                responder.answer(QStringLiteral("保存"));
-                responder.answer(QStringLiteral("OK"));
-                w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-                QCOMPARE(responder.pending(), 0);
+                QVERIFY(endSaving(w, responder, true));
                 ending << manualEnd;
             } else {
                 ModalResponder responder;
@@ -930,12 +948,8 @@ private slots:
                 QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
             }
             ModalResponder responder;
-            responder.answer(QStringLiteral("保存"));
-            if (!fullDisk)
-                responder.answer(QStringLiteral("OK"));
             // Without a worker the run ends at once.
-            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-            QCOMPARE(responder.pending(), 0);
+            QVERIFY(endSaving(w, responder, !fullDisk));
             if (fullDisk) {
                 QCOMPARE(responder.seen().size(), 1);
                 QVERIFY(w.runClosed());
@@ -1028,11 +1042,7 @@ private slots:
             scan(w);
             QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
             ModalResponder responder;
-            responder.answer(QStringLiteral("保存"));
-            if (!roomForTheEnding)
-                responder.answer(QStringLiteral("OK"));
-            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-            QCOMPARE(responder.pending(), 0);
+            QVERIFY(endSaving(w, responder, !roomForTheEnding));
             QCOMPARE(w.runClosed(), roomForTheEnding);
             if (!roomForTheEnding) {
                 kept = w.keptElsewhere();
@@ -1053,10 +1063,8 @@ private slots:
         }
         // The next start, with room.
         QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
-        QVERIFY(Tool::mendParametersEndTimes());
-        const QStringList after = audits();
-        QVERIFY2(
-            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QStringList after;
+        nextStart(after);
         QCOMPARE(after.filter(manualEnd).size(), 1);
         QCOMPARE(after.contains(manualEnd), roomForTheEnding);
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
@@ -1093,17 +1101,13 @@ private slots:
             scan(w);
             QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler%1").arg(run)));
             ModalResponder responder;
-            responder.answer(QStringLiteral("保存"));
-            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-            QCOMPARE(responder.pending(), 0);
+            QVERIFY(endSaving(w, responder, false));
             QCOMPARE(responder.seen().size(), 1);
             QVERIFY(w.runClosed());
         }
-        QVERIFY(Tool::mendParametersEndTimes());
-        const QStringList after = audits();
+        QStringList after;
+        nextStart(after);
         QCOMPARE(after.count(manualEnd), 2);
-        QVERIFY2(
-            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
         TestDatabase::closeDefault();
     }
 
@@ -1146,10 +1150,7 @@ private slots:
             if (!readOnly->made())
                 QSKIP("the folder cannot be mounted read-only here");
             ModalResponder responder;
-            responder.answer(QStringLiteral("保存"));
-            responder.answer(QStringLiteral("OK"));
-            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-            QCOMPARE(responder.pending(), 0);
+            QVERIFY(endSaving(w, responder, true));
             QVERIFY(!w.runClosed());
             const QString text = responder.seen().last().text;
             QVERIFY2(text.startsWith(QStringLiteral(
@@ -1184,10 +1185,8 @@ private slots:
         }
         // The next start, the folder writable again.
         readOnly->lift();
-        QVERIFY(Tool::mendParametersEndTimes());
-        const QStringList after = audits();
-        QVERIFY2(
-            after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
+        QStringList after;
+        nextStart(after);
         QCOMPARE(
             after.filter(QStringLiteral("采集结束时未能写入")).size(), userFolderWritable ? 1 : 0);
         QVERIFY(
@@ -1231,11 +1230,7 @@ private slots:
                     QStringLiteral("other")));
             }
             ModalResponder responder;
-            responder.answer(QStringLiteral("保存"));
-            if (!fullDisk)
-                responder.answer(QStringLiteral("OK"));
-            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
-            QCOMPARE(responder.pending(), 0);
+            QVERIFY(endSaving(w, responder, !fullDisk));
             QCOMPARE(w.runClosed(), fullDisk);
             if (!fullDisk) {
                 // Kept in the reserve: nothing for the user to do before closing.
