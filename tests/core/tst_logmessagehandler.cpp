@@ -43,6 +43,7 @@ private slots:
 private:
     QStringList logLines(const QDate &day) const;
     bool enterFullDisk(const SmallDisk &disk);
+    auto logOn(const SmallDisk &disk, const QDateTime &now);
 
     QString m_filler;
 
@@ -94,6 +95,15 @@ QStringList TestLogMessageHandler::logLines(const QDate &day) const
         return QStringList { QStringLiteral("<no line end>") };
     all.chop(1);
     return all.split(QLatin1Char('\n'));
+}
+
+// The messages of log lines, their heading left off.
+static QStringList messagesOf(const QStringList &lines)
+{
+    QStringList messages;
+    for (const QString &line : lines)
+        messages << line.section(QStringLiteral(") "), -1);
+    return messages;
 }
 
 void TestLogMessageHandler::lineOfEachLevel_data()
@@ -215,6 +225,16 @@ void TestLogMessageHandler::linesOfThreadsNeverMix()
         QVERIFY2(whole.match(l).hasMatch(), qPrintable(l));
 }
 
+// The log goes to `disk` at `now` on the test's clock. Out of the disk when the guard goes,
+// whatever happens, so that it unmounts.
+auto TestLogMessageHandler::logOn(const SmallDisk &disk, const QDateTime &now)
+{
+    QDir::setCurrent(disk.path());
+    s_now = now;
+    LogFile::setClock(&fixedClock);
+    return qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
+}
+
 // A real full disk: the lines logged meanwhile (a run's ending among them) are neither lost nor
 // left cut in the file; they are written, whole and in their order, ahead of the first line that
 // finds room again.
@@ -222,11 +242,7 @@ void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
 {
     SmallDisk disk(64);
     SKIP_UNLESS_MOUNTED(disk);
-    QDir::setCurrent(disk.path());
-    // Out of the disk whatever happens, so that it unmounts.
-    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
-    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
-    LogFile::setClock(&fixedClock);
+    const auto leave = logOn(disk, QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
     m_previous = qInstallMessageHandler(LogMessageHandler);
     qDebug("启动");
     // All the room goes to a filler; the log file's one page has some bytes left.
@@ -255,10 +271,7 @@ void TestLogMessageHandler::linesAFullDiskRefusedFollowOnceRoomIsBack()
     // Nothing of them in the file while the disk was full: no cut line.
     QCOMPARE(during.size(), 1);
     QVERIFY2(during.first().endsWith(QStringLiteral(" 启动")), qPrintable(during.first().left(80)));
-    QStringList messages;
-    for (const QString &line : lines)
-        messages << line.section(QStringLiteral(") "), -1);
-    QCOMPARE(messages, (QStringList { "启动", long1, long2, "退出" }));
+    QCOMPARE(messagesOf(lines), (QStringList { "启动", long1, long2, "退出" }));
     QCOMPARE(LogFile::refusedLines(), 0);
 }
 
@@ -315,10 +328,7 @@ void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder()
 {
     SmallDisk disk(2048);
     SKIP_UNLESS_MOUNTED(disk);
-    QDir::setCurrent(disk.path());
-    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
-    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
-    LogFile::setClock(&fixedClock);
+    const auto leave = logOn(disk, QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
     const QString log = LogFile::fileName(s_now.date());
     const QString start = pageMessage(QStringLiteral("启动"));
     QCOMPARE(bytesOf(start), qint64(4096));
@@ -407,10 +417,7 @@ void TestLogMessageHandler::keptLinesAreBoundedInBytes()
         QSKIP("the byte counts here are those of UTF-8, the locale's encoding is another");
     SmallDisk disk(3072);
     SKIP_UNLESS_MOUNTED(disk);
-    QDir::setCurrent(disk.path());
-    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
-    s_now = QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0));
-    LogFile::setClock(&fixedClock);
+    const auto leave = logOn(disk, QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
     QVERIFY(enterFullDisk(disk));
     const qint64 frame = bytesOf(QString());
     const int letterBytes = QString(letter).toUtf8().size();
@@ -445,11 +452,8 @@ void TestLogMessageHandler::aKeptLineGoesToItsOwnDay()
 {
     SmallDisk disk(256);
     SKIP_UNLESS_MOUNTED(disk);
-    QDir::setCurrent(disk.path());
-    const auto leave = qScopeGuard([this] { QDir::setCurrent(m_dir->path()); });
-    LogFile::setClock(&fixedClock);
     const QDate day(2024, 2, 29);
-    s_now = QDateTime(day, QTime(23, 59, 58));
+    const auto leave = logOn(disk, QDateTime(day, QTime(23, 59, 58)));
     const QString first = pageMessage(QStringLiteral("当天第一行"));
     LogMessageHandler(QtDebugMsg, s_context, first);
     QVERIFY(enterFullDisk(disk));
@@ -461,14 +465,8 @@ void TestLogMessageHandler::aKeptLineGoesToItsOwnDay()
     QVERIFY(QFile::remove(m_filler));
     s_now = QDateTime(day.addDays(1), QTime(0, 0, 2));
     LogMessageHandler(QtDebugMsg, s_context, QStringLiteral("次日第二行"));
-    QStringList before;
-    for (const QString &line : logLines(day))
-        before << line.section(QStringLiteral(") "), -1);
-    QStringList after;
-    for (const QString &line : logLines(day.addDays(1)))
-        after << line.section(QStringLiteral(") "), -1);
-    QCOMPARE(before, (QStringList { first, "当天最后一行" }));
-    QCOMPARE(after, (QStringList { "次日第一行", "次日第二行" }));
+    QCOMPARE(messagesOf(logLines(day)), (QStringList { first, "当天最后一行" }));
+    QCOMPARE(messagesOf(logLines(day.addDays(1))), (QStringList { "次日第一行", "次日第二行" }));
     QVERIFY(logLines(day).last().contains(QStringLiteral("(2024-02-29 23:59:59 ")));
 }
 
@@ -522,11 +520,9 @@ void TestLogMessageHandler::programEndWritesOrTellsKeptLines()
     QCOMPARE(logs.size(), 1);
     QFile f(QDir(disk.path()).filePath(logs.first()));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QStringList messages;
-    for (const QString &line :
-        QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        messages << line.section(QStringLiteral(") "), -1);
-    QCOMPARE(messages, inFile);
+    QCOMPARE(
+        messagesOf(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)),
+        inFile);
 }
 
 void TestLogMessageHandler::removeOld_data()
