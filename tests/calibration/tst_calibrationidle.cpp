@@ -100,6 +100,26 @@ bool waitStored(RunFixture &f, int rows)
     return f.samples().size() == rows;
 }
 
+// The first probe unsteady in every pass, so that each pass asks about it.
+void unsteadyFirstProbe(RunFixture &f)
+{
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 });
+}
+
+// The password given, the unsteady probe's three questions answered 忽略继续: the run ends with
+// that probe failed and the other passed.
+void ignoreTheUnsteadyProbe(RunFixture &f, IdleLock &idle, ModalResponder &responder)
+{
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("忽略继续"));
+    idle.answer();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 3);
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,合格"));
+}
+
 // What the instruments saw by the time the program ended, written as the child's last act.
 RunFixture *exitingRun = nullptr;
 QString exitReport;
@@ -264,8 +284,7 @@ void TestCalibrationIdle::questionWaitsForThePassword()
 {
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
-    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
-    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 }); // unsteady
+    unsteadyFirstProbe(f);
     IdleLock idle(f.context);
     f.start();
     idle.show();
@@ -276,15 +295,9 @@ void TestCalibrationIdle::questionWaitsForThePassword()
     QVERIFY2(idle.overTheLock.isEmpty(), qPrintable(idle.overTheLock.join(" | ")));
 
     ModalResponder responder;
-    for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("忽略继续"));
-    idle.answer();
-    QVERIFY(f.waitEnd());
-    QVERIFY(responder.waitDone());
-    QCOMPARE(responder.seen().size(), 3);
+    ignoreTheUnsteadyProbe(f, idle, responder);
     for (const ModalResponder::Seen &s : responder.seen())
         QVERIFY2(s.text.startsWith(QStringLiteral("CH101:稳定指标不合格，\n")), qPrintable(s.text));
-    QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,合格"));
 }
 
 // The window system minimises the lock (a panel's button, a desktop switch): the lock is still
@@ -293,8 +306,7 @@ void TestCalibrationIdle::minimisedLockHoldsTheQuestion()
 {
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
-    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
-    f.rig.setProbeError(0, { 0, 0, 0, 0, 0.3 }); // unsteady
+    unsteadyFirstProbe(f);
     IdleLock idle(f.context);
     f.start();
     idle.show();
@@ -310,13 +322,7 @@ void TestCalibrationIdle::minimisedLockHoldsTheQuestion()
 
     idle.lock.setWindowState(Qt::WindowNoState);
     ModalResponder responder;
-    for (int i = 0; i < 3; ++i)
-        responder.answer(QStringLiteral("忽略继续"));
-    idle.answer();
-    QVERIFY(f.waitEnd());
-    QVERIFY(responder.waitDone());
-    QCOMPARE(responder.seen().size(), 3);
-    QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,合格"));
+    ignoreTheUnsteadyProbe(f, idle, responder);
 }
 
 // The lock's 退出 while the calibration runs asks the question that names it, 否 the default:
