@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
@@ -372,8 +373,25 @@ void ToolComm::SerialOpen(const QString &portName, int baudRate)
         port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
             if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
                 return;
-            if (port != serialPort || !port->isOpen() || !hungUp(port))
+            if (port != serialPort || !port->isOpen())
                 return;
+            if (!hungUp(port)) {
+                // Qt stops watching a port for input after a wake-up whose read found nothing
+                // (the thread's last error code then reads as a "resource" error): what comes
+                // next stays in the terminal, and a reply's tail is lost until the port is
+                // opened again. A read through the port watches it again.
+                if (error == QSerialPort::ResourceError) {
+                    const QPointer<QSerialPort> watched(port);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, watched]() {
+                            if (watched && watched == serialPort && watched->isOpen())
+                                SerialReadData_slots();
+                        },
+                        Qt::QueuedConnection);
+                }
+                return;
+            }
             qDebug() << "串口已断开";
             port->close();
             SetOpened(false);

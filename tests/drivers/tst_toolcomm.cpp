@@ -1,13 +1,19 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSemaphore>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "DriverTiming.h"
 #include "LinkThread.h"
@@ -135,6 +141,7 @@ private slots:
     void closeOfNeverOpenedLinkResetsFlags();
     void peerCloseKeepsBuffer();
     void serialHangUpClosesLink();
+    void wakeUpWithNothingToReadKeepsThePortRead();
     void tcpCandidates_data();
     void tcpCandidates();
     void tcpBindsCandidatesInOrder();
@@ -263,6 +270,90 @@ void TestToolComm::serialHangUpClosesLink()
     bool released = false;
     user.inLinkThread([&user, &released]() { released = user.comm->serialPort == nullptr; });
     QVERIFY(released);
+}
+
+// The link's thread is woken for input that is gone when the port reads it (another reader of the
+// terminal took it first), with "try again" as the thread's last error code: Qt then takes the
+// empty read for a lost resource and stops watching the port. The rest of the reply must still
+// come in, not stay in the terminal until the port is opened again.
+void TestToolComm::wakeUpWithNothingToReadKeepsThePortRead()
+{
+    auto inst = startEcho(sim::Link::Pty);
+    QVERIFY(inst);
+    // Opened before the driver's port, which refuses further opens once it has the terminal.
+    struct Descriptors
+    {
+        int other = -1;
+        int wake[2] = { -1, -1 };
+        ~Descriptors()
+        {
+            for (int fd : { other, wake[0], wake[1] }) {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+    } fds;
+    fds.other
+        = ::open(QFile::encodeName(inst->portName()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fds.other >= 0);
+    QVERIFY(::pipe2(fds.wake, O_NONBLOCK | O_CLOEXEC) == 0);
+
+    LinkUser user;
+    QSemaphore taken;
+    QSocketNotifier *thief = nullptr;
+    struct ThiefRemoval
+    {
+        LinkUser &user;
+        QSocketNotifier *&thief;
+        ~ThiefRemoval()
+        {
+            user.inLinkThread([this]() {
+                delete thief;
+                thief = nullptr;
+            });
+        }
+    } removal { user, thief };
+    // Watched before the port is: when both are ready at once, the thief runs first.
+    user.inLinkThread([&]() {
+        thief = new QSocketNotifier(fds.wake[0], QSocketNotifier::Read);
+        QObject::connect(thief, &QSocketNotifier::activated, [&]() {
+            char c = 0;
+            if (::read(fds.other, &c, 1) == 1)
+                taken.release();
+            // Emptied until the pipe answers "try again".
+            while (::read(fds.wake[0], &c, 1) > 0) { }
+        });
+    });
+    QVERIFY(user.open(Serial, inst->portName(), 115200));
+
+    inst->send("1");
+    QCOMPARE(user.waitData(1), QByteArray("1"));
+    // The thread held while the next byte reaches the terminal and the thief is woken, so that
+    // one wake-up finds both ready.
+    QSemaphore held;
+    QSemaphore hold;
+    QMetaObject::invokeMethod(
+        user.comm,
+        [&]() {
+            held.release();
+            hold.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(held.tryAcquire(1, 5000));
+    inst->send("\r");
+    int waiting = 0;
+    QDeadlineTimer deadline(5000);
+    while ((::ioctl(fds.other, FIONREAD, &waiting) != 0 || waiting < 1) && !deadline.hasExpired())
+        QThread::msleep(1);
+    QCOMPARE(waiting, 1);
+    QCOMPARE(::write(fds.wake[1], "x", 1), ssize_t(1));
+    hold.release();
+    QVERIFY(taken.tryAcquire(1, 5000));
+
+    inst->send("\n");
+    QCOMPARE(user.waitData(2), QByteArray("1\n"));
+    QVERIFY(user.comm->opened);
+    QVERIFY(user.close());
 }
 
 void TestToolComm::tcpCandidates_data()
