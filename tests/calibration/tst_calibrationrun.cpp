@@ -291,10 +291,6 @@ void TestCalibrationRun::stopAsksFirst_data()
 void TestCalibrationRun::stopAsksFirst()
 {
     QFETCH(bool, stop);
-    // Under the sanitizers on a loaded machine one more box than planned came up in the 否 row
-    // and took an answer meant for a later prompt, so the last prompt waited for ever. Skipped
-    // until the test answers its prompts by their text instead of by their order.
-    QSKIP("an unplanned box under load takes a planned answer; to be answered by text");
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
     f.context.BatchChNum = 1;
@@ -341,6 +337,11 @@ void TestCalibrationRun::stopAsksFirst()
         QCOMPARE(responder.pending(), 2); // no other prompt, and no box telling the stop
     } else {
         QVERIFY(responder.waitDone());
+        const QString prompt = QStringLiteral("请更换下一批次探头，更换好后点击确定按钮继续！");
+        QStringList texts;
+        for (const ModalResponder::Seen &seen : responder.seen())
+            texts << seen.text;
+        QCOMPARE(texts, (QStringList { prompt, responder.seen().at(1).text, prompt, prompt }));
         QCOMPARE(f.samples().size(), 12);
         QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,合格"));
     }

@@ -15,6 +15,7 @@ private slots:
     void clicksTheNamedButton_data();
     void clicksTheNamedButton();
     void answersABoxOpenedFromAnAnsweredDialog();
+    void boxStillBeingAnsweredIsNotTheNext();
     void closesWithoutAButton();
     void standardButtonsByWhatTheyAre_data();
     void standardButtonsByWhatTheyAre();
@@ -58,6 +59,33 @@ void TestModalResponder::answersABoxOpenedFromAnAnsweredDialog()
     QCOMPARE(responder.seen().size(), 2);
     QCOMPARE(responder.seen().at(1).title, QStringLiteral("inner"));
     QCOMPARE(responder.pending(), 0);
+}
+
+// A box whose answer opens a box of its own and then waits before its button is clicked (a
+// window's 停止 asked from within a prompt) is the active modal widget again while it waits. It
+// must not take the answer planned for the box after it.
+void TestModalResponder::boxStillBeingAnsweredIsNotTheNext()
+{
+    ModalResponder responder;
+    int inner = -1;
+    responder.answer(QStringLiteral("OK"), [&inner](QWidget *prompt) {
+        inner = QMessageBox::question(prompt, QStringLiteral("提示"), QStringLiteral("确认停止？"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        QTest::qWait(200); // ten polls with the prompt on top
+    });
+    responder.answer(QStringLiteral("No"));
+    responder.answer(QStringLiteral("OK"));
+    QMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("请更换探头（一）"));
+    QCOMPARE(inner, int(QMessageBox::No));
+    QCOMPARE(responder.pending(), 1);
+    QMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("请更换探头（二）"));
+    QCOMPARE(responder.pending(), 0);
+    QStringList texts;
+    for (const ModalResponder::Seen &seen : responder.seen())
+        texts << seen.text;
+    QCOMPARE(texts,
+        (QStringList { QStringLiteral("请更换探头（一）"), QStringLiteral("确认停止？"),
+            QStringLiteral("请更换探头（二）") }));
 }
 
 void TestModalResponder::closesWithoutAButton()

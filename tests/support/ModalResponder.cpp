@@ -169,6 +169,12 @@ void ModalResponder::poll()
     // box has nothing to answer: it goes when its worker is done.
     if (!modal || modal == m_last || !modal->isVisible() || dynamic_cast<QWaiting *>(modal))
         return;
+    // A box whose answer is still under way (its prepare opened a box of its own, or waits)
+    // is the active modal widget again once that inner box is gone: it is not the next box.
+    for (const QPointer<QWidget> &busy : qAsConst(m_busy)) {
+        if (busy == modal)
+            return;
+    }
     // The plan is taken before acting: clicking may open the next box in a nested event loop,
     // which this poll answers with the following plan.
     const Plan plan = m_plan.takeFirst();
@@ -187,23 +193,31 @@ void ModalResponder::poll()
     QPointer<QWidget> guard(modal);
     QMetaObject::invokeMethod(
         this,
-        [guard, plan, s] {
+        [this, guard, plan, s] {
             if (!guard)
                 return;
-            if (plan.closeOnly) {
-                if (auto dialog = qobject_cast<QDialog *>(guard.data()))
-                    dialog->reject();
-                else
-                    guard->close();
-                return;
-            }
-            if (plan.prepare)
-                plan.prepare(guard);
-            if (guard && !plan.button.isEmpty() && !clickButton(guard, plan.button))
-                qWarning("ModalResponder: no button \"%s\" in %s \"%s\"", qPrintable(plan.button),
-                    qPrintable(s.className), qPrintable(s.title));
+            m_busy.append(guard);
+            act(guard, plan, s);
+            m_busy.removeAll(guard);
+            m_busy.removeAll(nullptr);
         },
         Qt::QueuedConnection);
+}
+
+void ModalResponder::act(QPointer<QWidget> guard, const Plan &plan, const Seen &s)
+{
+    if (plan.closeOnly) {
+        if (auto dialog = qobject_cast<QDialog *>(guard.data()))
+            dialog->reject();
+        else
+            guard->close();
+        return;
+    }
+    if (plan.prepare)
+        plan.prepare(guard);
+    if (guard && !plan.button.isEmpty() && !clickButton(guard, plan.button))
+        qWarning("ModalResponder: no button \"%s\" in %s \"%s\"", qPrintable(plan.button),
+            qPrintable(s.className), qPrintable(s.title));
 }
 
 QStringList ModalResponder::clickAnswering(QAbstractButton *button, int boxes)

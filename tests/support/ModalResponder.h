@@ -88,8 +88,11 @@ private:
         bool closeOnly = false;
     };
 
+    void act(QPointer<QWidget> guard, const Plan &plan, const Seen &s);
+
     QTimer m_timer;
     QList<Plan> m_plan;
+    QList<QPointer<QWidget>> m_busy; // boxes whose answer is under way
     QList<Seen> m_seen;
     QPointer<QWidget> m_last;
 };
