@@ -74,8 +74,8 @@ Calibration::Calibration(QWidget *parent)
 
     // Every way out of the program while the worker runs asks first and ends the calibration as
     // 停止 would: nothing of it stays stored without its project.
-    ExitHook = ExitHooks::add([this] { endForExit(); }, [this] { return WorkerBusy.load(); },
-        [] { return ExitQuestionText(); });
+    ExitHook = ExitHooks::add([this] { endForExit(); },
+        [this] { return WorkerBusy.load() && !ProjectStored; }, [] { return ExitQuestionText(); });
 }
 
 Calibration::~Calibration()
@@ -131,6 +131,10 @@ void Calibration::endForExit()
     // What the worker asked for and the window did not do yet (a sample to store, a pass to
     // judge, a box) is no part of a calibration that ends here.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    // Stored meanwhile (the question was open while the last pass ended): only the cooling, or
+    // the instruments' closing, was cut short.
+    if (ProjectStored)
+        return;
     audit(tr("退出软件，校准终止：") + CalibrationRecord.Name);
     DeleteData_slots();
 }
@@ -421,13 +425,20 @@ void Calibration::pt_StartUp_clicked()
     }
     if (stopped())
         return;
+    // The project is stored and the source cools: the stop ends the cooling and removes nothing.
+    if (ProjectStored) {
+        stop();
+        audit(tr("手动终止校准"));
+        return;
+    }
     // A stop removes everything the run stored, hours of it maybe: asked first, 否 the default.
     QList<Tool::Struct_CalibrationData> stored;
     Tool::getCalibrationData(stored, Kind, CalibrationRecord.Name);
     const auto answer = QMessageBox::question(this, TitleNotice, StopQuestionText(stored.size()),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    // The run may have ended while the question was open: nothing is left to stop.
-    if (answer != QMessageBox::Yes || !WorkerBusy.load() || stopped())
+    // The run may have ended, or stored its project, while the question was open: nothing is
+    // left to stop.
+    if (answer != QMessageBox::Yes || !WorkerBusy.load() || stopped() || ProjectStored)
         return;
     stop();
     audit(tr("手动终止校准"));
@@ -800,7 +811,9 @@ void Calibration::SaveData_slots()
         CalibrationRecord.ChannelC = c.join(QLatin1Char(','));
     }
     CalibrationRecord.ChannelState = ChannelState.join(QLatin1Char(','));
-    if (!Tool::addCalibration(Kind, CalibrationRecord)) {
+    if (Tool::addCalibration(Kind, CalibrationRecord)) {
+        ProjectStored = true;
+    } else {
         // Samples without their project would join any later project of this name.
         Tool::deleteCalibrationData(Kind, CalibrationRecord.Name);
         message = tr("保存数据失败：") + CalibrationRecord.Name;

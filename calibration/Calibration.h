@@ -213,5 +213,8 @@ private:
     double CoolingTemp = 0;
     std::atomic<double> ManualReference { 0.0 };
     bool StoreFailed = false;
+    // The project row is in the database: the calibration is done, and neither 停止 nor the
+    // exit during its cooling removes it.
+    bool ProjectStored = false;
     std::thread Worker;
 };

@@ -18,6 +18,7 @@
 #include "CalibrationReportPDF.h"
 #include "CalibrationRunFixture.h"
 #include "DriverTiming.h"
+#include "ExitHooks.h"
 #include "Fonts.h"
 #include "ModalResponder.h"
 #include "Sim.h"
@@ -53,6 +54,8 @@ private slots:
     void probeQuestionAnsweredByItsButtons();
     void referenceQuestionRepeatsThePass();
     void endDoesNotWaitForItsNotices();
+    void cutCoolingKeepsTheProject_data();
+    void cutCoolingKeepsTheProject();
     void failedSampleStoreAbortsTheRun();
     void nameStoredMeanwhile();
     void sourceRecoversDuringTheSetPoint();
@@ -545,6 +548,53 @@ void TestCalibrationRun::endDoesNotWaitForItsNotices()
         qPrintable(sourceCommands.join(" | ")));
     QCOMPARE(unitClosed, unitConnections);
     QVERIFY(unitConnections > 0);
+}
+
+void TestCalibrationRun::cutCoolingKeepsTheProject_data()
+{
+    QTest::addColumn<bool>("byExit");
+    QTest::newRow("the program's exit") << true;
+    QTest::newRow("停止") << false;
+}
+
+// The project is stored and the source is cooling (it does not answer, so the cooling takes its
+// reply wait): the calibration is done. The exit then neither asks about a running calibration
+// nor removes it, and 停止 asks nothing; either cuts only the cooling short.
+void TestCalibrationRun::cutCoolingKeepsTheProject()
+{
+    QFETCH(bool, byExit);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CoolingEnable = true;
+    f.context.CoolingTemp = 20;
+    auto cooling = std::make_shared<std::atomic<bool>>(false);
+    f.rig.source().faults().add(sim::FaultRule::when([cooling](const QByteArray &command) {
+        if (command.startsWith("SOUR:SPO 20.00"))
+            cooling->store(true);
+        return cooling->load() && command == "SOUR:SPO?";
+    })
+                                    .then(sim::Fault::silent())
+                                    .times(-1));
+    NoBoxExpected boxes;
+    f.start();
+    QDeadlineTimer deadline(120000);
+    while (!(cooling->load() && f.window->WorkerRunning()) && !deadline.hasExpired())
+        QTest::qWait(20);
+    QVERIFY(cooling->load() && f.window->WorkerRunning());
+    QCOMPARE(f.stored().Name, QStringLiteral("Run1"));
+    if (byExit) {
+        QCOMPARE(ExitHooks::runningWorkQuestion(), QString());
+        ExitHooks::runAll();
+        QVERIFY(!f.window->WorkerRunning());
+    } else {
+        f.startButton()->click();
+        QVERIFY(f.waitEnd());
+    }
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(f.stored().Name, QStringLiteral("Run1"));
+    QCOMPARE(f.samples().size(), 6);
+    QCOMPARE(auditRows(QStringLiteral("验前校准成功：Run1")), 1);
+    QCOMPARE(auditRows(QStringLiteral("退出软件，校准终止：Run1")), 0);
 }
 
 void TestCalibrationRun::failedSampleStoreAbortsTheRun()
