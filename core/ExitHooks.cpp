@@ -48,15 +48,6 @@ void ExitHooks::remove(int id)
     }
 }
 
-bool ExitHooks::workRunning()
-{
-    for (const Hook &hook : hooks()) {
-        if (hook.running && hook.running())
-            return true;
-    }
-    return false;
-}
-
 QString ExitHooks::runningWorkQuestion()
 {
     QStringList questions;

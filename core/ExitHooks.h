@@ -16,8 +16,6 @@ namespace ExitHooks {
 int add(std::function<void()> hook, std::function<bool()> running = {},
     std::function<QString()> question = {});
 void remove(int id);
-// True while the `running` of a hook says so: leaving the program now ends that work.
-bool workRunning();
 // The question every way out asks while work runs (否 its default): the questions of the work
 // running now, a recording run's own where its hook gives none. Empty while none runs.
 QString runningWorkQuestion();

@@ -158,7 +158,7 @@ private slots:
         ParametersOnLine window;
         QVERIFY(startRecording(window, context, responder));
         // The idle lock's quit question knows a run records.
-        QVERIFY(ExitHooks::workRunning());
+        QVERIFY(!ExitHooks::runningWorkQuestion().isEmpty());
         a->instrument->faults().add(
             sim::FaultRule::prefix("READ?").then(sim::Fault::silent()).times(-1));
         // The status line names the unit the run waits for.
@@ -172,7 +172,7 @@ private slots:
             responder.answer(QStringLiteral("保存"));
             QTest::mouseClick(button(window), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 10000);
-            QVERIFY(!ExitHooks::workRunning());
+            QCOMPARE(ExitHooks::runningWorkQuestion(), QString());
         }
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!window.workersRunning() || button(window)->text() == QStringLiteral("结束"));
