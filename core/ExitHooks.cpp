@@ -54,9 +54,9 @@ QString ExitHooks::runningWorkQuestion()
     for (const Hook &hook : hooks()) {
         if (!hook.running || !hook.running())
             continue;
-        const QString question = hook.question
-            ? hook.question()
-            : QCoreApplication::translate(
+        QString question = hook.question ? hook.question() : QString();
+        if (question.isEmpty())
+            question = QCoreApplication::translate(
                 "LoginUser", "正在采集…，退出将终止采集。确认退出程序并终止采集？");
         if (!questions.contains(question))
             questions << question;

@@ -11,8 +11,8 @@ class QWidget;
 namespace ExitHooks {
 
 // Returns an id for remove(). `running`, when given, tells whether the work the hook would end
-// (a run that records, a calibration) is under way now; `question`, when given, is the question
-// that asks whether to end it (naming the work and what ending it costs).
+// (a run that records, a calibration) is under way now; `question`, when given and not empty,
+// is the question that asks whether to end it (naming the work and what ending it costs).
 int add(std::function<void()> hook, std::function<bool()> running = {},
     std::function<QString()> question = {});
 void remove(int id);

@@ -201,6 +201,17 @@ bool ParametersOnLine::workersRunning() const
     return m_setupWorker.joinable() || m_collectWorker.joinable();
 }
 
+bool ParametersOnLine::endingUnkept() const
+{
+    return !workersRunning() && !m_endingKept && !m_endingRefusedAt.isEmpty()
+        && (m_runState == RunState::Open || m_runState == RunState::Discarded);
+}
+
+QString ParametersOnLine::exitQuestion() const
+{
+    return endingUnkept() ? unkeptEndingText(tr("确认退出程序？")) : QString();
+}
+
 void ParametersOnLine::joinWorkers()
 {
     if (m_setupWorker.joinable())
@@ -214,7 +225,8 @@ void ParametersOnLine::SetData(Struct_Context *context)
     Waiting = new QWaiting(this);
     Waiting->show();
     FillRun(context);
-    m_exitHook = ExitHooks::add([this] { endForExit(); }, [this] { return workersRunning(); });
+    m_exitHook = ExitHooks::add([this] { endForExit(); },
+        [this] { return workersRunning() || endingUnkept(); }, [this] { return exitQuestion(); });
     m_setupWorker = std::thread(&ParametersOnLine::therad_Set, this);
 }
 
@@ -773,18 +785,8 @@ bool ParametersOnLine::mayClose()
     closeRun({});
     if (m_runState == RunState::Closed || m_endingKept)
         return true;
-    QStringList rows;
-    {
-        std::lock_guard<std::mutex> lock(m_auditMutex);
-        rows = m_endingRows;
-    }
-    const QString why
-        = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
     QMessageBox box(QMessageBox::Warning, WarningTitle,
-        tr("采集结束记录未能写入数据库，也未能另存（%1）：%2。\n关闭窗口后这些记录将丢失，下次启动"
-           "时本次采集将被记为程序异常退出。是否仍要关闭窗口？")
-            .arg(why, rows.join(QStringLiteral("；"))),
-        QMessageBox::NoButton, this);
+        unkeptEndingText(tr("是否仍要关闭窗口？")), QMessageBox::NoButton, this);
     QPushButton *close = box.addButton(tr("关闭"), QMessageBox::DestructiveRole);
     QPushButton *wait = box.addButton(tr("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);
@@ -792,9 +794,27 @@ bool ParametersOnLine::mayClose()
     box.exec();
     if (box.clickedButton() != close)
         return false;
+    std::lock_guard<std::mutex> lock(m_auditMutex);
     qWarning().noquote() << QStringLiteral("采集结束记录未能保存，窗口已关闭：")
-                         << rows.join(QStringLiteral("；"));
+                         << m_endingRows.join(QStringLiteral("；"));
     return true;
+}
+
+QString ParametersOnLine::unkeptEndingText(const QString &ask) const
+{
+    QStringList rows;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        rows = m_endingRows;
+    }
+    const QString why
+        = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
+    // The run's end stays its last stored scan (rewritten with every scan); the next start
+    // never sees these rows, and tells no crash either.
+    return tr("采集结束记录未能写入数据库，也未能另存（%1）：%2。\n这些记录将丢失，本次采集的终止时间"
+              "为最后保存的扫描时间。")
+               .arg(why, rows.join(QStringLiteral("；")))
+        + ask;
 }
 
 void ParametersOnLine::retryEnding()

@@ -86,6 +86,12 @@ public:
     bool runClosed() const { return m_runState == RunState::Closed; }
     Collection *driver(int device) const { return Drivers[device]; }
     bool workersRunning() const;
+    // The run has ended but its ending is neither written nor kept anywhere: leaving the
+    // program now loses it.
+    bool endingUnkept() const;
+    // What the program's exit asks while this window would lose something: the loss of an
+    // unkept ending; empty while the run records (the exit's own question names the run).
+    QString exitQuestion() const;
 
     // Where the last scan's time went on the GUI thread, in microseconds.
     struct ScanCost
@@ -215,6 +221,9 @@ private:
     // At "结束", with the ending neither written nor kept: one more try, then the user is asked
     // whether to close all the same. True when the window may close.
     bool mayClose();
+    // The ending rows neither written nor kept, with why, and what becomes of the run without
+    // them; `ask` ends the text.
+    QString unkeptEndingText(const QString &ask) const;
     // Whether the database's last refusal was for room: only then does the reserve give its room.
     bool refusedForRoom(int error) const;
     void retryEnding();
@@ -343,7 +352,7 @@ private:
     // answered.
     int m_unitsBack = 0;
     // The worker's audit rows not written yet (they travel queued; an exit writes them itself).
-    std::mutex m_auditMutex;
+    mutable std::mutex m_auditMutex;
     QStringList m_workerAudits;
 
     // From the worker's ending on, its audit rows wait for the run's closing transaction.

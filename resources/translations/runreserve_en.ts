@@ -37,13 +37,21 @@
     </message>
     <message>
         <source>采集结束记录未能写入数据库，也未能另存（%1）：%2。
-关闭窗口后这些记录将丢失，下次启动时本次采集将被记为程序异常退出。是否仍要关闭窗口？</source>
+这些记录将丢失，本次采集的终止时间为最后保存的扫描时间。</source>
         <translation>The end-of-run records could not be written to the database nor saved elsewhere (%1): %2.
-Once the window is closed these records are lost, and at the next start this run will be recorded as ended by a program failure. Close the window anyway?</translation>
+These records will be lost; the run's end time stays the time of its last saved scan. </translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>是否仍要关闭窗口？</source>
+        <translation>Close the window anyway?</translation>
+    </message>
+    <message>
+        <source>确认退出程序？</source>
+        <translation>Do you want to exit the program?</translation>
     </message>
 </context>
 </TS>

@@ -37,11 +37,19 @@
     </message>
     <message>
         <source>采集结束记录未能写入数据库，也未能另存（%1）：%2。
-关闭窗口后这些记录将丢失，下次启动时本次采集将被记为程序异常退出。是否仍要关闭窗口？</source>
+这些记录将丢失，本次采集的终止时间为最后保存的扫描时间。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否仍要关闭窗口？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确认退出程序？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

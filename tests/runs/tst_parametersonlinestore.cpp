@@ -1158,6 +1158,15 @@ private slots:
                 qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("释放存储空间")), qPrintable(text));
             QCOMPARE(w.endingKept(), userFolderWritable);
+            // The program's exit (the idle lock's 退出 among them) asks too while the ending
+            // would be lost, and says what becomes of the run.
+            QCOMPARE(w.endingUnkept(), !userFolderWritable);
+            if (userFolderWritable)
+                QCOMPARE(w.exitQuestion(), QString());
+            else
+                QVERIFY2(w.exitQuestion().contains(QStringLiteral(
+                             "这些记录将丢失，本次采集的终止时间为最后保存的扫描时间。确认退出程序？")),
+                    qPrintable(w.exitQuestion()));
             QPushButton *ok = w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"));
             if (userFolderWritable) {
                 QVERIFY(QFile::exists(w.keptElsewhere()));
@@ -1174,7 +1183,8 @@ private slots:
                 ok->click();
                 QCOMPARE(closing.pending(), 0);
                 QVERIFY2(closing.seen().first().text.contains(
-                             QStringLiteral("关闭窗口后这些记录将丢失")),
+                             QStringLiteral("这些记录将丢失，本次采集的终止时间为最后保存的"
+                                            "扫描时间。是否仍要关闭窗口？")),
                     qPrintable(closing.seen().first().text));
                 QCOMPARE(w.result(), int(QDialog::Rejected));
                 closing.answer(QStringLiteral("关闭"));
@@ -1189,6 +1199,12 @@ private slots:
         nextStart(after);
         QCOMPARE(
             after.filter(QStringLiteral("采集结束时未能写入")).size(), userFolderWritable ? 1 : 0);
+        // As the question said: the lost ending's run ends with its last stored scan, and no
+        // crash is told.
+        QVERIFY2(after.filter(QStringLiteral("异常退出")).isEmpty(), qPrintable(after.join(" | ")));
+        QList<Tool::Struct_Parameters> rows;
+        QVERIFY(Tool::queryParametersWhere(rows, QStringLiteral("Name = ?"), { "P1" }));
+        QCOMPARE(rows.first().End, Origin.addSecs(m_next - 1).toString(TimeFormat));
         QVERIFY(
             RunReserve::keptElsewhere(QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
                 .isEmpty());
