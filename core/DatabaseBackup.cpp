@@ -25,7 +25,6 @@
 #include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +32,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "BackupHold.h"
+#include "FolderCheck.h"
 #include "SqlCipherDriver.h"
 
 namespace DatabaseBackup {
@@ -594,10 +594,8 @@ qint64 roomNeeded(qint64 size)
 // The bytes an unprivileged writer may still put on the disk of `folder`; unknown is plenty.
 qint64 freeRoom(const QString &folder)
 {
-    struct statvfs st;
-    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
-        return std::numeric_limits<qint64>::max();
-    return qint64(st.f_bavail) * qint64(st.f_frsize);
+    const qint64 free = FolderCheck::freeBytes(folder);
+    return free < 0 ? std::numeric_limits<qint64>::max() : free;
 }
 
 // Where the disk holding `folder` is mounted: the highest folder above it on the same device.

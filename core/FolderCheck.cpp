@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 int FolderCheck::writeError(const QString &folder)
@@ -51,4 +52,22 @@ QString FolderCheck::reasonText(int error)
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+qint64 FolderCheck::freeBytes(const QString &folder)
+{
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
+QString FolderCheck::sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    if (bytes < megabyte)
+        return QCoreApplication::translate("FolderCheck", "%1千字节")
+            .arg((qMax<qint64>(0, bytes) + 1023) / 1024);
+    return QCoreApplication::translate("FolderCheck", "%1兆字节")
+        .arg(double(bytes) / megabyte, 0, 'f', 1);
 }

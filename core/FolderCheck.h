@@ -15,4 +15,11 @@ int writeError(const QString &folder);
 // text for the error.
 QString reasonText(int error);
 
+// The bytes an unprivileged writer may still put on the disk of `folder`; -1 when not known.
+qint64 freeBytes(const QString &folder);
+
+// A size as the program tells it: whole kilobytes (rounded up) below a megabyte, megabytes with
+// one decimal from there.
+QString sizeText(qint64 bytes);
+
 } // namespace FolderCheck

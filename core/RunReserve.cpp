@@ -15,8 +15,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "FolderCheck.h"
 
 namespace {
 
@@ -125,14 +126,6 @@ qint64 RunReserve::endingNeed(qint64 pageSize, const QList<qint64> &projectRowBy
     return 2 * pages * page + lines;
 }
 
-qint64 RunReserve::freeBytes(const QString &folder)
-{
-    struct statvfs disk;
-    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
-        return -1;
-    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
-}
-
 bool RunReserve::make(const QString &folder, const QStringList &projects, qint64 need, qint64 most)
 {
     remove();
@@ -141,7 +134,7 @@ bool RunReserve::make(const QString &folder, const QStringList &projects, qint64
     const QByteArray head = content(Tool::OpenRunMark());
     need = qMax<qint64>(need, head.size() + 1);
     most = qMax(most, need);
-    const qint64 free = freeBytes(folder);
+    const qint64 free = FolderCheck::freeBytes(folder);
     if (free >= 0 && free < need) {
         // Nothing is written: a file that cannot hold the ending would only take the run's room.
         m_error = ENOSPC;

@@ -26,8 +26,6 @@ public:
     // journal and once more should the file have to grow, and room for the reserve's own head
     // and the log's lines of the ending.
     static qint64 endingNeed(qint64 pageSize, const QList<qint64> &projectRowBytes);
-    // The room `folder`'s disk gives the program now; -1 when it cannot be told.
-    static qint64 freeBytes(const QString &folder);
 
     RunReserve() = default;
     ~RunReserve();

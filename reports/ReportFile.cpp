@@ -13,8 +13,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "FolderCheck.h"
 
 namespace ReportFile {
 
@@ -184,14 +185,6 @@ int folderError(const QString &target)
     return error != 0 ? error : closed;
 }
 
-qint64 freeRoom(const QString &folder)
-{
-    struct statvfs st;
-    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
-        return -1;
-    return qint64(st.f_bavail) * qint64(st.f_frsize);
-}
-
 bool Fault::isNoRoom() const
 {
     return error == ENOSPC || error == EDQUOT;
@@ -314,7 +307,7 @@ bool Output::commit()
         // The room is told as it is once this report's temporaries are gone.
         discard();
         if (m_fault.isNoRoom()) {
-            m_fault.free = freeRoom(m_fault.folder);
+            m_fault.free = FolderCheck::freeBytes(m_fault.folder);
             m_fault.needed = m_offered;
         }
         return false;

@@ -62,9 +62,6 @@ QStringList removeLeftovers(const QString &folder);
 // disk answers too). Temporaries left there by a killed export are removed first.
 int folderError(const QString &target);
 
-// The bytes an unprivileged writer may still put on the disk of `folder`; -1 when not known.
-qint64 freeRoom(const QString &folder);
-
 // Why a report did not reach its name. `error` is the system's error number of the call that
 // failed (0: no call of the system failed); with a full disk `free` is the room left in the
 // folder once the report's temporaries are gone and `needed` the room the report takes (-1 where

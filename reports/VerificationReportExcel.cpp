@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "FolderCheck.h"
 #include "NumberText.h"
 #include "ReportFile.h"
 #include "ReportStatistics.h"
@@ -356,7 +357,7 @@ void VerificationReportExcel::Discard()
     m_output.discard();
     if (m_fault.error == 0 && diskError != 0) {
         m_fault.error = diskError;
-        m_fault.free = ReportFile::freeRoom(m_fault.folder);
+        m_fault.free = FolderCheck::freeBytes(m_fault.folder);
         m_fault.needed = needed;
         m_fault.neededAtLeast = needed > 0;
     }

@@ -27,24 +27,16 @@ bool ReportExportChecks::pathFits(const QString &format, const QString &path)
         format == QLatin1String("PDF") ? QLatin1String(".pdf") : QLatin1String(".xlsx"));
 }
 
-QString ReportExportChecks::sizeText(qint64 bytes)
-{
-    const qint64 megabyte = 1024 * 1024;
-    if (bytes < megabyte)
-        return tr("%1千字节").arg((qMax<qint64>(0, bytes) + 1023) / 1024);
-    return tr("%1兆字节").arg(double(bytes) / megabyte, 0, 'f', 1);
-}
-
 QString ReportExportChecks::saveFailureText(const ReportFile::Fault &fault)
 {
     if (fault.error == 0)
         return QString();
     QString why = FolderCheck::reasonText(fault.error);
     if (fault.isNoRoom() && fault.free >= 0)
-        why += tr("，可用%1").arg(sizeText(fault.free));
+        why += tr("，可用%1").arg(FolderCheck::sizeText(fault.free));
     if (fault.isNoRoom() && fault.needed > 0)
-        why += fault.neededAtLeast ? tr("，需要%1以上").arg(sizeText(fault.needed))
-                                   : tr("，需要%1").arg(sizeText(fault.needed));
+        why += fault.neededAtLeast ? tr("，需要%1以上").arg(FolderCheck::sizeText(fault.needed))
+                                   : tr("，需要%1").arg(FolderCheck::sizeText(fault.needed));
     return tr("生成报表失败!") + QLatin1Char('\n')
         + tr("报表未能保存到：%1（%2）").arg(QDir::toNativeSeparators(fault.folder), why);
 }

@@ -31,9 +31,6 @@ public:
     // for no name, a name of the other format, or a folder that does not exist or takes no
     // file (named, with the reason).
     static QString reportPath(const QString &format, const QString &typed, QString *problem);
-    // A size on a disk in the reader's words: thousands of bytes below a megabyte, megabytes
-    // with one decimal from there.
-    static QString sizeText(qint64 bytes);
     // What the box says of a report that did not reach its name: the folder and why, with the
     // room free and needed where a full disk was the reason; empty when no call of the system
     // failed (the fault lies in the data).

@@ -14,6 +14,7 @@
 
 #include <xlsxwriter.h>
 
+#include "FolderCheck.h"
 #include "ReportFile.h"
 
 namespace {
@@ -515,7 +516,7 @@ void XlsxBook::insertImage(int row0, int column0, const QImage &image, double sc
     options.x_scale = scale;
     options.y_scale = scale;
     options.description = const_cast<char *>("");
-    const qint64 roomBefore = ReportFile::freeRoom(QFileInfo(m_path).absolutePath());
+    const qint64 roomBefore = FolderCheck::freeBytes(QFileInfo(m_path).absolutePath());
     errno = 0;
     const lxw_error error = worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0),
         lxw_col_t(column0), reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
@@ -650,7 +651,7 @@ bool XlsxBook::close(QIODevice &out)
         return false; // freed by the destructor, never written
     m_closed = true;
     const QString folder = QFileInfo(m_path).absolutePath();
-    const qint64 roomBefore = ReportFile::freeRoom(folder);
+    const qint64 roomBefore = FolderCheck::freeBytes(folder);
     errno = 0;
     if (workbook_close(m_book) != LXW_NO_ERROR) {
         // The library says only that its file failed; the system's reason is told where it is

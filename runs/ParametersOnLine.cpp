@@ -72,14 +72,6 @@ qint64 measuredEndingNeed(const QStringList &names)
     return RunReserve::endingNeed(page, rows);
 }
 
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 megabyte = 1024 * 1024;
-    if (bytes < megabyte)
-        return ParametersOnLine::tr("%1千字节").arg((qMax<qint64>(0, bytes) + 1023) / 1024);
-    return ParametersOnLine::tr("%1兆字节").arg(double(bytes) / megabyte, 0, 'f', 1);
-}
-
 // The working folder: the database's, where the window's connection writes.
 QString databaseFolder()
 {
@@ -406,14 +398,15 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     m_reserveWarning.clear();
     if (!m_reserve.make(folder, names, m_reserveNeed)) {
         const int error = m_reserve.error();
-        const qint64 free = RunReserve::freeBytes(folder);
+        const qint64 free = FolderCheck::freeBytes(folder);
         qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：") << folder
                              << FolderCheck::reasonText(error) << QStringLiteral("可用") << free
                              << QStringLiteral("需要") << m_reserveNeed;
         m_reserveWarning = error == ENOSPC || error == EDQUOT
             ? tr("工作目录的可用空间不足以保存本次采集的结束记录（可用%1，需要%2）：磁盘写满时，"
                  "本次采集可能无法正常结束。请释放存储空间，或确保采集期间磁盘不会写满。")
-                  .arg(sizeText(qMax<qint64>(0, free)), sizeText(m_reserveNeed))
+                  .arg(FolderCheck::sizeText(qMax<qint64>(0, free)),
+                      FolderCheck::sizeText(m_reserveNeed))
             : tr("未能为本次采集的结束记录预留存储空间（%1）：磁盘写满时，本次采集可能无法正常"
                  "结束。")
                   .arg(FolderCheck::reasonText(error));
@@ -765,7 +758,7 @@ bool ParametersOnLine::refusedForRoom(int error) const
     if (error == ENOSPC || error == EDQUOT)
         return true;
     // A disk with a few free bytes takes the trial write but not the ending's pages.
-    const qint64 free = RunReserve::freeBytes(databaseFolder());
+    const qint64 free = FolderCheck::freeBytes(databaseFolder());
     return error == 0 && free >= 0 && free < m_reserveNeed;
 }
 

@@ -4,6 +4,14 @@
 <context>
     <name>FolderCheck</name>
     <message>
+        <source>%1千字节</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1兆字节</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
         <source>没有写入权限</source>
         <translation>no write permission</translation>
     </message>

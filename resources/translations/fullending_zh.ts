@@ -4,6 +4,14 @@
 <context>
     <name>FolderCheck</name>
     <message>
+        <source>%1千字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1兆字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>没有写入权限</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,14 +4,6 @@
 <context>
     <name>ReportExportChecks</name>
     <message>
-        <source>%1千字节</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>%1兆字节</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>，可用%1</source>
         <translation type="unfinished" />
     </message>

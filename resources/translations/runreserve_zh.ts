@@ -4,14 +4,6 @@
 <context>
     <name>ParametersOnLine</name>
     <message>
-        <source>%1千字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1兆字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>工作目录的可用空间不足以保存本次采集的结束记录（可用%1，需要%2）：磁盘写满时，本次采集可能无法正常结束。请释放存储空间，或确保采集期间磁盘不会写满。</source>
         <translation type="unfinished"></translation>
     </message>

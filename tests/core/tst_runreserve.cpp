@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FolderCheck.h"
 #include "RunReserve.h"
 #include "Tool.h"
 #include "support/SmallDisk.h"
@@ -127,7 +128,7 @@ private slots:
         SmallDisk disk(4096);
         SKIP_UNLESS_MOUNTED(disk);
         QVERIFY(leave(disk.path(), freeKb));
-        QCOMPARE(RunReserve::freeBytes(disk.path()), qint64(freeKb) * 1024);
+        QCOMPARE(FolderCheck::freeBytes(disk.path()), qint64(freeKb) * 1024);
         RunReserve reserve;
         const bool made = reserve.make(disk.path(), { QStringLiteral("P1") }, 128 * 1024);
         QCOMPARE(made, expectedKb > 0);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FolderCheck.h"
 #include "Fonts.h"
 #include "ReportFile.h"
 #include "ReportFixtures.h"
@@ -333,7 +334,7 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
     QVERIFY(!generate(&fault));
     QCOMPARE(fault.error, ENOSPC);
     QCOMPARE(fault.folder, disk.path());
-    QCOMPARE(fault.free, ReportFile::freeRoom(disk.path()));
+    QCOMPARE(fault.free, FolderCheck::freeBytes(disk.path()));
     QVERIFY2(fault.free < size, qPrintable(QString::number(fault.free)));
     if (pdf) {
         // The writer went on to its end: the whole report's size is known.
@@ -352,11 +353,11 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
         QStringList { name });
     const QString text = ReportExportChecks::saveFailureText(fault);
     const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用%2")
-                             .arg(disk.path(), ReportExportChecks::sizeText(fault.free));
+                             .arg(disk.path(), FolderCheck::sizeText(fault.free));
     QVERIFY2(text.startsWith(said), qPrintable(text));
     QVERIFY2(text.endsWith((fault.neededAtLeast ? QStringLiteral("，需要%1以上）")
                                                 : QStringLiteral("，需要%1）"))
-                               .arg(ReportExportChecks::sizeText(fault.needed))),
+                               .arg(FolderCheck::sizeText(fault.needed))),
         qPrintable(text));
 }
 

@@ -22,6 +22,7 @@
 
 #include "BackupHold.h"
 #include "DatabaseBackup.h"
+#include "FolderCheck.h"
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
@@ -196,7 +197,7 @@ bool leaveRoom(const QString &folder, qint64 kilobytes, const QString &name)
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'x');
-    while (RunReserve::freeBytes(folder) > kilobytes * 1024) {
+    while (FolderCheck::freeBytes(folder) > kilobytes * 1024) {
         if (filler.write(block) != block.size())
             return kilobytes == 0;
     }
