@@ -49,10 +49,15 @@ QString writtenPath(const QString &target)
             return path;
         to.truncate(int(n));
         const QString next = QFile::decodeName(to);
-        // A relative link is read from the link's own folder, as the system reads it.
-        path = QDir::isAbsolutePath(next)
-            ? next
-            : QFileInfo(path).absolutePath() + QLatin1Char('/') + next;
+        if (QDir::isAbsolutePath(next)) {
+            path = next;
+            continue;
+        }
+        // A relative link is read from the link's own folder as the system reaches it: its ".."
+        // leads out of the folder a linked folder leads to, not back along the name.
+        const QString folder = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+        path = (folder.isEmpty() ? QFileInfo(path).absolutePath() : folder) + QLatin1Char('/')
+            + next;
     }
     return path;
 }

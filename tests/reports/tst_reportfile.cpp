@@ -259,6 +259,29 @@ void TstReportFile::reportThroughALink()
     QString problem;
     QCOMPARE(ReportExportChecks::reportPath(QStringLiteral("PDF"), second, &problem), second);
     QCOMPARE(problem, QString());
+
+    // A relative link in a folder reached through a linked folder: its ".." leads out of the
+    // folder the link stands in, as the system reads it, and never to the file of that name
+    // beside the linked folder's name.
+    const QString tree = m_dir.filePath(QStringLiteral("linked-folder"));
+    QVERIFY(QDir().mkpath(tree + QStringLiteral("/a")));
+    QVERIFY(QDir().mkpath(tree + QStringLiteral("/x/y")));
+    QVERIFY(QFile::link(QStringLiteral("../x/y"), tree + QStringLiteral("/a/b")));
+    QVERIFY(QFile::link(QStringLiteral("../t.pdf"), tree + QStringLiteral("/x/y/report.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("r.pdf"), tree + QStringLiteral("/x/t.pdf")));
+    QVERIFY(writeFile(tree + QStringLiteral("/x/r.pdf"), "old report"));
+    QVERIFY(writeFile(tree + QStringLiteral("/a/r.pdf"), "another file"));
+    const QString throughFolder = tree + QStringLiteral("/a/b/report.pdf");
+    QCOMPARE(readAll(throughFolder), QByteArray("old report"));
+    QCOMPARE(ReportFile::writtenPath(throughFolder),
+        QFileInfo(tree + QStringLiteral("/x/r.pdf")).canonicalFilePath());
+    QVERIFY(writeReport(throughFolder, "new report", &fault));
+    QCOMPARE(readAll(tree + QStringLiteral("/x/r.pdf")), QByteArray("new report"));
+    QCOMPARE(readAll(tree + QStringLiteral("/a/r.pdf")), QByteArray("another file"));
+    QVERIFY(QFileInfo(throughFolder).isSymLink());
+    QVERIFY(QFileInfo(tree + QStringLiteral("/x/t.pdf")).isSymLink());
+    QCOMPARE(hiddenIn(tree + QStringLiteral("/x")), QStringList());
+    QCOMPARE(hiddenIn(tree + QStringLiteral("/a")), QStringList());
 }
 
 void TstReportFile::namesAsLongAsTheDiskTakes_data()
