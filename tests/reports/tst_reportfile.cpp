@@ -21,8 +21,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -136,6 +138,8 @@ private slots:
     void reportsUnderAPrivateUmask_data();
     void reportsUnderAPrivateUmask();
     void reportThroughALink();
+    void linksTheSystemGivesUpOn_data();
+    void linksTheSystemGivesUpOn();
     void namesAsLongAsTheDiskTakes_data();
     void namesAsLongAsTheDiskTakes();
     void failureToldByItsFirstReason_data();
@@ -282,6 +286,79 @@ void TstReportFile::reportThroughALink()
     QVERIFY(QFileInfo(tree + QStringLiteral("/x/t.pdf")).isSymLink());
     QCOMPARE(hiddenIn(tree + QStringLiteral("/x")), QStringList());
     QCOMPARE(hiddenIn(tree + QStringLiteral("/a")), QStringList());
+}
+
+void TstReportFile::linksTheSystemGivesUpOn_data()
+{
+    QTest::addColumn<int>("links"); // the links in a row to the report's file
+    QTest::addColumn<bool>("loop"); // the last link leads back to the first
+    QTest::newRow("a loop of two links") << 2 << true;
+    QTest::newRow("a link to itself") << 1 << true;
+    QTest::newRow("40 links in a row") << 40 << false;
+    QTest::newRow("41 links in a row") << 41 << false;
+}
+
+// A name the system cannot open for the links it leads through (a loop, or more links in a row
+// than it follows) is no report saved: the write fails with the system's reason, told as other
+// failed writes are, and every link stays as it was. As many links as the system follows lead
+// to the report's file.
+void TstReportFile::linksTheSystemGivesUpOn()
+{
+    QFETCH(int, links);
+    QFETCH(bool, loop);
+    const QString folder
+        = m_dir.filePath(QStringLiteral("loop-%1-%2").arg(links).arg(loop ? "loop" : "row"));
+    QVERIFY(QDir().mkpath(folder));
+    const auto link
+        = [&](int i) { return QDir(folder).filePath(QStringLiteral("l%1.pdf").arg(i)); };
+    const QString real = QDir(folder).filePath(QStringLiteral("real.pdf"));
+    QVERIFY(writeFile(real, "old report"));
+    for (int i = 0; i < links; ++i) {
+        const bool last = i == links - 1;
+        const QString to = !last
+            ? QFileInfo(link(i + 1)).fileName()
+            : (loop ? QFileInfo(link(0)).fileName() : QStringLiteral("real.pdf"));
+        QVERIFY(QFile::link(to, link(i)));
+    }
+    const QString target = link(0);
+    // What the system itself says of the name.
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    const int systemError = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    const bool givesUp = loop || links > 40;
+    QCOMPARE(systemError, givesUp ? ELOOP : 0);
+
+    int error = -1;
+    const QString written = ReportFile::writtenPath(target, &error);
+    ReportFile::Fault fault;
+    const bool saved = writeReport(target, "new report", &fault);
+    for (int i = 0; i < links; ++i)
+        QVERIFY2(QFileInfo(link(i)).isSymLink(), qPrintable(link(i)));
+    QCOMPARE(hiddenIn(folder), QStringList());
+    QString problem;
+    const QString checked = ReportExportChecks::reportPath(QStringLiteral("PDF"), target, &problem);
+    if (!givesUp) {
+        QCOMPARE(error, 0);
+        QCOMPARE(written, QFileInfo(real).canonicalFilePath());
+        QVERIFY(saved);
+        QCOMPARE(readAll(real), QByteArray("new report"));
+        QCOMPARE(checked, target);
+        QCOMPARE(problem, QString());
+        return;
+    }
+    QCOMPARE(error, ELOOP);
+    QVERIFY(!saved);
+    QCOMPARE(fault.error, ELOOP);
+    QCOMPARE(fault.folder, QFileInfo(target).absolutePath());
+    QCOMPARE(readAll(real), QByteArray("old report"));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ELOOP));
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    QCOMPARE(
+        text, QStringLiteral("生成报表失败!\n报表未能保存到：%1（%2）").arg(fault.folder, reason));
+    QCOMPARE(checked, QString());
+    QVERIFY2(problem.contains(reason), qPrintable(problem));
 }
 
 void TstReportFile::namesAsLongAsTheDiskTakes_data()
