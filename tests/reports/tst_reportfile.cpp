@@ -145,6 +145,7 @@ private slots:
     void failureToldByItsFirstReason_data();
     void failureToldByItsFirstReason();
     void leftoversOfDeadExportsOnly();
+    void leftoversOfOtherUsersStay();
     void killedExportThenAnother_data();
     void killedExportThenAnother();
     void workbookWithAFullSystemTemporaryFolder();
@@ -493,6 +494,29 @@ void TstReportFile::leftoversOfDeadExportsOnly()
         QCOMPARE(readAll(QDir(folder).filePath(name)), QByteArray("user's"));
     QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral(".mervo-report-linkedxx"))).isSymLink());
     QCOMPARE(readAll(user), QByteArray("mine"));
+}
+
+// A shared folder holds other users' exports: a temporary of another user is never removed,
+// even with no writer holding it, for it is not this user's to take; this user's own dead
+// temporary beside it goes.
+void TstReportFile::leftoversOfOtherUsersStay()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("leftovers-shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString theirs = QDir(folder).filePath(QStringLiteral(".mervo-report-theirs00"));
+    const QString mine = QDir(folder).filePath(QStringLiteral(".mervo-report-mine0000"));
+    QVERIFY(writeFile(theirs, "another user's export"));
+    QVERIFY(writeFile(mine, "left by a killed export"));
+    if (::chown(QFile::encodeName(theirs).constData(), 65534, 65534) != 0)
+        QSKIP(qPrintable(QStringLiteral("a file of another user cannot be made here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+
+    QCOMPARE(ReportFile::removeLeftovers(folder), QStringList { QFileInfo(mine).fileName() });
+    ReportFile::Fault fault;
+    QVERIFY(writeReport(QDir(folder).filePath(QStringLiteral("r.pdf")), "report", &fault));
+    QCOMPARE(readAll(theirs), QByteArray("another user's export"));
+    QVERIFY(!QFileInfo::exists(mine));
+    QCOMPARE(hiddenIn(folder), QStringList { QFileInfo(theirs).fileName() });
 }
 
 void TstReportFile::killedExportThenAnother_data()
