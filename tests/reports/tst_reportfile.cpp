@@ -526,8 +526,8 @@ void TstReportFile::killedExportThenAnother_data()
     QTest::newRow("workbook") << "Excel";
 }
 
-// An export killed while it writes leaves its temporaries; the next export into that folder
-// removes them, and leaves no hidden file itself.
+// An export killed while it writes leaves its temporaries and the report it replaces whole; the
+// next export into that folder removes them, and leaves no hidden file itself.
 void TstReportFile::killedExportThenAnother()
 {
     QFETCH(QString, format);
@@ -535,8 +535,14 @@ void TstReportFile::killedExportThenAnother()
     QVERIFY(QDir().mkpath(folder));
     const QString name = format == "PDF" ? QStringLiteral("r.pdf") : QStringLiteral("r.xlsx");
     const QString target = QDir(folder).filePath(name);
-    // Another program exports into the folder again and again; it is killed once a temporary
-    // of its has bytes on the disk, and again until a kill falls in the middle of a write.
+    // Another program exports into the folder again and again; it is killed once it has made the
+    // report and a temporary of its has bytes on the disk, and again until a kill falls in the
+    // middle of a write.
+    const auto whole = [&] {
+        if (format == "PDF")
+            return readAll(target).trimmed().endsWith("%%EOF");
+        return !WorkbookReader::read(target).value("sheets").toArray().isEmpty();
+    };
     QStringList left;
     for (int kill = 0; kill < 20 && left.isEmpty(); ++kill) {
         QProcess exporter;
@@ -549,6 +555,7 @@ void TstReportFile::killedExportThenAnother()
         while (!writing && waited.elapsed() < 120000 && exporter.state() == QProcess::Running) {
             for (const QString &hidden : hiddenIn(folder))
                 writing = writing || QFileInfo(QDir(folder).filePath(hidden)).size() > 0;
+            writing = writing && QFileInfo::exists(target);
             if (!writing)
                 QThread::msleep(1);
         }
@@ -556,6 +563,7 @@ void TstReportFile::killedExportThenAnother()
         ::kill(pid_t(exporter.processId()), SIGKILL);
         QVERIFY(exporter.waitForFinished(60000));
         left = hiddenIn(folder);
+        QVERIFY2(whole(), qPrintable(QStringLiteral("kill %1").arg(kill)));
     }
     QVERIFY(!left.isEmpty());
     for (const QString &hidden : left)
