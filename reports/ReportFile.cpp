@@ -27,13 +27,20 @@ constexpr int BufferSize = 256 * 1024;
 constexpr const char *TemporaryPrefix = ".mervo-report-";
 constexpr int TemporaryRandom = 8;
 
+// The links in a row the system follows before it gives up with ELOOP.
+constexpr int MaxLinksFollowed = 40;
+
 } // namespace
 
-QString writtenPath(const QString &target)
+QString writtenPath(const QString &target, int *error)
 {
-    QString path = QFileInfo(target).absoluteFilePath();
-    // As the system follows links (a loop ends where it gives up, and the write then fails).
-    for (int hops = 0; hops < 40; ++hops) {
+    if (error)
+        *error = 0;
+    const QString given = QFileInfo(target).absoluteFilePath();
+    QString path = given;
+    // As the system follows links: where it gives up (a loop, or more links in a row than it
+    // follows) the report is not written, rather than replacing a link of the loop with a file.
+    for (int hops = 0;; ++hops) {
         const QByteArray name = QFile::encodeName(path);
         struct stat st;
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
@@ -44,18 +51,27 @@ QString writtenPath(const QString &target)
             const QString folder = QFileInfo(reached.path()).canonicalFilePath();
             return folder.isEmpty() ? path : folder + QLatin1Char('/') + reached.fileName();
         }
+        if (hops == MaxLinksFollowed) {
+            if (error)
+                *error = ELOOP;
+            return given;
+        }
         QByteArray to(PATH_MAX, '\0');
         const ssize_t n = ::readlink(name.constData(), to.data(), size_t(to.size()));
         if (n <= 0 || n >= to.size())
             return path;
         to.truncate(int(n));
         const QString next = QFile::decodeName(to);
-        // A relative link is read from the link's own folder, as the system reads it.
-        path = QDir::isAbsolutePath(next)
-            ? next
-            : QFileInfo(path).absolutePath() + QLatin1Char('/') + next;
+        if (QDir::isAbsolutePath(next)) {
+            path = next;
+            continue;
+        }
+        // A relative link is read from the link's own folder as the system reaches it: its ".."
+        // leads out of the folder a linked folder leads to, not back along the name.
+        const QString folder = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+        path = (folder.isEmpty() ? QFileInfo(path).absolutePath() : folder) + QLatin1Char('/')
+            + next;
     }
-    return path;
 }
 
 bool isTemporaryName(const QString &name)
@@ -166,7 +182,10 @@ QStringList removeLeftovers(const QString &folder)
 
 int folderError(const QString &target)
 {
-    const QFileInfo info(writtenPath(target));
+    int linkError = 0;
+    const QFileInfo info(writtenPath(target, &linkError));
+    if (linkError != 0)
+        return linkError;
     if (!info.absoluteDir().exists())
         return ENOENT;
     removeLeftovers(info.absolutePath());
@@ -191,13 +210,19 @@ bool Fault::isNoRoom() const
 }
 
 Output::Output(const QString &target)
-    : m_written(target.isEmpty() ? QString() : writtenPath(target))
 {
+    int linkError = 0;
+    if (!target.isEmpty())
+        m_written = writtenPath(target, &linkError);
     if (m_written.isEmpty()) {
         fail(ENOENT);
         return;
     }
     m_fault.folder = QFileInfo(m_written).absolutePath();
+    if (linkError != 0) {
+        fail(linkError);
+        return;
+    }
     struct stat folder;
     if (::stat(QFile::encodeName(m_fault.folder).constData(), &folder) != 0) {
         fail(errno);

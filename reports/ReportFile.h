@@ -12,8 +12,10 @@
 namespace ReportFile {
 
 // The file a report name stands for: where the name is a symbolic link, the file it leads to
-// (through every link), which the report then replaces while the link stays.
-QString writtenPath(const QString &target);
+// (through every link), which the report then replaces while the link stays. Where the system
+// would give up following them (a loop), the name given, and `error` is set to ELOOP (0
+// otherwise).
+QString writtenPath(const QString &target, int *error = nullptr);
 
 // Whether a file name is one this program gives its temporaries: ".mervo-report-" and eight
 // letters or digits. Short and of one length whatever the report's name, so that any name the

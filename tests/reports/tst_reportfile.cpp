@@ -21,8 +21,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -136,11 +138,14 @@ private slots:
     void reportsUnderAPrivateUmask_data();
     void reportsUnderAPrivateUmask();
     void reportThroughALink();
+    void linksTheSystemGivesUpOn_data();
+    void linksTheSystemGivesUpOn();
     void namesAsLongAsTheDiskTakes_data();
     void namesAsLongAsTheDiskTakes();
     void failureToldByItsFirstReason_data();
     void failureToldByItsFirstReason();
     void leftoversOfDeadExportsOnly();
+    void leftoversOfOtherUsersStay();
     void killedExportThenAnother_data();
     void killedExportThenAnother();
     void workbookWithAFullSystemTemporaryFolder();
@@ -259,6 +264,102 @@ void TstReportFile::reportThroughALink()
     QString problem;
     QCOMPARE(ReportExportChecks::reportPath(QStringLiteral("PDF"), second, &problem), second);
     QCOMPARE(problem, QString());
+
+    // A relative link in a folder reached through a linked folder: its ".." leads out of the
+    // folder the link stands in, as the system reads it, and never to the file of that name
+    // beside the linked folder's name.
+    const QString tree = m_dir.filePath(QStringLiteral("linked-folder"));
+    QVERIFY(QDir().mkpath(tree + QStringLiteral("/a")));
+    QVERIFY(QDir().mkpath(tree + QStringLiteral("/x/y")));
+    QVERIFY(QFile::link(QStringLiteral("../x/y"), tree + QStringLiteral("/a/b")));
+    QVERIFY(QFile::link(QStringLiteral("../t.pdf"), tree + QStringLiteral("/x/y/report.pdf")));
+    QVERIFY(QFile::link(QStringLiteral("r.pdf"), tree + QStringLiteral("/x/t.pdf")));
+    QVERIFY(writeFile(tree + QStringLiteral("/x/r.pdf"), "old report"));
+    QVERIFY(writeFile(tree + QStringLiteral("/a/r.pdf"), "another file"));
+    const QString throughFolder = tree + QStringLiteral("/a/b/report.pdf");
+    QCOMPARE(readAll(throughFolder), QByteArray("old report"));
+    QCOMPARE(ReportFile::writtenPath(throughFolder),
+        QFileInfo(tree + QStringLiteral("/x/r.pdf")).canonicalFilePath());
+    QVERIFY(writeReport(throughFolder, "new report", &fault));
+    QCOMPARE(readAll(tree + QStringLiteral("/x/r.pdf")), QByteArray("new report"));
+    QCOMPARE(readAll(tree + QStringLiteral("/a/r.pdf")), QByteArray("another file"));
+    QVERIFY(QFileInfo(throughFolder).isSymLink());
+    QVERIFY(QFileInfo(tree + QStringLiteral("/x/t.pdf")).isSymLink());
+    QCOMPARE(hiddenIn(tree + QStringLiteral("/x")), QStringList());
+    QCOMPARE(hiddenIn(tree + QStringLiteral("/a")), QStringList());
+}
+
+void TstReportFile::linksTheSystemGivesUpOn_data()
+{
+    QTest::addColumn<int>("links"); // the links in a row to the report's file
+    QTest::addColumn<bool>("loop"); // the last link leads back to the first
+    QTest::newRow("a loop of two links") << 2 << true;
+    QTest::newRow("a link to itself") << 1 << true;
+    QTest::newRow("40 links in a row") << 40 << false;
+    QTest::newRow("41 links in a row") << 41 << false;
+}
+
+// A name the system cannot open for the links it leads through (a loop, or more links in a row
+// than it follows) is no report saved: the write fails with the system's reason, told as other
+// failed writes are, and every link stays as it was. As many links as the system follows lead
+// to the report's file.
+void TstReportFile::linksTheSystemGivesUpOn()
+{
+    QFETCH(int, links);
+    QFETCH(bool, loop);
+    const QString folder
+        = m_dir.filePath(QStringLiteral("loop-%1-%2").arg(links).arg(loop ? "loop" : "row"));
+    QVERIFY(QDir().mkpath(folder));
+    const auto link
+        = [&](int i) { return QDir(folder).filePath(QStringLiteral("l%1.pdf").arg(i)); };
+    const QString real = QDir(folder).filePath(QStringLiteral("real.pdf"));
+    QVERIFY(writeFile(real, "old report"));
+    for (int i = 0; i < links; ++i) {
+        const bool last = i == links - 1;
+        const QString to = !last
+            ? QFileInfo(link(i + 1)).fileName()
+            : (loop ? QFileInfo(link(0)).fileName() : QStringLiteral("real.pdf"));
+        QVERIFY(QFile::link(to, link(i)));
+    }
+    const QString target = link(0);
+    // What the system itself says of the name.
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    const int systemError = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    const bool givesUp = loop || links > 40;
+    QCOMPARE(systemError, givesUp ? ELOOP : 0);
+
+    int error = -1;
+    const QString written = ReportFile::writtenPath(target, &error);
+    ReportFile::Fault fault;
+    const bool saved = writeReport(target, "new report", &fault);
+    for (int i = 0; i < links; ++i)
+        QVERIFY2(QFileInfo(link(i)).isSymLink(), qPrintable(link(i)));
+    QCOMPARE(hiddenIn(folder), QStringList());
+    QString problem;
+    const QString checked = ReportExportChecks::reportPath(QStringLiteral("PDF"), target, &problem);
+    if (!givesUp) {
+        QCOMPARE(error, 0);
+        QCOMPARE(written, QFileInfo(real).canonicalFilePath());
+        QVERIFY(saved);
+        QCOMPARE(readAll(real), QByteArray("new report"));
+        QCOMPARE(checked, target);
+        QCOMPARE(problem, QString());
+        return;
+    }
+    QCOMPARE(error, ELOOP);
+    QVERIFY(!saved);
+    QCOMPARE(fault.error, ELOOP);
+    QCOMPARE(fault.folder, QFileInfo(target).absolutePath());
+    QCOMPARE(readAll(real), QByteArray("old report"));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ELOOP));
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    QCOMPARE(
+        text, QStringLiteral("生成报表失败!\n报表未能保存到：%1（%2）").arg(fault.folder, reason));
+    QCOMPARE(checked, QString());
+    QVERIFY2(problem.contains(reason), qPrintable(problem));
 }
 
 void TstReportFile::namesAsLongAsTheDiskTakes_data()
@@ -395,6 +496,29 @@ void TstReportFile::leftoversOfDeadExportsOnly()
     QCOMPARE(readAll(user), QByteArray("mine"));
 }
 
+// A shared folder holds other users' exports: a temporary of another user is never removed,
+// even with no writer holding it, for it is not this user's to take; this user's own dead
+// temporary beside it goes.
+void TstReportFile::leftoversOfOtherUsersStay()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("leftovers-shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString theirs = QDir(folder).filePath(QStringLiteral(".mervo-report-theirs00"));
+    const QString mine = QDir(folder).filePath(QStringLiteral(".mervo-report-mine0000"));
+    QVERIFY(writeFile(theirs, "another user's export"));
+    QVERIFY(writeFile(mine, "left by a killed export"));
+    if (::chown(QFile::encodeName(theirs).constData(), 65534, 65534) != 0)
+        QSKIP(qPrintable(QStringLiteral("a file of another user cannot be made here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+
+    QCOMPARE(ReportFile::removeLeftovers(folder), QStringList { QFileInfo(mine).fileName() });
+    ReportFile::Fault fault;
+    QVERIFY(writeReport(QDir(folder).filePath(QStringLiteral("r.pdf")), "report", &fault));
+    QCOMPARE(readAll(theirs), QByteArray("another user's export"));
+    QVERIFY(!QFileInfo::exists(mine));
+    QCOMPARE(hiddenIn(folder), QStringList { QFileInfo(theirs).fileName() });
+}
+
 void TstReportFile::killedExportThenAnother_data()
 {
     QTest::addColumn<QString>("format");
@@ -402,8 +526,8 @@ void TstReportFile::killedExportThenAnother_data()
     QTest::newRow("workbook") << "Excel";
 }
 
-// An export killed while it writes leaves its temporaries; the next export into that folder
-// removes them, and leaves no hidden file itself.
+// An export killed while it writes leaves its temporaries and the report it replaces whole; the
+// next export into that folder removes them, and leaves no hidden file itself.
 void TstReportFile::killedExportThenAnother()
 {
     QFETCH(QString, format);
@@ -411,8 +535,14 @@ void TstReportFile::killedExportThenAnother()
     QVERIFY(QDir().mkpath(folder));
     const QString name = format == "PDF" ? QStringLiteral("r.pdf") : QStringLiteral("r.xlsx");
     const QString target = QDir(folder).filePath(name);
-    // Another program exports into the folder again and again; it is killed once a temporary
-    // of its has bytes on the disk, and again until a kill falls in the middle of a write.
+    // Another program exports into the folder again and again; it is killed once it has made the
+    // report and a temporary of its has bytes on the disk, and again until a kill falls in the
+    // middle of a write.
+    const auto whole = [&] {
+        if (format == "PDF")
+            return readAll(target).trimmed().endsWith("%%EOF");
+        return !WorkbookReader::read(target).value("sheets").toArray().isEmpty();
+    };
     QStringList left;
     for (int kill = 0; kill < 20 && left.isEmpty(); ++kill) {
         QProcess exporter;
@@ -425,6 +555,7 @@ void TstReportFile::killedExportThenAnother()
         while (!writing && waited.elapsed() < 120000 && exporter.state() == QProcess::Running) {
             for (const QString &hidden : hiddenIn(folder))
                 writing = writing || QFileInfo(QDir(folder).filePath(hidden)).size() > 0;
+            writing = writing && QFileInfo::exists(target);
             if (!writing)
                 QThread::msleep(1);
         }
@@ -432,6 +563,7 @@ void TstReportFile::killedExportThenAnother()
         ::kill(pid_t(exporter.processId()), SIGKILL);
         QVERIFY(exporter.waitForFinished(60000));
         left = hiddenIn(folder);
+        QVERIFY2(whole(), qPrintable(QStringLiteral("kill %1").arg(kill)));
     }
     QVERIFY(!left.isEmpty());
     for (const QString &hidden : left)
