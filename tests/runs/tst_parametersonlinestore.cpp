@@ -997,6 +997,8 @@ private slots:
         QTest::addColumn<int>("freeKb");
         QTest::addColumn<bool>("roomForTheEnding");
         QTest::newRow("opened with 500 KB free") << 500 << true;
+        // Half of it is less than the ending needs: the reserve is the need itself, no more.
+        QTest::newRow("opened with 60 KB free") << 60 << true;
         // The ending of this run needs some 40 KB (two small project rows in 1 KB pages).
         QTest::newRow("opened with less room than the ending needs") << 24 << false;
     }
@@ -1025,7 +1027,10 @@ private slots:
             QVERIFY(w.SaveParameters(w.projectRows()));
             QCOMPARE(w.reserve().isMade(), roomForTheEnding);
             if (roomForTheEnding) {
-                QVERIFY(w.reserve().size() >= 200 * 1024);
+                // Half the room, or the ending's need where that is more.
+                QVERIFY2(freeKb >= 400 ? w.reserve().size() >= 200 * 1024
+                                       : w.reserve().size() > freeKb / 2 * 1024,
+                    qPrintable(QString::number(w.reserve().size())));
                 QVERIFY(w.reserveWarning().isEmpty());
                 QTest::qWait(50);
                 QVERIFY(opened.seen().isEmpty());
