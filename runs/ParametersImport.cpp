@@ -109,10 +109,16 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
     case Collection::CsvProblem::Channels:
         what = tr("的表头中没有所选的通道%1").arg(problem.channels.join(tr("、")));
         break;
-    case Collection::CsvProblem::Separator:
-        what = tr("第%1行的读数“%2”不是一个数（含有逗号）")
-                   .arg(QString::number(problem.line), problem.text);
+    case Collection::CsvProblem::Separator: {
+        // A cell quoted by mistake can hold a whole line: the box shows its beginning.
+        constexpr int Shown = 40;
+        const QString text = problem.text.size() > Shown
+            ? problem.text.left(Shown - 1) + QStringLiteral("…")
+            : problem.text;
+        what
+            = tr("第%1行的读数“%2”不是一个数（含有逗号）").arg(QString::number(problem.line), text);
         break;
+    }
     case Collection::CsvProblem::None:
         break;
     }

@@ -1234,6 +1234,33 @@ private slots:
             QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
     }
 
+    // A reading with a comma is named in the box by its text: one of 40 characters whole, a
+    // longer one (a whole line quoted by mistake) by its beginning.
+    void readingWithACommaNamedShort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString forty = QStringLiteral("1,") + QString(38, QLatin1Char('2'));
+        QTest::newRow("40 characters") << forty << forty;
+        QTest::newRow("41 characters") << forty + "3" << forty.left(39) + "…";
+    }
+    void readingWithACommaNamedShort()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        ParametersImportRun::FileFault fault;
+        fault.device = 0;
+        fault.model = QStringLiteral("LX31");
+        fault.path = m_files.filePath("bad.csv");
+        fault.problem.kind = Collection::CsvProblem::Separator;
+        fault.problem.line = 6;
+        fault.problem.text = text;
+        QCOMPARE(ParametersImport::faultText(fault, false),
+            QStringLiteral(
+                "设备1的记录文件“bad.csv”第6行的读数“%1”不是一个数（含有逗号），未能保存数据！")
+                .arg(shown));
+    }
+
     // A quoted reading whose text is no number whole is never taken as the number it begins
     // with: one without a comma is kept as the recording has it (and counted), one with a comma
     // (which a stored row could not keep apart from the next reading) refuses the file. Where the
