@@ -337,6 +337,19 @@ class TestParametersImport : public QObject
     Q_OBJECT
 
 private:
+    // Unit 1's recording "bad.csv" of `model`, refused for `kind` at `line`.
+    ParametersImportRun::FileFault badFile(
+        const QString &model, Collection::CsvProblem::Kind kind, int line) const
+    {
+        ParametersImportRun::FileFault fault;
+        fault.device = 0;
+        fault.model = model;
+        fault.path = m_files.filePath("bad.csv");
+        fault.problem.kind = kind;
+        fault.problem.line = line;
+        return fault;
+    }
+
     QTemporaryDir m_db;
     QTemporaryDir m_files;
 
@@ -1223,12 +1236,8 @@ private slots:
     // longer fit it came damaged over the link, and is told so.
     void changedRowOfADownloadIsDamage()
     {
-        ParametersImportRun::FileFault fault;
-        fault.device = 0;
-        fault.model = QStringLiteral("LX30-RM");
-        fault.path = m_files.filePath("bad.csv");
-        fault.problem.kind = Collection::CsvProblem::Changed;
-        fault.problem.line = 5;
+        const ParametersImportRun::FileFault fault
+            = badFile(QStringLiteral("LX30-RM"), Collection::CsvProblem::Changed, 5);
         QCOMPARE(ParametersImport::faultText(fault, false), changed(5));
         QCOMPARE(ParametersImport::faultText(fault, true),
             QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
@@ -1248,12 +1257,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        ParametersImportRun::FileFault fault;
-        fault.device = 0;
-        fault.model = QStringLiteral("LX31");
-        fault.path = m_files.filePath("bad.csv");
-        fault.problem.kind = Collection::CsvProblem::Separator;
-        fault.problem.line = 6;
+        ParametersImportRun::FileFault fault
+            = badFile(QStringLiteral("LX31"), Collection::CsvProblem::Separator, 6);
         fault.problem.text = text;
         QCOMPARE(ParametersImport::faultText(fault, false),
             QStringLiteral(
