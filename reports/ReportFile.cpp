@@ -30,6 +30,19 @@ constexpr int TemporaryRandom = 8;
 // The links in a row the system follows before it gives up with ELOOP.
 constexpr int MaxLinksFollowed = 40;
 
+// A link another user left in a folder everyone may write to (sticky, as /tmp): followed, it
+// would have the report replace whatever file that user chose. Such a link is followed only when
+// it is the writer's own or the folder owner's, as the system itself follows them where it
+// protects links.
+bool plantedInASharedFolder(const QString &link, const struct stat &linkStat)
+{
+    struct stat folder;
+    if (::stat(QFile::encodeName(QFileInfo(link).path()).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && linkStat.st_uid != ::geteuid() && linkStat.st_uid != folder.st_uid;
+}
+
 } // namespace
 
 QString writtenPath(const QString &target, int *error)
@@ -54,6 +67,11 @@ QString writtenPath(const QString &target, int *error)
         if (hops == MaxLinksFollowed) {
             if (error)
                 *error = ELOOP;
+            return given;
+        }
+        if (plantedInASharedFolder(path, st)) {
+            if (error)
+                *error = EACCES;
             return given;
         }
         QByteArray to(PATH_MAX, '\0');

@@ -13,8 +13,8 @@ namespace ReportFile {
 
 // The file a report name stands for: where the name is a symbolic link, the file it leads to
 // (through every link), which the report then replaces while the link stays. Where the system
-// would give up following them (a loop), the name given, and `error` is set to ELOOP (0
-// otherwise).
+// would give up following them (a loop), the name given, and `error` is set to ELOOP; at a link
+// another user left in a folder everyone writes to, the name given and EACCES (0 otherwise).
 QString writtenPath(const QString &target, int *error = nullptr);
 
 // Whether a file name is one this program gives its temporaries: ".mervo-report-" and eight

@@ -140,6 +140,8 @@ private slots:
     void reportThroughALink();
     void linksTheSystemGivesUpOn_data();
     void linksTheSystemGivesUpOn();
+    void linksOfOthersInASharedFolder_data();
+    void linksOfOthersInASharedFolder();
     void namesAsLongAsTheDiskTakes_data();
     void namesAsLongAsTheDiskTakes();
     void failureToldByItsFirstReason_data();
@@ -287,6 +289,53 @@ void TstReportFile::reportThroughALink()
     QVERIFY(QFileInfo(tree + QStringLiteral("/x/t.pdf")).isSymLink());
     QCOMPARE(hiddenIn(tree + QStringLiteral("/x")), QStringList());
     QCOMPARE(hiddenIn(tree + QStringLiteral("/a")), QStringList());
+}
+
+void TstReportFile::linksOfOthersInASharedFolder_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("othersLink");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("another user's link, shared folder") << 01777 << true << false;
+    QTest::newRow("own link, shared folder") << 01777 << false << true;
+    QTest::newRow("another user's link, folder without the sticky bit") << 0777 << true << true;
+}
+
+// A link another user left in a folder everyone writes to (as /tmp) is not followed: the report
+// would replace a file of that user's choosing. The writer's own links there, and links in other
+// folders, lead to their file.
+void TstReportFile::linksOfOthersInASharedFolder()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, othersLink);
+    QFETCH(bool, followed);
+    static int row = 0;
+    const QString folder = m_dir.filePath(QStringLiteral("shared%1").arg(row++));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const QString chosen = m_dir.filePath(QStringLiteral("chosen%1.doc").arg(row));
+    QVERIFY(writeFile(chosen, "a private file"));
+    const QString target = QDir(folder).filePath(QStringLiteral("report.pdf"));
+    QVERIFY(QFile::link(chosen, target));
+    if (othersLink && ::lchown(QFile::encodeName(target).constData(), 65534, 65534) != 0)
+        QSKIP(qPrintable(QStringLiteral("a link of another user cannot be made here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    int error = -1;
+    ReportFile::writtenPath(target, &error);
+    ReportFile::Fault fault;
+    const bool saved = writeReport(target, "new report", &fault);
+    QVERIFY(QFileInfo(target).isSymLink());
+    QCOMPARE(hiddenIn(folder), QStringList());
+    if (followed) {
+        QCOMPARE(error, 0);
+        QVERIFY(saved);
+        QCOMPARE(readAll(chosen), QByteArray("new report"));
+        return;
+    }
+    QCOMPARE(error, EACCES);
+    QVERIFY(!saved);
+    QCOMPARE(fault.error, EACCES);
+    QCOMPARE(readAll(chosen), QByteArray("a private file"));
 }
 
 void TstReportFile::linksTheSystemGivesUpOn_data()
