@@ -403,6 +403,9 @@ void TestLX30TC::readValuesFaults_data()
     QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
+    // The count byte asks for two bytes more than came, the check value holds: once nothing more
+    // comes the frame is refused by its length, not waited for to the end of the reply wait.
+    QTest::newRow("count byte lies, then good") << "lyingCount" << true << 2 << 100;
     // Each wait outlasts the scan of all sixteen inputs at the slow rate and the reply (3.4 s):
     // a request asked again sooner would be answered with the reading of the one before.
     QTest::newRow("silent four times, each wait the longest reply")
@@ -440,6 +443,12 @@ void TestLX30TC::readValuesFaults()
             sim::FaultRule(reading).then(sim::Fault::split({ 3, 40 }, 5)));
     else if (fault == QLatin1String("silent"))
         bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()).times(4));
+    else if (fault == QLatin1String("lyingCount"))
+        bench.instrument->faults().add(
+            sim::FaultRule(reading)
+                .then(sim::Fault::garbled(
+                    sim::appendCrc(QByteArray::fromHex("050340") + QByteArray(62, 0), High)))
+                .times(1));
     if (fault == QLatin1String("silent"))
         DriverTiming::setScale(0.0);
     DriverTiming::resetCounters();
