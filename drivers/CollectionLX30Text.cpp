@@ -166,17 +166,23 @@ bool CollectionLX30Text::CloseCSV()
     return true;
 }
 
-double CollectionLX30Text::GetScanTime(QString rate, QList<Collection::Channel> channels)
+double CollectionLX30Text::ScanSeconds(int inputs) const
 {
     // The logger scans its enabled channels at its own rate ("默认"), the slow one of the maker's
     // loggers; it never answered sooner than a second.
-    return qMax(MinScanSeconds, LoggerScanSeconds(rate, channels.size()));
+    return qMax(MinScanSeconds, LoggerScanSeconds(rateList.value(0), inputs));
+}
+
+double CollectionLX30Text::GetScanTime(QString rate, QList<Collection::Channel> channels)
+{
+    // A run hands every unit one rate (its first unit's), which this logger cannot be set to.
+    Q_UNUSED(rate)
+    return ScanSeconds(channels.size());
 }
 
 int CollectionLX30Text::LongestReplyMs() const
 {
-    const double scan = qMax(MinScanSeconds, LoggerScanSeconds(rateList.value(0), channels.size()));
-    return PlainReplyMs + int(1000.0 * scan + 0.5);
+    return PlainReplyMs + int(1000.0 * ScanSeconds(channels.size()) + 0.5);
 }
 
 bool CollectionLX30Text::SetKeyLock(bool on)

@@ -41,8 +41,8 @@ public:
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
-    // The scan of the channels (at least a second); the longest reply adds the reply time to the
-    // scan of the channels set up.
+    // The scan of the channels (at least a second) at the logger's one fixed rate, whatever
+    // `rate` is given; the longest reply adds the reply time to the scan of the channels set up.
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
     int LongestReplyMs() const override;
 
@@ -72,6 +72,9 @@ protected:
     QStringList wireList;
 
 private:
+    // One scan of `inputs` at the logger's own rate, at least a second.
+    double ScanSeconds(int inputs) const;
+
     static constexpr double MinScanSeconds = 1.0;
     const QString csvTimeFormat;
 };

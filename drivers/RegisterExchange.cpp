@@ -42,9 +42,21 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         closed = buffer.open && !buffer.open();
         received = buffer.copy();
         text = toText(received);
-        const Verdict verdict = options.rule == Rule::Logger
-            ? judgeReply(text, options.address, options.order, options.length, &frameLength)
+        Verdict verdict = options.rule == Rule::Logger
+            ? judgeReply(text, options.address, options.order, options.length, &frameLength,
+                closed || !buffer.waitQuiet)
             : judgeSizedReply(text, options.address, options.order);
+        // A read short of its count byte whose check value holds over what came is whole only if
+        // nothing more comes: judged at every arrival, a piece of a reply still on its way would
+        // pass by chance now and then.
+        if (verdict == Verdict::Incomplete && options.rule == Rule::Logger && !closed
+            && buffer.waitQuiet
+            && judgeReply(text, options.address, options.order, options.length, &frameLength)
+                == Verdict::Complete) {
+            buffer.waitQuiet();
+            if (buffer.copy().size() == received.size())
+                verdict = Verdict::Complete;
+        }
         complete = verdict == Verdict::Complete;
         badCheck = verdict == Verdict::BadCheck;
         if (verdict == Verdict::Foreign)

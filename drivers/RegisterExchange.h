@@ -75,12 +75,14 @@ enum class WaitEnd {
     BadCheck // sized rule: a whole frame with a wrong check value
 };
 
-// Polls the buffer until one reply is complete. On success `reply` holds the upper-case frame
-// text and the buffer is cleared; under the logger rule bytes after the frame (a unit's stray
-// bytes, a doubled reply) are let settle and dropped (see ReceiveBuffer::dropStray). Otherwise
-// `reply` is untouched, a debug line is written and the buffer is cleared (unless a time-out
-// keeps it, see WaitOptions: such a wait logs nothing, its caller tells the end of its waits).
-// Polls go through DriverTiming.
+// Polls the buffer until one reply is complete. A read short of its count byte whose check value
+// holds over what came is taken as complete (for the caller to refuse by its length) only once
+// the line has fallen quiet after it (see ReceiveBuffer::waitQuiet; at once without one, or once
+// the link closed). On success `reply` holds the upper-case frame text and the buffer is cleared;
+// under the logger rule bytes after the frame (a unit's stray bytes, a doubled reply) are let
+// settle and dropped (see ReceiveBuffer::dropStray). Otherwise `reply` is untouched, a debug
+// line is written and the buffer is cleared (unless a time-out keeps it, see WaitOptions: such a
+// wait logs nothing, its caller tells the end of its waits). Polls go through DriverTiming.
 WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QString &reply);
 
 // One request/reply exchange as the instruments' drivers make it.

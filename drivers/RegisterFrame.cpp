@@ -152,8 +152,8 @@ int framedLength(const QString &text)
     return 0;
 }
 
-Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
-    int expectedLength, int *frameLength)
+Verdict judgeReply(const QString &text, const QString &address, CrcOrder order, int expectedLength,
+    int *frameLength, bool settled)
 {
     const int n = text.size();
     if (n < 6)
@@ -174,8 +174,9 @@ Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
     // A write acknowledged in a length other than the one expected is still a whole frame (the
     // caller judges its length). So is a read whose check value holds over what came while its
     // count byte asks for more: the count lies, and waiting for the rest would only fail the
-    // unit; the caller refuses it by its length at once.
-    if ((framed == 0 || (length > n && n >= 10)) && hasValidCheck(text, order)) {
+    // unit; the caller refuses it by its length at once. Only once the line has settled, though:
+    // while bytes still come, a piece of a healthy reply passes the check by chance.
+    if ((framed == 0 || (length > n && n >= 10 && settled)) && hasValidCheck(text, order)) {
         if (frameLength)
             *frameLength = n;
         return Verdict::Complete;

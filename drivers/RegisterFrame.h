@@ -88,9 +88,11 @@ int framedLength(const QString &text);
 // gives its length and whose check value is wrong is BadCheck at once. A frame of no length
 // known is complete once the check value holds over everything received, and so is a frame whose
 // count byte asks for more than came while the check value holds over what came (its length is
-// then what came, for the caller to refuse).
+// then what came, for the caller to refuse) - but only once the line has `settled` (nothing more
+// came for a quiet time): a piece of a reply still arriving ends in a valid check value by chance
+// now and then, and is Incomplete until then.
 Verdict judgeReply(const QString &text, const QString &address, CrcOrder order,
-    int expectedLength = 0, int *frameLength = nullptr);
+    int expectedLength = 0, int *frameLength = nullptr, bool settled = true);
 
 // The thermometer's rule: a frame is complete once it holds as many digits as its function code
 // and byte count declare ("03"/"10": 2 x count + 10; "06": 16); any other function code (an

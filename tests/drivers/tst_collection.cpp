@@ -117,8 +117,16 @@ void TstCollection::everyFamilyGivesItsScanTime_data()
     QTest::newRow("Fluke 1586A") << "Fluke 1586A" << "快速" << 2 << -1.0;
     QTest::newRow("Fluke 2638A") << "Fluke 2638A" << "慢速" << 3 << -1.0;
     QTest::newRow("LX30-TC, all inputs") << "LX30-TC" << "快速" << 2 << 0.16;
-    QTest::newRow("LX30-RM") << "LX30-RM" << "默认" << 2 << -1.0;
-    QTest::newRow("LX30-HT") << "LX30-HT" << "默认" << 2 << -1.0;
+    // The text loggers scan at their one fixed rate, 0.15 s an input and never under a second,
+    // whatever rate the run hands every unit (the first unit's).
+    QTest::newRow("LX30-RM, two inputs: a second") << "LX30-RM"
+                                                   << "默认" << 2 << 1.0;
+    QTest::newRow("LX30-HT, two inputs: a second") << "LX30-HT"
+                                                   << "默认" << 2 << 1.0;
+    QTest::newRow("LX30-RM, 20 inputs, run fast: its own rate") << "LX30-RM"
+                                                                << "快速" << 20 << 3.0;
+    QTest::newRow("LX30-HT, 20 inputs, run medium: its own rate") << "LX30-HT"
+                                                                  << "中速" << 20 << 3.0;
     QTest::newRow("LX31, fast, two inputs") << "LX31" << "快速" << 2 << 0.02;
     QTest::newRow("LX31, medium, four inputs") << "LX31" << "中速" << 4 << 0.3;
     QTest::newRow("LX31, slow, no list: all 26") << "LX31" << "慢速" << 0 << 3.9;

@@ -11,6 +11,7 @@
 #include "DriverTiming.h"
 #include "RegisterFrame.h"
 #include "RegisterLoggerBench.h"
+#include "SimCodec.h"
 #include "SimLX30TC.h"
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void readingsThatAreNotNumbers();
     void readValuesFaults_data();
     void readValuesFaults();
+    void replyPieceEndingInAValidCheckValue();
     void readValuesNeedsAConfiguration();
     void noValueOlderThanItsRequest_data();
     void noValueOlderThanItsRequest();
@@ -401,6 +403,9 @@ void TestLX30TC::readValuesFaults_data()
     QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
+    // The count byte asks for two bytes more than came, the check value holds: once nothing more
+    // comes the frame is refused by its length, not waited for to the end of the reply wait.
+    QTest::newRow("count byte lies, then good") << "lyingCount" << true << 2 << 100;
     // Each wait outlasts the scan of all sixteen inputs at the slow rate and the reply (3.4 s):
     // a request asked again sooner would be answered with the reading of the one before.
     QTest::newRow("silent four times, each wait the longest reply")
@@ -438,6 +443,12 @@ void TestLX30TC::readValuesFaults()
             sim::FaultRule(reading).then(sim::Fault::split({ 3, 40 }, 5)));
     else if (fault == QLatin1String("silent"))
         bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()).times(4));
+    else if (fault == QLatin1String("lyingCount"))
+        bench.instrument->faults().add(
+            sim::FaultRule(reading)
+                .then(sim::Fault::garbled(
+                    sim::appendCrc(QByteArray::fromHex("050340") + QByteArray(62, 0), High)))
+                .times(1));
     if (fault == QLatin1String("silent"))
         DriverTiming::setScale(0.0);
     DriverTiming::resetCounters();
@@ -572,6 +583,38 @@ void TestLX30TC::readingAskedAgainOwesAnAnswer()
                            .arg(measured, 0, 'f', 3)));
     }
     QCOMPARE(DriverTiming::count("register-try"), 3);
+    QVERIFY(driver.Close());
+}
+
+// A reply cut on the serial line right after a piece whose last two bytes happen to be the check
+// value of the bytes before it (input 2's low bytes are made so): the rest of the frame is still
+// coming, and the whole frame is read, not the piece refused as a frame whose count byte lies.
+void TestLX30TC::replyPieceEndingInAValidCheckValue()
+{
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Pty));
+    const float first = 21.0f;
+    const QByteArray head = QByteArray::fromHex("050340") + sim::floatLittleEndian(first);
+    QByteArray secondBytes = sim::floatLittleEndian(22.0f);
+    secondBytes.replace(0, 2, sim::appendCrc(head, High).right(2));
+    const float second = sim::floatFromLittleEndian(secondBytes);
+    bench.logger->setTemperature(0, first);
+    bench.logger->setTemperature(1, second);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    QVERIFY(
+        driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101"), thermocouple("102") }));
+    // Every reading is cut after its first nine bytes, the rest following a little later, well
+    // within the line's quiet time.
+    bench.instrument->faults().add(sim::FaultRule(sim::FaultRule::hexPrefix("050301000020"))
+                                       .then(sim::Fault::split({ int(head.size()) + 2 }, 5))
+                                       .times(-1));
+    DriverTiming::resetCounters();
+
+    QStringList values;
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values,
+        QStringList({ QStringLiteral("21.000000"), QString::number(double(second), 'f', 6) }));
     QVERIFY(driver.Close());
 }
 

@@ -60,6 +60,7 @@ private slots:
     void sealedFrameValidatesOnlyInItsOwnOrder();
     void loggerReplyRule_data();
     void loggerReplyRule();
+    void shortReadTakenOnlyOnceSettled();
     void sizedReplyRule_data();
     void sizedReplyRule();
     void probeReplyLength_data();
@@ -195,6 +196,26 @@ void TestRegisterFrame::loggerReplyRule()
     int length = 0;
     QCOMPARE(RegisterFrame::judgeReply(text, address, order, expected, &length), verdict);
     QCOMPARE(length, frame);
+}
+
+// A read short of its count byte whose check value holds is taken as what came only once the
+// line has settled; the frames whose length is known are taken as they come.
+void TestRegisterFrame::shortReadTakenOnlyOnceSettled()
+{
+    const CrcOrder low = CrcOrder::LowByteFirst;
+    const QString lyingCount = RegisterFrame::seal("0503090000C8410000A041", low);
+    const QString reading = RegisterFrame::seal("0503080000C8410000A041", low);
+    const QString ack = RegisterFrame::seal("05060010000300", low);
+    int length = 0;
+    QCOMPARE(
+        RegisterFrame::judgeReply(lyingCount, "05", low, 0, &length, false), Verdict::Incomplete);
+    QCOMPARE(length, 0);
+    QCOMPARE(RegisterFrame::judgeReply(lyingCount, "05", low, 0, &length, true), Verdict::Complete);
+    QCOMPARE(length, 26);
+    QCOMPARE(RegisterFrame::judgeReply(reading, "05", low, 0, &length, false), Verdict::Complete);
+    QCOMPARE(length, 26);
+    QCOMPARE(RegisterFrame::judgeReply(ack, "05", low, 0, &length, false), Verdict::Complete);
+    QCOMPARE(length, 18);
 }
 
 void TestRegisterFrame::sizedReplyRule_data()
