@@ -74,6 +74,49 @@ int childMain(const QString &dir)
     return ok ? 0 : 4;
 }
 
+// Moments at which to kill a child, spread over its work from the first steps to the last, one per
+// slot. The work's length is what the machine takes now: a child that finishes before its kill
+// shows the work takes no longer than that, and its slot is tried again on the shorter length.
+class KillMoments
+{
+public:
+    KillMoments(qint64 whole, int count)
+        : m_whole(whole)
+        , m_slots(count)
+    {
+    }
+
+    bool done() const { return m_slot >= m_slots; }
+    int moment() const { return int(m_whole * (2 * m_slot + 1) / (2 * m_slots)); }
+    int killed() const { return m_killed; }
+    int finished() const { return m_finished; }
+
+    // The child of this slot was killed midway (`took` < 0) or finished after `took` ms.
+    void ended(qint64 took)
+    {
+        if (took < 0) {
+            ++m_killed;
+        } else {
+            ++m_finished;
+            if (took < m_whole && m_retries < 2) {
+                m_whole = took;
+                ++m_retries;
+                return;
+            }
+        }
+        ++m_slot;
+        m_retries = 0;
+    }
+
+private:
+    qint64 m_whole;
+    int m_slots;
+    int m_slot = 0;
+    int m_retries = 0;
+    int m_killed = 0;
+    int m_finished = 0;
+};
+
 } // namespace
 
 class TestBackupKill : public QObject
@@ -164,23 +207,19 @@ void TestBackupKill::killedBackupIsWholeOrAbsent()
     }
     qInfo("a whole backup of %lld MB took %lld ms", QFileInfo(m_working).size() >> 20, whole);
 
-    int killedMidway = 0;
-    int finished = 0;
+    // Moments spread over the whole copy and check, from its first pages to its last step.
     const int tries = 12;
-    for (int i = 0; i < tries; ++i) {
+    KillMoments moments(whole, tries);
+    while (!moments.done()) {
         QFile::remove(target);
-        // Moments spread over the whole copy and check, from its first pages to its last step.
-        const int at = int(whole * (2 * i + 1) / (2 * tries));
+        const int at = moments.moment();
         out.clear();
         const qint64 result = runChild(at, &out);
         QVERIFY2(result != -2, "the child did not start");
         const QString context = QStringLiteral("kill at %1 ms: %2")
                                     .arg(at)
                                     .arg(QString::fromUtf8(out).simplified());
-        if (result == -1)
-            ++killedMidway;
-        else
-            ++finished;
+        moments.ended(result);
         // Under a backup's name there is a whole backup or nothing.
         const QStringList named
             = QDir(folder).entryList({ QStringLiteral("*_RM-740KD.db3") }, QDir::Files);
@@ -203,9 +242,9 @@ void TestBackupKill::killedBackupIsWholeOrAbsent()
             }
         }
     }
-    qInfo("%d of %d tries killed during the backup, %d finished first", killedMidway, tries,
-        finished);
-    QVERIFY2(killedMidway >= tries / 2, "most kills should land during the backup");
+    qInfo("%d of %d moments killed during the backup, %d tries finished first", moments.killed(),
+        tries, moments.finished());
+    QVERIFY2(moments.killed() >= tries / 2, "most kills should land during the backup");
     QCOMPARE(DatabaseBackup::checkFile(m_working, TestDatabase::key()),
         DatabaseBackup::FileCheck::Ok);
 }
@@ -245,18 +284,17 @@ void TestBackupKill::killedRestoreLeavesNoPartialSafetyCopy()
     QCOMPARE(DatabaseFiles::digest(m_working), chosenDigest);
     qInfo("a whole restore of %lld MB took %lld ms", QFileInfo(m_working).size() >> 20, whole);
 
-    int killedMidway = 0;
     const int tries = 12;
-    for (int i = 0; i < tries; ++i) {
+    KillMoments moments(whole, tries);
+    while (!moments.done()) {
         putBack();
-        const int at = int(whole * (2 * i + 1) / (2 * tries));
+        const int at = moments.moment();
         out.clear();
         const qint64 result = runChild(at, &out, QStringLiteral("restore"));
         QVERIFY2(result != -2, "the child did not start");
         const QString context
             = QStringLiteral("kill at %1 ms: %2").arg(at).arg(QString::fromUtf8(out).simplified());
-        if (result == -1)
-            ++killedMidway;
+        moments.ended(result);
         // Under the safety copy's name: the whole working file as it was, or nothing.
         if (QFileInfo::exists(safety))
             QVERIFY2(DatabaseFiles::digest(safety) == m_digest, qPrintable(context));
@@ -273,8 +311,9 @@ void TestBackupKill::killedRestoreLeavesNoPartialSafetyCopy()
             qPrintable(context + QStringLiteral(" left: ") + left.join(QLatin1Char(' '))));
         QVERIFY2(leftIn().isEmpty(), qPrintable(context));
     }
-    qInfo("%d of %d restores killed midway", killedMidway, tries);
-    QVERIFY2(killedMidway >= tries / 2, "most kills should land during the restore");
+    qInfo("%d of %d moments killed during the restore, %d tries finished first", moments.killed(),
+        tries, moments.finished());
+    QVERIFY2(moments.killed() >= tries / 2, "most kills should land during the restore");
     putBack();
 }
 
