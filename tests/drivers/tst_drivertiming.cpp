@@ -125,10 +125,10 @@ void TestDriverTiming::pollUntilLooksFirstAndWakesEarly()
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 0);
     QCOMPARE(blocks, 0);
 
-    // Woken twice within the first poll, ready at the second wake: one poll, long before 10 ms.
+    // Woken twice within the first poll, ready at the second wake: one poll, and no block after
+    // the look that found it (the rest of the slice is not waited out). The blocks are counted,
+    // not timed: a loaded machine may stall the thread longer than the slice.
     int looks = 0;
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(DriverTiming::pollUntil(
         DriverTiming::ReplyPoll, 500, 10, [&] { return ++looks == 3; },
         [&](qint64 us) {
@@ -137,7 +137,7 @@ void TestDriverTiming::pollUntilLooksFirstAndWakesEarly()
         }));
     QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 1);
     QCOMPARE(blocks, 2);
-    QVERIFY(timer.elapsed() < 10);
+    QCOMPARE(looks, 3);
 }
 
 void TestDriverTiming::pollUntilKeepsItsLimit_data()
