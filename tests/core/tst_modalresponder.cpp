@@ -1,6 +1,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include "ModalResponder.h"
@@ -16,6 +18,7 @@ private slots:
     void clicksTheNamedButton();
     void answersABoxOpenedFromAnAnsweredDialog();
     void boxStillBeingAnsweredIsNotTheNext();
+    void widgetUnderAnEndingBoxIsNotTheNext();
     void closesWithoutAButton();
     void standardButtonsByWhatTheyAre_data();
     void standardButtonsByWhatTheyAre();
@@ -86,6 +89,37 @@ void TestModalResponder::boxStillBeingAnsweredIsNotTheNext()
     QCOMPARE(texts,
         (QStringList { QStringLiteral("请更换探头（一）"), QStringLiteral("确认停止？"),
             QStringLiteral("请更换探头（二）") }));
+}
+
+// A dialog the test itself waits in (a lock) warns, then asks. When the warning's answer ends its
+// loop, a poll already due in the same pass of the event loop finds the dialog on top, though the
+// code goes on at once to ask. A slow pass after the warning is found makes the poll due then, as
+// a loaded machine does. The dialog is not the next box: the question is.
+void TestModalResponder::widgetUnderAnEndingBoxIsNotTheNext()
+{
+    QDialog lock;
+    lock.setWindowTitle(QStringLiteral("用户验证"));
+    ModalResponder responder;
+    responder.answer(QStringLiteral("OK"));
+    responder.answer(QStringLiteral("No"));
+    connect(&responder, &ModalResponder::answered, this, [](const ModalResponder::Seen &seen) {
+        if (seen.title == QStringLiteral("警告"))
+            QThread::msleep(60);
+    });
+    int asked = -1;
+    QTimer::singleShot(0, &lock, [&lock, &asked] {
+        QMessageBox::warning(
+            &lock, QStringLiteral("警告"), QStringLiteral("请输入正确密码再退出!"));
+        asked = QMessageBox::question(&lock, QStringLiteral("退出程序"),
+            QStringLiteral("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
+        lock.accept();
+    });
+    QCOMPARE(lock.exec(), int(QDialog::Accepted));
+    QCOMPARE(asked, int(QMessageBox::No));
+    QStringList titles;
+    for (const ModalResponder::Seen &seen : responder.seen())
+        titles << seen.title;
+    QCOMPARE(titles, (QStringList { QStringLiteral("警告"), QStringLiteral("退出程序") }));
 }
 
 void TestModalResponder::closesWithoutAButton()

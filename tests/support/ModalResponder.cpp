@@ -164,44 +164,64 @@ void ModalResponder::poll()
         m_timer.stop();
         return;
     }
-    QWidget *modal = QApplication::activeModalWidget();
-    // A box that was just answered may still be the active modal widget for a moment. A busy
-    // box has nothing to answer: it goes when its worker is done.
-    if (!modal || modal == m_last || !modal->isVisible() || dynamic_cast<QWaiting *>(modal))
+    if (m_confirming)
         return;
-    // A box whose answer is still under way (its prepare opened a box of its own, or waits)
-    // is the active modal widget again once that inner box is gone: it is not the next box.
-    for (const QPointer<QWidget> &busy : qAsConst(m_busy)) {
-        if (busy == modal)
-            return;
-    }
-    // The plan is taken before acting: clicking may open the next box in a nested event loop,
-    // which this poll answers with the following plan.
-    const Plan plan = m_plan.takeFirst();
-    if (m_plan.isEmpty())
-        m_timer.stop();
-    Seen s;
-    s.className = QString::fromLatin1(modal->metaObject()->className());
-    s.objectName = modal->objectName();
-    s.title = modal->windowTitle();
-    s.text = messageText(modal);
-    m_seen.append(s);
-    emit answered(s);
-    m_last = modal;
-    // Act outside the timer's slot: a timer does not fire again while its own slot runs, so a
-    // box opened by the click (in a nested event loop) would never be answered.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!answerable(modal))
+        return;
+    // When a click ends a box's loop, a poll due in the same pass of the event loop finds the
+    // widget under the box as the active modal widget, though the code that opened the box runs
+    // on as soon as its loop returns, often to open the next box. So the widget is taken only if
+    // it is still the active modal widget when the events queued meanwhile have run: in whatever
+    // loop runs next, the next box's or the one the widget waits in.
+    m_confirming = true;
     QPointer<QWidget> guard(modal);
     QMetaObject::invokeMethod(
         this,
-        [this, guard, plan, s] {
+        [this, guard] {
+            m_confirming = false;
+            if (!guard || guard != QApplication::activeModalWidget() || !answerable(guard)
+                || m_plan.isEmpty())
+                return;
+            // The plan is taken before acting: clicking may open the next box in a nested event
+            // loop, which the next poll answers with the following plan.
+            const Plan plan = m_plan.takeFirst();
+            if (m_plan.isEmpty())
+                m_timer.stop();
+            Seen s;
+            s.className = QString::fromLatin1(guard->metaObject()->className());
+            s.objectName = guard->objectName();
+            s.title = guard->windowTitle();
+            s.text = messageText(guard);
+            m_seen.append(s);
+            emit answered(s);
             if (!guard)
                 return;
+            m_last = guard;
+            // Acting here, outside the timer's slot: a timer does not fire again while its own
+            // slot runs, so a box opened by the click (in a nested event loop) would never be
+            // answered.
             m_busy.append(guard);
             act(guard, plan, s);
             m_busy.removeAll(guard);
             m_busy.removeAll(nullptr);
         },
         Qt::QueuedConnection);
+}
+
+bool ModalResponder::answerable(QWidget *modal) const
+{
+    // A box that was just answered may still be the active modal widget for a moment. A busy
+    // box has nothing to answer: it goes when its worker is done.
+    if (!modal || modal == m_last || !modal->isVisible() || dynamic_cast<QWaiting *>(modal))
+        return false;
+    // A box whose answer is still under way (its prepare opened a box of its own, or waits)
+    // is the active modal widget again once that inner box is gone: it is not the next box.
+    for (const QPointer<QWidget> &busy : m_busy) {
+        if (busy == modal)
+            return false;
+    }
+    return true;
 }
 
 void ModalResponder::act(QPointer<QWidget> guard, const Plan &plan, const Seen &s)

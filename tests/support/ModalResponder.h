@@ -80,6 +80,8 @@ signals:
 
 private:
     void poll();
+    // Whether `modal` may be the next box to answer.
+    bool answerable(QWidget *modal) const;
 
     struct Plan
     {
@@ -95,4 +97,5 @@ private:
     QList<QPointer<QWidget>> m_busy; // boxes whose answer is under way
     QList<Seen> m_seen;
     QPointer<QWidget> m_last;
+    bool m_confirming = false; // a poll's widget waits for the queued events to run
 };
