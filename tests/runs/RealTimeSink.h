@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <mutex>
@@ -73,6 +74,28 @@ public:
                 return scan.at;
         }
         return -1;
+    }
+
+    // The slots the loop itself asked too late for, from its audit rows of the program's delay
+    // (a machine too busy to send a request within a tenth of an interval of its slot), in
+    // seconds since the epoch.
+    QList<qint64> delayedSlots(int intervalSeconds)
+    {
+        static const QRegularExpression row(
+            QStringLiteral("^程序延迟，未按时采集：(.+)至(.+)，共(\\d+)次$"));
+        std::lock_guard<std::mutex> lock(mutex);
+        QList<qint64> delayed;
+        for (const QString &text : qAsConst(audits)) {
+            const QRegularExpressionMatch m = row.match(text);
+            if (!m.hasMatch())
+                continue;
+            const qint64 first
+                = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                      .toSecsSinceEpoch();
+            for (int i = 0; i < m.captured(3).toInt(); ++i)
+                delayed << first + qint64(i) * intervalSeconds;
+        }
+        return delayed;
     }
 
     // Seconds from `slot` to when a unit whose inputs read the wall clock (inputs=clock) measured

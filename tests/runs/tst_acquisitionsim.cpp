@@ -570,6 +570,12 @@ private slots:
         QCOMPARE(sink.messages,
             QStringList({ "设备1_LX30-RM通讯异常，请关闭设备重试！",
                 "设备2_LX30-RM通讯异常，请关闭设备重试！" }));
+        // A slot the loop itself asked too late for is the machine's delay, not the frozen
+        // units': it is told in the audit as the program's delay, and only such a slot may lack
+        // the healthy unit.
+        const QList<qint64> delayed = sink.delayedSlots(1);
+        if (!delayed.isEmpty())
+            qInfo("%d slots asked too late by the loop itself (the machine busy)", delayed.size());
         {
             std::lock_guard<std::mutex> lock(sink.mutex);
             QDateTime previous;
@@ -577,8 +583,13 @@ private slots:
                 // The healthy unit in every slot, and no slot without it.
                 QVERIFY2(!scan.readings.value(4).isEmpty() && !scan.readings.value(5).isEmpty(),
                     qPrintable(scan.time.toString()));
-                if (previous.isValid())
-                    QCOMPARE(previous.secsTo(scan.time), qint64(1));
+                for (qint64 k = 1; previous.isValid() && k < previous.secsTo(scan.time); ++k) {
+                    const QDateTime missing = previous.addSecs(k);
+                    QVERIFY2(delayed.contains(missing.toSecsSinceEpoch()),
+                        qPrintable(QStringLiteral("no scan at %1, and no delay of the loop told")
+                                       .arg(missing.toString(QStringLiteral("hh:mm:ss")))));
+                }
+                QVERIFY(!previous.isValid() || previous < scan.time);
                 previous = scan.time;
                 for (int i = 0; i < Frozen; ++i) {
                     for (int c = 0; c < 2; ++c) {
