@@ -924,9 +924,17 @@ int ParametersOnLine::askSave()
 
 void ParametersOnLine::stopByUser()
 {
-    // The run reached its planned end first (its loop raised the flag): its ending is written.
-    if (StopFlag.exchange(true))
-        return;
+    // The stop's row goes after the ending rows the worker wrote before the stop and ahead of
+    // those it writes because of it, however soon it ends: its place is taken with the flag.
+    int place = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_auditMutex);
+        // The run reached its planned end first (its loop raised the flag): its ending is
+        // written.
+        if (StopFlag.exchange(true))
+            return;
+        place = m_endingRows.size();
+    }
     ui->pushButton_OK->setEnabled(false);
     ui->lineEdit_Information->setText(tr("提前终止采集。"));
     const QString text = tr("在线数据验证手动终止");
@@ -935,7 +943,7 @@ void ParametersOnLine::stopByUser()
         return;
     // Refused: it goes with the run's ending, written with it or kept with its mark.
     std::lock_guard<std::mutex> lock(m_auditMutex);
-    m_endingRows << text;
+    m_endingRows.insert(qMin(place, m_endingRows.size()), text);
 }
 
 void ParametersOnLine::pt_OK_clicked()
