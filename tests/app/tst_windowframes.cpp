@@ -111,7 +111,11 @@ public:
                 return QString();
             QTest::qWait(50);
         }
-        return QStringLiteral("openbox did not publish the work area %1").arg(workArea);
+        return QStringLiteral("openbox did not publish the work area %1 (%2)")
+            .arg(workArea,
+                m_wm.state() == QProcess::Running
+                    ? QStringLiteral("still running after %1 ms").arg(clock.elapsed())
+                    : QStringLiteral("exited with %1").arg(m_wm.exitCode()));
     }
 
     QProcessEnvironment environment() const

@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "BackupHold.h"
 #include "DatabaseBackup.h"
 #include "FolderCheck.h"
@@ -902,6 +904,65 @@ private slots:
         QVERIFY2(after.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(after.join('|')));
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
         QVERIFY(!Tool::isRunOpen(QStringLiteral("P2")));
+    }
+
+    // The user's stop meets a database that refuses it, and the worker, seeing the stop, ends
+    // and writes its gap row while the stop's row is still being refused. The stop's row still
+    // leads the rows written because of it: in the ending kept with the mark, and in the audit
+    // trail once the window writes the ending.
+    void stopRowLeadsTheEndingItCauses()
+    {
+        const QString gap = QStringLiteral("通讯异常后终止采集：设备1_Fluke 2638A，未采集"
+                                           "2026-03-01 08:00:03至2026-03-01 08:00:04，共2次");
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        struct Worker
+        {
+            ParametersOnLine *window;
+            QString row;
+            bool ended = false;
+        };
+        {
+            ParametersOnLine w;
+            start(w, 300);
+            scan(w);
+            scan(w);
+            Worker worker { &w, gap };
+            auto *db = static_cast<sqlite3 *>(
+                QSqlDatabase::database().driver()->handle().value<void *>());
+            QVERIFY(db);
+            // Runs inside the window's refused write of the stop's row: the worker ends then.
+            const auto workerEnds = [](sqlite3_context *context, int, sqlite3_value **) {
+                auto *worker = static_cast<Worker *>(sqlite3_user_data(context));
+                if (!worker->ended) {
+                    worker->ended = true;
+                    worker->window->beginEnding();
+                    worker->window->postWorkerAudit(worker->row);
+                }
+                sqlite3_result_null(context);
+            };
+            QCOMPARE(sqlite3_create_function(
+                         db, "worker_ends", 0, SQLITE_UTF8, &worker, workerEnds, nullptr, nullptr),
+                SQLITE_OK);
+            QVERIFY(exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON "
+                                        "main.AuditLog BEGIN SELECT worker_ends(); "
+                                        "SELECT RAISE(ABORT, 'injected'); END")));
+            ModalResponder responder;
+            QVERIFY(endSaving(w, responder, true));
+            QVERIFY(worker.ended);
+            QCOMPARE(
+                Tool::openRunMark(QStringLiteral("P2")).ending, (QStringList { manualEnd, gap }));
+            QVERIFY(exec(QStringLiteral("DROP TRIGGER temp.refuse")));
+        }
+        // The window's end wrote the ending, in that order.
+        const QStringList after
+            = Reader(m_dir.path())
+                  .column(QStringLiteral("select Details from AuditLog order by rowid"));
+        const int manualAt = after.indexOf(
+            QRegularExpression(QStringLiteral(".*") + QRegularExpression::escape(manualEnd)));
+        const int gapAt = after.indexOf(
+            QRegularExpression(QStringLiteral(".*") + QRegularExpression::escape(gap)));
+        QVERIFY2(manualAt >= 0 && gapAt > manualAt, qPrintable(after.join('|')));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
     }
 
     // The user stops a run ("保存") while the database cannot take its ending: every write of the
