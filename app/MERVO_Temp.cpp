@@ -44,6 +44,7 @@
 #include "RunModeWords.h"
 #include "SqlCipherDriver.h"
 #include "Struct_Context.h"
+#include "TestedUnits.h"
 #include "Tool.h"
 #include "ToolSqlUp.h"
 
@@ -1051,7 +1052,8 @@ void MERVO_Temp::calibrationWizard(bool posteriori)
     SwitchPage(PageNone);
     const WizardTitle title(this, posteriori ? tr("验后校准") : tr("验前校准"));
     if (m_Context->AcquisitionDeviceList.isEmpty()) {
-        QMessageBox::information(this, tr("警告"), tr("请选择采集设备！"), QMessageBox::Ok);
+        QMessageBox::information(this, tr("警告"),
+            tr("请选择采集设备！") + QLatin1Char('\n') + testedUnitsHint(), QMessageBox::Ok);
         return;
     }
     if (!m_Context->FieldSet.Connected) {

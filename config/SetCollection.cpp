@@ -302,7 +302,7 @@ void SetCollection::tw_Acquisition_doubleClicked(int, int)
     ShowState(connected);
     if (connected) {
         m_connectedValues = LinkValues { cell(ColModel), Tool::TextToKey(cell(ColLink)),
-            cell(ColAddress), cell(ColPort), Tool::TextToKey(cell(ColRate)), cell(ColConfig) };
+            cell(ColAddress), cell(ColPort), Tool::TextToKey(cell(ColRate)) };
     }
     ui->comboBox_Mode->setCurrentText(cell(ColModel));
     ui->lineEdit_SerialNumber->setText(cell(ColSerial));
@@ -368,8 +368,13 @@ SetCollection::LinkValues SetCollection::FormValues() const
         values.port = ui->comboBox_BaudRate->currentText();
     }
     values.rate = Tool::TextToKey(ui->comboBox_Rate->currentText());
-    values.config = SelectedConfig();
     return values;
+}
+
+SetCollection::LinkValues SetCollection::linkOf(const Tool::Struct_AcquisitionDevice &device)
+{
+    return LinkValues { device.Model, device.SignalMode, device.IP_COM, device.Port_BaudRate,
+        device.ScanRate };
 }
 
 void SetCollection::UpdateContextList(const Tool::Struct_AcquisitionDevice &device)
@@ -387,6 +392,36 @@ void SetCollection::UpdateContextList(const Tool::Struct_AcquisitionDevice &devi
         Context->AcquisitionDeviceList.append(device);
 }
 
+void SetCollection::FollowStoredDevice(const Tool::Struct_AcquisitionDevice &device, bool tested)
+{
+    m_savedUntested = false;
+    if (!Context)
+        return;
+    if (tested) {
+        UpdateContextList(device);
+        return;
+    }
+    // A run must read the unit on the link it is shown with: an entry on another link than the
+    // one stored goes, and a change of the interval or the configuration alone reaches the entry.
+    QList<Tool::Struct_AcquisitionDevice> &list = Context->AcquisitionDeviceList;
+    bool kept = false;
+    bool removed = false;
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list.at(i).Number != device.Number)
+            continue;
+        if (linkOf(list.at(i)) == linkOf(device)) {
+            list[i] = device;
+            kept = true;
+        } else {
+            list.removeAt(i);
+            removed = true;
+        }
+    }
+    // A passed test shown for other link values than those stored does not offer the unit
+    // either: the user is told so as when it leaves the list.
+    m_savedUntested = removed || (m_connected && !kept);
+}
+
 bool SetCollection::AddDevice()
 {
     const LinkValues values = FormValues();
@@ -402,14 +437,13 @@ bool SetCollection::AddDevice()
     const int rows = table->rowCount();
     const QTableWidgetItem *last = rows > 0 ? table->item(rows - 1, ColNumber) : nullptr;
     device.Number = last ? last->text().toInt() + 1 : 1;
-    device.ChannelConfig = values.config;
+    device.ChannelConfig = SelectedConfig();
     if (device.ChannelConfig.isEmpty())
         return false;
     const bool tested = m_connected && values == m_connectedValues;
     if (!Tool::addAcquisitionDevice(device))
         return false;
-    if (tested)
-        UpdateContextList(device);
+    FollowStoredDevice(device, tested);
     return true;
 }
 
@@ -431,7 +465,7 @@ bool SetCollection::ModifyDevice(int index)
     device.SignalMode = values.signalMode;
     device.IP_COM = values.address;
     device.Port_BaudRate = values.port;
-    device.ChannelConfig = values.config;
+    device.ChannelConfig = SelectedConfig();
     if (device.ChannelConfig.isEmpty())
         return false;
     // The stored model stays: the device is what the test was run against.
@@ -442,8 +476,7 @@ bool SetCollection::ModifyDevice(int index)
         return false;
     for (const QString &change : qAsConst(changes))
         audit(change);
-    if (tested)
-        UpdateContextList(device);
+    FollowStoredDevice(device, tested);
     return true;
 }
 
@@ -488,6 +521,7 @@ void SetCollection::pt_Save_clicked()
         QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
         return;
     }
+    m_savedUntested = false;
     const bool ok = added ? AddDevice() : ModifyDevice(index);
     ShowState(false);
     if (!ok) {
@@ -497,7 +531,13 @@ void SetCollection::pt_Save_clicked()
     audit((added ? tr("添加") : tr("修改")) + serial + tr("通道：") + config);
     UpdateTable();
     ShowSavedRow(serial);
-    QMessageBox::information(this, Prompt, tr("数据保存成功！"));
+    QString saved = tr("数据保存成功！");
+    if (m_savedUntested) {
+        saved += QLatin1Char('\n')
+            + tr("该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接："
+                 "须重新测试通过并保存后，数据验证和校准才能使用该设备。");
+    }
+    QMessageBox::information(this, Prompt, saved);
 }
 
 void SetCollection::ShowSavedRow(const QString &serial)
@@ -611,7 +651,7 @@ void SetCollection::pt_Test_clicked()
         return;
     }
     m_testValues = LinkValues { ui->comboBox_Mode->currentText(), Test.signalMode, Test.address,
-        Test.port, Test.rate, config };
+        Test.port, Test.rate };
     Collection *driver = m_driver;
     const TestParameters parameters = Test;
     m_test.start([driver, parameters]() { return RunTest(driver, parameters); });

@@ -55,7 +55,9 @@ public:
     // The test body: open, serial number, clock, channels (unless there are none), close always.
     static DeviceTestResult RunTest(Collection *driver, const TestParameters &parameters);
 
-    // The values a save compares with those of the passing test (or of a clicked connected row).
+    // The values a unit is opened and read with: a save compares them with those of the passing
+    // test (or of a clicked connected row). The interval and the channel configuration are not
+    // among them: a run takes them as stored and pushes the configuration itself.
     struct LinkValues
     {
         QString model;
@@ -63,13 +65,14 @@ public:
         QString address;
         QString port;
         QString rate;
-        QString config;
         bool operator==(const LinkValues &o) const
         {
             return model == o.model && signalMode == o.signalMode && address == o.address
-                && port == o.port && rate == o.rate && config == o.config;
+                && port == o.port && rate == o.rate;
         }
+        bool operator!=(const LinkValues &o) const { return !(*this == o); }
     };
+    static LinkValues linkOf(const Tool::Struct_AcquisitionDevice &device);
 
     bool IsConnectedShown() const { return m_connected; }
     QList<Tool::Struct_AcquisitionDevice> DeviceList;
@@ -100,6 +103,10 @@ private:
     LinkValues FormValues() const;
     QString SelectedConfig() const;
     void UpdateContextList(const Tool::Struct_AcquisitionDevice &device);
+    // The tested list after `device` was stored: the passed test's unit goes in; an entry of the
+    // same unit keeps its place while its link stays as tested and leaves it once its link was
+    // changed without a passed test.
+    void FollowStoredDevice(const Tool::Struct_AcquisitionDevice &device, bool tested);
     void audit(const QString &text);
 
     Ui::SetCollection *ui;
@@ -123,6 +130,9 @@ private:
     // The serial of the registered row the form shows (a row clicked or saved), empty for a new
     // device; a save under another row's serial asks first.
     QString m_shownSerial;
+    // Set by a save whose unit is not offered to runs although it was (in the tested list, or
+    // with a passed test shown): its link was saved untested.
+    bool m_savedUntested = false;
     // Set while a row fills the form: its model and link are not a change by the user.
     bool m_filling = false;
     // A new model or link is another device: its serial and tested state go.

@@ -16,6 +16,7 @@
 #include "RunModeWords.h"
 #include "RunWizard.h"
 #include "Struct_Context.h"
+#include "TestedUnits.h"
 #include "Tool.h"
 #include "ui_ParametersMode.h"
 
@@ -459,11 +460,11 @@ void ParametersMode::pt_OK_clicked()
     const int devices = CheckDevice(deviceCount);
     switch (devices) {
     case RunWizard::NoDevice:
-        // The units offered are those tested since the program started: after a restart there
-        // are none until they are tested again.
-        warn(DeviceList.isEmpty() ? tr("未选择采集器！只能选择本次启动程序后在“设备管理 → "
-                                       "采集设备”页面测试通过的采集器，请先在该页面测试采集器。")
-                                  : tr("未选择采集器！"));
+        // The units offered are those tested and saved since the program started: after a
+        // restart there are none until they are tested and saved again.
+        warn(DeviceList.isEmpty() && mode != RunModeWords::import()
+                ? tr("未选择采集器！") + QLatin1Char('\n') + testedUnitsHint()
+                : tr("未选择采集器！"));
         return;
     case RunWizard::SameDevice:
         warn(tr("采集器不能相同！"));

@@ -43,10 +43,6 @@
         <source>“%1”不是完整有效的时间，时间未改。请按“%2”或“%3”的样式输入。</source>
         <translation>"%1" is not a complete, valid time; the time is unchanged. Type it like "%2" or "%3".</translation>
     </message>
-    <message>
-        <source>未选择采集器！只能选择本次启动程序后在“设备管理 → 采集设备”页面测试通过的采集器，请先在该页面测试采集器。</source>
-        <translation>No acquisition unit selected! Only units tested on the Device Management → Acquisition Devices page since the program started can be chosen: test a unit there first.</translation>
-    </message>
 </context>
 <context>
     <name>QDialog</name>

@@ -528,8 +528,13 @@ void TestMainWindow::calibrationChecksInOrder_data()
     QTest::addColumn<QString>("box");
     for (const char *b : { "toolButton_PriorCalibration", "toolButton_PosterioriCalibration" }) {
         const QByteArray tag(b + 11);
-        QTest::newRow(tag + ": nothing") << b << false << false << false << "请选择采集设备！";
-        QTest::newRow(tag + ": no device") << b << false << true << true << "请选择采集设备！";
+        // After every start no unit is offered until it is tested and saved again: the box says
+        // so beside its words.
+        const QString noUnit
+            = QStringLiteral("请选择采集设备！\n每次启动程序后，采集设备须在“设备管理 → "
+                             "采集设备”页面测试通过并保存，才会供数据验证和校准选用。");
+        QTest::newRow(tag + ": nothing") << b << false << false << false << noUnit;
+        QTest::newRow(tag + ": no device") << b << false << true << true << noUnit;
         QTest::newRow(tag + ": no source") << b << true << false << true << "请选择温场设备！";
         QTest::newRow(tag + ": no reference") << b << true << true << false << "请选择温度标准！";
     }

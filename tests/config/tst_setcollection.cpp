@@ -132,6 +132,12 @@ struct PageRig
     FakeCollection *last = nullptr;
 };
 
+// The save's box when the unit is not offered to runs because its link was saved untested.
+const QString SavedUntested = QStringLiteral(
+    "数据保存成功！\n"
+    "该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接：须重新测试通过并保存后，"
+    "数据验证和校准才能使用该设备。");
+
 Tool::Struct_AcquisitionDevice stored(int number, const QString &serial)
 {
     Tool::Struct_AcquisitionDevice d;
@@ -164,6 +170,8 @@ private slots:
     void auditRowsOfAddAndModify();
     void contextList_data();
     void contextList();
+    void savedChangeAndTheTestedList_data();
+    void savedChangeAndTheTestedList();
     void modelSwitchRefillsLists();
     void otherModelOrLinkForgetsTheDevice_data();
     void otherModelOrLinkForgetsTheDevice();
@@ -295,7 +303,8 @@ void TestSetCollection::contextList_data()
     // The lamp shows the saved row connected, so a second save with the same link updates it.
     QTest::newRow("second save without a test") << "again" << 1 << 60;
     QTest::newRow("address changed after the pass") << "address" << 0 << 0;
-    QTest::newRow("failed test after a pass") << "failed" << 1 << 30;
+    // Only the interval changed: the entry follows, so runs take the interval shown.
+    QTest::newRow("failed test after a pass") << "failed" << 1 << 60;
     QTest::newRow("connected row clicked, new interval") << "row" << 1 << 45;
     QTest::newRow("delete") << "delete" << 0 << 0;
 }
@@ -316,8 +325,13 @@ void TestSetCollection::contextList()
     auto *intervalEdit = child<QLineEdit>(&rig.page, "lineEdit_Interval");
     if (scenario == QLatin1String("address"))
         child<QLineEdit>(&rig.page, "lineEdit_Com")->setText(QStringLiteral("127.0.0.2"));
-    if (scenario != QLatin1String("nosave"))
-        QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    // A passed test shown for another address than the one saved: the unit is not offered, and
+    // the box says so.
+    if (scenario != QLatin1String("nosave")) {
+        QCOMPARE(rig.save(),
+            scenario == QLatin1String("address") ? SavedUntested
+                                                 : QStringLiteral("数据保存成功！"));
+    }
     // After a save the lamp says what the list says: tested and saved unchanged, connected.
     QCOMPARE(rig.state(),
         scenario == QLatin1String("address") ? QStringLiteral("未连接") : QStringLiteral("已连接"));
@@ -359,6 +373,127 @@ void TestSetCollection::contextList()
     } else if (rig.devices()->rowCount() > 0) {
         QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("未连接"));
     }
+}
+
+void TestSetCollection::savedChangeAndTheTestedList_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("test"); // after the change: "" none, "fail" or "pass"
+    QTest::addColumn<bool>("offered");
+    // The link a run opens the unit with: changed and saved without a passed test, the unit goes.
+    QTest::newRow("port, failed test") << "port"
+                                       << "5026"
+                                       << "fail" << false;
+    QTest::newRow("address, failed test") << "address"
+                                          << "127.0.0.2"
+                                          << "fail" << false;
+    QTest::newRow("rate, failed test") << "rate"
+                                       << "快速"
+                                       << "fail" << false;
+    QTest::newRow("port, no test") << "port"
+                                   << "5026"
+                                   << "" << false;
+    // Tested and saved, the unit is offered on its new link.
+    QTest::newRow("port, passed test") << "port"
+                                       << "5026"
+                                       << "pass" << true;
+    QTest::newRow("rate, passed test") << "rate"
+                                       << "快速"
+                                       << "pass" << true;
+    // Not the link: the entry takes the change whatever the test said.
+    QTest::newRow("interval, failed test") << "interval"
+                                           << "60"
+                                           << "fail" << true;
+    QTest::newRow("configuration, failed test") << "config"
+                                                << "rm2"
+                                                << "fail" << true;
+    QTest::newRow("interval, no test") << "interval"
+                                       << "60"
+                                       << "" << true;
+    QTest::newRow("port changed and back, failed test") << "port"
+                                                        << "5025"
+                                                        << "fail" << true;
+}
+
+// A unit tested and saved, then shown again by a click on its row and saved with one value
+// changed: the tested list, the lamp, the row and the box say whether runs and calibrations get
+// the unit, and an entry always holds what is stored.
+void TestSetCollection::savedChangeAndTheTestedList()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, test);
+    QFETCH(bool, offered);
+    Tool::Struct_ChannelConfig second = defaultConfig(QStringLiteral("rm2"), "LX30-RM", 3);
+    QVERIFY(Tool::addChannelConfig(second));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
+    QCOMPARE(m_context.AcquisitionDeviceList.first().Port_BaudRate, QStringLiteral("5025"));
+
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    QCOMPARE(rig.state(), QStringLiteral("已连接"));
+    if (field == QLatin1String("port"))
+        child<QLineEdit>(&rig.page, "lineEdit_BaudRate")->setText(value);
+    else if (field == QLatin1String("address"))
+        child<QLineEdit>(&rig.page, "lineEdit_Com")->setText(value);
+    else if (field == QLatin1String("rate"))
+        child<QComboBox>(&rig.page, "comboBox_Rate")->setCurrentText(Tool::TranslateKey(value));
+    else if (field == QLatin1String("interval"))
+        child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(value);
+    else
+        rig.selectConfig(
+            column(child<QTableWidget>(&rig.page, "tableWidget_ChannelList"), 0).indexOf(value));
+    if (test == QLatin1String("fail")) {
+        rig.last->failing << QStringLiteral("Open");
+        QCOMPARE(rig.test(), QStringLiteral("设备连接失败！"));
+    } else if (test == QLatin1String("pass")) {
+        QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    }
+    const bool told = !offered;
+    QCOMPARE(rig.save(), told ? SavedUntested : QStringLiteral("数据保存成功！"));
+
+    // What is stored and shown.
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    const Tool::Struct_AcquisitionDevice saved = all.first();
+    const QString shown = offered ? QStringLiteral("已连接") : QStringLiteral("未连接");
+    QCOMPARE(cell(rig.devices(), 0, 1), shown);
+    QCOMPARE(rig.state(), shown);
+    // The lamp stays what the list says when the row is clicked again.
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    QCOMPARE(rig.state(), shown);
+    if (!offered) {
+        QVERIFY(m_context.AcquisitionDeviceList.isEmpty());
+        return;
+    }
+    // Offered with every value stored: the link a run opens, the interval and configuration it
+    // takes.
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
+    const Tool::Struct_AcquisitionDevice entry = m_context.AcquisitionDeviceList.first();
+    QCOMPARE(entry.Number, saved.Number);
+    QCOMPARE(entry.SerialNumber, saved.SerialNumber);
+    QCOMPARE(entry.SignalMode, saved.SignalMode);
+    QCOMPARE(entry.IP_COM, saved.IP_COM);
+    QCOMPARE(entry.Port_BaudRate, saved.Port_BaudRate);
+    QCOMPARE(entry.ScanRate, saved.ScanRate);
+    QCOMPARE(entry.ScanInterval, saved.ScanInterval);
+    QCOMPARE(entry.ChannelConfig, saved.ChannelConfig);
+    if (field == QLatin1String("port"))
+        QCOMPARE(entry.Port_BaudRate, value);
+    else if (field == QLatin1String("rate"))
+        QCOMPARE(entry.ScanRate, value);
+    else if (field == QLatin1String("interval"))
+        QCOMPARE(entry.ScanInterval, value.toInt());
+    else if (field == QLatin1String("config"))
+        QCOMPARE(entry.ChannelConfig, value);
 }
 
 void TestSetCollection::modelSwitchRefillsLists()

@@ -1,18 +1,24 @@
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QHostAddress>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTcpServer>
 #include <QThread>
 
 #include <memory>
 
 #include "AcquisitionLoop.h"
 #include "ModalResponder.h"
+#include "ParametersMode.h"
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
 #include "ReportStatistics.h"
 #include "RunFixture.h"
 #include "ScanStore.h"
+#include "SetCollection.h"
 #include "SimOnLineRun.h"
 #include "Struct_Context.h"
 #include "Tool.h"
@@ -334,6 +340,100 @@ private slots:
         QCOMPARE(Tool::getParametersData("P1").size(), 5);
         QCOMPARE(Tool::getParametersData("P2").size(), 6);
         QCOMPARE(window.chartView(0)->dataModel()->rowCount(), 5);
+    }
+
+    // A unit registered on the acquisition-device page and moved to another port: saved there
+    // after a failed test it is offered to no run; tested and saved on the port where it answers,
+    // a run reads it there and its project row names that port.
+    void runReadsTheLinkTestedAndSaved()
+    {
+        auto before = fluke(1, QStringLiteral("慢速"), { "101", "102" });
+        auto after = fluke(1, QStringLiteral("慢速"), { "101", "102" });
+        QVERIFY(before && after);
+        before->config.Mode = QStringLiteral("Fluke 2638A");
+        QVERIFY(Tool::addChannelConfig(before->config));
+        // A port where nothing listens.
+        quint16 deadPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            deadPort = probe.serverPort();
+        }
+        Struct_Context context = runContext({}, 1, -30, 4);
+        context.CurrentUser.SaveAcquisition = true;
+
+        SetCollection page;
+        page.SetData(&context);
+        page.findChild<QComboBox *>("comboBox_Mode")->setCurrentText(QStringLiteral("Fluke 2638A"));
+        page.findChild<QLineEdit *>("lineEdit_Interval")->setText(QStringLiteral("1"));
+        page.findChild<QTableWidget *>("tableWidget_ChannelList")->selectRow(0);
+        page.findChild<QComboBox *>("comboBox_Communication")
+            ->setCurrentText(Tool::TranslateKey(QStringLiteral("网络")));
+        auto *address = page.findChild<QLineEdit *>("lineEdit_Com");
+        auto *port = page.findChild<QLineEdit *>("lineEdit_BaudRate");
+        auto *lamp = page.findChild<QPushButton *>("pushButton_Connect");
+        auto *rows = page.findChild<QTableWidget *>("tableWidget_AcquisitionList");
+        auto test = [&page]() {
+            ModalResponder responder;
+            responder.answer(QStringLiteral("OK"));
+            page.pt_Test_clicked();
+            if (!QTest::qWaitFor(
+                    [&] { return page.IsTestFinished() && responder.pending() == 0; }, Patience))
+                return QStringLiteral("(no report)");
+            return responder.seen().value(0).text;
+        };
+        auto save = [&page]() {
+            ModalResponder responder;
+            responder.answer(QStringLiteral("OK"));
+            page.pt_Save_clicked();
+            return responder.seen().value(0).text;
+        };
+        auto offered = [&context]() {
+            ParametersMode wizard;
+            wizard.SetData(&context);
+            return wizard.devices();
+        };
+        address->setText(before->device.IP_COM);
+        port->setText(before->device.Port_BaudRate);
+        QCOMPARE(test(), QStringLiteral("设备测试成功！"));
+        QCOMPARE(save(), QStringLiteral("数据保存成功！"));
+        QCOMPARE(offered().size(), 1);
+        QCOMPARE(offered().first().Port_BaudRate, before->device.Port_BaudRate);
+
+        port->setText(QString::number(deadPort));
+        QCOMPARE(test(), QStringLiteral("设备连接失败！"));
+        QVERIFY(save().startsWith(QStringLiteral("数据保存成功！\n")));
+        QCOMPARE(lamp->text(), QStringLiteral("未连接"));
+        QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("未连接"));
+        QCOMPARE(rows->item(0, 9)->text(), QString::number(deadPort));
+        QVERIFY(context.AcquisitionDeviceList.isEmpty());
+        QVERIFY(offered().isEmpty());
+
+        port->setText(after->device.Port_BaudRate);
+        QCOMPARE(test(), QStringLiteral("设备测试成功！"));
+        QCOMPARE(save(), QStringLiteral("数据保存成功！"));
+        QCOMPARE(lamp->text(), QStringLiteral("已连接"));
+        const QList<Tool::Struct_AcquisitionDevice> units = offered();
+        QCOMPARE(units.size(), 1);
+        QCOMPARE(units.first().Port_BaudRate, after->device.Port_BaudRate);
+        QCOMPARE(units.first().ScanInterval, 1);
+
+        // The run of the offered unit, as the wizard hands it on.
+        const int earlier = before->received().size();
+        after->device = units.first();
+        Struct_Context run = runContext({ after.get() }, 1, -30, 4);
+        ModalResponder responder;
+        ParametersOnLine window;
+        QVERIFY(startRecording(window, run, responder));
+        QList<Tool::Struct_Parameters> stored;
+        QVERIFY(Tool::queryParametersWhere(stored, QStringLiteral("Name = ?"), { "P1" }));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().CollectionSignal1, QStringList { after->device.IP_COM });
+        QCOMPARE(stored.first().CollectionSignal2, QStringList { after->device.Port_BaudRate });
+        QVERIFY(!after->received().isEmpty());
+        QCOMPARE(before->received().size(), earlier);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), Patience);
+        QTest::mouseClick(button(window), Qt::LeftButton);
     }
 
     void splitScanByProject()

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -247,10 +248,12 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
     m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
     QComboBox *device1 = child<QComboBox>(&page, "comboBox_Device1");
     QCOMPARE(device1->count(), 0);
-    // Online, after a restart no unit is tested yet: the message says where to test one.
-    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
-        QStringList { "未选择采集器！只能选择本次启动程序后在“设备管理 → "
-                      "采集设备”页面测试通过的采集器，请先在该页面测试采集器。" });
+    // Online, after a restart no unit is tested yet: the message says how a unit is offered.
+    const QString offeredOnce
+        = QStringLiteral("未选择采集器！\n每次启动程序后，采集设备须在“设备管理 → "
+                         "采集设备”页面测试通过并保存，才会供数据验证和校准选用。");
+    QPushButton *ok = child<QPushButton>(&page, "pushButton_OK");
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { offeredOnce });
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
     QCOMPARE(items(device1).size(), 3);
@@ -260,6 +263,16 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
 
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::offline());
     QCOMPARE(device1->count(), 0);
+    auto *start = child<QDateTimeEdit>(&page, "dateTimeEdit_Start");
+    child<QDateTimeEdit>(&page, "dateTimeEdit_End")->setDateTime(start->dateTime().addSecs(3600));
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { offeredOnce });
+
+    // An import offers every registered unit, tested or not: with none registered the message
+    // says nothing of a test.
+    QSqlQuery().exec(QStringLiteral("delete from AcquisitionDevice"));
+    child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
+    QCOMPARE(device1->count(), 0);
+    QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { "未选择采集器！" });
 }
 
 // Two units of one model are told apart by their serial numbers, and each device combo starts on
