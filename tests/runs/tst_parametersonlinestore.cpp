@@ -1630,8 +1630,11 @@ private slots:
                                             "'other', 'x', 'held')"),
                     QStringLiteral("other")));
             }
+            // The box of a refused ending is answered whether it comes or not: on a full disk
+            // it must not come.
             ModalResponder responder;
-            QVERIFY(endSaving(w, responder, !fullDisk));
+            QVERIFY(!endSaving(w, responder, true) || !fullDisk);
+            QCOMPARE(responder.pending(), fullDisk ? 1 : 0);
             QCOMPARE(w.runClosed(), fullDisk);
             if (!fullDisk) {
                 // Kept in the reserve: nothing for the user to do before closing.
