@@ -75,8 +75,8 @@ public:
     ParametersStatistics *statisticsView(int project) const { return StatisticsViews[project]; }
     const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
     const RunReserve &reserve() const { return m_reserve; }
-    // What the window said when the run opened without the room its ending needs (empty: it
-    // had the room).
+    // What the window said when the run opened without the room its ending and its first scans
+    // need (empty: it had the room).
     QString reserveWarning() const { return m_reserveWarning; }
     // The ending is kept for the next start while the database refuses it: in the reserve or
     // with the open mark beside the database, or in the user's own folder (`keptElsewhere`).
