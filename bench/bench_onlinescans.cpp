@@ -2,7 +2,9 @@
 // projects handed to the run window's scan handler, window shown, each scan followed by the
 // event-loop work it causes (the queued replot of the visible chart, repaints). Prints the cost per
 // scan split into correction, views, inserts and event loop, its trend from scan 2,000 to 5,000,
-// and the memory at scans 2,000 and 5,000. The commit of each scan runs on the window's store
+// and the memory at scans 2,000 and 5,000. The benchmark's own figures (six timings a scan) are
+// held in vectors made whole and written before the first scan, so the memory figures hold the
+// window's growth and not theirs. The commit of each scan runs on the window's store
 // thread: "inserts" is what handing the scan over costs the GUI thread; how far the store thread
 // is behind at the end is printed after the table.
 //
@@ -115,9 +117,15 @@ int main(int argc, char **argv)
         std::printf("database: %s\n", qPrintable(settings.join(QStringLiteral(", "))));
     }
 
-    std::vector<double> correction, views, inserts, loop, replot, total;
+    // Every figure's place is taken (and its pages touched) now: the RSS read during the run
+    // grows with the window, not with the benchmark's own 48 bytes a scan.
+    const size_t count = size_t(std::max(0, scans));
+    std::vector<double> correction(count), views(count), inserts(count), loop(count), replot(count),
+        total(count);
     long rssAt2000 = 0;
     std::vector<long> rssTrail;
+    rssTrail.reserve(count / 1000 + 1);
+    const long rssBefore = BenchSupport::statusKb("VmRSS");
     QElapsedTimer timer;
     for (int k = 0; k < scans; ++k) {
         QStringList readings;
@@ -133,15 +141,16 @@ int main(int argc, char **argv)
         app.processEvents();
         const qint64 all = timer.nsecsElapsed();
         const ParametersOnLine::ScanCost cost = window.lastScanCost();
-        correction.push_back(cost.correction / 1000.0);
-        views.push_back(cost.views / 1000.0);
-        inserts.push_back(cost.inserts / 1000.0);
-        loop.push_back((all - slot) / 1e6);
+        const size_t at = size_t(k);
+        correction[at] = cost.correction / 1000.0;
+        views[at] = cost.views / 1000.0;
+        inserts[at] = cost.inserts / 1000.0;
+        loop[at] = (all - slot) / 1e6;
         double replotMs = 0;
         for (const QCustomPlotL *chart : qAsConst(shownCharts))
             replotMs += chart->replotTime();
-        replot.push_back(replotMs);
-        total.push_back(all / 1e6);
+        replot[at] = replotMs;
+        total[at] = all / 1e6;
         if (k + 1 == 2000)
             rssAt2000 = BenchSupport::statusKb("VmRSS");
         if ((k + 1) % 1000 == 0)
@@ -189,7 +198,9 @@ int main(int argc, char **argv)
     std::printf("store thread: %d of %d scan rows stored; %.1f ms behind the last scan "
                 "(its wait at the end)\n",
         stored, scans * projects, drainMs);
-    std::printf("RSS every 1,000 scans (KB):");
+    std::printf("RSS every 1,000 scans (KB; the window's, the benchmark's figures were in place "
+                "before the first scan at %ld KB):",
+        rssBefore);
     for (long kb : rssTrail)
         std::printf(" %ld", kb);
     std::printf("\ntargets: p95 <= 20 ms per scan; no upward slope; RSS within 5 %%\n");

@@ -1,5 +1,6 @@
 #include "RunReserve.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,28 +54,68 @@ QByteArray headText(
     return QByteArray(Magic) + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// The database a head names, read from its text where the head is not whole JSON (empty: none
+// found).
+QString namedDatabase(const QByteArray &head)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\"database\"\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(head));
+    if (!match.hasMatch())
+        return QString();
+    // The string as JSON reads it, escapes and all.
+    const QJsonDocument one = QJsonDocument::fromJson(("[" + match.captured(1) + "]").toUtf8());
+    return one.array().at(0).toString();
+}
+
 // What a kept head says; the database it names, if any, in `database`.
 RunReserve::Left readHead(const QString &path, QString *database = nullptr)
 {
     RunReserve::Left entry;
     entry.path = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        entry.fault
+            = QCoreApplication::translate("RunReserve", "无法打开：%1").arg(file.errorString());
         return entry;
+    }
     // The head only: what follows the first zero byte is room.
     QByteArray head = file.read(RunReserve::DefaultBytes);
     const int zero = head.indexOf('\0');
     if (zero >= 0)
         head.truncate(zero);
-    if (!head.startsWith(Magic))
+    if (!head.startsWith(Magic)) {
+        entry.fault = head.isEmpty() ? QCoreApplication::translate("RunReserve", "文件为空")
+                                     : QCoreApplication::translate("RunReserve", "文件头不符");
+        if (database)
+            *database = namedDatabase(head);
         return entry;
-    const QJsonObject object = QJsonDocument::fromJson(head.mid(int(sizeof Magic) - 1)).object();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(head.mid(int(sizeof Magic) - 1), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        // Cut short or garbled: what it kept cannot be told from what it lost.
+        entry.fault = QCoreApplication::translate("RunReserve", "内容不完整或已损坏，第%1字节")
+                          .arg(error.error != QJsonParseError::NoError
+                                  ? qint64(error.offset) + qint64(sizeof Magic) - 1
+                                  : qint64(head.size()));
+        if (database)
+            *database = namedDatabase(head);
+        return entry;
+    }
+    const QJsonObject object = document.object();
     for (const QJsonValue &project : object.value(QStringLiteral("projects")).toArray())
         entry.projects << project.toString();
     entry.mark = Tool::OpenRunMark::fromText(object.value(QStringLiteral("mark")).toString());
     if (database)
         *database = object.value(QStringLiteral("database")).toString();
     return entry;
+}
+
+std::function<void(qint64)> &blockHook()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
 }
 
 bool writeAll(int fd, const char *data, qint64 size, qint64 offset)
@@ -126,7 +167,22 @@ qint64 RunReserve::endingNeed(qint64 pageSize, const QList<qint64> &projectRowBy
     return 2 * pages * page + lines;
 }
 
-bool RunReserve::make(const QString &folder, const QStringList &projects, qint64 need, qint64 most)
+qint64 RunReserve::firstScansNeed(qint64 pageSize, int projectCount)
+{
+    const qint64 page = pageSize >= 512 ? pageSize : 4096;
+    // The file's first page, the journal's header and the index's parent, then per project its
+    // data page, its index page and the data page's parent.
+    const qint64 pages = 3 + 3 * qMax(1, projectCount);
+    return 2 * pages * page;
+}
+
+void RunReserve::setBlockHook(std::function<void(qint64)> hook)
+{
+    blockHook() = std::move(hook);
+}
+
+bool RunReserve::make(
+    const QString &folder, const QStringList &projects, qint64 need, qint64 most, qint64 scans)
 {
     remove();
     m_error = 0;
@@ -135,12 +191,15 @@ bool RunReserve::make(const QString &folder, const QStringList &projects, qint64
     need = qMax<qint64>(need, head.size() + 1);
     most = qMax(most, need);
     const qint64 free = FolderCheck::freeBytes(folder);
-    if (free >= 0 && free < need) {
-        // Nothing is written: a file that cannot hold the ending would only take the run's room.
+    scans = qMax<qint64>(0, scans);
+    if (free >= 0 && free < need + scans) {
+        // Nothing is written: a file that cannot hold the ending would only take the run's room,
+        // and one that leaves no room for the scans would keep the ending of a run that stores
+        // nothing.
         m_error = ENOSPC;
         return false;
     }
-    const qint64 bytes = free < 0 ? most : qMin(most, qMax(need, free / 2));
+    const qint64 bytes = free < 0 ? most : qMin(free - scans, qMin(most, qMax(need, free / 2)));
     m_path = QDir(folder).absoluteFilePath(randomName(QStringLiteral(".MERVO_Temp.%1.reserve")));
     const QByteArray path = QFile::encodeName(m_path);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -158,8 +217,11 @@ bool RunReserve::make(const QString &folder, const QStringList &projects, qint64
     while (written && size < bytes) {
         const qint64 part = qMin<qint64>(block.size(), bytes - size);
         written = writeAll(m_fd, block.constData(), part, size);
-        if (written)
+        if (written) {
             size += part;
+            if (blockHook())
+                blockHook()(size);
+        }
     }
     if (!written) {
         m_error = errno != 0 ? errno : EIO;
@@ -265,20 +327,36 @@ bool RunReserve::keepElsewhere(const QString &database, const QStringList &proje
     return true;
 }
 
-QList<RunReserve::Left> RunReserve::keptElsewhere(const QString &database, const QString &folder)
+QList<RunReserve::Left> RunReserve::keptElsewhere(
+    const QString &database, const QString &folder, QList<Left> *unreadable)
 {
     QList<Left> left;
     const QDir dir(folder.isEmpty() ? elsewhereFolder() : folder);
     const QStringList names = dir.entryList({ QStringLiteral("*.ending") }, QDir::Files);
+    const QString ours = QFileInfo(database).absoluteFilePath();
     for (const QString &name : names) {
         if (!elsewherePattern().match(name).hasMatch())
             continue;
         QString named;
         const Left entry = readHead(dir.absoluteFilePath(name), &named);
         // Another database's runs are no business of this start.
-        if (!named.isEmpty()
-            && QFileInfo(named).absoluteFilePath() == QFileInfo(database).absoluteFilePath())
+        const bool other = !named.isEmpty() && QFileInfo(named).absoluteFilePath() != ours;
+        if (!entry.fault.isEmpty()) {
+            // One whose database cannot be read may be this start's: it is told here.
+            if (!other && unreadable)
+                *unreadable << entry;
+        } else if (!named.isEmpty() && !other) {
             left << entry;
+        }
     }
     return left;
+}
+
+QString RunReserve::asideName(const QString &path)
+{
+    // Not "*.ending" any more: no start reads it again, and the user still finds it.
+    QString target = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".unreadable%1").arg(n);
+    return target;
 }

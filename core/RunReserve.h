@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "Tool.h"
 
 // Room an online run keeps on its working disk for its ending: a hidden file of the program's own
@@ -26,6 +28,11 @@ public:
     // journal and once more should the file have to grow, and room for the reserve's own head
     // and the log's lines of the ending.
     static qint64 endingNeed(qint64 pageSize, const QList<qint64> &projectRowBytes);
+    // The room the run's first scans take beside the reserve: a commit of a scan's rows writes
+    // each project's data page and index page, their parents and the file's first page, each
+    // once in the journal too. A disk without it beside the ending's need would keep the ending
+    // and store no scan.
+    static qint64 firstScansNeed(qint64 pageSize, int projectCount);
 
     RunReserve() = default;
     ~RunReserve();
@@ -33,11 +40,11 @@ public:
     RunReserve &operator=(const RunReserve &) = delete;
 
     // Makes the reserve in `folder` for the run of `projects`: `most` bytes, or on a disk with
-    // less room half of what is free (the run's scans need the rest), never less than `need`.
-    // False when not even `need` fits, or the file cannot be made (error() says why); the run
-    // goes on without it.
+    // less room half of what is free (the run's scans need the rest), never less than `need`,
+    // and leaving `scans` bytes free beside it. False when not even `need` and `scans` fit, or
+    // the file cannot be made (error() says why); the run goes on without it.
     bool make(const QString &folder, const QStringList &projects, qint64 need,
-        qint64 most = DefaultBytes);
+        qint64 most = DefaultBytes, qint64 scans = 0);
     // Why the last make failed (errno; ENOSPC when the room was short).
     int error() const { return m_error; }
     bool isMade() const { return m_fd >= 0; }
@@ -53,6 +60,10 @@ public:
     // The run closed: the file goes.
     void remove();
 
+    // Called after each block of room the reserve has written while it is made, with the bytes
+    // the file holds then (tests: another writer takes the disk's room meanwhile). Null: none.
+    static void setBlockHook(std::function<void(qint64 written)> hook);
+
     // What a reserve left in a folder keeps: the run's projects and, when its ending was refused,
     // the ending (an ended mark); a mark not ended when it keeps none.
     struct Left
@@ -60,6 +71,8 @@ public:
         QString path;
         QStringList projects;
         Tool::OpenRunMark mark;
+        // Why the file could not be read (cut short, garbled, unreadable); empty when it was.
+        QString fault;
     };
     // The reserves in `folder`: those of runs that did not close, or whose file outlived their
     // close by a moment.
@@ -73,8 +86,13 @@ public:
     // becomes the file written. False when it could not be written.
     static bool keepElsewhere(const QString &database, const QStringList &projects,
         const Tool::OpenRunMark &mark, QString &path, const QString &folder = QString());
-    // The endings kept so for `database`.
-    static QList<Left> keptElsewhere(const QString &database, const QString &folder = QString());
+    // The endings kept so for `database`. A file that cannot be read whole (cut short,
+    // garbled) and does not name another database goes to `unreadable` (with its fault), when
+    // given, and not into the list.
+    static QList<Left> keptElsewhere(const QString &database, const QString &folder = QString(),
+        QList<Left> *unreadable = nullptr);
+    // The name an unreadable kept file is set aside under: one no start reads again, beside it.
+    static QString asideName(const QString &path);
     static QString elsewhereFolder();
 
 private:

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -483,17 +484,24 @@ QHash<QString, Tool::OpenRunMark> keptEndings(const QList<RunReserve::Left> &res
     for (const RunReserve::Left &left : reserves) {
         if (!left.mark.ended())
             continue;
-        for (const QString &project : left.projects)
-            endings.insert(project, left.mark);
+        // The ending grows only while the window keeps it up to date: the longest kept is the
+        // last kept.
+        for (const QString &project : left.projects) {
+            if (endings.value(project).ending.size() <= left.mark.ending.size())
+                endings.insert(project, left.mark);
+        }
     }
     return endings;
 }
 
-// The mark as stored, or the ending a reserve keeps when the stored mark keeps none.
+// The mark as stored, or the ending a reserve or the user's folder keeps when the stored mark
+// keeps none or fewer of its rows.
 Tool::OpenRunMark markWithEnding(const Tool::OpenRunMark &stored, const QString &project,
     const QHash<QString, Tool::OpenRunMark> &endings)
 {
-    return stored.ended() ? stored : endings.value(project, stored);
+    const Tool::OpenRunMark kept = endings.value(project);
+    return kept.ended() && (!stored.ended() || kept.ending.size() > stored.ending.size()) ? kept
+                                                                                          : stored;
 }
 
 // Everything the start has to tell, read and worded; nothing is written. False when a read fails.
@@ -689,13 +697,33 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
         ? QList<RunReserve::Left>()
         : RunReserve::leftIn(QFileInfo(databaseName).absolutePath());
     // And the endings kept in the user's own folder when nothing beside the database took them.
+    QList<RunReserve::Left> unreadable;
     if (!databaseName.isEmpty())
-        reserves += RunReserve::keptElsewhere(databaseName);
+        reserves += RunReserve::keptElsewhere(databaseName, QString(), &unreadable);
     StartReport report;
     if (!gatherStartReport(cause, reserves, report))
         return false;
+    // A kept ending that cannot be read is told once, ahead of what its run's rows show, and set
+    // aside: the next start does not read it again.
+    QStringList aside;
+    for (int i = 0; i < unreadable.size(); ++i) {
+        const QString &path = unreadable.at(i).path;
+        aside << RunReserve::asideName(path);
+        const QString line = QStringLiteral("采集结束记录文件无法读取（%1）：%2，已改名为%3")
+                                 .arg(unreadable.at(i).fault, path, aside.last());
+        const QString row
+            = QCoreApplication::translate("Tool", "采集结束记录文件无法读取（%1）：%2，已改名为%3")
+                  .arg(unreadable.at(i).fault, QDir::toNativeSeparators(path),
+                      QDir::toNativeSeparators(aside.last()));
+        report.rows.insert(i, StartReport::Told { QString(), line, row });
+    }
     if (!report.isEmpty() && !tellStartReport(report))
         return false;
+    for (int i = 0; i < unreadable.size(); ++i) {
+        if (!QFile::rename(unreadable.at(i).path, aside.at(i)))
+            qWarning().noquote() << QStringLiteral("采集结束记录文件未能改名：")
+                                 << unreadable.at(i).path;
+    }
     // Told now, or their run closed after all: they keep nothing more.
     for (const RunReserve::Left &left : reserves) {
         if (QFile::remove(left.path))

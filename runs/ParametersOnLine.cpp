@@ -50,13 +50,19 @@ QString databasePath()
         .absoluteFilePath();
 }
 
+// The database file's page size (0: not known).
+qint64 databasePageSize()
+{
+    QSqlQuery pragma(ToolDb::database());
+    if (pragma.exec(QStringLiteral("PRAGMA page_size")) && pragma.next())
+        return pragma.value(0).toLongLong();
+    return 0;
+}
+
 // The room the run's ending needs, measured on its stored project rows and the file's pages.
 qint64 measuredEndingNeed(const QStringList &names)
 {
-    qint64 page = 0;
-    QSqlQuery pragma(ToolDb::database());
-    if (pragma.exec(QStringLiteral("PRAGMA page_size")) && pragma.next())
-        page = pragma.value(0).toLongLong();
+    const qint64 page = databasePageSize();
     QList<qint64> rows;
     for (const QString &name : names) {
         qint64 bytes = 0;
@@ -396,17 +402,21 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     const QString folder = databaseFolder();
     m_reserveNeed = measuredEndingNeed(names);
     m_reserveWarning.clear();
-    if (!m_reserve.make(folder, names, m_reserveNeed)) {
+    // The ending's room never takes the room of the run's first scans: with less than both, the
+    // scans get the disk and the user is told as when the ending's room alone is short.
+    const qint64 scansNeed = RunReserve::firstScansNeed(databasePageSize(), names.size());
+    if (!m_reserve.make(folder, names, m_reserveNeed, RunReserve::DefaultBytes, scansNeed)) {
         const int error = m_reserve.error();
         const qint64 free = FolderCheck::freeBytes(folder);
         qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：") << folder
                              << FolderCheck::reasonText(error) << QStringLiteral("可用") << free
-                             << QStringLiteral("需要") << m_reserveNeed;
+                             << QStringLiteral("需要") << m_reserveNeed
+                             << QStringLiteral("另需扫描数据") << scansNeed;
         m_reserveWarning = error == ENOSPC || error == EDQUOT
             ? tr("工作目录的可用空间不足以保存本次采集的结束记录（可用%1，需要%2）：磁盘写满时，"
                  "本次采集可能无法正常结束。请释放存储空间，或确保采集期间磁盘不会写满。")
                   .arg(FolderCheck::sizeText(qMax<qint64>(0, free)),
-                      FolderCheck::sizeText(m_reserveNeed))
+                      FolderCheck::sizeText(m_reserveNeed + scansNeed))
             : tr("未能为本次采集的结束记录预留存储空间（%1）：磁盘写满时，本次采集可能无法正常"
                  "结束。")
                   .arg(FolderCheck::reasonText(error));
@@ -613,12 +623,16 @@ void ParametersOnLine::closeRun(const QStringList &rows)
     const int error = closed ? 0 : FolderCheck::writeError(databaseFolder());
     if (!closed && m_endingError < 0)
         m_endingError = error;
+    // What was kept before kept the rows of then: these rows are kept only where they are
+    // written now.
+    m_endingKept = false;
+    bool inReserve = false;
     if (!closed && m_reserve.isMade()) {
         // The ending goes into the reserve's own bytes first, which needs no new room. On a
         // full disk the reserve's room then goes to the database for one more try; refused for
-        // any other reason (a locked file), the room stays for a disk that fills later.
-        if (m_reserve.keep(endingMark(texts, user)))
-            m_endingKept = true;
+        // any other reason (a locked file), the room stays for a disk that fills later. A longer
+        // ending than the reserve still holds (its room given back) leaves what it kept.
+        inReserve = m_reserve.keep(endingMark(texts, user));
         if (refusedForRoom(error) && m_reserve.giveBack())
             closed = writeEnding(names, user, texts);
     }
@@ -635,11 +649,14 @@ void ParametersOnLine::closeRun(const QStringList &rows)
         }
         if (keepEnding(names, texts, user, firstRefusal))
             m_endingKept = true;
-        else if (firstRefusal && m_endingKept)
+        else if (inReserve && !m_reserveSaid) {
             qWarning().noquote() << QStringLiteral("采集结束记录已另存于预留文件：")
                                  << m_reserve.path();
-        // Nothing beside the database took it: the user's own folder keeps it for the next
-        // start, kept up to date while the window tries again.
+            m_reserveSaid = true;
+        }
+        m_endingKept = m_endingKept || inReserve;
+        // Nothing beside the database took these rows: the user's own folder keeps them for the
+        // next start, kept up to date while the window tries again.
         if (!m_endingKept || !m_elsewherePath.isEmpty()) {
             const bool first = m_elsewherePath.isEmpty();
             if (RunReserve::keepElsewhere(

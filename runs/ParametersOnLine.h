@@ -75,8 +75,8 @@ public:
     ParametersStatistics *statisticsView(int project) const { return StatisticsViews[project]; }
     const QList<Tool::Struct_Parameters> &projectRows() const { return ProjectRows; }
     const RunReserve &reserve() const { return m_reserve; }
-    // What the window said when the run opened without the room its ending needs (empty: it
-    // had the room).
+    // What the window said when the run opened without the room its ending and its first scans
+    // need (empty: it had the room).
     QString reserveWarning() const { return m_reserveWarning; }
     // The ending is kept for the next start while the database refuses it: in the reserve or
     // with the open mark beside the database, or in the user's own folder (`keptElsewhere`).
@@ -305,8 +305,11 @@ private:
     // Why the working folder took no writes when the ending was first refused (errno; 0: it took
     // them, the database refused; -1: not looked at yet).
     int m_endingError = -1;
-    // The refused ending is kept for the next start (in the reserve or with the mark).
+    // The refused ending, as its rows are now, is kept for the next start (in the reserve, with
+    // the mark or in the user's own folder).
     bool m_endingKept = false;
+    // The log has said that the reserve keeps the ending.
+    bool m_reserveSaid = false;
     // The room the ending needs, measured when the run opened.
     qint64 m_reserveNeed = 0;
     QString m_reserveWarning;

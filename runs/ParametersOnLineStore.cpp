@@ -466,7 +466,9 @@ void ParametersOnLine::finishStore(bool askUser)
 
 void ParametersOnLine::endForExit()
 {
-    StopFlag = true;
+    // Only a run still recording is ended by the exit: one the user stopped, or that reached its
+    // planned end, has its ending, written or refused and kept, and gets nothing more.
+    const bool recording = !StopFlag.exchange(true) && m_endingRefusedAt.isEmpty();
     WaitFlag = false;
     joinWorkers();
     // The worker's last scans (the rows it held for a silent unit among them) and its last
@@ -476,6 +478,7 @@ void ParametersOnLine::endForExit()
     writeWorkerAudits();
     // The store thread is joined here too: std::exit follows.
     finishStore(false);
-    closeRun(m_runState == RunState::Open ? QStringList { tr("退出软件，在线数据验证终止") }
-                                          : QStringList());
+    closeRun(recording && m_runState == RunState::Open
+            ? QStringList { tr("退出软件，在线数据验证终止") }
+            : QStringList());
 }

@@ -31,6 +31,7 @@ private slots:
     void midnightStartsTheNextFile();
     void linesOfThreadsNeverMix();
     void linesAFullDiskRefusedFollowOnceRoomIsBack();
+    void roomComingBackInStepsTakesWholeLinesInOrder_data();
     void roomComingBackInStepsTakesWholeLinesInOrder();
     void keptLinesAreBoundedInBytes_data();
     void keptLinesAreBoundedInBytes();
@@ -324,8 +325,17 @@ bool TestLogMessageHandler::enterFullDisk(const SmallDisk &disk)
 // Room given back a little at a time while a backlog of nearly the whole bound waits: each step
 // takes as many whole lines as fit, in the order they were logged, and the rest stays kept for
 // the next step. None waits for all of them to fit.
+void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder_data()
+{
+    QTest::addColumn<int>("stepKb");
+    QTest::newRow("steps of three batches") << 192;
+    // Room for some lines but not for a whole batch of them: they are written one by one.
+    QTest::newRow("steps smaller than a batch") << 24;
+}
+
 void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder()
 {
+    QFETCH(int, stepKb);
     SmallDisk disk(2048);
     SKIP_UNLESS_MOUNTED(disk);
     const auto leave = logOn(disk, QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
@@ -351,7 +361,7 @@ void TestLogMessageHandler::roomComingBackInStepsTakesWholeLinesInOrder()
     QCOMPARE(LogFile::refusedBytes(), backlog);
     QCOMPARE(logLines(s_now.date()), expected.mid(0, 1));
 
-    const qint64 step = 192 * 1024;
+    const qint64 step = qint64(stepKb) * 1024;
     int partSteps = 0;
     qint64 fileBefore = QFileInfo(log).size();
     for (int k = 1; LogFile::refusedLines() > 0; ++k) {

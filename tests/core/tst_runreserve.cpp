@@ -107,40 +107,108 @@ private slots:
 
     // The reserve takes a megabyte where the disk has it, half of what is free where it has less
     // (the run's scans need the rest), never less than the ending's need, and nothing where not
-    // even the need fits: no file is left then, and the reason is room.
+    // even the need fits: no file is left then, and the reason is room. The room asked for the
+    // run's first scans stays free beside it: where the need and that room do not both fit, no
+    // reserve is made either.
     void sizedToTheRoom_data()
     {
         QTest::addColumn<int>("freeKb");
+        QTest::addColumn<int>("scansKb"); // the room left for the scans
         QTest::addColumn<int>("expectedKb"); // 0: not made
         // The need is 128 KB.
-        QTest::newRow("room for a megabyte") << 4000 << 1024;
-        QTest::newRow("just under twice a megabyte") << 2040 << 1020;
-        QTest::newRow("500 KB free") << 500 << 250;
-        QTest::newRow("twice the need") << 256 << 128;
-        QTest::newRow("just the need") << 128 << 128;
-        QTest::newRow("a page short of the need") << 124 << 0;
-        QTest::newRow("full") << 0 << 0;
+        QTest::newRow("room for a megabyte") << 4000 << 0 << 1024;
+        QTest::newRow("just under twice a megabyte") << 2040 << 0 << 1020;
+        QTest::newRow("500 KB free") << 500 << 0 << 250;
+        QTest::newRow("twice the need") << 256 << 0 << 128;
+        QTest::newRow("just the need") << 128 << 0 << 128;
+        QTest::newRow("a page short of the need") << 124 << 0 << 0;
+        QTest::newRow("full") << 0 << 0 << 0;
+        QTest::newRow("half, the scans' room beside it") << 500 << 64 << 250;
+        // Half of what is free would take some of the scans' room: the reserve leaves it.
+        QTest::newRow("the scans' room bounds it") << 500 << 300 << 200;
+        QTest::newRow("the need and the scans' room") << 192 << 64 << 128;
+        QTest::newRow("a page short of the need and the scans' room") << 188 << 64 << 0;
+        QTest::newRow("the need, no room for scans") << 128 << 64 << 0;
     }
     void sizedToTheRoom()
     {
         QFETCH(int, freeKb);
+        QFETCH(int, scansKb);
         QFETCH(int, expectedKb);
         SmallDisk disk(4096);
         SKIP_UNLESS_MOUNTED(disk);
         QVERIFY(leave(disk.path(), freeKb));
         QCOMPARE(FolderCheck::freeBytes(disk.path()), qint64(freeKb) * 1024);
         RunReserve reserve;
-        const bool made = reserve.make(disk.path(), { QStringLiteral("P1") }, 128 * 1024);
+        const bool made = reserve.make(disk.path(), { QStringLiteral("P1") }, 128 * 1024,
+            RunReserve::DefaultBytes, qint64(scansKb) * 1024);
         QCOMPARE(made, expectedKb > 0);
         QCOMPARE(reserve.isMade(), made);
         if (made) {
             QCOMPARE(reserve.size(), qint64(expectedKb) * 1024);
             QCOMPARE(QFileInfo(reserve.path()).size(), qint64(expectedKb) * 1024);
+            QVERIFY(FolderCheck::freeBytes(disk.path()) >= qint64(scansKb) * 1024);
         } else {
             QCOMPARE(reserve.error(), ENOSPC);
             QCOMPARE(
                 QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ballast" });
         }
+    }
+
+    // Another writer fills the disk while the reserve is being written, after a given number of
+    // its 64 KB blocks: once the ending's need is written, the reserve is kept at the whole blocks
+    // the disk gave, and says no more room than the file holds; the ending still fits in it.
+    // Stopped short of the need, it is dropped and leaves no file.
+    void writesStoppedByAFullDisk_data()
+    {
+        QTest::addColumn<int>("fullAfterBlocks");
+        QTest::addColumn<bool>("kept");
+        // The need is 200 KB: three blocks and a bit.
+        QTest::newRow("full after the first block") << 1 << false;
+        QTest::newRow("full after three blocks, short of the need") << 3 << false;
+        QTest::newRow("full after four blocks, the need written") << 4 << true;
+        QTest::newRow("full after eight blocks") << 8 << true;
+    }
+    void writesStoppedByAFullDisk()
+    {
+        QFETCH(int, fullAfterBlocks);
+        QFETCH(bool, kept);
+        SmallDisk disk(4096);
+        SKIP_UNLESS_MOUNTED(disk);
+        int blocks = 0;
+        qint64 heldWhenFull = 0;
+        // Some room is left, less than a block: the next write is cut short.
+        RunReserve::setBlockHook([&](qint64 written) {
+            if (++blocks == fullAfterBlocks) {
+                heldWhenFull = written;
+                QVERIFY(leave(disk.path(), 20));
+            }
+        });
+        RunReserve reserve;
+        const bool made = reserve.make(disk.path(), { QStringLiteral("P1") }, 200 * 1024);
+        RunReserve::setBlockHook({});
+        QVERIFY2(heldWhenFull > 0, "the disk was not filled during the writes");
+        QCOMPARE(made, kept);
+        QCOMPARE(reserve.isMade(), kept);
+        if (!kept) {
+            QCOMPARE(reserve.error(), ENOSPC);
+            QCOMPARE(
+                QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ballast" });
+            return;
+        }
+        QCOMPARE(reserve.size(), heldWhenFull);
+        QCOMPARE(QFileInfo(reserve.path()).size(), heldWhenFull);
+        QVERIFY(reserve.size() >= 200 * 1024);
+        QVERIFY(fill(disk.path()));
+        Tool::OpenRunMark mark;
+        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
+        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        QVERIFY(reserve.keep(mark));
+        QVERIFY(reserve.giveBack());
+        QVERIFY2(freeBytes(disk.path()) >= heldWhenFull - 4096,
+            qPrintable(QString::number(freeBytes(disk.path()))));
+        QCOMPARE(RunReserve::leftIn(disk.path()).value(0).mark.ending, mark.ending);
+        reserve.remove();
     }
 
     // The need grows with the project rows the ending rewrites (their overflow pages) and with
@@ -196,6 +264,78 @@ private slots:
         QVERIFY(!RunReserve::keepElsewhere(database, { "P1" }, mark, none,
             QDir(blocker.fileName()).filePath(QStringLiteral("kept"))));
         QVERIFY(none.isEmpty());
+    }
+
+    // A kept file that cannot be read whole (cut short, garbled, empty) keeps no ending: it is
+    // handed back as unreadable, with why, unless the part that is left names another database,
+    // whose start it is for. A whole file beside it still reads.
+    void unreadableKeptFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<QString>("fault");
+        // Whether the other database's start takes it as its own (no name left to tell).
+        QTest::addColumn<bool>("theirsToo");
+        QTest::newRow("cut short") << "cut" << true << "内容不完整或已损坏" << false;
+        QTest::newRow("cut short, another database's") << "cut-other" << false << "" << true;
+        QTest::newRow("garbled") << "garbled" << true << "内容不完整或已损坏" << false;
+        QTest::newRow("empty") << "empty" << true << "文件为空" << true;
+        QTest::newRow("no head") << "headless" << true << "文件头不符" << false;
+    }
+    void unreadableKeptFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, ours);
+        QFETCH(QString, fault);
+        QFETCH(bool, theirsToo);
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("kept"));
+        const QString database = QDir(dir.path()).filePath(QStringLiteral("a/RM-740KD.db3"));
+        const QString other = QDir(dir.path()).filePath(QStringLiteral("b/RM-740KD.db3"));
+        Tool::OpenRunMark mark;
+        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
+        mark.user = QStringLiteral("Admin");
+        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        QString whole;
+        QVERIFY(RunReserve::keepElsewhere(database, { "P1" }, mark, whole, folder));
+        QString damaged;
+        QVERIFY(RunReserve::keepElsewhere(
+            damage == "cut-other" ? other : database, { "P2" }, mark, damaged, folder));
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // The database is named first: a cut or a garble past it keeps its name.
+        const int named = bytes.indexOf("\"database\"");
+        QVERIFY(named > 0 && named < bytes.size() / 2);
+        if (damage == "cut" || damage == "cut-other")
+            bytes.truncate(bytes.size() - 3);
+        else if (damage == "garbled")
+            bytes.replace(bytes.size() - 30, 20, QByteArray(20, '\x01'));
+        else if (damage == "empty")
+            bytes.clear();
+        else
+            bytes.remove(0, 5);
+        QVERIFY(file.resize(0));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+
+        QList<RunReserve::Left> unreadable;
+        const QList<RunReserve::Left> kept
+            = RunReserve::keptElsewhere(database, folder, &unreadable);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().path, whole);
+        QCOMPARE(unreadable.size(), ours ? 1 : 0);
+        if (ours) {
+            QCOMPARE(unreadable.first().path, damaged);
+            QVERIFY2(
+                unreadable.first().fault.startsWith(fault), qPrintable(unreadable.first().fault));
+            QVERIFY(!unreadable.first().mark.ended());
+            QCOMPARE(RunReserve::asideName(damaged), damaged + QStringLiteral(".unreadable"));
+        }
+        // Another database's start leaves it alone, whether it can read the name or not.
+        QList<RunReserve::Left> theirs;
+        RunReserve::keptElsewhere(other, folder, &theirs);
+        QCOMPARE(theirs.size(), theirsToo ? 1 : 0);
     }
 };
 

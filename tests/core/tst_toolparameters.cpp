@@ -161,6 +161,8 @@ private slots:
     void keptEndingIsWrittenInTheRunsWords();
     void reservesLeftGoAtStart_data();
     void reservesLeftGoAtStart();
+    void unreadableKeptEndingIsToldOnce_data();
+    void unreadableKeptEndingIsToldOnce();
     void holeAcrossAPageOfRows_data();
     void holeAcrossAPageOfRows();
     void unreadableRowsLeaveEndAndHoleAlone();
@@ -901,6 +903,95 @@ void TestToolParameters::reservesLeftGoAtStart()
     QVERIFY(!QFile::exists(reserve.path()));
     for (const QString &other : others)
         QVERIFY2(QFile::exists(QDir(m_dir->path()).filePath(other)), qPrintable(other));
+}
+
+void TestToolParameters::unreadableKeptEndingIsToldOnce_data()
+{
+    QTest::addColumn<int>("cutTo"); // bytes left of the file; -1: garbled instead
+    QTest::newRow("cut short") << 60;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("garbled") << -1;
+}
+
+// A run left open whose ending kept in the user's folder cannot be read (cut short, garbled):
+// the start tells the file once, in the log and the audit trail, naming it and why, ahead of
+// what the run's stored rows show (its crash rows, as for a run that kept nothing), and sets it
+// aside under a name no start reads. A start after it tells nothing more.
+void TestToolParameters::unreadableKeptEndingIsToldOnce()
+{
+    QFETCH(int, cutTo);
+    QTemporaryDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] {
+        if (hadDataHome)
+            qputenv("XDG_DATA_HOME", dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    });
+    const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
+    for (const QString &name : names) {
+        QVERIFY(Tool::addParameters(project(name)));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
+        QVERIFY(Tool::UpdataParametersEndTime(
+            name, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 09:00:02")));
+    }
+    QVERIFY(Tool::markRunOpen(names));
+    Tool::OpenRunMark mark;
+    mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
+    mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+    QString kept;
+    QVERIFY(RunReserve::keepElsewhere(QSqlDatabase::database().databaseName(), names, mark, kept));
+    QVERIFY(kept.startsWith(home.path()));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (cutTo >= 0)
+        bytes.truncate(cutTo);
+    else
+        bytes.replace(bytes.size() - 20, 10, QByteArray(10, '\x01'));
+    QVERIFY(file.resize(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtWarningMsg)
+                warnings << message;
+        });
+    const bool mended = Tool::mendParametersEndTimes();
+    qInstallMessageHandler(previous);
+    QVERIFY(mended);
+    const QString aside = kept + QStringLiteral(".unreadable");
+    const QStringList rows = column(QStringLiteral(
+        "select Details from AuditLog where Details not like '修正项目终止时间%' order by rowid"));
+    QCOMPARE(rows.size(), 2);
+    const QString told = rows.first();
+    QVERIFY2(told.startsWith(QStringLiteral("采集结束记录文件无法读取（"))
+            && told.endsWith(QStringLiteral("）：%1，已改名为%2").arg(kept, aside)),
+        qPrintable(told));
+    // The run gets the rows a run that kept nothing gets.
+    QCOMPARE(rows.at(1),
+        QStringLiteral(
+            "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
+            "09:00:02，共2次"));
+    const QStringList logged = warnings.filter(QStringLiteral("采集结束记录文件无法读取"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(kept), qPrintable(warnings.join('\n')));
+    QVERIFY(!QFile::exists(kept));
+    QVERIFY(QFile::exists(aside));
+    QVERIFY(!Tool::isRunOpen(QStringLiteral("p1")));
+
+    QVERIFY(Tool::mendParametersEndTimes());
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like ?"),
+                 { QStringLiteral("采集结束记录文件无法读取%") }),
+        QStringList { "1" });
+    QVERIFY(QFile::exists(aside));
 }
 
 void TestToolParameters::holeAcrossAPageOfRows_data()

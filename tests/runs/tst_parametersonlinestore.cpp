@@ -25,11 +25,13 @@
 #include "BackupHold.h"
 #include "DatabaseBackup.h"
 #include "FolderCheck.h"
+#include "LoginUser.h"
 #include "ModalResponder.h"
 #include "ParametersChart.h"
 #include "ParametersChartModel.h"
 #include "ParametersOnLine.h"
 #include "ParametersStatistics.h"
+#include "PasswordHash.h"
 #include "RunFixture.h"
 #include "RunReserve.h"
 #include "SmallDisk.h"
@@ -1048,6 +1050,253 @@ private slots:
         TestDatabase::closeDefault();
     }
 
+    // The program's exit (the main window's close, the idle lock's 退出) ends a run still
+    // recording with its own row. A run whose ending the database refused (the user's stop, or
+    // the planned end its worker reached) is ended already: the exit writes that ending where the
+    // database takes it again, or keeps it for the next start, and adds no ending of its own.
+    void exitAfterARefusedEnding_data()
+    {
+        QTest::addColumn<QString>("ending"); // "stop", "planned" or "" (still recording)
+        QTest::addColumn<bool>("writableAtTheExit");
+        QTest::newRow("stopped, refused to the end") << "stop" << false;
+        QTest::newRow("stopped, written at the exit") << "stop" << true;
+        QTest::newRow("planned end, refused to the end") << "planned" << false;
+        QTest::newRow("planned end, written at the exit") << "planned" << true;
+        QTest::newRow("recording, refused to the end") << "" << false;
+        QTest::newRow("recording, written at the exit") << "" << true;
+    }
+    void exitAfterARefusedEnding()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, writableAtTheExit);
+        const QString exitRow = QStringLiteral("退出软件，在线数据验证终止");
+        QStringList rows;
+        if (ending == QLatin1String("stop"))
+            rows << QStringLiteral("在线数据验证手动终止");
+        else if (ending == QLatin1String("planned"))
+            rows << QStringLiteral("采集结束");
+        else
+            rows << exitRow;
+        {
+            ParametersOnLine w;
+            start(w, 100);
+            scan(w);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            const QString reserve = w.reserve().path();
+            // Every write of the window's connection refused, its open mark's update among them.
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            if (ending == QLatin1String("stop")) {
+                ModalResponder responder;
+                QVERIFY(endSaving(w, responder, true));
+            } else if (ending == QLatin1String("planned")) {
+                w.beginEnding();
+                w.postWorkerAudit(rows.first());
+                ModalResponder responder;
+                responder.answer(QStringLiteral("OK"));
+                emit w.Caption_signals(2);
+                QCOMPARE(responder.pending(), 0);
+            }
+            if (!ending.isEmpty()) {
+                QVERIFY(!w.runClosed());
+                QVERIFY(w.endingKept());
+            }
+            if (writableAtTheExit)
+                QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+            w.endForExit();
+            QCOMPARE(w.runClosed(), writableAtTheExit);
+            if (!writableAtTheExit) {
+                // What the reserve keeps for the next start: the ending as it was, no more.
+                QCOMPARE(RunReserve::leftIn(m_dir.path()).size(), 1);
+                QCOMPARE(RunReserve::leftIn(m_dir.path()).first().path, reserve);
+                QCOMPARE(RunReserve::leftIn(m_dir.path()).first().mark.ending, rows);
+            }
+        }
+        if (!writableAtTheExit) {
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+            QStringList after;
+            nextStart(after);
+        }
+        const QStringList after = audits();
+        for (const QString &row : qAsConst(rows))
+            QVERIFY2(after.filter(row).size() == 1, qPrintable(after.join('|')));
+        QCOMPARE(after.filter(exitRow).size(), ending.isEmpty() ? 1 : 0);
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        QVERIFY(RunReserve::leftIn(m_dir.path()).isEmpty());
+    }
+
+    // The ending refused on a full disk for a reason besides room (every write refused): the
+    // reserve keeps it and gives its room back, and another program takes that room. A row of the
+    // ending that comes after (a row of the worker's ending late) makes it longer than the reserve
+    // holds: the reserve keeps what it kept, and the longer ending goes to the user's own folder,
+    // which the next start writes whole; where that folder takes nothing either, the ending is
+    // kept nowhere and the exit asks before it is lost.
+    void longerEndingAfterTheRoomWentBack_data()
+    {
+        QTest::addColumn<bool>("userFolderWritable");
+        QTest::newRow("kept in the user's folder") << true;
+        QTest::newRow("kept nowhere") << false;
+    }
+    void longerEndingAfterTheRoomWentBack()
+    {
+        QFETCH(bool, userFolderWritable);
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        SmallDisk disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        const ClosesDatabase closes;
+        // Nowhere to keep it: a file stands where the user's folders would be made.
+        if (!userFolderWritable) {
+            QFile blocker(QDir(home.path()).filePath(QStringLiteral(".local")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const HomeAt user(home.path());
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        const QString late = QStringLiteral("采集结束后的记录");
+        {
+            ParametersOnLine w;
+            start(w, 100);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            const qint64 size = w.reserve().size();
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+            ModalResponder responder;
+            QVERIFY(endSaving(w, responder, true));
+            QVERIFY(!w.runClosed());
+            QVERIFY(w.endingKept());
+            QVERIFY(w.keptElsewhere().isEmpty());
+            QVERIFY2(w.reserve().size() < size, qPrintable(QString::number(w.reserve().size())));
+            QCOMPARE(
+                RunReserve::leftIn(disk.path()).value(0).mark.ending, QStringList { manualEnd });
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler2")));
+
+            w.beginEnding();
+            w.postWorkerAudit(late);
+            const QStringList ending { manualEnd, late };
+            // The window's next try.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                userFolderWritable ? !w.keptElsewhere().isEmpty() : w.endingUnkept(), 10000);
+            QCOMPARE(
+                RunReserve::leftIn(disk.path()).value(0).mark.ending, QStringList { manualEnd });
+            if (userFolderWritable) {
+                QVERIFY(w.endingKept());
+                QCOMPARE(RunReserve::keptElsewhere(
+                             QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
+                             .value(0)
+                             .mark.ending,
+                    ending);
+                QCOMPARE(w.exitQuestion(), QString());
+                ModalResponder closing;
+                w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                QVERIFY(closing.seen().isEmpty());
+                QCOMPARE(w.result(), int(QDialog::Accepted));
+            } else {
+                QVERIFY(!w.endingKept());
+                QVERIFY2(w.exitQuestion().contains(late)
+                        && w.exitQuestion().contains(QStringLiteral("这些记录将丢失")),
+                    qPrintable(w.exitQuestion()));
+                ModalResponder closing;
+                closing.answer(QStringLiteral("关闭"));
+                w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                QCOMPARE(closing.pending(), 0);
+                QCOMPARE(w.result(), int(QDialog::Accepted));
+            }
+        }
+        if (!userFolderWritable)
+            return;
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler2"))));
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QStringList after;
+        nextStart(after);
+        QCOMPARE(after.filter(QStringLiteral("采集结束时未能写入")).size(), 2);
+        QCOMPARE(after.filter(manualEnd).size(), 1);
+        QCOMPARE(after.filter(late).size(), 1);
+        QVERIFY(
+            RunReserve::keptElsewhere(QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3")))
+                .isEmpty());
+        QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
+    }
+
+    // The ending refused on a full disk, kept in the user's own folder (no reserve: the run
+    // opened with too little room); room comes back while the window is open: its next try writes
+    // the ending, and the kept file goes with it.
+    void keptFileGoesOnceTheWindowWritesTheEnding()
+    {
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        const HomeAt user(home.path());
+        SmallDisk disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        const QString manualEnd = QStringLiteral("在线数据验证手动终止");
+        {
+            ParametersOnLine w;
+            w.FillRun(&m_context);
+            w.setStoreRetryMs(100);
+            QVERIFY(leaveRoom(disk.path(), 24, QStringLiteral("ballast")));
+            ModalResponder opened;
+            opened.answer(QStringLiteral("OK"));
+            QVERIFY(w.SaveParameters(w.projectRows()));
+            QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
+            QVERIFY(!w.reserve().isMade());
+            scan(w);
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+            ModalResponder responder;
+            QVERIFY(endSaving(w, responder, true));
+            const QString kept = w.keptElsewhere();
+            QVERIFY(!kept.isEmpty());
+            QVERIFY(QFile::exists(kept));
+            QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
+            QTRY_VERIFY_WITH_TIMEOUT(w.runClosed(), 10000);
+            QVERIFY(!QFile::exists(kept));
+            QVERIFY(w.keptElsewhere().isEmpty());
+            QCOMPARE(audits().count(manualEnd), 1);
+        }
+        QStringList after;
+        nextStart(after);
+        QCOMPARE(after.count(manualEnd), 1);
+        QVERIFY(after.filter(QStringLiteral("采集结束时未能写入")).isEmpty());
+    }
+
+    // The warning that the run opened without room for its ending never comes over the idle
+    // lock: it waits for the password, as every box of a run does.
+    void noRoomWarningWaitsForThePassword()
+    {
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        const HomeAt user(home.path());
+        SmallDisk disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        m_context.CurrentUser.Password = PasswordHash::hash(QStringLiteral("right1"));
+        ParametersOnLine w;
+        w.FillRun(&m_context);
+        w.setStoreRetryMs(100);
+        w.show();
+        LoginUser lock;
+        lock.SetData(&m_context, LoginUser::Lock);
+        lock.show();
+        QVERIFY(LoginUser::lockShown());
+        QVERIFY(leaveRoom(disk.path(), 24, QStringLiteral("ballast")));
+        ModalResponder responder;
+        responder.answer(QStringLiteral("OK"));
+        QVERIFY(w.SaveParameters(w.projectRows()));
+        QVERIFY(!w.reserveWarning().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(responder.pending(), 1);
+        lock.findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+            ->setText(QStringLiteral("right1"));
+        lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+        QVERIFY(!LoginUser::lockShown());
+        QTRY_COMPARE_WITH_TIMEOUT(responder.pending(), 0, 10000);
+        QCOMPARE(responder.seen().first().text, w.reserveWarning());
+    }
+
     // A run opened on a disk with little room, filled by another program during the run, stopped
     // ("保存"), then a start with room. With 500 KB free the reserve takes half and the ending is
     // written at once; with less than the ending needs the window says so when the run opens,
@@ -1140,6 +1389,61 @@ private slots:
             QVERIFY(!QFile::exists(kept));
         QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
         TestDatabase::closeDefault();
+    }
+
+    // Runs opened with a little more room than their ending needs, the rest of the disk taken by
+    // another program: either the window says at the opening that the ending has no room (the
+    // words of any run opened short of room), or the run's first scans are stored beside the
+    // reserve. Never a run that stores nothing without a word.
+    void nearlyFullDiskStoresScansOrWarns_data()
+    {
+        QTest::addColumn<int>("freeKb");
+        QTest::addColumn<int>("warned"); // 1: said, 0: not said, -1: either, as the need falls
+        QTest::newRow("24 KB") << 24 << 1;
+        for (int kb : { 36, 40, 44, 46, 48, 52, 56, 60, 64, 72 })
+            QTest::newRow(qPrintable(QStringLiteral("%1 KB").arg(kb))) << kb << -1;
+        QTest::newRow("120 KB") << 120 << 0;
+        QTest::newRow("500 KB") << 500 << 0;
+    }
+    void nearlyFullDiskStoresScansOrWarns()
+    {
+        QFETCH(int, freeKb);
+        QFETCH(int, warned);
+        TestDatabase::closeDefault();
+        QTemporaryDir home;
+        const HomeAt user(home.path());
+        SmallDisk disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        const ClosesDatabase closes;
+        QVERIFY(TestDatabase::openDefault(disk.path()));
+        ParametersOnLine w;
+        w.FillRun(&m_context);
+        w.setStoreRetryMs(100);
+        QVERIFY(leaveRoom(disk.path(), freeKb, QStringLiteral("ballast")));
+        ModalResponder opened;
+        opened.answer(QStringLiteral("OK"));
+        QVERIFY(w.SaveParameters(w.projectRows()));
+        // The warning is queued behind the opening: it has come once the queue has run.
+        QCoreApplication::processEvents();
+        const bool said = opened.pending() == 0;
+        if (warned >= 0)
+            QCOMPARE(said, warned == 1);
+        QCOMPARE(said, !w.reserveWarning().isEmpty());
+        QCOMPARE(said, !w.reserve().isMade());
+        if (said) {
+            QCOMPARE(opened.seen().first().text, w.reserveWarning());
+            QVERIFY2(w.reserveWarning().startsWith(
+                         QStringLiteral("工作目录的可用空间不足以保存本次采集的结束记录（可用")),
+                qPrintable(w.reserveWarning()));
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            scan(w);
+        QVERIFY2(!w.storeQueue()->failing(),
+            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
+                           .arg(w.reserve().size())
+                           .arg(FolderCheck::freeBytes(disk.path()))));
+        QCOMPARE(storedTimes(QStringLiteral("P1")), sentTimes(3));
     }
 
     // Two runs in a row on a disk the first leaves nearly full (the filler stays): the second
@@ -1244,8 +1548,14 @@ private slots:
             } else {
                 QVERIFY2(text.contains(QStringLiteral("请在关闭窗口前使存储位置恢复为可写入")),
                     qPrintable(text));
-                // Asked first: 取消 keeps the window (and its tries) open; 关闭 closes it.
+                // Asked first: Enter, 取消 keep the window (and its tries) open; 关闭 closes it.
                 ModalResponder closing;
+                closing.answer(
+                    QString(), [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+                ok->click();
+                QCOMPARE(closing.pending(), 0);
+                QCOMPARE(w.result(), int(QDialog::Rejected));
+                closing.clearSeen();
                 closing.answer(QStringLiteral("取消"));
                 ok->click();
                 QCOMPARE(closing.pending(), 0);
@@ -1282,15 +1592,20 @@ private slots:
     // keeps its room (the disk is not full: giving it back would leave a disk that fills later
     // without it); the ending is written once the lock goes. Refused on a full disk, the room
     // goes to the database.
+    // A disk left with a few kilobytes takes the trial write of the folder check but not the
+    // ending's pages: that refusal is for room too.
     void reserveGivenBackOnlyForRoom_data()
     {
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("locked database") << false;
-        QTest::newRow("full disk") << true;
+        QTest::addColumn<int>("leftKb");
+        QTest::newRow("locked database") << false << 0;
+        QTest::newRow("full disk") << true << 0;
+        QTest::newRow("a few KB left on the disk") << true << 4;
     }
     void reserveGivenBackOnlyForRoom()
     {
         QFETCH(bool, fullDisk);
+        QFETCH(int, leftKb);
         TestDatabase::closeDefault();
         SmallDisk disk(4096);
         SKIP_UNLESS_MOUNTED(disk);
@@ -1304,7 +1619,10 @@ private slots:
             const qint64 size = w.reserve().size();
             const QString reserve = w.reserve().path();
             if (fullDisk) {
-                QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+                QVERIFY(leaveRoom(disk.path(), leftKb, QStringLiteral("filler")));
+                QCOMPARE(FolderCheck::freeBytes(disk.path()), qint64(leftKb) * 1024);
+                if (leftKb > 0)
+                    QCOMPARE(FolderCheck::writeError(disk.path()), 0);
             } else {
                 QVERIFY(openOther(disk.path()));
                 QVERIFY(exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("other")));
@@ -1312,8 +1630,11 @@ private slots:
                                             "'other', 'x', 'held')"),
                     QStringLiteral("other")));
             }
+            // The box of a refused ending is answered whether it comes or not: on a full disk
+            // it must not come.
             ModalResponder responder;
-            QVERIFY(endSaving(w, responder, !fullDisk));
+            QVERIFY(!endSaving(w, responder, true) || !fullDisk);
+            QCOMPARE(responder.pending(), fullDisk ? 1 : 0);
             QCOMPARE(w.runClosed(), fullDisk);
             if (!fullDisk) {
                 // Kept in the reserve: nothing for the user to do before closing.
