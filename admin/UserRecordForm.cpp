@@ -103,6 +103,51 @@ void UserRecordForm::fitFields()
     const QSize inner(text.width() + margins.left() + margins.right() + 4, text.height());
     expiry->setMinimumWidth(
         expiry->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, expiry).width());
+    // A combo box keeps the least width it first worked out, before its questions came.
+    QComboBox *questions = ui->comboBox_Problem;
+    questions->setMinimumWidth(questions->sizeHint().width());
+
+    auto *host = qobject_cast<QWidget *>(parent());
+    if (!host || !host->isWindow())
+        return;
+    int rights = 0;
+    for (const RightsGrid &group : qAsConst(m_grids))
+        rights = qMax(rights, groupWidth(group, 1));
+    const QMargins around = ui->groupBox->layout()->contentsMargins();
+    rights += around.left() + around.right() + ui->groupBox->width()
+        - ui->groupBox->contentsRect().width()
+        + m_rights->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rights);
+    const int fields = ui->groupBox_DeviceName->minimumSizeHint().width();
+    const QMargins outside = host->layout()->contentsMargins();
+    const int wanted
+        = outside.left() + outside.right() + fields + ui->splitter->handleWidth() + rights;
+    if (host->width() >= wanted)
+        return;
+    host->resize(wanted, host->height());
+    ui->splitter->setSizes({ fields, rights });
+}
+
+int UserRecordForm::groupWidth(const RightsGrid &group, int columns) const
+{
+    const auto *box = qobject_cast<const QWidget *>(group.grid->parent());
+    const QMargins inner = group.grid->contentsMargins();
+    int width = inner.left() + inner.right()
+        + (box ? box->width() - box->contentsRect().width() : 0)
+        + (columns - 1) * qMax(0, group.grid->horizontalSpacing());
+    // The widest name of each column.
+    QVector<int> widths(columns, 0);
+    for (int i = 0; i < group.boxes.size(); ++i)
+        widths[i % columns] = qMax(widths[i % columns], group.boxes.at(i)->sizeHint().width());
+    for (int w : widths)
+        width += w;
+    return width;
+}
+
+int UserRecordForm::rightsRoom() const
+{
+    const QMargins around = ui->groupBox->layout()->contentsMargins();
+    const int frame = ui->groupBox->width() - ui->groupBox->contentsRect().width();
+    return m_rights->viewport()->width() - around.left() - around.right() - frame;
 }
 
 void UserRecordForm::flowRights()
@@ -110,27 +155,10 @@ void UserRecordForm::flowRights()
     if (m_flowing)
         return;
     m_flowing = true;
-    const QMargins around = ui->groupBox->layout()->contentsMargins();
-    const int frame = ui->groupBox->width() - ui->groupBox->contentsRect().width();
-    const int room = m_rights->viewport()->width() - around.left() - around.right() - frame;
+    const int room = rightsRoom();
     for (RightsGrid &group : m_grids) {
-        auto *box = qobject_cast<QWidget *>(group.grid->parent());
-        const QMargins inner = group.grid->contentsMargins();
-        const int boxFrame = box ? box->width() - box->contentsRect().width() : 0;
-        const int spacing = qMax(0, group.grid->horizontalSpacing());
-        // The widest name of each column, with `columns` columns.
-        const auto needed = [&](int columns) {
-            QVector<int> widths(columns, 0);
-            for (int i = 0; i < group.boxes.size(); ++i)
-                widths[i % columns]
-                    = qMax(widths[i % columns], group.boxes.at(i)->sizeHint().width());
-            int sum = inner.left() + inner.right() + boxFrame + (columns - 1) * spacing;
-            for (int w : widths)
-                sum += w;
-            return sum;
-        };
         int columns = group.columns;
-        while (columns > 1 && needed(columns) > room) {
+        while (columns > 1 && groupWidth(group, columns) > room) {
             do
                 --columns;
             while (columns > 1 && group.columns % columns != 0);
@@ -181,6 +209,7 @@ void UserRecordForm::fillRoles(const QString &currentRole)
 void UserRecordForm::fillQuestions()
 {
     ui->comboBox_Problem->addItems(questions());
+    ui->comboBox_Problem->setMinimumWidth(ui->comboBox_Problem->sizeHint().width());
 }
 
 void UserRecordForm::applyPreset(const QString &shownRole)

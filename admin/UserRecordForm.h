@@ -76,7 +76,12 @@ private:
     // Lays each group of rights out in as many of its columns as the panel shows whole (its own,
     // or fewer dividing them, down to one), so no right's name runs beyond the panel's edge.
     void flowRights();
-    // The fields take the width of what they show: the expiry time and every question whole.
+    // The width `group` takes in `columns` columns, and the room the panel leaves its groups.
+    int groupWidth(const RightsGrid &group, int columns) const;
+    int rightsRoom() const;
+    // The fields take the width of what they show: the expiry time and every question whole. A
+    // form that is a window of its own is widened, where it is narrower, to show them beside the
+    // rights in one column.
     void fitFields();
 
     void applyLimits();

@@ -35,6 +35,7 @@
 #include "ScreenFit.h"
 #include "SetVerifyDevice.h"
 #include "SystemSet.h"
+#include "UserModify.h"
 #include "UserRecordForm.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -701,30 +702,54 @@ void TestFormsFit::windowsFitALaptop()
 
 void TestFormsFit::userFormShowsItsTextsWholeOnALaptop_data()
 {
-    boxesSpeakTheLanguage_data();
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("modify");
+    for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
+        const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+        QTest::newRow(qPrintable(tag + " adding page")) << lang << false;
+        QTest::newRow(qPrintable(tag + " modify dialog")) << lang << true;
+    }
 }
 
-// On a 1366 x 768 laptop the user form of 添加用户 shows every right's name, every security
-// question and the expiry time whole, in both languages: no right lies beyond the panel's edge
-// to be scrolled to, no text is cut.
+// On a 1366 x 768 laptop the user form, of the adding page and of the modify dialog, shows every
+// right's name, every security question, the expiry time and every hint whole, in both
+// languages: no right lies beyond the panel's edge to be scrolled to, no text is cut.
 void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
 {
     QFETCH(QString, lang);
+    QFETCH(bool, modify);
     language(lang);
     const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
     const QRect laptop(0, 0, 1366, 728);
-    m_window->SwitchPage(MERVO_Temp::PageUserAdd);
-    ScreenFit::setAvailableArea(m_window, laptop);
-    ScreenFit::fit(m_window, laptop);
+    std::unique_ptr<UserModify> dialog;
+    QWidget *window = m_window;
+    if (modify) {
+        Struct_Context context;
+        QList<Tool::Struct_UesrManagement> admins;
+        QVERIFY(Tool::getUesrManagement(admins, QStringLiteral("Admin")) && !admins.isEmpty());
+        context.CurrentUser = admins.first();
+        Tool::Struct_UesrManagement user = context.CurrentUser;
+        user.Name = QStringLiteral("other");
+        dialog = std::make_unique<UserModify>(m_window);
+        dialog->SetData(&context, user);
+        window = dialog.get();
+        ScreenFit::keepOnScreen(window);
+        ScreenFit::setAvailableArea(window, laptop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    } else {
+        m_window->SwitchPage(MERVO_Temp::PageUserAdd);
+        ScreenFit::setAvailableArea(m_window, laptop);
+        ScreenFit::fit(m_window, laptop);
+    }
     QCoreApplication::processEvents();
-    const QMargins frame = ScreenFit::expectedFrame(m_window);
-    QVERIFY2(m_window->width() + frame.left() + frame.right() <= laptop.width(),
-        qPrintable(QString::number(m_window->width())));
+    const QMargins frame = ScreenFit::expectedFrame(window);
+    QVERIFY2(window->width() + frame.left() + frame.right() <= laptop.width(),
+        qPrintable(QString::number(window->width())));
     QStringList cut;
     // The rights: each box wide enough for its text, and inside the panel's view.
-    const QList<QScrollArea *> areas = m_window->findChildren<QScrollArea *>();
     QScrollArea *rights = nullptr;
-    for (QScrollArea *area : areas) {
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
         if (area->widget() && area->widget()->findChild<QCheckBox *>("checkBox_DeleteAcquisition"))
             rights = area;
     }
@@ -737,7 +762,7 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
             cut << box->text();
     }
     // The questions: each whole in the box's text field.
-    auto *questions = m_window->findChild<QComboBox *>(QStringLiteral("comboBox_Problem"));
+    auto *questions = window->findChild<QComboBox *>(QStringLiteral("comboBox_Problem"));
     QVERIFY(questions && questions->isVisible());
     QStyleOptionComboBox option;
     option.initFrom(questions);
@@ -748,14 +773,13 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
         if (questions->fontMetrics().horizontalAdvance(questions->itemText(i)) > field.width())
             cut << questions->itemText(i);
     }
-    // The expiry time, and the hint of any empty field, whole in its field.
-    for (QLineEdit *edit : m_window->findChild<QWidget *>(QStringLiteral("lineEdit_Name"))
+    // The expiry time, the days and the hint of any empty field, whole in its field.
+    for (QLineEdit *edit : window->findChild<QWidget *>(QStringLiteral("lineEdit_Name"))
                                ->parentWidget()
                                ->findChildren<QLineEdit *>()) {
         if (!edit->isVisible())
             continue;
-        const QString shown
-            = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
         // Inside its frame and text margins, less QLineEdit's own 2 px a side.
         QStyleOptionFrame frame;
         frame.initFrom(edit);
@@ -765,15 +789,20 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
                              .marginsRemoved(edit->textMargins())
                              .width()
             - 4;
-        if (edit->echoMode() == QLineEdit::Normal
+        if ((edit->echoMode() == QLineEdit::Normal || edit->text().isEmpty())
             && edit->fontMetrics().horizontalAdvance(shown) > room)
             cut << shown;
     }
-    shoot(m_window, tag + "_useradd_1366x768");
-    ScreenFit::setAvailableArea(m_window, QRect());
-    m_window->SwitchPage(MERVO_Temp::PageNone);
-    m_window->move(0, 0);
-    m_window->resize(1600, 1000);
+    shoot(window, tag + (modify ? "_usermodify_1366x768" : "_useradd_1366x768"));
+    if (modify) {
+        dialog->hide();
+        dialog.reset();
+    } else {
+        ScreenFit::setAvailableArea(m_window, QRect());
+        m_window->SwitchPage(MERVO_Temp::PageNone);
+        m_window->move(0, 0);
+        m_window->resize(1600, 1000);
+    }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
