@@ -107,9 +107,8 @@ void UserRecordForm::fitFields()
     QComboBox *questions = ui->comboBox_Problem;
     questions->setMinimumWidth(questions->sizeHint().width());
 
-    auto *host = qobject_cast<QWidget *>(parent());
-    if (!host || !host->isWindow())
-        return;
+    // The rights panel never narrower than its widest name in one column: a window too narrow
+    // for the fields beside it grows, a page too narrow scrolls as a whole.
     int rights = 0;
     for (const RightsGrid &group : qAsConst(m_grids))
         rights = qMax(rights, groupWidth(group, 1));
@@ -117,14 +116,7 @@ void UserRecordForm::fitFields()
     rights += around.left() + around.right() + ui->groupBox->width()
         - ui->groupBox->contentsRect().width()
         + m_rights->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rights);
-    const int fields = ui->groupBox_DeviceName->minimumSizeHint().width();
-    const QMargins outside = host->layout()->contentsMargins();
-    const int wanted
-        = outside.left() + outside.right() + fields + ui->splitter->handleWidth() + rights;
-    if (host->width() >= wanted)
-        return;
-    host->resize(wanted, host->height());
-    ui->splitter->setSizes({ fields, rights });
+    m_rights->setMinimumWidth(rights);
 }
 
 int UserRecordForm::groupWidth(const RightsGrid &group, int columns) const

@@ -79,9 +79,8 @@ private:
     // The width `group` takes in `columns` columns, and the room the panel leaves its groups.
     int groupWidth(const RightsGrid &group, int columns) const;
     int rightsRoom() const;
-    // The fields take the width of what they show: the expiry time and every question whole. A
-    // form that is a window of its own is widened, where it is narrower, to show them beside the
-    // rights in one column.
+    // The fields take the width of what they show (the expiry time and every question whole),
+    // the rights panel that of its widest name.
     void fitFields();
 
     void applyLimits();

@@ -740,6 +740,7 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
     } else {
         m_window->SwitchPage(MERVO_Temp::PageUserAdd);
         ScreenFit::setAvailableArea(m_window, laptop);
+        m_window->resize(laptop.size());
         ScreenFit::fit(m_window, laptop);
     }
     QCoreApplication::processEvents();

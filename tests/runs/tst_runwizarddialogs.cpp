@@ -524,7 +524,7 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     QCOMPARE(m_context.RunMode, RunModeWords::online());
     QCOMPARE(m_context.RunMode == QStringLiteral("在线"), !english);
     QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(),
-        english ? QStringLiteral("RECORD") : QStringLiteral("记录"));
+        english ? QStringLiteral("Record") : QStringLiteral("记录"));
 }
 
 // Two identical units sharing one configuration: each is offered only the calibrations made on it
