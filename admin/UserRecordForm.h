@@ -7,6 +7,8 @@
 #include "UserRecord.h"
 
 class QCheckBox;
+class QGridLayout;
+class QScrollArea;
 class QWidget;
 
 namespace Ui {
@@ -59,7 +61,28 @@ public:
     // keeps the stored value, false when adding. ExportWord is always true.
     void readRights(UserRecord::User &user) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // One group of rights: its grid and its boxes in the order the form lays them out, row by
+    // row, in `columns` columns.
+    struct RightsGrid
+    {
+        QGridLayout *grid = nullptr;
+        QList<QCheckBox *> boxes;
+        int columns = 1;
+    };
+    // Lays each group of rights out in as many of its columns as the panel shows whole (its own,
+    // or fewer dividing them, down to one), so no right's name runs beyond the panel's edge.
+    void flowRights();
+    // The width `group` takes in `columns` columns, and the room the panel leaves its groups.
+    int groupWidth(const RightsGrid &group, int columns) const;
+    int rightsRoom() const;
+    // The fields take the width of what they show (the expiry time and every question whole),
+    // the rights panel that of its widest name.
+    void fitFields();
+
     void applyLimits();
     bool mayChange(int index) const;
 
@@ -69,4 +92,7 @@ private:
     UserRecord::User m_stored;
     bool m_self = false;
     bool m_limited = false;
+    QScrollArea *m_rights = nullptr;
+    QList<RightsGrid> m_grids;
+    bool m_flowing = false;
 };

@@ -465,6 +465,47 @@ void Collection::RefuseCsvCheck()
     }
 }
 
+bool Collection::IsRewrittenTime(const QString &text, const QString &format)
+{
+    const QString time = text.trimmed();
+    if (time.isEmpty() || QDateTime::fromString(time, format).isValid())
+        return false;
+    // Of the unit's own form, every figure in its place: a figure is wrong, not the form.
+    const auto shape = [](QString t) {
+        for (QChar &c : t) {
+            if (c.isDigit())
+                c = QLatin1Char('9');
+        }
+        return t;
+    };
+    if (shape(time) == shape(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toString(format)))
+        return false;
+    // The forms spreadsheet programs write dates and times in: the date's parts in any order
+    // between dashes, slashes or dots (or 年月日), the time with or without its seconds and
+    // their fraction, in 12 or 24 hours, either of the two alone.
+    static const QRegularExpression written(QStringLiteral(
+        "^(?:(?:\\d{1,4}[-/.]\\d{1,2}[-/.]\\d{1,4}\\.?|\\d{2,4}年\\d{1,2}月\\d{1,2}日)"
+        "(?:(?:\\s+|T)(?:上午|下午)?\\d{1,2}:\\d{2}(?::\\d{2}(?:[.,]\\d{1,9})?)?"
+        "(?:\\s*(?:[AaPp]\\.?[Mm]\\.?))?)?"
+        "|(?:上午|下午)?\\d{1,2}:\\d{2}(?::\\d{2}(?:[.,]\\d{1,9})?)?(?:\\s*(?:[AaPp]\\.?[Mm]\\.?))?"
+        ")$"));
+    return written.match(time).hasMatch();
+}
+
+bool Collection::RefuseRewrittenCsvTime(const QString &field, const QString &format)
+{
+    if (!IsRewrittenTime(field, format))
+        return false;
+    if (csvProblem.kind == CsvProblem::None) {
+        csvProblem.kind = CsvProblem::TimeFormat;
+        csvProblem.line = csvLine;
+        csvProblem.text = field.trimmed();
+        csvProblem.format = format;
+    }
+    qDebug() << "Recording line" << csvLine << "holds its time in another form:" << field;
+    return true;
+}
+
 void Collection::SkipBlankCsvLines()
 {
     while (csvFile.isOpen() && !csvFile.atEnd()) {

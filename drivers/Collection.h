@@ -134,15 +134,21 @@ public:
             // A reading whose text holds a comma (a quoted cell): a stored row joins its readings
             // with commas, so it can be kept neither as a number nor as its text
             Separator,
+            // A row whose time is a date and time written in another form than the unit writes
+            // (a spreadsheet program saving the recording again in its own time format)
+            TimeFormat,
         };
         Kind kind = None;
-        // NoRow, ExtraColumns, Changed, Separator: the line of the file, the heading being line 1
+        // NoRow, ExtraColumns, Changed, Separator, TimeFormat: the line of the file, the heading
+        // being line 1
         int line = 0;
         int extra = 0; // ExtraColumns: how many columns the row has beyond the heading's
         QStringList channels; // Channels: the channel numbers the heading has no column for
         // Heading: the models whose recordings begin with it, when it is another model's heading
         QStringList models;
-        QString text; // Separator: the reading as the recording has it
+        // Separator: the reading as the recording has it; TimeFormat: the time as it has it
+        QString text;
+        QString format; // TimeFormat: the form the unit writes its times in
     };
     // The fields of one recording line split at its commas, the line end left in the last field
     // as a plain split leaves it. A field that begins with a double quote is quoted, as
@@ -151,6 +157,10 @@ public:
     // quote up to the next comma (the line end) is kept as it is. A line without quotes splits
     // as it always did. False when a quoted field is never closed (a line cut off inside it).
     static bool SplitCsvLine(const QString &line, QStringList &fields);
+    // Whether a row's time `text`, which `format` (the unit's form) does not read, is a date or
+    // time in another form, as a spreadsheet program writes times back: not the unit's own form
+    // with a wrong figure, nor a time cut off, nor no time at all.
+    static bool IsRewrittenTime(const QString &text, const QString &format);
     // The fault found since OpenCSV; None when there is none.
     CsvProblem GetCSVProblem() const { return csvProblem; }
     // After the last step: reads the rest of the recording for the faults above (rows whose time
@@ -290,6 +300,11 @@ protected:
     // the heading, its own line end) was written again by another program and is said to be
     // changed; anything else (a row cut off, a line that is no row) is left to be told damaged.
     void RefuseCsvCheck();
+
+    // A row's time that `format` does not read. When it is a date and time of another form (not
+    // a time of the unit's own form with a wrong figure, which is damage), another program wrote
+    // the times again: the row is said to be changed in its time's format and true returned.
+    bool RefuseRewrittenCsvTime(const QString &field, const QString &format);
 
     // One data row of a recording as a family reads it: its time and the readings of the wanted
     // columns as the family passes them on.

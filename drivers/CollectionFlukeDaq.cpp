@@ -823,8 +823,10 @@ Collection::CsvRead CollectionFlukeDaq::ReadCsvRow(QDateTime &time, QStringList 
     if (fields.size() < qMax(2, csvColumns.size()))
         return CsvRead::Unreadable;
     time = QDateTime::fromString(fields.at(1), CsvTimeFormat);
-    if (!time.isValid())
+    if (!time.isValid()) {
+        RefuseRewrittenCsvTime(fields.at(1), CsvTimeFormat);
         return CsvRead::Unreadable;
+    }
     for (int i = 0; i < csvColumns.size(); ++i) {
         if (csvColumns.at(i))
             values.append(fields.at(i));

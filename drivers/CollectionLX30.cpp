@@ -254,6 +254,9 @@ bool CollectionLX30::CSV_getLineData(QDateTime &time, QStringList &fields)
     QByteArray line;
     if (!ReadCsvFields(fields, line))
         return false;
+    // Times written again in another form break the check characters too: the times are named.
+    if (RefuseRewrittenCsvTime(fields.first(), TimeFormat))
+        return false;
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge Error";
         RefuseCsvCheck();

@@ -128,7 +128,12 @@ Collection::CsvRead CollectionLX30Text::ReadCsvRow(QDateTime &time, QStringList 
         return CsvRead::End;
     QStringList fields;
     QByteArray written;
-    if (!ReadCsvFields(fields, written) || !AcceptCsvLine(written))
+    if (!ReadCsvFields(fields, written))
+        return CsvRead::Unreadable;
+    // Times written again in another form break the check characters too: the times are named.
+    if (fields.size() > 1 && RefuseRewrittenCsvTime(fields.at(1), csvTimeFormat))
+        return CsvRead::Unreadable;
+    if (!AcceptCsvLine(written))
         return CsvRead::Unreadable;
     if (fields.size() < qMax(2, csvColumns.size())) {
         qDebug() << "通道数量失败:" << fields.size();

@@ -622,6 +622,9 @@ Collection::CsvRead CollectionLX31::ReadCsvRow(QDateTime &time, QStringList &val
     QByteArray line;
     if (!ReadCsvFields(fields, line))
         return CsvRead::Unreadable;
+    // Times written again in another form break the check characters too: the times are named.
+    if (RefuseRewrittenCsvTime(fields.first(), TimeFormat))
+        return CsvRead::Unreadable;
     if (!CSV_signJudge(line)) {
         qDebug() << "SignJudge:" << line;
         RefuseCsvCheck();

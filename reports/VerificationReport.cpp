@@ -337,6 +337,9 @@ QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &
     QString mode = Tool::TranslateKey(p.SterilizationCount);
     if (mode.endsWith(QStringLiteral("xx")))
         mode = mode.left(mode.size() - 2) + p.SterilizationParameter + QStringLiteral("℃");
+    QStringList sources;
+    for (const QString &source : p.ChannelSource)
+        sources << VerificationReportMain::SourceText(source);
     QStringList lines = { tr("项目名称:") + p.Name, tr("创建人:") + p.AddName,
         tr("创建时间:") + p.AddTime, QString(), tr("使用的采集设备"),
         tr("型号：") + joined(p.CollectionModel), tr("序列号：") + joined(p.CollectionSN),
@@ -346,7 +349,7 @@ QStringList VerificationReport::ProjectInfoLines(const Tool::Struct_Parameters &
         tr("扫描间隔：") + p.CollectionInterval + tr("秒"),
         tr("扫描速率：") + Tool::TranslateKey(p.CollectionRate),
         tr("通道文件名：") + joined(p.ChannelName), tr("通道数量：") + QString::number(channels),
-        QString(), tr("相关参数"), tr("校准数据源：") + joined(p.ChannelSource),
+        QString(), tr("相关参数"), tr("校准数据源：") + joined(sources),
         tr("项目备注：") + p.Remarks, tr("灭菌类型：") + Tool::TranslateKey(p.SterilizationType),
         tr("标准灭菌温度T0：") + p.SterilizationT0, tr("Z值：") + p.SterilizationZ,
         tr("灭菌计算方式：") + mode, tr("数据采集开始时间：") + p.Start,
@@ -623,7 +626,8 @@ bool VerificationReport::startGeneration()
     const bool pdf = ReportExport->Format == QLatin1String("PDF");
     // The layout decides the PDF's page count, so it is read before the size check.
     Tool::Struct_Layout layout = LayoutRecord;
-    if (Project.Layout == tr("空"))
+    // A run without a layout stores "空", whatever the language.
+    if (Project.Layout == QStringLiteral("空"))
         layout.Image.clear();
     else
         layout = Tool::getLayoutName(Project.Layout);

@@ -132,7 +132,7 @@ bool VerificationReportExcel::WriteHome(bool showDevice, const Tool::Struct_Veri
         QList<QPair<QString, int>> sources;
         for (int j = first; j < first + 3; ++j) {
             const QString text = j < sourceCount
-                ? QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)
+                ? QStringLiteral("%1.%2").arg(j + 1).arg(SourceText(Project.ChannelSource.at(j)))
                 : QString();
             const int column = 3 * (j - first) + 1;
             Xlsx->merge(Row, column, Row, column + 2, text, long_);

@@ -64,6 +64,11 @@ bool startsAt(const QVector<double> &values, StartMode mode, double threshold)
 
 } // namespace
 
+QString VerificationReportMain::SourceText(const QString &stored)
+{
+    return stored == QStringLiteral("空") ? Tool::TranslateKey(stored) : stored;
+}
+
 VerificationReportMain::VerificationReportMain(QObject *parent)
     : QObject(parent)
 {

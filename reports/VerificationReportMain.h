@@ -62,6 +62,10 @@ class VerificationReportMain : public QObject
 public:
     explicit VerificationReportMain(QObject *parent = nullptr);
 
+    // A calibration source as a report shows it: the stored "空" of a device without one in the
+    // report's language, a calibration's name as it is.
+    static QString SourceText(const QString &stored);
+
     bool Logo = false;
     bool Time = false;
     QImage LogoImage;

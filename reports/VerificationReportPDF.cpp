@@ -357,7 +357,8 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
     for (int j = 0; j < Project.ChannelSource.size(); ++j)
         sources = qMax(sources,
             FittedText::height(*m_painter, QRect(60 + 700 * j, 0, 680, 90),
-                QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j)));
+                QString::number(j + 1) + QStringLiteral(".")
+                    + SourceText(Project.ChannelSource.at(j))));
     parts.append(
         { 100 + sources, 100 + sources, [=]() {
              setFont(14);
@@ -366,7 +367,8 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
              setFont(12);
              for (int j = 0; j < Project.ChannelSource.size(); ++j)
                  wholeText(60 + 700 * j, 100, 680, 90, LeftMiddle,
-                     QString::number(j + 1) + QStringLiteral(".") + Project.ChannelSource.at(j));
+                     QString::number(j + 1) + QStringLiteral(".")
+                         + SourceText(Project.ChannelSource.at(j)));
          } });
 
     // Where each part goes: below the one before, or on a continuation page below its heading

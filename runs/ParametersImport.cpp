@@ -84,6 +84,13 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
     case Collection::CsvProblem::Encoding:
         what = tr("编码不对：须为单字节编码的文本，不能是双字节编码");
         break;
+    case Collection::CsvProblem::TimeFormat:
+        if (!downloaded) {
+            what = tr("已被其他程序修改：第%1行的时间“%2”不是记录的时间格式“%3”")
+                       .arg(QString::number(problem.line), problem.text, problem.format);
+            break;
+        }
+        Q_FALLTHROUGH();
     case Collection::CsvProblem::Changed:
         // A download was written by this program alone: a row that came over the link altered
         // is damage, not another program's doing.

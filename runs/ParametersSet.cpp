@@ -65,11 +65,11 @@ ParametersSet::ParametersSet(QWidget *parent)
     grid->addWidget(new QLabel(tr("灭菌类型："), this), 3, 0);
     grid->addWidget(comboBox_Type, 3, 1);
     auto *values = new QHBoxLayout;
-    values->addWidget(new QLabel(QStringLiteral("T0："), this));
+    values->addWidget(new QLabel(tr("T0："), this));
     values->addWidget(lineEdit_Type_T0, 1);
     values->addWidget(new QLabel(QStringLiteral("℃"), this));
     values->addSpacing(15);
-    values->addWidget(new QLabel(QStringLiteral("Z："), this));
+    values->addWidget(new QLabel(tr("Z："), this));
     values->addWidget(lineEdit_Type_Z, 1);
     grid->addLayout(values, 4, 0, 1, 2);
     grid->addWidget(new QLabel(tr("计算方式："), this), 5, 0);

@@ -5,7 +5,7 @@
         <name>ParametersMode</name>
         <message>
             <source>记录</source>
-            <translation>RECORD</translation>
+            <translation>Record</translation>
         </message>
     </context>
     <context>

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -11,8 +12,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -31,6 +35,7 @@
 #include "ScreenFit.h"
 #include "SetVerifyDevice.h"
 #include "SystemSet.h"
+#include "UserModify.h"
 #include "UserRecordForm.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
@@ -67,6 +72,8 @@ private slots:
     void storedDeviceTextsShowWhole();
     void windowsFitALaptop_data();
     void windowsFitALaptop();
+    void userFormShowsItsTextsWholeOnALaptop_data();
+    void userFormShowsItsTextsWholeOnALaptop();
 
 private:
     void language(const QString &name);
@@ -691,6 +698,113 @@ void TestFormsFit::windowsFitALaptop()
     m_window->SwitchPage(MERVO_Temp::PageNone);
     m_window->move(0, 0);
     m_window->resize(1600, 1000);
+}
+
+void TestFormsFit::userFormShowsItsTextsWholeOnALaptop_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("modify");
+    for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
+        const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+        QTest::newRow(qPrintable(tag + " adding page")) << lang << false;
+        QTest::newRow(qPrintable(tag + " modify dialog")) << lang << true;
+    }
+}
+
+// On a 1366 x 768 laptop the user form, of the adding page and of the modify dialog, shows every
+// right's name, every security question, the expiry time and every hint whole, in both
+// languages: no right lies beyond the panel's edge to be scrolled to, no text is cut.
+void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, modify);
+    language(lang);
+    const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+    const QRect laptop(0, 0, 1366, 728);
+    std::unique_ptr<UserModify> dialog;
+    QWidget *window = m_window;
+    if (modify) {
+        Struct_Context context;
+        QList<Tool::Struct_UesrManagement> admins;
+        QVERIFY(Tool::getUesrManagement(admins, QStringLiteral("Admin")) && !admins.isEmpty());
+        context.CurrentUser = admins.first();
+        Tool::Struct_UesrManagement user = context.CurrentUser;
+        user.Name = QStringLiteral("other");
+        dialog = std::make_unique<UserModify>(m_window);
+        dialog->SetData(&context, user);
+        window = dialog.get();
+        ScreenFit::keepOnScreen(window);
+        ScreenFit::setAvailableArea(window, laptop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    } else {
+        m_window->SwitchPage(MERVO_Temp::PageUserAdd);
+        ScreenFit::setAvailableArea(m_window, laptop);
+        m_window->resize(laptop.size());
+        ScreenFit::fit(m_window, laptop);
+    }
+    QCoreApplication::processEvents();
+    const QMargins frame = ScreenFit::expectedFrame(window);
+    QVERIFY2(window->width() + frame.left() + frame.right() <= laptop.width(),
+        qPrintable(QString::number(window->width())));
+    QStringList cut;
+    // The rights: each box wide enough for its text, and inside the panel's view.
+    QScrollArea *rights = nullptr;
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->findChild<QCheckBox *>("checkBox_DeleteAcquisition"))
+            rights = area;
+    }
+    QVERIFY(rights);
+    QVERIFY(rights->isVisible());
+    const QRect view = rights->viewport()->rect();
+    for (QCheckBox *box : rights->widget()->findChildren<QCheckBox *>()) {
+        const QRect placed(box->mapTo(rights->viewport(), QPoint(0, 0)), box->size());
+        if (box->width() < box->sizeHint().width() || placed.right() > view.right())
+            cut << box->text();
+    }
+    // The questions: each whole in the box's text field.
+    auto *questions = window->findChild<QComboBox *>(QStringLiteral("comboBox_Problem"));
+    QVERIFY(questions && questions->isVisible());
+    QStyleOptionComboBox option;
+    option.initFrom(questions);
+    option.editable = questions->isEditable();
+    const QRect field = questions->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, questions);
+    for (int i = 0; i < questions->count(); ++i) {
+        if (questions->fontMetrics().horizontalAdvance(questions->itemText(i)) > field.width())
+            cut << questions->itemText(i);
+    }
+    // The expiry time, the days and the hint of any empty field, whole in its field.
+    for (QLineEdit *edit : window->findChild<QWidget *>(QStringLiteral("lineEdit_Name"))
+                               ->parentWidget()
+                               ->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible())
+            continue;
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+        // Inside its frame and text margins, less QLineEdit's own 2 px a side.
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+        const int room = edit->style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
+                             .marginsRemoved(edit->textMargins())
+                             .width()
+            - 4;
+        if ((edit->echoMode() == QLineEdit::Normal || edit->text().isEmpty())
+            && edit->fontMetrics().horizontalAdvance(shown) > room)
+            cut << shown;
+    }
+    shoot(window, tag + (modify ? "_usermodify_1366x768" : "_useradd_1366x768"));
+    if (modify) {
+        dialog->hide();
+        dialog.reset();
+    } else {
+        ScreenFit::setAvailableArea(m_window, QRect());
+        m_window->SwitchPage(MERVO_Temp::PageNone);
+        m_window->move(0, 0);
+        m_window->resize(1600, 1000);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestFormsFit)

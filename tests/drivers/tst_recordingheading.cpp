@@ -85,6 +85,50 @@ private slots:
         if (!line.contains(QLatin1Char('"')))
             QCOMPARE(split, line.split(QLatin1Char(',')));
     }
+
+    // A time that a family's form does not read is another program's form of a date and time, or
+    // damage: a time of the family's own form with a wrong figure, a cut-off time, no time.
+    void rewrittenTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("rewritten");
+        const QString plain = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        const QString milli = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+        const auto row
+            = [](const char *name, const QString &text, const QString &format, bool rewritten) {
+                  QTest::newRow(name) << text << format << rewritten;
+              };
+        row("the unit's own form", "2026-03-01 10:00:00", plain, false);
+        row("the unit's own form with its fraction", "2026-03-01 10:00:00.250", milli, false);
+        row("the month 13", "2026-13-01 10:00:00", plain, false);
+        row("the hour 25", "2026-03-01 25:00:00.000", milli, false);
+        row("cut off", "2026-03-01 10:0", plain, false);
+        row("no time", "x7#q", plain, false);
+        row("a number", "46082.4166666667", plain, false);
+        row("empty", "", plain, false);
+        row("fraction dropped", "2026-03-01 10:00:00", milli, true);
+        row("fraction added", "2026-03-01 10:00:00.000", plain, true);
+        row("seconds dropped", "2026-03-01 10:00", plain, true);
+        row("slashes, no seconds", "2026/3/1 10:00", plain, true);
+        row("slashes, a space around", " 2026/3/1 10:00:00 ", plain, true);
+        row("day first with dots", "01.03.2026 10:00:00", milli, true);
+        row("month first, 12 hours", "3/1/2026 10:00:00 AM", plain, true);
+        row("12 hours, lower case with dots", "3/1/2026 1:00 p.m.", plain, true);
+        row("joined by T", "2026-03-01T10:00:00", plain, true);
+        row("Chinese date", "2026年3月1日 10:00:00", plain, true);
+        row("Chinese date, afternoon", "2026/3/1 下午1:00:00", plain, true);
+        row("the date alone", "2026/3/1", plain, true);
+        row("the time alone", "10:00:00", plain, true);
+        row("the time alone, 12 hours", "10:00 AM", milli, true);
+    }
+    void rewrittenTime()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(bool, rewritten);
+        QCOMPARE(Collection::IsRewrittenTime(text, format), rewritten);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordingHeading)

@@ -137,6 +137,8 @@ private slots:
     void missingFolder();
     void noFlagNoFile();
     void englishSheetNames();
+    void sourcesInTheReportsLanguage_data();
+    void sourcesInTheReportsLanguage();
     void bigPictureFitsItsRows();
     void officeSuiteOpensIt_data();
     void officeSuiteOpensIt();
@@ -525,6 +527,40 @@ void TstReportExcel::englishSheetNames()
     for (const QString &name : names)
         QVERIFY2(name.size() <= 31 && !name.contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
             qPrintable(name));
+}
+
+// A device without a calibration source is stored as "空": the cover says so in the report's
+// language, while a calibration's name stands as it was given.
+void TstReportExcel::sourcesInTheReportsLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("none");
+    QTest::newRow("Chinese") << false << "空";
+    QTest::newRow("English") << true << "None";
+}
+
+void TstReportExcel::sourcesInTheReportsLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, none);
+    ReportInputs in = inputs({ "℃", "℃", "℃" }, 3, { 0 }, path());
+    in.Job.Project.ChannelSource = QStringList { "空", "探头前校准A", "空" };
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(qEnvironmentVariable("MERVO_BINARY_DIR") + "/mervo_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const bool made = ReportGeneration::GenerateExcel(in);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(made);
+    const QJsonObject book = read(path());
+    const QJsonObject home = sheet(book, sheetNames(book).first());
+    const int heading = rowOf(home, english ? "Calibration sources:" : "校准数据源:");
+    QVERIFY(heading > 0);
+    const QString row = QString::number(heading + 1);
+    QCOMPARE(cell(home, "A" + row), "1." + none);
+    QCOMPARE(cell(home, "D" + row), QStringLiteral("2.探头前校准A"));
+    QCOMPARE(cell(home, "G" + row), "3." + none);
 }
 
 void TstReportExcel::bigPictureFitsItsRows()

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "Fonts.h"
@@ -189,6 +190,8 @@ private slots:
     void holeBeforeARangeIsNoLineOfIt();
     void missedInTheLastSecondsAreOnTheCover_data();
     void missedInTheLastSecondsAreOnTheCover();
+    void sourcesInTheReportsLanguage_data();
+    void sourcesInTheReportsLanguage();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -965,6 +968,43 @@ void TstReportPdf::missedInTheLastSecondsAreOnTheCover()
     QVERIFY(tables.contains(lastRow));
     QCOMPARE(tables.contains(QStringLiteral("10:04:52")), print == 1);
     QCOMPARE(tables.contains(QStringLiteral("缺少1次扫描")), print == 1);
+}
+
+// A device without a calibration source is stored as "空": the cover says so in the report's
+// language, while a calibration's name stands as it was given.
+void TstReportPdf::sourcesInTheReportsLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("none");
+    QTest::newRow("Chinese") << false << "校准数据源:"
+                             << "空";
+    QTest::newRow("English") << true << "Calibration sources:"
+                             << "None";
+}
+
+void TstReportPdf::sourcesInTheReportsLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, heading);
+    QFETCH(QString, none);
+    ReportInputs in = inputs({ "℃", "℃", "℃" }, 5, { 0 }, path());
+    in.Job.Project.ChannelSource = QStringList { "空", "探头前校准A", "空" };
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(qEnvironmentVariable("MERVO_BINARY_DIR") + "/mervo_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const bool made = ReportGeneration::GeneratePDF(in);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(made);
+    const QString cover = pageText(path(), 1).simplified();
+    const QString sources = heading + " 1." + none + " 2.探头前校准A 3." + none;
+    QVERIFY2(cover.contains(sources), qPrintable(cover));
+    // The stored word is kept as it is.
+    QCOMPARE(in.Job.Project.ChannelSource.first(), QStringLiteral("空"));
+    if (english)
+        QVERIFY2(!cover.contains(QStringLiteral("空")), qPrintable(cover));
 }
 
 QTEST_MAIN(TstReportPdf)

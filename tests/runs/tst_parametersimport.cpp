@@ -906,23 +906,31 @@ private slots:
 
     // Rows after the fourth come from a recording `back` seconds earlier (another recording run
     // in, or the logger's clock set back), or one row lies before the row ahead of it.
+    // Saved again by a spreadsheet program (every field quoted), the recording's first and last
+    // times are still told.
     void backwardsRecordingsAreRefused_data()
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<qint64>("back");
+        QTest::addColumn<bool>("quotes");
         for (const char *model :
             { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
             for (const qint64 back : { qint64(3), qint64(3600), qint64(86400) })
                 QTest::newRow(qPrintable(QString("%1 spliced %2 s back").arg(model).arg(back)))
-                    << QString(model) << back;
+                    << QString(model) << back << false;
+            QTest::newRow(qPrintable(QString("%1 spliced 3600 s back, quoted").arg(model)))
+                << QString(model) << qint64(3600) << true;
             QTest::newRow(qPrintable(QString("%1 one row 2 s back").arg(model)))
-                << QString(model) << qint64(-2);
+                << QString(model) << qint64(-2) << false;
+            QTest::newRow(qPrintable(QString("%1 one row 2 s back, quoted").arg(model)))
+                << QString(model) << qint64(-2) << true;
         }
     }
     void backwardsRecordingsAreRefused()
     {
         QFETCH(QString, model);
         QFETCH(qint64, back);
+        QFETCH(bool, quotes);
         Struct_Context context = importContext({ model }, 1, 9);
         const Family f = family(model);
         QList<QByteArray> lines = f.write(Start, 10, 1000);
@@ -934,6 +942,8 @@ private slots:
             const QList<QByteArray> early = f.write(Start.addSecs(-2), 7, 1000);
             lines[5] = early.at(5);
         }
+        if (quotes)
+            lines = quoted(lines, true);
         const QString path = recording("back.csv", lines);
         auto d = dialog(context, { path });
         const QDateTime last = back > 0 ? Start.addSecs(4 - back + 6) : Start.addSecs(9);
@@ -1232,13 +1242,149 @@ private slots:
         }
     }
 
+    // A spreadsheet program that writes the times back in its own form: every model refuses the
+    // file in the same words, naming the first row, the time as it now stands and the form the
+    // unit writes, whether the rest of the file was saved again too (numbers shortened, text
+    // quoted) or not. A time of the unit's own form with a figure out of range, or no time at
+    // all, is no other form: damage, or a row that no longer fits its check characters.
+    void rewrittenTimesAreNamed_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("form"); // the form the times are written in again
+        QTest::addColumn<bool>("resave");
+        QTest::addColumn<QString>("message");
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            const QString m = model;
+            const QString own = m.startsWith("Fluke") || m == "LX30-RM"
+                ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+                : QStringLiteral("yyyy-MM-dd hh:mm:ss");
+            const auto row = [&](const char *name, const QString &form, bool resave) {
+                const QString time = Start.toString(form);
+                QTest::newRow(qPrintable(m + ", " + name))
+                    << m << form << resave
+                    << QStringLiteral("设备1的记录文件“bad.csv”已被其他程序修改：第2行的时间“%1”"
+                                      "不是记录的时间格式“%2”，未能保存数据！")
+                           .arg(time, own);
+            };
+            row("year first with slashes, no seconds", "yyyy/M/d h:mm", false);
+            row("year first with slashes, no seconds, re-saved", "yyyy/M/d h:mm", true);
+            row("day first with dots", "dd.MM.yyyy hh:mm:ss", false);
+            row("month first, 12 hours", "M/d/yyyy h:mm:ss AP", true);
+            row("date and time joined by T", "yyyy-MM-ddThh:mm:ss", false);
+            row("Chinese date", "yyyy年M月d日 hh:mm:ss", true);
+            row("the time alone", "hh:mm:ss", false);
+            if (own.endsWith("zzz"))
+                row("seconds' fraction dropped", "yyyy-MM-dd hh:mm:ss", true);
+            else
+                row("seconds dropped", "yyyy-MM-dd hh:mm", true);
+            // The unit's own form with the month 13, or no time: damage, or where the rows carry
+            // check characters a row that no longer fits them.
+            const QString unread = checkedModel(m) ? changed(2) : damaged(2);
+            QTest::newRow(qPrintable(m + ", a figure out of range"))
+                << m << QString("13") << false << unread;
+            QTest::newRow(qPrintable(m + ", no time")) << m << QString("x") << false << unread;
+        }
+    }
+    void rewrittenTimesAreNamed()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, form);
+        QFETCH(bool, resave);
+        QFETCH(QString, message);
+        const int column = model == "LX30-TC" || model == "LX31" ? 0 : 1;
+        const QString own = model.startsWith("Fluke") || model == "LX30-RM"
+            ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+            : QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        QList<QByteArray> lines = family(model).write(Start, 10, 1000);
+        int rewritten = 0;
+        for (int r = 1; r < lines.size(); ++r) {
+            QByteArray line = lines.at(r);
+            QByteArray end;
+            while (line.endsWith('\n') || line.endsWith('\r')) {
+                end.prepend(line.right(1));
+                line.chop(1);
+            }
+            QList<QByteArray> fields = line.split(',');
+            const QDateTime time = QDateTime::fromString(QString(fields.at(column)), own);
+            if (!time.isValid())
+                continue; // the LX30-HT's summary rows
+            QByteArray text;
+            if (form == "13")
+                text = QByteArray(fields.at(column)).replace("-03-", "-13-");
+            else if (form == "x")
+                text = "x";
+            else
+                text = time.toString(form).toUtf8();
+            fields[column] = text;
+            // The spreadsheet program leaves the check characters as they were.
+            lines[r] = fields.join(',') + end;
+            ++rewritten;
+        }
+        QCOMPARE(rewritten, 10);
+        if (resave)
+            lines = resaved(lines);
+        Struct_Context context = importContext({ model }, 1, 9);
+        auto d = dialog(context, { recording("bad.csv", lines) });
+        QCOMPARE(save(*d), message);
+        QCOMPARE(runRows(), 0);
+    }
+
+    // A heading whose quote is never closed is no heading, wherever the quote opens: it does not
+    // swallow the rest of the line as one column.
+    void headingWithAQuoteNeverClosed_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("last"); // the quote opens the last column, else the first channel's
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC", "LX31" }) {
+            QTest::newRow(qPrintable(QString(model) + ", first channel's column"))
+                << QString(model) << false;
+            QTest::newRow(qPrintable(QString(model) + ", last column")) << QString(model) << true;
+        }
+    }
+    void headingWithAQuoteNeverClosed()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, last);
+        QList<QByteArray> lines = family(model).write(Start, 10, 1000);
+        QByteArray &heading = lines[0];
+        const int at = last ? heading.lastIndexOf(',') + 1 : [&] {
+            int comma = -1;
+            for (int i = 0; i < readingColumn(model, 0); ++i)
+                comma = heading.indexOf(',', comma + 1);
+            return comma + 1;
+        }();
+        heading.insert(at, '"');
+        Struct_Context context = importContext({ model }, 1, 9);
+        auto d = dialog(context, { recording("bad.csv", lines) });
+        QCOMPARE(save(*d), notOfModel(model));
+        QCOMPARE(runRows(), 0);
+    }
+
     // A downloaded recording was written by this program alone: a row whose check characters no
-    // longer fit it came damaged over the link, and is told so.
+    // longer fit it, or whose times are of another form, came damaged over the link, and is told
+    // so.
+    void changedRowOfADownloadIsDamage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("chosen"); // the refusal of a chosen file
+        QTest::newRow("check characters") << int(Collection::CsvProblem::Changed) << changed(5);
+        QTest::newRow("time's form")
+            << int(Collection::CsvProblem::TimeFormat)
+            << QStringLiteral(
+                   "设备1的记录文件“bad.csv”已被其他程序修改：第5行的时间“1.3.2026 10:00”"
+                   "不是记录的时间格式“yyyy-MM-dd hh:mm:ss”，未能保存数据！");
+    }
     void changedRowOfADownloadIsDamage()
     {
-        const ParametersImportRun::FileFault fault
-            = badFile(QStringLiteral("LX30-RM"), Collection::CsvProblem::Changed, 5);
-        QCOMPARE(ParametersImport::faultText(fault, false), changed(5));
+        QFETCH(int, kind);
+        QFETCH(QString, chosen);
+        ParametersImportRun::FileFault fault
+            = badFile(QStringLiteral("LX30-RM"), Collection::CsvProblem::Kind(kind), 5);
+        fault.problem.text = QStringLiteral("1.3.2026 10:00");
+        fault.problem.format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        QCOMPARE(ParametersImport::faultText(fault, false), chosen);
         QCOMPARE(ParametersImport::faultText(fault, true),
             QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
     }

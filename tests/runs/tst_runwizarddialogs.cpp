@@ -2,9 +2,12 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -94,6 +97,7 @@ private slots:
     void fValueParametersRefused();
     void noVerifyDevice();
     void storedWordsUnderEnglish();
+    void englishWordsAsEnglishWritesThem();
 
     void failedChannelStaysOff();
     void unitsAndSecondConfirmation();
@@ -533,7 +537,7 @@ void TestRunWizardDialogs::sourcesNewestFirst()
     QCOMPARE(m_context.RunMode, RunModeWords::online());
     QCOMPARE(m_context.RunMode == QStringLiteral("在线"), !english);
     QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(),
-        english ? QStringLiteral("RECORD") : QStringLiteral("记录"));
+        english ? QStringLiteral("Record") : QStringLiteral("记录"));
 }
 
 // Two identical units sharing one configuration: each is offered only the calibrations made on it
@@ -798,6 +802,42 @@ void TestRunWizardDialogs::storedWordsUnderEnglish()
     child<QLineEdit>(&again, "lineEdit_Name")->setText(name);
     QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&again, "pushButton_Set")),
         QStringList { "Project name already exists!" });
+}
+
+// The run mode page and the project settings in English: no Chinese word, no full-width
+// punctuation, no label in capitals only (a model or unit name aside).
+void TestRunWizardDialogs::englishWordsAsEnglishWritesThem()
+{
+    useEnglish();
+    ParametersMode page;
+    page.SetData(&m_context);
+    ParametersSet dialog;
+    dialog.SetData(&m_context, 0);
+    const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    const QRegularExpression capitals(QStringLiteral("\\b[A-Z]{3,}\\b"));
+    QStringList wrong;
+    for (QWidget *form : { static_cast<QWidget *>(&page), static_cast<QWidget *>(&dialog) }) {
+        QStringList texts;
+        for (const QLabel *label : form->findChildren<QLabel *>())
+            texts << label->text();
+        for (const QAbstractButton *button : form->findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QGroupBox *group : form->findChildren<QGroupBox *>())
+            texts << group->title();
+        for (const QString &text : qAsConst(texts)) {
+            if (text.contains(chinese) || text.contains(capitals))
+                wrong << text;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(" | "))));
+    // The labels the English reader was given wrong.
+    QCOMPARE(child<QCheckBox>(&page, "checkBox_SaveStart")->text(), QStringLiteral("Record"));
+    QStringList labels;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        labels << label->text();
+    QVERIFY2(labels.contains(QStringLiteral("T0:")) && labels.contains(QStringLiteral("Z:")),
+        qPrintable(labels.join(QStringLiteral(" | "))));
 }
 
 // --- Channel selection ---
