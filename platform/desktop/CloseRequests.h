@@ -19,7 +19,8 @@ public:
     // taken the request (Qt then never sees it), false to leave it to Qt.
     explicit CloseRequests(std::function<bool(quint32 window)> take);
     // With the server's atoms WM_PROTOCOLS and WM_DELETE_WINDOW given (tests).
-    CloseRequests(std::function<bool(quint32 window)> take, quint32 protocols, quint32 deleteWindow);
+    CloseRequests(
+        std::function<bool(quint32 window)> take, quint32 protocols, quint32 deleteWindow);
     ~CloseRequests() override;
 
     CloseRequests(const CloseRequests &) = delete;

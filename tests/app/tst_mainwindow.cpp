@@ -23,7 +23,6 @@
 #include "ModalResponder.h"
 #include "RunModeWords.h"
 #include "SetCollection.h"
-#include "config/BusyPage.h"
 #include "SetCriteria.h"
 #include "SetField.h"
 #include "Struct_Context.h"
@@ -31,6 +30,7 @@
 #include "TestDatabase.h"
 #include "UserQuery.h"
 #include "ViewLog.h"
+#include "config/BusyPage.h"
 
 using namespace MainWindowFixture;
 using Step = MERVO_Temp::WizardStep;
@@ -725,10 +725,11 @@ void TestMainWindow::closeRequestsUnderAModalWindow()
 {
     QFETCH(bool, working);
     QFETCH(bool, locked);
-    const QString question = QStringLiteral("正在校准“Run1”…，退出将终止校准。确认退出程序并终止校准？");
+    const QString question
+        = QStringLiteral("正在校准“Run1”…，退出将终止校准。确认退出程序并终止校准？");
     bool ended = false;
-    const int hook = ExitHooks::add([&ended] { ended = true; }, [working] { return working; },
-        [question] { return question; });
+    const int hook = ExitHooks::add(
+        [&ended] { ended = true; }, [working] { return working; }, [question] { return question; });
     QVERIFY(!m_window->CloseRequested());
 
     QDialog calibration;
@@ -770,7 +771,8 @@ void TestMainWindow::closeRequestsUnderAModalWindow()
     QVERIFY(!ended);
     QVERIFY(m_window->isVisible());
     QVERIFY(calibration.isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), locked ? static_cast<QWidget *>(&lock) : &calibration);
+    QCOMPARE(
+        QApplication::activeModalWidget(), locked ? static_cast<QWidget *>(&lock) : &calibration);
     lock.hide();
     calibration.hide();
 }

@@ -366,8 +366,9 @@ void TestCalibrationIdle::lockExitAnsweredNoKeepsTheRun()
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().title, QStringLiteral("退出程序"));
     QCOMPARE(responder.seen().first().text,
-        QStringLiteral("正在校准“Run1”…，退出将终止校准并删除其2条采样数据（已保存2条，本轮采集中0条）。"
-                       "确认退出程序并终止校准？"));
+        QStringLiteral(
+            "正在校准“Run1”…，退出将终止校准并删除其2条采样数据（已保存2条，本轮采集中0条）。"
+            "确认退出程序并终止校准？"));
     QVERIFY(noIsDefault);
     QVERIFY(idle.lock.isVisible());
     QVERIFY(f.window->WorkerRunning());

@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
@@ -302,7 +302,8 @@ void TestCalibrationRun::stopCountsThePassUnderWay()
     QVERIFY(pending >= 3);
     QCOMPARE(rows, pending);
     QCOMPARE(text,
-        QStringLiteral("停止将终止校准“Run1”，并删除其%1条采样数据（已保存0条，本轮采集中%1条）。确认停止？")
+        QStringLiteral(
+            "停止将终止校准“Run1”，并删除其%1条采样数据（已保存0条，本轮采集中%1条）。确认停止？")
             .arg(pending));
     QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除%1条采样数据").arg(pending)), 1);
     QVERIFY(f.samples().isEmpty());
@@ -328,14 +329,13 @@ void TestCalibrationRun::stopAnsweredAfterTheEndStopsNothing()
     if (cooling) {
         f.context.CoolingEnable = true;
         f.context.CoolingTemp = 20;
-        f.rig.source().faults().add(
-            sim::FaultRule::when([coolingSent](const QByteArray &command) {
-                if (command.startsWith("SOUR:SPO 20.00"))
-                    coolingSent->store(true);
-                return coolingSent->load() && command == "SOUR:SPO?";
-            })
-                .then(sim::Fault::silent())
-                .times(-1));
+        f.rig.source().faults().add(sim::FaultRule::when([coolingSent](const QByteArray &command) {
+            if (command.startsWith("SOUR:SPO 20.00"))
+                coolingSent->store(true);
+            return coolingSent->load() && command == "SOUR:SPO?";
+        })
+                                        .then(sim::Fault::silent())
+                                        .times(-1));
     }
     ModalResponder responder;
     bool reached = false;
@@ -361,7 +361,8 @@ void TestCalibrationRun::stopAnsweredAfterTheEndStopsNothing()
     QCOMPARE(responder.seen().size(), cooling ? 2 : 1);
     QVERIFY(responder.seen().first().text.startsWith(QStringLiteral("停止将终止校准“Run1”")));
     QSqlQuery q;
-    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details LIKE '手动终止校准%'")));
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details LIKE '手动终止校准%'")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(f.stored().Name, QStringLiteral("Run1"));
@@ -567,7 +568,9 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
     QString defaultButton;
     for (int i = 0; i < 4; ++i) {
         const bool closing = i == 0 && (button == QStringLiteral("Esc") || button == "×");
-        responder.answer(closing ? QString() : i == 0 ? button : QStringLiteral("忽略继续"),
+        responder.answer(closing ? QString()
+                : i == 0         ? button
+                                 : QStringLiteral("忽略继续"),
             [&, i](QWidget *w) {
                 auto *box = qobject_cast<QMessageBox *>(w);
                 QVERIFY(box);
@@ -575,8 +578,7 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
                     for (QAbstractButton *b : box->buttons())
                         buttons << b->text();
                     buttons.sort();
-                    defaultButton
-                        = box->defaultButton() ? box->defaultButton()->text() : QString();
+                    defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
                 }
                 if (i > 0)
                     return;
@@ -664,7 +666,8 @@ void TestCalibrationRun::abortAtAnEndOfTheButtons()
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(order.size(), 3);
-    QVERIFY2(order.first() == QStringLiteral("中断退出") || order.last() == QStringLiteral("中断退出"),
+    QVERIFY2(
+        order.first() == QStringLiteral("中断退出") || order.last() == QStringLiteral("中断退出"),
         qPrintable(order.join(QLatin1Char(' '))));
 }
 

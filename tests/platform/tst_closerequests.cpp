@@ -51,22 +51,21 @@ void TestCloseRequests::onlyTheCloseRequestIsTaken_data()
     QTest::addColumn<bool>("takes"); // what the taker answers
     QTest::addColumn<bool>("asked"); // whether the taker is asked
     const QByteArray xcb("xcb_generic_event_t");
-    QTest::newRow("close request taken") << xcb << int(XCB_CLIENT_MESSAGE) << Protocols
-                                         << DeleteWindow << 32 << true << true;
+    QTest::newRow("close request taken")
+        << xcb << int(XCB_CLIENT_MESSAGE) << Protocols << DeleteWindow << 32 << true << true;
     QTest::newRow("close request left to Qt")
         << xcb << int(XCB_CLIENT_MESSAGE) << Protocols << DeleteWindow << 32 << false << true;
     // Sent by the server (the high bit set): still the window manager's request.
     QTest::newRow("close request, sent event")
-        << xcb << int(XCB_CLIENT_MESSAGE | 0x80) << Protocols << DeleteWindow << 32 << true
-        << true;
+        << xcb << int(XCB_CLIENT_MESSAGE | 0x80) << Protocols << DeleteWindow << 32 << true << true;
     QTest::newRow("ping") << xcb << int(XCB_CLIENT_MESSAGE) << Protocols << Ping << 32 << true
                           << false;
-    QTest::newRow("another message") << xcb << int(XCB_CLIENT_MESSAGE) << Ping << DeleteWindow
-                                     << 32 << true << false;
+    QTest::newRow("another message")
+        << xcb << int(XCB_CLIENT_MESSAGE) << Ping << DeleteWindow << 32 << true << false;
     QTest::newRow("16-bit data") << xcb << int(XCB_CLIENT_MESSAGE) << Protocols << DeleteWindow
                                  << 16 << true << false;
-    QTest::newRow("not a client message") << xcb << int(XCB_KEY_PRESS) << Protocols
-                                          << DeleteWindow << 32 << true << false;
+    QTest::newRow("not a client message")
+        << xcb << int(XCB_KEY_PRESS) << Protocols << DeleteWindow << 32 << true << false;
     QTest::newRow("not an X event") << QByteArray("windows_generic_MSG") << int(XCB_CLIENT_MESSAGE)
                                     << Protocols << DeleteWindow << 32 << true << false;
 }
