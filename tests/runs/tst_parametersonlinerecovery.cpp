@@ -123,14 +123,14 @@ private slots:
         } else {
             responder.answer(QStringLiteral("OK"));
         }
-        // A notice that should not come is closed (and seen), so that it cannot hold the test.
-        ModalResponder unexpected;
-        if (backBeforeThePassword)
-            unexpected.close();
         lock.findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))->setText(password);
-        lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
-        QVERIFY(!LoginUser::lockShown());
         if (backBeforeThePassword) {
+            // A notice that should not come is closed (and seen), so that it cannot hold the
+            // test; this responder is gone before the run's own questions come.
+            ModalResponder unexpected;
+            unexpected.close();
+            lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+            QVERIFY(!LoginUser::lockShown());
             QTest::qWait(500); // a notice that should not come has its time
             QStringList shown;
             for (const ModalResponder::Seen &seen : unexpected.seen())
@@ -138,6 +138,8 @@ private slots:
             QCOMPARE(shown, QStringList());
             QCOMPARE(responder.seen().size(), seenAtStart);
         } else {
+            lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+            QVERIFY(!LoginUser::lockShown());
             QVERIFY(responder.waitDone(Patience));
             QCOMPARE(responder.seen().size(), seenAtStart + 1);
             QCOMPARE(responder.seen().last().text,
