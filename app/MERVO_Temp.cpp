@@ -1,6 +1,7 @@
 #include "MERVO_Temp.h"
 #include "ui_MERVO_Temp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDialog>
@@ -30,6 +31,7 @@
 #include "AboutUs.h"
 #include "BackupHold.h"
 #include "BusyWork.h"
+#include "CloseRequests.h"
 #include "ContextSettings.h"
 #include "DatabaseBackup.h"
 #include "ExitHooks.h"
@@ -167,6 +169,9 @@ MERVO_Temp::MERVO_Temp(const Environment &environment, QWidget *parent)
     m_LockScreenTimer->setObjectName(QStringLiteral("timer_LockScreen"));
     connect(m_LockScreenTimer, &QTimer::timeout, this, &MERVO_Temp::LockScreenTimer_slots);
     m_LockScreenTimer->start(LockScreenInterval);
+
+    m_CloseRequests = std::make_unique<CloseRequests>(
+        [this](quint32 window) { return window == quint32(internalWinId()) && CloseRequested(); });
 }
 
 MERVO_Temp::~MERVO_Temp()
@@ -463,9 +468,11 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
     const QString running = ExitHooks::runningWorkQuestion();
     const QMessageBox::StandardButton defaultAnswer
         = running.isEmpty() ? QMessageBox::NoButton : QMessageBox::No;
+    m_Closing = true;
     const int answer = QMessageBox::question(this, tr("退出"),
         running.isEmpty() ? tr("确认退出程序？") : running, QMessageBox::Yes | QMessageBox::No,
         defaultAnswer);
+    m_Closing = false;
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;
@@ -481,6 +488,30 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
     }
     FinishBeforeExit();
     event->accept();
+    // Closed from under a modal window (the calibration's, whose work the exit has just ended):
+    // its loop, and those below it, end too, so that the program ends rather than leave that
+    // window behind the closed one.
+    if (QApplication::activeModalWidget())
+        QCoreApplication::exit(0);
+}
+
+bool MERVO_Temp::CloseRequested()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return false;
+    // Answered once the window system's events are through.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_Closing && !LoginUser::lockShown() && !ExitHooks::runningWorkQuestion().isEmpty()) {
+            close();
+            return;
+        }
+        if (QWidget *top = QApplication::activeModalWidget()) {
+            top->raise();
+            top->activateWindow();
+        }
+    });
+    return true;
 }
 
 void MERVO_Temp::FinishBeforeExit()

@@ -17,6 +17,7 @@ class QSplashScreen;
 class QToolButton;
 class QTimer;
 class IdleSource;
+class CloseRequests;
 
 class CalibrationReportPosteriori;
 class CalibrationReportPrior;
@@ -142,6 +143,12 @@ public:
     // a run that records ends as "保存" would, and the rows kept aside are written. Log lines the
     // disk still refuses then are told, so that room can be made for them before the end.
     void FinishBeforeExit();
+    // The window system asks the window to close (its title bar's ×, a window manager's close
+    // request). Qt delivers such a request itself (closeEvent) unless a modal window of the
+    // program blocks this one, and then drops it; this takes it instead (true) when a modal window
+    // runs: while work runs (a calibration) it asks as the close does, every time; otherwise,
+    // and while the idle lock is up, the modal window the user has to finish is raised.
+    bool CloseRequested();
     Struct_Context *Context() const { return m_Context; }
 
     static QDialog *createWizardDialog(WizardStep step, Struct_Context *context);
@@ -241,4 +248,7 @@ private:
     QLabel *m_TimeLabel = nullptr;
     QLabel *m_UserLabel = nullptr;
     QLabel *m_NoticeLabel = nullptr;
+    // The close question is open.
+    bool m_Closing = false;
+    std::unique_ptr<CloseRequests> m_CloseRequests;
 };

@@ -75,7 +75,8 @@ Calibration::Calibration(QWidget *parent)
     // Every way out of the program while the worker runs asks first and ends the calibration as
     // 停止 would: nothing of it stays stored without its project.
     ExitHook = ExitHooks::add([this] { endForExit(); },
-        [this] { return WorkerBusy.load() && !ProjectStored; }, [] { return ExitQuestionText(); });
+        [this] { return WorkerBusy.load() && !ProjectStored; },
+        [this] { return ExitQuestionText(); });
 }
 
 Calibration::~Calibration()
@@ -103,16 +104,58 @@ bool Calibration::Running() const
     return ui->pushButton_StartUp->text() != tr("启动");
 }
 
-QString Calibration::ExitQuestionText()
+int Calibration::StoredSamples() const
 {
-    return tr("正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？");
+    QList<Tool::Struct_CalibrationData> stored;
+    Tool::getCalibrationData(stored, Kind, CalibrationRecord.Name);
+    return stored.size();
 }
 
-QString Calibration::StopQuestionText(int storedSamples) const
+QString Calibration::ExitQuestionText() const
 {
-    return tr("停止将终止校准“%1”，并删除其已保存的%2条采样数据。确认停止？")
+    const int stored = StoredSamples();
+    return tr("正在校准“%1”…，退出将终止校准并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。"
+              "确认退出程序并终止校准？")
         .arg(CalibrationRecord.Name)
-        .arg(storedSamples);
+        .arg(stored + PassPending)
+        .arg(stored)
+        .arg(PassPending);
+}
+
+QString Calibration::StopQuestionText() const
+{
+    const int stored = StoredSamples();
+    return tr("停止将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。确认停止？")
+        .arg(CalibrationRecord.Name)
+        .arg(stored + PassPending)
+        .arg(stored)
+        .arg(PassPending);
+}
+
+QString Calibration::AbortText() const
+{
+    const int stored = StoredSamples();
+    return tr("中断退出将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮%4条）。")
+        .arg(CalibrationRecord.Name)
+        .arg(stored + PassPending)
+        .arg(stored)
+        .arg(PassPending);
+}
+
+void Calibration::auditRemoval(const QString &reason)
+{
+    if (RemovalAudited)
+        return;
+    RemovalAudited = true;
+    audit(tr("%1：%2，删除%3条采样数据")
+              .arg(reason, CalibrationRecord.Name)
+              .arg(StoredSamples() + PassPending));
+}
+
+void Calibration::refreshStopQuestion()
+{
+    if (StopBox)
+        StopBox->setText(StopQuestionText());
 }
 
 void Calibration::endForExit()
@@ -135,7 +178,7 @@ void Calibration::endForExit()
     // the instruments' closing, was cut short.
     if (ProjectStored)
         return;
-    audit(tr("退出软件，校准终止：") + CalibrationRecord.Name);
+    auditRemoval(tr("退出软件，校准终止"));
     DeleteData_slots();
 }
 
@@ -423,25 +466,28 @@ void Calibration::pt_StartUp_clicked()
         audit(tr("开始校准：") + CalibrationRecord.Name);
         return;
     }
-    if (stopped())
+    if (stopped() || StopBox)
         return;
     // The project is stored and the source cools: the stop ends the cooling and removes nothing.
     if (ProjectStored) {
         stop();
-        audit(tr("手动终止校准"));
+        audit(tr("手动终止校准：%1，校准已保存，未删除采样数据").arg(CalibrationRecord.Name));
         return;
     }
-    // A stop removes everything the run stored, hours of it maybe: asked first, 否 the default.
-    QList<Tool::Struct_CalibrationData> stored;
-    Tool::getCalibrationData(stored, Kind, CalibrationRecord.Name);
-    const auto answer = QMessageBox::question(this, TitleNotice, StopQuestionText(stored.size()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    // A stop removes everything the run took, hours of it maybe: asked first, 否 the default. The
+    // count follows the samples that come in while the question is open.
+    QMessageBox box(QMessageBox::Question, TitleNotice, StopQuestionText(),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    StopBox = &box;
+    const int answer = box.exec();
+    StopBox = nullptr;
     // The run may have ended, or stored its project, while the question was open: nothing is
     // left to stop.
     if (answer != QMessageBox::Yes || !WorkerBusy.load() || stopped() || ProjectStored)
         return;
     stop();
-    audit(tr("手动终止校准"));
+    auditRemoval(tr("手动终止校准"));
 }
 
 void Calibration::pt_Stability_clicked()
@@ -453,6 +499,9 @@ void Calibration::pt_Stability_clicked()
 
 void Calibration::TimeUpdate_slots()
 {
+    // A calibration that has ended (or is ending) counts down nothing.
+    if (stopped() || !WorkerBusy.load())
+        CountDown.store(0);
     int now = CountDown.load();
     if (now > 0)
         CountDown.compare_exchange_strong(now, now - 1);
@@ -500,11 +549,14 @@ void Calibration::notice(const QString &title, const QString &text)
 void Calibration::PassStart_slots()
 {
     DataList.clear();
+    PassPending = 0;
+    refreshStopQuestion();
 }
 
 void Calibration::TempDate_slots(int point, int batch, int post, double tref, QStringList values)
 {
-    if (StoreFailed)
+    // A stopped calibration keeps nothing: what is counted at the stop is what it removes.
+    if (StoreFailed || stopped())
         return;
     Tool::Struct_CalibrationData sample;
     sample.Name = CalibrationRecord.Name;
@@ -521,9 +573,11 @@ void Calibration::TempDate_slots(int point, int batch, int post, double tref, QS
             return;
         }
     } else {
+        ++PassPending;
         FrontStatistics(sample);
     }
     TableAddRow(post, sample);
+    refreshStopQuestion();
 }
 
 void Calibration::abortOnStoreFailure()
@@ -595,7 +649,7 @@ void Calibration::FrontJudge_slots(int batch)
 {
     // The pass is judged when its samples are in, the idle lock up or not: only a question the
     // verdict raises waits for the password, and the worker for its answer.
-    if (StoreFailed)
+    if (StoreFailed || stopped())
         return;
     if (CalibrationMath::overLimit(
             Statistics.criteriaSpread(), Context->CriteriaIndex, DataAccuracy + 1)) {
@@ -619,14 +673,17 @@ void Calibration::FrontJudge_slots(int batch)
     whenUnlocked([this, batch, verdicts, failed] { askProbeQuestion(batch, verdicts, failed); });
 }
 
-// The buttons are the answers the question names. Only 中断退出 ends the run (and removes what it
-// stored); the box closed any other way repeats the pass, which loses nothing.
+// The buttons are the answers the question names. Only 中断退出 ends the run and removes what it
+// took, which the question names; the box closed any other way repeats the pass, which loses
+// nothing. The two answers that go on share a role, so that every layout of the buttons keeps
+// 中断退出 at one end rather than between them.
 Calibration::PassAnswer Calibration::askPass(const QString &text, bool ignorable)
 {
-    QMessageBox box(QMessageBox::Question, TitleNotice, text, QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, TitleNotice, text + QLatin1Char('\n') + AbortText(),
+        QMessageBox::NoButton, this);
     QPushButton *repeat = box.addButton(tr("重新校准"), QMessageBox::AcceptRole);
     QPushButton *ignore
-        = ignorable ? box.addButton(tr("忽略继续"), QMessageBox::ActionRole) : nullptr;
+        = ignorable ? box.addButton(tr("忽略继续"), QMessageBox::AcceptRole) : nullptr;
     QPushButton *abort = box.addButton(tr("中断退出"), QMessageBox::DestructiveRole);
     box.setDefaultButton(repeat);
     box.setEscapeButton(repeat);
@@ -644,11 +701,12 @@ void Calibration::askReferenceQuestion()
     if (stopped())
         return;
     if (answer == PassAnswer::Abort) {
-        audit(tr("标准探头稳定性不合格退出"));
+        auditRemoval(tr("标准探头稳定性不合格退出"));
         stop();
         return;
     }
     removePassRows();
+    PassPending = 0;
     setRunState(HandShake::Repeat);
 }
 
@@ -663,10 +721,11 @@ void Calibration::askProbeQuestion(
     if (answer == PassAnswer::Ignore) {
         TakePass(batch, verdicts);
     } else if (answer == PassAnswer::Abort) {
+        auditRemoval(tr("校前指标不合格退出"));
         stop();
-        audit(tr("校前指标不合格退出"));
     } else {
         removePassRows();
+        PassPending = 0;
         setRunState(HandShake::Repeat);
     }
 }
@@ -699,6 +758,7 @@ void Calibration::TakePass(int batch, const CalibrationMath::FrontVerdicts &verd
         abortOnStoreFailure();
         return;
     }
+    PassPending = 0;
     setRunState(HandShake::GoOn);
 }
 
@@ -815,6 +875,7 @@ void Calibration::SaveData_slots()
         ProjectStored = true;
     } else {
         // Samples without their project would join any later project of this name.
+        auditRemoval(tr("校准未完成"));
         Tool::deleteCalibrationData(Kind, CalibrationRecord.Name);
         message = tr("保存数据失败：") + CalibrationRecord.Name;
         notices << message;
@@ -828,6 +889,8 @@ void Calibration::SaveData_slots()
 
 void Calibration::DeleteData_slots()
 {
+    // A run a failure ended removes its samples too, and says so.
+    auditRemoval(tr("校准未完成"));
     if (PosterioriFlag)
         Tool::deletePosterioriCalibration(CalibrationRecord.Name);
     else
@@ -1011,6 +1074,8 @@ void Calibration::therad_StartUp()
     onGui([this] {
         ui->pushButton_StartUp->setText(tr("启动"));
         ui->pushButton_StartUp->setEnabled(false);
+        CountDown.store(0);
+        ui->lcdNumber->display(0);
     });
     WorkerBusy.store(false);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -81,9 +83,15 @@ public:
     // The worker has been started and has not ended yet.
     bool WorkerRunning() const { return WorkerBusy.load(); }
 
-    // The texts of the questions, for the exit's question and for tests.
-    static QString ExitQuestionText();
-    QString StopQuestionText(int storedSamples) const;
+    // The texts of the questions that remove the calibration: each names it and the samples it
+    // removes, those stored and those of the pass under way (not stored yet).
+    QString ExitQuestionText() const;
+    QString StopQuestionText() const;
+    QString AbortText() const;
+    // The samples a stop now removes: stored in the database, and taken in the pass under way but
+    // not stored yet.
+    int StoredSamples() const;
+    int PassSamples() const { return PassPending; }
 
 signals:
     void SaveData_signals();
@@ -139,6 +147,12 @@ private:
     // A widget change the worker asks for, carried out on the GUI thread.
     void onGui(std::function<void()> change);
     void joinWorker();
+    // The audit row of a decision that ends the calibration and removes what it took: `reason`
+    // followed by the calibration's name and the count of samples removed. Written once; the
+    // removal itself then says nothing more.
+    void auditRemoval(const QString &reason);
+    // 停止's question, kept up to date while it is open (samples still come in meanwhile).
+    void refreshStopQuestion();
 
     // Window.
     void SetTableHeader();
@@ -216,5 +230,11 @@ private:
     // The project row is in the database: the calibration is done, and neither 停止 nor the
     // exit during its cooling removes it.
     bool ProjectStored = false;
+    // Pre-samples of the pass under way that are not stored yet (they are stored when the pass
+    // is taken, and dropped when it is taken again).
+    int PassPending = 0;
+    // The removal of the calibration's samples has its audit row already.
+    bool RemovalAudited = false;
+    QPointer<QMessageBox> StopBox;
     std::thread Worker;
 };

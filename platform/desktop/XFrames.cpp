@@ -131,3 +131,8 @@ std::optional<QMargins> XFrames::estimate(WId id) const
     } while (clock.elapsed() < EstimateWaitMs);
     return std::nullopt;
 }
+
+quint32 XFrames::atomNamed(const char *name) const
+{
+    return m_connection ? quint32(::atom(m_connection, name)) : quint32(XCB_ATOM_NONE);
+}

@@ -31,6 +31,9 @@ public:
     // moment for its answer. Only a window manager that says it answers is asked.
     std::optional<QMargins> estimate(WId id) const;
 
+    // The server's atom of `name`; 0 when not usable.
+    quint32 atomNamed(const char *name) const;
+
 private:
     XFrames();
 

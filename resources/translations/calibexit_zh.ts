@@ -15,17 +15,5 @@
         <source>中断退出</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>停止将终止校准“%1”，并删除其已保存的%2条采样数据。确认停止？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>退出软件，校准终止：</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,12 +16,13 @@
 
 #include <memory>
 
+#include "ExitHooks.h"
+#include "LoginUser.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
 #include "RunModeWords.h"
 #include "SetCollection.h"
-#include "config/BusyPage.h"
 #include "SetCriteria.h"
 #include "SetField.h"
 #include "Struct_Context.h"
@@ -27,6 +30,7 @@
 #include "TestDatabase.h"
 #include "UserQuery.h"
 #include "ViewLog.h"
+#include "config/BusyPage.h"
 
 using namespace MainWindowFixture;
 using Step = MERVO_Temp::WizardStep;
@@ -66,6 +70,9 @@ private slots:
     void runModeDispatch_data();
     void runModeDispatch();
     void closingAndAnsweringNoChangesNothing();
+    void closeRequestsUnderAModalWindow_data();
+    void closeRequestsUnderAModalWindow();
+    void closeRequestAnsweredYesEndsTheProgram();
     void closingIsRefusedWhileATestRuns_data();
     void closingIsRefusedWhileATestRuns();
     void reopenForgetsConnectionTests();
@@ -705,6 +712,76 @@ void TestMainWindow::closingAndAnsweringNoChangesNothing()
     QCOMPARE(auditRows(QStringLiteral("用户退出"), QStringLiteral("用户退出软件:Admin")), 0);
 }
 
+void TestMainWindow::closeRequestsUnderAModalWindow_data()
+{
+    QTest::addColumn<bool>("working");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("work runs") << true << false;
+    QTest::newRow("no work") << false << false;
+    QTest::newRow("work runs under the idle lock") << true << true;
+}
+
+// The window system asks the main window to close while a modal window of the program runs (the
+// calibration's), a request Qt itself lets through to a blocked window once at most. While work
+// runs every request asks the exit's question (否 the default, and 否 keeps everything); without
+// work, or under the idle lock (nothing shows over it), the modal window is raised and nothing is
+// asked. Without a modal window the request is left to Qt, which delivers it to closeEvent.
+void TestMainWindow::closeRequestsUnderAModalWindow()
+{
+    QFETCH(bool, working);
+    QFETCH(bool, locked);
+    const QString question
+        = QStringLiteral("正在校准“Run1”…，退出将终止校准。确认退出程序并终止校准？");
+    bool ended = false;
+    const int hook = ExitHooks::add(
+        [&ended] { ended = true; }, [working] { return working; }, [question] { return question; });
+    QVERIFY(!m_window->CloseRequested());
+
+    QDialog calibration;
+    calibration.setWindowModality(Qt::ApplicationModal);
+    calibration.show();
+    LoginUser lock(nullptr);
+    if (locked) {
+        lock.SetData(m_context, LoginUser::Lock);
+        lock.open();
+        QVERIFY(LoginUser::lockShown());
+    }
+    QStringList asked;
+    bool noIsDefault = true;
+    QTimer answerer;
+    answerer.setInterval(10);
+    connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        asked << box->windowTitle() + QLatin1Char('|') + box->text();
+        noIsDefault = noIsDefault
+            && static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    answerer.start();
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(m_window->CloseRequested());
+        if (working && !locked)
+            QTRY_COMPARE(asked.size(), i);
+        else
+            QTest::qWait(100);
+    }
+    answerer.stop();
+    ExitHooks::remove(hook);
+    QCOMPARE(asked.size(), working && !locked ? 3 : 0);
+    for (const QString &a : qAsConst(asked))
+        QCOMPARE(a, QStringLiteral("退出|") + question);
+    QVERIFY(noIsDefault);
+    QVERIFY(!ended);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(calibration.isVisible());
+    QCOMPARE(
+        QApplication::activeModalWidget(), locked ? static_cast<QWidget *>(&lock) : &calibration);
+    lock.hide();
+    calibration.hide();
+}
+
 void TestMainWindow::closingIsRefusedWhileATestRuns_data()
 {
     QTest::addColumn<QString>("button");
@@ -896,5 +973,71 @@ void TestMainWindow::pageNameNeverRunsIntoTheClock()
                        .arg(clock->geometry().left())));
 }
 
-QTEST_MAIN(TestMainWindow)
+namespace {
+
+const char *const CloseChild = "MERVO_MAINWINDOW_CLOSE_CHILD";
+
+// The child's part of the test below: the program as it runs a calibration (a modal window, work
+// that runs), asked by the window system to close and answered 是. Returns 0 once the modal
+// window's loop has ended with the work ended and the window closed; without that it never
+// returns.
+int runCloseChild()
+{
+    MainWindowFixture::WorkingFolder folder;
+    if (!folder.ready())
+        return 2;
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    ModalResponder login;
+    login.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    MERVO_Temp window(env);
+    window.show();
+    bool ended = false;
+    ExitHooks::add([&ended] { ended = true; }, [] { return true; },
+        [] { return QStringLiteral("正在校准…"); });
+    QDialog calibration;
+    calibration.setWindowModality(Qt::ApplicationModal);
+    QTimer answerer;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible())
+            box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start();
+    QTimer::singleShot(100, &window, [&window] { window.CloseRequested(); });
+    calibration.exec();
+    return ended && !window.isVisible() ? 0 : 3;
+}
+
+} // namespace
+
+// 是 to the question a close request asks under the calibration's window: the work is ended and
+// the program ends, its modal window's loop with it (not left open behind the closed window).
+void TestMainWindow::closeRequestAnsweredYesEndsTheProgram()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(CloseChild), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    const bool finished = child.waitForFinished(120000);
+    if (!finished)
+        child.kill();
+    QVERIFY(finished);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(CloseChild))
+        return runCloseChild();
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindow.moc"

@@ -186,6 +186,7 @@ private slots:
     void runEndsUnderTheLock_data();
     void runEndsUnderTheLock();
     void questionWaitsForThePassword();
+    void minimisedLockHoldsTheQuestion_data();
     void minimisedLockHoldsTheQuestion();
     void lockExitAnsweredNoKeepsTheRun();
     void lockExitEndsTheRunFirst();
@@ -300,10 +301,19 @@ void TestCalibrationIdle::questionWaitsForThePassword()
         QVERIFY2(s.text.startsWith(QStringLiteral("CH101:稳定指标不合格，\n")), qPrintable(s.text));
 }
 
+void TestCalibrationIdle::minimisedLockHoldsTheQuestion_data()
+{
+    QTest::addColumn<bool>("questionFirst");
+    QTest::newRow("minimised before the question") << false;
+    QTest::newRow("minimised while the question waits") << true;
+}
+
 // The window system minimises the lock (a panel's button, a desktop switch): the lock is still
-// there, and the question of a failed pass waits under it as before.
+// there, and the question of a failed pass waits under it as before, whether it came before or
+// after the lock was minimised.
 void TestCalibrationIdle::minimisedLockHoldsTheQuestion()
 {
+    QFETCH(bool, questionFirst);
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
     unsteadyFirstProbe(f);
@@ -311,11 +321,17 @@ void TestCalibrationIdle::minimisedLockHoldsTheQuestion()
     f.start();
     idle.show();
     QVERIFY(QTest::qWaitForWindowExposed(&idle.lock));
+    if (questionFirst)
+        QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::VerdictPoll) >= 20, 60000);
     idle.lock.setWindowState(Qt::WindowMinimized);
+    QVERIFY(idle.lock.isMinimized());
     QVERIFY(LoginUser::lockShown());
-    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::VerdictPoll) >= 20, 60000);
+    const int polls = DriverTiming::count(Calibration::VerdictPoll);
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::VerdictPoll) >= polls + 20, 60000);
     QVERIFY(f.window->Running());
+    QCOMPARE(f.window->RunStateValue(), 0);
     QVERIFY(LoginUser::lockShown());
+    QVERIFY2(idle.overTheLock.isEmpty(), qPrintable(idle.overTheLock.join(" | ")));
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!(qobject_cast<QMessageBox *>(w) && w->isVisible()),
             qPrintable(ModalResponder::messageText(w)));
@@ -351,7 +367,8 @@ void TestCalibrationIdle::lockExitAnsweredNoKeepsTheRun()
     QCOMPARE(responder.seen().first().title, QStringLiteral("退出程序"));
     QCOMPARE(responder.seen().first().text,
         QStringLiteral(
-            "正在校准…，退出将终止校准并删除本次校准已保存的数据。确认退出程序并终止校准？"));
+            "正在校准“Run1”…，退出将终止校准并删除其2条采样数据（已保存2条，本轮采集中0条）。"
+            "确认退出程序并终止校准？"));
     QVERIFY(noIsDefault);
     QVERIFY(idle.lock.isVisible());
     QVERIFY(f.window->WorkerRunning());
@@ -394,7 +411,8 @@ void TestCalibrationIdle::lockExitEndsTheRunFirst()
         QCOMPARE(q.value(0).toInt(), 0);
     }
     QCOMPARE(auditRows(QStringLiteral("锁屏验证退出软件")), 1);
-    QCOMPARE(auditRows(QStringLiteral("退出软件，校准终止：Run1")), 1);
+    QCOMPARE(auditRows(QStringLiteral("退出软件，校准终止：Run1，删除2条采样数据")), 1);
+    QCOMPARE(auditRows(QStringLiteral("校准未完成：Run1，删除2条采样数据")), 0);
 
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,10 +1,13 @@
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -45,6 +48,9 @@ private slots:
     void probeChangePromptBeforeEachSecondBatch();
     void failedOpenLeavesTheButtonEnabled();
     void stopDuringTheCountdownStoresNothing();
+    void stopCountsThePassUnderWay();
+    void stopAnsweredAfterTheEndStopsNothing_data();
+    void stopAnsweredAfterTheEndStopsNothing();
     void stopAsksFirst_data();
     void stopAsksFirst();
     void closingRefusedWhileRunning();
@@ -52,6 +58,8 @@ private slots:
     void screeningIgnoredMarksTheProbes();
     void probeQuestionAnsweredByItsButtons_data();
     void probeQuestionAnsweredByItsButtons();
+    void abortAtAnEndOfTheButtons_data();
+    void abortAtAnEndOfTheButtons();
     void referenceQuestionRepeatsThePass();
     void endDoesNotWaitForItsNotices();
     void cutCoolingKeepsTheProject_data();
@@ -245,16 +253,120 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     const int polls = DriverTiming::count(Calibration::DelayPoll);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text,
-        QStringLiteral("停止将终止校准“Run1”，并删除其已保存的0条采样数据。确认停止？"));
+        QStringLiteral(
+            "停止将终止校准“Run1”，并删除其0条采样数据（已保存0条，本轮采集中0条）。确认停止？"));
     QVERIFY(f.waitEnd());
     // Seen at the next poll of the countdown.
     QVERIFY(DriverTiming::count(Calibration::DelayPoll) <= polls + 2);
     QVERIFY(f.samples().isEmpty());
     QVERIFY(f.stored().Name.isEmpty());
-    QVERIFY(f.window->CountDownValue() >= 0);
-    QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 1);
-    QTest::qWait(200);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除0条采样数据")), 1);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 0);
+    // The countdown of the ended calibration stands at 0 and stays there.
+    auto *lcd = f.window->findChild<QLCDNumber *>(QStringLiteral("lcdNumber"));
+    QVERIFY(lcd);
+    QTest::qWait(200); // many ticks of the window's timer
+    QCOMPARE(f.window->CountDownValue(), 0);
+    QCOMPARE(lcd->intValue(), 0);
     QCOMPARE(responder.seen().size(), 1);
+}
+
+// 停止 while the first pass's pre-samples come in (none stored yet): the question counts the
+// samples of the pass under way, as many as the table shows, and the stop's audit row names the
+// calibration and what it removed.
+void TestCalibrationRun::stopCountsThePassUnderWay()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.context.StabilityIndex_Time = 10; // 61 pre-samples a pass
+    ModalResponder responder;
+    QString text;
+    int rows = -1;
+    int pending = -1;
+    responder.answer(QString(), [&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        // Read and answered at once: no sample comes in between.
+        text = box->text();
+        rows = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->rowCount();
+        pending = f.window->PassSamples();
+        box->button(QMessageBox::Yes)->click();
+    });
+    for (int i = 0; i < 4; ++i)
+        responder.close();
+    f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->PassSamples() >= 3, 60000);
+    f.startButton()->click();
+    QVERIFY(f.waitEnd());
+    QVERIFY(pending >= 3);
+    QCOMPARE(rows, pending);
+    QCOMPARE(text,
+        QStringLiteral(
+            "停止将终止校准“Run1”，并删除其%1条采样数据（已保存0条，本轮采集中%1条）。确认停止？")
+            .arg(pending));
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除%1条采样数据").arg(pending)), 1);
+    QVERIFY(f.samples().isEmpty());
+    QCOMPARE(responder.seen().size(), 1);
+}
+
+void TestCalibrationRun::stopAnsweredAfterTheEndStopsNothing_data()
+{
+    QTest::addColumn<bool>("cooling");
+    QTest::newRow("the run ended") << false;
+    QTest::newRow("the project stored, the source cooling") << true;
+}
+
+// 停止 asked at the start; the question stays open while the run goes on to store its project
+// (and, in the second row, cools a source that does not answer). 是 given then stops nothing:
+// no "手动终止校准" for a calibration nobody stopped, the project and its samples stay.
+void TestCalibrationRun::stopAnsweredAfterTheEndStopsNothing()
+{
+    QFETCH(bool, cooling);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    auto coolingSent = std::make_shared<std::atomic<bool>>(false);
+    if (cooling) {
+        f.context.CoolingEnable = true;
+        f.context.CoolingTemp = 20;
+        f.rig.source().faults().add(sim::FaultRule::when([coolingSent](const QByteArray &command) {
+            if (command.startsWith("SOUR:SPO 20.00"))
+                coolingSent->store(true);
+            return coolingSent->load() && command == "SOUR:SPO?";
+        })
+                                        .then(sim::Fault::silent())
+                                        .times(-1));
+    }
+    ModalResponder responder;
+    bool reached = false;
+    bool workerRunning = false;
+    responder.answer(QStringLiteral("Yes"), [&](QWidget *) {
+        QDeadlineTimer deadline(120000);
+        while (!deadline.hasExpired()
+            && !(cooling ? coolingSent->load() && !f.stored().Name.isEmpty()
+                         : !f.window->WorkerRunning()))
+            QTest::qWait(20);
+        reached = cooling ? coolingSent->load() && !f.stored().Name.isEmpty()
+                          : !f.window->WorkerRunning();
+        workerRunning = f.window->WorkerRunning();
+    });
+    for (int i = 0; i < 4; ++i)
+        responder.close();
+    f.start();
+    f.startButton()->click();
+    QVERIFY(reached);
+    QCOMPARE(workerRunning, cooling);
+    QVERIFY(f.waitEnd());
+    // The source that does not answer its cooling is told (the run is not stopped).
+    QCOMPARE(responder.seen().size(), cooling ? 2 : 1);
+    QVERIFY(responder.seen().first().text.startsWith(QStringLiteral("停止将终止校准“Run1”")));
+    QSqlQuery q;
+    QVERIFY(
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details LIKE '手动终止校准%'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(f.stored().Name, QStringLiteral("Run1"));
+    QCOMPARE(f.samples().size(), 6);
 }
 
 void TestCalibrationRun::closingRefusedWhileRunning()
@@ -327,11 +439,12 @@ void TestCalibrationRun::stopAsksFirst()
     QVERIFY(responder.seen().size() >= 2);
     QCOMPARE(responder.seen().at(1).title, QStringLiteral("提示"));
     QCOMPARE(responder.seen().at(1).text,
-        QStringLiteral("停止将终止校准“Run1”，并删除其已保存的2条采样数据。确认停止？"));
+        QStringLiteral(
+            "停止将终止校准“Run1”，并删除其2条采样数据（已保存2条，本轮采集中0条）。确认停止？"));
     QVERIFY(noIsDefault);
     QVERIFY(runningAfter);
     QCOMPARE(storedAfter, 2);
-    QCOMPARE(auditRows(QStringLiteral("手动终止校准")), stop ? 1 : 0);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除2条采样数据")), stop ? 1 : 0);
     QVERIFY(f.waitEnd());
     if (stop) {
         QTest::qWait(200); // a box the stopped run should not show has its time to come
@@ -415,7 +528,8 @@ void TestCalibrationRun::screeningIgnoredMarksTheProbes()
     QCOMPARE(responder.seen().size(), 3);
     QVERIFY(responder.seen().at(0).text.startsWith(QStringLiteral(
         "CH101:稳定指标不合格，\nCH102:稳定指标不合格，\nCH102:偏差指标不合格，\n")));
-    QVERIFY(responder.seen().at(0).text.endsWith(QStringLiteral("忽略继续,重新校准还是中断退出?")));
+    QVERIFY(responder.seen().at(0).text.contains(
+        QStringLiteral("忽略继续,重新校准还是中断退出?\n中断退出将终止校准“Run1”，")));
     QCOMPARE(f.stored().ChannelState, QStringLiteral("不合格:稳定,不合格:稳定:前偏差,合格"));
 }
 
@@ -428,12 +542,17 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons_data()
     QTest::newRow("重新校准") << "重新校准" << 4 << "合格,不合格:前偏差" << 3 * 7;
     QTest::newRow("忽略继续") << "忽略继续" << 3 << "合格,不合格:前偏差" << 3 * 7;
     QTest::newRow("中断退出") << "中断退出" << 1 << "" << 0;
+    // Closed without a choice: the pass is taken again, nothing is removed.
+    QTest::newRow("Esc") << "Esc" << 4 << "合格,不合格:前偏差" << 3 * 7;
+    QTest::newRow("title bar ×") << "×" << 4 << "合格,不合格:前偏差" << 3 * 7;
 }
 
 // The question of a pass whose probe failed its limit offers the three answers it names as its
-// buttons (重新校准 the default). The first question is answered with the row's button, any later
-// one with 忽略继续. 重新校准 takes the pass again (asked again, its samples never stored),
-// 忽略继续 takes it with the probe failed, 中断退出 ends the run and removes what it stored.
+// buttons (重新校准 the default) and names what 中断退出 removes. The first question is answered
+// with the row's button (or closed by Esc or the title bar's ×), any later one with 忽略继续.
+// 重新校准 takes the pass again (asked again, its samples never stored), and so does a box closed
+// without a choice; 忽略继续 takes it with the probe failed, 中断退出 ends the run and removes
+// what it took, which its audit row names.
 void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
 {
     QFETCH(QString, button);
@@ -448,23 +567,34 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
     QStringList buttons;
     QString defaultButton;
     for (int i = 0; i < 4; ++i) {
-        responder.answer(i == 0 ? button : QStringLiteral("忽略继续"), [&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            if (buttons.isEmpty()) {
-                for (QAbstractButton *b : box->buttons())
-                    buttons << b->text();
-                buttons.sort();
-                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            }
-        });
+        const bool closing = i == 0 && (button == QStringLiteral("Esc") || button == "×");
+        responder.answer(closing ? QString()
+                : i == 0         ? button
+                                 : QStringLiteral("忽略继续"),
+            [&, i](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                if (buttons.isEmpty()) {
+                    for (QAbstractButton *b : box->buttons())
+                        buttons << b->text();
+                    buttons.sort();
+                    defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                }
+                if (i > 0)
+                    return;
+                if (button == QStringLiteral("Esc"))
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else if (button == QStringLiteral("×"))
+                    box->close();
+            });
     }
     f.start();
     QVERIFY(f.waitEnd());
     QTest::qWait(200); // a box the run should not show has its time to come
     QCOMPARE(responder.seen().size(), questions);
     QCOMPARE(responder.seen().first().text,
-        QStringLiteral("CH102:偏差指标不合格，\n忽略继续,重新校准还是中断退出?"));
+        QStringLiteral("CH102:偏差指标不合格，\n忽略继续,重新校准还是中断退出?\n"
+                       "中断退出将终止校准“Run1”，并删除其7条采样数据（已保存0条，本轮7条）。"));
     QCOMPARE(buttons, (QStringList { "中断退出", "忽略继续", "重新校准" }));
     QCOMPARE(defaultButton, QStringLiteral("重新校准"));
     QCOMPARE(f.stored().ChannelState, states);
@@ -472,10 +602,73 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
     for (const Tool::Struct_CalibrationData &r : f.samples())
         pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
     QCOMPARE(pre, preSamples);
-    if (states.isEmpty()) {
+    QCOMPARE(auditRows(QStringLiteral("校前指标不合格退出：Run1，删除7条采样数据")),
+        states.isEmpty() ? 1 : 0);
+    if (states.isEmpty())
         QVERIFY(f.samples().isEmpty());
-        QCOMPARE(auditRows(QStringLiteral("校前指标不合格退出")), 1);
-    }
+}
+
+void TestCalibrationRun::abortAtAnEndOfTheButtons_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Windows") << int(QDialogButtonBox::WinLayout);
+    QTest::newRow("macOS") << int(QDialogButtonBox::MacLayout);
+    QTest::newRow("KDE") << int(QDialogButtonBox::KdeLayout);
+    QTest::newRow("GNOME") << int(QDialogButtonBox::GnomeLayout);
+}
+
+// Whatever order the desktop gives a box's buttons, 中断退出 (which removes the calibration) is
+// never placed between the two answers that go on.
+void TestCalibrationRun::abortAtAnEndOfTheButtons()
+{
+    QFETCH(int, layout);
+    class Layout : public QProxyStyle
+    {
+    public:
+        Layout(int layout)
+            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+            , m_layout(layout)
+        {
+        }
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+            QStyleHintReturn *returned) const override
+        {
+            if (hint == SH_DialogButtonLayout)
+                return m_layout;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+
+    private:
+        int m_layout;
+    };
+    struct RestoreStyle
+    {
+        ~RestoreStyle() { QApplication::setStyle(QStyleFactory::create(name)); }
+        QString name = QApplication::style()->objectName();
+    } restore;
+    QApplication::setStyle(new Layout(layout));
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10;
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0 });
+    ModalResponder responder;
+    QStringList order;
+    responder.answer(QStringLiteral("中断退出"), [&order](QWidget *w) {
+        QList<QAbstractButton *> buttons = w->findChildren<QAbstractButton *>();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        for (QAbstractButton *b : buttons) {
+            if (b->isVisible())
+                order << b->text();
+        }
+    });
+    f.start();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(order.size(), 3);
+    QVERIFY2(
+        order.first() == QStringLiteral("中断退出") || order.last() == QStringLiteral("中断退出"),
+        qPrintable(order.join(QLatin1Char(' '))));
 }
 
 void TestCalibrationRun::referenceQuestionRepeatsThePass()
@@ -497,8 +690,9 @@ void TestCalibrationRun::referenceQuestionRepeatsThePass()
     f.start();
     QVERIFY(f.waitEnd());
     QCOMPARE(responder.seen().size(), 1);
-    QCOMPARE(
-        responder.seen().at(0).text, QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?"));
+    QCOMPARE(responder.seen().at(0).text,
+        QStringLiteral("标准探头稳定性不合格，重新校准还是中断退出?\n"
+                       "中断退出将终止校准“Run1”，并删除其7条采样数据（已保存0条，本轮7条）。"));
     buttons.sort();
     QCOMPARE(buttons, (QStringList { "中断退出", "重新校准" }));
     int pre = 0;

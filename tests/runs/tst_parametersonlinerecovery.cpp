@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
@@ -9,8 +12,10 @@
 #include "AcquisitionLoop.h"
 #include "DriverTiming.h"
 #include "ExitHooks.h"
+#include "LoginUser.h"
 #include "ModalResponder.h"
 #include "ParametersOnLine.h"
+#include "PasswordHash.h"
 #include "SimFaults.h"
 #include "SimOnLineRun.h"
 #include "Struct_Context.h"
@@ -69,6 +74,80 @@ private slots:
             = Tool::getParametersData(QStringLiteral("P1"));
         for (const auto &scan : data)
             QCOMPARE(scan.Data.size(), 2);
+        responder.answer(QStringLiteral("保存"));
+        QTest::mouseClick(button(window), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), Patience);
+    }
+
+    void unitNoticeUnderTheLock_data()
+    {
+        QTest::addColumn<bool>("backBeforeThePassword");
+        QTest::newRow("the unit back before the password") << true;
+        QTest::newRow("the unit still down at the password") << false;
+    }
+
+    // The idle lock is up when the second unit stops answering: its notice waits under the lock.
+    // Once the password is given it shows only if the unit is still down; a unit that came back
+    // meanwhile leaves nothing to tell (nobody is told to switch off a unit that runs again).
+    void unitNoticeUnderTheLock()
+    {
+        QFETCH(bool, backBeforeThePassword);
+        auto a = lx30rm(1, { "1", "2" });
+        auto b = fluke(2, QStringLiteral("快速"), { "101" });
+        QVERIFY(a && b);
+        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
+        ModalResponder responder;
+        ParametersOnLine window;
+        QVERIFY(startRecording(window, context, responder));
+        const int seenAtStart = responder.seen().size();
+
+        const QString password = QStringLiteral("right1");
+        context.CurrentUser.Password = PasswordHash::hash(password);
+        LoginUser lock(nullptr);
+        lock.SetData(&context, LoginUser::Lock);
+        lock.open();
+        QVERIFY(LoginUser::lockShown());
+
+        b->instrument->setRefuseOpen(true);
+        b->instrument->dropConnection();
+        b->daq->reset();
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("继续"), Patience);
+        QTest::qWait(200);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!(qobject_cast<QMessageBox *>(w) && w->isVisible()),
+                qPrintable(ModalResponder::messageText(w)));
+        if (backBeforeThePassword) {
+            b->instrument->setRefuseOpen(false);
+            QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
+                int(AcquisitionLoop::RetryMs) + Patience);
+        } else {
+            responder.answer(QStringLiteral("OK"));
+        }
+        lock.findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))->setText(password);
+        if (backBeforeThePassword) {
+            // A notice that should not come is closed (and seen), so that it cannot hold the
+            // test; this responder is gone before the run's own questions come.
+            ModalResponder unexpected;
+            unexpected.close();
+            lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+            QVERIFY(!LoginUser::lockShown());
+            QTest::qWait(500); // a notice that should not come has its time
+            QStringList shown;
+            for (const ModalResponder::Seen &seen : unexpected.seen())
+                shown << seen.text;
+            QCOMPARE(shown, QStringList());
+            QCOMPARE(responder.seen().size(), seenAtStart);
+        } else {
+            lock.findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+            QVERIFY(!LoginUser::lockShown());
+            QVERIFY(responder.waitDone(Patience));
+            QCOMPARE(responder.seen().size(), seenAtStart + 1);
+            QCOMPARE(responder.seen().last().text,
+                QStringLiteral("设备2_Fluke 2638A通讯异常，请关闭设备重试！"));
+            b->instrument->setRefuseOpen(false);
+            QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
+                int(AcquisitionLoop::RetryMs) + Patience);
+        }
         responder.answer(QStringLiteral("保存"));
         QTest::mouseClick(button(window), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), Patience);
