@@ -35,7 +35,7 @@ qint64 AcquisitionLoop::readingLimitMs(int intervalSeconds)
 
 qint64 AcquisitionLoop::retryDelayMs(int tries)
 {
-    static const qint64 quick[] = { 2000, 5000, 10000 };
+    static const qint64 quick[] = { 2000, 5000 };
     return tries >= 0 && tries < int(sizeof quick / sizeof quick[0]) ? quick[tries] : RetryMs;
 }
 
