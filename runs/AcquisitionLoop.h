@@ -380,6 +380,9 @@ private:
     void recover(int u, qint64 now);
     // A unit measuring a slot (or giving that attempt up) when the run ends.
     bool measuring(int u) const;
+    // Unit `u`'s scan time, declared and learned from its replies, and the margin fit the
+    // interval: the slots it passes while a reply is late are that reply's, not its slowness.
+    bool answersWithinInterval(int u) const;
     void tellUser(int u);
     // The next automatic try after a failed one: 2 s, 5 s, then every RetryMs.
     void scheduleTry(Unit &unit, qint64 now);

@@ -34,6 +34,20 @@ private slots:
             << "LX30-RM"
             << "lx30-rm" << false << 3 << QStringList { "--fault", "slow=2400,after=5s" } << 5 << 75
             << "stored";
+        // An LX30-TC slower than its own figure (16 inputs at the fast rate: 0.16 s, and a second
+        // for the reply), from 5 s on or from the start.
+        QTest::newRow("LX30-TC, replies after 3.6 s, at 5 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=3600,after=5s" } << 5 << 60
+            << "stored";
+        QTest::newRow("LX30-TC, replies after 7.2 s, at 10 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=7200,after=5s" } << 10
+            << 110 << "stored";
+        QTest::newRow("LX30-TC, measuring 3.6 s from the start, at 5 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--set", "scan=3600" } << 5 << 60
+            << "stored";
         QTest::newRow("2638A, one reply after 2.6 s, at 2 s")
             << "Fluke 2638A"
             << "fluke2638a" << true << 2 << QStringList { "--fault", "slow=2600,after=12s,times=1" }
