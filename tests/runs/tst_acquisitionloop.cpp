@@ -1848,6 +1848,13 @@ private slots:
             << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
                              "10:00:06至2026-03-01 10:00:06，共1次",
                    plain };
+        // Hung past the next slot's due time, a unit whose replies showed it answers within the
+        // interval: the slots it covered are the late reply's, told as such, not as slowness.
+        QTest::newRow("2 s, hung for 5 s")
+            << 2 << qint64(300) << qint64(0) << qint64(5000) << -1 << false
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                             "10:00:06至2026-03-01 10:00:08，共2次",
+                   plain };
         QTest::newRow("2 s, silent for 10.4 s")
             << 2 << qint64(300) << qint64(0) << qint64(10400) << -1 << true
             << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:16，共6次",
