@@ -752,8 +752,8 @@ private slots:
 
     // Two units at 1 s, the second answers nothing for 90 s and nobody touches the program: the
     // first unit's readings are in every slot's row, the second is taken back by itself within
-    // about 10 s of answering again, its hole is one audit row with its count, and the status line says
-    // the run is acquiring again.
+    // about 10 s of answering again, its hole is one audit row with its count, and the status line
+    // says the run is acquiring again.
     void oneUnitsOutageCostsOnlyItsReadings_data()
     {
         QTest::addColumn<bool>("connected");
@@ -1082,7 +1082,8 @@ private slots:
         // A slot a unit was still measuring in time while the other had answered it is kept,
         // the missing cell told.
         QTest::newRow("mid-scan")
-            << "scan" << 4 << "未采集的扫描：设备1，2026-03-01 10:00:30至2026-03-01 10:00:30，共1次";
+            << "scan" << 4
+            << "未采集的扫描：设备1，2026-03-01 10:00:30至2026-03-01 10:00:30，共1次";
         QTest::newRow("in the reopen")
             << "reopen" << 3
             << "未采集的扫描：设备1，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次";
