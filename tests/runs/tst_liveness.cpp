@@ -38,7 +38,7 @@ private slots:
         // for the reply), from 5 s on or from the start.
         QTest::newRow("LX30-TC, replies after 3.6 s, at 5 s")
             << "LX30-TC"
-            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=3600,after=5s" } << 5 << 60
+            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=3600,after=5s" } << 5 << 90
             << "stored";
         QTest::newRow("LX30-TC, replies after 7.2 s, at 10 s")
             << "LX30-TC"
