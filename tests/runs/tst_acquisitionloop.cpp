@@ -2128,6 +2128,26 @@ private slots:
         QCOMPARE(run.captions.last(), Caption::End);
     }
 
+    // The planned end waits for the last slot as long as a unit's reading may still be stored by
+    // the scan time the run learned of it, not only the one it declares: a unit declaring 1 s that
+    // answers after 6 s keeps its reading of the last slot, whose cell is not told as missing.
+    void plannedEndWaitsForTheLearnedScanTime()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 1000;
+        run.cost = [](int d, Step step, int) -> qint64 {
+            return d == 1 && step == Step::Receive ? 6000 : 0;
+        };
+        run.run(30, 2);
+        QCOMPARE(run.scans.size(), AcquisitionLoop::scanCount(30, 2));
+        const auto &last = run.scans.last();
+        QCOMPARE(run.slotOf(last, 2), 15);
+        QVERIFY(run.unitAnswered(last, 0));
+        QVERIFY(run.unitAnswered(last, 1));
+        QVERIFY2(run.audits.filter(QStringLiteral("未采集的扫描")).isEmpty(),
+            qPrintable(run.audits.join('|')));
+    }
+
     // The run has one ending: once its loop is past the planned end it raises the stop flag
     // itself, so that a press of 停止 from then on finds the run over; a press before that is a
     // stop, with no ending row of the loop's.
