@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "DriverTiming.h"
 #include "LinkWait.h"
 #include "ToolComm.h"
 
@@ -16,7 +17,7 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr qint64 MatchWindowSeconds = 10;
 
 constexpr int CorrectionReplyAttempts = 3;
-constexpr int ReadingAttempts = 4;
+const char *const ReadingTry = "register-try";
 constexpr int RateAttempts = 4;
 
 QString hex4Upper(int value)
@@ -149,37 +150,98 @@ bool CollectionLX30::WriteCorrection(int index, float gain, float offset)
         request, CorrectionReplyAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
 
+QString CollectionLX30::ReadingRequest() const
+{
+    const QString first = celsius ? QStringLiteral("0100") : QStringLiteral("0200");
+    return RegisterFrame::seal(
+        slaveAddress + QStringLiteral("03") + first + hex4Upper(channelCount * 2), crcOrder);
+}
+
 bool CollectionLX30::ReadValues(QStringList &values)
 {
-    if (slaveAddress.isEmpty() || channelCount == 0)
+    if (!RequestValues())
         return false;
-    values.clear();
-    const QString first = celsius ? QStringLiteral("0100") : QStringLiteral("0200");
-    const QString request = RegisterFrame::seal(
-        slaveAddress + QStringLiteral("03") + first + hex4Upper(channelCount * 2), crcOrder);
-    // Each attempt waits out the scan: a request sent again while the logger still measures
-    // would be answered with the reading of the one before.
-    QString reply;
-    if (!Exchange(request, ReadingAttempts, 8 * channelCount + 10,
-            RegisterFrame::Accept::ReplyOfLength, &reply, ReadingPolls()))
-        return false;
-    for (int j = 0; j < channelCount; ++j) {
-        if (!configured.value(j))
-            continue;
-        const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
-        values.append(ReadingText(value, 'f', 6));
-    }
-    return true;
+    return CollectReading(ReadingSilenceMs, values);
 }
 
 bool CollectionLX30::RequestValues()
 {
+    if (slaveAddress.isEmpty() || channelCount == 0)
+        return false;
+    if (!DriverTiming::attempt(ReadingTry) || !WriteData(ReadingRequest()))
+        return false;
+    sinceRequest.start();
     return true;
 }
 
 bool CollectionLX30::ReceiveValues(QStringList &values)
 {
-    return ReadValues(values);
+    if (slaveAddress.isEmpty() || channelCount == 0 || !sinceRequest.isValid())
+        return false;
+    return CollectReading(ListenAfterReplyMs, values);
+}
+
+// The logger measures when asked and answers once its scan is done; its frames carry no request
+// identity. A request sent again while it still measures would be answered with the reading of
+// the one before, and that answer would pass for the later request's: so a wait that runs out
+// never sends again. The bytes received so far stay in the buffer from one wait to the next, so
+// a reply that straddles two waits is read whole.
+bool CollectionLX30::CollectReading(int listenMs, QStringList &values)
+{
+    values.clear();
+    const int replyLength = 8 * channelCount + 10;
+    for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
+        if (attempt > 0) {
+            // The frame refused answered the request: asking again is safe, once the link is in
+            // step (the rest of a refused frame, or an answer still owed, let come and go).
+            if (!DriverTiming::attempt(ReadingTry) || !WriteData(ReadingRequest()))
+                return false;
+            sinceRequest.start();
+        }
+        int polls = int((qint64(LongestReplyMs()) + listenMs + DriverTiming::ReplyPollMs - 1)
+            / DriverTiming::ReplyPollMs);
+        RegisterFrame::WaitEnd end = RegisterFrame::WaitEnd::TimedOut;
+        QString reply;
+        while (polls > 0) {
+            const int slice = qMin(polls, DriverTiming::RegisterReplyPolls);
+            polls -= slice;
+            end = WaitFrame(reply, slaveAddress, true, replyLength, slice);
+            if (end != RegisterFrame::WaitEnd::TimedOut || !IsOpen() || DriverTiming::givenUp())
+                break;
+        }
+        if (end == RegisterFrame::WaitEnd::TimedOut) {
+            // Told once for all the waits; the reading may still come, and must not answer the
+            // next request.
+            const QByteArray received = comm->GetData();
+            comm->ClearData();
+            if (!received.isEmpty() || comm->FirstSilentWait())
+                LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
+            comm->MarkOutOfStep();
+            return false;
+        }
+        if (end != RegisterFrame::WaitEnd::Reply || reply.size() != replyLength)
+            continue;
+        NoteReplyTime(sinceRequest.elapsed());
+        for (int j = 0; j < channelCount; ++j) {
+            if (!configured.value(j))
+                continue;
+            const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
+            values.append(ReadingText(value, 'f', 6));
+        }
+        return true;
+    }
+    return false;
+}
+
+void CollectionLX30::NoteReplyTime(qint64 realMs)
+{
+    // Counted as the driver's waits count (a test scales them); unscaled time says nothing then.
+    const double scale = DriverTiming::scale();
+    if (scale <= 0.0)
+        return;
+    recentReplyMs.append(int(qMin<double>(realMs / scale, 24.0 * 3600 * 1000)));
+    while (recentReplyMs.size() > RecentReplies)
+        recentReplyMs.removeFirst();
 }
 
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)
@@ -193,7 +255,10 @@ int CollectionLX30::LongestReplyMs() const
 {
     // Before a set-up the rate is not known: the slowest is assumed.
     const int inputs = channelCount > 0 ? channelCount : Inputs;
-    return PlainReplyMs + int(1000.0 * LoggerScanSeconds(rateText, inputs) + 0.5);
+    int longest = PlainReplyMs + int(1000.0 * LoggerScanSeconds(rateText, inputs) + 0.5);
+    for (int ms : recentReplyMs)
+        longest = qMax(longest, ms);
+    return longest;
 }
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)

@@ -138,13 +138,6 @@ bool CollectionRegisterLogger::SetDateTime(QDateTime time)
     return Exchange(request, ClockAttempts, request.size(), RegisterFrame::Accept::LengthOnly);
 }
 
-int CollectionRegisterLogger::ReadingPolls() const
-{
-    const int polls
-        = (LongestReplyMs() + DriverTiming::ReplyPollMs - 1) / DriverTiming::ReplyPollMs;
-    return qMax(DriverTiming::RegisterReplyPolls, polls);
-}
-
 bool CollectionRegisterLogger::SetLogging(bool on)
 {
     Q_UNUSED(on)

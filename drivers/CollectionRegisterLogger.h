@@ -50,10 +50,6 @@ protected:
     // WaitFrame).
     bool Exchange(const QString &request, int attempts, int replyLength,
         RegisterFrame::Accept accept, QString *reply = nullptr, int polls = 0);
-    // The polls of one wait for a reading: never fewer than the register reply wait's, and
-    // never shorter than the unit's longest reply, so that a reading is asked for again only
-    // once its scan and reply time have passed.
-    int ReadingPolls() const;
 
     QString slaveAddress;
 

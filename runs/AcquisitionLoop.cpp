@@ -35,7 +35,7 @@ qint64 AcquisitionLoop::readingLimitMs(int intervalSeconds)
 
 qint64 AcquisitionLoop::retryDelayMs(int tries)
 {
-    static const qint64 quick[] = { 2000, 5000, 10000 };
+    static const qint64 quick[] = { 2000, 5000 };
     return tries >= 0 && tries < int(sizeof quick / sizeof quick[0]) ? quick[tries] : RetryMs;
 }
 
@@ -466,6 +466,15 @@ void AcquisitionLoop::takePress(qint64 now)
             break;
         }
     }
+}
+
+bool AcquisitionLoop::answersWithinInterval(int u) const
+{
+    const qint64 declared = m_port.expectedScanMs(u);
+    const qint64 learned = learnedScanMs(m_units.at(u).replies);
+    if (declared < 0 || learned < 0)
+        return false;
+    return qMax(declared, learned) + marginMs(m_settings.intervalSeconds) <= m_intervalMs;
 }
 
 bool AcquisitionLoop::measuring(int u) const
@@ -921,6 +930,10 @@ void AcquisitionLoop::emitSlots(int upTo)
                 // Free to be asked while the slot could be taken, and not asked: the loop's own
                 // delay, not the unit's.
                 delayed = true;
+            } else if (unit.phase == Unit::Phase::Late && answersWithinInterval(u)) {
+                // Still answering an earlier slot past its time, though its replies have shown
+                // it answers within the interval: one reply late (a hang), not a slow unit.
+                joinGap(unit, s, GapKind::Late);
             } else {
                 joinGap(unit, s, GapKind::Slow);
             }
@@ -1227,20 +1240,21 @@ void AcquisitionLoop::settleTheEnd()
 {
     const int n = m_units.size();
     // Stopped: what every unit answered up to the last slot due is handed on; a slot a unit is
-    // still measuring in time is dropped as unfinished, a slot it passed is its gap. The planned
-    // run's last slot has no later slot to take its place: once a unit answered it, it goes on
-    // with what was answered, and a unit still measuring it leaves its cell empty, told.
+    // still measuring in time is dropped as unfinished, a slot it passed is its gap. The slot
+    // under way at the stop (the last one due, the planned run's last one included) has no later
+    // slot to take its place: once a unit answered it, it goes on with what was answered, and a
+    // unit still measuring it leaves its cell empty, told.
     const qint64 stoppedAt = m_clock.steadyMs();
     if (m_stopped) {
         qint64 lastDue = (stoppedAt - m_anchor) / m_intervalMs;
         int last = int(qMin<qint64>(lastDue, qint64(m_scans) - 1));
-        const int final = m_scans - 1;
-        const auto finalRow = m_slots.find(final);
-        const bool finalAnswered
-            = finalRow != m_slots.end() && finalRow->second.answered.contains(true);
+        const int underWay = last;
+        const auto underWayRow = m_slots.find(underWay);
+        const bool underWayAnswered
+            = underWayRow != m_slots.end() && underWayRow->second.answered.contains(true);
         for (int u = 0; u < n; ++u) {
             const Unit &unit = m_units.at(u);
-            if (finalAnswered && last == final && measuring(u) && unit.jobSlot == final) {
+            if (underWayAnswered && measuring(u) && unit.jobSlot == underWay) {
                 scanEnded(u, ScanEnd::Cut, QStringList(), QString(), stoppedAt);
                 continue;
             }

@@ -252,11 +252,12 @@ public:
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
     // How often a failed unit is reopened and set up again while the user is told, once the
-    // first quick tries have failed.
-    static constexpr qint64 RetryMs = 30000;
+    // first quick tries have failed: however long a unit was out, it is read again within about
+    // this long of answering again.
+    static constexpr qint64 RetryMs = 10000;
     // The wait before the automatic try number `tries` (0: the first) after the user was told:
-    // 2 s, 5 s, 10 s, then RetryMs. A unit switched off for a few seconds is back within about
-    // ten seconds of its return; a dead one costs one try (and one log line) every RetryMs. The
+    // 2 s, 5 s, then RetryMs. A unit switched off for a few seconds is back within about ten
+    // seconds of its return; a dead one costs one try (and one log line) every RetryMs. The
     // count starts again at each notice and at a try that reaches the unit (opens its link and
     // sets it up) after tries that could not, so a first scan that fails on what the unit was
     // left with is tried again soon.
@@ -379,8 +380,11 @@ private:
     void recover(int u, qint64 now);
     // A unit measuring a slot (or giving that attempt up) when the run ends.
     bool measuring(int u) const;
+    // Unit `u`'s scan time, declared and learned from its replies, and the margin fit the
+    // interval: the slots it passes while a reply is late are that reply's, not its slowness.
+    bool answersWithinInterval(int u) const;
     void tellUser(int u);
-    // The next automatic try after a failed one: 2 s, 5 s, 10 s, then every RetryMs.
+    // The next automatic try after a failed one: 2 s, 5 s, then every RetryMs.
     void scheduleTry(Unit &unit, qint64 now);
     void startRetry(int u, qint64 now);
     // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are

@@ -306,7 +306,9 @@ void ParametersOnLine::therad_Set()
         else if (!driver->ReadValues(values))
             error = tr("获取通道数据失败,请退出重试!");
         if (!error.isEmpty()) {
-            emit MessageBox_signals(NoticeTitle, error);
+            // The unit that failed, as the run's other messages name it.
+            emit MessageBox_signals(
+                NoticeTitle, tr("设备%1_%2：%3").arg(device.Number).arg(device.Model, error));
             emit Caption_signals(CaptionEnd);
             break;
         }

@@ -79,7 +79,10 @@ private slots:
     void readValuesNeedsAConfiguration();
     void noValueOlderThanItsRequest_data();
     void noValueOlderThanItsRequest();
-    void readingAskedAgainOwesAnAnswer();
+    void readingWaitedForUpToTheRunsBound_data();
+    void readingWaitedForUpToTheRunsBound();
+    void answerStillOwedNeverAnswersTheNextRequest_data();
+    void answerStillOwedNeverAnswersTheNextRequest();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -284,7 +287,7 @@ void TestLX30TC::readValuesInInputOrder()
     DriverTiming::resetCounters();
 
     QStringList values;
-    QVERIFY(driver.RequestValues()); // sends nothing
+    QVERIFY(driver.RequestValues());
     QVERIFY(driver.ReceiveValues(values));
     QCOMPARE(bench.frames(), QStringList(bench::sealed(request, High)));
     QCOMPARE(DriverTiming::count("register-try"), 1);
@@ -406,10 +409,11 @@ void TestLX30TC::readValuesFaults_data()
     // The count byte asks for two bytes more than came, the check value holds: once nothing more
     // comes the frame is refused by its length, not waited for to the end of the reply wait.
     QTest::newRow("count byte lies, then good") << "lyingCount" << true << 2 << 100;
-    // Each wait outlasts the scan of all sixteen inputs at the slow rate and the reply (3.4 s):
-    // a request asked again sooner would be answered with the reading of the one before.
-    QTest::newRow("silent four times, each wait the longest reply")
-        << "silent" << false << 4 << 1360;
+    // Asked once and waited for the scan of all sixteen inputs at the slow rate, the reply and
+    // the silence margin (3.4 s + 10 s): asked again while the logger may still measure, the
+    // request would be answered with the reading of the one before.
+    QTest::newRow("silent, asked once, waited for past its longest reply")
+        << "silent" << false << 1 << 1340;
 }
 
 void TestLX30TC::readValuesFaults()
@@ -553,36 +557,139 @@ void TestLX30TC::noValueOlderThanItsRequest()
     QVERIFY(driver.Close());
 }
 
-// A reading asked for again after the first request went unanswered: the reply that comes may be
-// the first request's, late, with the second's still on its way. The second's answer, coming
-// after the reading was handed on, is let come and go before the next request and never answers
-// it. The inputs read the wall clock when the logger answers a request.
-void TestLX30TC::readingAskedAgainOwesAnAnswer()
+// The seconds since midnight on the wall clock, as the logger's clock inputs read them.
+static double wallSeconds()
 {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+// Input 1 of a logger on clock inputs reads 100000 plus the seconds since midnight at which it
+// measured (when it was asked).
+static double measuredAt(const QStringList &values)
+{
+    return values.value(0).toDouble() - 100000.0;
+}
+
+// A logger slower than its figure (the scan of its inputs and a second for the reply) is waited
+// for as a run waits for it: up to the run's silence bound (its request's send, the scan and
+// 10 s; the set-up's reading the same from the longest reply), asked once, never again while its
+// answer can still come, and read with a value measured after its request. A reply past the bound
+// is not read, and the next reading is the logger's own, measured after the next request.
+void TestLX30TC::readingWaitedForUpToTheRunsBound_data()
+{
+    QTest::addColumn<int>("replyMs"); // every reading's reply time
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<bool>("setUp"); // read as the set-up reads (ReadValues), not as a run
+    QTest::addColumn<bool>("read");
+    // The scan of sixteen inputs at the slow rate is 2.4 s, of eight 1.2 s.
+    QTest::newRow("scan + 0.5 s") << 2900 << "二线制" << false << true;
+    QTest::newRow("scan + 1.5 s") << 3900 << "二线制" << false << true;
+    QTest::newRow("scan + 5 s") << 7400 << "二线制" << false << true;
+    QTest::newRow("just inside the silence bound") << 11000 << "二线制" << false << true;
+    QTest::newRow("past the silence bound") << 14000 << "二线制" << false << false;
+    QTest::newRow("eight inputs, past the register reply's 2.2 s")
+        << 2900 << "四线制" << false << true;
+    QTest::newRow("set-up, 3.6 s") << 3600 << "二线制" << true << true;
+    QTest::newRow("set-up, 7.2 s") << 7200 << "二线制" << true << true;
+    QTest::newRow("set-up, just inside its bound") << 12000 << "二线制" << true << true;
+}
+
+void TestLX30TC::readingWaitedForUpToTheRunsBound()
+{
+    QFETCH(int, replyMs);
+    QFETCH(QString, wire);
+    QFETCH(bool, setUp);
+    QFETCH(bool, read);
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    bench.logger->setClockInputs(true);
+    CollectionLX30_TC driver;
+    QVERIFY(bench.open(driver));
+    const QList<Collection::Channel> channels { thermocouple("101", "℃", wire) };
+    QVERIFY(driver.SetChannel(QStringLiteral("慢速"), channels));
+    bench.instrument->setTimeScale(TestScale);
+    bench.logger->setScanMs(replyMs);
+    bench.forget();
+    DriverTiming::resetCounters();
+
+    const qint64 scanMs = qint64(1000.0 * driver.GetScanTime(QStringLiteral("慢速"), channels));
+    const qint64 boundMs = qint64((scanMs + 10000) * TestScale);
+    const double asked = wallSeconds();
+    QStringList values;
+    bool ok = false;
+    if (setUp) {
+        ok = driver.ReadValues(values);
+    } else {
+        QVERIFY(driver.RequestValues());
+        QElapsedTimer sent;
+        sent.start();
+        DriverTiming::GiveUp silence([&sent, boundMs] { return sent.elapsed() > boundMs; });
+        ok = driver.ReceiveValues(values);
+    }
+    QCOMPARE(ok, read);
+    QCOMPARE(DriverTiming::count("register-try"), 1);
+    QCOMPARE(bench.frames().size(), 1);
+    if (read) {
+        QCOMPARE(values.size(), 1);
+        QVERIFY2(measuredAt(values) >= asked - 0.05,
+            qPrintable(QStringLiteral("asked at %1 s, measured at %2 s")
+                           .arg(asked, 0, 'f', 3)
+                           .arg(measuredAt(values), 0, 'f', 3)));
+    }
+
+    // The next reading, the logger answering at once again: its own, whatever was still owed.
+    bench.logger->setScanMs(0);
+    const double next = wallSeconds();
+    QVERIFY(driver.ReadValues(values));
+    QVERIFY2(measuredAt(values) >= next - 0.05,
+        qPrintable(QStringLiteral("asked at %1 s, measured at %2 s")
+                       .arg(next, 0, 'f', 3)
+                       .arg(measuredAt(values), 0, 'f', 3)));
+    QVERIFY(driver.Close());
+}
+
+// A reading given up while the logger still measures (a stop, the run's bound): its answer, still
+// owed, never answers the next request, which the logger would answer only after it; the next
+// reading is measured after its own request. Also for a logger slower than its figure, once its
+// readings have shown it: the quiet before the next request outlasts the answer still owed.
+void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest_data()
+{
+    QTest::addColumn<int>("replyMs");
+    QTest::addColumn<int>("earlier"); // readings taken before, which show the logger's time
+    QTest::newRow("within its figure") << 3000 << 0;
+    QTest::newRow("twice its figure, shown by three readings") << 7000 << 3;
+}
+
+void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest()
+{
+    QFETCH(int, replyMs);
+    QFETCH(int, earlier);
     bench::LoopbackOnly loopback;
     Bench bench;
     CollectionLX30_TC driver;
     QVERIFY(openOnClockInputs(bench, driver));
     bench.instrument->setTimeScale(TestScale);
-    // Scaled: the first request is answered after 2.0 s, once the driver has waited 0.68 s,
-    // drained 0.74 s and asked again; the second after 1.0 s, 0.4 s after the first's reply.
-    const auto reading = sim::FaultRule::hexPrefix("050301000020");
-    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(10000)));
-    bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::slow(5000)));
-    const auto now = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
-    DriverTiming::resetCounters();
-    for (int read = 0; read < 2; ++read) {
-        const double asked = now();
-        QStringList values;
+    bench.logger->setScanMs(replyMs);
+    QStringList values;
+    for (int i = 0; i < earlier; ++i)
         QVERIFY(driver.ReadValues(values));
-        const double measured = values.value(0).toDouble() - 100000.0;
-        QVERIFY2(measured >= asked - 0.05,
-            qPrintable(QStringLiteral("read %1 asked at %2 s got a value measured at %3 s")
-                           .arg(read)
-                           .arg(asked, 0, 'f', 3)
-                           .arg(measured, 0, 'f', 3)));
+
+    // Given up a second into the logger's scan.
+    QVERIFY(driver.RequestValues());
+    {
+        QElapsedTimer sent;
+        sent.start();
+        const qint64 cut = qint64(1000 * TestScale);
+        DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
+        QVERIFY(!driver.ReceiveValues(values));
     }
-    QCOMPARE(DriverTiming::count("register-try"), 3);
+    const double asked = wallSeconds();
+    QVERIFY(driver.ReadValues(values));
+    QVERIFY2(measuredAt(values) >= asked - 0.05,
+        qPrintable(QStringLiteral("asked at %1 s, got a value measured at %2 s")
+                       .arg(asked, 0, 'f', 3)
+                       .arg(measuredAt(values), 0, 'f', 3)));
     QVERIFY(driver.Close());
 }
 

@@ -752,8 +752,8 @@ private slots:
 
     // Two units at 1 s, the second answers nothing for 90 s and nobody touches the program: the
     // first unit's readings are in every slot's row, the second is taken back by itself within
-    // 30 s of answering again, its hole is one audit row with its count, and the status line says
-    // the run is acquiring again.
+    // about 10 s of answering again, its hole is one audit row with its count, and the status line
+    // says the run is acquiring again.
     void oneUnitsOutageCostsOnlyItsReadings_data()
     {
         QTest::addColumn<bool>("connected");
@@ -784,7 +784,7 @@ private slots:
         QVERIFY(!passed.isEmpty());
         QCOMPARE(passed.last() - passed.first() + 1, passed.size());
         QCOMPARE(passed.first(), 20);
-        // Back within 30 s of answering again (a slot's tolerance included).
+        // Back within a retry's turn of answering again (a slot's tolerance included).
         QVERIFY2(10 + qint64(firstBack) * 1000 <= back + AcquisitionLoop::RetryMs + 1000,
             qPrintable(QString::number(firstBack)));
         const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -1029,12 +1029,13 @@ private slots:
             (QStringList { "通讯异常后继续采集：设备1，未采集2026-03-01 10:00:20至2026-03-01 "
                            "10:01:50，共10次",
                 "采集结束" }));
-        // The reopen, automatic tries 2, 5, 10, 30 and 30 s apart, one for the user's two presses.
+        // The reopen, automatic tries 2, 5 and 10 s apart and then every 10 s (ten before the
+        // user continues), one for the user's two presses.
         const int afterUser = run.commands.indexOf("configure 0");
         QVERIFY(afterUser > 0);
         QCOMPARE(run.count("configure 0"), 1);
         QCOMPARE(run.commands.at(afterUser + 2), QStringLiteral("logging-on 0"));
-        QCOMPARE(run.count("open 0"), 1 + 5 + 1);
+        QCOMPARE(run.count("open 0"), 1 + 10 + 1);
     }
 
     void repeatedNoticeWhileTheLinkStaysDown()
@@ -1078,8 +1079,11 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::newRow("waiting for the start") << "start" << 0 << "";
         QTest::newRow("switching the logging on") << "logging" << 0 << "";
-        // A slot a unit was still measuring in time is dropped whole.
-        QTest::newRow("mid-scan") << "scan" << 3 << "";
+        // A slot a unit was still measuring in time while the other had answered it is kept,
+        // the missing cell told.
+        QTest::newRow("mid-scan")
+            << "scan" << 4
+            << "未采集的扫描：设备1，2026-03-01 10:00:30至2026-03-01 10:00:30，共1次";
         QTest::newRow("in the reopen")
             << "reopen" << 3
             << "未采集的扫描：设备1，2026-03-01 10:00:20至2026-03-01 10:00:20，共1次";
@@ -1639,7 +1643,7 @@ private slots:
         // Every try opens and its scan fails until 100 s: the automatic reopen half a second
         // after the first failure, then the schedule.
         QTest::newRow("reached at every try")
-            << false << QList<qint64> { 500, 2000, 5000, 10000, 30000, 30000 };
+            << false << QList<qint64> { 500, 2000, 5000, 10000, 10000, 10000 };
     }
     void failedScanAfterATryKeepsTheQuickTries()
     {
@@ -1686,7 +1690,7 @@ private slots:
 
     // Each outage of a run has its quick tries: a unit whose tries in a first outage reach it
     // but whose scans fail for longer than the quick tries, then switched off for as long, is
-    // tried 2, 5 and 10 s apart after the second notice, not every 30 s.
+    // tried 2, 5 and 10 s apart after the second notice, not every RetryMs from the start.
     void everyOutageHasItsQuickTries()
     {
         FakeRun run;
@@ -1715,7 +1719,7 @@ private slots:
             waits << open - previous;
             previous = open;
         }
-        QCOMPARE(waits, (QList<qint64> { 2000, 5000, 10000, 30000 }));
+        QCOMPARE(waits, (QList<qint64> { 2000, 5000, 10000, 10000 }));
         const QString mismatch = run.gapsAgainstAudit(0, 1);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
@@ -1844,6 +1848,13 @@ private slots:
             << 2 << qint64(300) << qint64(0) << qint64(3000) << -1 << false
             << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
                              "10:00:06至2026-03-01 10:00:06，共1次",
+                   plain };
+        // Hung past the next slot's due time, a unit whose replies showed it answers within the
+        // interval: the slots it covered are the late reply's, told as such, not as slowness.
+        QTest::newRow("2 s, hung for 5 s")
+            << 2 << qint64(300) << qint64(0) << qint64(5000) << -1 << false
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
+                             "10:00:06至2026-03-01 10:00:08，共2次",
                    plain };
         QTest::newRow("2 s, silent for 10.4 s")
             << 2 << qint64(300) << qint64(0) << qint64(10400) << -1 << true
@@ -2067,18 +2078,26 @@ private slots:
                 "采集结束" }));
     }
 
-    // 停止 while one unit still measures the planned run's last slot: the other unit's reading of
-    // it is kept and the missing cell told once; a stop before anyone answered it drops it
-    // unfinished, as any slot.
+    // 停止 while one unit still measures a slot the other has answered, the planned run's last
+    // or any slot under way: the other unit's reading of it is kept and the missing cell told
+    // once; a stop before anyone answered it drops it unfinished, as before.
     void stopDuringTheLastSlot_data()
     {
-        QTest::addColumn<qint64>("stopAfter"); // ms after the last slot's due time
+        QTest::addColumn<int>("runSeconds");
+        QTest::addColumn<int>("stopSlot"); // the slot under way at the stop
+        QTest::addColumn<qint64>("stopAfter"); // ms after its due time
         QTest::addColumn<bool>("kept");
-        QTest::newRow("the other unit answered") << qint64(3000) << true;
-        QTest::newRow("nobody answered yet") << qint64(200) << false;
+        // 60 s at 10 s: the last slot is due at 60 s.
+        QTest::newRow("the last slot, the other unit answered") << 60 << 6 << qint64(3000) << true;
+        QTest::newRow("the last slot, nobody answered yet") << 60 << 6 << qint64(200) << false;
+        QTest::newRow("a slot under way, the other unit answered")
+            << 100 << 3 << qint64(3000) << true;
+        QTest::newRow("a slot under way, nobody answered yet") << 100 << 3 << qint64(200) << false;
     }
     void stopDuringTheLastSlot()
     {
+        QFETCH(int, runSeconds);
+        QFETCH(int, stopSlot);
         QFETCH(qint64, stopAfter);
         QFETCH(bool, kept);
         FakeRun run;
@@ -2089,23 +2108,44 @@ private slots:
                 return 0;
             return d == 1 ? 5000 : 500;
         };
-        // 60 s at 10 s: the last slot is due at 60 s.
-        run.stopAt(10 + 60000 + stopAfter);
-        run.run(60, 10);
-        QCOMPARE(run.scans.size(), kept ? 7 : 6);
+        run.stopAt(10 + qint64(stopSlot) * 10000 + stopAfter);
+        run.run(runSeconds, 10);
+        QCOMPARE(run.scans.size(), kept ? stopSlot + 1 : stopSlot);
         const auto &last = run.scans.last();
-        QCOMPARE(run.slotOf(last, 10), kept ? 6 : 5);
+        QCOMPARE(run.slotOf(last, 10), kept ? stopSlot : stopSlot - 1);
         if (kept) {
             QVERIFY(run.unitAnswered(last, 0));
             QVERIFY(!run.unitAnswered(last, 1));
+            const QString at = QDateTime(QDate(2026, 3, 1), QTime(10, 0))
+                                   .addSecs(stopSlot * 10)
+                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             QCOMPARE(run.audits,
-                QStringList {
-                    "未采集的扫描：设备2，2026-03-01 10:01:00至2026-03-01 10:01:00，共1次" });
+                QStringList { QStringLiteral("未采集的扫描：设备2，%1至%1，共1次").arg(at) });
         } else {
             QVERIFY(run.audits.isEmpty());
         }
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.captions.last(), Caption::End);
+    }
+
+    // The planned end waits for the last slot as long as a unit's reading may still be stored by
+    // the scan time the run learned of it, not only the one it declares: a unit declaring 1 s that
+    // answers after 6 s keeps its reading of the last slot, whose cell is not told as missing.
+    void plannedEndWaitsForTheLearnedScanTime()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 1000;
+        run.cost = [](int d, Step step, int) -> qint64 {
+            return d == 1 && step == Step::Receive ? 6000 : 0;
+        };
+        run.run(30, 2);
+        QCOMPARE(run.scans.size(), AcquisitionLoop::scanCount(30, 2));
+        const auto &last = run.scans.last();
+        QCOMPARE(run.slotOf(last, 2), 15);
+        QVERIFY(run.unitAnswered(last, 0));
+        QVERIFY(run.unitAnswered(last, 1));
+        QVERIFY2(run.audits.filter(QStringLiteral("未采集的扫描")).isEmpty(),
+            qPrintable(run.audits.join('|')));
     }
 
     // The run has one ending: once its loop is past the planned end it raises the stop flag
@@ -2197,7 +2237,7 @@ private slots:
     }
 
     // Two units wait for the user; the second comes back by itself: the first keeps its tries
-    // every 30 s, the caption stays 继续, and the second's hole is automatic, not the user's.
+    // every 10 s, the caption stays 继续, and the second's hole is automatic, not the user's.
     void twoUnitsWaitOneComesBack()
     {
         FakeRun run;
@@ -2218,8 +2258,8 @@ private slots:
             qPrintable(run.audits.first()));
         QVERIFY2(run.audits.last().startsWith(QStringLiteral("通讯异常后终止采集：设备1，")),
             qPrintable(run.audits.last()));
-        // The reopen at 5.5 s, then tries 2, 5, 10 s apart and every 30 s until the stop at 150 s.
-        QCOMPARE(run.count("open 0"), 1 + 7);
+        // The reopen at 5.5 s, then tries 2, 5, 10 s apart and every 10 s until the stop at 150 s.
+        QCOMPARE(run.count("open 0"), 1 + 15);
     }
 
     // The status line names the unit that waits for the user until that unit answers again,

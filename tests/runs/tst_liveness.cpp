@@ -19,14 +19,7 @@ private slots:
     // within its slot's time, and the healthy unit is read in every slot.
     void aliveUnitsAreRead_data()
     {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("instrument");
-        QTest::addColumn<bool>("tcp");
-        QTest::addColumn<int>("channels");
-        QTest::addColumn<QStringList>("answers"); // the simulator's options
-        QTest::addColumn<int>("interval");
-        QTest::addColumn<int>("seconds"); // how long the run goes on
-        QTest::addColumn<QString>("outcome");
+        addColumns();
         QTest::newRow("LX31, 3 inputs, replies after 1.1 s, at 5 s")
             << "LX31"
             << "lx31" << true << 3 << QStringList { "--set", "scan=1100" } << 5 << 75 << "stored";
@@ -43,7 +36,49 @@ private slots:
             << "fluke2638a" << true << 2 << QStringList { "--fault", "silent,after=10s" } << 2 << 60
             << "failed";
     }
-    void aliveUnitsAreRead()
+    void aliveUnitsAreRead() { checkAliveUnit(); }
+
+    // An LX30-TC slower than its own figure (16 inputs at the fast rate: 0.16 s, and a second for
+    // the reply) is read as the other units are, whether it slows in the run or measures slowly
+    // from the start: its reading is waited for up to the run's bound, never asked again. Apart
+    // from the rows above, each function's time being bounded.
+    void slowLX30TCIsRead_data()
+    {
+        addColumns();
+        QTest::newRow("LX30-TC, replies after 3.6 s, at 5 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=3600,after=5s" } << 5 << 90
+            << "stored";
+        QTest::newRow("LX30-TC, measuring 3.6 s from the start, at 5 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--set", "scan=3600" } << 5 << 60
+            << "stored";
+    }
+    void slowLX30TCIsRead() { checkAliveUnit(); }
+    void lx30TCSlowerThanHalfTheIntervalIsRead_data()
+    {
+        addColumns();
+        QTest::newRow("LX30-TC, replies after 7.2 s, at 10 s")
+            << "LX30-TC"
+            << "lx30-tc" << true << 3 << QStringList { "--fault", "slow=7200,after=5s" } << 10
+            << 110 << "stored";
+    }
+    void lx30TCSlowerThanHalfTheIntervalIsRead() { checkAliveUnit(); }
+
+private:
+    static void addColumns()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QStringList>("answers"); // the simulator's options
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("seconds"); // how long the run goes on
+        QTest::addColumn<QString>("outcome");
+    }
+
+    void checkAliveUnit()
     {
         QFETCH(QString, model);
         QFETCH(QString, instrument);

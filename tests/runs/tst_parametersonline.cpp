@@ -139,7 +139,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), Patience);
         QVERIFY(responder.waitDone(Patience));
         QCOMPARE(responder.seen().size(), 1);
-        QCOMPARE(responder.seen().at(0).text, QStringLiteral("设备连接失败,请退出重试！"));
+        QCOMPARE(responder.seen().at(0).text,
+            QStringLiteral("设备2_Fluke 2638A：设备连接失败,请退出重试！"));
         // Device 1 was opened and configured, device 3 never reached.
         QVERIFY(window.driver(0)->IsOpen());
         QVERIFY(!a->daq->scanList().isEmpty());

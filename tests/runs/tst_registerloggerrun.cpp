@@ -158,6 +158,47 @@ private slots:
         }
     }
 
+    // At 2 s, one reply 4 s late or a hang of 4 s costs each logger its own slot and the slots
+    // it covered, three at most, whether it asks once and waits (LX31) or reads on its own
+    // request (LX30-TC); the slots are told as a late reply, not as a unit slower than the
+    // interval, and never as a failure.
+    void aLateReplyOrAHangCostsWhatItLasts_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("hangAt"); // -1: none
+        QTest::newRow("one reply 4 s late")
+            << QStringList { QStringLiteral("slow=4000,after=8s,times=1") } << -1;
+        QTest::newRow("a 4 s hang") << QStringList() << 8;
+    }
+    void aLateReplyOrAHangCostsWhatItLasts()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(int, hangAt);
+        LoggerRun run;
+        QVERIFY(run.start(2, faults));
+        QList<Hang> hangs;
+        if (hangAt >= 0)
+            hangs << Hang { hangAt, 4 };
+        run.go(26, hangs);
+        QVector<int> stored;
+        const QString misplaced = run.run.misplaced(stored);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+        const int slotCount = run.slotCount() - 2;
+        QVERIFY(slotCount >= 8);
+        for (int u = 0; u < int(Loggers.size()); ++u) {
+            const int missed = slotCount - run.readSlots(u, 2);
+            qInfo("%s: %d of %d slots missed", qPrintable(run.run.names.at(u)), missed, slotCount);
+            QVERIFY2(missed <= 3, qPrintable(run.run.names.at(u)));
+        }
+        std::lock_guard<std::mutex> lock(run.run.sink.mutex);
+        const QString audits = run.run.sink.audits.join('|');
+        QVERIFY2(run.run.sink.audits.filter(QStringLiteral("扫描慢于采集间隔")).isEmpty(),
+            qPrintable(audits));
+        QVERIFY2(run.run.sink.audits.filter(QStringLiteral("未采集的扫描")).isEmpty()
+                && run.run.sink.messages.isEmpty(),
+            qPrintable(audits));
+    }
+
     // Hangs of 3 and 6 seconds and a freeze of 35 s: each logger is read again soon after it
     // is back, and every reading stored is its own, measured for that slot's request.
     void hangsAndAFreeze_data()

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>ParametersOnLine</name>
+    <message>
+        <source>设备%1_%2：%3</source>
+        <translation>Unit %1_%2: %3</translation>
+    </message>
+</context>
+</TS>
