@@ -45,6 +45,26 @@ bool fill(const QString &folder)
     return true;
 }
 
+// A folder for endings kept in the user's own folder, the database they are kept for and
+// another working folder's, and a manual end stamped by Admin.
+struct KeptEndings
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("kept"));
+    const QString database = QDir(dir.path()).filePath(QStringLiteral("a/RM-740KD.db3"));
+    const QString other = QDir(dir.path()).filePath(QStringLiteral("b/RM-740KD.db3"));
+    Tool::OpenRunMark mark = manualEnd();
+
+    static Tool::OpenRunMark manualEnd()
+    {
+        Tool::OpenRunMark mark;
+        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
+        mark.user = QStringLiteral("Admin");
+        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        return mark;
+    }
+};
+
 } // namespace
 
 // The room a run keeps for its ending, on a real small disk.
@@ -230,38 +250,31 @@ private slots:
     // same file holds the new ending; a folder that takes no file keeps nothing.
     void keptElsewhereForItsDatabase()
     {
-        QTemporaryDir dir;
-        const QString folder = QDir(dir.path()).filePath(QStringLiteral("kept"));
-        const QString database = QDir(dir.path()).filePath(QStringLiteral("a/RM-740KD.db3"));
-        const QString other = QDir(dir.path()).filePath(QStringLiteral("b/RM-740KD.db3"));
-        Tool::OpenRunMark mark;
-        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
-        mark.user = QStringLiteral("Admin");
-        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        KeptEndings k;
         QString path;
-        QVERIFY(RunReserve::keepElsewhere(database, { "P1", "P2" }, mark, path, folder));
-        QVERIFY(QFileInfo(path).dir() == QDir(folder));
+        QVERIFY(RunReserve::keepElsewhere(k.database, { "P1", "P2" }, k.mark, path, k.folder));
+        QVERIFY(QFileInfo(path).dir() == QDir(k.folder));
         QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
-        mark.ending << QStringLiteral("采集结束");
+        k.mark.ending << QStringLiteral("采集结束");
         const QString first = path;
-        QVERIFY(RunReserve::keepElsewhere(database, { "P1", "P2" }, mark, path, folder));
+        QVERIFY(RunReserve::keepElsewhere(k.database, { "P1", "P2" }, k.mark, path, k.folder));
         QCOMPARE(path, first);
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(k.folder).entryList(QDir::Files).size(), 1);
 
-        const QList<RunReserve::Left> kept = RunReserve::keptElsewhere(database, folder);
+        const QList<RunReserve::Left> kept = RunReserve::keptElsewhere(k.database, k.folder);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept.first().path, path);
         QCOMPARE(kept.first().projects, (QStringList { "P1", "P2" }));
-        QCOMPARE(kept.first().mark.toText(), mark.toText());
-        QVERIFY(RunReserve::keptElsewhere(other, folder).isEmpty());
+        QCOMPARE(kept.first().mark.toText(), k.mark.toText());
+        QVERIFY(RunReserve::keptElsewhere(k.other, k.folder).isEmpty());
 
         // A file where the folder should be: nothing can be kept there.
-        QFile blocker(QDir(dir.path()).filePath(QStringLiteral("blocked")));
+        QFile blocker(QDir(k.dir.path()).filePath(QStringLiteral("blocked")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QString none;
-        QVERIFY(!RunReserve::keepElsewhere(database, { "P1" }, mark, none,
+        QVERIFY(!RunReserve::keepElsewhere(k.database, { "P1" }, k.mark, none,
             QDir(blocker.fileName()).filePath(QStringLiteral("kept"))));
         QVERIFY(none.isEmpty());
     }
@@ -288,19 +301,12 @@ private slots:
         QFETCH(bool, ours);
         QFETCH(QString, fault);
         QFETCH(bool, theirsToo);
-        QTemporaryDir dir;
-        const QString folder = QDir(dir.path()).filePath(QStringLiteral("kept"));
-        const QString database = QDir(dir.path()).filePath(QStringLiteral("a/RM-740KD.db3"));
-        const QString other = QDir(dir.path()).filePath(QStringLiteral("b/RM-740KD.db3"));
-        Tool::OpenRunMark mark;
-        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
-        mark.user = QStringLiteral("Admin");
-        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        KeptEndings k;
         QString whole;
-        QVERIFY(RunReserve::keepElsewhere(database, { "P1" }, mark, whole, folder));
+        QVERIFY(RunReserve::keepElsewhere(k.database, { "P1" }, k.mark, whole, k.folder));
         QString damaged;
         QVERIFY(RunReserve::keepElsewhere(
-            damage == "cut-other" ? other : database, { "P2" }, mark, damaged, folder));
+            damage == "cut-other" ? k.other : k.database, { "P2" }, k.mark, damaged, k.folder));
         QFile file(damaged);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
@@ -321,7 +327,7 @@ private slots:
 
         QList<RunReserve::Left> unreadable;
         const QList<RunReserve::Left> kept
-            = RunReserve::keptElsewhere(database, folder, &unreadable);
+            = RunReserve::keptElsewhere(k.database, k.folder, &unreadable);
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept.first().path, whole);
         QCOMPARE(unreadable.size(), ours ? 1 : 0);
@@ -334,7 +340,7 @@ private slots:
         }
         // Another database's start leaves it alone, whether it can read the name or not.
         QList<RunReserve::Left> theirs;
-        RunReserve::keptElsewhere(other, folder, &theirs);
+        RunReserve::keptElsewhere(k.other, k.folder, &theirs);
         QCOMPARE(theirs.size(), theirsToo ? 1 : 0);
     }
 };

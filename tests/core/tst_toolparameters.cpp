@@ -98,6 +98,29 @@ Tool::Struct_ParametersData scan(const QString &name, const QString &time, const
     return s;
 }
 
+// A run of the projects `names` over two units, stored as it left off: three scans a second
+// apart from 09:00:00, the second unit silent after the first, End at the last.
+void storeRunWithASilentUnit(const QStringList &names)
+{
+    for (const QString &name : names) {
+        QVERIFY(Tool::addParameters(project(name)));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
+        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
+        QVERIFY(Tool::UpdataParametersEndTime(
+            name, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 09:00:02")));
+    }
+}
+
+// The ending of a run stopped by hand at 09:00:05, as a mark keeps it.
+Tool::OpenRunMark manualEnd()
+{
+    Tool::OpenRunMark mark;
+    mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
+    mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+    return mark;
+}
+
 // The test database opened again as it is (a damaged page stays damaged).
 bool reopen(const QString &file)
 {
@@ -870,14 +893,9 @@ void TestToolParameters::reservesLeftGoAtStart()
     QFETCH(bool, endingKept);
     QFETCH(QStringList, told);
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
-    for (const QString &name : names) {
-        QVERIFY(Tool::addParameters(project(name)));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
-        QVERIFY(Tool::UpdataParametersEndTime(
-            name, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 09:00:02")));
-    }
+    storeRunWithASilentUnit(names);
+    if (QTest::currentTestFailed())
+        return;
     if (!runClosed)
         QVERIFY(Tool::markRunOpen(names));
     // Files that only look alike stay.
@@ -891,10 +909,7 @@ void TestToolParameters::reservesLeftGoAtStart()
     QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024, 16 * 1024));
     QVERIFY(RunReserve::isReserveName(QFileInfo(reserve.path()).fileName()));
     if (endingKept) {
-        Tool::OpenRunMark mark;
-        mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
-        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
-        QVERIFY(reserve.keep(mark));
+        QVERIFY(reserve.keep(manualEnd()));
     }
     QVERIFY(Tool::mendParametersEndTimes());
     QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details not like "
@@ -931,20 +946,13 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
             qunsetenv("XDG_DATA_HOME");
     });
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
-    for (const QString &name : names) {
-        QVERIFY(Tool::addParameters(project(name)));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:00", { "1", "2" })));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:01", { "1", "" })));
-        QVERIFY(Tool::addParametersData(scan(name, "2024-03-01 09:00:02", { "1", "" })));
-        QVERIFY(Tool::UpdataParametersEndTime(
-            name, QStringLiteral("2024-03-01 08:00:00"), QStringLiteral("2024-03-01 09:00:02")));
-    }
+    storeRunWithASilentUnit(names);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(Tool::markRunOpen(names));
-    Tool::OpenRunMark mark;
-    mark.endedAt = QStringLiteral("2024-03-01 09:00:05");
-    mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
     QString kept;
-    QVERIFY(RunReserve::keepElsewhere(QSqlDatabase::database().databaseName(), names, mark, kept));
+    QVERIFY(RunReserve::keepElsewhere(
+        QSqlDatabase::database().databaseName(), names, manualEnd(), kept));
     QVERIFY(kept.startsWith(home.path()));
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadWrite));

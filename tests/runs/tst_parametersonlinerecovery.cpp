@@ -33,6 +33,23 @@ class TestParametersOnLineRecovery : public QObject
 private:
     Bench m_bench;
 
+    // Unit 1 an LX30-RM of two channels and unit 2 a 2638A of one, in an endless run at 1 s.
+    struct TwoUnits
+    {
+        std::unique_ptr<SimDevice> a = lx30rm(1, { "1", "2" });
+        std::unique_ptr<SimDevice> b = fluke(2, QStringLiteral("快速"), { "101" });
+        Struct_Context context
+            = a && b ? runContext({ a.get(), b.get() }, 1, -30, 0) : Struct_Context();
+
+        // Unit 2 switched off: its connection drops and it takes none until setRefuseOpen(false).
+        void secondGoesSilent()
+        {
+            b->instrument->setRefuseOpen(true);
+            b->instrument->dropConnection();
+            b->daq->reset();
+        }
+    };
+
 private slots:
     void init() { QVERIFY(m_bench.open()); }
 
@@ -92,32 +109,28 @@ private slots:
     void unitNoticeUnderTheLock()
     {
         QFETCH(bool, backBeforeThePassword);
-        auto a = lx30rm(1, { "1", "2" });
-        auto b = fluke(2, QStringLiteral("快速"), { "101" });
-        QVERIFY(a && b);
-        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
+        TwoUnits units;
+        QVERIFY(units.a && units.b);
         ModalResponder responder;
         ParametersOnLine window;
-        QVERIFY(startRecording(window, context, responder));
+        QVERIFY(startRecording(window, units.context, responder));
         const int seenAtStart = responder.seen().size();
 
         const QString password = QStringLiteral("right1");
-        context.CurrentUser.Password = PasswordHash::hash(password);
+        units.context.CurrentUser.Password = PasswordHash::hash(password);
         LoginUser lock(nullptr);
-        lock.SetData(&context, LoginUser::Lock);
+        lock.SetData(&units.context, LoginUser::Lock);
         lock.open();
         QVERIFY(LoginUser::lockShown());
 
-        b->instrument->setRefuseOpen(true);
-        b->instrument->dropConnection();
-        b->daq->reset();
+        units.secondGoesSilent();
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("继续"), Patience);
         QTest::qWait(200);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!(qobject_cast<QMessageBox *>(w) && w->isVisible()),
                 qPrintable(ModalResponder::messageText(w)));
         if (backBeforeThePassword) {
-            b->instrument->setRefuseOpen(false);
+            units.b->instrument->setRefuseOpen(false);
             QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
                 int(AcquisitionLoop::RetryMs) + Patience);
         } else {
@@ -144,7 +157,7 @@ private slots:
             QCOMPARE(responder.seen().size(), seenAtStart + 1);
             QCOMPARE(responder.seen().last().text,
                 QStringLiteral("设备2_Fluke 2638A通讯异常，请关闭设备重试！"));
-            b->instrument->setRefuseOpen(false);
+            units.b->instrument->setRefuseOpen(false);
             QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
                 int(AcquisitionLoop::RetryMs) + Patience);
         }
@@ -159,13 +172,11 @@ private slots:
     // caption returns to 停止, the status line to "采集中..."), and its hole is one audit row.
     void unitTakenBackByItself()
     {
-        auto a = lx30rm(1, { "1", "2" });
-        auto b = fluke(2, QStringLiteral("快速"), { "101" });
-        QVERIFY(a && b);
-        Struct_Context context = runContext({ a.get(), b.get() }, 1, -30, 0); // endless
+        TwoUnits units;
+        QVERIFY(units.a && units.b);
         ModalResponder responder;
         ParametersOnLine window;
-        QVERIFY(startRecording(window, context, responder));
+        QVERIFY(startRecording(window, units.context, responder));
 
         // The notice is left open: the unit comes back 3 s after it appeared, and the window
         // closes it.
@@ -177,11 +188,9 @@ private slots:
             notice = ModalResponder::messageText(box);
             statusAtNotice = status(window);
             captionAtNotice = button(window)->text();
-            QTimer::singleShot(3000, [&] { b->instrument->setRefuseOpen(false); });
+            QTimer::singleShot(3000, [&] { units.b->instrument->setRefuseOpen(false); });
         });
-        b->instrument->setRefuseOpen(true);
-        b->instrument->dropConnection();
-        b->daq->reset();
+        units.secondGoesSilent();
         QTRY_COMPARE_WITH_TIMEOUT(captionAtNotice, QStringLiteral("继续"), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
             int(AcquisitionLoop::RetryMs) + Patience);

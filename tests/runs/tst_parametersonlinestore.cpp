@@ -272,6 +272,45 @@ private:
     QByteArray m_data;
     bool m_hadData;
 };
+
+// A run's disk: the test's database on a small tmpfs of its own, closed before the disk goes,
+// and a fresh folder that can stand for the user's home. Whatever database was open before is
+// closed first. The test skips with SKIP_UNLESS_MOUNTED(disk), then opens the database.
+class DiskWithDatabase
+{
+public:
+    explicit DiskWithDatabase(int kilobytes)
+        : m_disk(kilobytes)
+    {
+    }
+    DiskWithDatabase(const DiskWithDatabase &) = delete;
+    DiskWithDatabase &operator=(const DiskWithDatabase &) = delete;
+
+    bool mounted() const { return m_disk.mounted(); }
+    QString error() const { return m_disk.error(); }
+    QString path() const { return m_disk.path(); }
+    QString home() const { return m_home.path(); }
+
+    // The database opened on the disk; the user's own folders under `userHome` until the test
+    // ends, where one is given.
+    bool open(const QString &userHome = QString())
+    {
+        if (!userHome.isEmpty())
+            m_user = std::make_unique<HomeAt>(userHome);
+        return TestDatabase::openDefault(m_disk.path());
+    }
+
+private:
+    struct ClosedBefore
+    {
+        ClosedBefore() { TestDatabase::closeDefault(); }
+    };
+    ClosedBefore m_closedBefore;
+    QTemporaryDir m_home;
+    SmallDisk m_disk;
+    ClosesDatabase m_closes;
+    std::unique_ptr<HomeAt> m_user;
+};
 } // namespace
 
 class TestParametersOnLineStore : public QObject
@@ -305,6 +344,28 @@ private:
         });
         sender.join();
         m_next += count;
+    }
+
+    // Where a refused ending is kept: in the user's own folder, or nowhere.
+    static void userFolderRows()
+    {
+        QTest::addColumn<bool>("userFolderWritable");
+        QTest::newRow("kept in the user's folder") << true;
+        QTest::newRow("kept nowhere") << false;
+    }
+
+    // Opens a run on `folder` with 24 KB left, less than its ending needs: the window opens
+    // without its reserve and warns (answered OK).
+    void openShortOfRoom(ParametersOnLine &w, const QString &folder)
+    {
+        w.FillRun(&m_context);
+        w.setStoreRetryMs(100);
+        QVERIFY(leaveRoom(folder, 24, QStringLiteral("ballast")));
+        ModalResponder opened;
+        opened.answer(QStringLiteral("OK"));
+        QVERIFY(w.SaveParameters(w.projectRows()));
+        QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
+        QVERIFY(!w.reserve().isMade());
     }
 
     // Starts a window whose project rows are stored.
@@ -1131,27 +1192,18 @@ private slots:
     // holds: the reserve keeps what it kept, and the longer ending goes to the user's own folder,
     // which the next start writes whole; where that folder takes nothing either, the ending is
     // kept nowhere and the exit asks before it is lost.
-    void longerEndingAfterTheRoomWentBack_data()
-    {
-        QTest::addColumn<bool>("userFolderWritable");
-        QTest::newRow("kept in the user's folder") << true;
-        QTest::newRow("kept nowhere") << false;
-    }
+    void longerEndingAfterTheRoomWentBack_data() { userFolderRows(); }
     void longerEndingAfterTheRoomWentBack()
     {
         QFETCH(bool, userFolderWritable);
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
         // Nowhere to keep it: a file stands where the user's folders would be made.
         if (!userFolderWritable) {
-            QFile blocker(QDir(home.path()).filePath(QStringLiteral(".local")));
+            QFile blocker(QDir(disk.home()).filePath(QStringLiteral(".local")));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
-        const HomeAt user(home.path());
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(disk.home()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         const QString late = QStringLiteral("采集结束后的记录");
         {
@@ -1225,24 +1277,15 @@ private slots:
     // the ending, and the kept file goes with it.
     void keptFileGoesOnceTheWindowWritesTheEnding()
     {
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        const HomeAt user(home.path());
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(disk.home()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         {
             ParametersOnLine w;
-            w.FillRun(&m_context);
-            w.setStoreRetryMs(100);
-            QVERIFY(leaveRoom(disk.path(), 24, QStringLiteral("ballast")));
-            ModalResponder opened;
-            opened.answer(QStringLiteral("OK"));
-            QVERIFY(w.SaveParameters(w.projectRows()));
-            QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
-            QVERIFY(!w.reserve().isMade());
+            openShortOfRoom(w, disk.path());
+            if (QTest::currentTestFailed())
+                return;
             scan(w);
             QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
             ModalResponder responder;
@@ -1266,13 +1309,9 @@ private slots:
     // lock: it waits for the password, as every box of a run does.
     void noRoomWarningWaitsForThePassword()
     {
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        const HomeAt user(home.path());
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(disk.home()));
         m_context.CurrentUser.Password = PasswordHash::hash(QStringLiteral("right1"));
         ParametersOnLine w;
         w.FillRun(&m_context);
@@ -1316,13 +1355,9 @@ private slots:
     {
         QFETCH(int, freeKb);
         QFETCH(bool, roomForTheEnding);
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        const HomeAt user(home.path());
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(disk.home()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         const QString ballast = QStringLiteral("ballast");
         QString kept;
@@ -1409,13 +1444,9 @@ private slots:
     {
         QFETCH(int, freeKb);
         QFETCH(int, warned);
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        const HomeAt user(home.path());
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(disk.home()));
         ParametersOnLine w;
         w.FillRun(&m_context);
         w.setStoreRetryMs(100);
@@ -1451,11 +1482,9 @@ private slots:
     // written when the disk fills.
     void twoRunsOnANearlyFullDisk()
     {
-        TestDatabase::closeDefault();
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open());
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         QVERIFY(leaveRoom(disk.path(), 600, QStringLiteral("ballast")));
         for (int run = 0; run < 2; ++run) {
@@ -1487,35 +1516,21 @@ private slots:
     // the next start writes it; where that folder takes nothing either, the box advises by the
     // reason (no word of freeing room) and 结束 asks before the window closes and the ending
     // is lost.
-    void notWritableUntilTheWindowCloses_data()
-    {
-        QTest::addColumn<bool>("userFolderWritable");
-        QTest::newRow("kept in the user's folder") << true;
-        QTest::newRow("kept nowhere") << false;
-    }
+    void notWritableUntilTheWindowCloses_data() { userFolderRows(); }
     void notWritableUntilTheWindowCloses()
     {
         QFETCH(bool, userFolderWritable);
-        TestDatabase::closeDefault();
-        QTemporaryDir home;
-        SmallDisk disk(2048);
+        DiskWithDatabase disk(2048);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
         // Nowhere to keep it: the user's folders lie on the read-only disk too.
-        const HomeAt user(userFolderWritable ? home.path() : disk.path());
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open(userFolderWritable ? disk.home() : disk.path()));
         const QString manualEnd = QStringLiteral("在线数据验证手动终止");
         std::unique_ptr<ReadOnlyFolder> readOnly;
         {
             ParametersOnLine w;
-            w.FillRun(&m_context);
-            w.setStoreRetryMs(100);
-            QVERIFY(leaveRoom(disk.path(), 24, QStringLiteral("ballast")));
-            ModalResponder opened;
-            opened.answer(QStringLiteral("OK"));
-            QVERIFY(w.SaveParameters(w.projectRows()));
-            QTRY_COMPARE_WITH_TIMEOUT(opened.pending(), 0, 10000);
-            QVERIFY(!w.reserve().isMade());
+            openShortOfRoom(w, disk.path());
+            if (QTest::currentTestFailed())
+                return;
             scan(w);
             readOnly = std::make_unique<ReadOnlyFolder>(disk.path());
             if (!readOnly->made())
@@ -1606,11 +1621,9 @@ private slots:
     {
         QFETCH(bool, fullDisk);
         QFETCH(int, leftKb);
-        TestDatabase::closeDefault();
-        SmallDisk disk(4096);
+        DiskWithDatabase disk(4096);
         SKIP_UNLESS_MOUNTED(disk);
-        const ClosesDatabase closes;
-        QVERIFY(TestDatabase::openDefault(disk.path()));
+        QVERIFY(disk.open());
         {
             ParametersOnLine w;
             start(w, 100);
