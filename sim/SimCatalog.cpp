@@ -42,7 +42,9 @@ QList<CatalogEntry> build()
     entries.append({ QStringLiteral("lx30-tc"),
         QStringLiteral(
             "LX30-TC logger, register frames (options address, serial, temperature, millivolts, "
-            "scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
+            "scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight; "
+            "resent=earlier: a reading asked for while the logger measures is answered at once "
+            "with the reading under way)"),
         SimLX30TC::make, text(SimRegisterLogger::DefaultSerial) });
     entries.append({QStringLiteral("lx31"),
                     QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),

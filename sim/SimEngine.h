@@ -29,6 +29,8 @@ public:
     // Sends bytes nobody asked for, now or after `ms` (scaled by the instrument's time scale).
     virtual void send(const QByteArray &bytes) = 0;
     virtual void sendLater(const QByteArray &bytes, int ms) = 0;
+    // How long `ms` of the instrument's own time lasts in real time (its time scale).
+    virtual int scaledMs(int ms) const = 0;
     // The simulated clock of the instrument (never null).
     virtual Clock *clock() const = 0;
 };

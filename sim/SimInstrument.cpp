@@ -123,6 +123,8 @@ public:
 
     void sendLater(const QByteArray &bytes, int ms) override { emitAt(scaled(ms), bytes, false); }
 
+    int scaledMs(int ms) const override { return scaled(ms); }
+
     Clock *clock() const override { return instrument->activeClock; }
 
     void drop()

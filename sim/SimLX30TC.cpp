@@ -63,6 +63,8 @@ std::unique_ptr<Engine> SimLX30TC::make(const CatalogOptions &options)
         logger->setMillivolts(i, mv);
     }
     logger->setScanMs(options.values.value(QStringLiteral("scan"), QStringLiteral("0")).toInt());
+    logger->setResentAnsweredWithEarlier(
+        options.values.value(QStringLiteral("resent")) == QLatin1String("earlier"));
     return logger;
 }
 
@@ -72,17 +74,30 @@ void SimLX30TC::setScanMs(int ms)
     scanMs = ms;
 }
 
+void SimLX30TC::setResentAnsweredWithEarlier(bool on)
+{
+    QMutexLocker lock(&stateMutex);
+    resentAnsweredWithEarlier = on;
+}
+
 Reply SimLX30TC::readInputs(const RegisterFrame &request, const QVector<float> &values)
 {
     const int count = request.registerCount();
     if (count == 0 || count % 2 != 0 || count / 2 > Inputs)
         return exceptionReply(0x03, 0x03);
+    if (resentAnsweredWithEarlier && measuring.isValid() && measuring.elapsed() < measuringMs) {
+        sendNow(readReply(0x03, underWay));
+        return std::nullopt;
+    }
     QByteArray data;
     for (int i = 0; i < count / 2; ++i)
         data.append(floatLittleEndian(
             (clocked ? float(wallClockInput(i + 1)) : values.at(i)) * gains.at(i) + offsets.at(i)));
     // Measured when asked, answered once the scan is done.
     if (scanMs > 0) {
+        underWay = data;
+        measuringMs = scaledMs(scanMs);
+        measuring.start();
         sendDelayed(readReply(0x03, data), scanMs);
         return std::nullopt;
     }

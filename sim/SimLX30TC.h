@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QVector>
 
 #include <memory>
@@ -33,6 +34,11 @@ public:
     // A reading of the inputs is answered this long after the request (the logger's scan); 0:
     // at once.
     void setScanMs(int ms);
+    // A reading request that comes while the logger still measures for the one before is
+    // answered at once with that earlier request's reading, as the logger's frames carry no
+    // request identity (the earlier request's own answer still follows at the scan's end). Off:
+    // every request is measured for itself.
+    void setResentAnsweredWithEarlier(bool on);
 
     float gain(int input) const;
     float offset(int input) const;
@@ -47,6 +53,12 @@ private:
     QVector<float> offsets;
     int type = 0;
     int scanMs = 0;
+    bool resentAnsweredWithEarlier = false;
+    // The reading under way (setResentAnsweredWithEarlier): its data, and until when it is
+    // measured (real time).
+    QByteArray underWay;
+    QElapsedTimer measuring;
+    qint64 measuringMs = 0;
 };
 
 } // namespace sim

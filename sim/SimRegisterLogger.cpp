@@ -178,4 +178,19 @@ void SimRegisterLogger::sendDelayed(const QByteArray &body, int ms)
     session->sendLater(appendCrc(frame, crcOrder()), ms);
 }
 
+void SimRegisterLogger::sendNow(const QByteArray &body)
+{
+    if (!session)
+        return;
+    QByteArray frame;
+    frame.append(char(address()));
+    frame.append(body);
+    session->send(appendCrc(frame, crcOrder()));
+}
+
+int SimRegisterLogger::scaledMs(int ms) const
+{
+    return session ? session->scaledMs(ms) : ms;
+}
+
 } // namespace sim

@@ -54,6 +54,11 @@ protected:
     // Sends a finished frame (address and check value added here) after `ms`, scaled by the
     // instrument's time scale. Only inside a handler.
     void sendDelayed(const QByteArray &body, int ms);
+    // Sends a finished frame (address and check value added here) at once, ahead of any reply
+    // still pending. Only inside a handler.
+    void sendNow(const QByteArray &body);
+    // How long `ms` of the logger's time lasts in real time. Only inside a handler.
+    int scaledMs(int ms) const;
 
     mutable QMutex stateMutex;
     bool clocked = false; // setClockInputs, under stateMutex

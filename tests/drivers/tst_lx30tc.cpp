@@ -83,6 +83,7 @@ private slots:
     void readingWaitedForUpToTheRunsBound();
     void answerStillOwedNeverAnswersTheNextRequest_data();
     void answerStillOwedNeverAnswersTheNextRequest();
+    void requestWhileMeasuringAnsweredWithTheEarlierReading();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -489,10 +490,19 @@ void TestLX30TC::noValueOlderThanItsRequest_data()
     QTest::addColumn<int>("hangMs"); // one reply that takes this long (0: none)
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<int>("slotCount");
-    QTest::newRow("2.0 s replies, one 4 s hang, 2 s interval") << 2000 << 4000 << 2000 << 6;
-    QTest::newRow("2.0 s replies, one 4 s hang, 1 s interval") << 2000 << 4000 << 1000 << 6;
-    QTest::newRow("3.0 s replies, 2 s interval") << 3000 << 0 << 2000 << 6;
-    QTest::newRow("3.0 s replies, 1 s interval") << 3000 << 0 << 1000 << 6;
+    // A request that comes while the logger measures is answered at once with the reading
+    // under way (a logger whose frames carry no request identity).
+    QTest::addColumn<bool>("earlierReading");
+    QTest::newRow("2.0 s replies, one 4 s hang, 2 s interval")
+        << 2000 << 4000 << 2000 << 6 << false;
+    QTest::newRow("2.0 s replies, one 4 s hang, 1 s interval")
+        << 2000 << 4000 << 1000 << 6 << false;
+    QTest::newRow("3.0 s replies, 2 s interval") << 3000 << 0 << 2000 << 6 << false;
+    QTest::newRow("3.0 s replies, 1 s interval") << 3000 << 0 << 1000 << 6 << false;
+    QTest::newRow("3.0 s replies, 2 s interval, asked while measuring: the earlier reading")
+        << 3000 << 0 << 2000 << 6 << true;
+    QTest::newRow("3.0 s replies, 1 s interval, asked while measuring: the earlier reading")
+        << 3000 << 0 << 1000 << 6 << true;
 }
 
 void TestLX30TC::noValueOlderThanItsRequest()
@@ -501,11 +511,13 @@ void TestLX30TC::noValueOlderThanItsRequest()
     QFETCH(int, hangMs);
     QFETCH(int, intervalMs);
     QFETCH(int, slotCount);
+    QFETCH(bool, earlierReading);
     constexpr double Half = 0.5;
     bench::LoopbackOnly loopback;
     Bench bench;
     CollectionLX30_TC driver;
     QVERIFY(openOnClockInputs(bench, driver));
+    bench.logger->setResentAnsweredWithEarlier(earlierReading);
     DriverTiming::Scale half(Half);
     bench.instrument->setTimeScale(Half);
     const auto reading = sim::FaultRule::hexPrefix("050301000020");
@@ -657,38 +669,83 @@ void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest_data()
 {
     QTest::addColumn<int>("replyMs");
     QTest::addColumn<int>("earlier"); // readings taken before, which show the logger's time
-    QTest::newRow("within its figure") << 3000 << 0;
-    QTest::newRow("twice its figure, shown by three readings") << 7000 << 3;
+    // A request that comes while the logger measures is answered at once with the reading
+    // under way (a logger whose frames carry no request identity).
+    QTest::addColumn<bool>("earlierReading");
+    QTest::newRow("within its figure") << 3000 << 0 << false;
+    QTest::newRow("twice its figure, shown by three readings") << 7000 << 3 << false;
+    QTest::newRow("within its figure, asked while measuring: the earlier reading")
+        << 3000 << 0 << true;
+    QTest::newRow("twice its figure, asked while measuring: the earlier reading")
+        << 7000 << 3 << true;
 }
 
 void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest()
 {
     QFETCH(int, replyMs);
     QFETCH(int, earlier);
+    QFETCH(bool, earlierReading);
     bench::LoopbackOnly loopback;
     Bench bench;
     CollectionLX30_TC driver;
     QVERIFY(openOnClockInputs(bench, driver));
     bench.instrument->setTimeScale(TestScale);
     bench.logger->setScanMs(replyMs);
+    bench.logger->setResentAnsweredWithEarlier(earlierReading);
     QStringList values;
     for (int i = 0; i < earlier; ++i)
         QVERIFY(driver.ReadValues(values));
 
-    // Given up a second into the logger's scan.
-    QVERIFY(driver.RequestValues());
-    {
-        QElapsedTimer sent;
-        sent.start();
-        const qint64 cut = qint64(1000 * TestScale);
-        DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
-        QVERIFY(!driver.ReceiveValues(values));
+    // Given up a second into the logger's scan, then read; twice in a row.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(driver.RequestValues());
+        {
+            QElapsedTimer sent;
+            sent.start();
+            const qint64 cut = qint64(1000 * TestScale);
+            DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
+            QVERIFY(!driver.ReceiveValues(values));
+        }
+        const double asked = wallSeconds();
+        QVERIFY(driver.ReadValues(values));
+        QVERIFY2(measuredAt(values) >= asked - 0.05,
+            qPrintable(QStringLiteral("round %1 asked at %2 s, got a value measured at %3 s")
+                           .arg(round)
+                           .arg(asked, 0, 'f', 3)
+                           .arg(measuredAt(values), 0, 'f', 3)));
     }
-    const double asked = wallSeconds();
-    QVERIFY(driver.ReadValues(values));
-    QVERIFY2(measuredAt(values) >= asked - 0.05,
-        qPrintable(QStringLiteral("asked at %1 s, got a value measured at %2 s")
-                       .arg(asked, 0, 'f', 3)
+    QVERIFY(driver.Close());
+}
+
+// What the tests above guard against, shown on the simulated logger: a request sent while the
+// logger still measures for the one before is answered at once with that earlier reading, which
+// then passes for the later request's answer. The driver must never ask so.
+void TestLX30TC::requestWhileMeasuringAnsweredWithTheEarlierReading()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    CollectionLX30_TC driver;
+    QVERIFY(openOnClockInputs(bench, driver));
+    bench.instrument->setTimeScale(TestScale);
+    // A long scan, so that the second request surely comes while the first is measured.
+    bench.logger->setScanMs(20000);
+    bench.logger->setResentAnsweredWithEarlier(true);
+
+    QVERIFY(driver.RequestValues());
+    const double first = wallSeconds();
+    QThread::msleep(300);
+    const double second = wallSeconds();
+    QVERIFY(driver.RequestValues());
+    QStringList values;
+    QElapsedTimer sent;
+    sent.start();
+    const qint64 cut = qint64(10000 * TestScale);
+    DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
+    QVERIFY(driver.ReceiveValues(values));
+    QVERIFY2(measuredAt(values) < second - 0.1 && measuredAt(values) >= first - 0.1,
+        qPrintable(QStringLiteral("asked at %1 s and %2 s, got a value measured at %3 s")
+                       .arg(first, 0, 'f', 3)
+                       .arg(second, 0, 'f', 3)
                        .arg(measuredAt(values), 0, 'f', 3)));
     QVERIFY(driver.Close());
 }

@@ -102,6 +102,7 @@ private slots:
     void scanReplyLongerThanTheInputs();
     void refusedFrameLeavesTheLinkOutOfStep();
     void readingStillMeasuredIsNotTheNextAnswer();
+    void answerAfterAnUnansweredTriggerLeavesTheLinkOutOfStep();
     void checkChannel_data();
     void checkChannel();
     void optionLists();
@@ -747,6 +748,54 @@ void TestLX31::readingStillMeasuredIsNotTheNextAnswer()
     QCOMPARE(values.size(), 24);
     QCOMPARE(values.first(), QStringLiteral("2.000000"));
     QCOMPARE(bench.logger->scans(), 2);
+    QVERIFY(driver.Close());
+}
+
+// A trigger that went unanswered, sent again: the reading that comes may be the first trigger's,
+// late, taken since both asked for the same, while the second trigger's own answer is still owed.
+// The link is left out of step, so the next trigger waits for the line to fall quiet and that owed
+// answer comes and goes before it; the next reading is the logger's own. Staged on the logger's
+// replies: the first trigger silent, the second answered with an earlier reading and then, a
+// little later, with its own, well within the quiet the next trigger keeps (every input at the
+// slow rate and the reply). Driver at 0.07 time, so that the first trigger's waits run out soon.
+void TestLX31::answerAfterAnUnansweredTriggerLeavesTheLinkOutOfStep()
+{
+    bench::LoopbackOnly loopback;
+    Bench bench;
+    QVERIFY(bench.start(0x05, sim::Link::Tcp));
+    CollectionLX31 driver;
+    QVERIFY(bench.open(driver));
+    QList<Collection::Channel> inputs;
+    for (int i = 0; i < sim::SimLX31::Inputs; ++i)
+        inputs << thermocouple(QString::number(101 + i));
+    QVERIFY(driver.SetChannel("慢速", inputs));
+    const auto reading = [](float value) {
+        QByteArray data;
+        for (int i = 0; i < sim::SimLX31::Inputs; ++i)
+            data += sim::floatLittleEndian(value);
+        return sim::appendCrc(QByteArray::fromHex("0503") + char(data.size()) + data, Low);
+    };
+    const QByteArray late = reading(1.0f);
+    const QByteArray owed = reading(2.0f);
+    const auto trigger = sim::FaultRule::hexPrefix("0506101A");
+    bench.instrument->faults().add(sim::FaultRule(trigger).then(sim::Fault::silent()).times(1));
+    bench.instrument->faults().add(
+        sim::FaultRule(trigger)
+            .then(sim::Fault::garbled(late + owed) + sim::Fault::split({ int(late.size()) }, 80))
+            .times(1));
+    DriverTiming::Scale fast(0.07);
+    QStringList values;
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values.size(), sim::SimLX31::Inputs);
+    QCOMPARE(values.first(), QStringLiteral("1.000000"));
+    QVERIFY(!driver.InStep());
+    QCOMPARE(bench.instrument->faults().fired(), 2);
+
+    for (int i = 0; i < sim::SimLX31::Inputs; ++i)
+        bench.logger->setReading(i, 3.0f);
+    QVERIFY(driver.ReadValues(values));
+    QCOMPARE(values.size(), sim::SimLX31::Inputs);
+    QCOMPARE(values.first(), QStringLiteral("3.000000"));
     QVERIFY(driver.Close());
 }
 

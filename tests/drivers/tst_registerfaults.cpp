@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
+
+#include <functional>
 #include <memory>
 
 #include "Collection.h"
@@ -30,12 +33,16 @@ public:
             auto logger = std::make_unique<sim::SimLX31>(0x05);
             logger->setReading(0, 21.5f);
             logger->setReading(1, 22.5f);
+            sim::SimLX31 *raw = logger.get();
+            setFirstInput = [raw](float value) { raw->setReading(0, value); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX31>();
         } else {
             auto logger = std::make_unique<sim::SimLX30TC>(0x05);
             logger->setTemperature(0, 21.5f);
             logger->setTemperature(1, 22.5f);
+            sim::SimLX30TC *raw = logger.get();
+            setFirstInput = [raw](float value) { raw->setTemperature(0, value); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX30_TC>();
         }
@@ -83,6 +90,8 @@ public:
     Collection &driver() { return *m_driver; }
 
     std::unique_ptr<sim::Instrument> instrument;
+    // What input 101 measures from now on.
+    std::function<void(float)> setFirstInput;
 
 private:
     Model m_model;
@@ -197,6 +206,52 @@ private slots:
         }
         QCOMPARE(LogLines::with(told), 1);
         QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // A drain before a request cut short by a stop (or the run's silence bound) while an answer
+    // is still owed proves nothing: the link stays out of step and nothing is told of a unit that
+    // keeps sending. The next request drains again, so neither the answer owed to the request
+    // given up nor that of the request sent as the drain was cut answers it.
+    void drainCutShortLeavesTheLinkOutOfStep_data() { addUnits(); }
+    void drainCutShortLeavesTheLinkOutOfStep()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        QVERIFY(logger.setUp());
+        // Real driver time: the quiet before a request on a link out of step (the logger's
+        // longest reply and a margin, over 1.3 s) far outlasts the answers owed, 0.3 s late.
+        DriverTiming::Scale real(1.0);
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::slow(300))
+                                            .times(2));
+        logger.setFirstInput(1.0f);
+        QStringList values;
+        QVERIFY(logger.driver().RequestValues());
+        {
+            QElapsedTimer since;
+            since.start();
+            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            QVERIFY(!logger.driver().ReceiveValues(values));
+        }
+        QVERIFY(!logger.driver().InStep());
+        const int asked = logger.instrument->recorder().commands().size();
+        {
+            QElapsedTimer since;
+            since.start();
+            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            logger.driver().RequestValues();
+        }
+        QVERIFY(!logger.driver().InStep());
+        // The request sent as the drain was cut is measured with the earlier value too.
+        QTRY_COMPARE(logger.instrument->recorder().commands().size(), asked + 1);
+        QCOMPARE(LogLines::with(QStringLiteral("设备持续发送，未能同步")), 0);
+
+        logger.setFirstInput(2.0f);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("2.000000"));
+        QCOMPARE(LogLines::with(QStringLiteral("设备持续发送，未能同步")), 0);
     }
 
     // The lines about a unit's replies name the unit the run gave the driver.

@@ -451,6 +451,49 @@ private slots:
         QCOMPARE(got, unit.ownReading());
     }
 
+    // A drain before a request cut short by a stop while answers are still owed proves nothing:
+    // the link stays out of step and nothing is told of a unit that keeps sending, so the next
+    // request drains again and is answered with its own reading, not with a late line.
+    void drainCutShortLeavesTheLinkOutOfStep_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("Fluke") << int(Family::Fluke) << QByteArray("+1.0E+01,+1.0E+01\r\n");
+        QTest::newRow("LX30") << int(Family::LX30) << QByteArray("10.0,10.0\r\n");
+    }
+    void drainCutShortLeavesTheLinkOutOfStep()
+    {
+        QFETCH(int, family);
+        QFETCH(QByteArray, late);
+        LogLines log;
+        // Real time: the late lines come 0.3 s after their requests, well inside the quiet a
+        // request on a link out of step keeps.
+        Unit unit(Family(family), 2, sim::Link::Tcp, 1.0);
+        QVERIFY(unit.ready());
+        unit.instrument().faults().add(sim::FaultRule::exact(unit.readingCommand())
+                                           .then(sim::Fault::garbled(late) + sim::Fault::slow(300))
+                                           .times(2));
+        QStringList got;
+        QVERIFY(unit.driver().RequestValues());
+        {
+            QElapsedTimer since;
+            since.start();
+            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            QVERIFY(!unit.driver().ReceiveValues(got));
+        }
+        QVERIFY(!unit.driver().InStep());
+        {
+            QElapsedTimer since;
+            since.start();
+            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            unit.driver().RequestValues();
+        }
+        QVERIFY(!unit.driver().InStep());
+        QVERIFY(unit.read(got));
+        QCOMPARE(got, unit.ownReading());
+        QCOMPARE(LogLines::with(QStringLiteral("设备持续发送，未能同步")), 0);
+    }
+
     // A slow scan answered after waits that ran out owes nothing more: the next request goes
     // out at once, not after a quiet of one reply time (a scan of many slow channels would
     // otherwise hold every next one by as long).
