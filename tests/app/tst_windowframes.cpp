@@ -37,6 +37,12 @@ constexpr int PanelHeight = 40;
 // index to build) on a fresh database, then starts on the same database.
 constexpr int StartsPerDisplay = 3;
 
+void print(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
 // An X server of a given size with a window manager that draws frames (title bar and border)
 // around the windows and keeps a panel's room at the foot of the screen.
 class FramedDisplay
@@ -92,30 +98,47 @@ public:
                      .arg(panel)
                      .toUtf8());
         rc.close();
-        m_wm.setProcessEnvironment(environment());
-        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_wm.start(QStringLiteral("openbox"),
-            { QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config });
-        if (!m_wm.waitForStarted(10000))
-            return QStringLiteral("openbox does not start: ") + m_wm.errorString();
-        // The window manager is there once it has published the room it leaves.
+        // The window manager is there once it has published the room it leaves. On a loaded
+        // machine openbox has been seen to end with 1 at its start on a new server before it
+        // published anything; such a start is the environment's, not the program's, and openbox
+        // is started again (twice at most), what it said kept for the message.
         const QString workArea
             = QStringLiteral("0, 0, %1, %2").arg(size.width()).arg(size.height() - panel);
-        while (clock.elapsed() < 30000 && m_wm.state() == QProcess::Running) {
-            QProcess prop;
-            prop.setProcessEnvironment(environment());
-            prop.start(QStringLiteral("xprop"),
-                { QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA") });
-            prop.waitForFinished(5000);
-            if (QString::fromLatin1(prop.readAllStandardOutput()).contains(workArea))
-                return QString();
-            QTest::qWait(50);
+        QStringList ended;
+        for (int start = 0; start < 3; ++start) {
+            m_wm.setProcessEnvironment(environment());
+            m_wm.setProcessChannelMode(QProcess::MergedChannels);
+            m_wm.start(QStringLiteral("openbox"),
+                { QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config });
+            if (!m_wm.waitForStarted(10000))
+                return QStringLiteral("openbox does not start: ") + m_wm.errorString();
+            clock.start();
+            while (clock.elapsed() < 30000 && m_wm.state() == QProcess::Running) {
+                QProcess prop;
+                prop.setProcessEnvironment(environment());
+                prop.start(QStringLiteral("xprop"),
+                    { QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA") });
+                prop.waitForFinished(5000);
+                if (QString::fromLatin1(prop.readAllStandardOutput()).contains(workArea)) {
+                    if (!ended.isEmpty())
+                        print(QStringLiteral("openbox started again after: ")
+                            + ended.join(QStringLiteral("; ")));
+                    return QString();
+                }
+                QTest::qWait(50);
+            }
+            if (m_wm.state() == QProcess::Running) {
+                return QStringLiteral("openbox did not publish the work area %1 (still running "
+                                      "after %2 ms)")
+                    .arg(workArea)
+                    .arg(clock.elapsed());
+            }
+            ended << QStringLiteral("exited with %1: %2")
+                         .arg(m_wm.exitCode())
+                         .arg(QString::fromLocal8Bit(m_wm.readAll()).trimmed());
         }
         return QStringLiteral("openbox did not publish the work area %1 (%2)")
-            .arg(workArea,
-                m_wm.state() == QProcess::Running
-                    ? QStringLiteral("still running after %1 ms").arg(clock.elapsed())
-                    : QStringLiteral("exited with %1").arg(m_wm.exitCode()));
+            .arg(workArea, ended.join(QStringLiteral("; ")));
     }
 
     QProcessEnvironment environment() const
@@ -131,12 +154,6 @@ private:
     QProcess m_wm;
     QString m_display;
 };
-
-void print(const QString &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 QString rectText(const QRect &r)
 {
