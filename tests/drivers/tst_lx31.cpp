@@ -30,6 +30,15 @@ Collection::Channel thermocouple(const QString &number, const QString &compensat
     return make(number, "热电偶", "K", "二线制", "℃", compensation);
 }
 
+// Thermocouples on the logger's first `count` inputs, 101 upwards.
+QList<Collection::Channel> thermocouples(int count)
+{
+    QList<Collection::Channel> inputs;
+    for (int i = 0; i < count; ++i)
+        inputs << thermocouple(QString::number(101 + i));
+    return inputs;
+}
+
 Collection::Channel its90(const QString &number)
 {
     Collection::Channel c = make(number, "铂电阻", "ITS90", "四线制", "℃");
@@ -724,12 +733,9 @@ void TestLX31::readingStillMeasuredIsNotTheNextAnswer()
     QVERIFY(bench.start(0x05, sim::Link::Tcp));
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QList<Collection::Channel> inputs;
-    for (int i = 0; i < 24; ++i) {
-        inputs << thermocouple(QString::number(101 + i));
+    for (int i = 0; i < 24; ++i)
         bench.logger->setReading(i, 1.0f);
-    }
-    QVERIFY(driver.SetChannel("慢速", inputs));
+    QVERIFY(driver.SetChannel("慢速", thermocouples(24)));
     DriverTiming::Scale half(0.5);
     bench.instrument->setTimeScale(0.25);
     bench.logger->setScanMs(3600);
@@ -765,10 +771,7 @@ void TestLX31::answerAfterAnUnansweredTriggerLeavesTheLinkOutOfStep()
     QVERIFY(bench.start(0x05, sim::Link::Tcp));
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
-    QList<Collection::Channel> inputs;
-    for (int i = 0; i < sim::SimLX31::Inputs; ++i)
-        inputs << thermocouple(QString::number(101 + i));
-    QVERIFY(driver.SetChannel("慢速", inputs));
+    QVERIFY(driver.SetChannel("慢速", thermocouples(sim::SimLX31::Inputs)));
     const auto reading = [](float value) {
         QByteArray data;
         for (int i = 0; i < sim::SimLX31::Inputs; ++i)
