@@ -43,7 +43,18 @@ bool hungUp(QSerialPort *port)
     return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+QMutex beforeWriteMutex;
+ToolComm::BeforeWrite beforeWrite; // under beforeWriteMutex
+std::atomic<bool> beforeWriteSet { false };
+
 } // namespace
+
+void ToolComm::SetBeforeWrite(BeforeWrite hook)
+{
+    QMutexLocker lock(&beforeWriteMutex);
+    beforeWriteSet = bool(hook);
+    beforeWrite = std::move(hook);
+}
 
 ToolComm::ToolComm(QObject *parent)
     : QObject(parent)
@@ -455,6 +466,15 @@ void ToolComm::Write_slots(QByteArray bytes)
     if (!opened) {
         ++writesSent;
         return;
+    }
+    if (beforeWriteSet) {
+        BeforeWrite hook;
+        {
+            QMutexLocker lock(&beforeWriteMutex);
+            hook = beforeWrite;
+        }
+        if (hook)
+            hook(*this, bytes);
     }
     switch (linkKind.load()) {
     case 1:

@@ -111,6 +111,12 @@ public:
     // Kept after the wire-time estimate of the last byte before a serial port closes.
     static constexpr int DrainTailMs = 50;
     void SetEmitMode(bool on);
+    // Test control: called on the link's thread with each write of an open link just before its
+    // bytes go out (an empty function removes it). A test stages there what otherwise happens
+    // only by chance: bytes that arrive between a driver's last look at the buffer and its
+    // request leaving.
+    using BeforeWrite = std::function<void(ToolComm &link, const QByteArray &bytes)>;
+    static void SetBeforeWrite(BeforeWrite hook);
     // The rate limit of the stray-bytes log line: true when a line is due now (the first drop
     // of the link, or `intervalMs` after the last line), with the drops passed over since the
     // last line in `unlogged`; false counts this drop as passed over. Drops passed over and not

@@ -14,6 +14,7 @@
 #include "SimInstrument.h"
 #include "SimLX30TC.h"
 #include "SimLX31.h"
+#include "support/EarlyAnswer.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -252,6 +253,45 @@ private slots:
         QVERIFY(logger.read(values));
         QCOMPARE(values.value(0), QStringLiteral("2.000000"));
         QCOMPARE(LogLines::with(QStringLiteral("设备持续发送，未能同步")), 0);
+    }
+
+    // A frame whose first bytes came before its request went out answers an earlier request (a
+    // late answer met in the moment between the driver's last look at the link and the request
+    // leaving): it is refused and told, never taken, and the link is out of step, so that the
+    // request's own answer, still on its way, comes and goes before the next request, which is
+    // answered with the logger's own reading.
+    void frameBegunBeforeItsRequestIsRefused_data() { addUnits(); }
+    void frameBegunBeforeItsRequestIsRefused()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        QVERIFY(logger.setUp());
+        // Real driver time: the request's own answer comes 0.3 s after it, well inside the quiet
+        // a request on a link out of step keeps.
+        DriverTiming::Scale real(1.0);
+        const int refusedBefore = logger.driver().RefusedReplies();
+        logger.setFirstInput(1.0f);
+        EarlyAnswer early(QByteArray::fromHex(logger.readingRequest()), [&logger] {
+            logger.setFirstInput(2.0f);
+            logger.instrument->faults().add(
+                sim::FaultRule::hexPrefix(logger.readingRequest()).then(sim::Fault::slow(300)));
+        });
+        QStringList values;
+        const bool read = logger.read(values);
+        QTRY_VERIFY(early.done());
+        QVERIFY(early.heard());
+        // Never the earlier request's reading; its own, if the driver asks again for it.
+        if (read)
+            QCOMPARE(values.value(0), QStringLiteral("2.000000"));
+        else
+            QVERIFY(!logger.driver().InStep());
+        QCOMPARE(logger.driver().RefusedReplies() - refusedBefore, 1);
+        QCOMPARE(LogLines::with(QStringLiteral("拒绝的应答（应答早于请求")), 1);
+        logger.setFirstInput(3.0f);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("3.000000"));
     }
 
     // The lines about a unit's replies name the unit the run gave the driver.

@@ -17,6 +17,7 @@
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
 #include "SimLX31.h"
+#include "support/EarlyAnswer.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -96,7 +97,16 @@ public:
     }
     bool read(QStringList &values)
     {
+        values.clear();
         return driver().RequestValues() && driver().ReceiveValues(values);
+    }
+    // What the unit's first input measures from now on.
+    void setFirstInput(double value)
+    {
+        if (m_fluke)
+            m_fluke->unit->setInput(QStringLiteral("101"), value);
+        else
+            m_lx30.logger->setInput(1, value);
     }
     // The unit's set-up once more, as a run's recovery asks for it.
     bool setUpAgain()
@@ -492,6 +502,52 @@ private slots:
         QVERIFY(unit.read(got));
         QCOMPARE(got, unit.ownReading());
         QCOMPARE(LogLines::with(QStringLiteral("设备持续发送，未能同步")), 0);
+    }
+
+    // A reply whose first bytes came before its request went out answers an earlier request (a
+    // late answer met in the moment between the driver's last look at the link and the request
+    // leaving): it is refused and told, never taken, and the link is out of step, so that the
+    // request's own answer, still on its way, comes and goes before the next request, which is
+    // answered with its own reading. Over a pseudo-terminal and over TCP.
+    void replyBegunBeforeItsRequestIsRefused_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("link");
+        QTest::newRow("Fluke, serial") << int(Family::Fluke) << int(sim::Link::Pty);
+        QTest::newRow("Fluke, TCP") << int(Family::Fluke) << int(sim::Link::Tcp);
+        QTest::newRow("LX30, serial") << int(Family::LX30) << int(sim::Link::Pty);
+        QTest::newRow("LX30, TCP") << int(Family::LX30) << int(sim::Link::Tcp);
+    }
+    void replyBegunBeforeItsRequestIsRefused()
+    {
+        QFETCH(int, family);
+        QFETCH(int, link);
+        LogLines log;
+        // Real time: the request's own answer comes 0.3 s after it, well inside the quiet a
+        // request on a link out of step keeps.
+        Unit unit(Family(family), 2, sim::Link(link), 1.0);
+        QVERIFY(unit.ready());
+        const int refusedBefore = unit.driver().RefusedReplies();
+        unit.setFirstInput(1.0);
+        EarlyAnswer early(unit.readingCommand(), [&unit] {
+            unit.setFirstInput(2.0);
+            unit.instrument().faults().add(
+                sim::FaultRule::exact(unit.readingCommand()).then(sim::Fault::slow(300)));
+        });
+        QStringList got;
+        const bool read = unit.read(got);
+        QTRY_VERIFY(early.done());
+        QVERIFY(early.heard());
+        // Never the earlier request's reading; its own, if the driver waits on for it.
+        if (read)
+            QCOMPARE(got.value(0).toDouble(), 2.0);
+        else
+            QVERIFY(!unit.driver().InStep());
+        QCOMPARE(unit.driver().RefusedReplies() - refusedBefore, 1);
+        QCOMPARE(LogLines::with(QStringLiteral("拒绝的应答（应答早于请求")), 1);
+        unit.setFirstInput(3.0);
+        QVERIFY(unit.read(got));
+        QCOMPARE(got.value(0).toDouble(), 3.0);
     }
 
     // A slow scan answered after waits that ran out owes nothing more: the next request goes

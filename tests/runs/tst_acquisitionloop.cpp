@@ -1875,6 +1875,13 @@ private slots:
             << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，2026-03-01 "
                              "10:00:06至2026-03-01 10:00:06，共1次",
                    plain };
+        // The silence counts from the request's send, not from its slot's due time: alive and
+        // late, not reopened. The slot whose request went out in the next one's time is a gap,
+        // and the slots the late reply covered join it.
+        QTest::newRow("2 s, sent after 3 s of quiet, reply 9.9 s past the send and the scan")
+            << 2 << qint64(300) << qint64(3000) << qint64(10200) << -1 << false
+            << QStringList { "未采集的扫描：设备2，2026-03-01 10:00:06至2026-03-01 10:00:18，共7次",
+                   plain };
         QTest::newRow("2 s, no scan time given, reply after 5 s")
             << 2 << qint64(-1) << qint64(0) << qint64(5000) << 3 << false
             << QStringList { "设备2扫描慢于采集间隔，未及时应答的扫描留空",
