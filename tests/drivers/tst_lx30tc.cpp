@@ -505,6 +505,30 @@ void TestLX30TC::noValueOlderThanItsRequest_data()
         << 3000 << 0 << 1000 << 6 << true;
 }
 
+// The seconds since midnight on the wall clock, as the logger's clock inputs read them.
+static double wallSeconds()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+// Input 1 of a logger on clock inputs reads 100000 plus the seconds since midnight at which it
+// measured (when it was asked).
+static double measuredAt(const QStringList &values)
+{
+    return values.value(0).toDouble() - 100000.0;
+}
+
+// Seconds from `asked` (a wallSeconds()) to when input 1 measured `values`, across midnight too.
+static double measuredAfter(const QStringList &values, double asked)
+{
+    double seconds = measuredAt(values) - asked;
+    if (seconds < -43200.0)
+        seconds += 86400.0;
+    else if (seconds > 43200.0)
+        seconds -= 86400.0;
+    return seconds;
+}
+
 void TestLX30TC::noValueOlderThanItsRequest()
 {
     QFETCH(int, replyMs);
@@ -543,7 +567,7 @@ void TestLX30TC::noValueOlderThanItsRequest()
         const qint64 due = slot * slotMs;
         if (run.elapsed() < due)
             QThread::msleep(quint64(due - run.elapsed()));
-        const double requestSeconds = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        const double requestSeconds = wallSeconds();
         QElapsedTimer since;
         since.start();
         QStringList values;
@@ -557,8 +581,8 @@ void TestLX30TC::noValueOlderThanItsRequest()
         ++read;
         QCOMPARE(values.size(), 1);
         // Input 1 reads 100000 plus the seconds since midnight, to a 64th of a second.
-        const double measured = values.first().toDouble() - 100000.0;
-        QVERIFY2(measured >= requestSeconds - 0.05,
+        const double measured = measuredAt(values);
+        QVERIFY2(measuredAfter(values, requestSeconds) >= -0.05,
             qPrintable(QStringLiteral("slot %1 asked at %2 s got a value measured at %3 s")
                            .arg(slot)
                            .arg(requestSeconds, 0, 'f', 3)
@@ -569,18 +593,6 @@ void TestLX30TC::noValueOlderThanItsRequest()
     QVERIFY(driver.Close());
 }
 
-// The seconds since midnight on the wall clock, as the logger's clock inputs read them.
-static double wallSeconds()
-{
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-}
-
-// Input 1 of a logger on clock inputs reads 100000 plus the seconds since midnight at which it
-// measured (when it was asked).
-static double measuredAt(const QStringList &values)
-{
-    return values.value(0).toDouble() - 100000.0;
-}
 
 // A logger slower than its figure (the scan of its inputs and a second for the reply) is waited
 // for as a run waits for it: up to the run's silence bound (its request's send, the scan and
@@ -644,7 +656,7 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
     QCOMPARE(bench.frames().size(), 1);
     if (read) {
         QCOMPARE(values.size(), 1);
-        QVERIFY2(measuredAt(values) >= asked - 0.05,
+        QVERIFY2(measuredAfter(values, asked) >= -0.05,
             qPrintable(QStringLiteral("asked at %1 s, measured at %2 s")
                            .arg(asked, 0, 'f', 3)
                            .arg(measuredAt(values), 0, 'f', 3)));
@@ -654,7 +666,7 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
     bench.logger->setScanMs(0);
     const double next = wallSeconds();
     QVERIFY(driver.ReadValues(values));
-    QVERIFY2(measuredAt(values) >= next - 0.05,
+    QVERIFY2(measuredAfter(values, next) >= -0.05,
         qPrintable(QStringLiteral("asked at %1 s, measured at %2 s")
                        .arg(next, 0, 'f', 3)
                        .arg(measuredAt(values), 0, 'f', 3)));
@@ -708,7 +720,7 @@ void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest()
         }
         const double asked = wallSeconds();
         QVERIFY(driver.ReadValues(values));
-        QVERIFY2(measuredAt(values) >= asked - 0.05,
+        QVERIFY2(measuredAfter(values, asked) >= -0.05,
             qPrintable(QStringLiteral("round %1 asked at %2 s, got a value measured at %3 s")
                            .arg(round)
                            .arg(asked, 0, 'f', 3)
@@ -742,7 +754,7 @@ void TestLX30TC::requestWhileMeasuringAnsweredWithTheEarlierReading()
     const qint64 cut = qint64(10000 * TestScale);
     DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
     QVERIFY(driver.ReceiveValues(values));
-    QVERIFY2(measuredAt(values) < second - 0.1 && measuredAt(values) >= first - 0.1,
+    QVERIFY2(measuredAfter(values, second) < -0.1 && measuredAfter(values, first) >= -0.1,
         qPrintable(QStringLiteral("asked at %1 s and %2 s, got a value measured at %3 s")
                        .arg(first, 0, 'f', 3)
                        .arg(second, 0, 'f', 3)
