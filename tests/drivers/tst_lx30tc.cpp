@@ -593,7 +593,6 @@ void TestLX30TC::noValueOlderThanItsRequest()
     QVERIFY(driver.Close());
 }
 
-
 // A logger slower than its figure (the scan of its inputs and a second for the reply) is waited
 // for as a run waits for it: up to the run's silence bound (its request's send, the scan and
 // 10 s; the set-up's reading the same from the longest reply), asked once, never again while its
