@@ -2054,6 +2054,29 @@ private slots:
             qPrintable(run.audits.at(0)));
     }
 
+    // A unit learned slower than it declares is waited for as its replies showed it: one reply
+    // past its declared time and the silence margin (1 s declared, 10 s taken, then once 15 s)
+    // is late, never cut off and reopened; every reply is taken.
+    void learnedScanTimeBoundsTheSilence()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 1000;
+        run.cost = [](int d, Step step, int n) -> qint64 {
+            if (d != 1 || step != Step::Receive)
+                return 0;
+            return n == 5 ? 15000 : 10000;
+        };
+        run.run(100, 5);
+        QVERIFY(run.count("receive 1") > 6);
+        QCOMPARE(run.count("receive 1 done"), run.count("receive 1"));
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        const QString mismatch = run.gapsAgainstAudit(1, 5);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        for (const auto &scan : qAsConst(run.scans))
+            QVERIFY(run.unitAnswered(scan, 0));
+    }
+
     // One reply delayed past the next slot's due time (2.6 s at 2 s, a 300 ms scan): its own
     // slot stays empty, the unit is asked for the next slot within its margin and stores it,
     // never reopened nor told.
