@@ -61,11 +61,19 @@ public:
                 where = processes.back()->where;
             }
             const bool fluke = unit.model.startsWith(QLatin1String("Fluke"));
-            // The LX30-RM numbers its channels from 1, the others from 101.
-            const bool fromOne = unit.model == QLatin1String("LX30-RM");
+            // The text loggers number their channels from 1, the others from 101; the LX30-HT
+            // measures platinum resistance thermometers, four-wire, only.
+            const bool prt = unit.model == QLatin1String("LX30-HT");
+            const bool fromOne = prt || unit.model == QLatin1String("LX30-RM");
             Tool::Struct_ChannelConfig config;
-            for (int c = 0; c < unit.channels; ++c)
+            for (int c = 0; c < unit.channels; ++c) {
                 RunFixture::addThermocouple(config, QString::number((fromOne ? 1 : 101) + c));
+                if (prt) {
+                    config.ChannelType.last() = QStringLiteral("铂电阻");
+                    config.ChannelFunction.last() = QStringLiteral("Auto");
+                    config.ChannelWire.last() = QStringLiteral("四线制");
+                }
+            }
             channels << ChannelList::fromConfig(config);
             Tool::Struct_AcquisitionDevice device;
             device.Number = int(i) + 1;

@@ -21,8 +21,8 @@ protected:
 
 // A unit as its own simulator process, every channel reading the wall clock (inputs=clock): a
 // reading tells when the unit measured it, and for which input. Stopped and continued by signal,
-// as a unit that hangs or freezes and thaws; killed at the end. MERVO_SIM_PROGRAM names the
-// simulator program.
+// as a unit that hangs or freezes and thaws; killed and started again on its TCP port, as a unit
+// switched off and on; killed at the end. MERVO_SIM_PROGRAM names the simulator program.
 struct SimProcess
 {
     OwnGroupProcess process;
@@ -31,25 +31,42 @@ struct SimProcess
     // `extra`: more of the simulator's arguments (a fault).
     bool start(const QString &instrument, bool tcp, const QStringList &extra = QStringList())
     {
-        QStringList arguments;
-        if (tcp)
-            arguments << QStringLiteral("--tcp") << QStringLiteral("0");
-        arguments << instrument << QStringLiteral("--set") << QStringLiteral("inputs=clock")
-                  << extra;
-        process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
-        const QString line = QString::fromLatin1(SimProgram::firstLine(process)).trimmed();
-        where = tcp ? line.section(QLatin1Char(':'), -1) : line.section(QLatin1Char(' '), -1);
-        return !where.isEmpty() && process.state() == QProcess::Running;
+        return start(instrument, tcp, extra, QStringLiteral("0"));
     }
     void signal(int number)
     {
         if (process.state() == QProcess::Running)
             ::kill(pid_t(process.processId()), number);
     }
-    ~SimProcess()
+    // The unit switched off: the process killed, its connection and its set-up gone.
+    void powerOff()
     {
         signal(SIGCONT);
         process.kill();
         process.waitForFinished(5000);
+    }
+    // Switched on again after powerOff (TCP only): a new process on the same port, nothing set
+    // up.
+    bool powerOn() { return start(m_instrument, true, m_extra, where); }
+    ~SimProcess() { powerOff(); }
+
+private:
+    QString m_instrument;
+    QStringList m_extra;
+
+    bool start(
+        const QString &instrument, bool tcp, const QStringList &extra, const QString &tcpPort)
+    {
+        m_instrument = instrument;
+        m_extra = extra;
+        QStringList arguments;
+        if (tcp)
+            arguments << QStringLiteral("--tcp") << tcpPort;
+        arguments << instrument << QStringLiteral("--set") << QStringLiteral("inputs=clock")
+                  << extra;
+        process.start(QStringLiteral(MERVO_SIM_PROGRAM), arguments);
+        const QString line = QString::fromLatin1(SimProgram::firstLine(process)).trimmed();
+        where = tcp ? line.section(QLatin1Char(':'), -1) : line.section(QLatin1Char(' '), -1);
+        return !where.isEmpty() && process.state() == QProcess::Running;
     }
 };

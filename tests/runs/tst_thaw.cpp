@@ -5,6 +5,11 @@
 namespace {
 
 constexpr int IntervalSeconds = 2;
+// How often at most a failed unit is tried again, however long it has been out.
+constexpr qint64 TriedEveryMs = 10000;
+// What a unit switched on again takes after the try that reaches it: its reopen and set-up, and
+// the wait for the next slot.
+constexpr qint64 SetUpAndSlotMs = 8000;
 
 } // namespace
 
@@ -44,14 +49,63 @@ private slots:
             for (ClockRun::Unit &unit : frozen)
                 unit.channels = 5 - unit.channels;
         }
+        checkBack(frozen, frozenSeconds, Outage::Freeze);
+    }
+
+    // The register loggers, the other logger of the text family and the other Fluke unit, over
+    // both links, frozen a minute together: each is read again within ten seconds of its thaw,
+    // with its own readings.
+    void otherKindsAreBackWithinTenSecondsOfAMinutesFreeze()
+    {
+        const std::vector<ClockRun::Unit> frozen {
+            { "Fluke 1586A", "fluke1586a", true, 2, {} },
+            { "LX30-HT", "lx30-ht", false, 2, {}, QStringLiteral("默认") },
+            { "LX30-TC", "lx30-tc", true, 2, {} },
+            { "LX31", "lx31", false, 2, {} },
+        };
+        checkBack(frozen, 60, Outage::Freeze);
+    }
+
+    // Every kind of unit over TCP switched off for a minute and on again, its connection and its
+    // set-up gone: nothing tells the run it is back before its next try, tried every ten seconds,
+    // so each is read again within ten seconds of being switched on, its reopen, its set-up and
+    // its first slot.
+    void everyKindIsBackSoonAfterBeingSwitchedOn()
+    {
+        const std::vector<ClockRun::Unit> units {
+            { "Fluke 2638A", "fluke2638a", true, 2, {} },
+            { "Fluke 1586A", "fluke1586a", true, 2, {} },
+            { "LX30-RM", "lx30-rm", true, 2, {}, QStringLiteral("默认") },
+            { "LX30-HT", "lx30-ht", true, 2, {}, QStringLiteral("默认") },
+            { "LX30-TC", "lx30-tc", true, 2, {} },
+            { "LX31", "lx31", true, 2, {} },
+        };
+        checkBack(units, 60, Outage::SwitchedOff);
+    }
+
+private:
+    enum class Outage { Freeze, SwitchedOff };
+
+    // Runs `frozen` beside a healthy unit, freezes their simulator processes together once the
+    // first slots are read (or switches them off), and thaws them (or switches them on)
+    // `frozenSeconds` later one after another.
+    void checkBack(const std::vector<ClockRun::Unit> &frozen, int frozenSeconds, Outage outage)
+    {
         const int count = int(frozen.size());
+        // A frozen unit is heard as soon as it thaws, and tried again at once.
+        const qint64 backWithinMs
+            = outage == Outage::Freeze ? 10000 : TriedEveryMs + SetUpAndSlotMs;
         ClockRun run;
         QVERIFY(run.start(frozen, IntervalSeconds));
 
         QTRY_VERIFY_WITH_TIMEOUT(run.sink.firstReadAfter(2000, 0, run.columns) >= 0, 20000);
         const qint64 freezeAt = run.clock.steadyMs();
-        for (auto &process : run.processes)
-            process->signal(SIGSTOP);
+        for (auto &process : run.processes) {
+            if (outage == Outage::Freeze)
+                process->signal(SIGSTOP);
+            else
+                process->powerOff();
+        }
 
         // Thawed one after another, a second and a bit apart, so that the thaws fall at
         // different moments of the units' tries.
@@ -66,7 +120,10 @@ private slots:
             for (int i = 0; i < count; ++i) {
                 const std::size_t k = std::size_t(i);
                 if (thawAt[k] < 0 && now >= freezeAt + frozenSeconds * 1000 + i * 1300) {
-                    run.processes[k]->signal(SIGCONT);
+                    if (outage == Outage::Freeze)
+                        run.processes[k]->signal(SIGCONT);
+                    else
+                        QVERIFY(run.processes[k]->powerOn());
                     thawAt[k] = run.clock.steadyMs();
                 }
                 if (thawAt[k] >= 0 && backAt[k] < 0)
@@ -86,9 +143,12 @@ private slots:
             qInfo("%s, %d channels: back %lld ms after its thaw, %d replies refused",
                 qPrintable(run.names.at(i)), int(run.channels.at(i).size()),
                 backAt[k] < 0 ? -1 : backAt[k] - thawAt[k], run.driver(i)->RefusedReplies());
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::size_t k = std::size_t(i);
             QVERIFY2(
                 backAt[k] >= 0, qPrintable(run.names.at(i) + QStringLiteral(" never read again")));
-            QVERIFY2(backAt[k] - thawAt[k] <= 10000,
+            QVERIFY2(backAt[k] - thawAt[k] <= backWithinMs,
                 qPrintable(
                     QStringLiteral("%1: %2 ms").arg(run.names.at(i)).arg(backAt[k] - thawAt[k])));
         }
