@@ -210,13 +210,7 @@ bool CollectionLX30::CollectReading(int listenMs, QStringList &values)
                 break;
         }
         if (end == RegisterFrame::WaitEnd::TimedOut) {
-            // Told once for all the waits; the reading may still come, and must not answer the
-            // next request.
-            const QByteArray received = comm->GetData();
-            comm->ClearData();
-            if (!received.isEmpty() || comm->FirstSilentWait())
-                LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
-            comm->MarkOutOfStep();
+            DropUnansweredReading();
             return false;
         }
         if (end != RegisterFrame::WaitEnd::Reply || reply.size() != replyLength)

@@ -520,13 +520,7 @@ bool CollectionLX31::CollectReading(int waits, QStringList &values, bool *ranOut
         DecodeReading(reply, values);
         return true;
     }
-    // Told once for all the waits; the reading may still come, and would answer the next
-    // request.
-    const QByteArray received = comm->GetData();
-    comm->ClearData();
-    if (!received.isEmpty() || comm->FirstSilentWait())
-        LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
-    comm->MarkOutOfStep();
+    DropUnansweredReading();
     if (ranOut)
         *ranOut = true;
     return false;

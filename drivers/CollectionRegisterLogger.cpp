@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DriverTiming.h"
+#include "LinkWait.h"
 #include "ToolComm.h"
 
 namespace {
@@ -84,6 +85,15 @@ RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(
         && (end != RegisterFrame::WaitEnd::TimedOut || !keepOnTimeout))
         comm->MarkOutOfStep();
     return end;
+}
+
+void CollectionRegisterLogger::DropUnansweredReading()
+{
+    const QByteArray received = comm->GetData();
+    comm->ClearData();
+    if (!received.isEmpty() || comm->FirstSilentWait())
+        LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
+    comm->MarkOutOfStep();
 }
 
 bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)

@@ -46,6 +46,10 @@ protected:
     RegisterFrame::WaitEnd WaitFrame(QString &reply, const QString &address,
         bool keepOnTimeout = false, int length = 0, int polls = 0);
     bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout = false);
+    // A reading whose waits (kept from one to the next) all ran out: what came of it is dropped
+    // and told once for all the waits (a silence once until bytes come again), and the link is
+    // out of step, as the reading may still come and must not answer the next request.
+    void DropUnansweredReading();
     // One request/reply exchange of the register frames, each reply waited for `polls` (see
     // WaitFrame).
     bool Exchange(const QString &request, int attempts, int replyLength,

@@ -168,24 +168,24 @@ QByteArray SimRegisterLogger::echo(const RegisterFrame &request)
     return request.bytes.mid(1, request.bytes.size() - 3);
 }
 
-void SimRegisterLogger::sendDelayed(const QByteArray &body, int ms)
+QByteArray SimRegisterLogger::finished(const QByteArray &body) const
 {
-    if (!session)
-        return;
     QByteArray frame;
     frame.append(char(address()));
     frame.append(body);
-    session->sendLater(appendCrc(frame, crcOrder()), ms);
+    return appendCrc(frame, crcOrder());
+}
+
+void SimRegisterLogger::sendDelayed(const QByteArray &body, int ms)
+{
+    if (session)
+        session->sendLater(finished(body), ms);
 }
 
 void SimRegisterLogger::sendNow(const QByteArray &body)
 {
-    if (!session)
-        return;
-    QByteArray frame;
-    frame.append(char(address()));
-    frame.append(body);
-    session->send(appendCrc(frame, crcOrder()));
+    if (session)
+        session->send(finished(body));
 }
 
 int SimRegisterLogger::scaledMs(int ms) const

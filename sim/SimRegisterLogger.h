@@ -64,6 +64,9 @@ protected:
     bool clocked = false; // setClockInputs, under stateMutex
 
 private:
+    // `body` as a frame: the logger's address before it, the check value after it.
+    QByteArray finished(const QByteArray &body) const;
+
     QByteArray serial;
     QByteArray clock;
     int rate = 0;
