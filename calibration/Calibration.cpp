@@ -111,35 +111,32 @@ int Calibration::StoredSamples() const
     return stored.size();
 }
 
-QString Calibration::ExitQuestionText() const
+QString Calibration::NamingRemoval(const QString &text) const
 {
     const int stored = StoredSamples();
-    return tr("正在校准“%1”…，退出将终止校准并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。"
-              "确认退出程序并终止校准？")
-        .arg(CalibrationRecord.Name)
+    return text.arg(CalibrationRecord.Name)
         .arg(stored + PassPending)
         .arg(stored)
         .arg(PassPending);
+}
+
+QString Calibration::ExitQuestionText() const
+{
+    return NamingRemoval(
+        tr("正在校准“%1”…，退出将终止校准并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。"
+           "确认退出程序并终止校准？"));
 }
 
 QString Calibration::StopQuestionText() const
 {
-    const int stored = StoredSamples();
-    return tr("停止将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。确认停止？")
-        .arg(CalibrationRecord.Name)
-        .arg(stored + PassPending)
-        .arg(stored)
-        .arg(PassPending);
+    return NamingRemoval(tr(
+        "停止将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。确认停止？"));
 }
 
 QString Calibration::AbortText() const
 {
-    const int stored = StoredSamples();
-    return tr("中断退出将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮%4条）。")
-        .arg(CalibrationRecord.Name)
-        .arg(stored + PassPending)
-        .arg(stored)
-        .arg(PassPending);
+    return NamingRemoval(
+        tr("中断退出将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮%4条）。"));
 }
 
 void Calibration::auditRemoval(const QString &reason)

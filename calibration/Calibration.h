@@ -151,6 +151,9 @@ private:
     // followed by the calibration's name and the count of samples removed. Written once; the
     // removal itself then says nothing more.
     void auditRemoval(const QString &reason);
+    // `text` with the calibration's name (%1) and the samples a removal now takes: all (%2),
+    // stored (%3) and of the pass under way (%4).
+    QString NamingRemoval(const QString &text) const;
     // 停止's question, kept up to date while it is open (samples still come in meanwhile).
     void refreshStopQuestion();
 
