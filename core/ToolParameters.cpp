@@ -703,26 +703,39 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
     StartReport report;
     if (!gatherStartReport(cause, reserves, report))
         return false;
-    // A kept ending that cannot be read is told once, ahead of what its run's rows show, and set
-    // aside: the next start does not read it again.
-    QStringList aside;
+    // A kept ending that cannot be read is set aside, so that no start reads it again, and told
+    // once as it went, ahead of what its run's rows show: one that cannot be set aside is told so
+    // (the next start reads it again), and one set aside but not told goes back for the next start.
+    QStringList aside; // where each went; empty: it stayed
     for (int i = 0; i < unreadable.size(); ++i) {
-        const QString &path = unreadable.at(i).path;
-        aside << RunReserve::asideName(path);
-        const QString line = QStringLiteral("采集结束记录文件无法读取（%1）：%2，已改名为%3")
-                                 .arg(unreadable.at(i).fault, path, aside.last());
-        const QString row
-            = QCoreApplication::translate("Tool", "采集结束记录文件无法读取（%1）：%2，已改名为%3")
-                  .arg(unreadable.at(i).fault, QDir::toNativeSeparators(path),
-                      QDir::toNativeSeparators(aside.last()));
-        report.rows.insert(i, StartReport::Told { QString(), line, row });
+        const RunReserve::Left &entry = unreadable.at(i);
+        QString target = RunReserve::asideName(entry.path);
+        if (!QFile::rename(entry.path, target))
+            target.clear();
+        aside << target;
+        StartReport::Told told;
+        if (!target.isEmpty()) {
+            told.line = QStringLiteral("采集结束记录文件无法读取（%1）：%2，已改名为%3")
+                            .arg(entry.fault, entry.path, target);
+            told.row = QCoreApplication::translate(
+                "Tool", "采集结束记录文件无法读取（%1）：%2，已改名为%3")
+                           .arg(entry.fault, QDir::toNativeSeparators(entry.path),
+                               QDir::toNativeSeparators(target));
+        } else {
+            told.line = QStringLiteral("采集结束记录文件无法读取（%1）：%2，未能改名")
+                            .arg(entry.fault, entry.path);
+            told.row
+                = QCoreApplication::translate("Tool", "采集结束记录文件无法读取（%1）：%2，未能改名")
+                      .arg(entry.fault, QDir::toNativeSeparators(entry.path));
+        }
+        report.rows.insert(i, told);
     }
-    if (!report.isEmpty() && !tellStartReport(report))
+    if (!report.isEmpty() && !tellStartReport(report)) {
+        for (int i = 0; i < unreadable.size(); ++i) {
+            if (!aside.at(i).isEmpty())
+                QFile::rename(aside.at(i), unreadable.at(i).path);
+        }
         return false;
-    for (int i = 0; i < unreadable.size(); ++i) {
-        if (!QFile::rename(unreadable.at(i).path, aside.at(i)))
-            qWarning().noquote() << QStringLiteral("采集结束记录文件未能改名：")
-                                 << unreadable.at(i).path;
     }
     // Told now, or their run closed after all: they keep nothing more.
     for (const RunReserve::Left &left : reserves) {

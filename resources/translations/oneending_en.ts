@@ -26,5 +26,9 @@
         <source>采集结束记录文件无法读取（%1）：%2，已改名为%3</source>
         <translation>A kept ending file cannot be read (%1): %2, renamed to %3</translation>
     </message>
+    <message>
+        <source>采集结束记录文件无法读取（%1）：%2，未能改名</source>
+        <translation>A kept ending file cannot be read (%1): %2, and could not be renamed</translation>
+    </message>
 </context>
 </TS>

@@ -26,5 +26,9 @@
         <source>采集结束记录文件无法读取（%1）：%2，已改名为%3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>采集结束记录文件无法读取（%1）：%2，未能改名</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

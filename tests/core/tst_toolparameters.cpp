@@ -923,18 +923,22 @@ void TestToolParameters::reservesLeftGoAtStart()
 void TestToolParameters::unreadableKeptEndingIsToldOnce_data()
 {
     QTest::addColumn<int>("cutTo"); // bytes left of the file; -1: garbled instead
-    QTest::newRow("cut short") << 60;
-    QTest::newRow("empty") << 0;
-    QTest::newRow("garbled") << -1;
+    QTest::addColumn<bool>("auditRefusedFirst"); // a start before, whose audit rows are refused
+    QTest::newRow("cut short") << 60 << false;
+    QTest::newRow("empty") << 0 << false;
+    QTest::newRow("garbled") << -1 << false;
+    QTest::newRow("garbled, told by the start after one that could not tell it") << -1 << true;
 }
 
 // A run left open whose ending kept in the user's folder cannot be read (cut short, garbled):
 // the start tells the file once, in the log and the audit trail, naming it and why, ahead of
 // what the run's stored rows show (its crash rows, as for a run that kept nothing), and sets it
-// aside under a name no start reads. A start after it tells nothing more.
+// aside under a name no start reads. A start after it tells nothing more. A start whose audit
+// rows are refused tells nothing and leaves the file for the next one.
 void TestToolParameters::unreadableKeptEndingIsToldOnce()
 {
     QFETCH(int, cutTo);
+    QFETCH(bool, auditRefusedFirst);
     QTemporaryDir home;
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
@@ -972,10 +976,21 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
             if (type == QtWarningMsg)
                 warnings << message;
         });
+    const QString aside = kept + QStringLiteral(".unreadable");
+    if (auditRefusedFirst) {
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON AuditLog "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        const bool refused = !Tool::mendParametersEndTimes();
+        QVERIFY(exec(QStringLiteral("DROP TRIGGER fail")));
+        QVERIFY(refused);
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(!QFile::exists(aside));
+        QVERIFY2(warnings.filter(QStringLiteral("采集结束记录文件无法读取")).isEmpty(),
+            qPrintable(warnings.join('\n')));
+    }
     const bool mended = Tool::mendParametersEndTimes();
     qInstallMessageHandler(previous);
     QVERIFY(mended);
-    const QString aside = kept + QStringLiteral(".unreadable");
     const QStringList rows = column(QStringLiteral(
         "select Details from AuditLog where Details not like '修正项目终止时间%' order by rowid"));
     QCOMPARE(rows.size(), 2);
