@@ -114,10 +114,7 @@ int Calibration::StoredSamples() const
 QString Calibration::NamingRemoval(const QString &text) const
 {
     const int stored = StoredSamples();
-    return text.arg(CalibrationRecord.Name)
-        .arg(stored + PassPending)
-        .arg(stored)
-        .arg(PassPending);
+    return text.arg(CalibrationRecord.Name).arg(stored + PassPending).arg(stored).arg(PassPending);
 }
 
 QString Calibration::ExitQuestionText() const
@@ -129,8 +126,8 @@ QString Calibration::ExitQuestionText() const
 
 QString Calibration::StopQuestionText() const
 {
-    return NamingRemoval(tr(
-        "停止将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。确认停止？"));
+    return NamingRemoval(
+        tr("停止将终止校准“%1”，并删除其%2条采样数据（已保存%3条，本轮采集中%4条）。确认停止？"));
 }
 
 QString Calibration::AbortText() const

@@ -724,9 +724,9 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
         } else {
             told.line = QStringLiteral("采集结束记录文件无法读取（%1）：%2，未能改名")
                             .arg(entry.fault, entry.path);
-            told.row
-                = QCoreApplication::translate("Tool", "采集结束记录文件无法读取（%1）：%2，未能改名")
-                      .arg(entry.fault, QDir::toNativeSeparators(entry.path));
+            told.row = QCoreApplication::translate(
+                "Tool", "采集结束记录文件无法读取（%1）：%2，未能改名")
+                           .arg(entry.fault, QDir::toNativeSeparators(entry.path));
         }
         report.rows.insert(i, told);
     }
