@@ -1582,7 +1582,8 @@ private slots:
 
     // A unit frozen with its link up for minutes, nobody answering: once it thaws it answers
     // the commands it missed (a try under way fails on those answers, or they arrive between
-    // two tries), and it reads again within 10 s, not at its next turn of the 30 s tries.
+    // two tries), and it reads again within a few seconds, not at its next turn of the 10 s
+    // tries.
     void frozenUnitIsBackSoonAfterItThaws_data()
     {
         QTest::addColumn<qint64>("thaw");
@@ -1620,7 +1621,8 @@ private slots:
             }
         }
         QVERIFY(back > 0);
-        QVERIFY2(10 + qint64(back) * 1000 <= thaw + 10000, qPrintable(QString::number(back)));
+        // Within the first quick try after the thaw, not at the next turn of the tries.
+        QVERIFY2(10 + qint64(back) * 1000 <= thaw + 5000, qPrintable(QString::number(back)));
         QCOMPARE(run.messages, QStringList { "设备2通讯异常，请关闭设备重试！" });
         QVERIFY2(run.audits.first().startsWith(QStringLiteral("自动恢复采集：设备2，")),
             qPrintable(run.audits.join('|')));
@@ -2111,7 +2113,7 @@ private slots:
     // 停止 while one unit still measures a slot the other has answered, the planned run's last
     // or any slot under way: the other unit's reading of it is kept and the missing cell told
     // once; a stop before anyone answered it drops it unfinished, as before.
-    void stopDuringTheLastSlot_data()
+    void stopDuringASlot_data()
     {
         QTest::addColumn<int>("runSeconds");
         QTest::addColumn<int>("stopSlot"); // the slot under way at the stop
@@ -2124,7 +2126,7 @@ private slots:
             << 100 << 3 << qint64(3000) << true;
         QTest::newRow("a slot under way, nobody answered yet") << 100 << 3 << qint64(200) << false;
     }
-    void stopDuringTheLastSlot()
+    void stopDuringASlot()
     {
         QFETCH(int, runSeconds);
         QFETCH(int, stopSlot);
