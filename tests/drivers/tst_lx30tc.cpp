@@ -447,7 +447,7 @@ void TestLX30TC::readValuesFaults()
         bench.instrument->faults().add(
             sim::FaultRule(reading).then(sim::Fault::split({ 3, 40 }, 5)));
     else if (fault == QLatin1String("silent"))
-        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()).times(4));
+        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::silent()));
     else if (fault == QLatin1String("lyingCount"))
         bench.instrument->faults().add(
             sim::FaultRule(reading)
@@ -615,6 +615,7 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound_data()
     QTest::newRow("set-up, 3.6 s") << 3600 << "二线制" << true << true;
     QTest::newRow("set-up, 7.2 s") << 7200 << "二线制" << true << true;
     QTest::newRow("set-up, just inside its bound") << 12000 << "二线制" << true << true;
+    QTest::newRow("set-up, past its bound") << 16000 << "二线制" << true << false;
 }
 
 void TestLX30TC::readingWaitedForUpToTheRunsBound()
@@ -631,13 +632,17 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
     QVERIFY(bench.open(driver));
     const QList<Collection::Channel> channels { thermocouple("101", "℃", wire) };
     QVERIFY(driver.SetChannel(QStringLiteral("慢速"), channels));
-    bench.instrument->setTimeScale(TestScale);
+    // Half time: the rows just inside and past a bound keep over half a second from it on a
+    // busy machine.
+    constexpr double Half = 0.5;
+    DriverTiming::Scale half(Half);
+    bench.instrument->setTimeScale(Half);
     bench.logger->setScanMs(replyMs);
     bench.forget();
     DriverTiming::resetCounters();
 
     const qint64 scanMs = qint64(1000.0 * driver.GetScanTime(QStringLiteral("慢速"), channels));
-    const qint64 boundMs = qint64((scanMs + 10000) * TestScale);
+    const qint64 boundMs = qint64((scanMs + 10000) * Half);
     const double asked = wallSeconds();
     QStringList values;
     bool ok = false;
@@ -742,8 +747,9 @@ void TestLX30TC::requestWhileMeasuringAnsweredWithTheEarlierReading()
     bench.logger->setScanMs(20000);
     bench.logger->setResentAnsweredWithEarlier(true);
 
-    QVERIFY(driver.RequestValues());
+    // Taken before the request: the logger measures as the request arrives.
     const double first = wallSeconds();
+    QVERIFY(driver.RequestValues());
     QThread::msleep(300);
     const double second = wallSeconds();
     QVERIFY(driver.RequestValues());
