@@ -259,7 +259,8 @@ private slots:
     // late answer met in the moment between the driver's last look at the link and the request
     // leaving): it is refused and told, never taken, and the link is out of step, so that the
     // request's own answer, still on its way, comes and goes before the next request, which is
-    // answered with the logger's own reading.
+    // answered with the logger's own reading. The LX31 fails the reading; the LX30-TC asks again
+    // after a refused frame that answered its request, and reads its own answer.
     void frameBegunBeforeItsRequestIsRefused_data() { addUnits(); }
     void frameBegunBeforeItsRequestIsRefused()
     {
@@ -282,7 +283,8 @@ private slots:
         const bool read = logger.read(values);
         QTRY_VERIFY(early.done());
         QVERIFY(early.heard());
-        // Never the earlier request's reading; its own, if the driver asks again for it.
+        // Never the earlier request's reading.
+        QCOMPARE(read, Model(model) == Model::LX30TC);
         if (read)
             QCOMPARE(values.value(0), QStringLiteral("2.000000"));
         else

@@ -513,6 +513,7 @@ private slots:
     {
         QTest::addColumn<int>("family");
         QTest::addColumn<int>("link");
+        // Both families read on past a refused line and take the request's own answer.
         QTest::newRow("Fluke, serial") << int(Family::Fluke) << int(sim::Link::Pty);
         QTest::newRow("Fluke, TCP") << int(Family::Fluke) << int(sim::Link::Tcp);
         QTest::newRow("LX30, serial") << int(Family::LX30) << int(sim::Link::Pty);
@@ -538,11 +539,9 @@ private slots:
         const bool read = unit.read(got);
         QTRY_VERIFY(early.done());
         QVERIFY(early.heard());
-        // Never the earlier request's reading; its own, if the driver waits on for it.
-        if (read)
-            QCOMPARE(got.value(0).toDouble(), 2.0);
-        else
-            QVERIFY(!unit.driver().InStep());
+        // Never the earlier request's reading: its own.
+        QVERIFY(read);
+        QCOMPARE(got.value(0).toDouble(), 2.0);
         QCOMPARE(unit.driver().RefusedReplies() - refusedBefore, 1);
         QCOMPARE(LogLines::with(QStringLiteral("拒绝的应答（应答早于请求")), 1);
         unit.setFirstInput(3.0);
