@@ -723,8 +723,9 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
     const QRect laptop(0, 0, 1366, 728);
     std::unique_ptr<UserModify> dialog;
     QWidget *window = m_window;
+    // Lives as long as the dialog that keeps it.
+    Struct_Context context;
     if (modify) {
-        Struct_Context context;
         QList<Tool::Struct_UesrManagement> admins;
         QVERIFY(Tool::getUesrManagement(admins, QStringLiteral("Admin")) && !admins.isEmpty());
         context.CurrentUser = admins.first();

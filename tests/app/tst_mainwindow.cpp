@@ -735,6 +735,8 @@ void TestMainWindow::closeRequestsUnderAModalWindow()
     bool ended = false;
     const int hook = ExitHooks::add(
         [&ended] { ended = true; }, [working] { return working; }, [question] { return question; });
+    // Gone whatever fails below: it points at this function's `ended`.
+    const auto unhook = qScopeGuard([hook] { ExitHooks::remove(hook); });
     QVERIFY(!m_window->CloseRequested());
 
     QDialog calibration;
@@ -757,7 +759,8 @@ void TestMainWindow::closeRequestsUnderAModalWindow()
         asked << box->windowTitle() + QLatin1Char('|') + box->text();
         noIsDefault = noIsDefault
             && static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
-        box->button(QMessageBox::No)->click();
+        if (QAbstractButton *no = box->button(QMessageBox::No))
+            no->click();
     });
     answerer.start();
     for (int i = 1; i <= 3; ++i) {
@@ -768,7 +771,6 @@ void TestMainWindow::closeRequestsUnderAModalWindow()
             QTest::qWait(100);
     }
     answerer.stop();
-    ExitHooks::remove(hook);
     QCOMPARE(asked.size(), working && !locked ? 3 : 0);
     for (const QString &a : qAsConst(asked))
         QCOMPARE(a, QStringLiteral("退出|") + question);
@@ -1001,8 +1003,9 @@ int runCloseChild()
     answerer.setInterval(10);
     QObject::connect(&answerer, &QTimer::timeout, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->isVisible())
-            box->button(QMessageBox::Yes)->click();
+        QAbstractButton *yes = box && box->isVisible() ? box->button(QMessageBox::Yes) : nullptr;
+        if (yes)
+            yes->click();
     });
     answerer.start();
     QTimer::singleShot(100, &window, [&window] { window.CloseRequested(); });

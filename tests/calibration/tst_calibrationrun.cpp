@@ -341,13 +341,12 @@ void TestCalibrationRun::stopAnsweredAfterTheEndStopsNothing()
     bool reached = false;
     bool workerRunning = false;
     responder.answer(QStringLiteral("Yes"), [&](QWidget *) {
-        QDeadlineTimer deadline(120000);
-        while (!deadline.hasExpired()
-            && !(cooling ? coolingSent->load() && !f.stored().Name.isEmpty()
-                         : !f.window->WorkerRunning()))
-            QTest::qWait(20);
-        reached = cooling ? coolingSent->load() && !f.stored().Name.isEmpty()
-                          : !f.window->WorkerRunning();
+        reached = QTest::qWaitFor(
+            [&] {
+                return cooling ? coolingSent->load() && !f.stored().Name.isEmpty()
+                               : !f.window->WorkerRunning();
+            },
+            120000);
         workerRunning = f.window->WorkerRunning();
     });
     for (int i = 0; i < 4; ++i)

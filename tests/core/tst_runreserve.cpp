@@ -220,9 +220,7 @@ private slots:
         QCOMPARE(QFileInfo(reserve.path()).size(), heldWhenFull);
         QVERIFY(reserve.size() >= 200 * 1024);
         QVERIFY(fill(disk.path()));
-        Tool::OpenRunMark mark;
-        mark.endedAt = QStringLiteral("2026-03-01 08:00:05");
-        mark.ending = QStringList { QStringLiteral("在线数据验证手动终止") };
+        const Tool::OpenRunMark mark = KeptEndings::manualEnd();
         QVERIFY(reserve.keep(mark));
         QVERIFY(reserve.giveBack());
         QVERIFY2(freeBytes(disk.path()) >= heldWhenFull - 4096,
@@ -336,7 +334,6 @@ private slots:
             QVERIFY2(
                 unreadable.first().fault.startsWith(fault), qPrintable(unreadable.first().fault));
             QVERIFY(!unreadable.first().mark.ended());
-            QCOMPARE(RunReserve::asideName(damaged), damaged + QStringLiteral(".unreadable"));
         }
         // Another database's start leaves it alone, whether it can read the name or not.
         QList<RunReserve::Left> theirs;

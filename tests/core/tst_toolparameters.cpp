@@ -17,6 +17,7 @@
 #include "TestDatabase.h"
 #include "Tool.h"
 #include "support/CorruptPage.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -969,13 +970,8 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
 
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtWarningMsg)
-                warnings << message;
-        });
+    LogLines log;
+    const QString told = QStringLiteral("采集结束记录文件无法读取");
     const QString aside = kept + QStringLiteral(".unreadable");
     if (auditRefusedFirst) {
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON AuditLog "
@@ -985,27 +981,23 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
         QVERIFY(refused);
         QVERIFY(QFile::exists(kept));
         QVERIFY(!QFile::exists(aside));
-        QVERIFY2(warnings.filter(QStringLiteral("采集结束记录文件无法读取")).isEmpty(),
-            qPrintable(warnings.join('\n')));
+        QCOMPARE(LogLines::with(told), 0);
     }
-    const bool mended = Tool::mendParametersEndTimes();
-    qInstallMessageHandler(previous);
-    QVERIFY(mended);
+    QVERIFY(Tool::mendParametersEndTimes());
     const QStringList rows = column(QStringLiteral(
         "select Details from AuditLog where Details not like '修正项目终止时间%' order by rowid"));
     QCOMPARE(rows.size(), 2);
-    const QString told = rows.first();
-    QVERIFY2(told.startsWith(QStringLiteral("采集结束记录文件无法读取（"))
-            && told.endsWith(QStringLiteral("）：%1，已改名为%2").arg(kept, aside)),
-        qPrintable(told));
+    QVERIFY2(rows.first().startsWith(told + QStringLiteral("（"))
+            && rows.first().endsWith(QStringLiteral("）：%1，已改名为%2").arg(kept, aside)),
+        qPrintable(rows.first()));
     // The run gets the rows a run that kept nothing gets.
     QCOMPARE(rows.at(1),
         QStringLiteral(
             "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
             "09:00:02，共2次"));
-    const QStringList logged = warnings.filter(QStringLiteral("采集结束记录文件无法读取"));
+    const QStringList logged = LogLines::since(0).filter(told);
     QCOMPARE(logged.size(), 1);
-    QVERIFY2(logged.first().contains(kept), qPrintable(warnings.join('\n')));
+    QVERIFY2(logged.first().contains(kept), qPrintable(logged.first()));
     QVERIFY(!QFile::exists(kept));
     QVERIFY(QFile::exists(aside));
     QVERIFY(!Tool::isRunOpen(QStringLiteral("p1")));

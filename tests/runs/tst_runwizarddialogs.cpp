@@ -273,7 +273,7 @@ void TestRunWizardDialogs::importListsEveryRegisteredDevice()
 
     // An import offers every registered unit, tested or not: with none registered the message
     // says nothing of a test.
-    QSqlQuery().exec(QStringLiteral("delete from AcquisitionDevice"));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("delete from AcquisitionDevice")));
     child<QComboBox>(&page, "comboBox_Mode")->setCurrentText(RunModeWords::import());
     QCOMPARE(device1->count(), 0);
     QCOMPARE(ModalResponder::clickAnswering(ok), QStringList { "未选择采集器！" });

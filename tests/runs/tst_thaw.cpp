@@ -5,7 +5,8 @@
 namespace {
 
 constexpr int IntervalSeconds = 2;
-// How often at most a failed unit is tried again, however long it has been out.
+// How often at most a failed unit is tried again, however long it has been out: the promise,
+// written here and not read from the loop, so that tries further apart fail the test.
 constexpr qint64 TriedEveryMs = 10000;
 // What a unit switched on again takes after the try that reaches it: its reopen and set-up, and
 // the wait for the next slot.
