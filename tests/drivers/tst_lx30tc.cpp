@@ -13,6 +13,7 @@
 #include "RegisterLoggerBench.h"
 #include "SimCodec.h"
 #include "SimLX30TC.h"
+#include "support/GiveUpAfter.h"
 
 namespace {
 
@@ -650,9 +651,7 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
         ok = driver.ReadValues(values);
     } else {
         QVERIFY(driver.RequestValues());
-        QElapsedTimer sent;
-        sent.start();
-        DriverTiming::GiveUp silence([&sent, boundMs] { return sent.elapsed() > boundMs; });
+        GiveUpAfter silence(boundMs);
         ok = driver.ReceiveValues(values);
     }
     QCOMPARE(ok, read);
@@ -716,10 +715,8 @@ void TestLX30TC::answerStillOwedNeverAnswersTheNextRequest()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(driver.RequestValues());
         {
-            QElapsedTimer sent;
-            sent.start();
             const qint64 cut = qint64(1000 * TestScale);
-            DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
+            GiveUpAfter stop(cut);
             QVERIFY(!driver.ReceiveValues(values));
         }
         const double asked = wallSeconds();
@@ -754,10 +751,8 @@ void TestLX30TC::requestWhileMeasuringAnsweredWithTheEarlierReading()
     const double second = wallSeconds();
     QVERIFY(driver.RequestValues());
     QStringList values;
-    QElapsedTimer sent;
-    sent.start();
     const qint64 cut = qint64(10000 * TestScale);
-    DriverTiming::GiveUp stop([&sent, cut] { return sent.elapsed() > cut; });
+    GiveUpAfter stop(cut);
     QVERIFY(driver.ReceiveValues(values));
     QVERIFY2(measuredAfter(values, second) < -0.1 && measuredAfter(values, first) >= -0.1,
         qPrintable(QStringLiteral("asked at %1 s and %2 s, got a value measured at %3 s")

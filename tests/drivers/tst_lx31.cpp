@@ -11,6 +11,7 @@
 #include "RegisterLoggerBench.h"
 #include "SimCodec.h"
 #include "SimLX31.h"
+#include "support/GiveUpAfter.h"
 
 namespace {
 
@@ -742,9 +743,7 @@ void TestLX31::readingStillMeasuredIsNotTheNextAnswer()
     QStringList values;
     QVERIFY(driver.RequestValues());
     {
-        QElapsedTimer since;
-        since.start();
-        DriverTiming::GiveUp cut([&since] { return since.elapsed() > 100; });
+        GiveUpAfter cut(100);
         QVERIFY(!driver.ReceiveValues(values));
     }
     for (int i = 0; i < 24; ++i)

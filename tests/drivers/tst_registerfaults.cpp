@@ -15,6 +15,7 @@
 #include "SimLX30TC.h"
 #include "SimLX31.h"
 #include "support/EarlyAnswer.h"
+#include "support/GiveUpAfter.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -231,17 +232,13 @@ private slots:
         QStringList values;
         QVERIFY(logger.driver().RequestValues());
         {
-            QElapsedTimer since;
-            since.start();
-            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            GiveUpAfter stop(30);
             QVERIFY(!logger.driver().ReceiveValues(values));
         }
         QVERIFY(!logger.driver().InStep());
         const int asked = logger.instrument->recorder().commands().size();
         {
-            QElapsedTimer since;
-            since.start();
-            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            GiveUpAfter stop(30);
             logger.driver().RequestValues();
         }
         QVERIFY(!logger.driver().InStep());

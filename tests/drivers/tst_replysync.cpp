@@ -18,6 +18,7 @@
 #include "SimLX30Logger.h"
 #include "SimLX31.h"
 #include "support/EarlyAnswer.h"
+#include "support/GiveUpAfter.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -452,9 +453,7 @@ private slots:
         QStringList got;
         {
             // The wait is cut as a user's stop cuts it, a second after the request.
-            QElapsedTimer since;
-            since.start();
-            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 1000; });
+            GiveUpAfter stop(1000);
             QVERIFY(!unit.driver().ReadValues(got));
         }
         QVERIFY(unit.driver().ReadValues(got));
@@ -486,16 +485,12 @@ private slots:
         QStringList got;
         QVERIFY(unit.driver().RequestValues());
         {
-            QElapsedTimer since;
-            since.start();
-            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            GiveUpAfter stop(30);
             QVERIFY(!unit.driver().ReceiveValues(got));
         }
         QVERIFY(!unit.driver().InStep());
         {
-            QElapsedTimer since;
-            since.start();
-            DriverTiming::GiveUp stop([&since] { return since.elapsed() > 30; });
+            GiveUpAfter stop(30);
             unit.driver().RequestValues();
         }
         QVERIFY(!unit.driver().InStep());
