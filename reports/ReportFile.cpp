@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdio>
 
+#include <dirent.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,6 +43,44 @@ bool plantedInASharedFolder(const QString &link, const struct stat &linkStat)
         return false;
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
     return shared && linkStat.st_uid != ::geteuid() && linkStat.st_uid != folder.st_uid;
+}
+
+// A name of the temporaries' pattern in `dir`, not yet looked at.
+QString randomPath(const QDir &dir)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = QLatin1String(TemporaryPrefix);
+    for (int i = 0; i < TemporaryRandom; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(36)]);
+    return dir.absoluteFilePath(name);
+}
+
+// Whether `fd` is open on the very thing `path` names now (not followed if a link).
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Removes the files in the scratch folder held open as `fd` and then the folder itself, named
+// `path`. A folder holding a folder is not one of ours as we left it, and stays.
+bool removeScratch(int fd, const QByteArray &path)
+{
+    const int listed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (listed < 0)
+        return false;
+    DIR *dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return false;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+    return ::rmdir(path.constData()) == 0;
 }
 
 } // namespace
@@ -103,13 +143,9 @@ bool isTemporaryName(const QString &name)
 
 Temporary::Temporary(const QString &folder, int mode)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const QDir dir(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = QLatin1String(TemporaryPrefix);
-        for (int i = 0; i < TemporaryRandom; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::system()->bounded(36)]);
-        const QString path = dir.absoluteFilePath(name);
+        const QString path = randomPath(dir);
         const QByteArray encoded = QFile::encodeName(path);
         const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
@@ -125,9 +161,7 @@ Temporary::Temporary(const QString &folder, int mode)
             ::close(fd);
             continue;
         }
-        struct stat mine, named;
-        if (::fstat(fd, &mine) != 0 || ::stat(encoded.constData(), &named) != 0
-            || mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+        if (!stillNamed(fd, encoded)) {
             ::close(fd);
             continue;
         }
@@ -170,28 +204,66 @@ int Temporary::closeWriting()
     return 0;
 }
 
+ScratchFolder::ScratchFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray encoded = QFile::encodeName(randomPath(dir));
+        if (::mkdir(encoded.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            m_error = errno;
+            return;
+        }
+        // As with a Temporary: a clean-up between the making and the lock may hold it or have
+        // removed it, and then another name is tried.
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            || !stillNamed(fd, encoded)) {
+            ::close(fd);
+            continue;
+        }
+        m_hold = fd;
+        m_path = QFile::decodeName(encoded);
+        return;
+    }
+    m_error = EEXIST;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (m_hold < 0)
+        return;
+    // Emptied and removed while still held.
+    removeScratch(m_hold, QFile::encodeName(m_path));
+    ::close(m_hold);
+}
+
 QStringList removeLeftovers(const QString &folder)
 {
     QStringList removed;
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return removed;
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name : dir.entryList(
+             QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (!isTemporaryName(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.absoluteFilePath(name));
-        // Never through a link: only a file of its own is a temporary of ours.
+        // Never through a link: only a file or folder of its own is a temporary of ours.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat held, named;
+        struct stat held;
         // Free means its writer is gone. Removed while held here, so that no other export
-        // removes it meanwhile, and only the very file that was locked. A disk without
-        // advisory locks keeps its temporaries rather than lose a live export's.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0
-            && named.st_dev == held.st_dev && named.st_ino == held.st_ino
-            && ::unlink(path.constData()) == 0)
+        // removes it meanwhile, and only the very one that was locked. A disk without advisory
+        // locks keeps its temporaries rather than lose a live export's.
+        if (::fstat(fd, &held) == 0 && (S_ISREG(held.st_mode) || S_ISDIR(held.st_mode))
+            && held.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && stillNamed(fd, path)
+            && (S_ISREG(held.st_mode) ? ::unlink(path.constData()) == 0 : removeScratch(fd, path)))
             removed << name;
         ::close(fd);
     }

@@ -54,9 +54,33 @@ private:
     bool m_kept = false;
 };
 
+// A hidden folder of this program's temporary names in `folder`, private (0700), held under an
+// advisory lock while the object lives, as a Temporary is. For a library that makes scratch
+// files of its own by name: whatever a killed export left in it goes with it at the next
+// clean-up, and none of it lies among the user's files. Removed with its files when the object
+// goes.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(const QString &folder);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    bool isValid() const { return m_hold >= 0; }
+    int error() const { return m_error; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_hold = -1;
+    int m_error = 0;
+};
+
 // Removes the temporaries of this program that a killed export left in `folder`: only files of
-// the temporaries' names, never through a link, and only where no writer holds them (another
-// export, of this program or of another, still writes those). The names removed.
+// the temporaries' names and scratch folders with the files in them, never through a link, and
+// only where no writer holds them (another export, of this program or of another, still writes
+// those). The names removed.
 QStringList removeLeftovers(const QString &folder);
 
 // What the system says of writing a file in the target's folder: 0 when it can, the error

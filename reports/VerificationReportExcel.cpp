@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 
@@ -20,16 +21,14 @@ VerificationReportExcel::VerificationReportExcel(const QString &target, QObject 
     LogoImage = QImage(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
                     .scaled(450, 171, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     m_fault = m_output.fault();
-    // The library's own file, private: only the finished report is the user's.
+    // The library's own file and the scratch files it makes beside it, in a private folder of
+    // ours: only the finished report is the user's, and a killed export leaves none of them
+    // among the user's files.
     if (m_output.ready())
-        m_scratch.reset(new ReportFile::Temporary(m_fault.folder, 0600));
-    if (m_scratch && m_scratch->isValid()) {
-        // The library writes into it by its name.
-        m_scratch->closeWriting();
-    } else {
+        m_scratch.reset(new ReportFile::ScratchFolder(m_fault.folder));
+    if (m_scratch && !m_scratch->isValid())
         m_scratch.reset();
-    }
-    Xlsx.reset(new XlsxBook(m_scratch ? m_scratch->path() : QString()));
+    Xlsx.reset(new XlsxBook(m_scratch ? libraryFile() : QString()));
 }
 
 VerificationReportExcel::~VerificationReportExcel()
@@ -37,6 +36,11 @@ VerificationReportExcel::~VerificationReportExcel()
     // A report that was not saved leaves no file behind.
     Xlsx.reset();
     m_scratch.reset();
+}
+
+QString VerificationReportExcel::libraryFile() const
+{
+    return QDir(m_scratch->path()).filePath(QStringLiteral("book.xlsx"));
 }
 
 XlsxBook::Style VerificationReportExcel::style(double size, bool border, bool centred) const
@@ -332,7 +336,7 @@ bool VerificationReportExcel::Save()
     if (!m_scratch)
         return false;
     const bool closed = Xlsx->close(m_output);
-    const qint64 scratchSize = QFileInfo(m_scratch->path()).size();
+    const qint64 scratchSize = QFileInfo(libraryFile()).size();
     m_scratch.reset();
     if (!closed)
         return false;

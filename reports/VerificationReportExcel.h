@@ -121,9 +121,11 @@ private:
     XlsxBook::Style style(double size, bool border, bool centred) const;
     XlsxBook::Style dataStyle() const;
 
-    // The library writes its workbook here; the finished one goes to the output.
+    // The library writes its workbook into the scratch folder; the finished one goes to the
+    // output.
+    QString libraryFile() const;
     ReportFile::Output m_output;
-    std::unique_ptr<ReportFile::Temporary> m_scratch;
+    std::unique_ptr<ReportFile::ScratchFolder> m_scratch;
     ReportFile::Fault m_fault;
     std::unique_ptr<XlsxBook> Xlsx;
     // The current table sheet's columns and the widths given them.

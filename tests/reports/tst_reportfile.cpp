@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,8 +84,8 @@ mode_t modeOf(const QString &path)
 
 QStringList hiddenIn(const QString &folder)
 {
-    return QDir(folder).entryList(
-        { QStringLiteral(".*") }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList({ QStringLiteral(".*") },
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A report written through the output as the writers write one.
@@ -148,6 +149,8 @@ private slots:
     void failureToldByItsFirstReason();
     void leftoversOfDeadExportsOnly();
     void leftoversOfOtherUsersStay();
+    void onlyTheReportAndOurTemporariesAreMade_data();
+    void onlyTheReportAndOurTemporariesAreMade();
     void killedExportThenAnother_data();
     void killedExportThenAnother();
     void workbookWithAFullSystemTemporaryFolder();
@@ -528,21 +531,46 @@ void TstReportFile::leftoversOfDeadExportsOnly()
     for (const QString &name : others)
         QVERIFY(writeFile(QDir(folder).filePath(name), "user's"));
     QVERIFY(QFile::link(user, QDir(folder).filePath(QStringLiteral(".mervo-report-linkedxx"))));
+    // A folder of the user's, and a link of a temporary's name to it.
+    const QString userFolder = QDir(folder).filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(userFolder));
+    const QString userInFolder = QDir(userFolder).filePath(QStringLiteral("tmp.Ab12Cd34Ef"));
+    QVERIFY(writeFile(userInFolder, "mine too"));
+    QVERIFY(
+        QFile::link(userFolder, QDir(folder).filePath(QStringLiteral(".mervo-report-linkedto"))));
     const QString dead = QDir(folder).filePath(QStringLiteral(".mervo-report-deadbeef"));
     QVERIFY(writeFile(dead, "left by a killed export"));
+    // A killed workbook export's scratch folder: the library's file, and a scratch file of the
+    // library's that the kill left before the library removed it.
+    const QString deadScratch = QDir(folder).filePath(QStringLiteral(".mervo-report-deadf01d"));
+    QVERIFY(QDir().mkpath(deadScratch));
+    QVERIFY(writeFile(QDir(deadScratch).filePath(QStringLiteral("book.xlsx")), "PK"));
+    QVERIFY(writeFile(QDir(deadScratch).filePath(QStringLiteral("tmp.Zx81Qw02Er")), "<xml"));
     ReportFile::Temporary live(folder, 0600);
     QVERIFY(live.isValid());
     QVERIFY(ReportFile::isTemporaryName(QFileInfo(live.path()).fileName()));
+    ReportFile::ScratchFolder liveScratch(folder);
+    QVERIFY(liveScratch.isValid());
+    QVERIFY(ReportFile::isTemporaryName(QFileInfo(liveScratch.path()).fileName()));
+    const QString liveScratchFile = QDir(liveScratch.path()).filePath(QStringLiteral("book.xlsx"));
+    QVERIFY(writeFile(liveScratchFile, "being written"));
 
-    QCOMPARE(ReportFile::removeLeftovers(folder), QStringList { QFileInfo(dead).fileName() });
+    QStringList removed = ReportFile::removeLeftovers(folder);
+    removed.sort();
+    QCOMPARE(
+        removed, (QStringList { QFileInfo(dead).fileName(), QFileInfo(deadScratch).fileName() }));
     ReportFile::Fault fault;
     QVERIFY(writeReport(QDir(folder).filePath(QStringLiteral("r.pdf")), "report", &fault));
     QVERIFY(QFileInfo::exists(live.path()));
+    QCOMPARE(readAll(liveScratchFile), QByteArray("being written"));
     QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(!QFileInfo::exists(deadScratch));
     for (const QString &name : others)
         QCOMPARE(readAll(QDir(folder).filePath(name)), QByteArray("user's"));
     QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral(".mervo-report-linkedxx"))).isSymLink());
+    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral(".mervo-report-linkedto"))).isSymLink());
     QCOMPARE(readAll(user), QByteArray("mine"));
+    QCOMPARE(readAll(userInFolder), QByteArray("mine too"));
 }
 
 // A shared folder holds other users' exports: a temporary of another user is never removed,
@@ -566,6 +594,47 @@ void TstReportFile::leftoversOfOtherUsersStay()
     QCOMPARE(readAll(theirs), QByteArray("another user's export"));
     QVERIFY(!QFileInfo::exists(mine));
     QCOMPARE(hiddenIn(folder), QStringList { QFileInfo(theirs).fileName() });
+}
+
+void TstReportFile::onlyTheReportAndOurTemporariesAreMade_data()
+{
+    killedExportThenAnother_data();
+}
+
+// Every name an export makes in the report's folder, even for an instant: the report, and
+// temporaries of this program's names, which a later export can take for a killed one's and
+// remove. A scratch file of the workbook library's, made there and removed at once, would be
+// left among the user's files by a kill at that instant.
+void TstReportFile::onlyTheReportAndOurTemporariesAreMade()
+{
+    QFETCH(QString, format);
+    const QString folder = m_dir.filePath(QStringLiteral("made-") + format);
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = format == "PDF" ? QStringLiteral("r.pdf") : QStringLiteral("r.xlsx");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(
+        ::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO)
+        >= 0);
+    const bool made = generate(inputs(format, 60, QDir(folder).filePath(name)));
+    QByteArray events;
+    char chunk[64 * 1024];
+    ssize_t n;
+    while ((n = ::read(watch, chunk, sizeof chunk)) > 0)
+        events.append(chunk, int(n));
+    ::close(watch);
+    QVERIFY(made);
+    QStringList names;
+    for (int at = 0; at < events.size();) {
+        const auto *event = reinterpret_cast<const inotify_event *>(events.constData() + at);
+        QVERIFY(!(event->mask & IN_Q_OVERFLOW));
+        if (event->len > 0)
+            names << QFile::decodeName(event->name);
+        at += int(sizeof(inotify_event) + event->len);
+    }
+    QVERIFY(names.contains(name));
+    for (const QString &madeName : names)
+        QVERIFY2(madeName == name || ReportFile::isTemporaryName(madeName), qPrintable(madeName));
 }
 
 void TstReportFile::killedExportThenAnother_data()
@@ -602,8 +671,10 @@ void TstReportFile::killedExportThenAnother()
         waited.start();
         bool writing = false;
         while (!writing && waited.elapsed() < 120000 && exporter.state() == QProcess::Running) {
-            for (const QString &hidden : hiddenIn(folder))
-                writing = writing || QFileInfo(QDir(folder).filePath(hidden)).size() > 0;
+            for (const QString &hidden : hiddenIn(folder)) {
+                const QFileInfo file(QDir(folder).filePath(hidden));
+                writing = writing || (file.isFile() && file.size() > 0);
+            }
             writing = writing && QFileInfo::exists(target);
             if (!writing)
                 QThread::msleep(1);
