@@ -26,8 +26,14 @@ VerificationReportExcel::VerificationReportExcel(const QString &target, QObject 
     // among the user's files.
     if (m_output.ready())
         m_scratch.reset(new ReportFile::ScratchFolder(m_fault.folder));
-    if (m_scratch && !m_scratch->isValid())
+    if (m_scratch && !m_scratch->isValid()) {
+        // Told by its reason: a disk whose last byte is gone still takes the empty temporary
+        // of the output, but not a folder.
+        m_fault.error = m_scratch->error();
+        if (m_fault.isNoRoom())
+            m_fault.free = FolderCheck::freeBytes(m_fault.folder);
         m_scratch.reset();
+    }
     Xlsx.reset(new XlsxBook(m_scratch ? libraryFile() : QString()));
 }
 

@@ -154,6 +154,8 @@ private slots:
     void killedExportThenAnother_data();
     void killedExportThenAnother();
     void workbookWithAFullSystemTemporaryFolder();
+    void workbookOnAFullDisk_data();
+    void workbookOnAFullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -719,6 +721,44 @@ void TstReportFile::workbookWithAFullSystemTemporaryFolder()
         QStringList { QStringLiteral("r.xlsx") });
     QCOMPARE(QDir(full.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("ballast") });
+}
+
+void TstReportFile::workbookOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("inodes"); // false: no byte left; true: one file left
+    QTest::newRow("no byte left") << false;
+    QTest::newRow("room for one more file") << true;
+}
+
+// A workbook on a disk that fills: told as the full disk it meets, with nothing left there. The
+// last file a disk takes is the output's temporary; its scratch folder then finds no room.
+void TstReportFile::workbookOnAFullDisk()
+{
+    QFETCH(bool, inodes);
+    SmallDisk full(inodes ? 4096 : 64, inodes ? 16 : 0);
+    if (!full.mounted())
+        QSKIP(qPrintable(full.error()));
+    const QDir disk(full.path());
+    if (inodes) {
+        // Files until the disk takes no more, and one of them removed again.
+        int made = 0;
+        while (writeFile(disk.filePath(QStringLiteral("f%1").arg(made)), ""))
+            ++made;
+        QVERIFY(made > 0);
+        QVERIFY(QFile::remove(disk.filePath(QStringLiteral("f0"))));
+    } else {
+        QVERIFY(fillDisk(full.path()));
+    }
+    const QStringList before
+        = disk.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ReportFile::Fault fault;
+    QVERIFY(!generate(
+        inputs(QStringLiteral("Excel"), 60, disk.filePath(QStringLiteral("r.xlsx"))), &fault));
+    QCOMPARE(fault.error, ENOSPC);
+    QCOMPARE(fault.folder, full.path());
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    QVERIFY2(text.contains(QStringLiteral("存储空间已满")), qPrintable(text));
+    QCOMPARE(disk.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 // The program of the killed-export test: exports the report again and again until killed.

@@ -12,11 +12,12 @@
 class SmallDisk
 {
 public:
-    // Mounted on a fresh temporary folder.
-    explicit SmallDisk(int kilobytes)
+    // Mounted on a fresh temporary folder; with `inodes`, holding at most that many files and
+    // folders (its own root among them).
+    explicit SmallDisk(int kilobytes, int inodes = 0)
         : m_point(new QTemporaryDir)
     {
-        mount(m_point->path(), kilobytes);
+        mount(m_point->path(), kilobytes, inodes);
     }
     // Mounted on `folder` (made if missing).
     SmallDisk(const QString &folder, int kilobytes) { mount(folder, kilobytes); }
@@ -34,14 +35,17 @@ public:
     QString error() const { return m_error; }
 
 private:
-    void mount(const QString &folder, int kilobytes)
+    void mount(const QString &folder, int kilobytes, int inodes = 0)
     {
         m_folder = folder;
         QDir().mkpath(folder);
+        QString options = QStringLiteral("size=%1k").arg(kilobytes);
+        if (inodes > 0)
+            options += QStringLiteral(",nr_inodes=%1").arg(inodes);
         QProcess mount;
         mount.start(QStringLiteral("mount"),
-            { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder });
+            { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                QStringLiteral("tmpfs"), folder });
         m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
             && mount.exitCode() == 0;
         m_error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
