@@ -216,10 +216,16 @@ ScratchFolder::ScratchFolder(const QString &folder)
             return;
         }
         // As with a Temporary: a clean-up between the making and the lock may hold it or have
-        // removed it, and then another name is tried.
+        // removed it, and then another name is tried. A folder that cannot be opened for another
+        // reason (no descriptor left) goes again, and that reason is told.
         const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
+            m_error = errno;
+            ::rmdir(encoded.constData());
+            return;
+        }
         if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
             || !stillNamed(fd, encoded)) {
             ::close(fd);

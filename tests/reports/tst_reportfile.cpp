@@ -22,12 +22,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +158,7 @@ private slots:
     void workbookWithAFullSystemTemporaryFolder();
     void workbookOnAFullDisk_data();
     void workbookOnAFullDisk();
+    void scratchFolderWithoutADescriptorLeft();
 
 private:
     QTemporaryDir m_dir;
@@ -759,6 +762,35 @@ void TstReportFile::workbookOnAFullDisk()
     const QString text = ReportExportChecks::saveFailureText(fault);
     QVERIFY2(text.contains(QStringLiteral("存储空间已满")), qPrintable(text));
     QCOMPARE(disk.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+// A scratch folder made but not opened (the process has no descriptor left) is told by that
+// reason and goes again: no other name is tried, and nothing is left in the user's folder.
+void TstReportFile::scratchFolderWithoutADescriptorLeft()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("no-descriptor"));
+    QVERIFY(QDir().mkpath(folder));
+    struct rlimit limit;
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
+    std::vector<int> taken;
+    int error = 0;
+    {
+        const struct rlimit low
+        {
+            256, limit.rlim_max
+        };
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+        const ReportFile::ScratchFolder scratch(folder);
+        error = scratch.isValid() ? 0 : scratch.error();
+    }
+    for (int fd : taken)
+        ::close(fd);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    QCOMPARE(error, EMFILE);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 // The program of the killed-export test: exports the report again and again until killed.
