@@ -194,9 +194,14 @@ private slots:
         const QString audits = run.run.sink.audits.join('|');
         QVERIFY2(run.run.sink.audits.filter(QStringLiteral("扫描慢于采集间隔")).isEmpty(),
             qPrintable(audits));
-        QVERIFY2(run.run.sink.audits.filter(QStringLiteral("未采集的扫描")).isEmpty()
-                && run.run.sink.messages.isEmpty(),
-            qPrintable(audits));
+        QVERIFY2(run.run.sink.messages.isEmpty(), qPrintable(run.run.sink.messages.join('|')));
+        // No gap, but in the slot under way at the stop, which keeps what came of it: a stop
+        // just after a request finds some loggers still measuring (a busy machine).
+        QVERIFY(!run.run.sink.scans.isEmpty());
+        const QString underWay = run.run.sink.scans.last().time.toString("yyyy-MM-dd hh:mm:ss");
+        for (const QString &gap : run.run.sink.audits.filter(QStringLiteral("未采集的扫描")))
+            QVERIFY2(
+                gap.endsWith(QStringLiteral("，%1至%1，共1次").arg(underWay)), qPrintable(audits));
     }
 
     // Hangs of 3 and 6 seconds and a freeze of 35 s: each logger is read again soon after it
