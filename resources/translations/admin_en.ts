@@ -4,10 +4,6 @@
 <context>
     <name>SystemSet</name>
     <message>
-        <source>系统设置</source>
-        <translation>System Settings</translation>
-    </message>
-    <message>
         <source>此页面将设置公司名称、语言、数据精度、锁屏时间和用户验证，以及数据库的备份和恢复。</source>
         <translation>This page will set the company name, the language, the shown decimals, the lock time and the password re-check, and back up and restore the database.</translation>
     </message>

@@ -26,10 +26,6 @@
 <context>
     <name>SetCollection</name>
     <message>
-        <source>采集设备</source>
-        <translation>Acquisition Devices</translation>
-    </message>
-    <message>
         <source>此页面将登记采集设备（型号、序列号、扫描间隔、通道配置和连接方式），并对其进行连接测试。</source>
         <translation>This page will register the acquisition devices (model, serial number, scan interval, channel configuration and link) and test their connection.</translation>
     </message>
@@ -41,10 +37,6 @@
         <translation>Bluetooth name:</translation>
     </message>
     <message>
-        <source>温度标准</source>
-        <translation>Reference Thermometer</translation>
-    </message>
-    <message>
         <source>此页面将设置温度标准（型号、串口、量程、接线和探头系数），并对其进行连接测试。</source>
         <translation>This page will set up the reference thermometer (model, serial port, range, wiring and probe coefficients) and test its connection.</translation>
     </message>
@@ -52,20 +44,12 @@
 <context>
     <name>SetField</name>
     <message>
-        <source>温场设备</source>
-        <translation>Temperature Source</translation>
-    </message>
-    <message>
         <source>此页面将设置温场设备（型号、串口、波特率、温度设定点和稳定判据），并对其进行连接测试。</source>
         <translation>This page will set up the temperature source (model, serial port, baud rate, set point and stability criteria) and test its connection.</translation>
     </message>
 </context>
 <context>
     <name>SetVerifyDevice</name>
-    <message>
-        <source>验证设备</source>
-        <translation>Validated Devices</translation>
-    </message>
     <message>
         <source>此页面将登记验证设备（名称、型号、序列号、生产厂家和日期）。</source>
         <translation>This page will register the devices under validation (name, model, serial number, manufacturer and date).</translation>

@@ -4,10 +4,6 @@
 <context>
     <name>VerificationReport</name>
     <message>
-        <source>验证报告</source>
-        <translation>Validation Report</translation>
-    </message>
-    <message>
         <source>此页面将列出验证项目，显示趋势图，并生成Excel和PDF验证报告。</source>
         <translation>This page will list the validation projects, show their trend charts and generate Excel and PDF validation reports.</translation>
     </message>

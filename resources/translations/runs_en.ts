@@ -342,32 +342,8 @@ Choose another recording, change the times or download again.</translation>
         <translation>Acquisition is running, please end it first!</translation>
     </message>
     <message>
-        <source>数据库写入失败，采集数据暂存内存：</source>
-        <translation>Database write failed, readings kept in memory: </translation>
-    </message>
-    <message>
-        <source>数据库恢复写入，补存%1次扫描</source>
-        <translation>Database writes resumed, %1 held scans stored</translation>
-    </message>
-    <message>
-        <source>数据库写入失败：%1次扫描待保存，首次：%2</source>
-        <translation>Database write failed: %1 scans waiting, first: %2</translation>
-    </message>
-    <message>
-        <source>数据库已恢复写入</source>
-        <translation>Database writes resumed</translation>
-    </message>
-    <message>
         <source>；已丢弃%1次扫描</source>
         <translation>; %1 scans dropped</translation>
-    </message>
-    <message>
-        <source>有%1次扫描未能保存到数据库，首次扫描时间：%2。</source>
-        <translation>%1 scans could not be stored in the database, the first at %2.</translation>
-    </message>
-    <message>
-        <source>其中%1次因暂存已满被丢弃。</source>
-        <translation>%1 of them were dropped because the holding queue was full.</translation>
     </message>
     <message>
         <source>退出软件，在线数据验证终止</source>
