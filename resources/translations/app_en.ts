@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AboutUs</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>温度验证与探头校准系统</source>
+        <translation>Thermal Validation and Probe Calibration System</translation>
+    </message>
+    <message>
+        <source>版本：V1.1</source>
+        <translation>Version: V1.1</translation>
+    </message>
+    <message>
+        <source>本软件受著作权法保护，MERVO 保留所有权利。</source>
+        <translation>This software is protected by copyright law. MERVO reserves all rights.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
     <name>MERVO_Temp</name>
     <message>
         <source>MERVO Temp</source>
@@ -128,6 +155,10 @@
         <translation>User logged in: </translation>
     </message>
     <message>
+        <source>备份期间暂存的%1条记录未能写入数据库（内容见日志）</source>
+        <translation>%1 record(s) kept aside during the backup could not be written to the database (see the log for their content)</translation>
+    </message>
+    <message>
         <source>用户退出</source>
         <translation>User logout</translation>
     </message>
@@ -136,12 +167,32 @@
         <translation>User left the program: </translation>
     </message>
     <message>
+        <source>无法创建启动锁文件</source>
+        <translation>the start lock file cannot be created</translation>
+    </message>
+    <message>
+        <source>工作目录无法写入（%1）：%2，程序不能启动！</source>
+        <translation>The working folder cannot be written (%1): %2. The program cannot start!</translation>
+    </message>
+    <message>
+        <source>程序已在此工作目录中运行（%1），不能再次启动！</source>
+        <translation>The program is already running in this working folder (%1): it cannot be started a second time.</translation>
+    </message>
+    <message>
         <source>警告</source>
         <translation>Warning</translation>
     </message>
     <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>打开数据库失败！</source>
         <translation>Failed to open the database!</translation>
+    </message>
+    <message>
+        <source>正在更新数据库索引…</source>
+        <translation>Updating the database index…</translation>
     </message>
     <message>
         <source>退出</source>
@@ -150,6 +201,18 @@
     <message>
         <source>确认退出程序？</source>
         <translation>Do you want to exit the program?</translation>
+    </message>
+    <message>
+        <source>%1行日志未能写入日志文件（%2）。释放工作目录所在磁盘的存储空间后点击“确定”，程序退出前将再次写入。</source>
+        <translation>%1 log lines could not be written to the log file (%2). Free space on the disk of the working folder, then click “OK”: they are written again before the program ends.</translation>
+    </message>
+    <message>
+        <source>%1行日志未能写入日志文件（%2），程序退出后将丢失。</source>
+        <translation>%1 log lines could not be written to the log file (%2); they are lost when the program ends.</translation>
+    </message>
+    <message>
+        <source>设备连接测试中，请等待测试结束后再退出程序！</source>
+        <translation>A device connection test is running. Wait for it to end before quitting.</translation>
     </message>
     <message>
         <source>温度验证与探头校准系统  版本：</source>
@@ -196,6 +259,14 @@
         <translation>Please select the log to download first!</translation>
     </message>
     <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>没有可打开帮助文档的程序。帮助文档在：%1，可用浏览器打开。</source>
+        <translation>No program could open the help. The help file is at %1; open it in a web browser.</translation>
+    </message>
+    <message>
         <source>请选择采集设备！</source>
         <translation>Please select an acquisition device!</translation>
     </message>
@@ -211,20 +282,44 @@
         <source>数据库备份失败：路径不存在</source>
         <translation>Database backup failed: the folder does not exist</translation>
     </message>
+    <message>
+        <source>自动备份失败：%1所在的磁盘（%2）空间不足，可用%3兆字节，需要%4兆字节；将在下次检查时重试</source>
+        <translation>Automatic backup failed: the disk of %1 (%2) is full, %3 MB free, %4 MB needed; it will be tried again at the next check</translation>
+    </message>
+    <message>
+        <source>自动备份失败（原因见日志），将在下次检查时重试</source>
+        <translation>Automatic backup failed (the log gives the reason); it is tried again at the next check</translation>
+    </message>
+    <message>
+        <source>正在备份数据库…</source>
+        <translation>Backing up the database…</translation>
+    </message>
 </context>
 <context>
-    <name>RunMode</name>
+    <name>Message</name>
     <message>
-        <source>在线</source>
-        <translation>Online</translation>
+        <source>联系我们</source>
+        <translation>Contact Us</translation>
     </message>
     <message>
-        <source>脱机</source>
-        <translation>Offline</translation>
+        <source>公司名称：MERVO 测控技术有限公司</source>
+        <translation>Company: MERVO Measurement and Control Technology Co., Ltd.</translation>
     </message>
     <message>
-        <source>导入</source>
-        <translation>Import</translation>
+        <source>客服电话：400-000-0000</source>
+        <translation>Service hotline: 400-000-0000</translation>
+    </message>
+    <message>
+        <source>客服QQ：10000000</source>
+        <translation>Service QQ: 10000000</translation>
+    </message>
+    <message>
+        <source>公司地址：科技园区创新路 1 号；</source>
+        <translation>Address: No. 1 Innovation Road, Science Park;</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -2,181 +2,157 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>VerificationReportExcel</name>
+    <name>Collection1586A</name>
     <message>
-        <source>首页</source>
+        <source>已被占用！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>项目名称:</source>
+        <source>不能被设置为:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>项目备注:</source>
+        <source>通道单位不许超过2个！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>项目创建人:</source>
+        <source>不能同时设置两个温度单位！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Collection2638A</name>
+    <message>
+        <source>已被占用！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>项目时间:</source>
+        <source>不能被设置为:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>报告概述:</source>
+        <source>通道单位不许超过2个！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>灭菌参数:</source>
+        <source>不能同时设置两个温度单位！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionLX30</name>
+    <message>
+        <source>通道编号须按升序排列！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionLX31</name>
+    <message>
+        <source>已被占用！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>灭菌类型:</source>
+        <source>不能被设置为:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>标准灭菌温度T0:</source>
+        <source>通道单位不许超过2个！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Z值:</source>
+        <source>通道编号须按升序排列！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Criteria</name>
+    <message>
+        <source>未定义设备！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>灭菌计算方式:</source>
+        <source>读数据超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>校准数据源:</source>
+        <source>探头异常！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CriteriaFluke15XX</name>
+    <message>
+        <source>写数据失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>验证报告</source>
+        <source>读数据超时！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CriteriaRT55A</name>
+    <message>
+        <source>读数据超时！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>写数据失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>打印时间：</source>
+        <source>读数据超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备列表:</source>
+        <source>返回值错误！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>序号</source>
+        <source>读设备标识超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备型号</source>
+        <source>读恒温温度超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备序列号</source>
+        <source>读稳定状态数据超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>通道文件</source>
+        <source>读实时温度超时！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldObrixDry</name>
+    <message>
+        <source>读设备标识超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>通道个数</source>
+        <source>设置设备温度单位失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>核验人:</source>
+        <source>读恒温温度超时！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>时间:</source>
+        <source>设置稳定失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>审核人:</source>
+        <source>获取稳定状态失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>布点图:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>趋势图:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>工作数据表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>横向分析表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>竖向分析表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>F值表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>F值横向分析表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>F值竖向分析表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>    开始</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开始时间：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>结束时间：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>    结束</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>时间</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>最大</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通道</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>最小</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>平均</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>最大-平均</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>平均-最小</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>最大-最小</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>标准偏差</source>
+        <source>读实时温度超时！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,132 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>DevicePage</name>
+    <name>AboutUs</name>
     <message>
-        <source>已连接</source>
+        <source>关于</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>未连接</source>
+        <source>温度验证与探头校准系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本：V1.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本软件受著作权法保护，MERVO 保留所有权利。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>版本：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>SetCollection</name>
+    <name>MERVO_Temp</name>
     <message>
-        <source>设备列表</source>
+        <source>MERVO Temp</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>序号</source>
+        <source>系统设置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>连接状态</source>
+        <source>设备管理</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备型号</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>序列号</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>扫描间隔</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>扫描速率</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>配置文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通讯类型</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>采集设备设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备型号：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>序列号：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>扫描间隔：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>采集速率：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通讯方式：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>端口号：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>波特率：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通道选择：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>时间</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>测试</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已连接</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备测试成功！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>查看采集设备信息</source>
+        <source>通道参数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -135,138 +51,131 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>串口号：</source>
+        <source>温场设备</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>IP地址：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>修改扫描间隔为:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>修改扫描速率为:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请先输入序列号！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>采集间隔必须大于0！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请先选择配置文件！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据保存失败！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>添加</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>修改</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通道：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>数据保存成功！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请先选择需要删除的文件！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>:是否删除?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>删除数据失败！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>删除采集设备：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>连接信息错误！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>测试采集设备通讯连接</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>设备连接失败！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>获取序列号失败！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>同步设备时间失败！</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>通道设置失败,请退出重试!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SetCriteria</name>
     <message>
         <source>温度标准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>类型:</source>
+        <source>验证设备</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>量程:</source>
+        <source>数据验证</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>序列号:</source>
+        <source>布点图</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>线制:</source>
+        <source>数据校准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>端口号:</source>
+        <source>验前校准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>刷新</source>
+        <source>验后校准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>波特率:</source>
+        <source>报告管理</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>未连接</source>
+        <source>验证报告</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>测试</source>
+        <source>验前校准报告</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>提示</source>
+        <source>验后校准报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户添加</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户查询</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>审计管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看审计日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载审计日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帮助文档</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关于软件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户登录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户登录:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备份期间暂存的%1条记录未能写入数据库（内容见日志）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户退出软件:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法创建启动锁文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作目录无法写入（%1）：%2，程序不能启动！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序已在此工作目录中运行（%1），不能再次启动！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -274,110 +183,142 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>修改温度标准为：</source>
+        <source>确定</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>查看温度标准信息</source>
+        <source>打开数据库失败！</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>端口号：</source>
+        <source>正在更新数据库索引…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>连接失败!</source>
+        <source>退出</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>测试成功!</source>
+        <source>确认退出程序？</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>测试温度标准连接</source>
+        <source>%1行日志未能写入日志文件（%2）。释放工作目录所在磁盘的存储空间后点击“确定”，程序退出前将再次写入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1行日志未能写入日志文件（%2），程序退出后将丢失。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备连接测试中，请等待测试结束后再退出程序！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度验证与探头校准系统  版本：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前用户为：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>验前报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>验后报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前用户没有权限使用该功能！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看验证报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看验前报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看验后报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择需要修改的用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择需要删除的用户!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请先选择需要下载的日志!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有可打开帮助文档的程序。帮助文档在：%1，可用浏览器打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择采集设备！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择温场设备！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择温度标准！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库备份失败：路径不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动备份失败：%1所在的磁盘（%2）空间不足，可用%3兆字节，需要%4兆字节；将在下次检查时重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动备份失败（原因见日志），将在下次检查时重试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在备份数据库…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>SetField</name>
+    <name>Message</name>
     <message>
-        <source>温场设置</source>
+        <source>联系我们</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>设备型号：</source>
+        <source>公司名称：MERVO 测控技术有限公司</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>序列号：</source>
+        <source>客服电话：400-000-0000</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>端口号：</source>
+        <source>客服QQ：10000000</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>未连接</source>
+        <source>公司地址：科技园区创新路 1 号；</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>波特率：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>启动设定温度点：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>稳定指标：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>分钟</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>测试</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>温场设备</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>修改温场设备为：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>启用温度设定点功能</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>取消温度设定点功能</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>查看温场设备信息</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>连接失败!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>测试成功!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>测试温场设备连接</source>
+        <source>确定</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
