@@ -1,8 +1,17 @@
 #!/usr/bin/python3
-"""Checks that the English translation is complete and the Chinese interface is Chinese.
+"""Checks that every text has one English translation, in its library's file, and that the
+Chinese interface is Chinese.
 
-Every text that the sources pass through tr() (found by lupdate over the whole tree) must stand in
-one of resources/translations/*_en.ts with a finished, non-empty translation.
+usage: tools/check_translations.py [ROOT]
+
+The texts are the ones tools/update_translations.py gives each library (lupdate over the
+library's sources and the forms its classes use). It fails on
+- a text without a finished, non-empty translation in its library's <library>_en.ts;
+- a text that stands in a .ts file other than its library's (a pending pair not yet folded in, a
+  text moved to another library);
+- a text that stands in two .ts files of one language, or twice in one file;
+- an entry whose text no longer occurs in the sources.
+tools/update_translations.py mends all but the first (and lists where two translations meet).
 
 Every text the Chinese interface shows (a tr() text as its Chinese translation gives it, else as
 written, and the untranslated texts of the forms) holds no Latin-letter word but model and brand
@@ -11,29 +20,12 @@ names, units, formula symbols and file names (the lists below).
 import glob
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-
-def messages(ts_path, finished_only):
-    found = set()
-    root = ET.parse(ts_path).getroot()
-    for context in root.iter('context'):
-        name = context.findtext('name')
-        for msg in context.iter('message'):
-            source = msg.findtext('source')
-            tr = msg.find('translation')
-            if finished_only:
-                if tr is None or tr.get('type') in ('unfinished', 'obsolete', 'vanished'):
-                    continue
-                numerus = tr.findall('numerusform')
-                text = ''.join(n.text or '' for n in numerus) if numerus else (tr.text or '')
-                if not text.strip():
-                    continue
-            found.add((name, source))
-    return found
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import update_translations as ut  # noqa: E402
 
 
 # Names of instruments, formats, programs and services, kept as written in a Chinese interface.
@@ -58,7 +50,7 @@ def latin_words(text):
     return words
 
 
-def chinese_texts(all_ts, root):
+def chinese_texts(trees, root):
     """(where, text) of everything the Chinese interface shows."""
     zh = {}
     for ts in glob.glob(os.path.join(root, 'resources', 'translations', '*_zh.ts')):
@@ -71,11 +63,12 @@ def chinese_texts(all_ts, root):
                         and (tr.text or '').strip():
                     zh[(name, msg.findtext('source'))] = tr.text
     texts = []
-    for context in ET.parse(all_ts).getroot().iter('context'):
-        name = context.findtext('name')
-        for msg in context.iter('message'):
-            source = msg.findtext('source')
-            texts.append((name, zh.get((name, source), source)))
+    for tree in trees.values():
+        for context in tree.getroot().iter('context'):
+            name = context.findtext('name')
+            for msg in context.iter('message'):
+                source = msg.findtext('source')
+                texts.append((name, zh.get((name, source), source)))
     # The forms' texts left untranslated are shown as written; a page's own window title is not
     # (the page sits inside the main window).
     for ui in glob.glob(os.path.join(root, 'resources', 'forms', '*.ui')):
@@ -95,32 +88,56 @@ def chinese_texts(all_ts, root):
     return texts
 
 
+def placement_faults(root, owner):
+    """The faults of where the texts stand in the .ts files, and the keys with a finished English
+    translation in their library's file."""
+    faults = []
+    translated = set()
+    seen = {}  # (language, key) -> [(file, translation text)]
+    folder = ut.translations_folder(root)
+    for path in sorted(glob.glob(os.path.join(folder, '*.ts'))):
+        name = os.path.basename(path)
+        library, language = ut.file_library(path)
+        for key, message in ut.read_ts(path):
+            text = ut.finished_text(message.find('translation'))
+            seen.setdefault((language, key), []).append((name, text))
+            if key not in owner:
+                faults.append(f'text no longer in the sources: {ut.describe(key)} in {name}')
+            elif owner[key] != library:
+                faults.append(f'text in the wrong file: {ut.describe(key)} in {name}, its library '
+                              f'is {owner[key]} ({owner[key]}_{language}.ts)')
+            elif language == 'en' and text is not None:
+                translated.add(key)
+    for (language, key), places in sorted(seen.items(), key=lambda item: str(item[0])):
+        if len(places) > 1:
+            faults.append(f'text translated in two places: {ut.describe(key)}: '
+                          + '; '.join(f'{text!r} in {name}' for name, text in places))
+    return faults, translated
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folders = [os.path.join(root, d) for d in
-               ('app', 'core', 'drivers', 'config', 'runs', 'reports', 'calibration', 'admin', 'platform',
-                'resources/forms') if os.path.isdir(os.path.join(root, d))]
-    lupdate = '/usr/bin/lupdate' if os.path.exists('/usr/bin/lupdate') else '/usr/lib/qt5/bin/lupdate'
     with tempfile.TemporaryDirectory() as tmp:
-        all_ts = os.path.join(tmp, 'all.ts')
-        subprocess.run([lupdate, '-silent', '-no-obsolete', '-locations', 'none',
-                        '-extensions', 'cpp,h,ui', *folders, '-ts', all_ts], check=True)
-        needed = messages(all_ts, False)
+        trees, owner, problems = ut.library_messages(root, tmp)
         english_words = []
-        for where, text in chinese_texts(all_ts, root):
+        for where, text in chinese_texts(trees, root):
             words = latin_words(text or '')
             if words:
                 english_words.append((where, text, words))
-    have = set()
-    for ts in glob.glob(os.path.join(root, 'resources', 'translations', '*_en.ts')):
-        have |= messages(ts, True)
-    missing = sorted(needed - have)
-    for context, source in missing:
-        print(f'missing English translation: [{context}] {source!r}')
-    print(f'{len(needed) - len(missing)} of {len(needed)} texts translated')
+    faults, translated = placement_faults(root, owner)
+    missing = sorted(key for key in owner if key not in translated)
+    for problem in problems:
+        print(problem)
+    for key in missing:
+        print(f'missing English translation: {ut.describe(key)} (in {owner[key]}_en.ts)')
+    for fault in faults:
+        print(fault)
+    print(f'{len(owner) - len(missing)} of {len(owner)} texts translated')
     for where, text, words in english_words:
         print(f'Latin-letter words in the Chinese interface: [{where}] {text!r}: {" ".join(words)}')
-    return 1 if missing or english_words else 0
+    if faults:
+        print('tools/update_translations.py puts every text in its file and drops the dead ones')
+    return 1 if problems or missing or faults or english_words else 0
 
 
 if __name__ == '__main__':

@@ -1,0 +1,3 @@
+#include <QCoreApplication>
+
+QString start() { return QCoreApplication::translate("Run", "开始"); }

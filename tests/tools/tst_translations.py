@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""The translation check's refusals and the folding of other .ts pairs into the library files,
+on a small tree: two libraries (core with two texts, runs with one) and their two English files."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.join(os.path.dirname(os.path.dirname(HERE)), 'tools')
+FIXTURE = os.path.join(HERE, 'translations')
+
+
+def message(context, source, translation, kind=''):
+    kind = f' type="{kind}"' if kind else ''
+    return (f'<context>\n    <name>{context}</name>\n    <message>\n        <source>{source}</source>\n'
+            f'        <translation{kind}>{translation}</translation>\n    </message>\n</context>\n')
+
+
+def ts(language, *messages):
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n'
+            f'<TS version="2.1" language="{language}" sourcelanguage="zh_CN">\n'
+            + ''.join(messages) + '</TS>\n')
+
+
+class Tree:
+    def __init__(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = os.path.join(self.tmp.name, 'root')
+        shutil.copytree(FIXTURE, self.root)
+
+    def path(self, name):
+        return os.path.join(self.root, name)
+
+    def ts_path(self, name):
+        return self.path(os.path.join('resources', 'translations', name))
+
+    def read(self, name):
+        with open(self.path(name), encoding='utf-8') as f:
+            return f.read()
+
+    def write(self, name, text):
+        with open(self.path(name), 'w', encoding='utf-8') as f:
+            f.write(text)
+
+    def replace(self, name, old, new):
+        text = self.read(name)
+        assert old in text, (name, old)
+        self.write(name, text.replace(old, new))
+
+    def translations(self):
+        folder = self.ts_path('')
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), encoding='utf-8') as f:
+                files[name] = f.read()
+        return files
+
+    def run(self, script):
+        done = subprocess.run([sys.executable, os.path.join(TOOLS, script), self.root],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+CORE_EN = 'resources/translations/core_en.ts'
+RUNS_EN = 'resources/translations/runs_en.ts'
+PRESSURE = '    <message>\n        <source>压力</source>\n        <translation>Pressure</translation>\n    </message>\n'
+
+
+class TreeTest(unittest.TestCase):
+    def fresh_tree(self):
+        tree = Tree()
+        self.addCleanup(tree.tmp.cleanup)
+        return tree
+
+
+class CheckRefusals(TreeTest):
+    # (name, how the tree is changed, the lines the check must print)
+    CASES = [
+        ('as kept', lambda t: None, []),
+        ('translation missing', lambda t: t.replace(CORE_EN, PRESSURE, ''),
+         ["missing English translation: [Words] '压力' (in core_en.ts)"]),
+        ('translation unfinished', lambda t: t.replace(
+            CORE_EN, '<translation>Pressure', '<translation type="unfinished">Pressure'),
+         ["missing English translation: [Words] '压力'"]),
+        ('translation empty', lambda t: t.replace(CORE_EN, '>Pressure<', '> <'),
+         ["missing English translation: [Words] '压力'"]),
+        ('a second translation in another library file', lambda t: t.replace(
+            RUNS_EN, '</TS>', message('Words', '温度', 'Heat') + '</TS>'),
+         ["text translated in two places: [Words] '温度': 'Temperature' in core_en.ts; 'Heat' in runs_en.ts",
+          "text in the wrong file: [Words] '温度' in runs_en.ts, its library is core"]),
+        ('the same text twice in one file', lambda t: t.replace(
+            CORE_EN, '</TS>', message('Words', '温度', 'Heat') + '</TS>'),
+         ["text translated in two places: [Words] '温度': 'Temperature' in core_en.ts; 'Heat' in core_en.ts"]),
+        ('a text gone from the sources', lambda t: t.replace(
+            'core/Words.cpp', 'translate("Words", "压力")', 'QString()'),
+         ["text no longer in the sources: [Words] '压力' in core_en.ts"]),
+        ('a text in another library\'s file', lambda t: (
+            t.write(RUNS_EN, ts('en_US')),
+            t.replace(CORE_EN, '</TS>', message('Run', '开始', 'Start') + '</TS>')),
+         ["text in the wrong file: [Run] '开始' in core_en.ts, its library is runs (runs_en.ts)",
+          "missing English translation: [Run] '开始' (in runs_en.ts)"]),
+        ('a pending pair not folded in', lambda t: t.write(
+            'resources/translations/pending_x_en.ts', ts('en_US', message('Run', '开始', 'Start'))),
+         ["text in the wrong file: [Run] '开始' in pending_x_en.ts, its library is runs",
+          "text translated in two places: [Run] '开始': 'Start' in pending_x_en.ts; 'Start' in runs_en.ts"]),
+        ('a Chinese file of a text gone', lambda t: t.write(
+            'resources/translations/core_zh.ts', ts('zh_CN', message('Words', '湿度', '', 'unfinished'))),
+         ["text no longer in the sources: [Words] '湿度' in core_zh.ts"]),
+    ]
+
+    def test_refusals(self):
+        for name, change, expected in self.CASES:
+            with self.subTest(name):
+                tree = self.fresh_tree()
+                change(tree)
+                code, out = tree.run('check_translations.py')
+                for line in expected:
+                    self.assertIn(line, out)
+                self.assertEqual(code, 1 if expected else 0, out)
+
+
+class Folding(TreeTest):
+    def setUp(self):
+        self.tree = self.fresh_tree()
+        # A branch added a text with its translations in a pending pair.
+        self.tree.replace('core/Words.cpp', '"压力"); }', '"压力"); }\nQString third() '
+                          '{ return QCoreApplication::translate("Words", "湿度"); }')
+        self.pending('b', 'Humidity')
+
+    def pending(self, branch, english):
+        self.tree.write(f'resources/translations/pending_{branch}_en.ts',
+                        ts('en_US', message('Words', '湿度', english)))
+        self.tree.write(f'resources/translations/pending_{branch}_zh.ts',
+                        ts('zh_CN', message('Words', '湿度', '', 'unfinished')))
+
+    def test_pending_pair_folded_in_once(self):
+        code, out = self.tree.run('update_translations.py')
+        self.assertEqual(code, 0, out)
+        files = self.tree.translations()
+        self.assertEqual(sorted(files), ['core_en.ts', 'core_zh.ts', 'runs_en.ts', 'runs_zh.ts'])
+        self.assertIn('<source>湿度</source>\n        <translation>Humidity</translation>',
+                      files['core_en.ts'])
+        self.assertIn('<translation>Temperature</translation>', files['core_en.ts'])
+        self.assertIn('<translation>Start</translation>', files['runs_en.ts'])
+        code, out = self.tree.run('check_translations.py')
+        self.assertEqual(code, 0, out)
+        # Run again: nothing to do, nothing touched.
+        code, out = self.tree.run('update_translations.py')
+        self.assertEqual((code, out), (0, ''))
+        self.assertEqual(self.tree.translations(), files)
+
+    def test_two_translations_stop_it(self):
+        self.pending('c', 'Moisture')
+        before = self.tree.translations()
+        code, out = self.tree.run('update_translations.py')
+        self.assertEqual(code, 1, out)
+        self.assertIn("conflict: [Words] '湿度' 'Humidity' in pending_b_en.ts; "
+                      "'Moisture' in pending_c_en.ts", out)
+        self.assertEqual(self.tree.translations(), before)
+
+    def test_library_file_wins(self):
+        # Its own translation stays though a pending file and another library's file disagree.
+        self.tree.replace(CORE_EN, PRESSURE, PRESSURE.replace('压力', '湿度').replace('Pressure', 'Moisture'))
+        self.tree.replace(RUNS_EN, '</TS>', message('Words', '温度', 'Heat') + '</TS>')
+        code, out = self.tree.run('update_translations.py')
+        self.assertEqual(code, 0, out)
+        self.assertIn("note: [Words] '湿度': kept 'Moisture' of core, not 'Humidity' of pending_b_en.ts", out)
+        files = self.tree.translations()
+        self.assertIn('<translation>Moisture</translation>', files['core_en.ts'])
+        self.assertIn('<translation>Temperature</translation>', files['core_en.ts'])
+        self.assertNotIn('Heat', files['runs_en.ts'])
+        # 压力 lost its translation with the edit above: written unfinished, still to be done.
+        self.assertIn('<source>压力</source>\n        <translation type="unfinished"></translation>',
+                      files['core_en.ts'])
+        self.assertNotIn('pending_b_en.ts', files)
+
+    def test_moved_and_dead_texts(self):
+        # A text moved to another library takes its translation along; a text gone is dropped.
+        self.tree.replace('core/Words.cpp', 'translate("Words", "压力")', 'QString()')
+        self.tree.replace('runs/Run.cpp', '"开始"); }', '"开始"); }\nQString p() '
+                          '{ return QCoreApplication::translate("Words", "温度"); }')
+        self.tree.replace('core/Words.cpp', 'translate("Words", "温度")', 'QString()')
+        code, out = self.tree.run('update_translations.py')
+        self.assertEqual(code, 0, out)
+        self.assertIn("[Words] '压力' is in no source: dropped from core_en.ts", out)
+        files = self.tree.translations()
+        self.assertIn('<source>温度</source>\n        <translation>Temperature</translation>',
+                      files['runs_en.ts'])
+        self.assertNotIn('温度', files['core_en.ts'])
+        self.assertNotIn('压力', files['core_en.ts'])
+        code, out = self.tree.run('check_translations.py')
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == '__main__':
+    unittest.main()
