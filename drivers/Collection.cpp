@@ -344,24 +344,24 @@ bool Collection::CheckChannelOptions(
     const QList<Collection::Channel> &channels, bool withUnit, QString &error)
 {
     if (channels.isEmpty()) {
-        error = QStringLiteral("No Channel！");
+        error = tr("通道未设置！");
         return false;
     }
     for (const Collection::Channel &channel : channels) {
         if (!GetTypeList(channel.number.toInt()).contains(channel.type)) {
-            error = channel.number + QStringLiteral(":Type Error！");
+            error = tr("通道%1类型错误！").arg(channel.number);
             return false;
         }
         if (!GetRangeList(channel.type).contains(channel.range)) {
-            error = channel.number + QStringLiteral(":Range Error！");
+            error = tr("通道%1功能错误！").arg(channel.number);
             return false;
         }
         if (!GetWireList(channel.type).contains(channel.wire)) {
-            error = channel.number + QStringLiteral(":Wire Error！");
+            error = tr("通道%1接线线制错误！").arg(channel.number);
             return false;
         }
         if (withUnit && !GetUnitList(channel.type).contains(channel.unit)) {
-            error = channel.number + QStringLiteral(":Unit Error！");
+            error = tr("通道%1单位错误！").arg(channel.number);
             return false;
         }
     }

@@ -61,6 +61,12 @@ public:
     virtual QStringList GetChannelList(int count, QString modules) = 0;
     virtual int GetChannelMax(QString modules) = 0;
     virtual bool CheckChannel(QList<Collection::Channel> channels, QString &error) = 0;
+    // Every channel's type, range, wiring and, with `withUnit`, unit against the device's own
+    // option lists: the part of CheckChannel all models share. The first fault found goes to
+    // `error`, translated: "通道未设置！", or "通道%1类型错误！", "…功能错误！", "…接线线制错误！" or
+    // "…单位错误！" naming the channel.
+    bool CheckChannelOptions(
+        const QList<Collection::Channel> &channels, bool withUnit, QString &error);
 
     // Device operations. Failure is a false result and nothing else.
     virtual bool Open(QString signalMode, QString address, QString port) = 0;
@@ -263,12 +269,6 @@ protected:
     // The recordings in a text logger's memory ("MEM:LOG:..."), through WriteData and ReadData.
     bool ReadMemoryFileList(QStringList &names);
     bool ReadMemoryFile(const QString &name);
-
-    // Every channel's type, range, wiring and, with `withUnit`, unit against the device's own
-    // option lists. The first fault found goes to `error`: "No Channel！", or the channel number
-    // followed by ":Type Error！", ":Range Error！", ":Wire Error！" or ":Unit Error！".
-    bool CheckChannelOptions(
-        const QList<Collection::Channel> &channels, bool withUnit, QString &error);
 
     // Opens an exported recording (csvFile) and reads its heading line as it stands, line end
     // included; false when it cannot be opened or is empty. The columns of an earlier recording

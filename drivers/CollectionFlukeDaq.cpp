@@ -13,6 +13,7 @@
 
 #include "DriverTiming.h"
 #include "LinkWait.h"
+#include "Tool.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ bool CollectionFlukeDaq::CheckChannel(QList<Collection::Channel> channels, QStri
             return false;
         }
         if (n % 100 >= 11 && n % 100 <= 20 && !twoWire) {
-            error = channel.number + message(Message::CannotBeSetTo) + channel.wire;
+            error = channel.number + message(Message::CannotBeSetTo) + Tool::TranslateKey(channel.wire);
             return false;
         }
     }

@@ -83,19 +83,19 @@ int CollectionLX30::GetChannelMax(QString modules)
 bool CollectionLX30::CheckChannel(QList<Collection::Channel> channels, QString &error)
 {
     if (channels.isEmpty()) {
-        error = QStringLiteral("通道未设置！");
+        error = tr("通道未设置！");
         return false;
     }
     if (channels.first().wire != QStringLiteral("二线制")) {
         for (const Collection::Channel &channel : channels) {
             if (channel.number.toInt() >= 109) {
-                error = QStringLiteral("四线制下通道编号超限！");
+                error = tr("四线制下通道编号超限！");
                 return false;
             }
         }
     }
     if (UnitCount(channels) > 1) {
-        error = QStringLiteral("单位不许超过1个！");
+        error = tr("单位不许超过1个！");
         return false;
     }
     // The logger answers in input order; a list in another order would put values on the

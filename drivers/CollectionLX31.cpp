@@ -8,6 +8,7 @@
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
 #include "LinkWait.h"
+#include "Tool.h"
 #include "ToolComm.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool CollectionLX31::CheckChannel(QList<Collection::Channel> channels, QString &
             return false;
         }
         if (number >= 113 && number <= 124 && !twoWire) {
-            error = channel.number + tr("不能被设置为:") + channel.wire;
+            error = channel.number + tr("不能被设置为:") + Tool::TranslateKey(channel.wire);
             return false;
         }
     }

@@ -100,7 +100,7 @@ bool CriteriaVelqoRT90::ReadTemp(double &t, QString &error)
     });
     // A frame whose value is not a number (a broken probe) is a failed reading, never a value.
     if (!pushed || !std::isfinite(newest)) {
-        error = QStringLiteral("RT90通讯失败！");
+        error = Criteria::tr("RT90通讯失败！");
         return false;
     }
     t = newest;

@@ -127,31 +127,10 @@ bool setChannelState(Collection &device, const QList<Collection::Channel> &chann
 
 bool checkChannel(Collection &device, const QList<Collection::Channel> &channels, QString &error)
 {
-    if (channels.isEmpty()) {
-        error = QStringLiteral("通道未设置！");
+    if (!device.CheckChannelOptions(channels, true, error))
         return false;
-    }
-    for (const Collection::Channel &channel : channels) {
-        const QString &n = channel.number;
-        if (!device.GetTypeList(n.toInt()).contains(channel.type)) {
-            error = QStringLiteral("通道") + n + QStringLiteral("类型错误！");
-            return false;
-        }
-        if (!device.GetRangeList(channel.type).contains(channel.range)) {
-            error = QStringLiteral("通道") + n + QStringLiteral("功能错误！");
-            return false;
-        }
-        if (!device.GetWireList(channel.type).contains(channel.wire)) {
-            error = QStringLiteral("通道") + n + QStringLiteral("接线线制错误！");
-            return false;
-        }
-        if (!device.GetUnitList(channel.type).contains(channel.unit)) {
-            error = QStringLiteral("通道") + n + QStringLiteral("单位错误！");
-            return false;
-        }
-    }
     if (Collection::UnitCount(channels) > 2) {
-        error = QStringLiteral("单位不许超过2个！");
+        error = Collection::tr("单位不许超过2个！");
         return false;
     }
     return true;

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>Collection</name>
+    <message>
+        <source>通道未设置！</source>
+        <translation>No channel is set!</translation>
+    </message>
+    <message>
+        <source>通道%1类型错误！</source>
+        <translation>Channel %1: wrong type!</translation>
+    </message>
+    <message>
+        <source>通道%1功能错误！</source>
+        <translation>Channel %1: wrong range!</translation>
+    </message>
+    <message>
+        <source>通道%1接线线制错误！</source>
+        <translation>Channel %1: wrong wiring!</translation>
+    </message>
+    <message>
+        <source>通道%1单位错误！</source>
+        <translation>Channel %1: wrong unit!</translation>
+    </message>
+    <message>
+        <source>单位不许超过2个！</source>
+        <translation>No more than 2 units are allowed!</translation>
+    </message>
+</context>
+<context>
     <name>Collection1586A</name>
     <message>
         <source>已被占用！</source>
@@ -42,6 +69,18 @@
 <context>
     <name>CollectionLX30</name>
     <message>
+        <source>通道未设置！</source>
+        <translation>No channel is set!</translation>
+    </message>
+    <message>
+        <source>四线制下通道编号超限！</source>
+        <translation>Channel number out of range for 4-wire!</translation>
+    </message>
+    <message>
+        <source>单位不许超过1个！</source>
+        <translation>Only 1 unit is allowed!</translation>
+    </message>
+    <message>
         <source>通道编号须按升序排列！</source>
         <translation>Channel numbers must be in ascending order!</translation>
     </message>
@@ -78,6 +117,10 @@
     <message>
         <source>探头异常！</source>
         <translation>Probe fault!</translation>
+    </message>
+    <message>
+        <source>RT90通讯失败！</source>
+        <translation>RT90 communication failed!</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>Collection</name>
+    <message>
+        <source>通道未设置！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道%1类型错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道%1功能错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道%1接线线制错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通道%1单位错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单位不许超过2个！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Collection1586A</name>
     <message>
         <source>已被占用！</source>
@@ -42,6 +69,18 @@
 <context>
     <name>CollectionLX30</name>
     <message>
+        <source>通道未设置！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>四线制下通道编号超限！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单位不许超过1个！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>通道编号须按升序排列！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -77,6 +116,10 @@
     </message>
     <message>
         <source>探头异常！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RT90通讯失败！</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

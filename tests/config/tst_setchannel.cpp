@@ -364,7 +364,7 @@ void TestSetChannel::saveRefusals_data()
     QTest::newRow("empty offset") << 0 << int(SetChannelRange::ColOffset) << ""
                                   << "第1行的Mx+B不是数字！";
     QTest::newRow("driver's check") << 0 << int(SetChannelRange::ColType) << "湿度"
-                                    << "101:Type Error！";
+                                    << "通道101类型错误！";
 }
 
 void TestSetChannel::saveRefusals()

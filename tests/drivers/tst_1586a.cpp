@@ -133,7 +133,7 @@ void Tst1586A::checkChannelTakesTheProbeCurves()
     QVERIFY(!driver.CheckChannel({ probe("113", PRT, "CVD", W3) }, error));
     QCOMPARE(error, QStringLiteral("113不能被设置为:三线制"));
     QVERIFY(!driver.CheckChannel({ probe("101", PRT, "ABC", W4) }, error));
-    QCOMPARE(error, QStringLiteral("101:Range Error！"));
+    QCOMPARE(error, QStringLiteral("通道101功能错误！"));
 }
 
 void Tst1586A::identification_data()

@@ -186,23 +186,23 @@ void Tst2638A::checkChannel_data()
     QTest::newRow("valid") << Channels { ok101, thermocouple("102"),
         flukeChannel("121", DCV, "Auto", W2, C) }
                            << QString();
-    QTest::newRow("empty") << Channels {} << "No Channel！";
+    QTest::newRow("empty") << Channels {} << "通道未设置！";
     QTest::newRow("type not on input 22")
-        << Channels { ok101, prt("122", "PT385", W2, "100") } << "122:Type Error！";
+        << Channels { ok101, prt("122", "PT385", W2, "100") } << "通道122类型错误！";
     QTest::newRow("range not in the list")
-        << Channels { thermocouple("103", "X") } << "103:Range Error！";
+        << Channels { thermocouple("103", "X") } << "通道103功能错误！";
     QTest::newRow("other model's curve")
-        << Channels { prt("104", "ITS90", W4, "25.5") } << "104:Range Error！";
+        << Channels { prt("104", "ITS90", W4, "25.5") } << "通道104功能错误！";
     QTest::newRow("other model's letter")
-        << Channels { thermocouple("104", "POLY") } << "104:Range Error！";
+        << Channels { thermocouple("104", "POLY") } << "通道104功能错误！";
     QTest::newRow("AC voltage has no range")
-        << Channels { flukeChannel("105", ACV, "Auto", W2) } << "105:Range Error！";
+        << Channels { flukeChannel("105", ACV, "Auto", W2) } << "通道105功能错误！";
     QTest::newRow("frequency has no range")
-        << Channels { flukeChannel("105", FREQ, "", W2) } << "105:Range Error！";
+        << Channels { flukeChannel("105", FREQ, "", W2) } << "通道105功能错误！";
     QTest::newRow("current has no wiring")
-        << Channels { flukeChannel("106", DCI, "Auto", W2) } << "106:Wire Error！";
+        << Channels { flukeChannel("106", DCI, "Auto", W2) } << "通道106接线线制错误！";
     QTest::newRow("wiring not offered")
-        << Channels { prt("107", "PT385", "五线制", "100") } << "107:Wire Error！";
+        << Channels { prt("107", "PT385", "五线制", "100") } << "通道107接线线制错误！";
     QTest::newRow("four wires occupy NN+10")
         << Channels { prt("101", "PT385", W4, "100"), thermocouple("111") } << "111已被占用！";
     QTest::newRow("three wires on 110 occupy 120") << Channels { prt("110", "PT385", W3, "100"),

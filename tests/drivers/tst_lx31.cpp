@@ -808,16 +808,16 @@ void TestLX31::checkChannel_data()
     QTest::addColumn<QString>("error");
 
     const auto prt4 = make("105", "铂电阻", "PT100-385", "四线制", "℃");
-    QTest::newRow("empty") << QList<Collection::Channel>() << false << "No Channel！";
+    QTest::newRow("empty") << QList<Collection::Channel>() << false << "通道未设置！";
     QTest::newRow("thermocouple on a current input")
-        << QList<Collection::Channel> { thermocouple("125") } << false << "125:Type Error！";
+        << QList<Collection::Channel> { thermocouple("125") } << false << "通道125类型错误！";
     QTest::newRow("range of another type")
         << QList<Collection::Channel> { make("101", "热电偶", "PT100-385", "二线制", "℃") } << false
-        << "101:Range Error！";
+        << "通道101功能错误！";
     QTest::newRow("wiring") << QList<Collection::Channel> { make("101", "热电偶", "K", "四线制",
-        "℃") } << false << "101:Wire Error！";
+        "℃") } << false << "通道101接线线制错误！";
     QTest::newRow("unit") << QList<Collection::Channel> { make("101", "电阻", "Auto", "二线制",
-        "℃") } << false << "101:Unit Error！";
+        "℃") } << false << "通道101单位错误！";
     QTest::newRow("four-wire input takes the one twelve above")
         << QList<Collection::Channel> { prt4, thermocouple("117") } << false << "117已被占用！";
     QTest::newRow("112 three-wire takes 124")
