@@ -63,8 +63,8 @@ public:
     virtual bool CheckChannel(QList<Collection::Channel> channels, QString &error) = 0;
     // Every channel's type, range, wiring and, with `withUnit`, unit against the device's own
     // option lists: the part of CheckChannel all models share. The first fault found goes to
-    // `error`, translated: "通道未设置！", or "通道%1类型错误！", "…功能错误！", "…接线线制错误！" or
-    // "…单位错误！" naming the channel.
+    // `error`, translated: "通道未设置！", or one naming the channel,
+    // "通道%1类型错误！", "…功能错误！", "…接线线制错误！" or "…单位错误！".
     bool CheckChannelOptions(
         const QList<Collection::Channel> &channels, bool withUnit, QString &error);
 

@@ -299,7 +299,8 @@ bool CollectionFlukeDaq::CheckChannel(QList<Collection::Channel> channels, QStri
             return false;
         }
         if (n % 100 >= 11 && n % 100 <= 20 && !twoWire) {
-            error = channel.number + message(Message::CannotBeSetTo) + Tool::TranslateKey(channel.wire);
+            error = channel.number + message(Message::CannotBeSetTo)
+                + Tool::TranslateKey(channel.wire);
             return false;
         }
     }

@@ -8,26 +8,14 @@
 
 #include "Collection.h"
 #include "CollectionFactory.h"
+#include "FlukeDaqFixture.h"
 
 namespace {
 
-Collection::Channel channel(const QString &number, const QString &type, const QString &range,
-    const QString &wire, const QString &unit = QStringLiteral("℃"))
-{
-    Collection::Channel c;
-    c.number = number;
-    c.type = type;
-    c.range = range;
-    c.wire = wire;
-    c.unit = unit;
-    c.compensation = QStringLiteral("内部补偿");
-    return c;
-}
-
 Collection::Channel thermocouple(const QString &number, const QString &unit = QStringLiteral("℃"))
 {
-    return channel(number, QStringLiteral("热电偶"), QStringLiteral("K"), QStringLiteral("二线制"),
-        unit);
+    return flukeChannel(
+        number, QStringLiteral("热电偶"), QStringLiteral("K"), QStringLiteral("二线制"), unit);
 }
 
 using Channels = QList<Collection::Channel>;
@@ -70,49 +58,61 @@ void TstChannelRefusals::refusal_data()
     const QString w3 = QStringLiteral("三线制");
     const QString w4 = QStringLiteral("四线制");
     // The checks every model shares.
-    QTest::newRow("no channel") << "LX31" << Channels {} << "通道未设置！" << "No channel is set!";
+    QTest::newRow("no channel") << "LX31" << Channels {} << "通道未设置！"
+                                << "No channel is set!";
     QTest::newRow("type") << "LX31" << Channels { thermocouple("125") } << "通道125类型错误！"
                           << "Channel 125: wrong type!";
     QTest::newRow("range") << "Fluke 2638A"
-                           << Channels { channel("103", "热电偶", "X", "二线制") }
-                           << "通道103功能错误！" << "Channel 103: wrong range!";
-    QTest::newRow("wiring") << "LX31" << Channels { channel("101", "热电偶", "K", w4) }
-                            << "通道101接线线制错误！" << "Channel 101: wrong wiring!";
-    QTest::newRow("unit") << "LX31" << Channels { channel("101", "电阻", "Auto", "二线制") }
-                          << "通道101单位错误！" << "Channel 101: wrong unit!";
-    QTest::newRow("text logger type") << "LX30-RM"
-                                      << Channels { thermocouple("1"), thermocouple("69") }
-                                      << "通道69类型错误！" << "Channel 69: wrong type!";
+                           << Channels { flukeChannel("103", "热电偶", "X", "二线制") }
+                           << "通道103功能错误！"
+                           << "Channel 103: wrong range!";
+    QTest::newRow("wiring") << "LX31" << Channels { flukeChannel("101", "热电偶", "K", w4) }
+                            << "通道101接线线制错误！"
+                            << "Channel 101: wrong wiring!";
+    QTest::newRow("unit") << "LX31" << Channels { flukeChannel("101", "电阻", "Auto", "二线制") }
+                          << "通道101单位错误！"
+                          << "Channel 101: wrong unit!";
+    QTest::newRow("text logger type")
+        << "LX30-RM" << Channels { thermocouple("1"), thermocouple("69") } << "通道69类型错误！"
+        << "Channel 69: wrong type!";
     QTest::newRow("text logger three units")
         << "LX30-RM"
         << Channels { thermocouple("1"), thermocouple("2", "mV"), thermocouple("3", "V") }
-        << "单位不许超过2个！" << "No more than 2 units are allowed!";
+        << "单位不许超过2个！"
+        << "No more than 2 units are allowed!";
     // The register logger's own.
-    QTest::newRow("register logger no channel")
-        << "LX30-TC" << Channels {} << "通道未设置！" << "No channel is set!";
+    QTest::newRow("register logger no channel") << "LX30-TC" << Channels {} << "通道未设置！"
+                                                << "No channel is set!";
     QTest::newRow("register logger four-wire")
-        << "LX30-TC" << Channels { channel("101", "热电偶", "K", w4), thermocouple("109") }
-        << "四线制下通道编号超限！" << "Channel number out of range for 4-wire!";
+        << "LX30-TC" << Channels { flukeChannel("101", "热电偶", "K", w4), thermocouple("109") }
+        << "四线制下通道编号超限！"
+        << "Channel number out of range for 4-wire!";
     QTest::newRow("register logger two units")
         << "LX30-TC" << Channels { thermocouple("101"), thermocouple("102", "mV") }
-        << "单位不许超过1个！" << "Only 1 unit is allowed!";
+        << "单位不许超过1个！"
+        << "Only 1 unit is allowed!";
     // The wiring word is said in the interface's language too.
     QTest::newRow("upper input two-wire only")
-        << "LX31" << Channels { channel("115", "电阻", "Auto", w3, "Ω") } << "115不能被设置为:三线制"
+        << "LX31" << Channels { flukeChannel("115", "电阻", "Auto", w3, "Ω") }
+        << "115不能被设置为:三线制"
         << "115 cannot be set to: 3-wire";
     QTest::newRow("Fluke input two-wire only")
-        << "Fluke 2638A" << Channels { channel("112", prt, "PT392", w3) }
-        << "112不能被设置为:三线制" << "112 cannot be set to: 3-wire";
+        << "Fluke 2638A" << Channels { flukeChannel("112", prt, "PT392", w3) }
+        << "112不能被设置为:三线制"
+        << "112 cannot be set to: 3-wire";
     QTest::newRow("occupied") << "Fluke 1586A"
-                              << Channels { channel("101", prt, "PT385", w4), thermocouple("111") }
-                              << "111已被占用！" << "111 is already in use!";
+                              << Channels { flukeChannel("101", prt, "PT385", w4),
+                                     thermocouple("111") }
+                              << "111已被占用！"
+                              << "111 is already in use!";
     QTest::newRow("two temperature units")
         << "Fluke 2638A" << Channels { thermocouple("101"), thermocouple("102", "℉") }
-        << "不能同时设置两个温度单位！" << "Two temperature units cannot be set at the same time!";
-    QTest::newRow("not ascending") << "LX31"
-                                   << Channels { thermocouple("102"), thermocouple("101") }
-                                   << "通道编号须按升序排列！"
-                                   << "Channel numbers must be in ascending order!";
+        << "不能同时设置两个温度单位！"
+        << "Two temperature units cannot be set at the same time!";
+    QTest::newRow("not ascending")
+        << "LX31" << Channels { thermocouple("102"), thermocouple("101") }
+        << "通道编号须按升序排列！"
+        << "Channel numbers must be in ascending order!";
 }
 
 void TstChannelRefusals::refusal()
@@ -123,7 +123,8 @@ void TstChannelRefusals::refusal()
     QFETCH(QString, english);
     std::unique_ptr<Collection> driver(newCollection(model));
     QVERIFY(driver);
-    const struct {
+    const struct
+    {
         QTranslator *translator;
         QString expected;
     } languages[] = { { &m_chinese, chinese }, { &m_english, english } };

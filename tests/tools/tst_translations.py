@@ -126,8 +126,8 @@ class Folding(TreeTest):
     def setUp(self):
         self.tree = self.fresh_tree()
         # A branch added a text with its translations in a pending pair.
-        self.tree.replace('core/Words.cpp', '"压力"); }', '"压力"); }\nQString third() '
-                          '{ return QCoreApplication::translate("Words", "湿度"); }')
+        self.tree.write('core/Words.cpp', self.tree.read('core/Words.cpp')
+                        + 'QString third() { return QCoreApplication::translate("Words", "湿度"); }\n')
         self.pending('b', 'Humidity')
 
     def pending(self, branch, english):
@@ -180,8 +180,8 @@ class Folding(TreeTest):
     def test_moved_and_dead_texts(self):
         # A text moved to another library takes its translation along; a text gone is dropped.
         self.tree.replace('core/Words.cpp', 'translate("Words", "压力")', 'QString()')
-        self.tree.replace('runs/Run.cpp', '"开始"); }', '"开始"); }\nQString p() '
-                          '{ return QCoreApplication::translate("Words", "温度"); }')
+        self.tree.write('runs/Run.cpp', self.tree.read('runs/Run.cpp')
+                        + 'QString p() { return QCoreApplication::translate("Words", "温度"); }\n')
         self.tree.replace('core/Words.cpp', 'translate("Words", "温度")', 'QString()')
         code, out = self.tree.run('update_translations.py')
         self.assertEqual(code, 0, out)

@@ -1,4 +1,10 @@
 #include <QCoreApplication>
 
-QString first() { return QCoreApplication::translate("Words", "温度"); }
-QString second() { return QCoreApplication::translate("Words", "压力"); }
+QString first()
+{
+    return QCoreApplication::translate("Words", "温度");
+}
+QString second()
+{
+    return QCoreApplication::translate("Words", "压力");
+}

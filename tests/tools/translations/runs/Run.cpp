@@ -1,3 +1,6 @@
 #include <QCoreApplication>
 
-QString start() { return QCoreApplication::translate("Run", "开始"); }
+QString start()
+{
+    return QCoreApplication::translate("Run", "开始");
+}
