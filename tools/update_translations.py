@@ -237,6 +237,15 @@ def main(argv):
     root = os.path.abspath(argv[1]) if len(argv) > 1 else \
         os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = translations_folder(root)
+    if not os.path.isdir(folder):
+        print(f'{folder}: no such folder\n\n{__doc__}')
+        return 2
+    for path in sorted(glob.glob(os.path.join(folder, '*.ts'))):
+        try:
+            ET.parse(path)
+        except ET.ParseError as error:
+            print(f'{os.path.relpath(path, root)} cannot be read: {error}')
+            return 1
     with tempfile.TemporaryDirectory() as scratch:
         trees, owner, problems = library_messages(root, scratch)
         for path in sorted(glob.glob(os.path.join(folder, '*.ts'))):
