@@ -1637,6 +1637,12 @@ private slots:
         QVERIFY(w.SaveParameters(w.projectRows()));
         QVERIFY2(w.reserveWarning().isEmpty(), qPrintable(w.reserveWarning()));
         QVERIFY(w.reserve().isMade());
+        // Beside the reserve, the room the first scans of every project may take.
+        QSqlQuery pageSize;
+        QVERIFY(pageSize.exec(QStringLiteral("PRAGMA page_size")) && pageSize.next());
+        QVERIFY2(FolderCheck::freeBytes(disk.path())
+                >= RunReserve::firstScansNeed(pageSize.value(0).toLongLong(), projects),
+            qPrintable(QString::number(FolderCheck::freeBytes(disk.path()))));
         for (int k = 0; k < 3; ++k)
             scan(w);
         QVERIFY2(!w.storeQueue()->failing(),
