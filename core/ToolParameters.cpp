@@ -308,7 +308,8 @@ bool openGaps(const Tool::Struct_Parameters &project, QList<OpenGap> &gaps)
         const qint64 seconds
             = QDateTime::fromString(gap.from, QLatin1String(ToolDb::TimeFormat))
                   .secsTo(QDateTime::fromString(gap.to, QLatin1String(ToolDb::TimeFormat)));
-        const int onGrid = interval > 0 && seconds >= 0 ? int(seconds / interval) + 1 : rowsIn.at(u);
+        const int onGrid
+            = interval > 0 && seconds >= 0 ? int(seconds / interval) + 1 : rowsIn.at(u);
         gap.count = rowsIn.at(u);
         gap.scans = qMax(0, onGrid - gap.count);
         gaps.append(gap);

@@ -213,8 +213,8 @@ QString ParametersOnLine::exitQuestion() const
     const ScanStoreState *state = storeState();
     if (m_runState != RunState::Open || !m_endingRefusedAt.isEmpty() || m_storeFinished || !state)
         return QString();
-    const int scans = state->pending() - state->pendingFills() + state->droppedTotal()
-        - state->droppedFills();
+    const int scans
+        = state->pending() - state->pendingFills() + state->droppedTotal() - state->droppedFills();
     if (scans <= 0)
         return QString();
     const QDateTime first = state->firstDroppedTime().isValid() ? state->firstDroppedTime()

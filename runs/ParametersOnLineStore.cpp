@@ -469,10 +469,10 @@ ParametersOnLine::ScanLoss ParametersOnLine::scanLoss(const ScanStoreQueue &queu
     loss.dropped = queue.droppedTotal() - queue.droppedFills();
     loss.fills = queue.pendingFills() + queue.droppedFills();
     loss.scans = queue.pending() + queue.droppedTotal() - loss.fills;
-    loss.first = queue.firstDroppedTime().isValid() ? queue.firstDroppedTime()
-                                                    : queue.firstPendingTime();
-    loss.last = queue.lastPendingTime().isValid() ? queue.lastPendingTime()
-                                                  : queue.lastDroppedTime();
+    loss.first
+        = queue.firstDroppedTime().isValid() ? queue.firstDroppedTime() : queue.firstPendingTime();
+    loss.last
+        = queue.lastPendingTime().isValid() ? queue.lastPendingTime() : queue.lastDroppedTime();
     return loss;
 }
 

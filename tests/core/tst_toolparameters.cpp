@@ -122,6 +122,32 @@ Tool::OpenRunMark manualEnd()
     return mark;
 }
 
+// The user's data folder (where endings are kept when nothing beside the database takes them)
+// under `folder` while it lives.
+class DataHomeAt
+{
+public:
+    explicit DataHomeAt(const QString &folder)
+        : m_old(qgetenv("XDG_DATA_HOME"))
+        , m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
+    }
+    ~DataHomeAt()
+    {
+        if (m_had)
+            qputenv("XDG_DATA_HOME", m_old);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    DataHomeAt(const DataHomeAt &) = delete;
+    DataHomeAt &operator=(const DataHomeAt &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
 // The test database opened again as it is (a damaged page stays damaged).
 bool reopen(const QString &file)
 {
@@ -574,8 +600,9 @@ void TestToolParameters::openGapOfACrashIsToldAtStart_data()
     QTest::newRow("a slot no unit answered has no row")
         << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } } << int(EndBehind)
         << false
-        << QStringList { QStringLiteral("设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共2次，"
-                                        "另缺失扫描1次")
+        << QStringList { QStringLiteral(
+               "设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共2次，"
+               "另缺失扫描1次")
                              .arg(name) };
     QTest::newRow("both units, one since the start")
         << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } } << int(EndLevel) << false
@@ -958,15 +985,7 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
     QFETCH(bool, reserve);
     QFETCH(bool, wholeElsewhere);
     QTemporaryDir home;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    const auto restore = qScopeGuard([&] {
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", dataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    });
+    const DataHomeAt dataHome(home.path());
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
     storeRunWithASilentUnit(names);
     if (QTest::currentTestFailed())
@@ -1060,15 +1079,7 @@ void TestToolParameters::longestOfTwoKeptEndingsIsWritten()
 {
     QFETCH(bool, reserveLonger);
     QTemporaryDir home;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    const auto restore = qScopeGuard([&] {
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", dataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    });
+    const DataHomeAt dataHome(home.path());
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
     storeRunWithASilentUnit(names);
     if (QTest::currentTestFailed())
@@ -1082,8 +1093,8 @@ void TestToolParameters::longestOfTwoKeptEndingsIsWritten()
     QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024, 16 * 1024));
     QVERIFY(reserve.keep(reserveLonger ? longer : shorter));
     QString kept;
-    QVERIFY(RunReserve::keepElsewhere(QSqlDatabase::database().databaseName(), names,
-        reserveLonger ? shorter : longer, kept));
+    QVERIFY(RunReserve::keepElsewhere(
+        QSqlDatabase::database().databaseName(), names, reserveLonger ? shorter : longer, kept));
     QVERIFY(Tool::mendParametersEndTimes());
     QStringList told;
     for (const QString &row : longer.ending)

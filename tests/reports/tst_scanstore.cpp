@@ -199,7 +199,8 @@ void TstScanStore::readingsHaveTheBitsOfToDouble()
 // scan and not as one of the unit's missing readings.
 void TstScanStore::holeCountsAsTheStartToldIt()
 {
-    Tool::Struct_Parameters p = ReportFixtures::project({ QStringLiteral("℃"), QStringLiteral("℃") });
+    Tool::Struct_Parameters p
+        = ReportFixtures::project({ QStringLiteral("℃"), QStringLiteral("℃") });
     p.ChannelNumber = QStringList { QStringLiteral("1-101"), QStringLiteral("2-101") };
     p.CollectionNumber = QStringList { QStringLiteral("1"), QStringLiteral("2") };
     p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A"), QStringLiteral("LX30-RM") };
@@ -221,8 +222,9 @@ void TstScanStore::holeCountsAsTheStartToldIt()
         "select Details from AuditLog where Details like '程序异常退出前未恢复采集%'")));
     QVERIFY(told.next());
     QCOMPARE(told.value(0).toString(),
-        QStringLiteral("程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-05-01 10:00:02至2024-05-01 "
-                       "10:00:05，共3次，另缺失扫描1次"));
+        QStringLiteral(
+            "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-05-01 10:00:02至2024-05-01 "
+            "10:00:05，共3次，另缺失扫描1次"));
 
     ReportScans scans = ReportFixtures::all(ScanStore::load(p.Name, 2));
     scans.Interval = 1;

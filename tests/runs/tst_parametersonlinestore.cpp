@@ -368,6 +368,20 @@ private:
         QVERIFY(!w.reserve().isMade());
     }
 
+    // The run's first three scans, each stored at once for every project of `names` beside its
+    // reserve on the disk of `folder`.
+    void storesThreeScans(ParametersOnLine &w, const QString &folder, const QStringList &names)
+    {
+        for (int k = 0; k < 3; ++k)
+            scan(w);
+        QVERIFY2(!w.storeQueue()->failing(),
+            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
+                           .arg(w.reserve().size())
+                           .arg(FolderCheck::freeBytes(folder))));
+        for (const QString &name : names)
+            QCOMPARE(storedTimes(name), sentTimes(3));
+    }
+
     // Starts a window whose project rows are stored.
     void start(ParametersOnLine &w, qint64 retryMs)
     {
@@ -747,9 +761,10 @@ private slots:
         SKIP_UNLESS_MOUNTED(disk);
         QVERIFY(disk.open(disk.home()));
         const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
-        const QStringList endRows { end == QLatin1String("stop") ? QStringLiteral("在线数据验证手动终止")
-                : end == QLatin1String("planned")                ? QStringLiteral("采集结束")
-                                                                  : QStringLiteral("退出软件，在线数据验证终止") };
+        const QStringList endRows { end == QLatin1String("stop")
+                ? QStringLiteral("在线数据验证手动终止")
+                : end == QLatin1String("planned") ? QStringLiteral("采集结束")
+                                                  : QStringLiteral("退出软件，在线数据验证终止") };
         QString lossRow;
         QDateTime first;
         {
@@ -780,8 +795,9 @@ private slots:
             ModalResponder responder;
             if (end == QLatin1String("exit")) {
                 QCOMPARE(w.exitQuestion(),
-                    QStringLiteral("正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次"
-                                   "：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
+                    QStringLiteral(
+                        "正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次"
+                        "：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
                         .arg(QString::number(lost), first.toString(TimeFormat)));
                 w.endForExit();
             } else {
@@ -800,9 +816,10 @@ private slots:
                 else
                     emit w.Caption_signals(2);
                 QCOMPARE(responder.pending(), 0);
-                QVERIFY2(responder.seen().at(end == QLatin1String("stop") ? 1 : 0).text.startsWith(
-                             QStringLiteral("有%1次扫描未能保存到数据库").arg(lost)),
-                    qPrintable(responder.seen().last().text));
+                const QString said
+                    = responder.seen().at(end == QLatin1String("stop") ? 1 : 0).text;
+                QVERIFY2(said.startsWith(QStringLiteral("有%1次扫描未能保存到数据库").arg(lost)),
+                    qPrintable(said));
             }
             QCOMPARE(w.runClosed(), fullDisk);
             if (!fullDisk) {
@@ -824,8 +841,9 @@ private slots:
         ending << QStringLiteral("数据库写入失败，采集数据暂存内存：") + first.toString(TimeFormat)
                << lossRow;
         QStringList told;
-        const QStringList inOrder = Reader(disk.path()).column(
-            QStringLiteral("select Details from AuditLog order by rowid"));
+        const QStringList inOrder
+            = Reader(disk.path())
+                  .column(QStringLiteral("select Details from AuditLog order by rowid"));
         for (const QString &row : inOrder) {
             for (const QString &text : qAsConst(ending)) {
                 if (row.endsWith(text))
@@ -1585,13 +1603,7 @@ private slots:
                 qPrintable(w.reserveWarning()));
             return;
         }
-        for (int k = 0; k < 3; ++k)
-            scan(w);
-        QVERIFY2(!w.storeQueue()->failing(),
-            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
-                           .arg(w.reserve().size())
-                           .arg(FolderCheck::freeBytes(disk.path()))));
-        QCOMPARE(storedTimes(QStringLiteral("P1")), sentTimes(3));
+        storesThreeScans(w, disk.path(), { QStringLiteral("P1") });
     }
 
     void freeingWhatTheWarningNamesSuffices_data()
@@ -1643,14 +1655,10 @@ private slots:
         QVERIFY2(FolderCheck::freeBytes(disk.path())
                 >= RunReserve::firstScansNeed(pageSize.value(0).toLongLong(), projects),
             qPrintable(QString::number(FolderCheck::freeBytes(disk.path()))));
-        for (int k = 0; k < 3; ++k)
-            scan(w);
-        QVERIFY2(!w.storeQueue()->failing(),
-            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
-                           .arg(w.reserve().size())
-                           .arg(FolderCheck::freeBytes(disk.path()))));
+        QStringList names;
         for (int p = 1; p <= projects; ++p)
-            QCOMPARE(storedTimes(QStringLiteral("Q%1").arg(p)), sentTimes(3));
+            names << QStringLiteral("Q%1").arg(p);
+        storesThreeScans(w, disk.path(), names);
     }
 
     // Two runs in a row on a disk the first leaves nearly full (the filler stays): the second
