@@ -885,6 +885,12 @@ private slots:
         for (int k = 3; k < 9; ++k)
             kept << Origin.addSecs(k);
         QCOMPARE(storedTimes("P1"), kept);
+        // And the trail has them, from the first dropped to the last.
+        QVERIFY2(audits().contains(
+                     QStringLiteral(
+                         "采集数据未能保存到数据库：3次扫描，%1 至 %2（其中3次因暂存已满被丢弃）")
+                         .arg(Origin.toString(TimeFormat), Origin.addSecs(2).toString(TimeFormat))),
+            qPrintable(audits().join('|')));
     }
 
     // Once the queue has drained the status line turns back, but the scans that were dropped stay
