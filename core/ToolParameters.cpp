@@ -199,7 +199,11 @@ struct OpenGap
     QString unit; // "N_model", as the run names it
     QString from;
     QString to;
+    // The stored rows without the unit's readings, counted as a report counts its missing
+    // readings; and the slots of the stretch with no stored row at all, which a report counts as
+    // missing scans, not as readings of any unit.
     int count = 0;
+    int scans = 0;
 };
 
 // Rows read back from the last one until every unit of the project has answered again.
@@ -304,8 +308,10 @@ bool openGaps(const Tool::Struct_Parameters &project, QList<OpenGap> &gaps)
         const qint64 seconds
             = QDateTime::fromString(gap.from, QLatin1String(ToolDb::TimeFormat))
                   .secsTo(QDateTime::fromString(gap.to, QLatin1String(ToolDb::TimeFormat)));
-        gap.count = interval > 0 && seconds >= 0 ? int(seconds / interval) + 1 : rowsIn.at(u);
-        gap.count = qMax(gap.count, rowsIn.at(u));
+        const int onGrid
+            = interval > 0 && seconds >= 0 ? int(seconds / interval) + 1 : rowsIn.at(u);
+        gap.count = rowsIn.at(u);
+        gap.scans = qMax(0, onGrid - gap.count);
         gaps.append(gap);
     }
     return true;
@@ -459,11 +465,15 @@ bool tellOpenRun(const Tool::Struct_Parameters &project, const ProjectEnd &row,
         if (!report.once(project.Start + QLatin1Char('|') + gap.unit + QLatin1Char('|') + gap.from
                 + QLatin1Char('|') + gap.to))
             continue;
-        report.rows << StartReport::Told { project.AddName,
-            QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
-                .arg(gap.unit, gap.from, gap.to)
-                .arg(gap.count),
-            openGapRow(cause).arg(gap.unit, gap.from, gap.to).arg(gap.count) };
+        const QString count = QString::number(gap.count);
+        QString line = QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
+                           .arg(gap.unit, gap.from, gap.to, count);
+        QString text = openGapRow(cause).arg(gap.unit, gap.from, gap.to, count);
+        if (gap.scans > 0) {
+            line += QStringLiteral("，另缺失扫描%1次").arg(gap.scans);
+            text += QCoreApplication::translate("Tool", "，另缺失扫描%1次").arg(gap.scans);
+        }
+        report.rows << StartReport::Told { project.AddName, line, text };
     }
     const QList<int> &slow = row.mark.slowPassed;
     for (int u = 0; u < slow.size(); ++u) {
@@ -693,13 +703,23 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
     // The reserves runs left beside the database: a run that did not close left its own, with
     // its ending in it when the database had no room even for the mark's update.
     const QString databaseName = ToolDb::database().databaseName();
-    QList<RunReserve::Left> reserves = databaseName.isEmpty()
-        ? QList<RunReserve::Left>()
-        : RunReserve::leftIn(QFileInfo(databaseName).absolutePath());
-    // And the endings kept in the user's own folder when nothing beside the database took them.
+    QList<RunReserve::Left> reserves;
     QList<RunReserve::Left> unreadable;
-    if (!databaseName.isEmpty())
+    if (!databaseName.isEmpty()) {
+        for (const RunReserve::Left &left :
+            RunReserve::leftIn(QFileInfo(databaseName).absolutePath())) {
+            // A damaged reserve may have held a stopped run's ending: told and set aside as an
+            // unreadable kept file is, never removed unseen. One left empty by a start killed
+            // while making it held nothing.
+            if (left.fault.isEmpty() || QFileInfo(left.path).size() == 0)
+                reserves << left;
+            else
+                unreadable << left;
+        }
+        // And the endings kept in the user's own folder when nothing beside the database took
+        // them.
         reserves += RunReserve::keptElsewhere(databaseName, QString(), &unreadable);
+    }
     StartReport report;
     if (!gatherStartReport(cause, reserves, report))
         return false;

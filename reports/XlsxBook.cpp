@@ -208,8 +208,10 @@ XlsxBook::XlsxBook(const QString &path)
     // The library's scratch files of its parts go beside its file, whose disk the report's
     // checks look at, not to the system's temporary folder (which may be small or full).
     m_scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         options.tmpdir = m_scratchFolder.data();
+        m_roomAtStart = FolderCheck::freeBytes(QFileInfo(path).absolutePath());
+    }
     m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_book)
         m_failed = true;
@@ -521,12 +523,13 @@ void XlsxBook::insertImage(int row0, int column0, const QImage &image, double sc
     const lxw_error error = worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0),
         lxw_col_t(column0), reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
         size_t(m_pictures.last().size()), &options);
-    // The library keeps each picture in a scratch file beside its own until it is closed: a
-    // disk without room for it is told as such. The workbook holds the pictures three times at
-    // its close (scratch, the library's file, the finished copy), and more than the room there.
+    // The library keeps each picture in a scratch file beside its own: a disk without room for
+    // it is told as such, with the least the workbook needs. The library's file and the finished
+    // copy are on the disk at once, each with every picture: twice the pictures, which is more
+    // than the room the export began with (the pictures' scratch alone took it all).
     if (error != LXW_NO_ERROR && (errno == ENOSPC || errno == EDQUOT)) {
         m_diskError = errno;
-        m_roomNeededAtLeast = qMax(3 * m_pictureBytes, roomBefore + 1);
+        m_roomNeededAtLeast = qMax(2 * m_pictureBytes, qMax(m_roomAtStart, roomBefore) + 1);
     }
     check(error);
 }
@@ -655,12 +658,15 @@ bool XlsxBook::close(QIODevice &out)
     errno = 0;
     if (workbook_close(m_book) != LXW_NO_ERROR) {
         // The library says only that its file failed; the system's reason is told where it is
-        // a full disk, with the least the report needs: more than the room the library found,
-        // and its finished copy at least as much as the library's file had reached.
+        // a full disk, with the least the report needs, against the room the export began with
+        // (what the user is told is free once its files are gone): more than all of that room,
+        // which its scratch and its file took, and its finished copy at least as much as the
+        // library's file had reached, and every picture.
         if (errno == ENOSPC || errno == EDQUOT) {
             m_diskError = errno;
             if (roomBefore >= 0)
-                m_roomNeededAtLeast = roomBefore + qMax<qint64>(0, QFileInfo(m_path).size());
+                m_roomNeededAtLeast = qMax(m_roomAtStart, roomBefore)
+                    + qMax(m_pictureBytes, qMax<qint64>(0, QFileInfo(m_path).size()));
         }
         return false;
     }

@@ -168,6 +168,9 @@ private:
     int m_diskError = 0;
     qint64 m_roomNeededAtLeast = -1;
     qint64 m_pictureBytes = 0;
+    // The room free on the book's disk when it was made: the room a failed export is told
+    // against, once its files are gone again (-1: not known).
+    qint64 m_roomAtStart = -1;
     QByteArray m_scratchFolder;
     QVector<Op> *m_journal = nullptr;
 };

@@ -164,8 +164,7 @@ ParametersOnLine::~ParametersOnLine()
     StopFlag = true;
     joinWorkers();
     writeWorkerAudits();
-    finishStore(false);
-    closeRun({});
+    closeRun(finishStore(false));
     for (int i = 0; i < DeviceCount && i < 4; ++i) {
         if (Drivers[i] && Drivers[i]->IsOpen())
             Drivers[i]->Close();
@@ -207,7 +206,22 @@ bool ParametersOnLine::endingUnkept() const
 
 QString ParametersOnLine::exitQuestion() const
 {
-    return endingUnkept() ? unkeptEndingText(tr("确认退出程序？")) : QString();
+    if (endingUnkept())
+        return unkeptEndingText(tr("确认退出程序？"));
+    // A run that records while the database refuses its scans: the exit tries them once more,
+    // and what it cannot store is lost. Read at the asking, as the store last showed it.
+    const ScanStoreState *state = storeState();
+    if (m_runState != RunState::Open || !m_endingRefusedAt.isEmpty() || m_storeFinished || !state)
+        return QString();
+    const int scans
+        = state->pending() - state->pendingFills() + state->droppedTotal() - state->droppedFills();
+    if (scans <= 0)
+        return QString();
+    const QDateTime first = state->firstDroppedTime().isValid() ? state->firstDroppedTime()
+                                                                : state->firstPendingTime();
+    return tr("正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次：%2），退出时仍"
+              "无法写入的将丢失。确认退出程序并终止采集？")
+        .arg(QString::number(scans), first.toString(TimeFormat));
 }
 
 void ParametersOnLine::joinWorkers()
@@ -876,7 +890,7 @@ void ParametersOnLine::Caption_slots(int caption)
         return;
     if (m_collectWorker.joinable())
         m_collectWorker.join();
-    finishStore(true);
+    const QStringList lost = finishStore(true);
     if (m_runState == RunState::Discarded) {
         // Scans stored while the worker was still ending go with the rest.
         for (const Tool::Struct_Parameters &row : qAsConst(ProjectRows)) {
@@ -884,7 +898,7 @@ void ParametersOnLine::Caption_slots(int caption)
             Tool::deleteParametersData(row.Name);
         }
     }
-    closeRun({});
+    closeRun(lost);
     tellEndingRefused();
 }
 

@@ -90,7 +90,8 @@ public:
     // program now loses it.
     bool endingUnkept() const;
     // What the program's exit asks while this window would lose something: the loss of an
-    // unkept ending; empty while the run records (the exit's own question names the run).
+    // unkept ending, or of the scans the database refuses while the run records; empty while
+    // the run records and stores (the exit's own question names the run).
     QString exitQuestion() const;
 
     // Where the last scan's time went on the GUI thread, in microseconds.
@@ -253,8 +254,21 @@ private:
     // outage: nothing failed), and the window says so meanwhile.
     void waitForBackup();
     void publishBackupWait(bool waiting);
-    // Ends the store: one last try for what waits, the store thread joined, what is lost said.
-    void finishStore(bool askUser);
+    // Ends the store: one last try for what waits, the store thread joined, what is lost said
+    // (in a box when `askUser`). Returns the audit rows of the loss, for the run's ending.
+    QStringList finishStore(bool askUser);
+    // The scans a run's store did not keep: all of them, the dropped among them, the late
+    // readings not filled in, and the first and last scan lost.
+    struct ScanLoss
+    {
+        int scans = 0;
+        int dropped = 0;
+        int fills = 0;
+        QDateTime first;
+        QDateTime last;
+    };
+    static ScanLoss scanLoss(const ScanStoreQueue &queue);
+    static QString lossRow(const ScanLoss &loss);
     void stopStoreWorker();
     // Has the store thread try the queued scans again when a retry is due: the timer's tick while
     // the database refuses writes, so the queue drains also while no scans arrive.

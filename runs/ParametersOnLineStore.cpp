@@ -405,16 +405,16 @@ void ParametersOnLine::showStoreStatus()
     line->setToolTip(text);
 }
 
-void ParametersOnLine::finishStore(bool askUser)
+QStringList ParametersOnLine::finishStore(bool askUser)
 {
     if (!m_storeQueue)
-        return;
+        return {};
     // The store thread keeps the scans while a backup holds the file: the run's ending waits for
     // the hold behind the busy box, the window painted, rather than frozen in the join below.
     BackupHold::waitBehindBusyBox();
     if (m_storeFinished) {
         stopStoreWorker();
-        return;
+        return {};
     }
     if (m_storeRetryTimer)
         m_storeRetryTimer->stop();
@@ -423,7 +423,7 @@ void ParametersOnLine::finishStore(bool askUser)
         m_storeWorker->post([queue]() { queue->clear(); });
         stopStoreWorker();
         applyStoreState();
-        return;
+        return {};
     }
     // The acquisition is over: the store thread stores what it was handed, has one last try for
     // what waits, and ends. Then the queue is the GUI thread's, and what is lost is said, once.
@@ -434,34 +434,61 @@ void ParametersOnLine::finishStore(bool askUser)
     const int pending = queue->pending();
     const int dropped = queue->droppedTotal();
     if (pending == 0 && dropped == 0)
-        return;
+        return {};
     m_storeFinished = true;
-    QDateTime first = queue->firstDroppedTime();
-    if (!first.isValid())
-        first = queue->firstPendingTime();
-    // Late readings filled into scans stored before are counted apart: no scan is missing for
-    // them, only readings of one unit.
-    const int droppedFills = queue->droppedFills();
-    const int fills = queue->pendingFills() + droppedFills;
-    const int lost = pending + dropped - fills;
+    const ScanLoss loss = scanLoss(*queue);
+    // The loss goes into the trail with the run's ending, in its closing transaction: a database
+    // that refuses the ending has it kept with the ending, for the next start to write.
+    QStringList rows;
     if (pending > 0)
-        Tool::saveAuditLog(Context->CurrentUser.Name, tr("数据验证"),
-            outageRow(queue->outageStart(), queue->outageFirstFill()));
-    qWarning() << "采集数据未能保存：" << lost << "次扫描，首次" << first.toString(TimeFormat)
-               << "（队列满丢弃" << dropped - droppedFills << "次）；迟到读数" << fills << "次";
+        rows << outageRow(queue->outageStart(), queue->outageFirstFill());
+    rows << lossRow(loss);
+    qWarning() << "采集数据未能保存：" << loss.scans << "次扫描，首次"
+               << loss.first.toString(TimeFormat) << "末次" << loss.last.toString(TimeFormat)
+               << "（队列满丢弃" << loss.dropped << "次）；迟到读数" << loss.fills << "次";
     if (!askUser)
-        return;
+        return rows;
     QString text;
-    if (lost > 0) {
+    if (loss.scans > 0) {
         text = tr("有%1次扫描未能保存到数据库，首次扫描时间：%2。")
-                   .arg(lost)
-                   .arg(first.toString(TimeFormat));
-        if (dropped - droppedFills > 0)
-            text += tr("其中%1次因暂存已满被丢弃。").arg(dropped - droppedFills);
+                   .arg(QString::number(loss.scans), loss.first.toString(TimeFormat));
+        if (loss.dropped > 0)
+            text += tr("其中%1次因暂存已满被丢弃。").arg(loss.dropped);
     }
-    if (fills > 0)
-        text += tr("有%1次迟到读数未能补填到数据库。").arg(fills);
+    if (loss.fills > 0)
+        text += tr("有%1次迟到读数未能补填到数据库。").arg(loss.fills);
     QMessageBox::warning(this, WarningTitle, text, QMessageBox::Ok);
+    return rows;
+}
+
+ParametersOnLine::ScanLoss ParametersOnLine::scanLoss(const ScanStoreQueue &queue)
+{
+    // Late readings filled into scans stored before are counted apart: no scan is missing for
+    // them, only readings of one unit. The dropped scans are older than those still waiting.
+    ScanLoss loss;
+    loss.dropped = queue.droppedTotal() - queue.droppedFills();
+    loss.fills = queue.pendingFills() + queue.droppedFills();
+    loss.scans = queue.pending() + queue.droppedTotal() - loss.fills;
+    loss.first
+        = queue.firstDroppedTime().isValid() ? queue.firstDroppedTime() : queue.firstPendingTime();
+    loss.last
+        = queue.lastPendingTime().isValid() ? queue.lastPendingTime() : queue.lastDroppedTime();
+    return loss;
+}
+
+QString ParametersOnLine::lossRow(const ScanLoss &loss)
+{
+    QString text;
+    if (loss.scans > 0)
+        text = tr("采集数据未能保存到数据库：%1次扫描，%2 至 %3")
+                   .arg(QString::number(loss.scans), loss.first.toString(TimeFormat),
+                       loss.last.toString(TimeFormat));
+    if (loss.dropped > 0)
+        text += tr("（其中%1次因暂存已满被丢弃）").arg(loss.dropped);
+    if (loss.fills > 0)
+        text += (text.isEmpty() ? QString() : tr("；"))
+            + tr("%1次迟到读数未能补填到数据库").arg(loss.fills);
+    return text;
 }
 
 void ParametersOnLine::endForExit()
@@ -476,9 +503,10 @@ void ParametersOnLine::endForExit()
     m_exiting = true;
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     writeWorkerAudits();
-    // The store thread is joined here too: std::exit follows.
-    finishStore(false);
+    // The store thread is joined here too: std::exit follows. The scans it could not store are
+    // the exit's loss: told after the exit's row.
+    const QStringList lost = finishStore(false);
     closeRun(recording && m_runState == RunState::Open
-            ? QStringList { tr("退出软件，在线数据验证终止") }
-            : QStringList());
+            ? QStringList { tr("退出软件，在线数据验证终止") } + lost
+            : lost);
 }

@@ -24,6 +24,15 @@ QDateTime ScanStoreQueue::firstPendingTime() const
     return QDateTime();
 }
 
+QDateTime ScanStoreQueue::lastPendingTime() const
+{
+    for (auto scan = m_queue.crbegin(); scan != m_queue.crend(); ++scan) {
+        if (!scan->fill)
+            return scan->time;
+    }
+    return QDateTime();
+}
+
 void ScanStoreQueue::noteRefused(const Scan &scan)
 {
     QDateTime &first = scan.fill ? m_outageFirstFill : m_outageStart;
@@ -64,8 +73,11 @@ ScanStoreQueue::Report ScanStoreQueue::add(const Scan &scan)
     if (m_queue.size() > m_capacity) {
         // The oldest scan goes: the stored rows stay a prefix only up to the first loss, but the
         // newest hour of the run survives a long outage.
-        if (!m_firstDropped.isValid() && !m_queue.first().fill)
-            m_firstDropped = m_queue.first().time;
+        if (!m_queue.first().fill) {
+            if (!m_firstDropped.isValid())
+                m_firstDropped = m_queue.first().time;
+            m_lastDropped = m_queue.first().time;
+        }
         if (m_queue.first().fill) {
             --m_pendingFills;
             ++m_droppedFills;

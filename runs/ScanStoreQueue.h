@@ -73,11 +73,14 @@ public:
     int pendingFills() const { return m_pendingFills; }
     // The first waiting scan, fills aside (none while only fills wait).
     QDateTime firstPendingTime() const;
+    // The last waiting scan, fills aside.
+    QDateTime lastPendingTime() const;
     QDateTime lastStoredTime() const { return m_lastStored; }
     int droppedTotal() const { return m_dropped; }
     int droppedFills() const { return m_droppedFills; }
-    // The first scan dropped, fills aside.
+    // The first and the last scan dropped, fills aside.
     QDateTime firstDroppedTime() const { return m_firstDropped; }
+    QDateTime lastDroppedTime() const { return m_lastDropped; }
     // As in Report, of the outage under way.
     QDateTime outageStart() const { return m_outageStart; }
     QDateTime outageFirstFill() const { return m_outageFirstFill; }
@@ -101,6 +104,7 @@ private:
     int m_dropped = 0;
     int m_droppedFills = 0;
     QDateTime m_firstDropped;
+    QDateTime m_lastDropped;
     QDateTime m_outageStart;
     QDateTime m_outageFirstFill;
 };

@@ -122,6 +122,32 @@ Tool::OpenRunMark manualEnd()
     return mark;
 }
 
+// The user's data folder (where endings are kept when nothing beside the database takes them)
+// under `folder` while it lives.
+class DataHomeAt
+{
+public:
+    explicit DataHomeAt(const QString &folder)
+        : m_old(qgetenv("XDG_DATA_HOME"))
+        , m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
+    }
+    ~DataHomeAt()
+    {
+        if (m_had)
+            qputenv("XDG_DATA_HOME", m_old);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    DataHomeAt(const DataHomeAt &) = delete;
+    DataHomeAt &operator=(const DataHomeAt &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
 // The test database opened again as it is (a damaged page stays damaged).
 bool reopen(const QString &file)
 {
@@ -187,6 +213,8 @@ private slots:
     void reservesLeftGoAtStart();
     void unreadableKeptEndingIsToldOnce_data();
     void unreadableKeptEndingIsToldOnce();
+    void longestOfTwoKeptEndingsIsWritten_data();
+    void longestOfTwoKeptEndingsIsWritten();
     void holeAcrossAPageOfRows_data();
     void holeAcrossAPageOfRows();
     void unreadableRowsLeaveEndAndHoleAlone();
@@ -567,12 +595,15 @@ void TestToolParameters::openGapOfACrashIsToldAtStart_data()
     QTest::newRow("End past the last row") << silent << int(EndPast) << false << silentTold;
     QTest::newRow("a backup taken meanwhile restored")
         << silent << int(EndLevel) << true << silentTold;
+    // The slot without a row is a missing scan, as a report counts it, not a reading of the
+    // unit: a report of these rows says 2 readings and 1 scan missing.
     QTest::newRow("a slot no unit answered has no row")
         << QList<QStringList> { { "1", "2" }, { "1", "" }, {}, { "1", "" } } << int(EndBehind)
         << false
-        << QStringList {
-               QStringLiteral("设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共3次").arg(name)
-           };
+        << QStringList { QStringLiteral(
+               "设备%1，2024-03-01 09:00:01 至 2024-03-01 09:00:03，共2次，"
+               "另缺失扫描1次")
+                             .arg(name) };
     QTest::newRow("both units, one since the start")
         << QList<QStringList> { { "", "2" }, { "", "2" }, { "", "" } } << int(EndLevel) << false
         << QStringList {
@@ -925,10 +956,21 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce_data()
 {
     QTest::addColumn<int>("cutTo"); // bytes left of the file; -1: garbled instead
     QTest::addColumn<bool>("auditRefusedFirst"); // a start before, whose audit rows are refused
-    QTest::newRow("cut short") << 60 << false;
-    QTest::newRow("empty") << 0 << false;
-    QTest::newRow("garbled") << -1 << false;
-    QTest::newRow("garbled, told by the start after one that could not tell it") << -1 << true;
+    // The damaged file is the run's reserve beside the database, not the user's folder's; and
+    // the user's folder keeps the same ending whole.
+    QTest::addColumn<bool>("reserve");
+    QTest::addColumn<bool>("wholeElsewhere");
+    QTest::newRow("cut short") << 60 << false << false << false;
+    QTest::newRow("empty") << 0 << false << false << false;
+    QTest::newRow("garbled") << -1 << false << false << false;
+    QTest::newRow("garbled, told by the start after one that could not tell it")
+        << -1 << true << false << false;
+    QTest::newRow("reserve cut short") << 60 << false << true << false;
+    QTest::newRow("reserve garbled") << -1 << false << true << false;
+    QTest::newRow("reserve garbled, told by the start after one that could not tell it")
+        << -1 << true << true << false;
+    QTest::newRow("reserve garbled, the ending whole in the user's folder")
+        << -1 << false << true << true;
 }
 
 // A run left open whose ending kept in the user's folder cannot be read (cut short, garbled):
@@ -940,32 +982,41 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
 {
     QFETCH(int, cutTo);
     QFETCH(bool, auditRefusedFirst);
+    QFETCH(bool, reserve);
+    QFETCH(bool, wholeElsewhere);
     QTemporaryDir home;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    const auto restore = qScopeGuard([&] {
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", dataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    });
+    const DataHomeAt dataHome(home.path());
     const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
     storeRunWithASilentUnit(names);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(Tool::markRunOpen(names));
     QString kept;
-    QVERIFY(RunReserve::keepElsewhere(
-        QSqlDatabase::database().databaseName(), names, manualEnd(), kept));
-    QVERIFY(kept.startsWith(home.path()));
+    QString whole;
+    if (reserve) {
+        // The run's reserve kept the ending (the mark's update refused), then was damaged.
+        RunReserve made;
+        QVERIFY(made.make(m_dir->path(), names, 16 * 1024, 16 * 1024));
+        QVERIFY(made.keep(manualEnd()));
+        kept = made.path();
+        if (wholeElsewhere) {
+            QVERIFY(RunReserve::keepElsewhere(
+                QSqlDatabase::database().databaseName(), names, manualEnd(), whole));
+        }
+    } else {
+        QVERIFY(RunReserve::keepElsewhere(
+            QSqlDatabase::database().databaseName(), names, manualEnd(), kept));
+        QVERIFY(kept.startsWith(home.path()));
+    }
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
+    // What follows a reserve's head is room (zero bytes): the head is what is garbled.
+    const int head = bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0');
     if (cutTo >= 0)
         bytes.truncate(cutTo);
     else
-        bytes.replace(bytes.size() - 20, 10, QByteArray(10, '\x01'));
+        bytes.replace(head - 20, 10, QByteArray(10, '\x01'));
     QVERIFY(file.resize(0));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
@@ -990,11 +1041,16 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
     QVERIFY2(rows.first().startsWith(told + QStringLiteral("（"))
             && rows.first().endsWith(QStringLiteral("）：%1，已改名为%2").arg(kept, aside)),
         qPrintable(rows.first()));
-    // The run gets the rows a run that kept nothing gets.
+    // The run gets the rows a run that kept nothing gets, or the ending kept whole elsewhere,
+    // and no crash then.
     QCOMPARE(rows.at(1),
-        QStringLiteral(
-            "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
-            "09:00:02，共2次"));
+        wholeElsewhere
+            ? QStringLiteral("采集结束时未能写入（2024-03-01 09:00:05）：在线数据验证手动终止")
+            : QStringLiteral(
+                "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
+                "09:00:02，共2次"));
+    if (wholeElsewhere)
+        QVERIFY(!QFile::exists(whole));
     const QStringList logged = LogLines::since(0).filter(told);
     QCOMPARE(logged.size(), 1);
     QVERIFY2(logged.first().contains(kept), qPrintable(logged.first()));
@@ -1007,6 +1063,47 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
                  { QStringLiteral("采集结束记录文件无法读取%") }),
         QStringList { "1" });
     QVERIFY(QFile::exists(aside));
+}
+
+void TestToolParameters::longestOfTwoKeptEndingsIsWritten_data()
+{
+    QTest::addColumn<bool>("reserveLonger");
+    QTest::newRow("the user's folder keeps the longer") << false;
+    QTest::newRow("the reserve keeps the longer") << true;
+}
+
+// Two files keep the ending of one run (the reserve, then the user's folder once the ending grew
+// past the reserve's room): the start writes the longer whole, whichever is listed last, and
+// only it.
+void TestToolParameters::longestOfTwoKeptEndingsIsWritten()
+{
+    QFETCH(bool, reserveLonger);
+    QTemporaryDir home;
+    const DataHomeAt dataHome(home.path());
+    const QStringList names { QStringLiteral("p1"), QStringLiteral("p2") };
+    storeRunWithASilentUnit(names);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(Tool::markRunOpen(names));
+    const Tool::OpenRunMark shorter = manualEnd();
+    Tool::OpenRunMark longer = shorter;
+    longer.ending << QStringLiteral("通讯异常后终止采集：设备2_LX30-RM，未采集2024-03-01 "
+                                    "09:00:01至2024-03-01 09:00:02，共2次");
+    RunReserve reserve;
+    QVERIFY(reserve.make(m_dir->path(), names, 16 * 1024, 16 * 1024));
+    QVERIFY(reserve.keep(reserveLonger ? longer : shorter));
+    QString kept;
+    QVERIFY(RunReserve::keepElsewhere(
+        QSqlDatabase::database().databaseName(), names, reserveLonger ? shorter : longer, kept));
+    QVERIFY(Tool::mendParametersEndTimes());
+    QStringList told;
+    for (const QString &row : longer.ending)
+        told << QStringLiteral("采集结束时未能写入（2024-03-01 09:00:05）：") + row;
+    QCOMPARE(column(QStringLiteral("select Details from AuditLog where Details not like "
+                                   "'修正项目终止时间%' order by rowid")),
+        told);
+    QVERIFY(!QFile::exists(reserve.path()));
+    QVERIFY(!QFile::exists(kept));
 }
 
 void TestToolParameters::holeAcrossAPageOfRows_data()

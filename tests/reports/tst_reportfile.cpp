@@ -159,6 +159,8 @@ private slots:
     void workbookOnAFullDisk_data();
     void workbookOnAFullDisk();
     void scratchFolderWithoutADescriptorLeft();
+    void scratchFolderIsPrivateUnderAnyUmask_data();
+    void scratchFolderIsPrivateUnderAnyUmask();
 
 private:
     QTemporaryDir m_dir;
@@ -791,6 +793,27 @@ void TstReportFile::scratchFolderWithoutADescriptorLeft()
     QCOMPARE(error, EMFILE);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());
+}
+
+void TstReportFile::scratchFolderIsPrivateUnderAnyUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 002") << 002;
+    QTest::newRow("umask 000") << 0;
+}
+
+// The workbook's scratch copy lies in the report's folder while the export runs: its folder is
+// the user's alone whatever the umask lets other files be.
+void TstReportFile::scratchFolderIsPrivateUnderAnyUmask()
+{
+    QFETCH(int, umask);
+    const QString folder = m_dir.filePath(QStringLiteral("scratch-umask-%1").arg(umask));
+    QVERIFY(QDir().mkpath(folder));
+    const Umask mask { mode_t(umask) };
+    const ReportFile::ScratchFolder scratch(folder);
+    QVERIFY(scratch.isValid());
+    QCOMPARE(int(modeOf(scratch.path())), 0700);
 }
 
 // The program of the killed-export test: exports the report again and again until killed.

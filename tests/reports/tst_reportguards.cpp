@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -291,8 +292,12 @@ QTEST_MAIN(TstReportGuards)
 void TstReportGuards::reportOnADiskTooSmallForIt_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("PDF") << "PDF";
-    QTest::newRow("workbook") << "Excel";
+    // A chart whose picture is most of the workbook, on a disk with room for less than it: the
+    // library's scratch copy of the picture takes all the room.
+    QTest::addColumn<bool>("largeChart");
+    QTest::newRow("PDF") << "PDF" << false;
+    QTest::newRow("workbook") << "Excel" << false;
+    QTest::newRow("workbook, a large chart") << "Excel" << true;
 }
 
 // A report larger than the room its disk has: failed, the disk told as full with its folder, the
@@ -303,6 +308,7 @@ void TstReportGuards::reportOnADiskTooSmallForIt_data()
 void TstReportGuards::reportOnADiskTooSmallForIt()
 {
     QFETCH(QString, format);
+    QFETCH(bool, largeChart);
     const bool pdf = format == QLatin1String("PDF");
     const QString name = pdf ? QStringLiteral("report.pdf") : QStringLiteral("report.xlsx");
     QTemporaryDir roomy;
@@ -311,6 +317,16 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
     in.Options.Format = format;
     in.Chart = QImage(600, 300, QImage::Format_RGB32);
     in.Chart.fill(Qt::white);
+    if (largeChart) {
+        // Noise: a picture no compression makes smaller.
+        in.Chart = QImage(700, 700, QImage::Format_RGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < in.Chart.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(in.Chart.scanLine(y));
+            for (int x = 0; x < in.Chart.width(); ++x)
+                line[x] = 0xff000000u | (noise.generate() & 0xffffffu);
+        }
+    }
     auto generate = [&in, pdf](ReportFile::Fault *fault) {
         return pdf ? ReportGeneration::GeneratePDF(in, fault)
                    : ReportGeneration::GenerateExcel(in, fault);
@@ -320,7 +336,7 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
     const qint64 size = QFileInfo(in.Options.Path).size();
     QVERIFY2(size > 32 * 1024, qPrintable(QString::number(size)));
 
-    SmallDisk disk(int(size / 2 / 1024));
+    SmallDisk disk(int((largeChart ? size * 3 / 4 : size / 2) / 1024));
     if (!disk.mounted())
         QSKIP(qPrintable(disk.error()));
     const QString target = QDir(disk.path()).filePath(name);
@@ -341,10 +357,16 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
         QVERIFY2(qAbs(fault.needed - size) < 1024,
             qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
     } else {
-        // At least the room the library's own files did not find, and what it had written.
+        // At least the room the library's own files did not find, and what it had written: a
+        // figure above the room the user is told is free, by more than its last digit.
         QVERIFY(fault.neededAtLeast);
-        QVERIFY2(fault.needed > fault.free,
+        QVERIFY2(fault.needed > fault.free
+                && FolderCheck::sizeText(fault.needed) != FolderCheck::sizeText(fault.free),
             qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(fault.free)));
+        // And no more than it needs: the library's file and the finished copy, each the size
+        // of the report, are on the disk at once, and that is all a larger disk takes.
+        QVERIFY2(fault.needed <= 2 * size + 64 * 1024,
+            qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
     }
     QFile old(target);
     QVERIFY(old.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "ReportFixtures.h"
 #include "ScanStore.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -41,6 +42,7 @@ private slots:
     void parsesReadings_data();
     void parsesReadings();
     void readingsHaveTheBitsOfToDouble();
+    void holeCountsAsTheStartToldIt();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -190,6 +192,49 @@ void TstScanStore::readingsHaveTheBitsOfToDouble()
         }
         QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0, qPrintable(texts.at(i)));
     }
+}
+
+// A run killed while unit 2 was silent, with one slot no unit answered (no row at all): the
+// start's row and the report count the hole the same way, the slot without a row as a missing
+// scan and not as one of the unit's missing readings.
+void TstScanStore::holeCountsAsTheStartToldIt()
+{
+    Tool::Struct_Parameters p
+        = ReportFixtures::project({ QStringLiteral("℃"), QStringLiteral("℃") });
+    p.ChannelNumber = QStringList { QStringLiteral("1-101"), QStringLiteral("2-101") };
+    p.CollectionNumber = QStringList { QStringLiteral("1"), QStringLiteral("2") };
+    p.CollectionModel = QStringList { QStringLiteral("Fluke 2638A"), QStringLiteral("LX30-RM") };
+    p.CollectionInterval = QStringLiteral("1");
+    p.AddName = QStringLiteral("Admin");
+    p.Start = QStringLiteral("2024-05-01 10:00:00");
+    p.End = QStringLiteral("2024-05-01 10:00:00");
+    QVERIFY(Tool::addParameters(p));
+    // 10:00:04 has no row; unit 2 is silent from 10:00:02 to the last row.
+    const QList<QPair<QString, QStringList>> rows { { "10:00:00", { "1", "2" } },
+        { "10:00:01", { "1", "2" } }, { "10:00:02", { "1", "" } }, { "10:00:03", { "1", "" } },
+        { "10:00:05", { "1", "" } } };
+    for (const auto &row : rows)
+        QVERIFY(addScan(p.Name, QStringLiteral("2024-05-01 ") + row.first, row.second));
+    QVERIFY(Tool::markRunOpen({ p.Name }));
+    QVERIFY(Tool::mendParametersEndTimes());
+    QSqlQuery told;
+    QVERIFY(told.exec(QStringLiteral(
+        "select Details from AuditLog where Details like '程序异常退出前未恢复采集%'")));
+    QVERIFY(told.next());
+    QCOMPARE(told.value(0).toString(),
+        QStringLiteral(
+            "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-05-01 10:00:02至2024-05-01 "
+            "10:00:05，共3次，另缺失扫描1次"));
+
+    ReportScans scans = ReportFixtures::all(ScanStore::load(p.Name, 2));
+    scans.Interval = 1;
+    VerificationReportMain report;
+    report.Decimals = 2;
+    report.Project = p;
+    report.DataPrepare(scans);
+    QCOMPARE(report.MissingScans, qint64(1));
+    QCOMPARE(report.missingReadingsText(),
+        QStringLiteral("缺失读数：设备2_LX30-RM 3次（05-01 10:00:02至05-01 10:00:05）"));
 }
 
 QTEST_GUILESS_MAIN(TstScanStore)

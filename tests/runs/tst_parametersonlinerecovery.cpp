@@ -228,15 +228,19 @@ private slots:
     }
 
     // A stop, or the idle lock's exit, while a driver waits for a silent unit (at real driver
-    // times: 40 tries of 5 s) ends the run within 10 s; End stays the last stored scan.
+    // times: 40 tries of 5 s) ends the run within 10 s; End stays the last stored scan. An exit
+    // right after 停止, while the worker still ends the run, adds no ending of its own.
     void stopDuringALongDriverWait_data()
     {
+        QTest::addColumn<bool>("stop");
         QTest::addColumn<bool>("exitHook");
-        QTest::newRow("停止") << false;
-        QTest::newRow("idle-lock exit") << true;
+        QTest::newRow("停止") << true << false;
+        QTest::newRow("idle-lock exit") << false << true;
+        QTest::newRow("停止, then the exit before the run has ended") << true << true;
     }
     void stopDuringALongDriverWait()
     {
+        QFETCH(bool, stop);
         QFETCH(bool, exitHook);
         DriverTiming::Scale real(1.0);
         auto a = fluke(1, QStringLiteral("快速"), { "101" });
@@ -254,14 +258,20 @@ private slots:
             status(window), QStringLiteral("等待设备1_Fluke 2638A应答..."), Patience);
         QElapsedTimer timer;
         timer.start();
+        if (stop) {
+            responder.answer(QStringLiteral("保存"));
+            QTest::mouseClick(button(window), Qt::LeftButton);
+            QVERIFY(responder.waitDone(Patience));
+        }
         if (exitHook) {
             window.endForExit();
         } else {
-            responder.answer(QStringLiteral("保存"));
-            QTest::mouseClick(button(window), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), 10000);
             QCOMPARE(ExitHooks::runningWorkQuestion(), QString());
         }
+        // One ending: the stop's, or the exit's.
+        QCOMPARE(audits().count(QStringLiteral("在线数据验证手动终止")), stop ? 1 : 0);
+        QCOMPARE(audits().count(QStringLiteral("退出软件，在线数据验证终止")), stop ? 0 : 1);
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!window.workersRunning() || button(window)->text() == QStringLiteral("结束"));
         const QList<Tool::Struct_ParametersData> data

@@ -368,6 +368,20 @@ private:
         QVERIFY(!w.reserve().isMade());
     }
 
+    // The run's first three scans, each stored at once for every project of `names` beside its
+    // reserve on the disk of `folder`.
+    void storesThreeScans(ParametersOnLine &w, const QString &folder, const QStringList &names)
+    {
+        for (int k = 0; k < 3; ++k)
+            scan(w);
+        QVERIFY2(!w.storeQueue()->failing(),
+            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
+                           .arg(w.reserve().size())
+                           .arg(FolderCheck::freeBytes(folder))));
+        for (const QString &name : names)
+            QCOMPARE(storedTimes(name), sentTimes(3));
+    }
+
     // Starts a window whose project rows are stored.
     void start(ParametersOnLine &w, qint64 retryMs)
     {
@@ -724,6 +738,127 @@ private slots:
         clearFault(DiskFull, window);
     }
 
+    // Scans refused to the run's end, which comes by 停止, by the planned end (the worker's row)
+    // or by the program's exit while it records: the trail has the loss (its count and its first
+    // and last scan) after the next start. On a full disk the reserve's room takes the ending
+    // and the loss with it; with every write refused the reserve keeps them, and the next start
+    // writes them in the run's words. The exit's question says the loss beforehand.
+    void scansLostAtTheEndAreInTheTrail_data()
+    {
+        QTest::addColumn<QString>("end"); // "stop", "planned" or "exit"
+        QTest::addColumn<bool>("fullDisk");
+        for (const char *end : { "stop", "planned", "exit" }) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, full disk").arg(end))) << end << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, every write refused").arg(end)))
+                << end << false;
+        }
+    }
+    void scansLostAtTheEndAreInTheTrail()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, fullDisk);
+        DiskWithDatabase disk(4096);
+        SKIP_UNLESS_MOUNTED(disk);
+        QVERIFY(disk.open(disk.home()));
+        const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
+        const QStringList endRows { end == QLatin1String("stop")
+                ? QStringLiteral("在线数据验证手动终止")
+                : end == QLatin1String("planned") ? QStringLiteral("采集结束")
+                                                  : QStringLiteral("退出软件，在线数据验证终止") };
+        QString lossRow;
+        QDateTime first;
+        {
+            ParametersOnLine w;
+            start(w, 3600000);
+            scan(w);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            if (fullDisk) {
+                QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+                for (int i = 0; i < 200 && !w.storeQueue()->failing(); ++i)
+                    scan(w);
+            } else {
+                QVERIFY(storeExec(w, QStringLiteral("PRAGMA query_only = 1")));
+                QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+                scan(w);
+            }
+            QVERIFY(w.storeQueue()->failing());
+            for (int i = 0; i < 3; ++i)
+                scan(w);
+            const int lost = w.storeQueue()->pending();
+            QVERIFY(lost >= 4);
+            first = w.storeQueue()->firstPendingTime();
+            QCOMPARE(first, Origin.addSecs(m_next - lost));
+            lossRow = QStringLiteral("采集数据未能保存到数据库：%1次扫描，%2 至 %3")
+                          .arg(QString::number(lost), first.toString(TimeFormat),
+                              Origin.addSecs(m_next - 1).toString(TimeFormat));
+            ModalResponder responder;
+            if (end == QLatin1String("exit")) {
+                QCOMPARE(w.exitQuestion(),
+                    QStringLiteral(
+                        "正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次"
+                        "：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
+                        .arg(QString::number(lost), first.toString(TimeFormat)));
+                w.endForExit();
+            } else {
+                if (end == QLatin1String("stop")) {
+                    responder.answer(QStringLiteral("保存"));
+                } else {
+                    w.beginEnding();
+                    w.postWorkerAudit(endRows.first());
+                }
+                // The loss said, then (every write refused) the ending not written.
+                responder.answer(QStringLiteral("OK"));
+                if (!fullDisk)
+                    responder.answer(QStringLiteral("OK"));
+                if (end == QLatin1String("stop"))
+                    w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+                else
+                    emit w.Caption_signals(2);
+                QCOMPARE(responder.pending(), 0);
+                const QString said
+                    = responder.seen().at(end == QLatin1String("stop") ? 1 : 0).text;
+                QVERIFY2(said.startsWith(QStringLiteral("有%1次扫描未能保存到数据库").arg(lost)),
+                    qPrintable(said));
+            }
+            QCOMPARE(w.runClosed(), fullDisk);
+            if (!fullDisk) {
+                const QList<RunReserve::Left> left = RunReserve::leftIn(disk.path());
+                QCOMPARE(left.size(), 1);
+                QCOMPARE(left.first().mark.ending.filter(lossRow).size(), 1);
+            }
+        }
+        if (fullDisk)
+            QVERIFY(QFile::remove(filler));
+        else
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QStringList after;
+        nextStart(after);
+        const QStringList lossRows = after.filter(QStringLiteral("次扫描，"));
+        QCOMPARE(lossRows.size(), 1);
+        // The outage's first scan goes before the loss; both after the run's own ending row.
+        QStringList ending = endRows;
+        ending << QStringLiteral("数据库写入失败，采集数据暂存内存：") + first.toString(TimeFormat)
+               << lossRow;
+        QStringList told;
+        const QStringList inOrder
+            = Reader(disk.path())
+                  .column(QStringLiteral("select Details from AuditLog order by rowid"));
+        for (const QString &row : inOrder) {
+            for (const QString &text : qAsConst(ending)) {
+                if (row.endsWith(text))
+                    told << text;
+            }
+        }
+        QCOMPARE(told, ending);
+        if (!fullDisk)
+            QVERIFY2(lossRows.first().startsWith(QStringLiteral("采集结束时未能写入（")),
+                qPrintable(lossRows.first()));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
+        TestDatabase::closeDefault();
+    }
+
     // Over an hour of scans refused: the oldest go, counted, and the warning says so.
     void overflowDropsTheOldest()
     {
@@ -750,6 +885,12 @@ private slots:
         for (int k = 3; k < 9; ++k)
             kept << Origin.addSecs(k);
         QCOMPARE(storedTimes("P1"), kept);
+        // And the trail has them, from the first dropped to the last.
+        QVERIFY2(audits().contains(
+                     QStringLiteral(
+                         "采集数据未能保存到数据库：3次扫描，%1 至 %2（其中3次因暂存已满被丢弃）")
+                         .arg(Origin.toString(TimeFormat), Origin.addSecs(2).toString(TimeFormat))),
+            qPrintable(audits().join('|')));
     }
 
     // Once the queue has drained the status line turns back, but the scans that were dropped stay
@@ -1468,13 +1609,62 @@ private slots:
                 qPrintable(w.reserveWarning()));
             return;
         }
-        for (int k = 0; k < 3; ++k)
-            scan(w);
-        QVERIFY2(!w.storeQueue()->failing(),
-            qPrintable(QStringLiteral("reserve %1 bytes, %2 bytes free")
-                           .arg(w.reserve().size())
-                           .arg(FolderCheck::freeBytes(disk.path()))));
-        QCOMPARE(storedTimes(QStringLiteral("P1")), sentTimes(3));
+        storesThreeScans(w, disk.path(), { QStringLiteral("P1") });
+    }
+
+    void freeingWhatTheWarningNamesSuffices_data()
+    {
+        QTest::addColumn<int>("projects");
+        QTest::newRow("one project") << 1;
+        QTest::newRow("three projects") << 3;
+    }
+    // A run opened short of room names the room it asked for: its ending's need and its first
+    // scans' room, of every project it has. A user who frees that much opens the next run of
+    // those projects without a warning, with its reserve, and its first scans of every project
+    // are stored beside it.
+    void freeingWhatTheWarningNamesSuffices()
+    {
+        QFETCH(int, projects);
+        m_context = RunFixture::onlineStoreContext(projects, 3);
+        DiskWithDatabase disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        QVERIFY(disk.open(disk.home()));
+        QString needed;
+        {
+            ParametersOnLine w;
+            openShortOfRoom(w, disk.path());
+            const QString text = w.reserveWarning();
+            const QRegularExpressionMatch figures
+                = QRegularExpression(QStringLiteral("（可用(\\d+)千字节，需要(\\d+)千字节）"))
+                      .match(text);
+            QVERIFY2(figures.hasMatch(), qPrintable(text));
+            needed = figures.captured(2);
+            QVERIFY2(figures.captured(1).toInt() < needed.toInt(), qPrintable(text));
+        }
+        for (int p = 0; p < projects; ++p)
+            m_context.Projects[p].Name = QStringLiteral("Q%1").arg(p + 1);
+        // The ballast gives back what the warning named, and no more (the disk's blocks are
+        // 4 KB: the room left is at least the figure).
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("ballast"))));
+        QVERIFY(leaveRoom(disk.path(), needed.toInt() + 4, QStringLiteral("ballast")));
+        QVERIFY(FolderCheck::freeBytes(disk.path()) >= needed.toLongLong() * 1024);
+        QVERIFY(FolderCheck::freeBytes(disk.path()) < (needed.toLongLong() + 8) * 1024);
+        ParametersOnLine w;
+        w.FillRun(&m_context);
+        w.setStoreRetryMs(100);
+        QVERIFY(w.SaveParameters(w.projectRows()));
+        QVERIFY2(w.reserveWarning().isEmpty(), qPrintable(w.reserveWarning()));
+        QVERIFY(w.reserve().isMade());
+        // Beside the reserve, the room the first scans of every project may take.
+        QSqlQuery pageSize;
+        QVERIFY(pageSize.exec(QStringLiteral("PRAGMA page_size")) && pageSize.next());
+        QVERIFY2(FolderCheck::freeBytes(disk.path())
+                >= RunReserve::firstScansNeed(pageSize.value(0).toLongLong(), projects),
+            qPrintable(QString::number(FolderCheck::freeBytes(disk.path()))));
+        QStringList names;
+        for (int p = 1; p <= projects; ++p)
+            names << QStringLiteral("Q%1").arg(p);
+        storesThreeScans(w, disk.path(), names);
     }
 
     // Two runs in a row on a disk the first leaves nearly full (the filler stays): the second
