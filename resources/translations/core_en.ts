@@ -549,6 +549,10 @@
         <translation>Could not be written when the run ended (%1): %2</translation>
     </message>
     <message>
+        <source>，另缺失扫描%1次</source>
+        <translation>, and %1 missing scans</translation>
+    </message>
+    <message>
         <source>修正项目终止时间：%1，%2 → %3</source>
         <translation>Project end time corrected: %1, %2 → %3</translation>
     </message>

@@ -549,6 +549,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>，另缺失扫描%1次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>修正项目终止时间：%1，%2 → %3</source>
         <translation type="unfinished"></translation>
     </message>

@@ -600,6 +600,10 @@ Choose another recording, change the times or download again.</translation>
         <translation>Do you want to exit the program?</translation>
     </message>
     <message>
+        <source>正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？</source>
+        <translation>Recording…; exiting ends the recording. The database refuses writes: %1 scans are not saved (first: %2), and those it still refuses at the exit will be lost. Exit the program and end the recording?</translation>
+    </message>
+    <message>
         <source>项目</source>
         <translation>Project </translation>
     </message>
@@ -814,6 +818,22 @@ These records will be lost; the run&apos;s end time stays the time of its last s
     <message>
         <source>有%1次迟到读数未能补填到数据库。</source>
         <translation>%1 late readings could not be filled into the database.</translation>
+    </message>
+    <message>
+        <source>采集数据未能保存到数据库：%1次扫描，%2 至 %3</source>
+        <translation>Scans not saved to the database: %1 scans, %2 to %3</translation>
+    </message>
+    <message>
+        <source>（其中%1次因暂存已满被丢弃）</source>
+        <translation> (%1 of them dropped because the buffer was full)</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1次迟到读数未能补填到数据库</source>
+        <translation>%1 late readings not filled into the database</translation>
     </message>
     <message>
         <source>退出软件，在线数据验证终止</source>

@@ -599,6 +599,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>项目</source>
         <translation type="unfinished"></translation>
     </message>
@@ -810,6 +814,22 @@
     </message>
     <message>
         <source>有%1次迟到读数未能补填到数据库。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集数据未能保存到数据库：%1次扫描，%2 至 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（其中%1次因暂存已满被丢弃）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1次迟到读数未能补填到数据库</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
