@@ -461,16 +461,15 @@ bool tellOpenRun(const Tool::Struct_Parameters &project, const ProjectEnd &row,
             continue;
         report.rows << StartReport::Told { project.AddName,
             QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
-                .arg(gap.unit, gap.from, gap.to)
-                .arg(gap.count),
-            openGapRow(cause).arg(gap.unit, gap.from, gap.to).arg(gap.count) };
+                .arg(gap.unit, gap.from, gap.to, QString::number(gap.count)),
+            openGapRow(cause).arg(gap.unit, gap.from, gap.to, QString::number(gap.count)) };
     }
     const QList<int> &slow = row.mark.slowPassed;
     for (int u = 0; u < slow.size(); ++u) {
         const QString unit = unitName(project, u);
         if (slow.at(u) <= 0 || !report.once(project.Start + QLatin1String("|slow|") + unit))
             continue;
-        const QString text = slowRow(cause).arg(unit).arg(slow.at(u));
+        const QString text = slowRow(cause).arg(unit, QString::number(slow.at(u)));
         report.rows << StartReport::Told { project.AddName, text, text };
     }
     return true;
