@@ -82,7 +82,9 @@ Calibration::Calibration(QWidget *parent)
 Calibration::~Calibration()
 {
     ExitHooks::remove(ExitHook);
-    // Release every poll of the worker, wait for it, then close what is still open.
+    // Release every poll of the worker, wait for it, then close what is still open. Nothing is
+    // left to answer the worker's requests (its store or removal among them).
+    Exiting.store(true);
     stop();
     MessageFlag.store(true);
     SaveFlag.store(false);

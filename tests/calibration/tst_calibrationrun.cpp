@@ -437,6 +437,8 @@ void TestCalibrationRun::passEndsUnderAnOpenQuestion()
             },
             60000);
         QTest::qWait(100); // a question over this one has its time to come
+        for (int i = 1; i < responder.seen().size(); ++i)
+            over << responder.seen().at(i).text;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top != box && qobject_cast<QMessageBox *>(top) && top->isVisible())
                 over << ModalResponder::messageText(top);
