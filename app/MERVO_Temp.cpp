@@ -464,16 +464,13 @@ void MERVO_Temp::closeEvent(QCloseEvent *event)
         return;
     }
     // Work that runs (a calibration, a run that records) is named, and 否 is the default: the
-    // program's end would end it.
-    const QString running = ExitHooks::runningWorkQuestion();
-    const QMessageBox::StandardButton defaultAnswer
-        = running.isEmpty() ? QMessageBox::NoButton : QMessageBox::No;
+    // program's end would end it. The boxes that wait behind the question go on waiting until
+    // the work has ended here: none opens over the exit.
+    const LoginUser::QuestionOpen question;
     m_Closing = true;
-    const int answer = QMessageBox::question(this, tr("退出"),
-        running.isEmpty() ? tr("确认退出程序？") : running, QMessageBox::Yes | QMessageBox::No,
-        defaultAnswer);
+    const bool leave = ExitHooks::askToLeave(this, tr("退出"), tr("确认退出程序？"));
     m_Closing = false;
-    if (answer != QMessageBox::Yes) {
+    if (!leave) {
         event->ignore();
         return;
     }

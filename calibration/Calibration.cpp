@@ -82,7 +82,9 @@ Calibration::Calibration(QWidget *parent)
 Calibration::~Calibration()
 {
     ExitHooks::remove(ExitHook);
-    // Release every poll of the worker, wait for it, then close what is still open.
+    // Release every poll of the worker, wait for it, then close what is still open. Nothing is
+    // left to answer the worker's requests (its store or removal among them).
+    Exiting.store(true);
     stop();
     MessageFlag.store(true);
     SaveFlag.store(false);
@@ -113,8 +115,10 @@ int Calibration::StoredSamples() const
 
 QString Calibration::NamingRemoval(const QString &text) const
 {
+    // One arg for every value: a name holding "%2" stays itself.
     const int stored = StoredSamples();
-    return text.arg(CalibrationRecord.Name).arg(stored + PassPending).arg(stored).arg(PassPending);
+    return text.arg(CalibrationRecord.Name, QString::number(stored + PassPending),
+        QString::number(stored), QString::number(PassPending));
 }
 
 QString Calibration::ExitQuestionText() const
@@ -142,14 +146,20 @@ void Calibration::auditRemoval(const QString &reason)
         return;
     RemovalAudited = true;
     audit(tr("%1：%2，删除%3条采样数据")
-              .arg(reason, CalibrationRecord.Name)
-              .arg(StoredSamples() + PassPending));
+              .arg(reason, CalibrationRecord.Name, QString::number(StoredSamples() + PassPending)));
 }
 
-void Calibration::refreshStopQuestion()
+void Calibration::refreshQuestions()
 {
     if (StopBox)
         StopBox->setText(StopQuestionText());
+    ExitHooks::questionChanged();
+}
+
+void Calibration::endCountDown()
+{
+    CountDown.store(0);
+    ui->lcdNumber->display(0);
 }
 
 void Calibration::endForExit()
@@ -465,22 +475,29 @@ void Calibration::pt_StartUp_clicked()
     // The project is stored and the source cools: the stop ends the cooling and removes nothing.
     if (ProjectStored) {
         stop();
+        endCountDown();
         audit(tr("手动终止校准：%1，校准已保存，未删除采样数据").arg(CalibrationRecord.Name));
         return;
     }
     // A stop removes everything the run took, hours of it maybe: asked first, 否 the default. The
     // count follows the samples that come in while the question is open.
+    // A pass that ends meanwhile asks its question after this one is answered, never over it.
     QMessageBox box(QMessageBox::Question, TitleNotice, StopQuestionText(),
         QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     StopBox = &box;
-    const int answer = box.exec();
+    int answer = QMessageBox::No;
+    {
+        const LoginUser::QuestionOpen open;
+        answer = box.exec();
+    }
     StopBox = nullptr;
     // The run may have ended, or stored its project, while the question was open: nothing is
     // left to stop.
     if (answer != QMessageBox::Yes || !WorkerBusy.load() || stopped() || ProjectStored)
         return;
     stop();
+    endCountDown();
     auditRemoval(tr("手动终止校准"));
 }
 
@@ -544,7 +561,7 @@ void Calibration::PassStart_slots()
 {
     DataList.clear();
     PassPending = 0;
-    refreshStopQuestion();
+    refreshQuestions();
 }
 
 void Calibration::TempDate_slots(int point, int batch, int post, double tref, QStringList values)
@@ -571,13 +588,14 @@ void Calibration::TempDate_slots(int point, int batch, int post, double tref, QS
         FrontStatistics(sample);
     }
     TableAddRow(post, sample);
-    refreshStopQuestion();
+    refreshQuestions();
 }
 
 void Calibration::abortOnStoreFailure()
 {
     StoreFailed = true;
     stop();
+    endCountDown();
     const QString text = tr("保存数据失败：") + CalibrationRecord.Name;
     audit(tr("异常终止：") + text);
     notice(TitleWarning, text);
@@ -655,6 +673,7 @@ void Calibration::FrontJudge_slots(int batch)
         const QString text = tr("采集数据异常，校准中断！");
         audit(tr("异常终止：") + text);
         stop();
+        endCountDown();
         notice(TitleNotice, text);
         return;
     }
@@ -697,11 +716,29 @@ void Calibration::askReferenceQuestion()
     if (answer == PassAnswer::Abort) {
         auditRemoval(tr("标准探头稳定性不合格退出"));
         stop();
+        endCountDown();
         return;
     }
+    auditDecision(tr("标准探头稳定性不合格重新校准"), QString());
     removePassRows();
     PassPending = 0;
+    refreshQuestions();
     setRunState(HandShake::Repeat);
+}
+
+void Calibration::auditDecision(const QString &decision, const QString &failed)
+{
+    // The pass's samples carry its set point and batch; the question's lines name the probes.
+    const Tool::Struct_CalibrationData first = DataList.value(0);
+    QString probes = failed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString());
+    while (probes.endsWith(QChar(0xFF0C)) || probes.endsWith(QLatin1Char(',')))
+        probes.chop(1);
+    const QString point = CalibrationRecord.CalibrationDot.value(first.Number.toInt());
+    const QString batch = QString::number(first.Batch.toInt() + 1);
+    audit(probes.isEmpty()
+            ? tr("%1：%2，校准点%3℃，批次%4").arg(decision, CalibrationRecord.Name, point, batch)
+            : tr("%1：%2，校准点%3℃，批次%4，%5")
+                  .arg(decision, CalibrationRecord.Name, point, batch, probes));
 }
 
 void Calibration::askProbeQuestion(
@@ -713,13 +750,18 @@ void Calibration::askProbeQuestion(
     if (stopped())
         return;
     if (answer == PassAnswer::Ignore) {
+        // Probes that failed their limits go on as failed: a decision the trail keeps.
+        auditDecision(tr("校前指标不合格忽略继续"), failed);
         TakePass(batch, verdicts);
     } else if (answer == PassAnswer::Abort) {
         auditRemoval(tr("校前指标不合格退出"));
         stop();
+        endCountDown();
     } else {
+        auditDecision(tr("校前指标不合格重新校准"), failed);
         removePassRows();
         PassPending = 0;
+        refreshQuestions();
         setRunState(HandShake::Repeat);
     }
 }
@@ -748,11 +790,15 @@ void Calibration::TakePass(int batch, const CalibrationMath::FrontVerdicts &verd
 {
     CalibrationMath::ApplyFrontVerdicts(ChannelState, DeviceChannelConfig.ChannelNumber,
         BatchChannelConfig.value(batch).ChannelNumber, verdicts);
+    const int storedBefore = StoredSamples();
     if (!Tool::addCalibrationDataList(Kind, DataList)) {
+        // Those stored before the refusal count once, with the stored ones.
+        PassPending = qMax(0, PassPending - (StoredSamples() - storedBefore));
         abortOnStoreFailure();
         return;
     }
     PassPending = 0;
+    refreshQuestions();
     setRunState(HandShake::GoOn);
 }
 
@@ -828,6 +874,7 @@ void Calibration::PriorCoefficient()
 
 void Calibration::SaveData_slots()
 {
+    endCountDown();
     QString message;
     QStringList notices;
     if (PosterioriFlag) {
@@ -883,6 +930,7 @@ void Calibration::SaveData_slots()
 
 void Calibration::DeleteData_slots()
 {
+    endCountDown();
     // A run a failure ended removes its samples too, and says so.
     auditRemoval(tr("校准未完成"));
     if (PosterioriFlag)
@@ -1041,6 +1089,8 @@ void Calibration::therad_StartUp()
         }
     }
 
+    // Sampling is over, however it ended: nothing more is counted down while the run ends.
+    CountDown.store(0);
     // At the program's end the exit's hook removes the rows itself once the worker is joined.
     if (!Exiting.load()) {
         SaveFlag.store(true);

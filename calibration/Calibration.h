@@ -154,8 +154,14 @@ private:
     // `text` with the calibration's name (%1) and the samples a removal now takes: all (%2),
     // stored (%3) and of the pass under way (%4).
     QString NamingRemoval(const QString &text) const;
-    // 停止's question, kept up to date while it is open (samples still come in meanwhile).
-    void refreshStopQuestion();
+    // 停止's question and the exit's, kept up to date while open (samples still come in
+    // meanwhile).
+    void refreshQuestions();
+    // The countdown of a calibration whose sampling has ended stands at 0 from that moment.
+    void endCountDown();
+    // The audit row of a decision over the pass under way: `decision`, the calibration's name, the
+    // pass's set point and batch, and the probes that failed (the question's lines), if any.
+    void auditDecision(const QString &decision, const QString &failed);
 
     // Window.
     void SetTableHeader();

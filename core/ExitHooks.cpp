@@ -3,12 +3,17 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QThread>
+
+#include <utility>
 
 #include "BackupHold.h"
 #include "BusyWork.h"
 #include "DatabaseBackup.h"
+#include "LoginUser.h"
 
 namespace {
 
@@ -27,6 +32,10 @@ QList<Hook> &hooks()
 }
 
 int lastId = 0;
+
+// The exit's question while it is open, with the text it falls back to once no work runs.
+QPointer<QMessageBox> openQuestion;
+QString openQuestionPlain;
 
 } // namespace
 
@@ -62,6 +71,30 @@ QString ExitHooks::runningWorkQuestion()
             questions << question;
     }
     return questions.join(QLatin1Char('\n'));
+}
+
+bool ExitHooks::askToLeave(QWidget *parent, const QString &title, const QString &plain)
+{
+    const QString running = runningWorkQuestion();
+    QMessageBox box(QMessageBox::Question, title, running.isEmpty() ? plain : running,
+        QMessageBox::Yes | QMessageBox::No, parent);
+    if (!running.isEmpty())
+        box.setDefaultButton(QMessageBox::No);
+    const LoginUser::QuestionOpen open;
+    const QPointer<QMessageBox> outer = std::exchange(openQuestion, &box);
+    const QString outerPlain = std::exchange(openQuestionPlain, plain);
+    const int answer = box.exec();
+    openQuestion = outer;
+    openQuestionPlain = outerPlain;
+    return answer == QMessageBox::Yes;
+}
+
+void ExitHooks::questionChanged()
+{
+    if (!openQuestion)
+        return;
+    const QString running = runningWorkQuestion();
+    openQuestion->setText(running.isEmpty() ? openQuestionPlain : running);
 }
 
 void ExitHooks::runAll()

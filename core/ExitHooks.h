@@ -19,6 +19,13 @@ void remove(int id);
 // The question every way out asks while work runs (否 its default): the questions of the work
 // running now, a recording run's own where its hook gives none. Empty while none runs.
 QString runningWorkQuestion();
+// Asks whether to leave the program, under `title` over `parent`: while work runs its question
+// (runningWorkQuestion, 否 the default), kept up to date while it is open, since the work goes
+// on and what 是 removes changes meanwhile; otherwise `plain`. Boxes that wait for the idle lock
+// wait for the answer too. True for 是.
+bool askToLeave(QWidget *parent, const QString &title, const QString &plain);
+// The figures of a running work's question changed: the open question says them again.
+void questionChanged();
 // Runs every hook once, the newest first, and forgets them.
 void runAll();
 

@@ -18,8 +18,9 @@ namespace {
 // Wrong entries allowed before the next one ends the program.
 const int WrongEntriesAllowed = 2;
 
-// Idle locks shown (the GUI thread's alone), and the boxes waiting for them.
+// Idle locks shown and questions open (the GUI thread's alone), and the boxes waiting for them.
 int locksShown = 0;
+int questionsOpen = 0;
 
 struct Later
 {
@@ -58,10 +59,21 @@ bool LoginUser::lockShown()
 
 bool LoginUser::laterIfLocked(QObject *context, std::function<void()> later)
 {
-    if (!lockShown())
+    if (!lockShown() && questionsOpen == 0)
         return false;
     waitingForTheLock().append({ context, std::move(later) });
     return true;
+}
+
+LoginUser::QuestionOpen::QuestionOpen()
+{
+    ++questionsOpen;
+}
+
+LoginUser::QuestionOpen::~QuestionOpen()
+{
+    --questionsOpen;
+    showWaiting();
 }
 
 void LoginUser::setLockShown(bool shown)
@@ -70,9 +82,15 @@ void LoginUser::setLockShown(bool shown)
         return;
     m_lockShown = shown;
     locksShown += shown ? 1 : -1;
-    if (lockShown())
+    showWaiting();
+}
+
+void LoginUser::showWaiting()
+{
+    if (lockShown() || questionsOpen > 0)
         return;
-    // Queued, so each comes after the lock's own loop has ended and the idle timer runs again.
+    // Queued, so each comes after the loop of the lock (or the question) has ended and the idle
+    // timer runs again.
     const QList<Later> waiting = std::exchange(waitingForTheLock(), {});
     for (const Later &w : waiting) {
         QObject *context = w.context;
@@ -147,13 +165,7 @@ void LoginUser::Cancle_Clicked()
     }
     // A run or a calibration left alone for days must not end by a stray Enter: while one runs,
     // 否 is the default and the question says what 是 ends.
-    const QString running = ExitHooks::runningWorkQuestion();
-    const QMessageBox::StandardButton answer = !running.isEmpty()
-        ? QMessageBox::question(
-            this, tr("退出程序"), running, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        : QMessageBox::question(
-            this, tr("退出程序"), tr("确认退出程序"), QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!ExitHooks::askToLeave(this, tr("退出程序"), tr("确认退出程序")))
         return;
     Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));
     ExitHooks::finish(this);

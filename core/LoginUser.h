@@ -49,8 +49,20 @@ public:
     // otherwise keeps `later` and returns true. What was kept runs on `context`'s thread once
     // the lock is answered, in the order it came (and waits again should a lock be shown by
     // then); it is dropped with `context`.
+    // A question that can remove work (停止's, the exit's) holds those boxes as the lock does,
+    // so that none opens over it where a click meant for its harmless answer would land: they
+    // wait while one is open (nested ones counted) and show once it is answered, in the order
+    // they came.
     static bool laterIfLocked(QObject *context, std::function<void()> later);
     static bool lockShown();
+    class QuestionOpen
+    {
+    public:
+        QuestionOpen();
+        ~QuestionOpen();
+        QuestionOpen(const QuestionOpen &) = delete;
+        QuestionOpen &operator=(const QuestionOpen &) = delete;
+    };
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -72,4 +84,5 @@ private:
     bool m_lockShown = false;
 
     void setLockShown(bool shown);
+    static void showWaiting();
 };

@@ -480,7 +480,7 @@ bool tellOpenRun(const Tool::Struct_Parameters &project, const ProjectEnd &row,
         const QString unit = unitName(project, u);
         if (slow.at(u) <= 0 || !report.once(project.Start + QLatin1String("|slow|") + unit))
             continue;
-        const QString text = slowRow(cause).arg(unit).arg(slow.at(u));
+        const QString text = slowRow(cause).arg(unit, QString::number(slow.at(u)));
         report.rows << StartReport::Told { project.AddName, text, text };
     }
     return true;

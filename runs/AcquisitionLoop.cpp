@@ -701,9 +701,9 @@ qint64 AcquisitionLoop::reslotLateRequest(int u)
     if (measured == unit.jobSlot)
         return sent;
     qInfo().noquote() << QStringLiteral("设备%1的请求晚于扫描%2%3毫秒发出，读数属于扫描%4")
-                             .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat))
-                             .arg(sent - dueMs(unit.jobSlot))
-                             .arg(slotTime(measured).toString(LogTimeFormat));
+                             .arg(unitName(u), slotTime(unit.jobSlot).toString(LogTimeFormat),
+                                 QString::number(sent - dueMs(unit.jobSlot)),
+                                 slotTime(measured).toString(LogTimeFormat));
     // The slot it was asked for stays empty: one more passed by a unit known to be slower than
     // the interval, otherwise part of a gap.
     settleSlot(
@@ -742,9 +742,8 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             qWarning() << "设备" << unitName(u) << "返回数据个数" << result.values.size()
                        << "，通道数" << expected;
             m_status = tr("设备%1返回%2个数据，与%3个通道不符！")
-                           .arg(unitName(u))
-                           .arg(result.values.size())
-                           .arg(expected);
+                           .arg(unitName(u), QString::number(result.values.size()),
+                               QString::number(expected));
             m_sink.status(m_status);
             m_statusHeld = true;
             scanEnded(u, ScanEnd::Failed, QStringList(), tr("获取通道数据失败!"), now);
@@ -812,8 +811,7 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     const QString last = slotTime(to).toString(LogTimeFormat);
     const int count = to - from + 1;
     qWarning().noquote() << QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
-                                .arg(who, first, last)
-                                .arg(count);
+                                .arg(who, first, last, QString::number(count));
     QString row;
     switch (end) {
     case GapEnd::Automatic:
@@ -829,7 +827,7 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
         row = tr("未采集的扫描：设备%1，%2至%3，共%4次");
         break;
     }
-    row = row.arg(who, first, last).arg(count);
+    row = row.arg(who, first, last, QString::number(count));
     if (end == GapEnd::Automatic)
         qInfo().noquote() << row;
     m_sink.audit(row);
@@ -854,11 +852,9 @@ void AcquisitionLoop::closeGap(int u, int to, GapEnd end, QVector<Closure> &clos
         const QString last = slotTime(to).toString(LogTimeFormat);
         const int count = to - from + 1;
         qWarning().noquote() << QStringLiteral("应答晚于扫描时限的扫描：设备%1，%2 至 %3，共%4次")
-                                    .arg(unitName(u), first, last)
-                                    .arg(count);
+                                    .arg(unitName(u), first, last, QString::number(count));
         m_sink.audit(tr("设备应答晚于扫描时限，读数未计入：设备%1，%2至%3，共%4次")
-                         .arg(unitName(u), first, last)
-                         .arg(count));
+                         .arg(unitName(u), first, last, QString::number(count)));
         return;
     }
     // Passed only because its previous scan was still in time: told once, counted at the end.
@@ -1323,8 +1319,7 @@ void AcquisitionLoop::reportTheEnd()
     for (int u = 0; u < n; ++u) {
         if (m_units.at(u).slowPassed > 0)
             slow << tr("设备%1扫描慢于采集间隔，未采集%2次")
-                        .arg(unitName(u))
-                        .arg(m_units.at(u).slowPassed);
+                        .arg(unitName(u), QString::number(m_units.at(u).slowPassed));
     }
     if (m_stopped) {
         if (!slow.isEmpty())
@@ -1342,7 +1337,7 @@ void AcquisitionLoop::reportTheEnd()
         if (error.isEmpty())
             error = unit.error;
         failed << (unit.endGap > 0
-                ? tr("设备%1通讯异常，未采集%2次").arg(unitName(u)).arg(unit.endGap)
+                ? tr("设备%1通讯异常，未采集%2次").arg(unitName(u), QString::number(unit.endGap))
                 : tr("设备%1通讯异常").arg(unitName(u)));
     }
     if (!error.isEmpty())

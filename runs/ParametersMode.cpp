@@ -523,9 +523,8 @@ QString ParametersMode::runNotice(int deviceCount) const
             names << devices[i]->currentText();
         lines << tr("各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，"
                     "%4自己的扫描设置在本次验证中不起作用。")
-                     .arg(devices[0]->currentText())
-                     .arg(chosen.first().ScanInterval)
-                     .arg(Tool::TranslateKey(chosen.first().ScanRate),
+                     .arg(devices[0]->currentText(), QString::number(chosen.first().ScanInterval),
+                         Tool::TranslateKey(chosen.first().ScanRate),
                          names.join(QStringLiteral("、")));
     }
     return lines.join(QLatin1Char('\n'));

@@ -764,8 +764,8 @@ void ParametersOnLine::tellEndingRefused()
         = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
     if (m_endingKept && !m_elsewherePath.isEmpty())
         text += tr("这些记录已另存于%1，下次启动时写入数据库；窗口打开期间每%2秒重试一次。")
-                    .arg(QDir::toNativeSeparators(QFileInfo(m_elsewherePath).absolutePath()))
-                    .arg(seconds);
+                    .arg(QDir::toNativeSeparators(QFileInfo(m_elsewherePath).absolutePath()),
+                        QString::number(seconds));
     else if (m_endingKept)
         text += tr("这些记录已另存于工作目录，下次启动时写入数据库；窗口打开期间每%1秒重试一次。")
                     .arg(seconds);

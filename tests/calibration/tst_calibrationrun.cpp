@@ -13,7 +13,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "CalibrationFixture.h"
@@ -54,6 +56,11 @@ private slots:
     void stopAsksFirst_data();
     void stopAsksFirst();
     void closingRefusedWhileRunning();
+    void passEndsUnderAnOpenQuestion_data();
+    void passEndsUnderAnOpenQuestion();
+    void storedPassCountedOnce();
+    void typedNamesStayThemselves_data();
+    void typedNamesStayThemselves();
     void noisyFitWithinItsUncertainty();
     void screeningIgnoredMarksTheProbes();
     void probeQuestionAnsweredByItsButtons_data();
@@ -65,6 +72,8 @@ private slots:
     void cutCoolingKeepsTheProject_data();
     void cutCoolingKeepsTheProject();
     void failedSampleStoreAbortsTheRun();
+    void failureRemovesWithItsRow_data();
+    void failureRemovesWithItsRow();
     void nameStoredMeanwhile();
     void sourceRecoversDuringTheSetPoint();
     void referenceCoefficientsKeepEveryDigit();
@@ -248,8 +257,14 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     for (int i = 0; i < 8; ++i)
         responder.close();
     f.start();
+    auto *lcd = f.window->findChild<QLCDNumber *>(QStringLiteral("lcdNumber"));
+    QVERIFY(lcd);
     QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() > 0, 30000);
     f.startButton()->click(); // 停止, and 是 to its question
+    // At once: no event has run since, so the worker has not ended (or closed anything) yet.
+    QCOMPARE(lcd->intValue(), 0);
+    QCOMPARE(f.window->CountDownValue(), 0);
     const int polls = DriverTiming::count(Calibration::DelayPoll);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text,
@@ -263,8 +278,6 @@ void TestCalibrationRun::stopDuringTheCountdownStoresNothing()
     QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除0条采样数据")), 1);
     QCOMPARE(auditRows(QStringLiteral("手动终止校准")), 0);
     // The countdown of the ended calibration stands at 0 and stays there.
-    auto *lcd = f.window->findChild<QLCDNumber *>(QStringLiteral("lcdNumber"));
-    QVERIFY(lcd);
     QTest::qWait(200); // many ticks of the window's timer
     QCOMPARE(f.window->CountDownValue(), 0);
     QCOMPARE(lcd->intValue(), 0);
@@ -389,6 +402,195 @@ void TestCalibrationRun::closingRefusedWhileRunning()
     QVERIFY(responder.waitDone());
     QVERIFY(f.waitEnd());
     QVERIFY(f.window->close());
+}
+
+void TestCalibrationRun::passEndsUnderAnOpenQuestion_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("停止's question") << false;
+    QTest::newRow("the exit's question") << true;
+}
+
+// A pass whose probe fails its limit ends while 停止's (or the exit's) question is open: its
+// question (whose 中断退出 removes the calibration) waits behind the open one, whose count follows
+// the pass's samples meanwhile. 否, clicked by its button, removes nothing, and the pass's question
+// comes next.
+void TestCalibrationRun::passEndsUnderAnOpenQuestion()
+{
+    QFETCH(bool, exit);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0 }); // far off the reference
+    ModalResponder responder;
+    bool passEnded = false;
+    QStringList over;
+    QString text;
+    responder.answer(QString(), [&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        // Judged while the question is open: the worker waits for the verdict.
+        passEnded = QTest::qWaitFor(
+            [&] {
+                return f.window->PassSamples() == 7 && f.window->RunStateValue() == 0
+                    && DriverTiming::count(Calibration::VerdictPoll) > 0;
+            },
+            60000);
+        QTest::qWait(100); // a question over this one has its time to come
+        for (int i = 1; i < responder.seen().size(); ++i)
+            over << responder.seen().at(i).text;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != box && qobject_cast<QMessageBox *>(top) && top->isVisible())
+                over << ModalResponder::messageText(top);
+        }
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    for (int i = 0; i < 3; ++i)
+        responder.answer(QStringLiteral("忽略继续"));
+    f.start();
+    if (exit) {
+        QVERIFY(!ExitHooks::askToLeave(
+            nullptr, QStringLiteral("退出"), QStringLiteral("确认退出程序？")));
+    } else {
+        f.startButton()->click();
+    }
+    QVERIFY(passEnded);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(" | ")));
+    QCOMPARE(text,
+        exit ? QStringLiteral("正在校准“Run1”…，退出将终止校准并删除其7条采样数据（已保存0条，"
+                              "本轮采集中7条）。确认退出程序并终止校准？")
+             : QStringLiteral("停止将终止校准“Run1”，并删除其7条采样数据（已保存0条，"
+                              "本轮采集中7条）。确认停止？"));
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 4);
+    QCOMPARE(responder.seen().at(1).text,
+        QStringLiteral("CH102:偏差指标不合格，\n忽略继续,重新校准还是中断退出?\n"
+                       "中断退出将终止校准“Run1”，并删除其7条采样数据（已保存0条，本轮7条）。"));
+    QCOMPARE(f.stored().ChannelState, QStringLiteral("合格,不合格:前偏差"));
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM AuditLog WHERE Details LIKE '%删除%'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
+// The first pass is stored (忽略继续) and the worker is held before the next pass begins: 停止's
+// and the exit's questions count the stored pass once, and so does the audit row of the removal.
+// Samples the worker sent before the stop took effect, arriving after it, are neither shown,
+// counted nor stored.
+void TestCalibrationRun::storedPassCountedOnce()
+{
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
+    f.rig.setProbeError(1, { 2.0, 0, 0, 0, 0 }); // far off the reference: the pass asks
+    auto hold = std::make_shared<std::atomic<bool>>(false);
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    // Released before the window goes, whatever fails: the window joins its worker.
+    struct Release
+    {
+        ~Release() { hold->store(false); }
+        std::shared_ptr<std::atomic<bool>> hold;
+    } release { hold };
+    sim::Clock &clock = f.clock;
+    DriverTiming::setObserver([&clock, hold, held](const char *what, int ms) {
+        clock.advance(ms);
+        if (std::strcmp(what, Calibration::VerdictPoll) != 0)
+            return;
+        while (hold->load()) {
+            held->store(true);
+            QThread::msleep(1);
+        }
+    });
+    ModalResponder responder;
+    bool heldAtTheAnswer = false;
+    responder.answer(QStringLiteral("忽略继续"), [&](QWidget *) {
+        // The worker polls for the verdict: held there before the answer, it stays until released.
+        hold->store(true);
+        heldAtTheAnswer = QTest::qWaitFor([&] { return held->load(); }, 60000);
+    });
+    responder.answer(QStringLiteral("Yes"));
+    for (int i = 0; i < 4; ++i)
+        responder.close();
+    f.start();
+    QDeadlineTimer deadline(60000);
+    while (f.samples().size() < 7 && !deadline.hasExpired())
+        QTest::qWait(20);
+    QVERIFY(heldAtTheAnswer);
+    QCOMPARE(f.window->RunStateValue(), 1); // the pass taken, the worker not gone on yet
+    QCOMPARE(f.samples().size(), 7);
+    QCOMPARE(f.window->PassSamples(), 0);
+    QCOMPARE(f.window->StopQuestionText(),
+        QStringLiteral(
+            "停止将终止校准“Run1”，并删除其7条采样数据（已保存7条，本轮采集中0条）。确认停止？"));
+    QCOMPARE(ExitHooks::runningWorkQuestion(),
+        QStringLiteral("正在校准“Run1”…，退出将终止校准并删除其7条采样数据（已保存7条，"
+                       "本轮采集中0条）。确认退出程序并终止校准？"));
+
+    auto *table = f.window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    const int rows = table->rowCount();
+    f.startButton()->click(); // 停止, and 是 to its question
+    QCOMPARE(responder.seen().size(), 2);
+    // A pre- and a post-sample the worker sent before it saw the stop.
+    const QStringList values { QStringLiteral("50.0"), QStringLiteral("50.0") };
+    emit f.window->TempDate_signals(1, 0, 0, 50.0, values);
+    emit f.window->TempDate_signals(0, 0, 1, 50.0, values);
+    QCOMPARE(table->rowCount(), rows);
+    QCOMPARE(f.window->PassSamples(), 0);
+    QCOMPARE(f.samples().size(), 7);
+    hold->store(false);
+    QVERIFY(f.waitEnd());
+    QVERIFY(f.samples().isEmpty());
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准：Run1，删除7条采样数据")), 1);
+    QCOMPARE(responder.seen().size(), 2);
+}
+
+void TestCalibrationRun::typedNamesStayThemselves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("批次%3") << QStringLiteral("批次%3");
+    QTest::newRow("%1 to %9") << QStringLiteral("%1%2%3%4%5%6%7%8%9");
+    QTest::newRow("%9 first") << QStringLiteral("A%9-%4-%1");
+    QTest::newRow("per cent signs") << QStringLiteral("100%%2 %");
+}
+
+// A calibration's name is shown and written as typed, place markers and all: in 停止's question,
+// the exit's, the pass question's 中断退出 line, and the audit rows of its start and removal.
+void TestCalibrationRun::typedNamesStayThemselves()
+{
+    QFETCH(QString, name);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.CalibrationName = name;
+    f.context.Delay = 100; // minutes: the run sits in the countdown
+    ModalResponder responder;
+    QString exitText;
+    QString abortText;
+    responder.answer(QStringLiteral("Yes"), [&](QWidget *) {
+        exitText = ExitHooks::runningWorkQuestion();
+        abortText = f.window->AbortText();
+    });
+    for (int i = 0; i < 4; ++i)
+        responder.close();
+    f.start();
+    QTRY_VERIFY_WITH_TIMEOUT(DriverTiming::count(Calibration::DelayPoll) > 0, 30000);
+    f.startButton()->click();
+    QVERIFY(f.waitEnd());
+    QCOMPARE(responder.seen().size(), 1);
+    const QString quoted = QStringLiteral("“") + name + QStringLiteral("”");
+    QCOMPARE(responder.seen().first().text,
+        QStringLiteral("停止将终止校准") + quoted
+            + QStringLiteral("，并删除其0条采样数据（已保存0条，本轮采集中0条）。确认停止？"));
+    QCOMPARE(exitText,
+        QStringLiteral("正在校准") + quoted
+            + QStringLiteral("…，退出将终止校准并删除其0条采样数据（已保存0条，本轮采集中0条）。"
+                             "确认退出程序并终止校准？"));
+    QCOMPARE(abortText,
+        QStringLiteral("中断退出将终止校准") + quoted
+            + QStringLiteral("，并删除其0条采样数据（已保存0条，本轮0条）。"));
+    QCOMPARE(auditRows(QStringLiteral("开始校准：") + name), 1);
+    QCOMPARE(auditRows(QStringLiteral("手动终止校准：") + name + QStringLiteral("，删除0条采样数据")), 1);
 }
 
 void TestCalibrationRun::stopAsksFirst_data()
@@ -538,12 +740,13 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons_data()
     QTest::addColumn<int>("questions");
     QTest::addColumn<QString>("states"); // empty: nothing stored
     QTest::addColumn<int>("preSamples");
-    QTest::newRow("重新校准") << "重新校准" << 4 << "合格,不合格:前偏差" << 3 * 7;
-    QTest::newRow("忽略继续") << "忽略继续" << 3 << "合格,不合格:前偏差" << 3 * 7;
-    QTest::newRow("中断退出") << "中断退出" << 1 << "" << 0;
+    QTest::addColumn<int>("repeats"); // rows of the first pass taken again
+    QTest::newRow("重新校准") << "重新校准" << 4 << "合格,不合格:前偏差" << 3 * 7 << 1;
+    QTest::newRow("忽略继续") << "忽略继续" << 3 << "合格,不合格:前偏差" << 3 * 7 << 0;
+    QTest::newRow("中断退出") << "中断退出" << 1 << "" << 0 << 0;
     // Closed without a choice: the pass is taken again, nothing is removed.
-    QTest::newRow("Esc") << "Esc" << 4 << "合格,不合格:前偏差" << 3 * 7;
-    QTest::newRow("title bar ×") << "×" << 4 << "合格,不合格:前偏差" << 3 * 7;
+    QTest::newRow("Esc") << "Esc" << 4 << "合格,不合格:前偏差" << 3 * 7 << 1;
+    QTest::newRow("title bar ×") << "×" << 4 << "合格,不合格:前偏差" << 3 * 7 << 1;
 }
 
 // The question of a pass whose probe failed its limit offers the three answers it names as its
@@ -551,13 +754,15 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons_data()
 // with the row's button (or closed by Esc or the title bar's ×), any later one with 忽略继续.
 // 重新校准 takes the pass again (asked again, its samples never stored), and so does a box closed
 // without a choice; 忽略继续 takes it with the probe failed, 中断退出 ends the run and removes
-// what it took, which its audit row names.
+// what it took, which its audit row names. Each decision that goes on is in the trail with the
+// set point, the batch and the probes that failed.
 void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
 {
     QFETCH(QString, button);
     QFETCH(int, questions);
     QFETCH(QString, states);
     QFETCH(int, preSamples);
+    QFETCH(int, repeats);
     RunFixture f(2);
     QVERIFY(f.started && f.configStored);
     f.context.AcquisitionDevice.ScanInterval = 10; // 7 pre-samples a pass
@@ -605,6 +810,13 @@ void TestCalibrationRun::probeQuestionAnsweredByItsButtons()
         states.isEmpty() ? 1 : 0);
     if (states.isEmpty())
         QVERIFY(f.samples().isEmpty());
+    const QString probe = QStringLiteral("℃，批次1，CH102:偏差指标不合格");
+    QCOMPARE(auditRows(QStringLiteral("校前指标不合格重新校准：Run1，校准点50.00") + probe), repeats);
+    for (const char *point : { "50.00", "100.00", "150.00" }) {
+        QCOMPARE(auditRows(QStringLiteral("校前指标不合格忽略继续：Run1，校准点")
+                     + QLatin1String(point) + probe),
+            states.isEmpty() ? 0 : 1);
+    }
 }
 
 void TestCalibrationRun::abortAtAnEndOfTheButtons_data()
@@ -694,6 +906,7 @@ void TestCalibrationRun::referenceQuestionRepeatsThePass()
                        "中断退出将终止校准“Run1”，并删除其7条采样数据（已保存0条，本轮7条）。"));
     buttons.sort();
     QCOMPARE(buttons, (QStringList { "中断退出", "重新校准" }));
+    QCOMPARE(auditRows(QStringLiteral("标准探头稳定性不合格重新校准：Run1，校准点50.00℃，批次1")), 1);
     int pre = 0;
     for (const Tool::Struct_CalibrationData &r : f.samples())
         pre += r.State == QStringLiteral("校准前指标") ? 1 : 0;
@@ -807,6 +1020,49 @@ void TestCalibrationRun::failedSampleStoreAbortsTheRun()
     QCOMPARE(responder.seen().at(0).title, QStringLiteral("警告"));
     QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
     QCOMPARE(auditRows(QStringLiteral("异常终止：保存数据失败：Run1")), 1);
+    QVERIFY(f.samples().isEmpty());
+    QVERIFY(f.stored().Name.isEmpty());
+}
+
+void TestCalibrationRun::failureRemovesWithItsRow_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("refuse"); // the condition of the rows the database refuses
+    QTest::addColumn<int>("removed");
+    QTest::newRow("a post-sample refused") << 100 << "NEW.State = '校准后指标'" << 1;
+    // Three of the pass's seven stored, then the store fails: each sample counts once.
+    QTest::newRow("a pass refused part-way") << 10 << "(SELECT COUNT(*) FROM PriorData) >= 3" << 7;
+}
+
+// A calibration a failure ends removes what it took with the row that says so and how much; its
+// countdown stands at 0 from the failure on, not from the worker's end.
+void TestCalibrationRun::failureRemovesWithItsRow()
+{
+    QFETCH(int, interval);
+    QFETCH(QString, refuse);
+    QFETCH(int, removed);
+    RunFixture f(2);
+    QVERIFY(f.started && f.configStored);
+    f.context.AcquisitionDevice.ScanInterval = interval;
+    QSqlQuery q;
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PriorData WHEN %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                       .arg(refuse)));
+    ModalResponder responder;
+    int countDown = -1;
+    int shown = -1;
+    responder.answer(QStringLiteral("OK"), [&](QWidget *) {
+        countDown = f.window->CountDownValue();
+        shown = f.window->findChild<QLCDNumber *>(QStringLiteral("lcdNumber"))->intValue();
+    });
+    f.start();
+    QVERIFY(f.waitEnd());
+    QVERIFY(responder.waitDone());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().at(0).text, QStringLiteral("保存数据失败：Run1"));
+    QCOMPARE(countDown, 0);
+    QCOMPARE(shown, 0);
+    QCOMPARE(auditRows(QStringLiteral("校准未完成：Run1，删除%1条采样数据").arg(removed)), 1);
     QVERIFY(f.samples().isEmpty());
     QVERIFY(f.stored().Name.isEmpty());
 }

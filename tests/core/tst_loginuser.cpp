@@ -148,6 +148,7 @@ private slots:
     void recheckEndsWithoutAWord();
     void lockCannotBeEscaped();
     void boxesWaitForTheLock();
+    void boxesWaitForAnOpenQuestion();
     void strayEnterKeepsARecordingRun_data();
     void strayEnterKeepsARecordingRun();
     void exitsAfterItsAuditRow_data();
@@ -247,6 +248,33 @@ void TestLoginUser::boxesWaitForTheLock()
     QVERIFY(shown.isEmpty());
     QVERIFY(enter(lock, QStringLiteral("right1")).isEmpty());
     QVERIFY(!LoginUser::lockShown());
+    QTRY_COMPARE(shown, QStringList({ "first", "second" }));
+    QVERIFY(!LoginUser::laterIfLocked(&window, [&] { shown << "now"; }));
+}
+
+// A question that can remove work holds the boxes as the lock does, a nested question and a lock
+// answered meanwhile included: they come once the last question is answered, in their order.
+void TestLoginUser::boxesWaitForAnOpenQuestion()
+{
+    QStringList shown;
+    QObject window;
+    auto outer = std::make_unique<LoginUser::QuestionOpen>();
+    QVERIFY(LoginUser::laterIfLocked(&window, [&] { shown << "first"; }));
+    {
+        const LoginUser::QuestionOpen inner;
+        QVERIFY(LoginUser::laterIfLocked(&window, [&] { shown << "second"; }));
+    }
+    {
+        LoginUser lock;
+        lock.SetData(&m_context, LoginUser::Lock);
+        lock.open();
+        QVERIFY(LoginUser::lockShown());
+        QVERIFY(enter(lock, QStringLiteral("right1")).isEmpty());
+        QVERIFY(!LoginUser::lockShown());
+    }
+    QTest::qWait(50);
+    QVERIFY(shown.isEmpty());
+    outer.reset();
     QTRY_COMPARE(shown, QStringList({ "first", "second" }));
     QVERIFY(!LoginUser::laterIfLocked(&window, [&] { shown << "now"; }));
 }

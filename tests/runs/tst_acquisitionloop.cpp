@@ -345,8 +345,11 @@ public:
         settings.saveStart = saveStart;
         settings.noticeTitle = QStringLiteral("提示");
         settings.warningTitle = QStringLiteral("警告");
+        settings.unitNames = unitNames;
         loop.run(settings);
     }
+    // The units' names as the run window gives them; empty: their numbers.
+    QStringList unitNames;
 
     void stopAt(qint64 ms)
     {
@@ -854,6 +857,34 @@ private slots:
             QCOMPARE(run.audits.last(), QStringLiteral("采集结束；设备2通讯异常，未采集41次"));
             QCOMPARE(run.messages.last(), QStringLiteral("写通道数据失败!"));
         }
+    }
+
+    // A unit's name holding place markers stays itself in the gap's row, the end's row and the
+    // log line, whatever values follow it in the text.
+    void typedUnitNamesStayThemselves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("%2 to %4") << QStringLiteral("2_%2%3%4");
+        QTest::newRow("%1 to %9") << QStringLiteral("%1%2%3%4%5%6%7%8%9");
+        QTest::newRow("%9 first") << QStringLiteral("A%9-%4-%1");
+    }
+    void typedUnitNamesStayThemselves()
+    {
+        QFETCH(QString, name);
+        SkipLog log;
+        FakeRun run;
+        run.unitNames = QStringList { QStringLiteral("1_A"), name };
+        run.downBetween(1, 20000, 1000000, false);
+        run.run(60, 1);
+        QVERIFY2(run.audits.contains(QStringLiteral("未采集的扫描：设备") + name
+                     + QStringLiteral("，2026-03-01 10:00:20至2026-03-01 10:01:00，共41次")),
+            qPrintable(run.audits.join(QLatin1Char('|'))));
+        QCOMPARE(run.audits.last(),
+            QStringLiteral("采集结束；设备") + name + QStringLiteral("通讯异常，未采集41次"));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains(QStringLiteral("设备") + name
+                     + QStringLiteral("，2026-03-01 10:00:20 至 2026-03-01 10:01:00，共41次")),
+            qPrintable(log.lines().first()));
     }
 
     // A unit that stops answering: its reading fails at its limit (max(60 s, 3 I) from the
