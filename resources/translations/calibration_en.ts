@@ -328,12 +328,32 @@
         <translation>Aborted: the reference was not stable</translation>
     </message>
     <message>
+        <source>标准探头稳定性不合格重新校准</source>
+        <translation>Pass taken again: the reference was not stable</translation>
+    </message>
+    <message>
+        <source>%1：%2，校准点%3℃，批次%4</source>
+        <translation>%1: %2, set point %3 ℃, batch %4</translation>
+    </message>
+    <message>
+        <source>%1：%2，校准点%3℃，批次%4，%5</source>
+        <translation>%1: %2, set point %3 ℃, batch %4, %5</translation>
+    </message>
+    <message>
         <source>忽略继续,重新校准还是中断退出?</source>
         <translation>Ignore and go on, calibrate again or abort?</translation>
     </message>
     <message>
+        <source>校前指标不合格忽略继续</source>
+        <translation>Limits before calibration missed, ignored: probes go on as failed</translation>
+    </message>
+    <message>
         <source>校前指标不合格退出</source>
         <translation>Aborted: limits before calibration missed</translation>
+    </message>
+    <message>
+        <source>校前指标不合格重新校准</source>
+        <translation>Pass taken again: limits before calibration missed</translation>
     </message>
     <message>
         <source>:稳定指标不合格，</source>

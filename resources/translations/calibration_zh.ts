@@ -328,11 +328,31 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>标准探头稳定性不合格重新校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2，校准点%3℃，批次%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2，校准点%3℃，批次%4，%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>忽略继续,重新校准还是中断退出?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>校前指标不合格忽略继续</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>校前指标不合格退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校前指标不合格重新校准</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
