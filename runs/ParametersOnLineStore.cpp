@@ -16,6 +16,7 @@
 #include <chrono>
 
 #include "BackupHold.h"
+#include "ExitHooks.h"
 #include "Tool.h"
 #include "ToolDb.h"
 #include "ToolTransaction.h"
@@ -346,6 +347,8 @@ void ParametersOnLine::applyStoreState()
     }
     if (show)
         showStoreStatus();
+    // An exit question open now says what 是 would lose as it stands now.
+    ExitHooks::questionChanged();
     // While scans wait, the timer has them retried even when no new scan comes to do it.
     if (m_storeRetryTimer) {
         const bool retry

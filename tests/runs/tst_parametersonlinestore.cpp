@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -24,6 +25,7 @@
 
 #include "BackupHold.h"
 #include "DatabaseBackup.h"
+#include "ExitHooks.h"
 #include "FolderCheck.h"
 #include "LoginUser.h"
 #include "ModalResponder.h"
@@ -785,20 +787,49 @@ private slots:
             QVERIFY(w.storeQueue()->failing());
             for (int i = 0; i < 3; ++i)
                 scan(w);
-            const int lost = w.storeQueue()->pending();
+            int lost = w.storeQueue()->pending();
             QVERIFY(lost >= 4);
             first = w.storeQueue()->firstPendingTime();
             QCOMPARE(first, Origin.addSecs(m_next - lost));
+            ModalResponder responder;
+            const auto exitQuestion = [&](int scans) {
+                return QStringLiteral("正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次"
+                                      "：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
+                    .arg(QString::number(scans), first.toString(TimeFormat));
+            };
+            if (end == QLatin1String("exit")) {
+                // The open question follows the scans that keep failing while it waits: 是
+                // loses what it says. The scans here come from the test, not a worker, so the
+                // run is said to be recording by a hook of the test's that asks its question.
+                const int recording = ExitHooks::add([] {}, [] { return true; },
+                    [&w] { return w.exitQuestion(); });
+                QString asked;
+                QString answered;
+                responder.answer(QString(), [&](QWidget *modal) {
+                    auto *box = qobject_cast<QMessageBox *>(modal);
+                    QVERIFY(box);
+                    asked = box->text();
+                    scan(w);
+                    scan(w);
+                    (void)QTest::qWaitFor(
+                        [&] { return box->text() == exitQuestion(lost + 2); }, 10000);
+                    answered = box->text();
+                    box->button(QMessageBox::No)->click();
+                });
+                const bool left = ExitHooks::askToLeave(
+                    nullptr, QStringLiteral("退出"), QStringLiteral("确认退出程序？"));
+                ExitHooks::remove(recording);
+                QVERIFY(!left);
+                QCOMPARE(asked, exitQuestion(lost));
+                QCOMPARE(w.storeQueue()->pending(), lost + 2);
+                lost += 2;
+                QCOMPARE(answered, exitQuestion(lost));
+                QCOMPARE(w.exitQuestion(), exitQuestion(lost));
+            }
             lossRow = QStringLiteral("采集数据未能保存到数据库：%1次扫描，%2 至 %3")
                           .arg(QString::number(lost), first.toString(TimeFormat),
                               Origin.addSecs(m_next - 1).toString(TimeFormat));
-            ModalResponder responder;
             if (end == QLatin1String("exit")) {
-                QCOMPARE(w.exitQuestion(),
-                    QStringLiteral(
-                        "正在采集…，退出将终止采集。数据库拒绝写入，%1次扫描未能保存（首次"
-                        "：%2），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
-                        .arg(QString::number(lost), first.toString(TimeFormat)));
                 w.endForExit();
             } else {
                 if (end == QLatin1String("stop")) {
