@@ -751,8 +751,10 @@ void TestSetCollection::anotherModelUnderASerialIsRefused()
     rig.selectConfig(0);
     child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("FAKE-0001"));
     ModalResponder responder;
-    responder.answer(QStringLiteral("OK"));
+    // Whichever box comes (a question would be the fault), it is closed.
+    responder.close();
     rig.page.pt_Save_clicked();
+    QCOMPARE(responder.pending(), 0);
     QCOMPARE(messageTexts(responder.seen()),
         QStringList { QStringLiteral("FAKE-0001:该序列号已登记为LX30-RM设备，不能保存为LX31设备！"
                                      "如需更换型号，请先删除该设备。") });
