@@ -557,14 +557,15 @@ bool Collection::IsOwnCsvNumber(const QString &text, CsvNumberForm form)
 
 bool Collection::RefuseForeignCsvNumber(const QString &field, CsvNumberForm form)
 {
+    // The unit's own form first: it needs no conversion.
+    if (IsOwnCsvNumber(field, form))
+        return false;
     double value = 0.0;
     QString text;
     if (!ParseReading(field, value, text))
         return false; // no number: kept as the recording has it
     // The overload value, as the units and single-precision floats write it.
     if (qAbs(qAbs(value) - 9.9e37) <= 9.9e37 * 1e-6)
-        return false;
-    if (IsOwnCsvNumber(field, form))
         return false;
     if (csvProblem.kind == CsvProblem::None && CsvLineWhole()) {
         csvProblem.kind = CsvProblem::NumberFormat;
