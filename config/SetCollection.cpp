@@ -386,8 +386,8 @@ QString SetCollection::linkText(const LinkValues &values)
 }
 
 void SetCollection::followTest(QList<Tool::Struct_AcquisitionDevice> &tested,
-    const QList<Tool::Struct_AcquisitionDevice> &registered, const LinkValues &link,
-    bool passed, const QString &serial, QStringList &removed, QStringList &added)
+    const QList<Tool::Struct_AcquisitionDevice> &registered, const LinkValues &link, bool passed,
+    const QString &serial, QStringList &removed, QStringList &added)
 {
     removed.clear();
     added.clear();
@@ -500,8 +500,8 @@ bool SetCollection::ModifyDevice(int index)
     const int interval = ui->lineEdit_Interval->text().toInt();
     if (interval != device.ScanInterval) {
         changes << tr("%1：修改扫描间隔为:%2（原为:%3）")
-                       .arg(serial, QString::number(interval),
-                           QString::number(device.ScanInterval));
+                       .arg(
+                           serial, QString::number(interval), QString::number(device.ScanInterval));
     }
     device.ScanInterval = interval;
     LinkValues values = FormValues();

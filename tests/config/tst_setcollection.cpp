@@ -142,7 +142,8 @@ const QString SavedUntested = QStringLiteral(
 QString FailedOnStoredLink(const QString &failure, const QString &serial)
 {
     return failure + QStringLiteral("\n") + serial
-        + QStringLiteral("现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。");
+        + QStringLiteral(
+            "现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。");
 }
 
 Tool::Struct_AcquisitionDevice stored(int number, const QString &serial)
@@ -312,8 +313,9 @@ void TestSetCollection::auditRowsOfAddAndModify()
     rig.last->failing << QStringLiteral("SetDateTime");
     rig.test();
     QCOMPARE(auditTexts(),
-        QStringList({ "查看采集设备信息", "SN1：通讯连接为:LX30-RM 网络 127.0.0.1:5025 慢速，扫描间隔为:30",
-            "添加SN1通道：rm", "SN1：修改扫描间隔为:60（原为:30）", "修改SN1通道：rm",
+        QStringList({ "查看采集设备信息",
+            "SN1：通讯连接为:LX30-RM 网络 127.0.0.1:5025 慢速，扫描间隔为:30", "添加SN1通道：rm",
+            "SN1：修改扫描间隔为:60（原为:30）", "修改SN1通道：rm",
             "SN1：修改扫描速率为:快速（原为:慢速）", "修改SN1通道：rm",
             "SN1：修改通讯连接为:网络 127.0.0.1:5026（原为:网络 127.0.0.1:5025）",
             "SN1：修改配置文件为:rm2（原为:rm）", "修改SN1通道：rm2",
@@ -618,11 +620,12 @@ void TestSetCollection::savingAnotherRowsSerialAsks_data()
     QTest::addColumn<QStringList>("audits");
     QTest::newRow("no") << "No"
                         << "127.0.0.1" << QStringList { "查看采集设备信息" };
-    QTest::newRow("yes") << "Yes"
-                         << "127.0.0.9"
-                         << QStringList { "查看采集设备信息",
-                                "SN-X：修改通讯连接为:网络 127.0.0.9:5025（原为:网络 127.0.0.1:5025）",
-                                "修改SN-X通道：rm" };
+    QTest::newRow("yes")
+        << "Yes"
+        << "127.0.0.9"
+        << QStringList { "查看采集设备信息",
+               "SN-X：修改通讯连接为:网络 127.0.0.9:5025（原为:网络 127.0.0.1:5025）",
+               "修改SN-X通道：rm" };
 }
 
 // A new device that reports the serial of a registered row replaces it only when the user says
@@ -704,7 +707,8 @@ void TestSetCollection::savedSerialIsTheTestedUnit()
     responder.answer(QStringLiteral("OK"));
     rig.page.pt_Save_clicked();
     QCOMPARE(responder.pending(), 0);
-    QCOMPARE(responder.seen().last().text, offered ? QStringLiteral("数据保存成功！") : SavedUntested);
+    QCOMPARE(
+        responder.seen().last().text, offered ? QStringLiteral("数据保存成功！") : SavedUntested);
 
     QList<Tool::Struct_AcquisitionDevice> all;
     QVERIFY(Tool::getAcquisitionDevice(all));
@@ -802,16 +806,19 @@ void TestSetCollection::testOnAStoredLinkSaysWhoIsThere()
         rig.last->serial = answer;
     const QString told = rig.test();
     QCOMPARE(rig.state(), answer.isEmpty() ? QStringLiteral("未连接") : QStringLiteral("已连接"));
-    QCOMPARE(cell(rig.devices(), 0, 1), offered ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    QCOMPARE(
+        cell(rig.devices(), 0, 1), offered ? QStringLiteral("已连接") : QStringLiteral("未连接"));
     QCOMPARE(m_context.AcquisitionDeviceList.size(), offered ? 1 : 0);
     if (answer.isEmpty()) {
         QCOMPARE(told,
             listedBefore ? FailedOnStoredLink(QStringLiteral("设备连接失败！"), "SN1")
                          : QStringLiteral("设备连接失败！"));
     } else if (listedBefore && !offered) {
-        QCOMPARE(auditTexts().last(), QStringLiteral("SN1现为未连接：其通讯连接上的设备序列号为SN9"));
+        QCOMPARE(
+            auditTexts().last(), QStringLiteral("SN1现为未连接：其通讯连接上的设备序列号为SN9"));
     } else if (offered && !listedBefore) {
-        QCOMPARE(auditTexts().last(), QStringLiteral("SN1现为已连接：在其保存的通讯连接上测试通过"));
+        QCOMPARE(
+            auditTexts().last(), QStringLiteral("SN1现为已连接：在其保存的通讯连接上测试通过"));
         QCOMPARE(m_context.AcquisitionDeviceList.first().Port_BaudRate, QStringLiteral("5025"));
     }
     if (offered) {
@@ -1011,7 +1018,8 @@ void TestSetCollection::blockingTestLocksThePage()
     QTRY_VERIFY_WITH_TIMEOUT(rig.page.IsTestFinished() && responder.pending() == 0, 10000);
     QCOMPARE(rig.last->calls().count(QStringLiteral("Open")), 1);
     QCOMPARE(auditTexts().last(),
-        QStringLiteral("测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5025 慢速，通过，序列号FAKE-0001"));
+        QStringLiteral(
+            "测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5025 慢速，通过，序列号FAKE-0001"));
     for (const char *name : { "pushButton_Test", "pushButton_Save", "pushButton_Delete" })
         QVERIFY(child<QPushButton>(&rig.page, name)->isEnabled());
     QVERIFY(child<QComboBox>(&rig.page, "comboBox_Mode")->isEnabled());

@@ -182,8 +182,10 @@ void TstLX30Csv::rmSearchGoesForward()
 {
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
     const QString path = write(RmHeading + rmRow(1, Ten.addSecs(-1), "1.000,1.000,1.000")
-        + rmRow(2, Ten.addMSecs(900), "2.000,2.000,2.000") + rmRow(3, Ten.addMSecs(1900), "3.000,3.000,3.000")
-        + rmRow(4, Ten.addMSecs(6000), "4.000,4.000,4.000") + rmRow(5, Ten.addMSecs(7000), "5.000,5.000,5.000"));
+        + rmRow(2, Ten.addMSecs(900), "2.000,2.000,2.000")
+        + rmRow(3, Ten.addMSecs(1900), "3.000,3.000,3.000")
+        + rmRow(4, Ten.addMSecs(6000), "4.000,4.000,4.000")
+        + rmRow(5, Ten.addMSecs(7000), "5.000,5.000,5.000"));
     QVERIFY(driver->OpenCSV(path, channelsNamed({ "1" })));
     QStringList values;
     // The row one second early is passed over on the way to the 0.9 s late one.
@@ -210,7 +212,8 @@ void TstLX30Csv::rmCheckCharacters_data()
     QByteArray lower;
     QByteArray upper;
     for (int v = 0; v < 200; ++v) {
-        const QByteArray fields = "1,2024-05-01 10:00:00.000,2" + QByteArray::number(v) + ".000,1.000,1.000";
+        const QByteArray fields
+            = "1,2024-05-01 10:00:00.000,2" + QByteArray::number(v) + ".000,1.000,1.000";
         const QByteArray check = sim::xorCheckChars(fields + ',', false);
         if (check.toUpper() != check) {
             lower = rmLine(fields, "\r\n", false);

@@ -270,7 +270,8 @@ void TestEndToEnd::runRecordedAndReported()
     QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), source));
     int tests = 0;
     for (const QString &row : TestDatabase::auditDetails())
-        tests += row.startsWith(QStringLiteral("测试采集设备通讯连接：")) && row.contains(QStringLiteral("，通过，"));
+        tests += row.startsWith(QStringLiteral("测试采集设备通讯连接："))
+            && row.contains(QStringLiteral("，通过，"));
     QCOMPARE(tests, 2);
     QVERIFY(TestDatabase::auditDetails().contains(
         QStringLiteral("添加") + flukeSerial + QStringLiteral("通道：daq")));

@@ -212,8 +212,9 @@ QString foreignNumber(int line, const QString &model, const QString &text)
     const QString form = model.startsWith("Fluke") ? QStringLiteral("±0.000000E±00")
         : model == "LX30-RM"                       ? QStringLiteral("0.000")
                                                    : QStringLiteral("0.00");
-    return QStringLiteral("设备1的记录文件“bad.csv”已被其他程序修改：第%1行的读数“%2”不是记录的数字格式"
-                          "“%3”，未能保存数据！")
+    return QStringLiteral(
+        "设备1的记录文件“bad.csv”已被其他程序修改：第%1行的读数“%2”不是记录的数字格式"
+        "“%3”，未能保存数据！")
         .arg(QString::number(line), text, form);
 }
 
@@ -1206,8 +1207,7 @@ private slots:
             // the same characters, which cancel out, so its rows still fit their check
             // characters; their numbers are no longer in its form. Without check characters
             // the form is all that tells.
-            row("re-saved",
-                checked && m != "LX30-TC" ? changed(2) : foreignNumber(2, m, "21"));
+            row("re-saved", checked && m != "LX30-TC" ? changed(2) : foreignNumber(2, m, "21"));
             row("quoted, last row cut inside a field", damaged(11));
             row("quoted, last row cut after a field", damaged(11));
             // Broken off with no line end: damage, not another program's time or number.
@@ -1288,7 +1288,8 @@ private slots:
         QTest::addColumn<bool>("own");
         // The LX31 writes each input in its own unit's form (volts, ohms, hertz): no one form
         // tells a rounding there, its check characters do.
-        for (const char *model : { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC" }) {
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC" }) {
             const QString m = model;
             const bool fluke = m.startsWith("Fluke");
             const int decimals = m == "LX30-RM" ? 3 : 2;

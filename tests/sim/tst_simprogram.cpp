@@ -361,9 +361,9 @@ void TestSimProgram::recordingCommandWritesImportableFiles_data()
     QTest::newRow("fluke1586a") << "fluke1586a"
                                 << "Fluke 1586A" << QStringList() << high;
     // The forms the README gives, read by the configurations it names.
-    QTest::newRow("lx31, two channels") << "lx31"
-                                        << "LX31" << QStringList { "--channels", "1,2" }
-                                        << QStringList { "101", "102" };
+    QTest::newRow("lx31, two channels")
+        << "lx31"
+        << "LX31" << QStringList { "--channels", "1,2" } << QStringList { "101", "102" };
     QTest::newRow("lx30-rm, channels 2 and 69")
         << "lx30-rm"
         << "LX30-RM" << QStringList { "--channels", "2,69" } << QStringList { "2", "69" };
@@ -427,8 +427,8 @@ void TestSimProgram::recordingCommandKeepsTheLx30TcWhole()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rec.csv"));
     QProcess process;
-    process.start(QStringLiteral(MERVO_SIM_PROGRAM),
-        { "recording", "lx30-tc", path, "--channels", "1,2,3" });
+    process.start(
+        QStringLiteral(MERVO_SIM_PROGRAM), { "recording", "lx30-tc", path, "--channels", "1,2,3" });
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("all 16 of its inputs"));
