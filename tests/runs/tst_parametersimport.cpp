@@ -1472,22 +1472,31 @@ private slots:
     void changedRowOfADownloadIsDamage_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("chosen"); // the refusal of a chosen file
-        QTest::newRow("check characters") << int(Collection::CsvProblem::Changed) << changed(5);
+        QTest::newRow("check characters")
+            << int(Collection::CsvProblem::Changed) << QString() << QString() << changed(5);
         QTest::newRow("time's form")
-            << int(Collection::CsvProblem::TimeFormat)
+            << int(Collection::CsvProblem::TimeFormat) << "1.3.2026 10:00"
+            << "yyyy-MM-dd hh:mm:ss"
             << QStringLiteral(
                    "设备1的记录文件“bad.csv”已被其他程序修改：第5行的时间“1.3.2026 10:00”"
                    "不是记录的时间格式“yyyy-MM-dd hh:mm:ss”，未能保存数据！");
+        QTest::newRow("number's form")
+            << int(Collection::CsvProblem::NumberFormat) << "21.5"
+            << "0.000" << foreignNumber(5, QStringLiteral("LX30-RM"), QStringLiteral("21.5"));
     }
     void changedRowOfADownloadIsDamage()
     {
         QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, format);
         QFETCH(QString, chosen);
         ParametersImportRun::FileFault fault
             = badFile(QStringLiteral("LX30-RM"), Collection::CsvProblem::Kind(kind), 5);
-        fault.problem.text = QStringLiteral("1.3.2026 10:00");
-        fault.problem.format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        fault.problem.text = text;
+        fault.problem.format = format;
         QCOMPARE(ParametersImport::faultText(fault, false), chosen);
         QCOMPARE(ParametersImport::faultText(fault, true),
             QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));
