@@ -303,6 +303,7 @@ void SetCollection::tw_Acquisition_doubleClicked(int, int)
     if (connected) {
         m_connectedValues = LinkValues { cell(ColModel), Tool::TextToKey(cell(ColLink)),
             cell(ColAddress), cell(ColPort), Tool::TextToKey(cell(ColRate)) };
+        m_connectedSerial = m_shownSerial;
     }
     ui->comboBox_Mode->setCurrentText(cell(ColModel));
     ui->lineEdit_SerialNumber->setText(cell(ColSerial));
@@ -377,6 +378,41 @@ SetCollection::LinkValues SetCollection::linkOf(const Tool::Struct_AcquisitionDe
         device.ScanRate };
 }
 
+QString SetCollection::linkText(const LinkValues &values)
+{
+    return QStringLiteral("%1 %2 %3:%4 %5")
+        .arg(values.model, Tool::TranslateKey(values.signalMode), values.address, values.port,
+            Tool::TranslateKey(values.rate));
+}
+
+void SetCollection::followTest(QList<Tool::Struct_AcquisitionDevice> &tested,
+    const QList<Tool::Struct_AcquisitionDevice> &registered, const LinkValues &link, bool passed,
+    const QString &serial, QStringList &removed, QStringList &added)
+{
+    removed.clear();
+    added.clear();
+    for (int i = tested.size() - 1; i >= 0; --i) {
+        const Tool::Struct_AcquisitionDevice &entry = tested.at(i);
+        if (linkOf(entry) == link && (!passed || entry.SerialNumber != serial)) {
+            removed.prepend(entry.SerialNumber);
+            tested.removeAt(i);
+        }
+    }
+    if (!passed)
+        return;
+    for (const Tool::Struct_AcquisitionDevice &device : registered) {
+        if (device.SerialNumber != serial || linkOf(device) != link)
+            continue;
+        bool listed = false;
+        for (const Tool::Struct_AcquisitionDevice &entry : qAsConst(tested))
+            listed = listed || entry.Number == device.Number;
+        if (!listed) {
+            tested.append(device);
+            added.append(device.SerialNumber);
+        }
+    }
+}
+
 void SetCollection::UpdateContextList(const Tool::Struct_AcquisitionDevice &device)
 {
     if (!Context)
@@ -440,9 +476,13 @@ bool SetCollection::AddDevice()
     device.ChannelConfig = SelectedConfig();
     if (device.ChannelConfig.isEmpty())
         return false;
-    const bool tested = m_connected && values == m_connectedValues;
+    const bool tested
+        = m_connected && values == m_connectedValues && device.SerialNumber == m_connectedSerial;
     if (!Tool::addAcquisitionDevice(device))
         return false;
+    audit(tr("%1：通讯连接为:%2，扫描间隔为:%3")
+              .arg(device.SerialNumber, linkText(linkOf(device)),
+                  QString::number(device.ScanInterval)));
     FollowStoredDevice(device, tested);
     return true;
 }
@@ -452,15 +492,24 @@ bool SetCollection::ModifyDevice(int index)
     if (index < 0 || index >= DeviceList.size())
         return false;
     Tool::Struct_AcquisitionDevice device = DeviceList.at(index);
-    // Audited once the device is stored: a refused or failed save changed nothing.
+    const Tool::Struct_AcquisitionDevice before = device;
+    // Audited once the device is stored: a refused or failed save changed nothing. Each row
+    // names the unit and what it had.
     QStringList changes;
+    const QString serial = device.SerialNumber;
     const int interval = ui->lineEdit_Interval->text().toInt();
-    if (interval != device.ScanInterval)
-        changes << tr("修改扫描间隔为:") + QString::number(interval);
+    if (interval != device.ScanInterval) {
+        changes << tr("%1：修改扫描间隔为:%2（原为:%3）")
+                       .arg(
+                           serial, QString::number(interval), QString::number(device.ScanInterval));
+    }
     device.ScanInterval = interval;
     LinkValues values = FormValues();
-    if (values.rate != device.ScanRate)
-        changes << tr("修改扫描速率为:") + values.rate;
+    if (values.rate != device.ScanRate) {
+        changes << tr("%1：修改扫描速率为:%2（原为:%3）")
+                       .arg(serial, Tool::TranslateKey(values.rate),
+                           Tool::TranslateKey(device.ScanRate));
+    }
     device.ScanRate = values.rate;
     device.SignalMode = values.signalMode;
     device.IP_COM = values.address;
@@ -468,10 +517,24 @@ bool SetCollection::ModifyDevice(int index)
     device.ChannelConfig = SelectedConfig();
     if (device.ChannelConfig.isEmpty())
         return false;
-    // The stored model stays: the device is what the test was run against.
+    // The stored model stays: the device is what the test was run against (a save of another
+    // model under its serial is refused before this).
     values.model = device.Model;
+    if (device.SignalMode != before.SignalMode || device.IP_COM != before.IP_COM
+        || device.Port_BaudRate != before.Port_BaudRate) {
+        const auto connection = [](const Tool::Struct_AcquisitionDevice &d) {
+            return QStringLiteral("%1 %2:%3")
+                .arg(Tool::TranslateKey(d.SignalMode), d.IP_COM, d.Port_BaudRate);
+        };
+        changes << tr("%1：修改通讯连接为:%2（原为:%3）")
+                       .arg(serial, connection(device), connection(before));
+    }
+    if (device.ChannelConfig != before.ChannelConfig) {
+        changes << tr("%1：修改配置文件为:%2（原为:%3）")
+                       .arg(serial, device.ChannelConfig, before.ChannelConfig);
+    }
     const bool tested = m_connected && values == m_connectedValues
-        && ui->comboBox_Mode->currentText() == device.Model;
+        && ui->comboBox_Mode->currentText() == device.Model && serial == m_connectedSerial;
     if (!Tool::modifyAcquisitionDevice(device))
         return false;
     for (const QString &change : qAsConst(changes))
@@ -506,6 +569,15 @@ void SetCollection::pt_Save_clicked()
         if (DeviceList.at(i).SerialNumber == serial)
             index = i;
     }
+    // A serial names one unit of one model: stored under another model's serial, a unit would
+    // carry a configuration its driver cannot push and a run would open it as the other model.
+    const QString model = ui->comboBox_Mode->currentText();
+    if (index >= 0 && DeviceList.at(index).Model != model) {
+        QMessageBox::information(this, Warning,
+            tr("%1:该序列号已登记为%2设备，不能保存为%3设备！如需更换型号，请先删除该设备。")
+                .arg(serial, DeviceList.at(index).Model, model));
+        return;
+    }
     // Two units answering with one serial would otherwise share one row without a word.
     if (index >= 0 && serial != m_shownSerial
         && QMessageBox::question(this, Prompt,
@@ -529,6 +601,8 @@ void SetCollection::pt_Save_clicked()
         return;
     }
     audit((added ? tr("添加") : tr("修改")) + serial + tr("通道：") + config);
+    if (m_savedUntested)
+        audit(tr("%1现为未连接：保存的通讯参数或序列号未经测试通过").arg(serial));
     UpdateTable();
     ShowSavedRow(serial);
     QString saved = tr("数据保存成功！");
@@ -655,7 +729,6 @@ void SetCollection::pt_Test_clicked()
     Collection *driver = m_driver;
     const TestParameters parameters = Test;
     m_test.start([driver, parameters]() { return RunTest(driver, parameters); });
-    audit(tr("测试采集设备通讯连接"));
 }
 
 void SetCollection::MessageBox_slots(const DeviceTestResult &result)
@@ -665,7 +738,35 @@ void SetCollection::MessageBox_slots(const DeviceTestResult &result)
         ui->lineEdit_SerialNumber->setCursorPosition(0);
         m_testedSerial = result.serial;
         m_connectedValues = m_testValues;
+        m_connectedSerial = result.serial;
         ShowState(true);
+        audit(tr("测试采集设备通讯连接：%1，通过，序列号%2")
+                  .arg(linkText(m_testValues), result.serial));
+    } else {
+        audit(tr("测试采集设备通讯连接：%1，未通过：%2").arg(linkText(m_testValues), result.text));
     }
-    QMessageBox::information(this, result.title, result.text);
+    // The lamp and the rows say what is offered: a unit stored on the tested link is what the
+    // test found there.
+    QStringList removed;
+    QStringList added;
+    if (Context) {
+        followTest(Context->AcquisitionDeviceList, DeviceList, m_testValues, result.passed,
+            result.serial, removed, added);
+    }
+    for (const QString &serial : qAsConst(removed)) {
+        audit(result.passed
+                ? tr("%1现为未连接：其通讯连接上的设备序列号为%2").arg(serial, result.serial)
+                : tr("%1现为未连接：在其通讯连接上的测试未通过").arg(serial));
+    }
+    for (const QString &serial : qAsConst(added))
+        audit(tr("%1现为已连接：在其保存的通讯连接上测试通过").arg(serial));
+    if (!removed.isEmpty() || !added.isEmpty())
+        UpdateTable();
+    QString text = result.text;
+    if (!removed.isEmpty()) {
+        text += QLatin1Char('\n')
+            + tr("%1现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。")
+                  .arg(removed.join(tr("、")));
+    }
+    QMessageBox::information(this, result.title, text);
 }

@@ -73,6 +73,18 @@ public:
         bool operator!=(const LinkValues &o) const { return !(*this == o); }
     };
     static LinkValues linkOf(const Tool::Struct_AcquisitionDevice &device);
+    // The link as the trail names it: model, link kind, address and port or baud rate, rate.
+    static QString linkText(const LinkValues &values);
+
+    // What a test's outcome does to the tested list. A unit is offered only as itself: a failed
+    // test on a link takes out every unit stored on it; a passed one takes out the units stored
+    // on it under another serial than the one it read, and offers again the registered unit of
+    // that serial stored with exactly that link (a pass of its stored values, as a save of them
+    // would be). `registered` are the stored units. Returns the serials taken out (`removed`)
+    // and offered again (`added`).
+    static void followTest(QList<Tool::Struct_AcquisitionDevice> &tested,
+        const QList<Tool::Struct_AcquisitionDevice> &registered, const LinkValues &link,
+        bool passed, const QString &serial, QStringList &removed, QStringList &added);
 
     bool IsConnectedShown() const { return m_connected; }
     QList<Tool::Struct_AcquisitionDevice> DeviceList;
@@ -127,6 +139,9 @@ private:
     LinkValues m_testValues;
     // The serial number the last passed connection test read from the device.
     QString m_testedSerial;
+    // Set while the indicator shows connected: the serial it was shown for (the one the passed
+    // test read, or the clicked connected row's). A save under another serial is untested.
+    QString m_connectedSerial;
     // The serial of the registered row the form shows (a row clicked or saved), empty for a new
     // device; a save under another row's serial asks first.
     QString m_shownSerial;

@@ -456,10 +456,15 @@ bool Collection::ReadCsvFields(QStringList &fields, QByteArray &written)
     return whole;
 }
 
+bool Collection::CsvLineWhole() const
+{
+    return csvLineEnded && csvHeadingColumns > 0
+        && csvLineColumns == csvHeadingColumns + csvUnnamedColumns;
+}
+
 void Collection::RefuseCsvCheck()
 {
-    if (csvProblem.kind == CsvProblem::None && csvLineEnded && csvHeadingColumns > 0
-        && csvLineColumns == csvHeadingColumns + csvUnnamedColumns) {
+    if (csvProblem.kind == CsvProblem::None && CsvLineWhole()) {
         csvProblem.kind = CsvProblem::Changed;
         csvProblem.line = csvLine;
     }
@@ -494,7 +499,8 @@ bool Collection::IsRewrittenTime(const QString &text, const QString &format)
 
 bool Collection::RefuseRewrittenCsvTime(const QString &field, const QString &format)
 {
-    if (!IsRewrittenTime(field, format))
+    // A row broken off inside its time ("2026-03-01 10:00" and no more) is damage.
+    if (!CsvLineWhole() || !IsRewrittenTime(field, format))
         return false;
     if (csvProblem.kind == CsvProblem::None) {
         csvProblem.kind = CsvProblem::TimeFormat;
@@ -503,6 +509,73 @@ bool Collection::RefuseRewrittenCsvTime(const QString &field, const QString &for
         csvProblem.format = format;
     }
     qDebug() << "Recording line" << csvLine << "holds its time in another form:" << field;
+    return true;
+}
+
+bool Collection::IsOwnCsvNumber(const QString &text, CsvNumberForm form)
+{
+    // Read by hand: a recording holds hundreds of thousands of readings.
+    const QString t = text.trimmed();
+    int at = 0;
+    const auto digits = [&t, &at]() {
+        const int from = at;
+        while (at < t.size() && t.at(at).isDigit() && t.at(at).unicode() < 128)
+            ++at;
+        return at - from;
+    };
+    const auto sign = [&t, &at](bool plusToo) {
+        if (at < t.size()
+            && (t.at(at) == QLatin1Char('-') || (plusToo && t.at(at) == QLatin1Char('+')))) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    if (!sign(form.scientific) && form.scientific)
+        return false;
+    const int whole = digits();
+    if (whole < 1 || (form.scientific && whole != 1))
+        return false;
+    if (at >= t.size() || t.at(at) != QLatin1Char('.'))
+        return false;
+    ++at;
+    // More figures than the unit's own lose nothing; fewer are a rounding.
+    if (digits() < form.decimals)
+        return false;
+    if (form.scientific) {
+        if (at >= t.size() || t.at(at) != QLatin1Char('E'))
+            return false;
+        ++at;
+        if (!sign(true))
+            return false;
+        const int exponent = digits();
+        if (exponent < 2 || exponent > 3)
+            return false;
+    }
+    return at == t.size();
+}
+
+bool Collection::RefuseForeignCsvNumber(const QString &field, CsvNumberForm form)
+{
+    // The unit's own form first: it needs no conversion.
+    if (IsOwnCsvNumber(field, form))
+        return false;
+    double value = 0.0;
+    QString text;
+    if (!ParseReading(field, value, text))
+        return false; // no number: kept as the recording has it
+    // The overload value, as the units and single-precision floats write it.
+    if (qAbs(qAbs(value) - 9.9e37) <= 9.9e37 * 1e-6)
+        return false;
+    if (csvProblem.kind == CsvProblem::None && CsvLineWhole()) {
+        csvProblem.kind = CsvProblem::NumberFormat;
+        csvProblem.line = csvLine;
+        csvProblem.text = field.trimmed();
+        csvProblem.format = form.scientific
+            ? QStringLiteral("±0.%1E±00").arg(QString(form.decimals, QLatin1Char('0')))
+            : QStringLiteral("0.%1").arg(QString(form.decimals, QLatin1Char('0')));
+    }
+    qDebug() << "Recording line" << csvLine << "holds a reading in another form:" << field;
     return true;
 }
 

@@ -143,6 +143,10 @@ public:
             // A row whose time is a date and time written in another form than the unit writes
             // (a spreadsheet program saving the recording again in its own time format)
             TimeFormat,
+            // A whole row holding a number written in another form than the unit writes its
+            // readings in (a spreadsheet program saving it back rounded, its sign or exponent
+            // dropped)
+            NumberFormat,
         };
         Kind kind = None;
         // NoRow, ExtraColumns, Changed, Separator, TimeFormat: the line of the file, the heading
@@ -152,9 +156,11 @@ public:
         QStringList channels; // Channels: the channel numbers the heading has no column for
         // Heading: the models whose recordings begin with it, when it is another model's heading
         QStringList models;
-        // Separator: the reading as the recording has it; TimeFormat: the time as it has it
+        // Separator, NumberFormat: the reading as the recording has it; TimeFormat: the time as
+        // it has it
         QString text;
-        QString format; // TimeFormat: the form the unit writes its times in
+        // TimeFormat: the form the unit writes its times in; NumberFormat: its readings' form
+        QString format;
     };
     // The fields of one recording line split at its commas, the line end left in the last field
     // as a plain split leaves it. A field that begins with a double quote is quoted, as
@@ -306,6 +312,23 @@ protected:
     // the times again: the row is said to be changed in its time's format and true returned.
     bool RefuseRewrittenCsvTime(const QString &field, const QString &format);
 
+    // How a family writes the numbers of its recordings: `decimals` figures after the point,
+    // in fixed notation, or with `scientific` as a signed mantissa of one figure before the
+    // point and an exponent ("+2.345600E+01").
+    struct CsvNumberForm
+    {
+        int decimals;
+        bool scientific;
+    };
+    // Whether `field`, a reading of a recording, is a number in another form than `form` (fewer
+    // figures, its sign or exponent dropped): no unit writes it, so another program wrote it
+    // again, rounded. Texts that are no number and the overload value pass. When the line is
+    // whole (its own line end, the heading's columns) the row is said to be changed in that
+    // reading; a row cut short is left to be told damaged. True when the reading is refused.
+    bool RefuseForeignCsvNumber(const QString &field, CsvNumberForm form);
+    // Whether `text` is written in `form`, as the unit writes its readings (tests).
+    static bool IsOwnCsvNumber(const QString &text, CsvNumberForm form);
+
     // One data row of a recording as a family reads it: its time and the readings of the wanted
     // columns as the family passes them on.
     enum class CsvRead { Row, End, Unreadable };
@@ -374,6 +397,9 @@ private:
 
     // Passes over lines that hold nothing (an export may end with one).
     void SkipBlankCsvLines();
+    // The line last read is a whole row: its own line end and the heading's columns. Only such
+    // a row can have been written again by another program; any other is cut short or no row.
+    bool CsvLineWhole() const;
     // The next row through the family's ReadCsvRow, with the faults every family shares: a line
     // that is no row and a row with more columns than the heading.
     CsvRead ReadCheckedCsvRow(QDateTime &time, QStringList &values);

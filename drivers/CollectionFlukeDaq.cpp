@@ -830,8 +830,11 @@ Collection::CsvRead CollectionFlukeDaq::ReadCsvRow(QDateTime &time, QStringList 
         return CsvRead::Unreadable;
     }
     for (int i = 0; i < csvColumns.size(); ++i) {
-        if (csvColumns.at(i))
-            values.append(fields.at(i));
+        if (!csvColumns.at(i))
+            continue;
+        if (RefuseForeignCsvNumber(fields.at(i), { 6, true }))
+            return CsvRead::Unreadable;
+        values.append(fields.at(i));
     }
     return CsvRead::Row;
 }

@@ -347,6 +347,11 @@ Collection::CsvRead CollectionLX30::ReadCsvRow(QDateTime &time, QStringList &val
     if (!CSV_getLineData(time, fields))
         return CsvRead::Unreadable;
     values = SelectedColumns(fields);
+    // Its readings have two decimals.
+    for (const QString &reading : qAsConst(values)) {
+        if (RefuseForeignCsvNumber(reading, { 2, false }))
+            return CsvRead::Unreadable;
+    }
     return CsvRead::Row;
 }
 

@@ -147,8 +147,11 @@ Collection::CsvRead CollectionLX30Text::ReadCsvRow(QDateTime &time, QStringList 
         return CsvRead::Unreadable;
     }
     for (int i = 0; i < csvColumns.size(); ++i) {
-        if (csvColumns.at(i))
-            values.append(fields.at(i));
+        if (!csvColumns.at(i))
+            continue;
+        if (RefuseForeignCsvNumber(fields.at(i), { CsvDecimals(), false }))
+            return CsvRead::Unreadable;
+        values.append(fields.at(i));
     }
     return CsvRead::Row;
 }

@@ -64,6 +64,8 @@ protected:
     virtual void LogCsvTimeError(const QStringList &fields) = 0;
     // A line after the rows that closes the recording (a summary): the recording ends there.
     virtual bool IsCsvClosingLine(const QStringList &fields) const;
+    // The decimals the model writes its recordings' readings with.
+    virtual int CsvDecimals() const = 0;
 
     QList<Collection::Channel> channels;
     QStringList communicationList;

@@ -25,6 +25,7 @@ public:
 
 protected:
     void LogCsvTimeError(const QStringList &fields) override;
+    int CsvDecimals() const override { return 2; }
     // The three summary rows "Max", "Min" and "Avg" that close an export.
     bool IsCsvClosingLine(const QStringList &fields) const override;
 

@@ -32,6 +32,7 @@ public:
 protected:
     bool AcceptCsvLine(const QByteArray &line) override;
     void LogCsvTimeError(const QStringList &fields) override;
+    int CsvDecimals() const override { return 3; }
 
 private:
     bool SetScale(const QList<Collection::Channel> &channels);

@@ -91,6 +91,13 @@ QString ParametersImport::faultText(const ParametersImportRun::FileFault &fault,
             break;
         }
         Q_FALLTHROUGH();
+    case Collection::CsvProblem::NumberFormat:
+        if (problem.kind == Collection::CsvProblem::NumberFormat && !downloaded) {
+            what = tr("已被其他程序修改：第%1行的读数“%2”不是记录的数字格式“%3”")
+                       .arg(QString::number(problem.line), problem.text, problem.format);
+            break;
+        }
+        Q_FALLTHROUGH();
     case Collection::CsvProblem::Changed:
         // A download was written by this program alone: a row that came over the link altered
         // is damage, not another program's doing.

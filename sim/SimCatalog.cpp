@@ -46,9 +46,10 @@ QList<CatalogEntry> build()
             "resent=earlier: a reading asked for while the logger measures is answered at once "
             "with the reading under way)"),
         SimLX30TC::make, text(SimRegisterLogger::DefaultSerial) });
-    entries.append({QStringLiteral("lx31"),
-                    QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
-                    SimLX31::make, text(SimRegisterLogger::DefaultSerial)});
+    entries.append({ QStringLiteral("lx31"),
+        QStringLiteral("LX31 logger, register frames (options address, serial, reading, scan in "
+                       "ms; inputs=clock: input n reads n*100000 + the seconds since midnight)"),
+        SimLX31::make, text(SimLX31::DefaultSerial) });
     entries.append({QStringLiteral("lx30-rm"),
                     QStringLiteral("LX30-RM logger, text commands, 68 thermocouples and pressure (options recordings, rows, start; recordings DEMO1.. of rows seconds, a minute apart, the last ending when the simulator starts unless start=yyyy-MM-ddThh:mm:ss sets the first one's start; inputs=clock: channel n reads n*100000 + the seconds since midnight)"),
                     SimLX30Logger::makeRM, text(SimLX30Logger::IdentificationRM)});

@@ -42,6 +42,7 @@ SimLX31::SimLX31(quint8 address)
     , readings(Inputs, 0.0f)
     , words(MaskInputs, -1)
 {
+    setSerialNumber(DefaultSerial);
     on(0x06, ResetRegister, [this](const RegisterFrame &request) -> Reply {
         QMutexLocker lock(&stateMutex);
         if (request.value() == 0)

@@ -21,6 +21,8 @@ struct CatalogOptions;
 class SimLX31 : public SimRegisterLogger
 {
 public:
+    // Its own, so that an LX31 and an LX30-TC started alone can be registered side by side.
+    static constexpr const char *DefaultSerial = "SIM3100001";
     static constexpr int Inputs = 26;
 
     explicit SimLX31(quint8 address = 1);

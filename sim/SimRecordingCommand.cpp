@@ -53,8 +53,8 @@ int runRecordingCommand(QCoreApplication &app)
         QStringLiteral("seconds between rows (default 1)"), QStringLiteral("seconds"),
         QStringLiteral("1"));
     const QCommandLineOption channelsOption(QStringLiteral("channels"),
-        QStringLiteral("channel numbers, e.g. 1,2,3 (LX30-RM/HT/TC, LX31) or 101,102 (Fluke); "
-                       "default 1,2,3 or 101,102,103, and all 16 inputs for the LX30-TC"),
+        QStringLiteral("channel numbers, e.g. 1,2,3 (LX30-RM/HT, LX31) or 101,102 (Fluke); "
+                       "default 1,2,3 or 101,102,103; the LX30-TC always exports all 16 inputs"),
         QStringLiteral("list"));
     parser.addOptions({ startOption, rowsOption, intervalOption, channelsOption });
     parser.process(app);
@@ -98,6 +98,12 @@ int runRecordingCommand(QCoreApplication &app)
     QList<int> channels = fluke ? QList<int> { 101, 102, 103 } : QList<int> { 1, 2, 3 };
     if (model == QLatin1String("lx30-tc"))
         channels = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+    if (parser.isSet(channelsOption) && model == QLatin1String("lx30-tc")) {
+        // The logger's export holds every input; a file of a few would be no LX30-TC's.
+        err << "mervo_sim recording: the LX30-TC exports all 16 of its inputs; leave out "
+               "--channels (its configuration picks the channels on import)\n";
+        return 2;
+    }
     if (parser.isSet(channelsOption)) {
         channels = parseChannels(parser.value(channelsOption), &ok);
         if (!ok) {

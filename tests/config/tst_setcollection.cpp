@@ -138,6 +138,14 @@ const QString SavedUntested = QStringLiteral(
     "该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接：须重新测试通过并保存后，"
     "数据验证和校准才能使用该设备。");
 
+// The failed test's box when it took `serial` out of the tested list.
+QString FailedOnStoredLink(const QString &failure, const QString &serial)
+{
+    return failure + QStringLiteral("\n") + serial
+        + QStringLiteral(
+            "现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。");
+}
+
 Tool::Struct_AcquisitionDevice stored(int number, const QString &serial)
 {
     Tool::Struct_AcquisitionDevice d;
@@ -177,6 +185,11 @@ private slots:
     void otherModelOrLinkForgetsTheDevice();
     void savingAnotherRowsSerialAsks_data();
     void savingAnotherRowsSerialAsks();
+    void savedSerialIsTheTestedUnit_data();
+    void savedSerialIsTheTestedUnit();
+    void anotherModelUnderASerialIsRefused();
+    void testOnAStoredLinkSaysWhoIsThere_data();
+    void testOnAStoredLinkSaysWhoIsThere();
     void linkKindsShowTheirFields();
     void formKeepsItsWidth();
     void saveChecks_data();
@@ -269,9 +282,13 @@ void TestSetCollection::numbering()
     QCOMPARE(all.size(), 4);
 }
 
+// The trail names the unit and each change with the value it had, and a test by its link and
+// outcome; a unit that leaves the tested list is named with the reason.
 void TestSetCollection::auditRowsOfAddAndModify()
 {
+    QVERIFY(Tool::addChannelConfig(defaultConfig(QStringLiteral("rm2"), "LX30-RM", 3)));
     PageRig rig(&m_context);
+    rig.network();
     rig.selectConfig(0);
     child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("SN1"));
     rig.save();
@@ -282,15 +299,39 @@ void TestSetCollection::auditRowsOfAddAndModify()
     child<QComboBox>(&rig.page, "comboBox_Rate")
         ->setCurrentText(Tool::TranslateKey(QStringLiteral("快速")));
     rig.save();
+    // The port and the configuration.
+    child<QLineEdit>(&rig.page, "lineEdit_BaudRate")->setText(QStringLiteral("5026"));
+    rig.selectConfig(1);
+    rig.save();
+    // A test that fails, one that passes (reading the fake's own serial), and its save; then a
+    // failed test on the link it was saved with.
+    rig.last->failing << QStringLiteral("Open");
+    rig.test();
+    rig.last->failing.clear();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    rig.save();
+    rig.last->failing << QStringLiteral("SetDateTime");
+    rig.test();
     QCOMPARE(auditTexts(),
-        QStringList({ "查看采集设备信息", "添加SN1通道：rm", "修改扫描间隔为:60", "修改SN1通道：rm",
-            "修改扫描速率为:快速", "修改SN1通道：rm" }));
+        QStringList({ "查看采集设备信息",
+            "SN1：通讯连接为:LX30-RM 网络 127.0.0.1:5025 慢速，扫描间隔为:30", "添加SN1通道：rm",
+            "SN1：修改扫描间隔为:60（原为:30）", "修改SN1通道：rm",
+            "SN1：修改扫描速率为:快速（原为:慢速）", "修改SN1通道：rm",
+            "SN1：修改通讯连接为:网络 127.0.0.1:5026（原为:网络 127.0.0.1:5025）",
+            "SN1：修改配置文件为:rm2（原为:rm）", "修改SN1通道：rm2",
+            "测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5026 快速，未通过：设备连接失败！",
+            "测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5026 快速，通过，序列号FAKE-0001",
+            "FAKE-0001：通讯连接为:LX30-RM 网络 127.0.0.1:5026 快速，扫描间隔为:60",
+            "添加FAKE-0001通道：rm2",
+            "测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5026 快速，未通过：同步设备时间失败！",
+            "FAKE-0001现为未连接：在其通讯连接上的测试未通过" }));
     QCOMPARE(audit().first().Type, QStringLiteral("采集设备"));
     QList<Tool::Struct_AcquisitionDevice> all;
     QVERIFY(Tool::getAcquisitionDevice(all));
-    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.size(), 2);
     QCOMPARE(all.first().ScanInterval, 60);
     QCOMPARE(all.first().ScanRate, QStringLiteral("快速"));
+    QVERIFY(m_context.AcquisitionDeviceList.isEmpty());
 }
 
 void TestSetCollection::contextList_data()
@@ -303,8 +344,8 @@ void TestSetCollection::contextList_data()
     // The lamp shows the saved row connected, so a second save with the same link updates it.
     QTest::newRow("second save without a test") << "again" << 1 << 60;
     QTest::newRow("address changed after the pass") << "address" << 0 << 0;
-    // Only the interval changed: the entry follows, so runs take the interval shown.
-    QTest::newRow("failed test after a pass") << "failed" << 1 << 60;
+    // A failed test on the stored link takes the unit out until a test passes there again.
+    QTest::newRow("failed test after a pass") << "failed" << 0 << 0;
     QTest::newRow("connected row clicked, new interval") << "row" << 1 << 45;
     QTest::newRow("delete") << "delete" << 0 << 0;
 }
@@ -342,10 +383,12 @@ void TestSetCollection::contextList()
         rig.save();
     } else if (scenario == QLatin1String("failed")) {
         rig.last->failing << QStringLiteral("Open");
-        QCOMPARE(rig.test(), QStringLiteral("设备连接失败！"));
+        QCOMPARE(rig.test(), FailedOnStoredLink(QStringLiteral("设备连接失败！"), "FAKE-0001"));
         QCOMPARE(rig.state(), QStringLiteral("未连接"));
+        QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("未连接"));
         intervalEdit->setText(QStringLiteral("60"));
-        rig.save();
+        QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+        QCOMPARE(rig.state(), QStringLiteral("未连接"));
     } else if (scenario == QLatin1String("row")) {
         QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
         intervalEdit->setText(QStringLiteral("99"));
@@ -381,39 +424,45 @@ void TestSetCollection::savedChangeAndTheTestedList_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("test"); // after the change: "" none, "fail" or "pass"
     QTest::addColumn<bool>("offered");
+    // The test failed on the stored link and took the unit out before the save.
+    QTest::addColumn<bool>("outAtTest");
     // The link a run opens the unit with: changed and saved without a passed test, the unit goes.
     QTest::newRow("port, failed test") << "port"
                                        << "5026"
-                                       << "fail" << false;
+                                       << "fail" << false << false;
     QTest::newRow("address, failed test") << "address"
                                           << "127.0.0.2"
-                                          << "fail" << false;
+                                          << "fail" << false << false;
     QTest::newRow("rate, failed test") << "rate"
                                        << "快速"
-                                       << "fail" << false;
+                                       << "fail" << false << false;
     QTest::newRow("port, no test") << "port"
                                    << "5026"
-                                   << "" << false;
+                                   << "" << false << false;
     // Tested and saved, the unit is offered on its new link.
     QTest::newRow("port, passed test") << "port"
                                        << "5026"
-                                       << "pass" << true;
+                                       << "pass" << true << false;
     QTest::newRow("rate, passed test") << "rate"
                                        << "快速"
-                                       << "pass" << true;
-    // Not the link: the entry takes the change whatever the test said.
+                                       << "pass" << true << false;
+    // Not the link: the entry takes the change without a test, but a test that fails on the
+    // stored link says the unit is not there.
     QTest::newRow("interval, failed test") << "interval"
                                            << "60"
-                                           << "fail" << true;
+                                           << "fail" << false << true;
     QTest::newRow("configuration, failed test") << "config"
                                                 << "rm2"
-                                                << "fail" << true;
+                                                << "fail" << false << true;
     QTest::newRow("interval, no test") << "interval"
                                        << "60"
-                                       << "" << true;
+                                       << "" << true << false;
+    QTest::newRow("configuration, no test") << "config"
+                                            << "rm2"
+                                            << "" << true << false;
     QTest::newRow("port changed and back, failed test") << "port"
                                                         << "5025"
-                                                        << "fail" << true;
+                                                        << "fail" << false << true;
 }
 
 // A unit tested and saved, then shown again by a click on its row and saved with one value
@@ -425,6 +474,7 @@ void TestSetCollection::savedChangeAndTheTestedList()
     QFETCH(QString, value);
     QFETCH(QString, test);
     QFETCH(bool, offered);
+    QFETCH(bool, outAtTest);
     Tool::Struct_ChannelConfig second = defaultConfig(QStringLiteral("rm2"), "LX30-RM", 3);
     QVERIFY(Tool::addChannelConfig(second));
     PageRig rig(&m_context);
@@ -451,11 +501,18 @@ void TestSetCollection::savedChangeAndTheTestedList()
             column(child<QTableWidget>(&rig.page, "tableWidget_ChannelList"), 0).indexOf(value));
     if (test == QLatin1String("fail")) {
         rig.last->failing << QStringLiteral("Open");
-        QCOMPARE(rig.test(), QStringLiteral("设备连接失败！"));
+        QCOMPARE(rig.test(),
+            outAtTest ? FailedOnStoredLink(QStringLiteral("设备连接失败！"), "FAKE-0001")
+                      : QStringLiteral("设备连接失败！"));
+        // Lamp and row agree at once.
+        QCOMPARE(rig.state(), QStringLiteral("未连接"));
+        QCOMPARE(cell(rig.devices(), 0, 1),
+            outAtTest ? QStringLiteral("未连接") : QStringLiteral("已连接"));
     } else if (test == QLatin1String("pass")) {
         QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
     }
-    const bool told = !offered;
+    // The save's box tells a unit its save takes out; one a failed test took out was told then.
+    const bool told = !offered && !outAtTest;
     QCOMPARE(rig.save(), told ? SavedUntested : QStringLiteral("数据保存成功！"));
 
     // What is stored and shown.
@@ -563,8 +620,12 @@ void TestSetCollection::savingAnotherRowsSerialAsks_data()
     QTest::addColumn<QStringList>("audits");
     QTest::newRow("no") << "No"
                         << "127.0.0.1" << QStringList { "查看采集设备信息" };
-    QTest::newRow("yes") << "Yes"
-                         << "127.0.0.9" << QStringList { "查看采集设备信息", "修改SN-X通道：rm" };
+    QTest::newRow("yes")
+        << "Yes"
+        << "127.0.0.9"
+        << QStringList { "查看采集设备信息",
+               "SN-X：修改通讯连接为:网络 127.0.0.9:5025（原为:网络 127.0.0.1:5025）",
+               "修改SN-X通道：rm" };
 }
 
 // A new device that reports the serial of a registered row replaces it only when the user says
@@ -599,6 +660,173 @@ void TestSetCollection::savingAnotherRowsSerialAsks()
     QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
     QVERIFY(Tool::getAcquisitionDevice(all));
     QCOMPARE(all.first().ScanInterval, 45);
+}
+
+void TestSetCollection::savedSerialIsTheTestedUnit_data()
+{
+    QTest::addColumn<QString>("typed"); // the serial typed over the one the lamp stands for
+    QTest::addColumn<bool>("fromRow"); // the lamp from a click on the connected row, else a test
+    QTest::addColumn<bool>("offered");
+    // The unit on the link answers with its own serial: only that serial is tested there.
+    QTest::newRow("row clicked, another registered unit's serial") << "SN-B" << true << false;
+    QTest::newRow("row clicked, a new serial") << "NEW-1" << true << false;
+    QTest::newRow("row clicked, its own serial typed again") << "FAKE-0001" << true << true;
+    QTest::newRow("passed test, another registered unit's serial") << "SN-B" << false << false;
+    QTest::newRow("passed test, a new serial") << "NEW-1" << false << false;
+    QTest::newRow("passed test, the serial it read") << "FAKE-0001" << false << true;
+}
+
+// A unit tested and saved (FAKE-0001 on port 5025) and a second one registered on port 5030:
+// a save counts as tested only under the serial the lamp stands for, whichever row it stores.
+void TestSetCollection::savedSerialIsTheTestedUnit()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fromRow);
+    QFETCH(bool, offered);
+    Tool::Struct_AcquisitionDevice second = stored(1, QStringLiteral("SN-B"));
+    second.Port_BaudRate = QStringLiteral("5030");
+    QVERIFY(Tool::addAcquisitionDevice(second));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
+    if (fromRow) {
+        rig.devices()->selectRow(1);
+        rig.page.tw_Acquisition_doubleClicked(1, 0);
+        QCOMPARE(rig.state(), QStringLiteral("已连接"));
+    } else {
+        QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    }
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(typed);
+    child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(QStringLiteral("45"));
+    ModalResponder responder;
+    if (typed == QLatin1String("SN-B"))
+        responder.answer(QStringLiteral("Yes")); // "…是否替换已登记的设备?"
+    responder.answer(QStringLiteral("OK"));
+    rig.page.pt_Save_clicked();
+    QCOMPARE(responder.pending(), 0);
+    QCOMPARE(
+        responder.seen().last().text, offered ? QStringLiteral("数据保存成功！") : SavedUntested);
+
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    const QStringList serials = column(rig.devices(), 3);
+    const int row = serials.indexOf(typed);
+    QVERIFY(row >= 0);
+    // Stored as asked, on the link the form shows.
+    QCOMPARE(cell(rig.devices(), row, 9), QStringLiteral("5025"));
+    QCOMPARE(cell(rig.devices(), row, 4), QStringLiteral("45"));
+    const QString shown = offered ? QStringLiteral("已连接") : QStringLiteral("未连接");
+    QCOMPARE(cell(rig.devices(), row, 1), shown);
+    QCOMPARE(rig.state(), shown);
+    QStringList listed;
+    for (const Tool::Struct_AcquisitionDevice &entry : qAsConst(m_context.AcquisitionDeviceList)) {
+        listed << entry.SerialNumber;
+        // Every entry holds what is stored for it.
+        for (const Tool::Struct_AcquisitionDevice &d : qAsConst(all)) {
+            if (d.Number == entry.Number) {
+                QCOMPARE(entry.SerialNumber, d.SerialNumber);
+                QCOMPARE(entry.Port_BaudRate, d.Port_BaudRate);
+                QCOMPARE(entry.ScanInterval, d.ScanInterval);
+            }
+        }
+    }
+    // The tested unit stays offered on its link; the typed one only when it is that unit.
+    QCOMPARE(listed, QStringList { QStringLiteral("FAKE-0001") });
+    QCOMPARE(cell(rig.devices(), serials.indexOf("FAKE-0001"), 1), QStringLiteral("已连接"));
+}
+
+// A save under a registered serial with another model is refused: the stored unit keeps its
+// model and its own model's configuration, and stays offered.
+void TestSetCollection::anotherModelUnderASerialIsRefused()
+{
+    QVERIFY(Tool::addChannelConfig(defaultConfig(QStringLiteral("lx31"), "LX31", 2)));
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
+    rig.network();
+    rig.selectConfig(0);
+    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("FAKE-0001"));
+    ModalResponder responder;
+    // Whichever box comes (a question would be the fault), it is closed.
+    responder.close();
+    rig.page.pt_Save_clicked();
+    QCOMPARE(responder.pending(), 0);
+    QCOMPARE(messageTexts(responder.seen()),
+        QStringList { QStringLiteral("FAKE-0001:该序列号已登记为LX30-RM设备，不能保存为LX31设备！"
+                                     "如需更换型号，请先删除该设备。") });
+    QCOMPARE(responder.seen().first().title, QStringLiteral("警告"));
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().Model, QStringLiteral("LX30-RM"));
+    QCOMPARE(all.first().ChannelConfig, QStringLiteral("rm"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
+    QCOMPARE(m_context.AcquisitionDeviceList.first().ChannelConfig, QStringLiteral("rm"));
+    QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
+}
+
+void TestSetCollection::testOnAStoredLinkSaysWhoIsThere_data()
+{
+    QTest::addColumn<QString>("answer"); // the serial the unit on the link gives; "" fails
+    QTest::addColumn<bool>("listedBefore"); // in the tested list (else a fresh start)
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("fresh start, the stored unit answers") << "SN1" << false << true;
+    QTest::newRow("fresh start, another unit answers") << "SN9" << false << false;
+    QTest::newRow("fresh start, the test fails") << "" << false << false;
+    QTest::newRow("offered, the stored unit answers") << "SN1" << true << true;
+    QTest::newRow("offered, another unit answers") << "SN9" << true << false;
+    QTest::newRow("offered, the test fails") << "" << true << false;
+}
+
+// A test of a stored unit's row, as stored: lamp, row and the tested list agree afterwards,
+// also after a restart (an empty tested list), whatever the unit on the link answers.
+void TestSetCollection::testOnAStoredLinkSaysWhoIsThere()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, listedBefore);
+    QFETCH(bool, offered);
+    QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("SN1"))));
+    if (listedBefore)
+        m_context.AcquisitionDeviceList << stored(1, QStringLiteral("SN1"));
+    PageRig rig(&m_context);
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    QCOMPARE(rig.state(), listedBefore ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    if (answer.isEmpty())
+        rig.last->failing << QStringLiteral("Open");
+    else
+        rig.last->serial = answer;
+    const QString told = rig.test();
+    QCOMPARE(rig.state(), answer.isEmpty() ? QStringLiteral("未连接") : QStringLiteral("已连接"));
+    QCOMPARE(
+        cell(rig.devices(), 0, 1), offered ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), offered ? 1 : 0);
+    if (answer.isEmpty()) {
+        QCOMPARE(told,
+            listedBefore ? FailedOnStoredLink(QStringLiteral("设备连接失败！"), "SN1")
+                         : QStringLiteral("设备连接失败！"));
+    } else if (listedBefore && !offered) {
+        QCOMPARE(
+            auditTexts().last(), QStringLiteral("SN1现为未连接：其通讯连接上的设备序列号为SN9"));
+    } else if (offered && !listedBefore) {
+        QCOMPARE(
+            auditTexts().last(), QStringLiteral("SN1现为已连接：在其保存的通讯连接上测试通过"));
+        QCOMPARE(m_context.AcquisitionDeviceList.first().Port_BaudRate, QStringLiteral("5025"));
+    }
+    if (offered) {
+        // Saving it as shown keeps it offered; the lamp stays with the row.
+        QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+        QCOMPARE(rig.state(), QStringLiteral("已连接"));
+        QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
+    }
 }
 
 void TestSetCollection::linkKindsShowTheirFields()
@@ -780,7 +1008,8 @@ void TestSetCollection::blockingTestLocksThePage()
         QVERIFY(!child<QPushButton>(&rig.page, name)->isEnabled());
     QVERIFY(!child<QComboBox>(&rig.page, "comboBox_Mode")->isEnabled());
     QVERIFY(!rig.devices()->isEnabled());
-    QCOMPARE(auditTexts().last(), QStringLiteral("测试采集设备通讯连接"));
+    // The trail tells a test by its outcome, once it has one.
+    QVERIFY(!auditTexts().last().startsWith(QStringLiteral("测试采集设备通讯连接")));
     // A second press while it runs starts nothing.
     rig.page.pt_Test_clicked();
     ModalResponder responder;
@@ -788,6 +1017,9 @@ void TestSetCollection::blockingTestLocksThePage()
     rig.last->release();
     QTRY_VERIFY_WITH_TIMEOUT(rig.page.IsTestFinished() && responder.pending() == 0, 10000);
     QCOMPARE(rig.last->calls().count(QStringLiteral("Open")), 1);
+    QCOMPARE(auditTexts().last(),
+        QStringLiteral(
+            "测试采集设备通讯连接：LX30-RM 网络 127.0.0.1:5025 慢速，通过，序列号FAKE-0001"));
     for (const char *name : { "pushButton_Test", "pushButton_Save", "pushButton_Delete" })
         QVERIFY(child<QPushButton>(&rig.page, name)->isEnabled());
     QVERIFY(child<QComboBox>(&rig.page, "comboBox_Mode")->isEnabled());

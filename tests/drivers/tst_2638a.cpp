@@ -868,7 +868,7 @@ void Tst2638A::csvMatching_data()
 
     // Rows at 10:00:00.000, 10:00:05.000 and 10:00:10.000; the wanted time is this far off the
     // second one.
-    const QStringList second { "21.5", "22.5" };
+    const QStringList second { "+2.150000E+01", "+2.250000E+01" };
     QTest::newRow("exact") << 0 << true << second << false;
     QTest::newRow("1000 ms before the row") << -1000 << true << second << false;
     QTest::newRow("1000 ms after the row") << 1000 << true << second << false;
@@ -888,9 +888,9 @@ void Tst2638A::csvMatching()
     QFile file(dir.filePath("r.csv"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Record,Time,CH 101 (C),CH 104 (V),CH 102 (C)\r\n"
-               "1,2025-03-07 10:00:00.000,20.5,1.0,20.5\r\n"
-               "2,2025-03-07 10:00:05.000,21.5,1.0,22.5\r\n"
-               "3,2025-03-07 10:00:10.000,23.5,1.0,24.5\r\n");
+               "1,2025-03-07 10:00:00.000,+2.050000E+01,+1.000000E+00,+2.050000E+01\r\n"
+               "2,2025-03-07 10:00:05.000,+2.150000E+01,+1.000000E+00,+2.250000E+01\r\n"
+               "3,2025-03-07 10:00:10.000,+2.350000E+01,+1.000000E+00,+2.450000E+01\r\n");
     file.close();
     Collection2638A driver;
     QVERIFY(driver.OpenCSV(file.fileName(), { thermocouple("101"), thermocouple("102") }));
@@ -959,9 +959,9 @@ void Tst2638A::csvStepOffTheGrid()
     file.write("Record,Time,CH 101 (C),CH 104 (V),CH 102 (C)\r\n");
     const qint64 rows[] = { 0, 10000 + offsetMs, 20000 };
     for (int i = 0; i < 3; ++i)
-        file.write(QStringLiteral("%1,%2,2%1.5,1.0,3%1.5\r\n")
-                       .arg(i + 1)
-                       .arg(start.addMSecs(rows[i]).toString(format))
+        file.write(QStringLiteral("%1,%2,+2.%3E+01,+1.000000E+00,+3.%3E+01\r\n")
+                       .arg(QString::number(i + 1), start.addMSecs(rows[i]).toString(format),
+                           QString::number(i + 1) + QStringLiteral("50000"))
                        .toUtf8());
     file.close();
     Collection2638A driver;
@@ -969,12 +969,12 @@ void Tst2638A::csvStepOffTheGrid()
     driver.SetCSVStep(10);
     QStringList got;
     QVERIFY(driver.GetCSVData(start, got));
-    QCOMPARE(got, QStringList({ "21.5", "31.5" }));
+    QCOMPARE(got, QStringList({ "+2.150000E+01", "+3.150000E+01" }));
     QCOMPARE(driver.GetCSVData(start.addSecs(10), got), ok);
     if (ok)
-        QCOMPARE(got, QStringList({ "22.5", "32.5" }));
+        QCOMPARE(got, QStringList({ "+2.250000E+01", "+3.250000E+01" }));
     QVERIFY(driver.GetCSVData(start.addSecs(20), got));
-    QCOMPARE(got, QStringList({ "23.5", "33.5" }));
+    QCOMPARE(got, QStringList({ "+2.350000E+01", "+3.350000E+01" }));
     QVERIFY(driver.CloseCSV());
 }
 

@@ -138,12 +138,12 @@ void TstLX30Csv::rmOpen()
 
     if (ok) {
         // The columns are taken in the recording's order, whatever the order of the channels.
-        const QString path = write(heading + rmRow(1, Ten, "21.5,22.5,101.3"));
+        const QString path = write(heading + rmRow(1, Ten, "21.500,22.500,101.300"));
         QVERIFY(driver->OpenCSV(path, channelsNamed(numbers)));
         QStringList values;
         QVERIFY(driver->GetCSVData(Ten, values));
         QStringList expected;
-        const QStringList row = { "21.5", "22.5", "101.3" };
+        const QStringList row = { "21.500", "22.500", "101.300" };
         for (int i = 0; i < row.size(); ++i) {
             if (columns.at(i + 2))
                 expected.append(row.at(i));
@@ -171,32 +171,34 @@ void TstLX30Csv::rmRowWithin()
     QFETCH(int, offsetMs);
     QFETCH(bool, found);
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
-    const QString path = write(RmHeading + rmRow(7, Ten.addMSecs(offsetMs), "1.0,2.0,3.0"));
+    const QString path = write(RmHeading + rmRow(7, Ten.addMSecs(offsetMs), "1.000,2.000,3.000"));
     QVERIFY(driver->OpenCSV(path, channelsNamed({ "1", "2" })));
     QStringList values = { "stale" };
     QCOMPARE(driver->GetCSVData(Ten, values), found);
-    QCOMPARE(values, found ? QStringList({ "1.0", "2.0" }) : QStringList());
+    QCOMPARE(values, found ? QStringList({ "1.000", "2.000" }) : QStringList());
 }
 
 void TstLX30Csv::rmSearchGoesForward()
 {
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-RM")));
-    const QString path = write(RmHeading + rmRow(1, Ten.addSecs(-1), "1,1,1")
-        + rmRow(2, Ten.addMSecs(900), "2,2,2") + rmRow(3, Ten.addMSecs(1900), "3,3,3")
-        + rmRow(4, Ten.addMSecs(6000), "4,4,4") + rmRow(5, Ten.addMSecs(7000), "5,5,5"));
+    const QString path = write(RmHeading + rmRow(1, Ten.addSecs(-1), "1.000,1.000,1.000")
+        + rmRow(2, Ten.addMSecs(900), "2.000,2.000,2.000")
+        + rmRow(3, Ten.addMSecs(1900), "3.000,3.000,3.000")
+        + rmRow(4, Ten.addMSecs(6000), "4.000,4.000,4.000")
+        + rmRow(5, Ten.addMSecs(7000), "5.000,5.000,5.000"));
     QVERIFY(driver->OpenCSV(path, channelsNamed({ "1" })));
     QStringList values;
     // The row one second early is passed over on the way to the 0.9 s late one.
     QVERIFY(driver->GetCSVData(Ten, values));
-    QCOMPARE(values, QStringList { "2" });
+    QCOMPARE(values, QStringList { "2.000" });
     QVERIFY(driver->GetCSVData(Ten.addSecs(2), values));
-    QCOMPARE(values, QStringList { "3" });
+    QCOMPARE(values, QStringList { "3.000" });
     // Row 4 lies 3 s after the wanted time: the search stops there, and row 4 lies too far from
     // the next one asked for.
     QVERIFY(!driver->GetCSVData(Ten.addSecs(3), values));
     QVERIFY(values.isEmpty());
     QVERIFY(driver->GetCSVData(Ten.addSecs(7), values));
-    QCOMPARE(values, QStringList { "5" });
+    QCOMPARE(values, QStringList { "5.000" });
     QVERIFY(!driver->GetCSVData(Ten.addSecs(8), values));
     QVERIFY(driver->CloseCSV());
 }
@@ -210,7 +212,8 @@ void TstLX30Csv::rmCheckCharacters_data()
     QByteArray lower;
     QByteArray upper;
     for (int v = 0; v < 200; ++v) {
-        const QByteArray fields = "1,2024-05-01 10:00:00.000,2" + QByteArray::number(v) + ",1,1";
+        const QByteArray fields
+            = "1,2024-05-01 10:00:00.000,2" + QByteArray::number(v) + ".000,1.000,1.000";
         const QByteArray check = sim::xorCheckChars(fields + ',', false);
         if (check.toUpper() != check) {
             lower = rmLine(fields, "\r\n", false);
@@ -277,16 +280,16 @@ void TstLX30Csv::htOpen()
 void TstLX30Csv::htWholeSecondsAndSummaryRows()
 {
     std::unique_ptr<Collection> driver(newCollection(QStringLiteral("LX30-HT")));
-    const QString path = write(HtHeading + htRow("1", Ten, "20.10,20.20,45.0")
-        + htRow("2", Ten.addSecs(10), "20.30,20.40,46.0")
-        + htRow("Max", QDateTime(), "20.30,20.40,46.0")
-        + htRow("Min", QDateTime(), "20.10,20.20,45.0"));
+    const QString path = write(HtHeading + htRow("1", Ten, "20.10,20.20,45.00")
+        + htRow("2", Ten.addSecs(10), "20.30,20.40,46.00")
+        + htRow("Max", QDateTime(), "20.30,20.40,46.00")
+        + htRow("Min", QDateTime(), "20.10,20.20,45.00"));
     QVERIFY(driver->OpenCSV(path, channelsNamed({ "16", "2" })));
     QStringList values;
     QVERIFY(driver->GetCSVData(Ten, values));
-    QCOMPARE(values, QStringList({ "20.20", "45.0" }));
+    QCOMPARE(values, QStringList({ "20.20", "45.00" }));
     QVERIFY(driver->GetCSVData(Ten.addSecs(10), values));
-    QCOMPARE(values, QStringList({ "20.40", "46.0" }));
+    QCOMPARE(values, QStringList({ "20.40", "46.00" }));
     // The summary rows end the data, even though the wanted time lies before them.
     QVERIFY(!driver->GetCSVData(Ten.addSecs(20), values));
     QVERIFY(values.isEmpty());

@@ -39,9 +39,10 @@ QByteArray recording(const QList<int> &lineTimes)
 {
     QByteArray bytes = "Time,CH01,CH02,CH03,CH04,CH05,CH06,CH07,CH08\r\n";
     for (int t : lineTimes) {
-        QStringList fields { at(t), QString::number(t), QString::number(t) + ".5" };
+        // In the logger's own form: two decimals.
+        QStringList fields { at(t), QString::number(t) + ".00", QString::number(t) + ".50" };
         for (int i = 0; i < 6; ++i)
-            fields.append(QStringLiteral("0"));
+            fields.append(QStringLiteral("0.00"));
         bytes += bench::recordingLine(fields);
     }
     return bytes;
@@ -887,7 +888,7 @@ void TestLX30TC::csvHeader()
     QStringList values;
     if (result) {
         QVERIFY(driver.GetCSVData(QDateTime::fromString(at(0), "yyyy-MM-dd hh:mm:ss"), values));
-        QCOMPARE(values, QStringList({ "0", "0.5" }));
+        QCOMPARE(values, QStringList({ "0.00", "0.50" }));
     }
     QVERIFY(driver.CloseCSV());
 }
@@ -956,7 +957,7 @@ void TestLX30TC::csvLookAhead()
             QVERIFY(values.isEmpty());
         } else {
             QVERIFY(ok);
-            QCOMPARE(values, QStringList({ results.at(i), results.at(i) + ".5" }));
+            QCOMPARE(values, QStringList({ results.at(i) + ".00", results.at(i) + ".50" }));
         }
     }
     QVERIFY(driver.CloseCSV());
@@ -972,10 +973,10 @@ void TestLX30TC::csvLastLineWithoutLineEnd()
     QVERIFY(driver.OpenCSV(path, { thermocouple("101"), thermocouple("102") }));
     QStringList values;
     QVERIFY(driver.GetCSVData(QDateTime::fromString(at(0), "yyyy-MM-dd hh:mm:ss"), values));
-    QCOMPARE(values, QStringList({ "0", "0.5" }));
+    QCOMPARE(values, QStringList({ "0.00", "0.50" }));
     // The last scan of the run, with no line end after it, is not lost.
     QVERIFY(driver.GetCSVData(QDateTime::fromString(at(1), "yyyy-MM-dd hh:mm:ss"), values));
-    QCOMPARE(values, QStringList({ "1", "1.5" }));
+    QCOMPARE(values, QStringList({ "1.00", "1.50" }));
     QVERIFY(driver.CloseCSV());
 }
 

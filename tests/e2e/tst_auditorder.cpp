@@ -173,7 +173,7 @@ const QList<PageCase> &cases()
                 return std::function<void()>(
                     [page] { answering({ "OK" }, [page] { page->pt_Save_clicked(); }); });
             },
-            { "修改扫描间隔为:60", "修改SN1通道：rm" },
+            { "SN1：修改扫描间隔为:60（原为:30）", "修改SN1通道：rm" },
             [] {
                 QList<Tool::Struct_AcquisitionDevice> all;
                 return Tool::getAcquisitionDevice(all) && all.value(0).ScanInterval == 60;

@@ -268,7 +268,11 @@ void TestEndToEnd::runRecordedAndReported()
     source.ChannelC = QStringLiteral("0,0,0");
     source.CalibrationDot = QStringList { QStringLiteral("121") };
     QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), source));
-    QCOMPARE(TestDatabase::auditDetails().count(QStringLiteral("测试采集设备通讯连接")), 2);
+    int tests = 0;
+    for (const QString &row : TestDatabase::auditDetails())
+        tests += row.startsWith(QStringLiteral("测试采集设备通讯连接："))
+            && row.contains(QStringLiteral("，通过，"));
+    QCOMPARE(tests, 2);
     QVERIFY(TestDatabase::auditDetails().contains(
         QStringLiteral("添加") + flukeSerial + QStringLiteral("通道：daq")));
     QVERIFY(TestDatabase::auditDetails().contains(

@@ -197,6 +197,27 @@ QString changed(int line)
         .arg(line);
 }
 
+// `value` as `model` writes it in its recordings.
+QByteArray ownNumber(const QString &model, double value)
+{
+    if (model.startsWith("Fluke"))
+        return (value >= 0 ? "+" : "") + QByteArray::number(value, 'E', 6);
+    return QByteArray::number(value, 'f', model == "LX30-RM" || model == "LX31" ? 3 : 2);
+}
+
+// The refusal of device 1's "bad.csv" whose line `line` holds `text`, a number in another form
+// than `model` writes.
+QString foreignNumber(int line, const QString &model, const QString &text)
+{
+    const QString form = model.startsWith("Fluke") ? QStringLiteral("±0.000000E±00")
+        : model == "LX30-RM"                       ? QStringLiteral("0.000")
+                                                   : QStringLiteral("0.00");
+    return QStringLiteral(
+        "设备1的记录文件“bad.csv”已被其他程序修改：第%1行的读数“%2”不是记录的数字格式"
+        "“%3”，未能保存数据！")
+        .arg(QString::number(line), text, form);
+}
+
 // Whether a model's rows end in check characters.
 bool checkedModel(const QString &model)
 {
@@ -1015,7 +1036,8 @@ private slots:
             lines.insert(1 + 4, lines.at(1 + 4));
             lines.insert(1 + 4, lines.at(1 + 4));
         } else if (change == "a time twice with other values") {
-            lines.insert(1 + 5, withField(model, lines.at(1 + 4), readingColumn(model, 0), "99.5"));
+            lines.insert(1 + 5,
+                withField(model, lines.at(1 + 4), readingColumn(model, 0), ownNumber(model, 99.5)));
         }
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QByteArray &line : qAsConst(lines))
@@ -1182,13 +1204,15 @@ private slots:
                 QTest::newRow(qPrintable(m + ", " + change)) << m << QString(change) << message;
             };
             // An XOR check does not see every change: the LX30-TC's sixteen readings each lose
-            // the same characters, which cancel out, and its first rows stay as they were where
-            // they are read; line 6 is the first whose check characters are digits alone
-            // ("06"), which the spreadsheet program writes back as the number 6.
-            row("re-saved",
-                !checked ? QStringLiteral("数据保存成功！") : changed(m == "LX30-TC" ? 6 : 2));
+            // the same characters, which cancel out, so its rows still fit their check
+            // characters; their numbers are no longer in its form. Without check characters
+            // the form is all that tells.
+            row("re-saved", checked && m != "LX30-TC" ? changed(2) : foreignNumber(2, m, "21"));
             row("quoted, last row cut inside a field", damaged(11));
             row("quoted, last row cut after a field", damaged(11));
+            // Broken off with no line end: damage, not another program's time or number.
+            row("last row cut inside its time", damaged(11));
+            row("last row cut inside a reading", damaged(11));
             if (checked) {
                 row("last line cut inside its check characters", damaged(11));
                 row("one reading edited", changed(5));
@@ -1221,6 +1245,17 @@ private slots:
             last = last.left(fieldStart(3) + 2);
         } else if (change.endsWith("cut after a field")) {
             last = last.left(fieldStart(3) - 1);
+        } else if (change == "last row cut inside its time") {
+            const int column = model == "LX30-TC" || model == "LX31" ? 0 : 1;
+            const int at = column == 0 ? 0 : last.indexOf(',') + 1;
+            last = last.left(at + 16); // "2026-03-01 10:00"
+            QVERIFY(last.endsWith("2026-03-01 10:00"));
+        } else if (change == "last row cut inside a reading") {
+            QList<QByteArray> fields = last.split(',');
+            const int column = readingColumn(model, 2);
+            fields = fields.mid(0, column + 1);
+            fields.last() = fields.last().left(4); // "27.5", "+2.7"
+            last = fields.join(',');
         } else if (change.startsWith("last line cut")) {
             last.chop(3);
         } else if (change.endsWith("one reading edited")) {
@@ -1240,6 +1275,75 @@ private slots:
                     QCOMPARE(rows.at(step).Data.at(c).toDouble(), reading(c + 1, step));
             }
         }
+    }
+
+    // A reading written again in a form the unit never writes (rounded, its sign or exponent
+    // dropped) is refused naming its line and text, in every model, also where the row's check
+    // characters were made anew over it; the unit's own form, with more figures or as the
+    // overload value, is saved.
+    void foreignNumbersAreNamed_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("own");
+        // The LX31 writes each input in its own unit's form (volts, ohms, hertz): no one form
+        // tells a rounding there, its check characters do.
+        for (const char *model :
+            { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT", "LX30-TC" }) {
+            const QString m = model;
+            const bool fluke = m.startsWith("Fluke");
+            const int decimals = m == "LX30-RM" ? 3 : 2;
+            const auto row = [&](const char *name, const QString &text, bool own) {
+                QTest::newRow(qPrintable(m + ", " + name)) << m << text << own;
+            };
+            if (fluke) {
+                row("three figures, sign dropped", "1.22E+02", false);
+                row("rounded", "+1.22E+02", false);
+                row("exponent dropped", "122.1334", false);
+                row("fixed, all figures", "122.133400", false);
+                row("own form", "+1.221334E+02", true);
+                row("own form, negative", "-1.221334E+00", true);
+                row("more figures", "+1.221334000000E+02", true);
+            } else {
+                row("a decimal dropped", QString::number(122.13, 'f', decimals - 1), false);
+                row("no decimals", "122", false);
+                row("with an exponent", "1.22133E+02", false);
+                row("a sign added", "+" + QString::number(122.13, 'f', decimals), false);
+                row("own form", QString::number(122.13, 'f', decimals), true);
+                row("own form, negative", QString::number(-0.5, 'f', decimals), true);
+                row("more figures", QString::number(122.13, 'f', decimals + 2), true);
+            }
+            row("overload value", "+9.9E+37", true);
+            row("no number", "OL", true);
+        }
+    }
+    void foreignNumbersAreNamed()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, text);
+        QFETCH(bool, own);
+        Struct_Context context = importContext({ model }, 1, 9);
+        QList<QByteArray> lines = family(model).write(Start, 10, 1000);
+        // Channel 2 of step 4 (line 6), its check characters made over the text it holds.
+        lines[5] = withField(model, lines.at(5), readingColumn(model, 1), text.toUtf8());
+        auto d = dialog(context, { recording("bad.csv", lines) });
+        const QString message = save(*d);
+        if (!own) {
+            QCOMPARE(message, foreignNumber(6, model, text));
+            QCOMPARE(runRows(), 0);
+            return;
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("数据保存成功！")), qPrintable(message));
+        const QList<Tool::Struct_ParametersData> rows = Tool::getParametersData("I1");
+        QCOMPARE(rows.size(), 10);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        const QString stored = rows.at(4).Data.at(1);
+        if (number)
+            QVERIFY2(qAbs(stored.toDouble() - value) <= 1e-5 * qMax(1.0, qAbs(value)),
+                qPrintable(stored));
+        else
+            QCOMPARE(stored, text);
     }
 
     // A spreadsheet program that writes the times back in its own form: every model refuses the
@@ -1368,22 +1472,31 @@ private slots:
     void changedRowOfADownloadIsDamage_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("chosen"); // the refusal of a chosen file
-        QTest::newRow("check characters") << int(Collection::CsvProblem::Changed) << changed(5);
+        QTest::newRow("check characters")
+            << int(Collection::CsvProblem::Changed) << QString() << QString() << changed(5);
         QTest::newRow("time's form")
-            << int(Collection::CsvProblem::TimeFormat)
+            << int(Collection::CsvProblem::TimeFormat) << "1.3.2026 10:00"
+            << "yyyy-MM-dd hh:mm:ss"
             << QStringLiteral(
                    "设备1的记录文件“bad.csv”已被其他程序修改：第5行的时间“1.3.2026 10:00”"
                    "不是记录的时间格式“yyyy-MM-dd hh:mm:ss”，未能保存数据！");
+        QTest::newRow("number's form")
+            << int(Collection::CsvProblem::NumberFormat) << "21.5"
+            << "0.000" << foreignNumber(5, QStringLiteral("LX30-RM"), QStringLiteral("21.5"));
     }
     void changedRowOfADownloadIsDamage()
     {
         QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, format);
         QFETCH(QString, chosen);
         ParametersImportRun::FileFault fault
             = badFile(QStringLiteral("LX30-RM"), Collection::CsvProblem::Kind(kind), 5);
-        fault.problem.text = QStringLiteral("1.3.2026 10:00");
-        fault.problem.format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        fault.problem.text = text;
+        fault.problem.format = format;
         QCOMPARE(ParametersImport::faultText(fault, false), chosen);
         QCOMPARE(ParametersImport::faultText(fault, true),
             QStringLiteral("设备1下载的记录已损坏：第5行不是数据行，未能保存数据！"));

@@ -67,6 +67,7 @@ private slots:
     void loggerRecordingsEndAtStart();
     void recordingCommandWritesImportableFiles_data();
     void recordingCommandWritesImportableFiles();
+    void recordingCommandKeepsTheLx30TcWhole();
 };
 
 void TestSimProgram::listsInstruments()
@@ -90,6 +91,10 @@ void TestSimProgram::listsInstruments()
     QCOMPARE(identities.value("echo"), QStringLiteral("-"));
     QCOMPARE(identities.value("fluke2638a"), QStringLiteral("FLUKE,2638A,9876543,1.20"));
     QCOMPARE(identities.value("lx30-rm"), QStringLiteral("LX30-RM,SN20240501,V2.10"));
+    // Two register loggers started alone are two units.
+    QVERIFY(!identities.value("lx30-tc").isEmpty());
+    QVERIFY(!identities.value("lx31").isEmpty());
+    QVERIFY(identities.value("lx30-tc") != identities.value("lx31"));
     QVERIFY(identities.value("fluke-91xx").startsWith(QStringLiteral("FLUKE,9142,")));
     const QString rig = identities.value("rig");
     QVERIFY2(rig.contains(QStringLiteral("91xx FLUKE,9190,")), qPrintable(rig));
@@ -339,34 +344,49 @@ void TestSimProgram::recordingCommandWritesImportableFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("numbers");
     const QStringList low { "1", "2", "3" };
     const QStringList high { "101", "102", "103" };
     QTest::newRow("lx30-rm") << "lx30-rm"
-                             << "LX30-RM" << low;
+                             << "LX30-RM" << QStringList() << low;
     QTest::newRow("lx30-ht") << "lx30-ht"
-                             << "LX30-HT" << low;
+                             << "LX30-HT" << QStringList() << low;
     QTest::newRow("lx30-tc") << "lx30-tc"
-                             << "LX30-TC" << high;
+                             << "LX30-TC" << QStringList() << high;
     QTest::newRow("lx31") << "lx31"
-                          << "LX31" << high;
+                          << "LX31" << QStringList() << high;
     QTest::newRow("fluke2638a") << "fluke2638a"
-                                << "Fluke 2638A" << high;
+                                << "Fluke 2638A" << QStringList() << high;
     QTest::newRow("fluke1586a") << "fluke1586a"
-                                << "Fluke 1586A" << high;
+                                << "Fluke 1586A" << QStringList() << high;
+    // The forms the README gives, read by the configurations it names.
+    QTest::newRow("lx31, two channels")
+        << "lx31"
+        << "LX31" << QStringList { "--channels", "1,2" } << QStringList { "101", "102" };
+    QTest::newRow("lx30-rm, channels 2 and 69")
+        << "lx30-rm"
+        << "LX30-RM" << QStringList { "--channels", "2,69" } << QStringList { "2", "69" };
+    QTest::newRow("fluke1586a, channels 101, 103, 105")
+        << "fluke1586a"
+        << "Fluke 1586A" << QStringList { "--channels", "101,103,105" }
+        << QStringList { "101", "103", "105" };
 }
 
-// `mervo_sim recording` writes what the model's driver reads back as its recording.
+// `mervo_sim recording` writes what the model's driver reads back as its recording, every row
+// of it in the model's own form.
 void TestSimProgram::recordingCommandWritesImportableFiles()
 {
     QFETCH(QString, name);
     QFETCH(QString, model);
+    QFETCH(QStringList, options);
     QFETCH(QStringList, numbers);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rec.csv"));
     QProcess process;
     process.start(QStringLiteral(MERVO_SIM_PROGRAM),
-        { "recording", name, path, "--start", "2026-03-01T10:00:00", "--rows", "5" });
+        QStringList { "recording", name, path, "--start", "2026-03-01T10:00:00", "--rows", "5" }
+            + options);
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardOutput(),
@@ -378,11 +398,15 @@ void TestSimProgram::recordingCommandWritesImportableFiles()
     QStringList values;
     for (int row = 0; row < 5; ++row) {
         QVERIFY(driver->GetCSVData(start.addSecs(row), values));
-        QCOMPARE(values.size(), 3);
-        for (int c = 0; c < 3; ++c)
-            QVERIFY2(qAbs(values.at(c).toDouble() - (20 + (c + 1) * 0.1 + row * 0.01)) < 1e-4,
+        QCOMPARE(values.size(), numbers.size());
+        for (int c = 0; c < numbers.size(); ++c) {
+            const int input = numbers.at(c).toInt() % 100;
+            QVERIFY2(qAbs(values.at(c).toDouble() - (20 + input * 0.1 + row * 0.01)) < 1e-4,
                 qPrintable(values.join(QLatin1Char(' '))));
+        }
     }
+    QVERIFY(driver->CheckCSVRest());
+    QCOMPARE(driver->GetCSVProblem().kind, Collection::CsvProblem::None);
     driver->CloseCSV();
     QDateTime first;
     QDateTime last;
@@ -394,6 +418,21 @@ void TestSimProgram::recordingCommandWritesImportableFiles()
     refused.start(QStringLiteral(MERVO_SIM_PROGRAM), { "recording", "no-model", path });
     QVERIFY(refused.waitForFinished(10000));
     QCOMPARE(refused.exitCode(), 2);
+}
+
+// The LX30-TC exports every input: a recording of a few of them is one no LX30-TC writes, and
+// the command says so instead of writing it.
+void TestSimProgram::recordingCommandKeepsTheLx30TcWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rec.csv"));
+    QProcess process;
+    process.start(
+        QStringLiteral(MERVO_SIM_PROGRAM), { "recording", "lx30-tc", path, "--channels", "1,2,3" });
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("all 16 of its inputs"));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestSimProgram)
