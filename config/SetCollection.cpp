@@ -460,7 +460,7 @@ bool SetCollection::ModifyDevice(int index)
     device.ScanInterval = interval;
     LinkValues values = FormValues();
     if (values.rate != device.ScanRate)
-        changes << tr("修改扫描速率为:") + values.rate;
+        changes << tr("修改扫描速率为:") + Tool::TranslateKey(values.rate);
     device.ScanRate = values.rate;
     device.SignalMode = values.signalMode;
     device.IP_COM = values.address;
