@@ -57,8 +57,9 @@ struct Placed
     qreal points = 0;
 };
 
-// While set, every text draw() and drawParagraph() draw is added to `placed` (nullptr stops it): how a test sees
-// that the texts of a whole page keep to their boxes. One painting thread at a time.
+// While set, every text draw() and drawParagraph() draw is added to `placed` (nullptr stops it):
+// how a test sees that the texts of a whole page keep to their boxes. One painting thread at a
+// time.
 void record(QList<Placed> *placed);
 
 } // namespace FittedText

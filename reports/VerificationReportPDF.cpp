@@ -311,8 +311,7 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
     setFont(12);
     const QString missed = missingReadingsText();
     const int missedWidth = m_bodyWidth - 120;
-    const int missedHeight
-        = qMax(90, FittedText::paragraphHeight(*m_painter, missedWidth, missed));
+    const int missedHeight = qMax(90, FittedText::paragraphHeight(*m_painter, missedWidth, missed));
     const int names = qMin(OverviewNames.size(), 10);
     const bool sterilisation = TableFlags.size() > 5 && TableFlags.at(5);
     const int namesTop = 120 + missedHeight;

@@ -412,9 +412,14 @@ void TestUserForms::unlockingResetsCount_data()
     QTest::addColumn<QString>("normalShown");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("audit");
-    QTest::newRow("Chinese") << false << "锁定" << "正常" << "数据修改成功!" << "修改用户状态为：正常";
+    QTest::newRow("Chinese") << false << "锁定"
+                             << "正常"
+                             << "数据修改成功!"
+                             << "修改用户状态为：正常";
     // The row in the interface's language names the stored state in it too.
-    QTest::newRow("English") << true << "Locked" << "Normal" << "Data modified successfully!"
+    QTest::newRow("English") << true << "Locked"
+                             << "Normal"
+                             << "Data modified successfully!"
                              << "Changed the user's state to: Normal";
 }
 
@@ -427,8 +432,8 @@ void TestUserForms::unlockingResetsCount()
     QFETCH(QString, audit);
     QTranslator translator;
     if (english) {
-        QVERIFY(translator.load(
-            QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR"))
+                                    .filePath(QStringLiteral("mervo_en.qm"))));
         QCoreApplication::installTranslator(&translator);
     }
     User locked = account(QStringLiteral("locked"), QStringLiteral("操作员"));

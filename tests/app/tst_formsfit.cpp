@@ -1,19 +1,16 @@
-#include <QApplication>
-#include <QTextDocument>
 #include <QAbstractButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QGroupBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QLCDNumber>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,9 +19,12 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -117,7 +117,8 @@ QStringList cutTexts(QWidget *top)
                     continue;
                 const QString text = model->headerData(c, Qt::Horizontal).toString();
                 // The section's text beside its margins (the style's, a side each).
-                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int margin
+                    = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 const int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
                 if (need > header->sectionSize(c))
                     note(header, text, need, header->sectionSize(c));
@@ -927,7 +928,8 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
         { "channels", MERVO_Temp::WizardStep::ParametersChannel },
         { "calibrationindex", MERVO_Temp::WizardStep::CalibrationIndex },
         { "calibrationchannels", MERVO_Temp::WizardStep::CalibrationChPrior },
-        { "calibration", MERVO_Temp::WizardStep::Calibration } };
+        { "calibration", MERVO_Temp::WizardStep::Calibration }
+    };
     std::unique_ptr<QDialog> dialog;
     if (window == QLatin1String("project")) {
         auto *project = new ParametersSet(nullptr);

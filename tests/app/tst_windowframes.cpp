@@ -151,7 +151,8 @@ public:
         auto supported = [this] {
             QProcess prop;
             prop.setProcessEnvironment(environment());
-            prop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED") });
+            prop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED") });
             prop.waitForFinished(5000);
             const QString out = QString::fromLatin1(prop.readAllStandardOutput()).trimmed();
             return out.mid(out.indexOf(QLatin1Char('=')) + 1)
@@ -382,11 +383,10 @@ void TestWindowFrames::framesOnALaptopScreen()
                     + QStringLiteral("main: asked for %1, with its frame outside %2")
                           .arg(rectText(first), rectText(area))));
         }
-        const QStringList expected = others
-            ? QStringList({ QStringLiteral("main"), QStringLiteral("run"),
-                QStringLiteral("channels"), QStringLiteral("calibration"),
-                QStringLiteral("grown") })
-            : QStringList({ QStringLiteral("main") });
+        const QStringList expected = others ? QStringList({ QStringLiteral("main"),
+                                         QStringLiteral("run"), QStringLiteral("channels"),
+                                         QStringLiteral("calibration"), QStringLiteral("grown") })
+                                            : QStringList({ QStringLiteral("main") });
         QVERIFY2(seen == expected, qPrintable(which + out));
     }
 }
@@ -583,9 +583,8 @@ int runFramedWindows(const QString &screen, const QString &folder, const QString
     ScreenFit::keepOnScreen(&grown);
     grown.resize(600, 300);
     const QRect room = ScreenFit::availableArea(&grown);
-    QTimer::singleShot(200, &grown, [&grown, room] {
-        grown.resize(grown.width(), room.height() + 100);
-    });
+    QTimer::singleShot(
+        200, &grown, [&grown, room] { grown.resize(grown.width(), room.height() + 100); });
     ok = openAndReport(&grown, QStringLiteral("grown"), screen) && ok;
     return ok ? 0 : 1;
 }

@@ -483,8 +483,8 @@ void TestCalibrationReportPDF::everyLabelInItsCell()
     p.record.CriteriaType = QStringLiteral("2638A-CH001");
     QTranslator translator;
     if (english) {
-        QVERIFY(translator.load(
-            QDir(qEnvironmentVariable("MERVO_BINARY_DIR")).filePath(QStringLiteral("mervo_en.qm"))));
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR"))
+                                    .filePath(QStringLiteral("mervo_en.qm"))));
         QCoreApplication::installTranslator(&translator);
     }
     const QString path = m_dir.filePath(QStringLiteral("labels.pdf"));
@@ -507,8 +507,8 @@ void TestCalibrationReportPDF::everyLabelInItsCell()
         QVERIFY2(overprinted.isEmpty(), qPrintable(overprinted.join('\n')));
         // Every word of the page is one of the texts checked above.
         const QStringList unseen = PlacedTexts::unplaced(words, placed);
-        QVERIFY2(unseen.isEmpty(),
-            qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
+        QVERIFY2(
+            unseen.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
         PdfWords::shoot(path, page,
             QStringLiteral("calibration_%1_%2_%3")
                 .arg(posteriori ? QStringLiteral("post") : QStringLiteral("prior"),
@@ -517,7 +517,8 @@ void TestCalibrationReportPDF::everyLabelInItsCell()
     if (english) {
         // The company's name is the user's own word.
         const QString all = pdfText(path).remove(QStringLiteral("测试公司"));
-        const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        const QRegularExpression chinese(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
         const QRegularExpressionMatch m = chinese.match(all);
         QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
     }

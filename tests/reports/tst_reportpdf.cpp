@@ -1026,8 +1026,8 @@ void TstReportPdf::everyLabelInItsCell()
     QFETCH(bool, english);
     QFETCH(QString, signatures);
     // Every table, temperatures and humidities, F ranges and the layout.
-    ReportInputs in = inputs(
-        { "℃", "℃", "℃", "℃", "%RH", "%RH" }, 30, { 0, 1, 2, 3, 4, 5, 6, 7 }, path());
+    ReportInputs in
+        = inputs({ "℃", "℃", "℃", "℃", "%RH", "%RH" }, 30, { 0, 1, 2, 3, 4, 5, 6, 7 }, path());
     in.Job.Project.Name = QStringLiteral("Autoclave 3 validation");
     in.Job.Project.Remarks = QStringLiteral("Load of 24 packs");
     in.Layout.Name = QStringLiteral("Chamber");
@@ -1072,8 +1072,8 @@ void TstReportPdf::everyLabelInItsCell()
             qPrintable(QStringLiteral("page %1: ").arg(page) + overprinted.join('\n')));
         // Every word of the page is one of the texts checked above.
         const QStringList unseen = PlacedTexts::unplaced(words, placed);
-        QVERIFY2(unseen.isEmpty(),
-            qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
+        QVERIFY2(
+            unseen.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
         PdfWords::shoot(path(), page,
             QStringLiteral("verification_%1_%2")
                 .arg(QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"),
@@ -1081,7 +1081,8 @@ void TstReportPdf::everyLabelInItsCell()
     }
     if (english) {
         const QString all = allText(path());
-        const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        const QRegularExpression chinese(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
         const QRegularExpressionMatch m = chinese.match(all);
         QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
     }

@@ -954,8 +954,8 @@ void TestRunWizardDialogs::unitsAndSecondConfirmation()
     RunWizard::auditNewProjects(m_context);
     QCOMPARE(TestDatabase::auditDetails().mid(4),
         QStringList({ "New validation project: P'one",
-            "Sterilisation type chosen: Moist heat sterilisation F0",
-            "New validation project: two", "Sterilisation type chosen: Dry heat sterilisation FH" }));
+            "Sterilisation type chosen: Moist heat sterilisation F0", "New validation project: two",
+            "Sterilisation type chosen: Dry heat sterilisation FH" }));
 }
 
 void TestRunWizardDialogs::noChannelChecked()

@@ -59,7 +59,8 @@ inline QStringList unplaced(const QList<PdfWords::Word> &words,
         bool held = false;
         for (const FittedText::Placed &p : placed) {
             const QRectF where = QRectF(p.box).united(p.drawn).adjusted(-2, -2, 2, 2);
-            if (where.contains(centre) && QString(p.text).remove(QLatin1Char(' ')).contains(word.text)) {
+            if (where.contains(centre)
+                && QString(p.text).remove(QLatin1Char(' ')).contains(word.text)) {
                 held = true;
                 break;
             }
