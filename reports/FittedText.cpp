@@ -1,9 +1,13 @@
 #include "FittedText.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+
+#include <mutex>
+#include <optional>
 
 namespace FittedText {
 
@@ -58,6 +62,40 @@ QSizeF wrapped(
 
 QList<Placed> *Record = nullptr;
 
+// The metrics of the last font measured on this thread: a page sets its font once for many
+// cells, and making metrics for a printer's resolution costs more than measuring with them.
+struct LastMetrics
+{
+    std::optional<QFont> font;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::optional<QFontMetricsF> metrics;
+};
+thread_local LastMetrics Last;
+
+// The main thread's are let go with the application, before the fonts they hold.
+void forgetLastMetrics()
+{
+    Last.metrics.reset();
+    Last.font.reset();
+}
+
+const QFontMetricsF &metricsOf(const QFont &font, QPaintDevice *device)
+{
+    static std::once_flag cleared;
+    if (QCoreApplication::instance())
+        std::call_once(cleared, [] { qAddPostRoutine(forgetLastMetrics); });
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (!Last.metrics || Last.dpiX != dpiX || Last.dpiY != dpiY || *Last.font != font) {
+        Last.font = font;
+        Last.dpiX = dpiX;
+        Last.dpiY = dpiY;
+        Last.metrics.emplace(font, device);
+    }
+    return *Last.metrics;
+}
+
 void placed(const QPainter &painter, const QRect &box, const QRectF &drawn, const QString &text,
     qreal scale)
 {
@@ -80,10 +118,11 @@ Fit fit(const QPainter &painter, const QRect &box, const QString &text)
     const QRectF space = room(box);
     const QFont font = painter.font();
     QPaintDevice *device = painter.device();
-    const qreal line = QFontMetricsF(font, device).height();
+    const QFontMetricsF &metrics = metricsOf(font, device);
+    const qreal line = metrics.height();
     if (text.isEmpty() || space.width() <= 0 || space.height() <= 0)
         return { 1, false, text.isEmpty() ? 0 : line };
-    const qreal wide = QFontMetricsF(font, device).horizontalAdvance(text);
+    const qreal wide = metrics.horizontalAdvance(text);
     if (wide <= space.width())
         return { 1, false, line };
     const qreal smallest = floorScale(font);
