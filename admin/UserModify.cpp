@@ -132,14 +132,14 @@ int UserModify::GetData()
     if (self || !choices.contains(role) || !choices.contains(m_loaded.Rights))
         role = m_loaded.Rights;
     if (role != m_loaded.Rights)
-        m_changes << tr("修改用户权限为：") + role;
+        m_changes << tr("修改用户权限为：") + Tool::TranslateKey(role);
     m_user.Rights = role;
 
     QString state = Tool::TextToKey(ui->comboBox_State->currentText());
     if (self || !UserRecord::stateWords().contains(state))
         state = m_loaded.State;
     if (state != m_loaded.State)
-        m_changes << tr("修改用户状态为：") + state;
+        m_changes << tr("修改用户状态为：") + Tool::TranslateKey(state);
     m_user.State = state;
 
     m_user.ExpirationDate = ui->lineEdit_ExpirationDate->isEnabled() && !self

@@ -212,7 +212,8 @@ void CalibrationReportPDF::setPen(const QColor &colour, int width)
 
 void CalibrationReportPDF::text(int x, int y, int w, int h, int flags, const QString &s)
 {
-    Painter->drawText(QRect(x, y, w, h), flags, s);
+    // Whatever the language, nothing is cut at its cell's edges.
+    FittedText::draw(*Painter, QRect(x, y, w, h), flags, s);
 }
 
 void CalibrationReportPDF::wholeText(int x, int y, int w, int h, int flags, const QString &s)
@@ -342,10 +343,10 @@ void CalibrationReportPDF::WriteFooter()
         FittedText::drawPair(*Painter, QRect(3 * c, H - 70, 3 * c, 70), tr("审核人:") + Reviewer,
             tr("时间:") + PrintTime);
     } else if (labels) {
-        Painter->drawText(box1, Left, tr("核验人:"));
-        Painter->drawText(box2, Left, tr("时间:"));
-        Painter->drawText(box3, Left, tr("审核人:"));
-        Painter->drawText(box4, Left, tr("时间:"));
+        FittedText::draw(*Painter, box1, Left, tr("核验人:"));
+        FittedText::draw(*Painter, box2, Left, tr("时间:"));
+        FittedText::draw(*Painter, box3, Left, tr("审核人:"));
+        FittedText::draw(*Painter, box4, Left, tr("时间:"));
     }
     text(6 * c, H - 70, c, 70, Right,
         QString::number(PageNumber) + QLatin1Char('/') + QString::number(PageTotal));
@@ -430,12 +431,13 @@ void CalibrationReportPDF::WriteDevice()
     setPen(Qt::black, 3);
     for (int r = 0; r <= 4; ++r)
         Painter->drawLine(30, PageY + 110 * r, W - 60, PageY + 110 * r);
-    for (int x : { 30, 280, 750, 2400, W - 310, W - 60 })
+    // The devices' names ("Temperature source") take two lines at most.
+    for (int x : { 30, 430, 900, 2400, W - 310, W - 60 })
         Painter->drawLine(x, PageY, x, PageY + 440);
     setFont(12);
     if (p.CriteriaType == QLatin1String("CH001") || p.CriteriaType == QLatin1String("1586A-CH001")
         || p.CriteriaType == QLatin1String("2638A-CH001")) {
-        p.CriteriaSN = p.CriteriaRange + QLatin1Char(' ') + p.CriteriaWire
+        p.CriteriaSN = p.CriteriaRange + QLatin1Char(' ') + Tool::TranslateKey(p.CriteriaWire)
             + QStringLiteral(" R0 = ") + p.CriteriaR0;
     }
     const QList<QStringList> rows {
@@ -446,9 +448,9 @@ void CalibrationReportPDF::WriteDevice()
         { tr("温度标准"), Tool::TranslateKey(p.CriteriaType), p.CriteriaSN, QString(), QString() },
     };
     for (const QStringList &row : rows) {
-        wholeText(30, PageY, 250, 110, Centre, row.at(0));
-        wholeText(280, PageY, 470, 110, Centre, row.at(1));
-        wholeText(750, PageY, 1650, 110, Centre, row.at(2));
+        wholeText(30, PageY, 400, 110, Centre, row.at(0));
+        wholeText(430, PageY, 470, 110, Centre, row.at(1));
+        wholeText(900, PageY, 1500, 110, Centre, row.at(2));
         wholeText(2400, PageY, W - 2710, 110, Centre, row.at(3));
         wholeText(W - 310, PageY, 250, 110, Centre, row.at(4));
         PageY += 110;
@@ -507,15 +509,18 @@ void CalibrationReportPDF::WriteStability(int i, int j, int k)
         }
         last = f(b.Samples.last().Tref, Decimals + 1);
         change = f(hi - lo, Decimals + 1);
-        times = b.Samples.first().Time + QStringLiteral("～") + b.Samples.last().Time;
+        // The span's dash in the page's own punctuation.
+        times = tr("%1～%2").arg(b.Samples.first().Time, b.Samples.last().Time);
     }
+    // The heading takes the width of the captions' column and its margin: an English heading
+    // is twice as long as the Chinese one.
     setFont(12, true);
     setPen(Qt::black, 3);
-    text(0, PageY, 600, 70, LeftMiddle, tr("未校准探头稳定性评估："));
+    text(0, PageY, 1100, 70, LeftMiddle, tr("未校准探头稳定性评估："));
     setFont(12);
-    text(600, PageY, 700, 70, LeftMiddle, tr("温度标准：") + last);
-    text(1300, PageY, 700, 70, LeftMiddle, tr("温度标准变化：") + change);
-    text(0, PageY, W, 70, RightMiddle, times);
+    text(1100, PageY, 600, 70, LeftMiddle, tr("温度标准：") + last);
+    text(1700, PageY, 700, 70, LeftMiddle, tr("温度标准变化：") + change);
+    text(2400, PageY, W - 2400, 70, RightMiddle, times);
     PageY += 90;
     text(550, PageY, 550, 70, Centre, tr("探头通道"));
     text(550, PageY + 70, 550, 70, Centre, tr("探头温度(℃)"));
@@ -557,12 +562,12 @@ void CalibrationReportPDF::WriteDeviation(int i, int j, int k)
     const QString label = largest >= 0 ? b.Labels.value(largest) : QString();
     setFont(12, true);
     setPen(Qt::black, 3);
-    text(0, PageY, 600, 70, LeftMiddle, tr("未校准探头偏差评估："));
+    text(0, PageY, 1100, 70, LeftMiddle, tr("未校准探头偏差评估："));
     setFont(12);
     const QString last = b.Samples.isEmpty() ? QString() : f(b.Samples.last().Tref, Decimals + 1);
-    text(600, PageY, 700, 70, LeftMiddle, tr("温度标准：") + last);
-    text(1300, PageY, 700, 70, LeftMiddle, tr("最大偏差：") + f(kept, Decimals));
-    text(2000, PageY, 700, 70, RightMiddle, tr("最大偏差通道：") + label);
+    text(1100, PageY, 600, 70, LeftMiddle, tr("温度标准：") + last);
+    text(1700, PageY, 700, 70, LeftMiddle, tr("最大偏差：") + f(kept, Decimals));
+    text(2400, PageY, W - 2400, 70, RightMiddle, tr("最大偏差通道：") + label);
     PageY += 90;
     text(550, PageY, 550, 70, Centre, tr("探头通道"));
     text(550, PageY + 70, 550, 70, Centre, tr("探头温度(℃)"));

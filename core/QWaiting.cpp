@@ -14,7 +14,6 @@ QWaiting::QWaiting(QWidget *parent)
     , m_layout(new QVBoxLayout(this))
 {
     setModal(true);
-    setFixedSize(300, 80);
     setWindowIcon(QIcon(QStringLiteral(":/MERVO_Temp/Image/MERVO_Temp.ico")));
     // Without a title of its own the window system would show the program file's name.
     setWindowTitle(QDialog::tr("温度验证与探头校准系统"));
@@ -29,11 +28,19 @@ QWaiting::QWaiting(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_picture, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     m_layout->addWidget(m_text, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    fitText();
 }
 
 void QWaiting::SetText(QString text)
 {
     m_text->setText(text);
+    fitText();
+}
+
+void QWaiting::fitText()
+{
+    // As wide as the text needs where a language's words take more than the box's 300 pixels.
+    setFixedSize(qMax(300, m_text->sizeHint().width() + 20), 80);
 }
 
 void QWaiting::reject()

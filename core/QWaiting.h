@@ -24,6 +24,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitText();
+
     QLabel *m_picture;
     QLabel *m_text;
     QMovie *m_movie;

@@ -1,8 +1,13 @@
 #include "FittedText.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+
+#include <mutex>
+#include <optional>
 
 namespace FittedText {
 
@@ -39,44 +44,108 @@ qreal floorScale(const QFont &font)
     return points > MinimumPoints ? MinimumPoints / points : 1;
 }
 
-const int WrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+// Lines break between words (and between Chinese characters); inside a word only when not even
+// the smallest print holds its longest word on a line.
+const int WordWrap = Qt::TextWordWrap;
+const int AnyWrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 // Never clipped to its box, should a glyph come out wider than measured.
 const int NoClip = Qt::TextDontClip;
 
-qreal wrappedHeight(const QFont &font, QPaintDevice *device, const QRect &box, const QString &text)
+// What `text` takes wrapped in the box's lines: a width wider than they are when a word does not
+// fit a line.
+QSizeF wrapped(
+    const QFont &font, QPaintDevice *device, const QRect &box, const QString &text, int wrap)
 {
     const QFontMetricsF metrics(font, device);
-    return metrics.boundingRect(QRectF(0, 0, wrapRoom(box).width(), 1e6), WrapFlags, text)
-        .height();
+    return metrics.boundingRect(QRectF(0, 0, wrapRoom(box).width(), 1e6), wrap, text).size();
+}
+
+QList<Placed> *Record = nullptr;
+
+// The metrics of the last font measured on this thread: a page sets its font once for many
+// cells, and making metrics for a printer's resolution costs more than measuring with them.
+struct LastMetrics
+{
+    std::optional<QFont> font;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::optional<QFontMetricsF> metrics;
+};
+thread_local LastMetrics Last;
+
+// The main thread's are let go with the application, before the fonts they hold.
+void forgetLastMetrics()
+{
+    Last.metrics.reset();
+    Last.font.reset();
+}
+
+const QFontMetricsF &metricsOf(const QFont &font, QPaintDevice *device)
+{
+    static std::once_flag cleared;
+    if (QCoreApplication::instance())
+        std::call_once(cleared, [] { qAddPostRoutine(forgetLastMetrics); });
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (!Last.metrics || Last.dpiX != dpiX || Last.dpiY != dpiY || *Last.font != font) {
+        Last.font = font;
+        Last.dpiX = dpiX;
+        Last.dpiY = dpiY;
+        Last.metrics.emplace(font, device);
+    }
+    return *Last.metrics;
+}
+
+void placed(const QPainter &painter, const QRect &box, const QRectF &drawn, const QString &text,
+    qreal scale)
+{
+    if (!Record || text.isEmpty())
+        return;
+    const QTransform &page = painter.worldTransform();
+    Record->append(
+        { page.mapRect(box), page.mapRect(drawn), text, painter.font().pointSizeF() * scale });
 }
 
 } // namespace
+
+void record(QList<Placed> *placed)
+{
+    Record = placed;
+}
 
 Fit fit(const QPainter &painter, const QRect &box, const QString &text)
 {
     const QRectF space = room(box);
     const QFont font = painter.font();
     QPaintDevice *device = painter.device();
-    const qreal line = QFontMetricsF(font, device).height();
+    const QFontMetricsF &metrics = metricsOf(font, device);
+    const qreal line = metrics.height();
     if (text.isEmpty() || space.width() <= 0 || space.height() <= 0)
         return { 1, false, text.isEmpty() ? 0 : line };
-    const qreal wide = QFontMetricsF(font, device).horizontalAdvance(text);
+    const qreal wide = metrics.horizontalAdvance(text);
     if (wide <= space.width())
         return { 1, false, line };
     const qreal smallest = floorScale(font);
     // On one line: the scale that makes it as wide as the room. Drawn glyphs come out a little
     // wider than measured at some sizes: a small reserve.
     const qreal single = space.width() / wide * 0.97;
-    // Wrapped: the largest scale (in steps) whose lines fit the box's height.
+    // Wrapped: the largest scale (in steps) whose lines fit the box's height with every word
+    // whole on its line.
+    const qreal across = wrapRoom(box).width();
     for (qreal scale = 0.95; scale > single && scale >= smallest; scale -= 0.05) {
-        const qreal needed = wrappedHeight(scaled(font, scale), device, box, text);
-        if (needed <= space.height())
-            return { scale, true, needed };
+        const QSizeF needed = wrapped(scaled(font, scale), device, box, text, WordWrap);
+        if (needed.height() <= space.height() && needed.width() <= across)
+            return { scale, true, needed.height() };
     }
     if (single >= smallest)
         return { single, false, line * single };
-    // Not even the smallest print fits: wrapped at that size, as tall as it takes.
-    return { smallest, true, wrappedHeight(scaled(font, smallest), device, box, text) };
+    // Not even the smallest print fits: wrapped at that size, as tall as it takes, words broken
+    // only when one is wider than a line.
+    const QFont small = scaled(font, smallest);
+    const QSizeF whole = wrapped(small, device, box, text, WordWrap);
+    if (whole.width() <= across)
+        return { smallest, true, whole.height() };
+    return { smallest, true, wrapped(small, device, box, text, AnyWrap).height(), true };
 }
 
 int height(const QPainter &painter, const QRect &box, const QString &text)
@@ -87,23 +156,40 @@ int height(const QPainter &painter, const QRect &box, const QString &text)
 void draw(QPainter &painter, const QRect &box, int flags, const QString &text)
 {
     const Fit f = fit(painter, box, text);
+    QRectF drawn;
     if (f.scale >= 1 && !f.wrapped) {
-        painter.drawText(box, flags | NoClip, text);
-        return;
-    }
-    const QFont font = painter.font();
-    painter.setFont(scaled(font, f.scale));
-    if (f.wrapped) {
-        QRectF lines = wrapRoom(box);
-        // Too tall for the box: from its top on down.
-        if (f.height > lines.height())
-            lines.setHeight(qCeil(f.height));
-        painter.drawText(
-            lines, (flags & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter | WrapFlags | NoClip, text);
+        painter.drawText(QRectF(box), flags | NoClip, text, &drawn);
     } else {
-        painter.drawText(room(box), flags | NoClip, text);
+        const QFont font = painter.font();
+        painter.setFont(scaled(font, f.scale));
+        if (f.wrapped) {
+            QRectF lines = wrapRoom(box);
+            // Too tall for the box: from its top on down.
+            if (f.height > lines.height())
+                lines.setHeight(qCeil(f.height));
+            const int wrap = f.brokenWords ? AnyWrap : WordWrap;
+            painter.drawText(lines,
+                (flags & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter | wrap | NoClip, text, &drawn);
+        } else {
+            painter.drawText(room(box), flags | NoClip, text, &drawn);
+        }
+        painter.setFont(font);
     }
-    painter.setFont(font);
+    placed(painter, box, drawn, text, f.scale);
+}
+
+int paragraphHeight(const QPainter &painter, int width, const QString &text)
+{
+    return QFontMetrics(painter.font(), painter.device())
+        .boundingRect(QRect(0, 0, width, 100000), WordWrap, text)
+        .height();
+}
+
+void drawParagraph(QPainter &painter, const QRect &box, int flags, const QString &text)
+{
+    QRectF drawn;
+    painter.drawText(QRectF(box), flags | WordWrap | NoClip, text, &drawn);
+    placed(painter, box, drawn, text, 1);
 }
 
 void drawPair(QPainter &painter, const QRect &span, const QString &left, const QString &right)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -22,6 +24,8 @@ struct Fit
     qreal scale = 1;
     bool wrapped = false;
     qreal height = 0;
+    // Wrapped inside words too: not even the smallest print holds a word on a line.
+    bool brokenWords = false;
 };
 Fit fit(const QPainter &painter, const QRect &box, const QString &text);
 
@@ -33,9 +37,29 @@ int height(const QPainter &painter, const QRect &box, const QString &text);
 // it was afterwards. A text taller than the box starts at its top and continues below it.
 void draw(QPainter &painter, const QRect &box, int flags, const QString &text);
 
+// A paragraph wrapped over as many lines of `box` as it needs at the painter's size, between
+// words: the box is as tall as paragraphHeight says.
+int paragraphHeight(const QPainter &painter, int width, const QString &text);
+void drawParagraph(QPainter &painter, const QRect &box, int flags, const QString &text);
+
 // Two texts on one line of `span`: `right` ends at the span's right edge in the painter's font
 // (smaller only when half the span cannot hold it), `left` takes what is left of the line before
 // it, drawn smaller or wrapped there when it is wider. A signer's name beside the signing time.
 void drawPair(QPainter &painter, const QRect &span, const QString &left, const QString &right);
+
+// Where draw() put a text: its box and the rectangle its lines take on the page (the painter's
+// transformation applied), and their size in points.
+struct Placed
+{
+    QRect box;
+    QRectF drawn;
+    QString text;
+    qreal points = 0;
+};
+
+// While set, every text draw() and drawParagraph() draw is added to `placed` (nullptr stops it):
+// how a test sees that the texts of a whole page keep to their boxes. One painting thread at a
+// time.
+void record(QList<Placed> *placed);
 
 } // namespace FittedText

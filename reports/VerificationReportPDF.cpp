@@ -147,7 +147,8 @@ void VerificationReportPDF::setFont(int points)
 
 void VerificationReportPDF::text(int x, int y, int w, int h, int flags, const QString &s)
 {
-    m_painter->drawText(QRect(x, y, w, h), flags, s);
+    // Whatever the language, nothing is cut at its cell's edges.
+    FittedText::draw(*m_painter, QRect(x, y, w, h), flags, s);
 }
 
 void VerificationReportPDF::wholeText(int x, int y, int w, int h, int flags, const QString &s)
@@ -310,10 +311,7 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
     setFont(12);
     const QString missed = missingReadingsText();
     const int missedWidth = m_bodyWidth - 120;
-    const int missedHeight = qMax(90,
-        m_painter->fontMetrics()
-            .boundingRect(QRect(0, 0, missedWidth, 100000), Qt::TextWordWrap, missed)
-            .height());
+    const int missedHeight = qMax(90, FittedText::paragraphHeight(*m_painter, missedWidth, missed));
     const int names = qMin(OverviewNames.size(), 10);
     const bool sterilisation = TableFlags.size() > 5 && TableFlags.at(5);
     const int namesTop = 120 + missedHeight;
@@ -325,10 +323,10 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
              text(30, 0, half, 90, Qt::AlignLeft, tr("报告概述:"));
              text(half, 0, half - 30, 90, Qt::AlignLeft, tr("缺失扫描：%1次").arg(MissingScans));
              setFont(12);
-             m_painter->drawText(QRect(60, 100, missedWidth, missedHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, missed);
+             FittedText::drawParagraph(*m_painter, QRect(60, 100, missedWidth, missedHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, missed);
              for (int i = 0; i < names; ++i)
-                 text(60 + 700 * (i % 5), namesTop + (i < 5 ? 0 : 100), half, 90, Qt::AlignLeft,
+                 text(60 + 700 * (i % 5), namesTop + (i < 5 ? 0 : 100), 680, 90, Qt::AlignLeft,
                      QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
          } });
 
@@ -339,11 +337,13 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
                  m_painter->setPen(QPen(Qt::black, 3));
                  text(30, 0, half, 90, Qt::AlignLeft, tr("灭菌参数:"));
                  setFont(12);
-                 text(60, 100, half, 90, Qt::AlignLeft,
+                 // Each up to the next: none runs into its neighbour in a longer language.
+                 text(60, 100, 1180, 90, Qt::AlignLeft,
                      tr("灭菌类型:") + Tool::TranslateKey(Project.SterilizationType));
-                 text(1260, 100, half, 90, Qt::AlignLeft,
+                 text(1260, 100, 1180, 90, Qt::AlignLeft,
                      tr("标准灭菌温度T0:") + Project.SterilizationT0);
-                 text(2460, 100, half, 90, Qt::AlignLeft, tr("Z值:") + Project.SterilizationZ);
+                 text(2460, 100, m_bodyWidth - 2460, 90, Qt::AlignLeft,
+                     tr("Z值:") + Project.SterilizationZ);
                  QString mode = Tool::TranslateKey(Project.SterilizationCount);
                  if (mode.endsWith(QStringLiteral("xx")))
                      mode = mode.left(mode.size() - 2) + Project.SterilizationParameter

@@ -159,7 +159,7 @@ bool VerificationReportSet::confirmSignature(const QString &text, QString &field
             return false;
         }
         field = Nobody;
-        audit(auditLabel + Nobody);
+        audit(auditLabel + Tool::TranslateKey(Nobody));
         return true;
     }
     QList<Tool::Struct_UesrManagement> owners;

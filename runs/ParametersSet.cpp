@@ -1,5 +1,6 @@
 #include "ParametersSet.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,6 +48,10 @@ ParametersSet::ParametersSet(QWidget *parent)
     lineEdit_Mode = named(new QLineEdit(QStringLiteral("0"), this), "lineEdit_Mode");
     comboBox_Layout = named(new QComboBox(this), "comboBox_Layout");
     pushButton_Set = named(new QPushButton(tr("确定"), this), "pushButton_Set");
+    // A device's name and serial number take up to 121 characters: the box keeps the dialog
+    // on a laptop's screen and its list shows them whole.
+    comboBox_Device->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboBox_Device->setMinimumContentsLength(30);
     comboBox_Type->addItems(Tool::ListToText(TypeWords));
     comboBox_Mode->addItems(Tool::ListToText(ModeWords));
     lineEdit_Mode->setEnabled(false);
@@ -101,8 +106,12 @@ void ParametersSet::SetData(Struct_Context *context, int index)
     comboBox_Layout->addItem(tr("空"));
     if (!Tool::getVerifyDevice(VerifyDevices, QString()))
         return;
-    for (const Tool::Struct_VerifyDevice &device : VerifyDevices)
-        comboBox_Device->addItem(device.Name + QLatin1Char('-') + device.SerialNumber);
+    for (const Tool::Struct_VerifyDevice &device : VerifyDevices) {
+        const QString shown = device.Name + QLatin1Char('-') + device.SerialNumber;
+        comboBox_Device->addItem(shown);
+        comboBox_Device->setItemData(comboBox_Device->count() - 1, shown, Qt::ToolTipRole);
+    }
+    comboBox_Device->view()->setMinimumWidth(comboBox_Device->view()->sizeHintForColumn(0));
     LoadData();
 }
 

@@ -278,7 +278,7 @@ void auditNewProjects(const Struct_Context &context)
         Tool::saveAuditLog(context.CurrentUser.Name,
             QCoreApplication::translate("ParametersChannel", "数据验证"),
             QCoreApplication::translate("ParametersChannel", "选择灭菌方式为：")
-                + project.SterilizationType);
+                + Tool::TranslateKey(project.SterilizationType));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "LogMessageHandler.h"
@@ -63,6 +64,7 @@ private slots:
     void addRefusals();
 
     void modifyWithoutChanges();
+    void unlockingResetsCount_data();
     void unlockingResetsCount();
     void ownNewPasswordAppliesAtOnce();
     void signatureKeys_data();
@@ -403,8 +405,37 @@ void TestUserForms::modifyWithoutChanges()
     }
 }
 
+void TestUserForms::unlockingResetsCount_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("lockedShown");
+    QTest::addColumn<QString>("normalShown");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("audit");
+    QTest::newRow("Chinese") << false << "锁定"
+                             << "正常"
+                             << "数据修改成功!"
+                             << "修改用户状态为：正常";
+    // The row in the interface's language names the stored state in it too.
+    QTest::newRow("English") << true << "Locked"
+                             << "Normal"
+                             << "Data modified successfully!"
+                             << "Changed the user's state to: Normal";
+}
+
 void TestUserForms::unlockingResetsCount()
 {
+    QFETCH(bool, english);
+    QFETCH(QString, lockedShown);
+    QFETCH(QString, normalShown);
+    QFETCH(QString, saved);
+    QFETCH(QString, audit);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR"))
+                                    .filePath(QStringLiteral("mervo_en.qm"))));
+        QCoreApplication::installTranslator(&translator);
+    }
     User locked = account(QStringLiteral("locked"), QStringLiteral("操作员"));
     locked.State = QStringLiteral("锁定");
     locked.ErrorsNumber = QStringLiteral("3");
@@ -412,12 +443,15 @@ void TestUserForms::unlockingResetsCount()
 
     UserModify dialog;
     dialog.SetData(&m_context, locked);
-    QCOMPARE(combo(&dialog, "comboBox_State")->currentText(), QStringLiteral("锁定"));
-    chooseText(combo(&dialog, "comboBox_State"), QStringLiteral("正常"));
-    QCOMPARE(onlyMessage(save(&dialog)), QStringLiteral("数据修改成功!"));
+    QCOMPARE(combo(&dialog, "comboBox_State")->currentText(), lockedShown);
+    chooseText(combo(&dialog, "comboBox_State"), normalShown);
+    const QString message = onlyMessage(save(&dialog));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(message, saved);
+    // Stored as the word, whatever the language.
     QCOMPARE(read(locked.Name).State, QStringLiteral("正常"));
     QCOMPARE(read(locked.Name).ErrorsNumber, QStringLiteral("0"));
-    QCOMPARE(TestDatabase::auditDetails(), QStringList { QStringLiteral("修改用户状态为：正常") });
+    QCOMPARE(TestDatabase::auditDetails(), QStringList { audit });
 }
 
 void TestUserForms::ownNewPasswordAppliesAtOnce()

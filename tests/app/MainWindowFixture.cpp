@@ -111,4 +111,49 @@ void StandInDialog::showEvent(QShowEvent *event)
     });
 }
 
+Struct_Context runContext()
+{
+    Struct_Context context;
+    context.CurrentUser.Name = QStringLiteral("Admin");
+    context.DataAccuracy = 2;
+    Tool::Struct_AcquisitionDevice unit;
+    unit.Number = 1;
+    unit.Model = QStringLiteral("Fluke 2638A");
+    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
+    unit.ScanInterval = 30;
+    unit.ScanRate = QStringLiteral("慢速");
+    context.SelectedDevices = { unit };
+    context.AcquisitionDevice = unit;
+    Tool::Struct_ChannelConfig config;
+    config.Name = QStringLiteral("cfg");
+    for (int p = 0; p < 3; ++p) {
+        ProjectInfo project;
+        project.Name = QStringLiteral("灭菌柜验证项目%1").arg(p + 1);
+        project.SterilizationType = QStringLiteral("湿热灭菌F0");
+        project.SterilizationT0 = QStringLiteral("121");
+        project.SterilizationZ = QStringLiteral("10");
+        project.SterilizationCount = QStringLiteral("整个验证周期");
+        context.Projects << project;
+    }
+    for (int c = 0; c < 30; ++c) {
+        config.ChannelNumber << QString::number(101 + c);
+        config.ChannelLabel << QStringLiteral("CH%1").arg(101 + c);
+        config.ChannelUnit << QStringLiteral("℃");
+        ChannelInfo channel;
+        channel.ProjectIndex = c % 3;
+        channel.Number = QStringLiteral("1-%1").arg(101 + c);
+        channel.Label = QStringLiteral("CH%1").arg(101 + c);
+        channel.Unit = QStringLiteral("℃");
+        channel.State = QStringLiteral("未校准");
+        context.Channels << channel;
+    }
+    config.Number = config.ChannelNumber.size();
+    context.ChannelConfigs = { config };
+    context.CalibrationSources = QStringList { QStringLiteral("空") };
+    const QDateTime start = QDateTime::currentDateTime();
+    context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    context.EndTime = start.addSecs(72 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return context;
+}
+
 } // namespace MainWindowFixture

@@ -10,6 +10,7 @@
 
 #include "IdleTime.h"
 #include "MERVO_Temp.h"
+#include "Struct_Context.h"
 
 class QWidget;
 
@@ -39,6 +40,10 @@ private:
     QTemporaryDir m_dir;
     bool m_ready = false;
 };
+
+// An online run of three projects (moist heat, over the whole run) on one unit's 30 channels
+// ("CH101".."CH130", every third one a project's), started now for 72 hours.
+Struct_Context runContext();
 
 // Fills the password field of a login or password dialog with `password`.
 std::function<void(QWidget *)> typePassword(const QString &password);

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -5,10 +6,11 @@
 #include <QFileDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QLCDNumber>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,8 +19,12 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -42,6 +48,122 @@
 #include "Tool.h"
 
 using namespace MainWindowFixture;
+
+namespace {
+
+// Where a widget's text is cut: the texts of `top`'s visible labels, buttons, boxes, fields,
+// tabs, group titles and table headings and cells that do not fit where they are shown, each
+// named with its widget.
+QStringList cutTexts(QWidget *top)
+{
+    QStringList cut;
+    auto note = [&cut](const QWidget *w, const QString &text, int need, int room) {
+        cut << QStringLiteral("%1 \"%2\" (%3 px in %4)")
+                   .arg(w->objectName(), text, QString::number(need), QString::number(room));
+    };
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top) || w->width() <= 0)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            const QString text = label->text();
+            if (label->wordWrap() || text.isEmpty() || Qt::mightBeRichText(text))
+                continue;
+            // What the label's parents leave of it on the window, too.
+            const int room = qMin(label->contentsRect().width() - 2 * label->margin(),
+                label->visibleRegion().boundingRect().width());
+            const int need = fm.horizontalAdvance(text);
+            if (need > room)
+                note(label, text, need, room);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->text().isEmpty() || qobject_cast<QToolButton *>(w))
+                continue;
+            const int room = qMin(button->width(), button->visibleRegion().boundingRect().width());
+            if (button->sizeHint().width() > room)
+                note(button, button->text(), button->sizeHint().width(), room);
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            const int room = box->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                     QStyle::SC_ComboBoxEditField, box)
+                                 .width();
+            const int need = fm.horizontalAdvance(box->currentText());
+            if (need > room)
+                note(box, box->currentText(), need, room);
+        } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            // Tabs beyond the window's edge, where the tab bar's own arrows cannot bring them.
+            const int shown = tabs->visibleRegion().boundingRect().width();
+            if (shown < tabs->width())
+                note(tabs, tabs->tabText(tabs->count() - 1), tabs->width(), shown);
+            const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                const int need = fm.horizontalAdvance(tabs->tabText(i)) + space;
+                if (tabs->tabRect(i).width() < need)
+                    note(tabs, tabs->tabText(i), need, tabs->tabRect(i).width());
+            }
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            const int need = fm.horizontalAdvance(group->title()) + 16;
+            const int room = qMin(group->width(), group->visibleRegion().boundingRect().width());
+            if (!group->title().isEmpty() && need > room)
+                note(group, group->title(), need, room);
+        } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
+            const QAbstractItemModel *model = header->model();
+            if (!model || header->orientation() != Qt::Horizontal)
+                continue;
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                    continue;
+                const QString text = model->headerData(c, Qt::Horizontal).toString();
+                // The section's text beside its margins (the style's, a side each).
+                const int margin
+                    = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                if (need > header->sectionSize(c))
+                    note(header, text, need, header->sectionSize(c));
+            }
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            const QAbstractItemModel *model = table->model();
+            if (!model)
+                continue;
+            // The delegate's margins: the focus frame's and a pixel, a side each.
+            const int margin
+                = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QString text = model->index(r, c).data().toString();
+                    if (text.isEmpty() || table->isColumnHidden(c) || table->isRowHidden(r)
+                        || text.contains(QLatin1Char('\n')))
+                        continue;
+                    const int need = table->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                    if (need > table->columnWidth(c))
+                        note(table, text, need, table->columnWidth(c));
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+// cutTexts with each page of every tab widget in turn on top.
+QStringList cutTextsOnEveryTab(QWidget *top)
+{
+    QStringList cut = cutTexts(top);
+    for (QTabWidget *tabs : top->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            cut += cutTexts(top);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+} // namespace
 
 // The pages and dialogs on a 1600 x 1000 screen in both languages: each fits, and the tables a
 // user reads show their columns. With MERVO_SHOTS naming a folder, each is saved there as a
@@ -74,6 +196,8 @@ private slots:
     void windowsFitALaptop();
     void userFormShowsItsTextsWholeOnALaptop_data();
     void userFormShowsItsTextsWholeOnALaptop();
+    void runWindowsShowTheirTextsWholeOnALaptop_data();
+    void runWindowsShowTheirTextsWholeOnALaptop();
 
 private:
     void language(const QString &name);
@@ -618,40 +742,7 @@ void TestFormsFit::windowsFitALaptop()
         QVERIFY2(top->rect().contains(placed), qPrintable(part->objectName()));
     };
     if (window == QStringLiteral("run")) {
-        Struct_Context context;
-        context.CurrentUser.Name = QStringLiteral("Admin");
-        context.DataAccuracy = 2;
-        Tool::Struct_AcquisitionDevice unit;
-        unit.Number = 1;
-        unit.Model = QStringLiteral("Fluke 2638A");
-        unit.SerialNumber = QStringLiteral("2638A-SN-0001");
-        unit.ScanInterval = 30;
-        context.SelectedDevices = { unit };
-        Tool::Struct_ChannelConfig config;
-        config.Name = QStringLiteral("cfg");
-        for (int p = 0; p < 3; ++p) {
-            ProjectInfo project;
-            project.Name = QStringLiteral("灭菌柜验证项目%1").arg(p + 1);
-            project.SterilizationType = QStringLiteral("湿热灭菌F0");
-            project.SterilizationT0 = QStringLiteral("121");
-            project.SterilizationZ = QStringLiteral("10");
-            context.Projects << project;
-        }
-        for (int c = 0; c < 30; ++c) {
-            config.ChannelNumber << QString::number(101 + c);
-            ChannelInfo channel;
-            channel.ProjectIndex = c % 3;
-            channel.Number = QStringLiteral("1-%1").arg(101 + c);
-            channel.Label = QStringLiteral("CH%1").arg(101 + c);
-            channel.Unit = QStringLiteral("℃");
-            channel.State = QStringLiteral("未校准");
-            context.Channels << channel;
-        }
-        config.Number = config.ChannelNumber.size();
-        context.ChannelConfigs = { config };
-        const QDateTime start = QDateTime::currentDateTime();
-        context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        context.EndTime = start.addSecs(72 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        Struct_Context context = runContext();
         ParametersOnLine run;
         run.FillRun(&context);
         ScreenFit::setAvailableArea(&run, area);
@@ -806,6 +897,64 @@ void TestFormsFit::userFormShowsItsTextsWholeOnALaptop()
         m_window->resize(1600, 1000);
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("window");
+    for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
+        const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
+        for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
+                 "calibrationchannels", "calibration" })
+            QTest::newRow(qPrintable(tag + " " + window)) << lang << QString::fromLatin1(window);
+    }
+}
+
+// On a 1366 x 768 laptop the run window and the wizard's windows show every label, button, box,
+// tab and table heading and cell whole on each of their tabs, in both languages.
+void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, window);
+    language(lang);
+    const QRect laptop(0, 0, 1366, 728);
+    Struct_Context context = runContext();
+    // A project of the longest type's name, as the wizard's project dialog shows it.
+    context.ProjectInfos[0] = context.Projects.first();
+    const QMap<QString, MERVO_Temp::WizardStep> steps {
+        { "run", MERVO_Temp::WizardStep::ParametersOnLine },
+        { "mode", MERVO_Temp::WizardStep::ParametersMode },
+        { "channels", MERVO_Temp::WizardStep::ParametersChannel },
+        { "calibrationindex", MERVO_Temp::WizardStep::CalibrationIndex },
+        { "calibrationchannels", MERVO_Temp::WizardStep::CalibrationChPrior },
+        { "calibration", MERVO_Temp::WizardStep::Calibration }
+    };
+    std::unique_ptr<QDialog> dialog;
+    if (window == QLatin1String("project")) {
+        auto *project = new ParametersSet(nullptr);
+        project->SetData(&context, 0);
+        dialog.reset(project);
+    } else {
+        dialog.reset(MERVO_Temp::createWizardDialog(steps.value(window), &context));
+    }
+    QVERIFY(dialog);
+    ScreenFit::keepOnScreen(dialog.get());
+    ScreenFit::setAvailableArea(dialog.get(), laptop);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCoreApplication::processEvents();
+    shoot(dialog.get(),
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
+            + QStringLiteral("_1366x768"));
+    QStringList cut = cutTextsOnEveryTab(dialog.get());
+    const QRect frame = dialog->frameGeometry();
+    if (!laptop.contains(frame))
+        cut << QStringLiteral("the window, %1x%2 at %3,%4, beyond the screen")
+                   .arg(QString::number(frame.width()), QString::number(frame.height()),
+                       QString::number(frame.x()), QString::number(frame.y()));
+    dialog->hide();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestFormsFit)

@@ -44,7 +44,9 @@ void print(const QString &line)
 }
 
 // An X server of a given size with a window manager that draws frames (title bar and border)
-// around the windows and keeps a panel's room at the foot of the screen.
+// around the windows and keeps a panel's room at the foot of the screen; one that gives no
+// estimate of a frame before the window is mapped, when `estimates` is false (the window manager
+// no longer lists the request among what it supports).
 class FramedDisplay
 {
 public:
@@ -62,7 +64,7 @@ public:
     }
 
     // Empty on success, else why the display could not be had.
-    QString start(const QSize &size, int panel, const QString &folder)
+    QString start(const QSize &size, int panel, const QString &folder, bool estimates = true)
     {
         // The server picks a free display number and writes it once it takes connections.
         m_server.start(QStringLiteral("Xvfb"),
@@ -123,7 +125,7 @@ public:
                     if (!ended.isEmpty())
                         print(QStringLiteral("openbox started again after: ")
                             + ended.join(QStringLiteral("; ")));
-                    return QString();
+                    return estimates ? QString() : withoutEstimates();
                 }
                 QTest::qWait(50);
             }
@@ -139,6 +141,39 @@ public:
         }
         return QStringLiteral("openbox did not publish the work area %1 (%2)")
             .arg(workArea, ended.join(QStringLiteral("; ")));
+    }
+
+    // Takes the request for a frame's estimate off the list of what the window manager
+    // supports: a program asks only a window manager that lists it.
+    QString withoutEstimates() const
+    {
+        const QString request = QStringLiteral("_NET_REQUEST_FRAME_EXTENTS");
+        auto supported = [this] {
+            QProcess prop;
+            prop.setProcessEnvironment(environment());
+            prop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED") });
+            prop.waitForFinished(5000);
+            const QString out = QString::fromLatin1(prop.readAllStandardOutput()).trimmed();
+            return out.mid(out.indexOf(QLatin1Char('=')) + 1)
+                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        };
+        QStringList atoms;
+        for (const QString &atom : supported()) {
+            if (atom.trimmed() != request)
+                atoms << atom.trimmed();
+        }
+        QProcess set;
+        set.setProcessEnvironment(environment());
+        set.start(QStringLiteral("xprop"),
+            { QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_SUPPORTED"),
+                QStringLiteral("32a"), QStringLiteral("-set"), QStringLiteral("_NET_SUPPORTED"),
+                atoms.join(QLatin1Char(',')) });
+        set.waitForFinished(5000);
+        const QStringList now = supported();
+        if (now.size() != atoms.size() || now.join(QString()).contains(request))
+            return QStringLiteral("the frame estimate could not be withdrawn: ") + now.join(',');
+        return QString();
     }
 
     QProcessEnvironment environment() const
@@ -235,24 +270,28 @@ void TestWindowFrames::framesOnALaptopScreen_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("panel");
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << PanelHeight;
-    QTest::newRow("1280 x 720") << QSize(1280, 720) << PanelHeight;
-    QTest::newRow("1366 x 768 without a panel") << QSize(1366, 768) << 0;
-    QTest::newRow("1280 x 720 without a panel") << QSize(1280, 720) << 0;
+    QTest::addColumn<bool>("estimates");
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << PanelHeight << true;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << PanelHeight << true;
+    QTest::newRow("1366 x 768 without a panel") << QSize(1366, 768) << 0 << true;
+    QTest::newRow("1280 x 720 without a panel") << QSize(1280, 720) << 0 << true;
+    QTest::newRow("1366 x 768, no frame estimates") << QSize(1366, 768) << PanelHeight << false;
 }
 
 // The program started several times on one display: at every start the splash is painted (its
 // picture, and the message of the first start after an update), the main window is asked for at
-// a place where it fits with the frame it is going to get, and its whole frame ends up on the
-// screen; on the first start the run window and two wizard windows as well.
+// a place where it fits with the frame it is going to get (where the window manager tells that
+// frame beforehand), and its whole frame ends up on the screen; on the first start the run window,
+// two wizard windows and a window that grows past the screen's foot after its show as well.
 void TestWindowFrames::framesOnALaptopScreen()
 {
     QFETCH(QSize, screen);
     QFETCH(int, panel);
+    QFETCH(bool, estimates);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     FramedDisplay display;
-    const QString failed = display.start(screen, panel, dir.path());
+    const QString failed = display.start(screen, panel, dir.path(), estimates);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QTemporaryDir work;
     QVERIFY(work.isValid());
@@ -269,10 +308,10 @@ void TestWindowFrames::framesOnALaptopScreen()
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
             { QStringLiteral("--framed-windows"),
-                QStringLiteral("%1x%2%3")
-                    .arg(screen.width())
-                    .arg(screen.height())
-                    .arg(panel > 0 ? QString() : QStringLiteral("_nopanel")),
+                QStringLiteral("%1x%2%3%4")
+                    .arg(QString::number(screen.width()), QString::number(screen.height()),
+                        panel > 0 ? QString() : QStringLiteral("_nopanel"),
+                        estimates ? QString() : QStringLiteral("_noestimates")),
                 work.path(), first ? QStringLiteral("update") : QStringLiteral("again"),
                 others ? QStringLiteral("all") : QStringLiteral("main") });
         QVERIFY(child.waitForStarted(10000));
@@ -331,7 +370,7 @@ void TestWindowFrames::framesOnALaptopScreen()
             QVERIFY2(area.contains(frame),
                 qPrintable(which + name
                     + QStringLiteral(": frame %1 outside %2").arg(rectText(frame), rectText(area))));
-            if (name != QLatin1String("main"))
+            if (name != QLatin1String("main") || !estimates)
                 continue;
             // The first request already left the frame its room: a window manager keeps a
             // client area where it was asked for and may never tell the program its frame.
@@ -344,10 +383,10 @@ void TestWindowFrames::framesOnALaptopScreen()
                     + QStringLiteral("main: asked for %1, with its frame outside %2")
                           .arg(rectText(first), rectText(area))));
         }
-        const QStringList expected = others
-            ? QStringList({ QStringLiteral("main"), QStringLiteral("run"),
-                QStringLiteral("channels"), QStringLiteral("calibration") })
-            : QStringList({ QStringLiteral("main") });
+        const QStringList expected = others ? QStringList({ QStringLiteral("main"),
+                                         QStringLiteral("run"), QStringLiteral("channels"),
+                                         QStringLiteral("calibration"), QStringLiteral("grown") })
+                                            : QStringList({ QStringLiteral("main") });
         QVERIFY2(seen == expected, qPrintable(which + out));
     }
 }
@@ -432,49 +471,6 @@ bool report(QWidget *window, const QString &name, const QString &screen)
             QDir(folder).filePath(QStringLiteral("framed_%1_%2.png").arg(name, screen)));
     }
     return settled;
-}
-
-Struct_Context runContext()
-{
-    Struct_Context context;
-    context.CurrentUser.Name = QStringLiteral("Admin");
-    context.DataAccuracy = 2;
-    Tool::Struct_AcquisitionDevice unit;
-    unit.Number = 1;
-    unit.Model = QStringLiteral("Fluke 2638A");
-    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
-    unit.ScanInterval = 30;
-    context.SelectedDevices = { unit };
-    context.AcquisitionDevice = unit;
-    Tool::Struct_ChannelConfig config;
-    config.Name = QStringLiteral("cfg");
-    for (int p = 0; p < 3; ++p) {
-        ProjectInfo project;
-        project.Name = QStringLiteral("灭菌柜验证项目%1").arg(p + 1);
-        project.SterilizationType = QStringLiteral("湿热灭菌F0");
-        project.SterilizationT0 = QStringLiteral("121");
-        project.SterilizationZ = QStringLiteral("10");
-        context.Projects << project;
-    }
-    for (int c = 0; c < 30; ++c) {
-        config.ChannelNumber << QString::number(101 + c);
-        config.ChannelLabel << QStringLiteral("CH%1").arg(101 + c);
-        config.ChannelUnit << QStringLiteral("℃");
-        ChannelInfo channel;
-        channel.ProjectIndex = c % 3;
-        channel.Number = QStringLiteral("1-%1").arg(101 + c);
-        channel.Label = QStringLiteral("CH%1").arg(101 + c);
-        channel.Unit = QStringLiteral("℃");
-        channel.State = QStringLiteral("未校准");
-        context.Channels << channel;
-    }
-    config.Number = config.ChannelNumber.size();
-    context.ChannelConfigs = { config };
-    context.CalibrationSources = QStringList { QStringLiteral("空") };
-    const QDateTime start = QDateTime::currentDateTime();
-    context.StartTime = start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    context.EndTime = start.addSecs(72 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return context;
 }
 
 // Opens `dialog` as the wizard does (open, then its own event loop), reports it and takes it
@@ -581,6 +577,15 @@ int runFramedWindows(const QString &screen, const QString &folder, const QString
         std::unique_ptr<QDialog> dialog(MERVO_Temp::createWizardDialog(step.first, &context));
         ok = openAndReport(dialog.get(), step.second, screen) && ok;
     }
+    // A window that fits when it is shown and grows past the foot of the room 200 ms later, as a
+    // dialog whose contents arrive after its show: fitted again once it has settled.
+    QDialog grown;
+    ScreenFit::keepOnScreen(&grown);
+    grown.resize(600, 300);
+    const QRect room = ScreenFit::availableArea(&grown);
+    QTimer::singleShot(
+        200, &grown, [&grown, room] { grown.resize(grown.width(), room.height() + 100); });
+    ok = openAndReport(&grown, QStringLiteral("grown"), screen) && ok;
     return ok ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "Fonts.h"
 #include "Tool.h"
 #include "support/PdfWords.h"
+#include "support/PlacedTexts.h"
 
 namespace {
 
@@ -168,6 +170,8 @@ private slots:
     void documentTitle();
     void longTextsAreWholeAndApart_data();
     void longTextsAreWholeAndApart();
+    void everyLabelInItsCell_data();
+    void everyLabelInItsCell();
 
 private:
     QTemporaryDir m_dir;
@@ -447,6 +451,77 @@ void TestCalibrationReportPDF::longTextsAreWholeAndApart()
     QVERIFY(PdfWords::solidText(path, 2).contains(QStringLiteral("核验人:") + verifier));
     if (posteriori)
         PdfWords::shoot(path, 1, QStringLiteral("calibration_long_texts_home"));
+}
+
+void TestCalibrationReportPDF::everyLabelInItsCell_data()
+{
+    QTest::addColumn<bool>("posteriori");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("prior, Chinese") << false << false;
+    QTest::newRow("prior, English") << false << true;
+    QTest::newRow("posteriori, Chinese") << true << false;
+    QTest::newRow("posteriori, English") << true << true;
+}
+
+// Every label of every page, in either language, is drawn whole within its cell at a readable
+// size, none over another, and an English page has English punctuation and no Chinese word.
+void TestCalibrationReportPDF::everyLabelInItsCell()
+{
+    QFETCH(bool, posteriori);
+    QFETCH(bool, english);
+    // Ten probes fill a data page's columns; a summary with a verdict and its reason in each.
+    Project p = makeProject(2, 10, 10, 2);
+    QStringList states;
+    for (int i = 0; i < 10; ++i)
+        states << QStringList { QStringLiteral("合格"), QStringLiteral("不合格:前偏差"),
+            QStringLiteral("不合格:后偏差") }
+                      .at(i % 3);
+    p.record.ChannelState = states.join(QLatin1Char(','));
+    p.record.Name = QStringLiteral("Probe check 2024");
+    p.record.PriorName = QStringLiteral("Probe check 2023");
+    // A reference on the unit's own input: its range, wiring and R0 stand for its serial.
+    p.record.CriteriaType = QStringLiteral("2638A-CH001");
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR"))
+                                    .filePath(QStringLiteral("mervo_en.qm"))));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("labels.pdf"));
+    Written w;
+    QList<FittedText::Placed> placed;
+    {
+        PlacedTexts::Recording recording;
+        w = write(path, p, posteriori, QStringLiteral("电子签名"), QStringLiteral("Zhang San"),
+            QStringLiteral("Li Si"));
+        placed = recording.placed;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(w.generated && w.ended);
+    QVERIFY(placed.size() > 100);
+    const QStringList strays = PlacedTexts::strays(placed);
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join('\n')));
+    for (int page = 1; page <= w.planned; ++page) {
+        const QList<PdfWords::Word> words = PdfWords::words(path, page);
+        const QStringList overprinted = PdfWords::overlaps(words);
+        QVERIFY2(overprinted.isEmpty(), qPrintable(overprinted.join('\n')));
+        // Every word of the page is one of the texts checked above.
+        const QStringList unseen = PlacedTexts::unplaced(words, placed);
+        QVERIFY2(
+            unseen.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
+        PdfWords::shoot(path, page,
+            QStringLiteral("calibration_%1_%2_%3")
+                .arg(posteriori ? QStringLiteral("post") : QStringLiteral("prior"),
+                    english ? QStringLiteral("en") : QStringLiteral("zh"), QString::number(page)));
+    }
+    if (english) {
+        // The company's name is the user's own word.
+        const QString all = pdfText(path).remove(QStringLiteral("测试公司"));
+        const QRegularExpression chinese(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        const QRegularExpressionMatch m = chinese.match(all);
+        QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
+    }
 }
 
 void TestCalibrationReportPDF::documentTitle_data()

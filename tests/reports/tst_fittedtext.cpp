@@ -156,6 +156,9 @@ void TstFittedText::wholeInItsBox_data()
     QTest::newRow("words: wrapped at spaces")
         << QRect(0, 0, 900, 150) << 12.0
         << repeated(QStringLiteral("sterilizer chamber validation "), 6).trimmed() << true;
+    // Two lines of the size a word-breaking wrap would give, but "Temperature" cut there.
+    QTest::newRow("words in a narrow cell: smaller, never broken")
+        << QRect(0, 0, 330, 140) << 12.0 << QStringLiteral("Max. Temperature F-values") << true;
     QTest::newRow("a remark in a low box")
         << QRect(400, 470, 1500, 70) << 10.0 << repeated(QStringLiteral("备注文字"), 20) << true;
 }
@@ -178,6 +181,15 @@ void TstFittedText::wholeInItsBox()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(joined(lines), QString(text).remove(QLatin1Char(' ')));
     QCOMPARE(lines.size() > 1, wrapped);
+    // Lines break between words (or after a word's hyphen), never inside one.
+    const QRegularExpression gap(QStringLiteral(" |(?<=-)"));
+    const QStringList words = text.split(gap, Qt::SkipEmptyParts);
+    if (words.size() > 1) {
+        for (const Drawn &d : lines) {
+            for (const QString &word : d.text.split(gap, Qt::SkipEmptyParts))
+                QVERIFY2(words.contains(word), qPrintable(word + QStringLiteral(" in ") + d.text));
+        }
+    }
     for (const Drawn &d : lines)
         QVERIFY(d.font.pointSizeF() >= FittedText::MinimumPoints);
     // The drawn lines, at the scale the fit returned, within the box: the height a little more

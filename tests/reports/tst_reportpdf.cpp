@@ -16,6 +16,7 @@
 #include "VerificationReportPDF.h"
 #include "qcustomplot.h"
 #include "support/PdfWords.h"
+#include "support/PlacedTexts.h"
 
 using namespace ReportFixtures;
 
@@ -192,6 +193,8 @@ private slots:
     void missedInTheLastSecondsAreOnTheCover();
     void sourcesInTheReportsLanguage_data();
     void sourcesInTheReportsLanguage();
+    void everyLabelInItsCell_data();
+    void everyLabelInItsCell();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -1005,6 +1008,84 @@ void TstReportPdf::sourcesInTheReportsLanguage()
     QCOMPARE(in.Job.Project.ChannelSource.first(), QStringLiteral("空"));
     if (english)
         QVERIFY2(!cover.contains(QStringLiteral("空")), qPrintable(cover));
+}
+
+void TstReportPdf::everyLabelInItsCell_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("signatures");
+    QTest::newRow("Chinese, signed by hand") << false << QStringLiteral("全部手签");
+    QTest::newRow("English, signed by hand") << true << QStringLiteral("全部手签");
+    QTest::newRow("English, signed electronically") << true << QStringLiteral("电子签名");
+}
+
+// Every label of every table, in either language, is drawn whole within its cell at a readable
+// size, none over another, and an English report holds no Chinese word or punctuation.
+void TstReportPdf::everyLabelInItsCell()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, signatures);
+    // Every table, temperatures and humidities, F ranges and the layout.
+    ReportInputs in
+        = inputs({ "℃", "℃", "℃", "℃", "%RH", "%RH" }, 30, { 0, 1, 2, 3, 4, 5, 6, 7 }, path());
+    in.Job.Project.Name = QStringLiteral("Autoclave 3 validation");
+    in.Job.Project.Remarks = QStringLiteral("Load of 24 packs");
+    in.Layout.Name = QStringLiteral("Chamber");
+    in.Layout.Image = layoutText();
+    in.Settings.AutographMode = signatures;
+    in.Settings.Verifier = QStringLiteral("Zhang San");
+    in.Settings.Reviewer = QStringLiteral("Li Si");
+    in.Settings.Device = true;
+    in.Device.Name = QStringLiteral("Autoclave");
+    in.Device.Mode = QStringLiteral("XG-1");
+    in.Device.SerialNumber = QStringLiteral("S1");
+    in.CorporateName = QStringLiteral("Pharma Ltd");
+    for (Struct_Segment &segment : in.Options.Segments)
+        segment.Remarks = QStringList { QStringLiteral("Whole run") };
+    Struct_Segment &f = in.Options.Segments[5];
+    f.Count = QStringLiteral("2");
+    f.StartTime = { First, First.addSecs(900) };
+    f.EndTime = { First.addSecs(600), First.addSecs(1500) };
+    f.Remarks = QStringList { QStringLiteral("Heating"), QStringLiteral("Holding") };
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(qEnvironmentVariable("MERVO_BINARY_DIR") + "/mervo_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    bool made = false;
+    QList<FittedText::Placed> placed;
+    {
+        PlacedTexts::Recording recording;
+        made = ReportGeneration::GeneratePDF(in);
+        placed = recording.placed;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(made);
+    QVERIFY(placed.size() > 100);
+    const QStringList strays = PlacedTexts::strays(placed);
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join('\n')));
+    const int pages = pagesOfFile(path());
+    for (int page = 1; page <= pages; ++page) {
+        const QList<PdfWords::Word> words = PdfWords::words(path(), page);
+        const QStringList overprinted = PdfWords::overlaps(words);
+        QVERIFY2(overprinted.isEmpty(),
+            qPrintable(QStringLiteral("page %1: ").arg(page) + overprinted.join('\n')));
+        // Every word of the page is one of the texts checked above.
+        const QStringList unseen = PlacedTexts::unplaced(words, placed);
+        QVERIFY2(
+            unseen.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + unseen.join(' ')));
+        PdfWords::shoot(path(), page,
+            QStringLiteral("verification_%1_%2")
+                .arg(QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"),
+                    QString::number(page)));
+    }
+    if (english) {
+        const QString all = allText(path());
+        const QRegularExpression chinese(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        const QRegularExpressionMatch m = chinese.match(all);
+        QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
+    }
 }
 
 QTEST_MAIN(TstReportPdf)

@@ -949,6 +949,13 @@ void TestRunWizardDialogs::unitsAndSecondConfirmation()
     QCOMPARE(TestDatabase::auditDetails(),
         QStringList({ "新建数据验证项目：P'one", "选择灭菌方式为：湿热灭菌F0",
             "新建数据验证项目：two", "选择灭菌方式为：干热灭菌FH" }));
+    // Written in English, the row names the stored sterilisation type in English too.
+    useEnglish();
+    RunWizard::auditNewProjects(m_context);
+    QCOMPARE(TestDatabase::auditDetails().mid(4),
+        QStringList({ "New validation project: P'one",
+            "Sterilisation type chosen: Moist heat sterilisation F0", "New validation project: two",
+            "Sterilisation type chosen: Dry heat sterilisation FH" }));
 }
 
 void TestRunWizardDialogs::noChannelChecked()

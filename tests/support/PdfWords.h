@@ -41,7 +41,14 @@ inline QList<Word> words(const QString &pdf, int page)
         const QRegularExpressionMatch m = it.next();
         const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
         const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        found.append({ QRectF(topLeft, bottomRight), m.captured(5) });
+        // The text as printed, not as the listing escapes it.
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        found.append({ QRectF(topLeft, bottomRight), text });
     }
     return found;
 }

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>CalibrationReportPDF</name>
+    <message>
+        <source>%1～%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
