@@ -938,6 +938,10 @@
         <translation>Batch</translation>
     </message>
     <message>
+        <source>%1～%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
         <source>未校准探头稳定性评估：</source>
         <translation>Stability of the uncalibrated probes:</translation>
     </message>

@@ -938,6 +938,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1～%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>未校准探头稳定性评估：</source>
         <translation type="unfinished"></translation>
     </message>

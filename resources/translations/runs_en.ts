@@ -354,6 +354,10 @@ Choose another recording, change the times or download again.</translation>
         <translation>has been changed by another program: the time “%2” on line %1 is not in the recording&apos;s time format “%3”</translation>
     </message>
     <message>
+        <source>已被其他程序修改：第%1行的读数“%2”不是记录的数字格式“%3”</source>
+        <translation>has been changed by another program: the reading &quot;%2&quot; in line %1 is not in the recording&apos;s number format &quot;%3&quot;</translation>
+    </message>
+    <message>
         <source>已被其他程序修改：第%1行与它的校验值不符</source>
         <translation>has been changed by another program: line %1 no longer fits its check characters</translation>
     </message>

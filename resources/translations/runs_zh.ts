@@ -353,6 +353,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>已被其他程序修改：第%1行的读数“%2”不是记录的数字格式“%3”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>已被其他程序修改：第%1行与它的校验值不符</source>
         <translation type="unfinished"></translation>
     </message>
