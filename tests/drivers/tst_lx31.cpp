@@ -557,13 +557,14 @@ void TestLX31::scanSlowerThanOneWait()
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101") }));
 
-    // A scan of 20 s in the logger's time against waits of 3 s in the driver's: both scaled, the
-    // logger's much less, so the first waits run out before the readings come.
-    bench.instrument->setTimeScale(0.03);
-    bench.logger->setScanMs(20000);
+    // A scan of 5 s against waits of 3 s, within the unit's silence bound (its scan and 10 s):
+    // the first wait runs out before the reading comes, and the reading is taken.
+    constexpr double Scale = 0.05;
+    bench.instrument->setTimeScale(Scale);
+    bench.logger->setScanMs(5000);
     QStringList values;
     {
-        DriverTiming::Scale fast(0.01);
+        DriverTiming::Scale fast(Scale);
         DriverTiming::resetCounters();
         QVERIFY(driver.ReadValues(values));
     }
@@ -585,12 +586,13 @@ void TestLX31::replyStraddlingAWait()
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
 
-    // The head of the readings arrives, then the rest long after the wait holding it ran out.
+    // The head of the readings arrives, then the rest long after the wait holding it ran out
+    // (5 s: within the unit's silence bound).
     bench.instrument->faults().add(
-        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({ 5 }, 600)));
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({ 5 }, 250)));
     QStringList values;
     {
-        DriverTiming::Scale fast(0.01);
+        DriverTiming::Scale fast(0.05);
         DriverTiming::resetCounters();
         QVERIFY(driver.ReadValues(values));
     }
@@ -617,12 +619,14 @@ void TestLX31::readValuesGivesUp()
         QStringList values { "stale" };
         QVERIFY(!driver.ReadValues(values));
         QVERIFY(values.isEmpty());
+        // Each trigger waited for up to the unit's silence bound: its scan and the margin.
+        const qint64 bound = UnitTime(150, -1, 1).silenceAfterRequestMs();
         QCOMPARE(DriverTiming::count("lx31-reading"), 2);
-        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 2 * 60 * 300);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 2 * bound / 10);
 
         DriverTiming::resetCounters();
         QVERIFY(!driver.ReceiveValues(values));
-        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 30 * 300);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), bound / 10);
     }
     QTRY_COMPARE(bench.logger->scans(), 2);
     QVERIFY(driver.Close());
@@ -693,9 +697,10 @@ void TestLX31::scanReplyLongerThanTheInputs()
     QVERIFY(driver.Close());
 }
 
-// A frame refused in the reading waits (a wrong check value) may have company: the scan's real
-// reading, a little later. The link is out of step, so the next request waits for the line to
-// fall quiet and that late frame is never taken for the head of the next reply.
+// A frame refused in the reading waits once the logger can have answered (a wrong check value
+// after its scan and reply time) may have company: the scan's real reading, a little later. The
+// link is out of step, so the next request waits for the line to fall quiet and that late frame
+// is never taken for the head of the next reply.
 void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
 {
     bench::LoopbackOnly loopback;
@@ -710,9 +715,10 @@ void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
         = sim::appendCrc(QByteArray::fromHex("050304") + sim::floatLittleEndian(1.0f), Low);
     QByteArray refused = late;
     refused[refused.size() - 1] = char(refused.at(refused.size() - 1) ^ 0xFF);
-    bench.instrument->faults().add(sim::FaultRule::hexPrefix("0506101A")
-                                       .then(sim::Fault::garbled(refused + late)
-                                           + sim::Fault::split({ int(refused.size()) }, 150)));
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A")
+            .then(sim::Fault::garbled(refused + late)
+                + sim::Fault::split({ int(refused.size()) }, 150) + sim::Fault::slow(1500)));
     QVERIFY(driver.RequestValues());
     QStringList values;
     QVERIFY(!driver.ReceiveValues(values));

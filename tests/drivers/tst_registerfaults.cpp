@@ -37,6 +37,7 @@ public:
             logger->setReading(1, 22.5f);
             sim::SimLX31 *raw = logger.get();
             setFirstInput = [raw](float value) { raw->setReading(0, value); };
+            setScanMs = [raw](int ms) { raw->setScanMs(ms); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX31>();
         } else {
@@ -45,6 +46,7 @@ public:
             logger->setTemperature(1, 22.5f);
             sim::SimLX30TC *raw = logger.get();
             setFirstInput = [raw](float value) { raw->setTemperature(0, value); };
+            setScanMs = [raw](int ms) { raw->setScanMs(ms); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX30_TC>();
         }
@@ -94,6 +96,21 @@ public:
     std::unique_ptr<sim::Instrument> instrument;
     // What input 101 measures from now on.
     std::function<void(float)> setFirstInput;
+    // How long the logger measures before it answers a reading.
+    std::function<void(int)> setScanMs;
+    sim::CrcOrder order() const
+    {
+        return m_model == Model::LX31 ? sim::CrcOrder::LowFirst : sim::CrcOrder::HighFirst;
+    }
+    // The reading requests the logger received.
+    int readingRequests() const
+    {
+        int count = 0;
+        const auto commands = instrument->recorder().commands();
+        for (const sim::Recorder::Entry &entry : commands)
+            count += entry.bytes.toHex().toUpper().startsWith(readingRequest()) ? 1 : 0;
+        return count;
+    }
 
 private:
     Model m_model;
@@ -153,9 +170,10 @@ private slots:
         QCOMPARE(logger.driver().RefusedReplies(), 0);
     }
 
-    // One bad frame answering a reading (a wrong check value, another address, the reply twice)
-    // is dropped at once and told once, not waited on: the request it answered fails at most,
-    // and the next reading is the logger's own.
+    // One bad frame answering a reading once the logger can have answered (a wrong check value,
+    // another address, the reply twice, after its scan and reply time) is dropped at once and
+    // told once, not waited on to the silence bound: the request it answered fails at most, and
+    // the next reading is the logger's own.
     void badFrameCostsOneReadingAtMost_data()
     {
         QTest::addColumn<int>("model");
@@ -190,14 +208,17 @@ private slots:
         QVERIFY(logger.setUp());
         const sim::Fault faults[] = { sim::Fault::badCrc(), sim::Fault::fromAddress(9),
             sim::Fault::twoInOne() };
-        logger.instrument->faults().add(
-            sim::FaultRule::hexPrefix(logger.readingRequest()).then(faults[fault]));
+        // The logger's scan and reply time is 1.02 s (LX31) or 1.16 s (LX30-TC) in the driver's
+        // time, a fifth of it in real time: the frame comes after it.
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(faults[fault] + sim::Fault::slow(500)));
 
         DriverTiming::resetCounters();
         QStringList values;
         const bool first = logger.read(values);
-        // Ended by the frame, not by a reply wait running out.
-        QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls,
+        // Ended by the frame, not by the wait running out at the silence bound (its scan and
+        // 10 s).
+        QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < 10000 / DriverTiming::ReplyPollMs,
             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
         if (first)
             QCOMPARE(values, Logger::own());
@@ -207,6 +228,67 @@ private slots:
             QCOMPARE(values, Logger::own());
         }
         QCOMPARE(LogLines::with(told), 1);
+        QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // Line noise while the logger measures (stray bytes, a frame with a wrong check value,
+    // another address's frame, bytes that begin like its reply but announce more than comes) is
+    // dropped by itself and told once: the request is not sent again, and the genuine reply that
+    // follows is read, as the next reading is.
+    void noiseWhileMeasuringIsDropped_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("noise");
+        const QList<QPair<QByteArray, int>> links
+            = { { "serial", int(sim::Link::Pty) }, { "TCP", int(sim::Link::Tcp) } };
+        const QList<QPair<QByteArray, int>> models
+            = { { "LX31", int(Model::LX31) }, { "LX30-TC", int(Model::LX30TC) } };
+        const QByteArray kinds[]
+            = { "stray bytes", "bad check value", "another address", "a head asking for more" };
+        for (const auto &model : models) {
+            for (const auto &link : links) {
+                for (int k = 0; k < 4; ++k)
+                    QTest::newRow(model.first + ", " + link.first + ": " + kinds[k])
+                        << model.second << link.second << k;
+            }
+        }
+    }
+    void noiseWhileMeasuringIsDropped()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        QFETCH(int, noise);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        QVERIFY(logger.setUp());
+        // The logger measures 2 s and says so; the noise comes half a second into its scan. The
+        // logger keeps the driver's time (a fifth of the real).
+        logger.instrument->setTimeScale(0.2);
+        logger.setScanMs(2000);
+        logger.driver().SetUnitTime(UnitTime(2000, -1, 1));
+        const QByteArray reading = QByteArray::fromHex("0503080000AC410000B441");
+        QByteArray badCheck = sim::appendCrc(reading, logger.order());
+        badCheck[badCheck.size() - 1] = char(badCheck.at(badCheck.size() - 1) ^ 0x5A);
+        QByteArray other = reading;
+        other[0] = char(0x09);
+        const QByteArray noises[] = { QByteArray::fromHex("A55AFF"), badCheck,
+            sim::appendCrc(other, logger.order()), QByteArray::fromHex("0503FF") };
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::noiseAhead(noises[noise], 500)));
+        logger.instrument->recorder().clear();
+
+        QStringList values;
+        QVERIFY(logger.read(values));
+        QCOMPARE(values, Logger::own());
+        QCOMPARE(logger.readingRequests(), 1);
+        QCOMPARE(LogLines::with(QStringLiteral("测量中收到不属于应答的")), 1);
+        logger.setFirstInput(3.0f);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("3.000000"));
+        QCOMPARE(logger.readingRequests(), 2);
+        QCOMPARE(LogLines::with(QStringLiteral("读取失败")), 0);
+        QCOMPARE(LogLines::with(QStringLiteral("Crc失败")), 0);
         QCOMPARE(logger.driver().RefusedReplies(), 0);
     }
 
@@ -300,8 +382,8 @@ private slots:
         Logger logger(Model::LX31, sim::Link::Tcp);
         QVERIFY(logger.setUp());
         logger.driver().SetUnitName(QStringLiteral("设备3_LX31"));
-        logger.instrument->faults().add(
-            sim::FaultRule::hexPrefix(logger.readingRequest()).then(sim::Fault::badCrc()));
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::badCrc() + sim::Fault::slow(500)));
         logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
                                             .then(sim::Fault::trailing("!")));
         QStringList values;
