@@ -141,16 +141,11 @@ bool CollectionRegisterLogger::CollectReply(int replyLength, QString &reply, boo
 {
     if (refused)
         *refused = false;
-    int polls = int((ReadingTime().silenceAfterRequestMs() + DriverTiming::ReplyPollMs - 1)
+    // One wait: the noise it drops while the unit measures is judged at the measuring's end.
+    const int polls = int((ReadingTime().silenceAfterRequestMs() + DriverTiming::ReplyPollMs - 1)
         / DriverTiming::ReplyPollMs);
-    RegisterFrame::WaitEnd end = RegisterFrame::WaitEnd::TimedOut;
-    while (polls > 0) {
-        const int slice = qMin(polls, DriverTiming::RegisterReplyPolls);
-        polls -= slice;
-        end = WaitFrame(reply, slaveAddress, true, replyLength, slice, true);
-        if (end != RegisterFrame::WaitEnd::TimedOut || !IsOpen() || DriverTiming::givenUp())
-            break;
-    }
+    const RegisterFrame::WaitEnd end
+        = WaitFrame(reply, slaveAddress, true, replyLength, qMax(1, polls), true);
     if (end == RegisterFrame::WaitEnd::Reply) {
         if (reply.size() == replyLength)
             NoteReplyTime(sinceRequest.elapsed());

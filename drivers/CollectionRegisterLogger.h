@@ -62,10 +62,11 @@ protected:
     // A reading's request went out now (its waits count from here).
     void ReadingRequested();
     // The answer of the reading request sent last, a frame of `replyLength` digits, waited for
-    // up to the unit's silence bound (UnitTime) from its request, in waits of the register reply
-    // wait's length that keep what came. Noise while the unit measures is dropped; a frame
-    // refused after that ends the wait (`refused`), as does the link's close. True with the
-    // frame in `reply`; a wait that runs out drops what came (DropUnansweredReading).
+    // up to the unit's silence bound (UnitTime) from its request. Noise while the unit measures
+    // is dropped; a frame refused after that ends the wait (`refused`), and so does noise with
+    // nothing after it by the measuring's end (it was the answer, garbled), or the link's close.
+    // True with the frame in `reply`; a wait that runs out drops what came
+    // (DropUnansweredReading).
     bool CollectReply(int replyLength, QString &reply, bool *refused = nullptr);
     // The unit's time for its reading's waits: as the run or the set-up gave it, the driver's
     // own scan time of the last set-up and the replies it took filling what was not given.

@@ -47,10 +47,15 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         }
         return 0;
     };
-    // Line noise dropped while the unit measures: told once, when the wait ends.
+    // Line noise dropped while the unit measures: told once, when the wait ends. Should nothing
+    // else come by the end of its measuring time, the noise was its answer, garbled: the wait
+    // ends as the last frame dropped would have ended it (`noiseAnswered`).
     QByteArray noise;
-    const auto dropNoise = [&](int digits) {
+    bool noiseBadCheck = false;
+    bool noiseAnswered = false;
+    const auto dropNoise = [&](int digits, Verdict verdict) {
         noise += received.left(digits / 2);
+        noiseBadCheck = verdict == Verdict::BadCheck;
         buffer.dropFront(digits / 2);
     };
     const bool noiseDropped = options.rule == Rule::Logger && options.measuring && buffer.dropFront;
@@ -77,9 +82,13 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
                 if (buffer.copy().size() == received.size())
                     verdict = Verdict::Complete;
             }
+            if (noiseDropped && !noise.isEmpty() && received.isEmpty() && !options.measuring()) {
+                noiseAnswered = true;
+                return true;
+            }
             if (noiseDropped && verdict != Verdict::Complete && options.measuring()) {
                 if (verdict == Verdict::Foreign || verdict == Verdict::BadCheck) {
-                    dropNoise(noiseLength(text, options.address));
+                    dropNoise(noiseLength(text, options.address), verdict);
                     continue;
                 }
                 // Noise that begins like a frame of this unit, but of another length than the
@@ -94,7 +103,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
                     if (buffer.waitQuiet)
                         buffer.waitQuiet();
                     if (buffer.copy().size() == received.size()) {
-                        dropNoise(behind);
+                        dropNoise(behind, Verdict::Foreign);
                         continue;
                     }
                 }
@@ -113,6 +122,13 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
     DriverTiming::pollUntil(
         DriverTiming::ReplyPoll, options.polls, DriverTiming::ReplyPollMs, look, block);
     const QString prefix = buffer.logPrefix ? buffer.logPrefix() : QString();
+    if (noiseAnswered) {
+        received = noise;
+        text = toText(noise);
+        badCheck = noiseBadCheck;
+        end = noiseBadCheck ? WaitEnd::TimedOut : WaitEnd::Foreign;
+        noise.clear();
+    }
     if (!noise.isEmpty())
         qDebug().noquote() << prefix
                 + QStringLiteral("测量中收到不属于应答的%1字节，已丢弃：%2")

@@ -9,6 +9,7 @@
 #include "CollectionLX30_TC.h"
 #include "CollectionLX31.h"
 #include "DriverTiming.h"
+#include "LinkWait.h"
 #include "RegisterLoggerBench.h"
 #include "SimFaults.h"
 #include "SimInstrument.h"
@@ -290,6 +291,42 @@ private slots:
         QCOMPARE(LogLines::with(QStringLiteral("读取失败")), 0);
         QCOMPARE(LogLines::with(QStringLiteral("Crc失败")), 0);
         QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // A logger switched off and on over TCP while it measured a reading the run gave up: the
+    // reopen is a new connection, which carries nothing the old one owed, so its probe goes out
+    // without waiting for the old connection's quiet, and the next reading is the logger's own.
+    void reopenOnANewConnectionDoesNotWaitForTheOldQuiet_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("LX31") << int(Model::LX31);
+        QTest::newRow("LX30-TC") << int(Model::LX30TC);
+    }
+    void reopenOnANewConnectionDoesNotWaitForTheOldQuiet()
+    {
+        QFETCH(int, model);
+        Logger logger(static_cast<Model>(model), sim::Link::Tcp);
+        QVERIFY(logger.setUp());
+        logger.instrument->setTimeScale(0.2);
+        logger.setScanMs(5000);
+        QStringList values;
+        QVERIFY(logger.driver().RequestValues());
+        {
+            GiveUpAfter cut(100);
+            QVERIFY(!logger.driver().ReceiveValues(values));
+        }
+        QVERIFY(!logger.driver().InStep());
+        logger.driver().Close();
+        const quint16 port = logger.instrument->tcpPort();
+        logger.instrument->stop();
+        QVERIFY(logger.instrument->start(sim::Link::Tcp, port));
+        logger.setScanMs(0);
+        logger.setFirstInput(3.0f);
+        DriverTiming::resetCounters();
+        QVERIFY(logger.setUp());
+        QCOMPARE(DriverTiming::count(LinkWait::SyncPoll), 0);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("3.000000"));
     }
 
     // A drain before a request cut short by a stop (or the run's silence bound) while an answer
