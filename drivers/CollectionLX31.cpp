@@ -30,8 +30,8 @@ constexpr int JunctionReplyLength = 26;
 constexpr int MaskAttempts = 3;
 constexpr int MaskReplyLength = 26;
 constexpr int RateAttempts = 4;
-// The trigger is sent up to twice at a set-up, each time its reply waited for up to the unit's
-// silence bound (UnitTime); a scan started with RequestValues is waited for once as long.
+// A scan's reply is waited for up to the unit's silence bound (UnitTime), the run's own; at a
+// set-up the trigger is sent a second time only after a frame that answered and was refused.
 constexpr int ReadingAttempts = 2;
 const char *const ReadingTry = "lx31-reading";
 
@@ -522,7 +522,6 @@ bool CollectionLX31::ReadValues(QStringList &values)
         return false;
     values.clear();
     const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
-    bool unanswered = false;
     for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
         if (!DriverTiming::attempt(ReadingTry))
             return false;
@@ -530,14 +529,12 @@ bool CollectionLX31::ReadValues(QStringList &values)
             return false;
         ReadingRequested();
         bool ranOut = false;
-        if (CollectReading(values, &ranOut)) {
-            // The reading may be the unanswered trigger's, late, and this one's still to come:
-            // it is let come and go before the next request.
-            if (unanswered)
-                comm->MarkOutOfStep();
+        if (CollectReading(values, &ranOut))
             return true;
-        }
-        unanswered = unanswered || ranOut;
+        // A unit silent to its bound is one the run could not read: the set-up tells it. Asked
+        // again, it would answer with the reading still owed.
+        if (ranOut)
+            return false;
     }
     return false;
 }

@@ -82,7 +82,13 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
                 if (buffer.copy().size() == received.size())
                     verdict = Verdict::Complete;
             }
-            if (noiseDropped && !noise.isEmpty() && received.isEmpty() && !options.measuring()) {
+            // What is left can begin no reply (the rest of a frame dropped, still arriving on a
+            // serial line) or nothing is: the noise was the answer.
+            const bool replyHead = !text.isEmpty()
+                && (options.address.isEmpty()
+                    || text.startsWith(options.address.left(text.size())));
+            if (noiseDropped && !noise.isEmpty() && !replyHead && !options.measuring()) {
+                noise += received;
                 noiseAnswered = true;
                 return true;
             }
@@ -123,6 +129,7 @@ WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QStri
         DriverTiming::ReplyPoll, options.polls, DriverTiming::ReplyPollMs, look, block);
     const QString prefix = buffer.logPrefix ? buffer.logPrefix() : QString();
     if (noiseAnswered) {
+        buffer.clear();
         received = noise;
         text = toText(noise);
         badCheck = noiseBadCheck;

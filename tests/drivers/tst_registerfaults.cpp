@@ -171,16 +171,19 @@ private slots:
         QCOMPARE(logger.driver().RefusedReplies(), 0);
     }
 
-    // One bad frame answering a reading once the logger can have answered (a wrong check value,
-    // another address, the reply twice, after its scan and reply time) is dropped at once and
-    // told once, not waited on to the silence bound: the request it answered fails at most, and
-    // the next reading is the logger's own.
+    // One bad frame answering a reading (a wrong check value, another address, the reply twice)
+    // is told once and not waited on to the silence bound: the request it answered fails at
+    // most, and the next reading is the logger's own. One that comes once the logger can have
+    // answered (after its scan and reply time) is refused there and then; one that comes while
+    // it measures, with nothing after it, is taken for its answer, garbled, once that time is
+    // over.
     void badFrameCostsOneReadingAtMost_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("told"); // the one line the bad frame is told by
+        QTest::addColumn<int>("delayMs"); // after the request, in real time
         const QList<QPair<QString, int>> units = {
             { QStringLiteral("LX31, serial"), int(sim::Link::Pty) },
             { QStringLiteral("LX31, TCP"), int(sim::Link::Tcp) },
@@ -190,12 +193,17 @@ private slots:
         for (int u = 0; u < units.size(); ++u) {
             const int model = u < 2 ? int(Model::LX31) : int(Model::LX30TC);
             const QByteArray name = units.at(u).first.toUtf8();
-            QTest::newRow(name + ": wrong check value")
-                << model << units.at(u).second << 0 << QStringLiteral("Crc失败");
-            QTest::newRow(name + ": another address")
-                << model << units.at(u).second << 1 << QStringLiteral("读取失败");
-            QTest::newRow(name + ": reply twice")
-                << model << units.at(u).second << 2 << QStringLiteral("丢弃多余的");
+            // The logger's scan and reply time is 1.02 s (LX31) or 1.16 s (LX30-TC) in the
+            // driver's time, a fifth of it in real time.
+            for (const int delay : { 0, 500 }) {
+                const QByteArray when = delay > 0 ? ", after the logger's time" : ", at once";
+                QTest::newRow(name + ": wrong check value" + when)
+                    << model << units.at(u).second << 0 << QStringLiteral("Crc失败") << delay;
+                QTest::newRow(name + ": another address" + when)
+                    << model << units.at(u).second << 1 << QStringLiteral("读取失败") << delay;
+                QTest::newRow(name + ": reply twice" + when)
+                    << model << units.at(u).second << 2 << QStringLiteral("丢弃多余的") << delay;
+            }
         }
     }
     void badFrameCostsOneReadingAtMost()
@@ -204,15 +212,14 @@ private slots:
         QFETCH(int, link);
         QFETCH(int, fault);
         QFETCH(QString, told);
+        QFETCH(int, delayMs);
         LogLines log;
         Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
         QVERIFY(logger.setUp());
-        const sim::Fault faults[] = { sim::Fault::badCrc(), sim::Fault::fromAddress(9),
-            sim::Fault::twoInOne() };
-        // The logger's scan and reply time is 1.02 s (LX31) or 1.16 s (LX30-TC) in the driver's
-        // time, a fifth of it in real time: the frame comes after it.
+        const sim::Fault faults[]
+            = { sim::Fault::badCrc(), sim::Fault::fromAddress(9), sim::Fault::twoInOne() };
         logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
-                                            .then(faults[fault] + sim::Fault::slow(500)));
+                                            .then(faults[fault] + sim::Fault::slow(delayMs)));
 
         DriverTiming::resetCounters();
         QStringList values;
@@ -229,6 +236,7 @@ private slots:
             QCOMPARE(values, Logger::own());
         }
         QCOMPARE(LogLines::with(told), 1);
+        QCOMPARE(LogLines::with(QStringLiteral("测量中收到不属于应答的")), 0);
         QCOMPARE(logger.driver().RefusedReplies(), 0);
     }
 
