@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QList>
 #include <QString>
+#include <QVector>
 
 #include "Collection.h"
 #include "RegisterExchange.h"
@@ -25,6 +25,9 @@ public:
     bool SetDateTime(QDateTime time) override;
     // The loggers record on their own: nothing to switch.
     bool SetLogging(bool on) override;
+    // The scan (declared, or learned when longer) and the plain reply time: the unit's
+    // measuring time (UnitTime::measuringMs).
+    int LongestReplyMs() const override;
 
     // The logger's CRC, 4 upper-case digits in the model's byte order.
     QString GetCRC(QString text);
@@ -76,10 +79,6 @@ protected:
     // The unit may still measure for the last reading's request: its answer cannot have come
     // (the scan and the plain reply time since the request, in the driver's time).
     bool StillMeasuring() const;
-    // The reply and the scan of the last set-up (see Collection::LongestReplyMs), by the unit's
-    // time.
-    int LongestReplyMs() const override;
-
     QString slaveAddress;
 
 private:
