@@ -29,7 +29,8 @@
 // and the slot it was asked for stays empty) only when its reply came by the slot's store bound;
 // a later reply is the unit's reading of a later moment and leaves the slot empty. A unit's scan
 // time is the larger of the one its driver declares and the one the run learns from its replies
-// (learnedScanMs(): a hang's one slow reply does not count). Each job's bounds (jobDeadlines()):
+// (learnedScanMs(): a hang's one slow reply does not count). Each job's bounds (jobDeadlines(),
+// from the unit's UnitTime, which the set-up and the drivers' waits share):
 //
 //   bound        from                         what happens past it
 //   store until  slot due + scan + margin     a reply is late: its slot stays empty, the unit
