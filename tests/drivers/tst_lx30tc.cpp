@@ -660,8 +660,8 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
 
     const qint64 scanMs = qint64(1000.0 * driver.GetScanTime(QStringLiteral("慢速"), channels));
     driver.SetUnitTime(UnitTime(-1, -1, interval));
-    const qint64 boundMs
-        = qint64(double(UnitTime(scanMs, -1, interval).silenceAfterRequestMs()) * Half);
+    // The run's silence bound: the scan and 10 s, or a tenth of the interval when longer.
+    const qint64 boundMs = qint64(double(scanMs + qMax<qint64>(10000, interval * 100)) * Half);
     const double asked = wallSeconds();
     QStringList values;
     bool ok = false;
