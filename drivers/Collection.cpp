@@ -176,6 +176,10 @@ bool Collection::OpenLink(const QString &signalMode, const QString &address, con
     // Whatever the link still holds (a late answer of the connection before, bytes a unit sent
     // while it came back) must not be taken for the answer to the first command.
     LinkWait::clearStale(*comm, lineAnswers);
+    // A new TCP connection carries no answer owed on the one before: its first command does not
+    // wait for that connection's quiet. A serial line is the same wire, and still may.
+    if (signalMode == QStringLiteral("网络"))
+        comm->MarkInStep();
     return true;
 }
 

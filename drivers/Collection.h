@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "RecordingHeading.h"
+#include "UnitTime.h"
 
 class QThread;
 class ToolComm;
@@ -206,6 +207,10 @@ public:
     // owed has come and gone), and a reading is not asked for again before it has been waited
     // for this long. The online run's silence bound is never shorter.
     virtual int LongestReplyMs() const;
+    // The unit's time as the online run (with each job) or its set-up counts it: the register
+    // loggers' reading waits take their bounds from it (see UnitTime). Until one is given, the
+    // driver's own figure at an interval of a second.
+    void SetUnitTime(const UnitTime &time) { unitTime = time; }
 
     // After ReadFile() and the ReadData() calls up to the first false: true only when the
     // recording arrived whole (at least one line, no cut-off line, the link still open).
@@ -241,6 +246,8 @@ signals:
     void Close_signals();
 
 protected:
+    UnitTime unitTime;
+
     // The common link handling (the register drivers poll with LinkWait::waitReply on `comm`).
     // OpenLink() returns whether the link opened within 40 x 100 ms;
     // the driver adds its handshake. CloseLink() waits up to 40 x 100 ms for the link to close.
@@ -258,7 +265,7 @@ protected:
     bool WriteText(const QString &command);
     static constexpr int SyncMarginMs = 300;
     // The ordinary reply time of a command that measures nothing, the least LongestReplyMs.
-    static constexpr int PlainReplyMs = 1000;
+    static constexpr int PlainReplyMs = int(UnitTime::PlainReplyMs);
     // Seconds of one scan of `inputs` inputs of the maker's loggers at `rate` ("快速" 10 ms,
     // "中速" 75 ms, any other rate, the slow one, 150 ms an input).
     static double LoggerScanSeconds(const QString &rate, int inputs);

@@ -161,7 +161,7 @@ bool CollectionLX30::ReadValues(QStringList &values)
 {
     if (!RequestValues())
         return false;
-    return CollectReading(ReadingSilenceMs, values);
+    return CollectReading(values);
 }
 
 bool CollectionLX30::RequestValues()
@@ -170,23 +170,23 @@ bool CollectionLX30::RequestValues()
         return false;
     if (!DriverTiming::attempt(ReadingTry) || !WriteData(ReadingRequest()))
         return false;
-    sinceRequest.start();
+    ReadingRequested();
+    requested = true;
     return true;
 }
 
 bool CollectionLX30::ReceiveValues(QStringList &values)
 {
-    if (slaveAddress.isEmpty() || channelCount == 0 || !sinceRequest.isValid())
+    if (slaveAddress.isEmpty() || channelCount == 0 || !requested)
         return false;
-    return CollectReading(ListenAfterReplyMs, values);
+    return CollectReading(values);
 }
 
 // The logger measures when asked and answers once its scan is done; its frames carry no request
 // identity. A request sent again while it still measures would be answered with the reading of
 // the one before, and that answer would pass for the later request's: so a wait that runs out
-// never sends again. The bytes received so far stay in the buffer from one wait to the next, so
-// a reply that straddles two waits is read whole.
-bool CollectionLX30::CollectReading(int listenMs, QStringList &values)
+// never sends again, and noise while it measures is only dropped.
+bool CollectionLX30::CollectReading(QStringList &values)
 {
     values.clear();
     const int replyLength = 8 * channelCount + 10;
@@ -196,26 +196,17 @@ bool CollectionLX30::CollectReading(int listenMs, QStringList &values)
             // step (the rest of a refused frame, or an answer still owed, let come and go).
             if (!DriverTiming::attempt(ReadingTry) || !WriteData(ReadingRequest()))
                 return false;
-            sinceRequest.start();
+            ReadingRequested();
         }
-        int polls = int((qint64(LongestReplyMs()) + listenMs + DriverTiming::ReplyPollMs - 1)
-            / DriverTiming::ReplyPollMs);
-        RegisterFrame::WaitEnd end = RegisterFrame::WaitEnd::TimedOut;
         QString reply;
-        while (polls > 0) {
-            const int slice = qMin(polls, DriverTiming::RegisterReplyPolls);
-            polls -= slice;
-            end = WaitFrame(reply, slaveAddress, true, replyLength, slice);
-            if (end != RegisterFrame::WaitEnd::TimedOut || !IsOpen() || DriverTiming::givenUp())
-                break;
-        }
-        if (end == RegisterFrame::WaitEnd::TimedOut) {
-            DropUnansweredReading();
+        bool refused = false;
+        if (!CollectReply(replyLength, reply, &refused)) {
+            if (refused)
+                continue;
             return false;
         }
-        if (end != RegisterFrame::WaitEnd::Reply || reply.size() != replyLength)
+        if (reply.size() != replyLength)
             continue;
-        NoteReplyTime(sinceRequest.elapsed());
         for (int j = 0; j < channelCount; ++j) {
             if (!configured.value(j))
                 continue;
@@ -227,17 +218,6 @@ bool CollectionLX30::CollectReading(int listenMs, QStringList &values)
     return false;
 }
 
-void CollectionLX30::NoteReplyTime(qint64 realMs)
-{
-    // Counted as the driver's waits count (a test scales them); unscaled time says nothing then.
-    const double scale = DriverTiming::scale();
-    if (scale <= 0.0)
-        return;
-    recentReplyMs.append(int(qMin<double>(realMs / scale, 24.0 * 3600 * 1000)));
-    while (recentReplyMs.size() > RecentReplies)
-        recentReplyMs.removeFirst();
-}
-
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)
 {
     // The logger scans every input of its wiring, configured or not.
@@ -245,14 +225,11 @@ double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> chan
     return LoggerScanSeconds(rate, twoWire ? 16 : 8);
 }
 
-int CollectionLX30::LongestReplyMs() const
+qint64 CollectionLX30::OwnScanMs() const
 {
     // Before a set-up the rate is not known: the slowest is assumed.
     const int inputs = channelCount > 0 ? channelCount : Inputs;
-    int longest = PlainReplyMs + int(1000.0 * LoggerScanSeconds(rateText, inputs) + 0.5);
-    for (int ms : recentReplyMs)
-        longest = qMax(longest, ms);
-    return longest;
+    return qint64(1000.0 * LoggerScanSeconds(rateText, inputs) + 0.5);
 }
 
 bool CollectionLX30::OpenCSV(QString path, QList<Collection::Channel> channels)

@@ -29,35 +29,24 @@ public:
     bool CheckChannel(QList<Collection::Channel> channels, QString &error) override;
     bool Open(QString signalMode, QString address, QString port) override;
     bool Close() override;
-    // A reading: its request sent once, its reply waited for as long as a unit that still
-    // answers may take (see ReceiveValues); never sent again while its answer can still come.
+    // A reading: its request sent once, its reply waited for up to the unit's silence bound
+    // (UnitTime, the run's own); never sent again while its answer can still come.
     bool ReadValues(QStringList &values) override;
     // Sends the reading's request (a link out of step is brought into step first).
     bool RequestValues() override;
-    // Waits for the answer of the request RequestValues sent, up to ListenAfterReplyMs past the
-    // unit's longest reply: an online run ends the wait sooner at its own bound for the unit.
-    // A frame refused (a wrong check value, another address, an exception, a frame that began
-    // before the request) is an answer: the request is sent again, up to ReadingAttempts in all.
-    // A wait that runs out sends nothing more: the answer may still come.
+    // Waits for the answer of the request RequestValues sent, up to the unit's silence bound
+    // (an online run ends the wait at the same bound of its own). Line noise while the unit
+    // measures is dropped and the wait goes on. A frame refused once the unit can have answered
+    // (a wrong check value, another address, an exception, a frame that began before the
+    // request) is an answer: the request is sent again, up to ReadingAttempts in all. A wait that
+    // runs out sends nothing more: the answer may still come.
     bool ReceiveValues(QStringList &values) override;
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
-    // A reading takes the scan of every input at the rate set up, then the reply; never less
-    // than the slowest of the unit's recent readings took, so that the quiet before a request
-    // on a link out of step outlasts an answer still owed by a unit slower than its figure.
-    int LongestReplyMs() const override;
-
-    // How long past the unit's longest reply a set-up's reading (ReadValues) is waited for: the
-    // online run's silence margin. A reading asked for by the run (RequestValues,
-    // ReceiveValues) is waited for far longer, the run ending the wait at its own bound.
-    static constexpr int ReadingSilenceMs = 10000;
-    static constexpr int ListenAfterReplyMs = 90000;
     static constexpr int ReadingAttempts = 4;
-    // The readings whose reply times LongestReplyMs keeps in view.
-    static constexpr int RecentReplies = 5;
 
     // The check digits of an exported recording line: the XOR of every byte but the last three,
     // as two upper-case hexadecimal digits, just before the line end.
@@ -86,15 +75,9 @@ protected:
 
 private:
     QString ReadingRequest() const;
-    // The answer of the reading request sent last, waited for up to `listenMs` past the longest
-    // reply (see ReceiveValues).
-    bool CollectReading(int listenMs, QStringList &values);
-    void NoteReplyTime(qint64 realMs);
-
-    // When the last reading request went out (real time), and how long the recent readings took
-    // from their request to their reply (the driver's time, as LongestReplyMs counts it).
-    QElapsedTimer sinceRequest;
-    QList<int> recentReplyMs;
+    // The answer of the reading request sent last (see ReceiveValues).
+    bool CollectReading(QStringList &values);
+    qint64 OwnScanMs() const override;
 
     bool CSV_getLineData(QDateTime &time, QStringList &fields);
     bool CSV_isTimeError(QDateTime &time, QString text);
@@ -102,4 +85,6 @@ private:
 
     // The link's close is asked for without waiting; the next Open waits for it.
     bool closing = false;
+    // A reading's request went out (ReceiveValues has an answer to wait for).
+    bool requested = false;
 };

@@ -31,11 +31,9 @@ constexpr int JunctionReplyLength = 26;
 constexpr int MaskAttempts = 3;
 constexpr int MaskReplyLength = 26;
 constexpr int RateAttempts = 4;
-// A scan can take longer than one reply wait: the trigger is sent up to twice and each time the
-// reply is waited for up to 60 times; a scan started with RequestValues gets 30 waits.
+// A scan's reply is waited for up to the unit's silence bound (UnitTime), the run's own; at a
+// set-up the trigger is sent a second time only after a frame that answered and was refused.
 constexpr int ReadingAttempts = 2;
-constexpr int ReadingWaits = 60;
-constexpr int ReceivingWaits = 30;
 const char *const ReadingTry = "lx31-reading";
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -498,33 +496,25 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
     }
 }
 
-// Waits for the reply of a scan. The bytes received so far stay in the buffer from one wait to
-// the next, so a reply that straddles two waits is read whole. A frame refused (a wrong check
-// value, another address) ends the waits at once: the scan it answered is lost, and the next
-// request brings the link into step first.
-bool CollectionLX31::CollectReading(int waits, QStringList &values, bool *ranOut)
+// Waits for the reply of a scan (see CollectReply). A frame refused once the logger can have
+// answered (a wrong check value, another address) ends the wait at once: the scan it answered is
+// lost, and the next request brings the link into step first.
+bool CollectionLX31::CollectReading(QStringList &values, bool *ranOut)
 {
     if (ranOut)
         *ranOut = false;
-    for (int wait = 0; wait < waits; ++wait) {
-        QString reply;
-        const RegisterFrame::WaitEnd end = WaitFrame(reply, slaveAddress, true);
-        if (end == RegisterFrame::WaitEnd::TimedOut) {
-            if (!IsOpen())
-                break;
-            continue;
-        }
-        if (end != RegisterFrame::WaitEnd::Reply)
-            return false;
-        if (reply.size() != 8 * channelCount + 10)
-            return RefuseReply(reply, QStringLiteral("长度不符"));
-        DecodeReading(reply, values);
-        return true;
+    const int replyLength = 8 * channelCount + 10;
+    QString reply;
+    bool refused = false;
+    if (!CollectReply(replyLength, reply, &refused)) {
+        if (ranOut)
+            *ranOut = !refused;
+        return false;
     }
-    DropUnansweredReading();
-    if (ranOut)
-        *ranOut = true;
-    return false;
+    if (reply.size() != replyLength)
+        return RefuseReply(reply, QStringLiteral("长度不符"));
+    DecodeReading(reply, values);
+    return true;
 }
 
 bool CollectionLX31::ReadValues(QStringList &values)
@@ -533,21 +523,19 @@ bool CollectionLX31::ReadValues(QStringList &values)
         return false;
     values.clear();
     const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
-    bool unanswered = false;
     for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
         if (!DriverTiming::attempt(ReadingTry))
             return false;
         if (!WriteData(trigger))
             return false;
+        ReadingRequested();
         bool ranOut = false;
-        if (CollectReading(ReadingWaits, values, &ranOut)) {
-            // The reading may be the unanswered trigger's, late, and this one's still to come:
-            // it is let come and go before the next request.
-            if (unanswered)
-                comm->MarkOutOfStep();
+        if (CollectReading(values, &ranOut))
             return true;
-        }
-        unanswered = unanswered || ranOut;
+        // A unit silent to its bound is one the run could not read: the set-up tells it. Asked
+        // again, it would answer with the reading still owed.
+        if (ranOut)
+            return false;
     }
     return false;
 }
@@ -556,13 +544,16 @@ bool CollectionLX31::RequestValues()
 {
     if (slaveAddress.isEmpty())
         return false;
-    return WriteData(RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder));
+    if (!WriteData(RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder)))
+        return false;
+    ReadingRequested();
+    return true;
 }
 
 bool CollectionLX31::ReceiveValues(QStringList &values)
 {
     values.clear();
-    return CollectReading(ReceivingWaits, values);
+    return CollectReading(values);
 }
 
 bool CollectionLX31::OpenCSV(QString path, QList<Collection::Channel> channels)
@@ -671,12 +662,12 @@ double CollectionLX31::GetScanTime(QString rate, QList<Collection::Channel> chan
     return LoggerScanSeconds(rate, channels.isEmpty() ? Inputs : channels.size());
 }
 
-int CollectionLX31::LongestReplyMs() const
+qint64 CollectionLX31::OwnScanMs() const
 {
-    // The scan's trigger is answered once the scan is done: its whole time, then the reply's.
-    // Before a set-up, every input at the slowest rate.
-    const double scan = LoggerScanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size());
-    return PlainReplyMs + int(1000.0 * scan + 0.5);
+    // The scan's trigger is answered once the scan is done. Before a set-up, every input at the
+    // slowest rate.
+    return qint64(
+        1000.0 * LoggerScanSeconds(rateText, channels.isEmpty() ? Inputs : channels.size()) + 0.5);
 }
 
 bool CollectionLX31::CloseCSV()

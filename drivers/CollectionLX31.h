@@ -53,9 +53,6 @@ public:
     // A reading as the channel's unit shows it.
     static double ScaleReading(double value, const QString &unit, const QString &type);
 
-    // The logger answers a scan's trigger once the scan is done.
-    int LongestReplyMs() const override;
-
 protected:
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;
@@ -73,7 +70,8 @@ private:
     bool WriteChannelMask(const QList<bool> &mask);
     bool SetRate(QString rate);
     // `ranOut`: whether the waits ended with no frame at all (the answer may still come).
-    bool CollectReading(int waits, QStringList &values, bool *ranOut = nullptr);
+    bool CollectReading(QStringList &values, bool *ranOut = nullptr);
+    qint64 OwnScanMs() const override;
     void DecodeReading(const QString &reply, QStringList &values) const;
     bool CSV_signJudge(const QByteArray &line);
 

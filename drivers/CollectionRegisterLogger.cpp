@@ -57,8 +57,8 @@ bool CollectionRegisterLogger::ReadData(QString &reply)
     return WaitReply(reply, slaveAddress);
 }
 
-RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(
-    QString &reply, const QString &address, bool keepOnTimeout, int length, int polls)
+RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(QString &reply, const QString &address,
+    bool keepOnTimeout, int length, int polls, bool dropNoise)
 {
     RegisterFrame::WaitOptions options;
     options.address = address;
@@ -66,6 +66,8 @@ RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(
     options.polls = polls > 0 ? polls : DriverTiming::RegisterReplyPolls;
     options.keepOnTimeout = keepOnTimeout;
     options.length = length;
+    if (dropNoise)
+        options.measuring = [this] { return StillMeasuring(); };
     QString frame;
     const RegisterFrame::WaitEnd end
         = RegisterFrame::waitReply(RegisterFrame::bufferOf(*comm), options, frame);
@@ -94,6 +96,66 @@ void CollectionRegisterLogger::DropUnansweredReading()
     if (!received.isEmpty() || comm->FirstSilentWait())
         LinkWait::logReadFailure(received, true, LinkWait::unitPrefix(*comm));
     comm->MarkOutOfStep();
+}
+
+void CollectionRegisterLogger::ReadingRequested()
+{
+    sinceRequest.start();
+}
+
+bool CollectionRegisterLogger::StillMeasuring() const
+{
+    // Counted as the driver's waits count (a test scales them); unscaled time says nothing then.
+    const double scale = DriverTiming::scale();
+    const qint64 measuring = ReadingTime().measuringMs();
+    return sinceRequest.isValid() && scale > 0.0 && measuring >= 0
+        && sinceRequest.elapsed() < measuring * scale;
+}
+
+UnitTime CollectionRegisterLogger::ReadingTime() const
+{
+    UnitTime time = unitTime;
+    if (time.declaredScanMs < 0)
+        time.declaredScanMs = OwnScanMs();
+    if (time.learnedScanMs < 0)
+        time.learnedScanMs = UnitTime::learnedFrom(recentReplyMs);
+    return time;
+}
+
+int CollectionRegisterLogger::LongestReplyMs() const
+{
+    return int(qMin<qint64>(ReadingTime().measuringMs(), 24 * 3600 * 1000));
+}
+
+void CollectionRegisterLogger::NoteReplyTime(qint64 realMs)
+{
+    const double scale = DriverTiming::scale();
+    if (scale <= 0.0)
+        return;
+    recentReplyMs.append(qint64(qMin<double>(realMs / scale, 24.0 * 3600 * 1000)));
+    while (recentReplyMs.size() > UnitTime::LearnedReplies)
+        recentReplyMs.removeFirst();
+}
+
+bool CollectionRegisterLogger::CollectReply(int replyLength, QString &reply, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    // One wait: the noise it drops while the unit measures is judged at the measuring's end.
+    const int polls = int((ReadingTime().silenceAfterRequestMs() + DriverTiming::ReplyPollMs - 1)
+        / DriverTiming::ReplyPollMs);
+    const RegisterFrame::WaitEnd end
+        = WaitFrame(reply, slaveAddress, true, replyLength, qMax(1, polls), true);
+    if (end == RegisterFrame::WaitEnd::Reply) {
+        if (reply.size() == replyLength)
+            NoteReplyTime(sinceRequest.elapsed());
+        return true;
+    }
+    if (end == RegisterFrame::WaitEnd::TimedOut)
+        DropUnansweredReading();
+    else if (refused)
+        *refused = true;
+    return false;
 }
 
 bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)

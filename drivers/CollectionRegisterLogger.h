@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
+#include <QVector>
 
 #include "Collection.h"
 #include "RegisterExchange.h"
@@ -23,6 +25,9 @@ public:
     bool SetDateTime(QDateTime time) override;
     // The loggers record on their own: nothing to switch.
     bool SetLogging(bool on) override;
+    // The scan (declared, or learned when longer) and the plain reply time: the unit's
+    // measuring time (UnitTime::measuringMs).
+    int LongestReplyMs() const override;
 
     // The logger's CRC, 4 upper-case digits in the model's byte order.
     QString GetCRC(QString text);
@@ -43,8 +48,10 @@ protected:
     // reply wait's 300). A wait that ends without a reply marks the link out of step, unless it
     // ran out and is kept for a further wait. A frame that began to arrive before the request
     // went out is refused (Foreign): it answers an earlier one.
+    // `dropNoise`: a reading's wait, in which line noise is dropped while the unit measures (see
+    // StillMeasuring and RegisterFrame::WaitOptions::measuring).
     RegisterFrame::WaitEnd WaitFrame(QString &reply, const QString &address,
-        bool keepOnTimeout = false, int length = 0, int polls = 0);
+        bool keepOnTimeout = false, int length = 0, int polls = 0, bool dropNoise = false);
     bool WaitReply(QString &reply, const QString &address, bool keepOnTimeout = false);
     // A reading whose waits (kept from one to the next) all ran out: what came of it is dropped
     // and told once for all the waits (a silence once until bytes come again), and the link is
@@ -55,8 +62,32 @@ protected:
     bool Exchange(const QString &request, int attempts, int replyLength,
         RegisterFrame::Accept accept, QString *reply = nullptr, int polls = 0);
 
+    // A reading's request went out now (its waits count from here).
+    void ReadingRequested();
+    // The answer of the reading request sent last, a frame of `replyLength` digits, waited for
+    // up to the unit's silence bound (UnitTime) from its request. Noise while the unit measures
+    // is dropped; a frame refused after that ends the wait (`refused`), and so does noise with
+    // nothing after it by the measuring's end (it was the answer, garbled), or the link's close.
+    // True with the frame in `reply`; a wait that runs out drops what came
+    // (DropUnansweredReading).
+    bool CollectReply(int replyLength, QString &reply, bool *refused = nullptr);
+    // The unit's time for its reading's waits: as the run or the set-up gave it, the driver's
+    // own scan time of the last set-up and the replies it took filling what was not given.
+    UnitTime ReadingTime() const;
+    // Scan time of the last set-up in ms (the whole wiring before one).
+    virtual qint64 OwnScanMs() const = 0;
+    // The unit may still measure for the last reading's request: its answer cannot have come
+    // (the scan and the plain reply time since the request, in the driver's time).
+    bool StillMeasuring() const;
     QString slaveAddress;
 
 private:
+    void NoteReplyTime(qint64 realMs);
+    // When the last reading request went out (real time), and how long the recent readings took
+    // from their request to their reply (the driver's time): what UnitTime learns from when the
+    // run gives no learned time.
+    QElapsedTimer sinceRequest;
+    QVector<qint64> recentReplyMs;
+
     const RegisterFrame::CrcOrder order;
 };

@@ -39,6 +39,9 @@ struct ReceiveBuffer
     std::function<void(const QByteArray &)> dropStray;
     // Optional: the unit the link belongs to, as its log lines name it ("设备N_型号：").
     std::function<QString()> logPrefix;
+    // Optional: removes the first `count` bytes received, keeping what came after them (the
+    // noise ahead of a reply, see WaitOptions::measuring). Without it noise ends the wait.
+    std::function<void(int count)> dropFront;
 };
 
 // After a reply refused on its first bytes (another slave, an exception, a wrong check value),
@@ -66,6 +69,13 @@ struct WaitOptions
     // The logger rule's length of the acknowledgement expected (digits; 0: not known), for
     // replies whose header does not give their length (see judgeReply).
     int length = 0;
+    // Logger rule: while this holds the unit is still measuring, so its answer cannot have come
+    // yet: bytes that make no frame of this request (stray bytes, a frame with a wrong check
+    // value, another address's frame) are line noise. They are dropped from the head of the
+    // buffer up to the next byte that may begin the reply, told once for the wait, and the wait
+    // goes on: the genuine reply that follows is read. Once it no longer holds (or when empty),
+    // a refused frame is the answer and ends the wait, as before.
+    std::function<bool()> measuring;
 };
 
 enum class WaitEnd {
@@ -80,7 +90,8 @@ enum class WaitEnd {
 // the line has fallen quiet after it (see ReceiveBuffer::waitQuiet; at once without one, or once
 // the link closed). On success `reply` holds the upper-case frame text and the buffer is cleared;
 // under the logger rule bytes after the frame (a unit's stray bytes, a doubled reply) are let
-// settle and dropped (see ReceiveBuffer::dropStray). Otherwise `reply` is untouched, a debug
+// settle and dropped (see ReceiveBuffer::dropStray), and noise ahead of it is dropped while the
+// unit measures (see WaitOptions::measuring). Otherwise `reply` is untouched, a debug
 // line is written and the buffer is cleared (unless a time-out keeps it, see WaitOptions: such a
 // wait logs nothing, its caller tells the end of its waits). Polls go through DriverTiming.
 WaitEnd waitReply(const ReceiveBuffer &buffer, const WaitOptions &options, QString &reply);
@@ -91,6 +102,11 @@ struct Exchange
     std::function<bool(const QString &)> send; // false: the link is closed
     std::function<bool(QString &)> receive; // one reply wait
 };
+
+// The digits at the head of `text` that cannot begin a reply from `address` (any slave when
+// empty): up to the next whole byte that is the address, or all of `text` when none is. At least
+// one byte, as the head was refused.
+int noiseLength(const QString &text, const QString &address);
 
 enum class Accept {
     ReplyOfLength, // the wait succeeds and the reply has the expected length

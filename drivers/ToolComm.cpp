@@ -237,6 +237,12 @@ void ToolComm::ClearData()
     buffer.clear();
 }
 
+void ToolComm::DropFront(int count)
+{
+    QMutexLocker lock(&mutex);
+    buffer.remove(0, qMax(0, count));
+}
+
 QByteArray ToolComm::GetData()
 {
     QMutexLocker lock(&mutex);

@@ -47,6 +47,8 @@ public:
 
     void ClearData();
     QByteArray GetData();
+    // Removes the first `count` bytes received, keeping what came after them.
+    void DropFront(int count);
 
     // Waiting without sleeping through an arrival. Every delivery, open and close moves a change
     // count on (under `mutex`); a waiter notes Changes() before it looks and WaitForChange

@@ -28,22 +28,6 @@ int AcquisitionLoop::scanCount(qint64 spanSeconds, int intervalSeconds)
     return n > INT_MAX ? INT_MAX : int(n);
 }
 
-qint64 AcquisitionLoop::readingLimitMs(int intervalSeconds)
-{
-    return qMax<qint64>(60000, 3 * qint64(qMax(1, intervalSeconds)) * 1000);
-}
-
-qint64 AcquisitionLoop::retryDelayMs(int tries)
-{
-    static const qint64 quick[] = { 2000, 5000 };
-    return tries >= 0 && tries < int(sizeof quick / sizeof quick[0]) ? quick[tries] : RetryMs;
-}
-
-qint64 AcquisitionLoop::toleranceMs(int intervalSeconds)
-{
-    return qint64(qMax(1, intervalSeconds)) * 100;
-}
-
 int AcquisitionLoop::slotForRequest(
     qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from)
 {
@@ -56,38 +40,17 @@ int AcquisitionLoop::slotForRequest(
     return k > INT_MAX ? INT_MAX : int(k);
 }
 
-qint64 AcquisitionLoop::marginMs(int intervalSeconds)
-{
-    return qMax<qint64>(1000, toleranceMs(intervalSeconds));
-}
-
-AcquisitionLoop::Deadlines AcquisitionLoop::jobDeadlines(qint64 dueMs, qint64 sentMs,
-    qint64 declaredScanMs, qint64 learnedScanMs, int intervalSeconds, bool lastSlot)
+AcquisitionLoop::Deadlines AcquisitionLoop::jobDeadlines(
+    qint64 dueMs, qint64 sentMs, const UnitTime &time, bool lastSlot)
 {
     Deadlines d;
-    // A unit that declares no scan time has never been bounded by one: what it is learned to
-    // take would be the only figure, and a hang early in the run would make it.
-    const qint64 scan = declaredScanMs < 0 ? -1 : qMax(declaredScanMs, learnedScanMs);
-    if (scan >= 0) {
-        d.storeUntil = dueMs + scan + marginMs(intervalSeconds);
-        if (sentMs >= 0)
-            d.silentAt = qMax(sentMs + scan + SilenceMarginMs, d.storeUntil);
-    }
+    d.storeUntil = time.storeUntil(dueMs);
+    d.silentAt = time.silentAt(dueMs, sentMs);
     if (lastSlot) {
-        const qint64 intervalMs = qint64(qMax(1, intervalSeconds)) * 1000;
-        d.cutAt = qMax(dueMs + intervalMs + toleranceMs(intervalSeconds), dueMs + EndingLimitMs);
+        d.cutAt = qMax(dueMs + time.intervalMs() + time.toleranceMs(), dueMs + EndingLimitMs);
         d.cutAt = qMax(d.cutAt, d.storeUntil);
     }
     return d;
-}
-
-qint64 AcquisitionLoop::learnedScanMs(const QVector<qint64> &replyMs)
-{
-    if (replyMs.size() < 3)
-        return -1;
-    QVector<qint64> recent = replyMs.mid(qMax(0, replyMs.size() - LearnedReplies));
-    std::sort(recent.begin(), recent.end());
-    return recent.at(1);
 }
 
 struct AcquisitionLoop::Unit
@@ -95,7 +58,7 @@ struct AcquisitionLoop::Unit
     enum class Phase {
         Idle, // waits for its next slot
         Scanning, // asked for jobSlot
-        Late, // asked for jobSlot and late for it: the slot went on without it
+        Overdue, // asked for jobSlot, still measuring past its close: the slot went on
         Reopening, // the automatic reopen after a failed scan
         Failed, // the user is told; tried again at retryAt
         Retrying, // reopened and set up again
@@ -126,6 +89,7 @@ struct AcquisitionLoop::Unit
     bool lastTryFailed = false; // its last try could not open the link or set the unit up
     bool heardLast = false; // the unit answered the last failed try
     qint64 failedAt = -1; // when its last try failed
+    qint64 tryStartedAt = -1; // when its last try began
     // The user pressed 继续 while a scan of it was under way: that scan goes on, and the user's
     // try begins only if it fails.
     bool pressedDuringScan = false;
@@ -143,8 +107,7 @@ struct AcquisitionLoop::Unit
     GapKind gapKind = GapKind::Slow;
     int slowPassed = 0; // slots passed in the run only for being slow
 
-    // It has passed a slot for being slow before the one it measures: a late reply of it is not
-    // news.
+    // It has passed a slot for being slow before the one it measures (see slowerThanInterval).
     bool behind() const
     {
         return slowPassed > 0 || (gapFrom >= 0 && gapKind == GapKind::Slow && gapFrom < jobSlot);
@@ -224,9 +187,9 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
     const int slot = shared.scanSlot;
     if (slot >= 0) {
         const qint64 sent = m_port.requestSentMs(device);
-        const qint64 silent = jobDeadlines(dueMs(slot), sent, shared.declaredMs, shared.learnedMs,
-            m_settings.intervalSeconds, slot == m_scans - 1)
-                                  .silentAt;
+        const qint64 silent
+            = UnitTime(shared.declaredMs, shared.learnedMs, m_settings.intervalSeconds)
+                  .silentAt(dueMs(slot), sent);
         if (silent >= 0)
             limit = limit < 0 ? silent : qMin(limit, silent);
     }
@@ -235,8 +198,18 @@ bool AcquisitionLoop::driverShouldGiveUp(int device)
 
 AcquisitionLoop::Deadlines AcquisitionLoop::deadlinesOf(int u, int slot, qint64 sentMs) const
 {
-    return jobDeadlines(dueMs(slot), sentMs, m_port.expectedScanMs(u),
-        learnedScanMs(m_units.at(u).replies), m_settings.intervalSeconds, slot == m_scans - 1);
+    return jobDeadlines(dueMs(slot), sentMs, timeOf(u), slot == m_scans - 1);
+}
+
+UnitTime AcquisitionLoop::timeOf(int u) const
+{
+    return UnitTime(m_port.expectedScanMs(u), UnitTime::learnedFrom(m_units.at(u).replies),
+        m_settings.intervalSeconds);
+}
+
+bool AcquisitionLoop::slowerThanInterval(int u) const
+{
+    return m_units.at(u).behind() && !timeOf(u).fitsInterval();
 }
 
 bool AcquisitionLoop::requestWentOutFor(int u, int slot) const
@@ -257,7 +230,7 @@ bool AcquisitionLoop::busy() const
     for (const Unit &unit : m_units) {
         switch (unit.phase) {
         case Unit::Phase::Scanning:
-        case Unit::Phase::Late:
+        case Unit::Phase::Overdue:
         case Unit::Phase::Reopening:
         case Unit::Phase::Retrying:
         case Unit::Phase::Abandoning:
@@ -285,7 +258,7 @@ int AcquisitionLoop::frontier(int u, qint64 now) const
         return INT_MAX;
     case Unit::Phase::Scanning:
         return unit.jobSlot;
-    case Unit::Phase::Late:
+    case Unit::Phase::Overdue:
         // The slots after the one it measures are due before it can be asked again; but a
         // request still being brought into step goes out for the slot whose time it is then.
         return slotMeasured(now, unit.jobSlot + 1);
@@ -302,7 +275,9 @@ void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit, in
     shared.declaredMs = m_port.expectedScanMs(u);
     shared.learnedMs = learnedScanMs(m_units.at(u).replies);
     shared.scanSlot = scanSlot;
-    m_port.start(u, job);
+    ScanPort::Job timed = job;
+    timed.time = timeOf(u);
+    m_port.start(u, timed);
 }
 
 void AcquisitionLoop::runOnEveryUnit(const ScanPort::Job &job, qint64 limit, int pollMs)
@@ -363,6 +338,7 @@ void AcquisitionLoop::startRetry(int u, qint64 now)
 {
     Unit &unit = m_units[u];
     unit.phase = Unit::Phase::Retrying;
+    unit.tryStartedAt = now;
     qInfo().noquote() << QStringLiteral("重新连接：设备%1（%2）")
                              .arg(unitName(u),
                                  unit.outage == Unit::Outage::UserTry ? QStringLiteral("用户继续")
@@ -402,11 +378,15 @@ void AcquisitionLoop::tellUser(int u)
     updateStatus();
 }
 
-void AcquisitionLoop::scheduleTry(Unit &unit, qint64 now)
+void AcquisitionLoop::scheduleTry(Unit &unit, qint64 now, qint64 triedAt)
 {
     unit.phase = Unit::Phase::Failed;
     unit.failedAt = now;
-    unit.retryAt = now + retryDelayMs(unit.tries++);
+    // Counted from the start of the try that failed: its connect's own wait is part of the
+    // spacing, so a unit back is read within about RetryMs of its return. A try that outlasted
+    // the wait is followed soon, not at once.
+    const qint64 from = triedAt >= 0 ? triedAt : now;
+    unit.retryAt = qMax(from + retryDelayMs(unit.tries++), now + HeardRetryMs);
 }
 
 bool AcquisitionLoop::anyoneWaitsForUser() const
@@ -456,7 +436,7 @@ void AcquisitionLoop::takePress(qint64 now)
             m_shared[u].limit = 0;
             break;
         case Unit::Phase::Scanning:
-        case Unit::Phase::Late:
+        case Unit::Phase::Overdue:
             // The unit was reached and set up again and is measuring (within its scan time): a
             // reading that comes is kept and ends the outage as the user's; the user's try
             // begins only if the scan fails.
@@ -468,22 +448,13 @@ void AcquisitionLoop::takePress(qint64 now)
     }
 }
 
-bool AcquisitionLoop::answersWithinInterval(int u) const
-{
-    const qint64 declared = m_port.expectedScanMs(u);
-    const qint64 learned = learnedScanMs(m_units.at(u).replies);
-    if (declared < 0 || learned < 0)
-        return false;
-    return qMax(declared, learned) + marginMs(m_settings.intervalSeconds) <= m_intervalMs;
-}
-
 bool AcquisitionLoop::measuring(int u) const
 {
     const Unit &unit = m_units.at(u);
     Unit::Phase phase = unit.phase;
     if (phase == Unit::Phase::Abandoning)
         phase = unit.abandoned;
-    return phase == Unit::Phase::Scanning || phase == Unit::Phase::Late;
+    return phase == Unit::Phase::Scanning || phase == Unit::Phase::Overdue;
 }
 
 void AcquisitionLoop::scanEnded(
@@ -511,7 +482,7 @@ void AcquisitionLoop::scanEnded(
         unit.phase = slot >= m_scans ? Unit::Phase::Done : Unit::Phase::Idle;
         settleSlot(u,
             unit.outage != Unit::Outage::None ? SlotEnd::Missed
-                : unit.behind()               ? SlotEnd::Slow
+                : slowerThanInterval(u)       ? SlotEnd::Slow
                                               : SlotEnd::Late);
         return;
     }
@@ -530,7 +501,8 @@ void AcquisitionLoop::scanEnded(
         // A unit known to be slower than the interval lost one more slot for being slow; any
         // other unit's reading that never came is a gap.
         settleSlot(u,
-            unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+            unit.outage == Unit::Outage::None && slowerThanInterval(u) ? SlotEnd::Slow
+                                                                       : SlotEnd::Missed);
         unit.phase = Unit::Phase::Done;
         return;
     }
@@ -706,8 +678,9 @@ qint64 AcquisitionLoop::reslotLateRequest(int u)
                                  slotTime(measured).toString(LogTimeFormat));
     // The slot it was asked for stays empty: one more passed by a unit known to be slower than
     // the interval, otherwise part of a gap.
-    settleSlot(
-        u, unit.outage == Unit::Outage::None && unit.behind() ? SlotEnd::Slow : SlotEnd::Missed);
+    settleSlot(u,
+        unit.outage == Unit::Outage::None && slowerThanInterval(u) ? SlotEnd::Slow
+                                                                   : SlotEnd::Missed);
     unit.jobSlot = measured;
     return sent;
 }
@@ -726,7 +699,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
     }
     switch (unit.phase) {
     case Unit::Phase::Scanning:
-    case Unit::Phase::Late: {
+    case Unit::Phase::Overdue: {
         const qint64 replied = result.endedMs >= 0 ? result.endedMs : now;
         const qint64 sent = reslotLateRequest(u);
         if (!result.ok) {
@@ -750,12 +723,11 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             return;
         }
         // Judged by the scan time known before this reply; then the reply teaches it.
-        const qint64 until = deadlinesOf(u, unit.jobSlot, sent).storeUntil;
+        const bool late = timeOf(u).isLate(dueMs(unit.jobSlot), replied);
         unit.replies << replied - sent;
         if (unit.replies.size() > LearnedReplies)
             unit.replies.removeFirst();
-        scanEnded(u, until >= 0 && replied > until ? ScanEnd::Late : ScanEnd::Answered,
-            result.values, QString(), now);
+        scanEnded(u, late ? ScanEnd::Late : ScanEnd::Answered, result.values, QString(), now);
         return;
     }
     case Unit::Phase::Reopening:
@@ -792,7 +764,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
                 unit.failedAt = now;
                 unit.retryAt = now + retryDelayMs(0);
             } else {
-                scheduleTry(unit, now);
+                scheduleTry(unit, now, unit.tryStartedAt);
             }
         }
         return;
@@ -915,7 +887,7 @@ void AcquisitionLoop::emitSlots(int upTo)
             if (answered) {
                 any = true;
                 closeGap(u, s - 1, row.back.at(u), closures);
-            } else if (unit.phase == Unit::Phase::Late
+            } else if (unit.phase == Unit::Phase::Overdue
                 && (unit.jobSlot == s || requestWentOutFor(u, s))) {
                 row.late[u] = true;
             } else if (unit.outage != Unit::Outage::None || row.missed.at(u)) {
@@ -926,7 +898,7 @@ void AcquisitionLoop::emitSlots(int upTo)
                 // Free to be asked while the slot could be taken, and not asked: the loop's own
                 // delay, not the unit's.
                 delayed = true;
-            } else if (unit.phase == Unit::Phase::Late && answersWithinInterval(u)) {
+            } else if (unit.phase == Unit::Phase::Overdue && timeOf(u).fitsInterval()) {
                 // Still answering an earlier slot past its time, though its replies have shown
                 // it answers within the interval: one reply late (a hang), not a slow unit.
                 joinGap(unit, s, GapKind::Late);
@@ -1005,7 +977,7 @@ void AcquisitionLoop::updateStatus()
     // A unit known to be slower than the interval is late every other slot: not news.
     for (int u = 0; u < m_units.size() && text.isEmpty(); ++u) {
         const Unit &unit = m_units.at(u);
-        if (unit.phase == Unit::Phase::Late && !unit.behind())
+        if (unit.phase == Unit::Phase::Overdue && !slowerThanInterval(u))
             text = tr("等待设备%1应答...").arg(unitName(u));
     }
     if (text.isEmpty())
@@ -1171,7 +1143,7 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
         // The planned run's last slot has no slot after it to hand on: it waits for its
         // readings until the planned end cuts them, and goes on once, whole.
         if (now > closesMs(unit.jobSlot) && unit.jobSlot != m_scans - 1)
-            unit.phase = Unit::Phase::Late;
+            unit.phase = Unit::Phase::Overdue;
         return;
     default:
         return;
@@ -1195,7 +1167,7 @@ qint64 AcquisitionLoop::wakeAt(qint64 now) const
             if (unit.jobSlot != m_scans - 1)
                 wake = qMin(wake, closesMs(unit.jobSlot) + 1);
             break;
-        case Unit::Phase::Late: {
+        case Unit::Phase::Overdue: {
             // The slot whose time it is now is handed on once that time is over.
             const int slot = frontier(u, now);
             if (slot < m_scans)
@@ -1254,7 +1226,7 @@ void AcquisitionLoop::settleTheEnd()
                 scanEnded(u, ScanEnd::Cut, QStringList(), QString(), stoppedAt);
                 continue;
             }
-            const bool late = unit.phase == Unit::Phase::Late
+            const bool late = unit.phase == Unit::Phase::Overdue
                 || (unit.phase == Unit::Phase::Scanning
                     && stoppedAt - unit.requestMs > m_intervalMs);
             if (unit.outage == Unit::Outage::None && !late)

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+#include "UnitTime.h"
+
 // The acquisition of an online run, apart from the window and the instruments so that its schedule
 // and its recovery can be checked on a fake clock: wait for the planned start, switch the units'
 // logging on, ask every unit for a scan on a fixed grid, recover failed units, and end.
@@ -27,7 +29,8 @@
 // and the slot it was asked for stays empty) only when its reply came by the slot's store bound;
 // a later reply is the unit's reading of a later moment and leaves the slot empty. A unit's scan
 // time is the larger of the one its driver declares and the one the run learns from its replies
-// (learnedScanMs(): a hang's one slow reply does not count). Each job's bounds (jobDeadlines()):
+// (learnedScanMs(): a hang's one slow reply does not count). Each job's bounds (jobDeadlines(),
+// from the unit's UnitTime, which the set-up and the drivers' waits share):
 //
 //   bound        from                         what happens past it
 //   store until  slot due + scan + margin     a reply is late: its slot stays empty, the unit
@@ -115,6 +118,9 @@ public:
             QVector<Step> steps;
             // Every step, also after one failed (the ending); otherwise the first failure ends it.
             bool allSteps = false;
+            // The unit's time as the run counts it when the job starts: its driver's reading
+            // waits take their bounds from it.
+            UnitTime time;
         };
         struct Result
         {
@@ -220,19 +226,14 @@ public:
     // so the last scan falls at or after the planned end; no limit for S <= 0.
     static int scanCount(qint64 spanSeconds, int intervalSeconds);
 
-    // The time a reading has from its request when the unit gives no scan time: max(60 s, three
-    // intervals).
-    static qint64 readingLimitMs(int intervalSeconds);
-    // The part of that limit kept for the automatic reopen's scan.
-    static constexpr qint64 ReopenReserveMs = 10000;
-    // How long past its expected scan time a unit's reply is waited for and still stored: max(1 s,
-    // a tenth of the interval). Room for a reply delayed by the link or a busy machine, never so
-    // much that a reading of a later moment is stored under an earlier slot.
-    static qint64 marginMs(int intervalSeconds);
-    // How long past its scan time a unit may stay silent after its request before it is taken as
-    // failed: generous, longer than the drivers' own reply waits and resends, so that an alive
-    // unit's one slow reply (a lost TCP segment, a busy machine) costs one slot, not a reopen.
-    static constexpr qint64 SilenceMarginMs = 10000;
+    // Every bound of a unit's time is UnitTime's; these names are the loop's view of them.
+    static qint64 readingLimitMs(int intervalSeconds)
+    {
+        return UnitTime::readingLimitMsOf(intervalSeconds);
+    }
+    static constexpr qint64 ReopenReserveMs = UnitTime::ReopenReserveMs;
+    static qint64 marginMs(int intervalSeconds) { return UnitTime::marginMsOf(intervalSeconds); }
+    static constexpr qint64 SilenceMarginMs = UnitTime::SilenceMarginMs;
     // A job's bounds (-1: none), as the table above gives them. `sentMs` -1: not sent yet (no
     // silence bound); a scan time -1: not known.
     struct Deadlines
@@ -241,34 +242,27 @@ public:
         qint64 silentAt = -1;
         qint64 cutAt = -1;
     };
+    static Deadlines jobDeadlines(qint64 dueMs, qint64 sentMs, const UnitTime &time, bool lastSlot);
     static Deadlines jobDeadlines(qint64 dueMs, qint64 sentMs, qint64 declaredScanMs,
-        qint64 learnedScanMs, int intervalSeconds, bool lastSlot);
-    // A unit's scan time learned from how long its recent ordinary replies took from their
-    // request (oldest first): the second shortest of the last LearnedReplies, once three are
-    // known (-1 before). One or two slow replies after a hang do not move it; a unit steadily
-    // slower than its figure moves it after its first slow replies.
-    static constexpr int LearnedReplies = 5;
-    static qint64 learnedScanMs(const QVector<qint64> &replyMs);
-    // How long the ending (logging off, closing) may wait for silent units.
-    static constexpr qint64 EndingLimitMs = 5000;
-    // How often a failed unit is reopened and set up again while the user is told, once the
-    // first quick tries have failed: however long a unit was out, it is read again within about
-    // this long of answering again.
-    static constexpr qint64 RetryMs = 10000;
-    // The wait before the automatic try number `tries` (0: the first) after the user was told:
-    // 2 s, 5 s, then RetryMs. A unit switched off for a few seconds is back within about ten
-    // seconds of its return; a dead one costs one try (and one log line) every RetryMs. The
-    // count starts again at each notice and at a try that reaches the unit (opens its link and
-    // sets it up) after tries that could not, so a first scan that fails on what the unit was
-    // left with is tried again soon.
-    static qint64 retryDelayMs(int tries);
-    // How long an automatic try (reopen, set-up) may take before it is given up.
-    static constexpr qint64 TryLimitMs = 30000;
-    // A unit silent through its last try that is heard from while it waits for the next one is
-    // tried again this soon (the rest of what it sends has come by then, and the reopen drops it).
-    static constexpr qint64 HeardRetryMs = 1000;
-    // The jitter a request may come late and still take its slot: a tenth of the interval.
-    static qint64 toleranceMs(int intervalSeconds);
+        qint64 learnedScanMs, int intervalSeconds, bool lastSlot)
+    {
+        return jobDeadlines(
+            dueMs, sentMs, UnitTime(declaredScanMs, learnedScanMs, intervalSeconds), lastSlot);
+    }
+    static constexpr int LearnedReplies = UnitTime::LearnedReplies;
+    static qint64 learnedScanMs(const QVector<qint64> &replyMs)
+    {
+        return UnitTime::learnedFrom(replyMs);
+    }
+    static constexpr qint64 EndingLimitMs = UnitTime::EndingLimitMs;
+    static constexpr qint64 RetryMs = UnitTime::RetryMs;
+    static qint64 retryDelayMs(int tries) { return UnitTime::retryDelayMs(tries); }
+    static constexpr qint64 TryLimitMs = UnitTime::TryLimitMs;
+    static constexpr qint64 HeardRetryMs = UnitTime::HeardRetryMs;
+    static qint64 toleranceMs(int intervalSeconds)
+    {
+        return UnitTime::toleranceMsOf(intervalSeconds);
+    }
     // The first slot from `from` on that a request sent at steady time `requestMs` may take:
     // its due time anchor + k*I is at or after the request, less the tolerance.
     static int slotForRequest(qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from);
@@ -380,12 +374,16 @@ private:
     void recover(int u, qint64 now);
     // A unit measuring a slot (or giving that attempt up) when the run ends.
     bool measuring(int u) const;
-    // Unit `u`'s scan time, declared and learned from its replies, and the margin fit the
-    // interval: the slots it passes while a reply is late are that reply's, not its slowness.
-    bool answersWithinInterval(int u) const;
+    // Unit `u`'s time: its declared scan time, the one learned from its replies, the interval.
+    UnitTime timeOf(int u) const;
+    // Unit `u` has passed slots for being slow and its time does not fit the interval: a late
+    // reply of it is one more such slot, not news. Once its replies fit the interval again, a
+    // late reply is told as such.
+    bool slowerThanInterval(int u) const;
     void tellUser(int u);
-    // The next automatic try after a failed one: 2 s, 5 s, then every RetryMs.
-    void scheduleTry(Unit &unit, qint64 now);
+    // The next automatic try after a failed one: 2 s, 5 s, then every RetryMs, from the start of
+    // the try that failed (`triedAt`; -1: from now).
+    void scheduleTry(Unit &unit, qint64 now, qint64 triedAt = -1);
     void startRetry(int u, qint64 now);
     // Hands on every slot before `upTo` (and before the planned count); gaps closed on the way are
     // logged and audited.

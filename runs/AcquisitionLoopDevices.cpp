@@ -150,6 +150,8 @@ void AcquisitionLoopDevices::unitMain(int device)
             job = unit.job;
             unit.hasJob = false;
         }
+        if (Collection *driver = m_drivers.value(device))
+            driver->SetUnitTime(job.time);
         Result result;
         QElapsedTimer took;
         took.start();

@@ -312,6 +312,9 @@ void ParametersOnLine::therad_Set()
         Collection *driver = Drivers[i];
         QString error;
         QStringList values;
+        // Its reading held to the run's own bound: a unit the set-up passes is one the run reads.
+        if (driver)
+            driver->SetUnitTime(UnitTime(-1, -1, ScanInterval));
         // A model without a driver cannot be opened.
         if (!driver || !driver->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate))
             error = tr("设备连接失败,请退出重试！");

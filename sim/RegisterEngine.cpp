@@ -237,6 +237,9 @@ void RegisterEngine::receive(const QByteArray &bytes, Session &session)
 
         current = &session;
         currentFault = session.command(request.bytes, request.bytes);
+        // Queued before the reply, which a handler may send only once its scan is done.
+        if (!currentFault.ahead.isEmpty())
+            session.sendLater(currentFault.ahead, currentFault.aheadMs);
         bool accepted = crcValid(request.bytes, crcOrder());
         if (accepted) {
             std::function<bool(quint8)> filter;

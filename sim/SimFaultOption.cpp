@@ -58,6 +58,17 @@ bool FaultOption::parse(const QString &text, FaultOption &option, QString &error
         if (!needs(true))
             return false;
         option.fault = Fault::garbled(value.toUtf8() + "\r\n");
+    } else if (kind == QLatin1String("ahead")) {
+        // MS:HEX, the bytes as hexadecimal digits.
+        const int colon = value.indexOf(QLatin1Char(':'));
+        const QByteArray hex = value.mid(colon + 1).toLatin1();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        if (!needs(true) || colon < 0 || !number(value.left(colon), n, 0) || bytes.isEmpty()
+            || bytes.toHex().toUpper() != hex.toUpper()) {
+            error = QStringLiteral("ahead takes milliseconds and hexadecimal bytes (ahead=MS:HEX)");
+            return false;
+        }
+        option.fault = Fault::noiseAhead(bytes, n);
     } else if (kind == QLatin1String("twice")) {
         if (!needs(false))
             return false;
@@ -171,6 +182,9 @@ QStringList FaultOption::helpLines()
         QStringLiteral("  split=OFFSET      the reply cut in two at OFFSET, 50 ms apart"),
         QStringLiteral("  garbage=TEXT      TEXT sent right after the reply"),
         QStringLiteral("  noise=TEXT        the line TEXT (CR LF) instead of the reply"),
+        QStringLiteral(
+            "  ahead=MS:HEX      the bytes HEX on the line MS ms after the command, ahead of"),
+        QStringLiteral("                    its reply (register instruments)"),
         QStringLiteral("  twice             the reply twice in one chunk"),
         QStringLiteral("  bad-crc           a wrong check value (register instruments)"),
         QStringLiteral("  wrong-address=N   the reply from address N (register instruments)"),

@@ -7,7 +7,8 @@ namespace sim {
 bool Fault::isNone() const
 {
     return !silence && delayMs == 0 && splitAt.isEmpty() && extra.isEmpty() && !duplicate
-        && !badChecksum && wrongAddress < 0 && countDelta == 0 && dropAfter < 0 && !replace;
+        && !badChecksum && wrongAddress < 0 && countDelta == 0 && dropAfter < 0 && !replace
+        && ahead.isEmpty();
 }
 
 Fault Fault::operator+(const Fault &other) const
@@ -28,6 +29,10 @@ Fault Fault::operator+(const Fault &other) const
     if (other.replace) {
         f.replace = true;
         f.replacement = other.replacement;
+    }
+    if (!other.ahead.isEmpty()) {
+        f.ahead = other.ahead;
+        f.aheadMs = other.aheadMs;
     }
     return f;
 }
@@ -71,6 +76,14 @@ Fault Fault::garbled(const QByteArray &bytes)
     Fault f;
     f.replace = true;
     f.replacement = bytes;
+    return f;
+}
+
+Fault Fault::noiseAhead(const QByteArray &bytes, int ms)
+{
+    Fault f;
+    f.ahead = bytes;
+    f.aheadMs = ms < 0 ? 0 : ms;
     return f;
 }
 

@@ -23,6 +23,10 @@ struct Fault
     int dropAfter = -1; // only this many bytes leave, then the connection drops
     bool replace = false; // `replacement` leaves instead of the reply
     QByteArray replacement;
+    // Bytes nobody asked for, `aheadMs` after the command and before its reply (register engine):
+    // line noise, or another unit's frame, while the instrument still measures.
+    QByteArray ahead;
+    int aheadMs = 0;
 
     bool isNone() const;
     Fault operator+(const Fault &other) const;
@@ -39,6 +43,8 @@ struct Fault
     static Fault drop(int afterBytes);
     // These bytes instead of the reply (a garbled answer).
     static Fault garbled(const QByteArray &bytes);
+    // `bytes` on the line `ms` after the command, ahead of its reply (see `ahead`).
+    static Fault noiseAhead(const QByteArray &bytes, int ms);
 };
 
 // When a fault applies: which commands, how many times, after how many matches. The command

@@ -402,21 +402,22 @@ void TestLX30TC::readValuesFaults_data()
     QTest::addColumn<int>("attempts");
     QTest::addColumn<int>("maxPolls");
 
-    // A frame is judged at the length its header gives: a wrong check value fails there and
+    // A frame is judged at the length its header gives: a wrong check value that comes once the
+    // logger can have answered (its scan and reply, 3.4 s, 0.68 s in real time) fails there and
     // then, bytes after a good frame are no part of it.
-    QTest::newRow("bad check value fails at once, then good") << "badCrc" << true << 2 << 100;
-    QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 100;
+    QTest::newRow("bad check value fails at once, then good") << "badCrc" << true << 2 << 700;
+    QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 700;
     QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;
     // The count byte asks for two bytes more than came, the check value holds: once nothing more
     // comes the frame is refused by its length, not waited for to the end of the reply wait.
     QTest::newRow("count byte lies, then good") << "lyingCount" << true << 2 << 100;
-    // Asked once and waited for the scan of all sixteen inputs at the slow rate, the reply and
-    // the silence margin (3.4 s + 10 s): asked again while the logger may still measure, the
-    // request would be answered with the reading of the one before.
+    // Asked once and waited for the scan of all sixteen inputs at the slow rate and the silence
+    // margin (2.4 s + 10 s), the run's own bound: asked again while the logger may still
+    // measure, the request would be answered with the reading of the one before.
     QTest::newRow("silent, asked once, waited for past its longest reply")
-        << "silent" << false << 1 << 1340;
+        << "silent" << false << 1 << 1240;
 }
 
 void TestLX30TC::readValuesFaults()
@@ -436,10 +437,14 @@ void TestLX30TC::readValuesFaults()
     QVERIFY(driver.SetChannel(QStringLiteral("慢速"), { thermocouple("101") }));
 
     const auto reading = sim::FaultRule::hexPrefix("050301000020");
+    // After the logger's scan and reply time (0.68 s in real time).
+    const sim::Fault answered = sim::Fault::slow(1200);
     if (fault == QLatin1String("badCrc"))
-        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::badCrc()));
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::badCrc() + answered));
     else if (fault == QLatin1String("fromAddress"))
-        bench.instrument->faults().add(sim::FaultRule(reading).then(sim::Fault::fromAddress(1)));
+        bench.instrument->faults().add(
+            sim::FaultRule(reading).then(sim::Fault::fromAddress(1) + answered));
     else if (fault == QLatin1String("trailing"))
         bench.instrument->faults().add(
             sim::FaultRule(reading).then(sim::Fault::trailing(QByteArray::fromHex("A5"))));
@@ -596,28 +601,38 @@ void TestLX30TC::noValueOlderThanItsRequest()
 }
 
 // A logger slower than its figure (the scan of its inputs and a second for the reply) is waited
-// for as a run waits for it: up to the run's silence bound (its request's send, the scan and
-// 10 s; the set-up's reading the same from the longest reply), asked once, never again while its
-// answer can still come, and read with a value measured after its request. A reply past the bound
-// is not read, and the next reading is the logger's own, measured after the next request.
+// for as a run waits for it: up to the run's silence bound (its request's send, the scan and the
+// larger of 10 s and the interval's margin; the set-up's reading the same), asked once, never again
+// while its answer can still come, and read with a value measured after its request. A reply past
+// the bound is not read, and the next reading is the logger's own, measured after the next request.
 void TestLX30TC::readingWaitedForUpToTheRunsBound_data()
 {
     QTest::addColumn<int>("replyMs"); // every reading's reply time
     QTest::addColumn<QString>("wire");
     QTest::addColumn<bool>("setUp"); // read as the set-up reads (ReadValues), not as a run
     QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("interval"); // the run's, in seconds
     // The scan of sixteen inputs at the slow rate is 2.4 s, of eight 1.2 s.
-    QTest::newRow("scan + 0.5 s") << 2900 << "二线制" << false << true;
-    QTest::newRow("scan + 1.5 s") << 3900 << "二线制" << false << true;
-    QTest::newRow("scan + 5 s") << 7400 << "二线制" << false << true;
-    QTest::newRow("just inside the silence bound") << 11000 << "二线制" << false << true;
-    QTest::newRow("past the silence bound") << 14000 << "二线制" << false << false;
+    QTest::newRow("scan + 0.5 s") << 2900 << "二线制" << false << true << 1;
+    QTest::newRow("scan + 1.5 s") << 3900 << "二线制" << false << true << 1;
+    QTest::newRow("scan + 5 s") << 7400 << "二线制" << false << true << 1;
     QTest::newRow("eight inputs, past the register reply's 2.2 s")
-        << 2900 << "四线制" << false << true;
-    QTest::newRow("set-up, 3.6 s") << 3600 << "二线制" << true << true;
-    QTest::newRow("set-up, 7.2 s") << 7200 << "二线制" << true << true;
-    QTest::newRow("set-up, just inside its bound") << 12000 << "二线制" << true << true;
-    QTest::newRow("set-up, past its bound") << 16000 << "二线制" << true << false;
+        << 2900 << "四线制" << false << true << 1;
+    QTest::newRow("set-up, 3.6 s") << 3600 << "二线制" << true << true << 1;
+    QTest::newRow("set-up, 7.2 s") << 7200 << "二线制" << true << true << 1;
+    // The set-up and the run hold a reading to one bound, the scan and 10 s (12.4 s): a unit the
+    // set-up passes is one the run reads. 13.3 s is within what a bound with the reply's second
+    // added (13.4 s) would pass.
+    for (const bool setUp : { false, true }) {
+        const QByteArray name = setUp ? "set-up, " : "run, ";
+        QTest::newRow(name + "just inside the silence bound")
+            << 11500 << "二线制" << setUp << true << 1;
+        QTest::newRow(name + "just past the silence bound")
+            << 13300 << "二线制" << setUp << false << 1;
+    }
+    // At an interval over 100 s the margin is a tenth of it (here 20 s), longer than 10 s: the
+    // driver waits as long as the run, not 10 s past the scan.
+    QTest::newRow("run at 200 s, 15 s past the scan") << 17400 << "二线制" << false << true << 200;
 }
 
 void TestLX30TC::readingWaitedForUpToTheRunsBound()
@@ -626,6 +641,7 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
     QFETCH(QString, wire);
     QFETCH(bool, setUp);
     QFETCH(bool, read);
+    QFETCH(int, interval);
     bench::LoopbackOnly loopback;
     Bench bench;
     QVERIFY(bench.start(0x05, sim::Link::Tcp));
@@ -644,7 +660,9 @@ void TestLX30TC::readingWaitedForUpToTheRunsBound()
     DriverTiming::resetCounters();
 
     const qint64 scanMs = qint64(1000.0 * driver.GetScanTime(QStringLiteral("慢速"), channels));
-    const qint64 boundMs = qint64((scanMs + 10000) * Half);
+    driver.SetUnitTime(UnitTime(-1, -1, interval));
+    // The run's silence bound: the scan and 10 s, or a tenth of the interval when longer.
+    const qint64 boundMs = qint64(double(scanMs + qMax<qint64>(10000, interval * 100)) * Half);
     const double asked = wallSeconds();
     QStringList values;
     bool ok = false;

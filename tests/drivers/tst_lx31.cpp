@@ -557,13 +557,14 @@ void TestLX31::scanSlowerThanOneWait()
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101") }));
 
-    // A scan of 20 s in the logger's time against waits of 3 s in the driver's: both scaled, the
-    // logger's much less, so the first waits run out before the readings come.
-    bench.instrument->setTimeScale(0.03);
-    bench.logger->setScanMs(20000);
+    // A scan of 5 s against waits of 3 s, within the unit's silence bound (its scan and 10 s):
+    // the first wait runs out before the reading comes, and the reading is taken.
+    constexpr double Scale = 0.05;
+    bench.instrument->setTimeScale(Scale);
+    bench.logger->setScanMs(5000);
     QStringList values;
     {
-        DriverTiming::Scale fast(0.01);
+        DriverTiming::Scale fast(Scale);
         DriverTiming::resetCounters();
         QVERIFY(driver.ReadValues(values));
     }
@@ -585,12 +586,13 @@ void TestLX31::replyStraddlingAWait()
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
 
-    // The head of the readings arrives, then the rest long after the wait holding it ran out.
+    // The head of the readings arrives, then the rest long after the wait holding it ran out
+    // (5 s: within the unit's silence bound).
     bench.instrument->faults().add(
-        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({ 5 }, 600)));
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::split({ 5 }, 250)));
     QStringList values;
     {
-        DriverTiming::Scale fast(0.01);
+        DriverTiming::Scale fast(0.05);
         DriverTiming::resetCounters();
         QVERIFY(driver.ReadValues(values));
     }
@@ -617,14 +619,17 @@ void TestLX31::readValuesGivesUp()
         QStringList values { "stale" };
         QVERIFY(!driver.ReadValues(values));
         QVERIFY(values.isEmpty());
-        QCOMPARE(DriverTiming::count("lx31-reading"), 2);
-        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 2 * 60 * 300);
+        // The trigger waited for up to the unit's silence bound, the run's own (its scan and the
+        // margin), and not sent again: the run could not read a unit silent so long.
+        const qint64 bound = UnitTime(150, -1, 1).silenceAfterRequestMs();
+        QCOMPARE(DriverTiming::count("lx31-reading"), 1);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), bound / 10);
 
         DriverTiming::resetCounters();
         QVERIFY(!driver.ReceiveValues(values));
-        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 30 * 300);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), bound / 10);
     }
-    QTRY_COMPARE(bench.logger->scans(), 2);
+    QTRY_COMPARE(bench.logger->scans(), 1);
     QVERIFY(driver.Close());
 }
 
@@ -693,9 +698,10 @@ void TestLX31::scanReplyLongerThanTheInputs()
     QVERIFY(driver.Close());
 }
 
-// A frame refused in the reading waits (a wrong check value) may have company: the scan's real
-// reading, a little later. The link is out of step, so the next request waits for the line to
-// fall quiet and that late frame is never taken for the head of the next reply.
+// A frame refused in the reading waits once the logger can have answered (a wrong check value
+// after its scan and reply time) may have company: the scan's real reading, a little later. The
+// link is out of step, so the next request waits for the line to fall quiet and that late frame
+// is never taken for the head of the next reply.
 void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
 {
     bench::LoopbackOnly loopback;
@@ -710,9 +716,10 @@ void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
         = sim::appendCrc(QByteArray::fromHex("050304") + sim::floatLittleEndian(1.0f), Low);
     QByteArray refused = late;
     refused[refused.size() - 1] = char(refused.at(refused.size() - 1) ^ 0xFF);
-    bench.instrument->faults().add(sim::FaultRule::hexPrefix("0506101A")
-                                       .then(sim::Fault::garbled(refused + late)
-                                           + sim::Fault::split({ int(refused.size()) }, 150)));
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A")
+            .then(sim::Fault::garbled(refused + late)
+                + sim::Fault::split({ int(refused.size()) }, 150) + sim::Fault::slow(1500)));
     QVERIFY(driver.RequestValues());
     QStringList values;
     QVERIFY(!driver.ReceiveValues(values));
@@ -756,13 +763,11 @@ void TestLX31::readingStillMeasuredIsNotTheNextAnswer()
     QVERIFY(driver.Close());
 }
 
-// A trigger that went unanswered, sent again: the reading that comes may be the first trigger's,
-// late, taken since both asked for the same, while the second trigger's own answer is still owed.
-// The link is left out of step, so the next trigger waits for the line to fall quiet and that owed
-// answer comes and goes before it; the next reading is the logger's own. Staged on the logger's
-// replies: the first trigger silent, the second answered with an earlier reading and then, a
-// little later, with its own, well within the quiet the next trigger keeps (every input at the
-// slow rate and the reply). Driver at 0.07 time, so that the first trigger's waits run out soon.
+// A trigger unanswered to the unit's silence bound fails the set-up's reading and is not sent
+// again: a unit so slow is one the run could not read, and a trigger sent again would be answered
+// with the reading still owed. That reading, when it comes, leaves the link out of step, so the
+// next trigger waits for the line to fall quiet and reads the logger's own. Driver at 0.07 time
+// (the bound of 13.9 s is about a second), the late reading 1.2 s after its trigger.
 void TestLX31::answerAfterAnUnansweredTriggerLeavesTheLinkOutOfStep()
 {
     bench::LoopbackOnly loopback;
@@ -771,33 +776,23 @@ void TestLX31::answerAfterAnUnansweredTriggerLeavesTheLinkOutOfStep()
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", thermocouples(sim::SimLX31::Inputs)));
-    const auto reading = [](float value) {
-        QByteArray data;
-        for (int i = 0; i < sim::SimLX31::Inputs; ++i)
-            data += sim::floatLittleEndian(value);
-        return sim::appendCrc(QByteArray::fromHex("0503") + char(data.size()) + data, Low);
-    };
-    const QByteArray late = reading(1.0f);
-    const QByteArray owed = reading(2.0f);
-    const auto trigger = sim::FaultRule::hexPrefix("0506101A");
-    bench.instrument->faults().add(sim::FaultRule(trigger).then(sim::Fault::silent()).times(1));
+    for (int i = 0; i < sim::SimLX31::Inputs; ++i)
+        bench.logger->setReading(i, 1.0f);
     bench.instrument->faults().add(
-        sim::FaultRule(trigger)
-            .then(sim::Fault::garbled(late + owed) + sim::Fault::split({ int(late.size()) }, 80))
-            .times(1));
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::slow(1200)).times(1));
     DriverTiming::Scale fast(0.07);
+    DriverTiming::resetCounters();
     QStringList values;
-    QVERIFY(driver.ReadValues(values));
-    QCOMPARE(values.size(), sim::SimLX31::Inputs);
-    QCOMPARE(values.first(), QStringLiteral("1.000000"));
+    QVERIFY(!driver.ReadValues(values));
+    QCOMPARE(DriverTiming::count("lx31-reading"), 1);
     QVERIFY(!driver.InStep());
-    QCOMPARE(bench.instrument->faults().fired(), 2);
 
     for (int i = 0; i < sim::SimLX31::Inputs; ++i)
         bench.logger->setReading(i, 3.0f);
     QVERIFY(driver.ReadValues(values));
     QCOMPARE(values.size(), sim::SimLX31::Inputs);
     QCOMPARE(values.first(), QStringLiteral("3.000000"));
+    QCOMPARE(bench.logger->scans(), 2);
     QVERIFY(driver.Close());
 }
 

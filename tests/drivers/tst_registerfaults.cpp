@@ -9,6 +9,7 @@
 #include "CollectionLX30_TC.h"
 #include "CollectionLX31.h"
 #include "DriverTiming.h"
+#include "LinkWait.h"
 #include "RegisterLoggerBench.h"
 #include "SimFaults.h"
 #include "SimInstrument.h"
@@ -37,6 +38,7 @@ public:
             logger->setReading(1, 22.5f);
             sim::SimLX31 *raw = logger.get();
             setFirstInput = [raw](float value) { raw->setReading(0, value); };
+            setScanMs = [raw](int ms) { raw->setScanMs(ms); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX31>();
         } else {
@@ -45,6 +47,7 @@ public:
             logger->setTemperature(1, 22.5f);
             sim::SimLX30TC *raw = logger.get();
             setFirstInput = [raw](float value) { raw->setTemperature(0, value); };
+            setScanMs = [raw](int ms) { raw->setScanMs(ms); };
             engine = std::move(logger);
             m_driver = std::make_unique<CollectionLX30_TC>();
         }
@@ -94,6 +97,21 @@ public:
     std::unique_ptr<sim::Instrument> instrument;
     // What input 101 measures from now on.
     std::function<void(float)> setFirstInput;
+    // How long the logger measures before it answers a reading.
+    std::function<void(int)> setScanMs;
+    sim::CrcOrder order() const
+    {
+        return m_model == Model::LX31 ? sim::CrcOrder::LowFirst : sim::CrcOrder::HighFirst;
+    }
+    // The reading requests the logger received.
+    int readingRequests() const
+    {
+        int count = 0;
+        const auto commands = instrument->recorder().commands();
+        for (const sim::Recorder::Entry &entry : commands)
+            count += entry.bytes.toHex().toUpper().startsWith(readingRequest()) ? 1 : 0;
+        return count;
+    }
 
 private:
     Model m_model;
@@ -154,14 +172,18 @@ private slots:
     }
 
     // One bad frame answering a reading (a wrong check value, another address, the reply twice)
-    // is dropped at once and told once, not waited on: the request it answered fails at most,
-    // and the next reading is the logger's own.
+    // is told once and not waited on to the silence bound: the request it answered fails at
+    // most, and the next reading is the logger's own. One that comes once the logger can have
+    // answered (after its scan and reply time) is refused there and then; one that comes while
+    // it measures, with nothing after it, is taken for its answer, garbled, once that time is
+    // over.
     void badFrameCostsOneReadingAtMost_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("told"); // the one line the bad frame is told by
+        QTest::addColumn<int>("delayMs"); // after the request, in real time
         const QList<QPair<QString, int>> units = {
             { QStringLiteral("LX31, serial"), int(sim::Link::Pty) },
             { QStringLiteral("LX31, TCP"), int(sim::Link::Tcp) },
@@ -171,12 +193,17 @@ private slots:
         for (int u = 0; u < units.size(); ++u) {
             const int model = u < 2 ? int(Model::LX31) : int(Model::LX30TC);
             const QByteArray name = units.at(u).first.toUtf8();
-            QTest::newRow(name + ": wrong check value")
-                << model << units.at(u).second << 0 << QStringLiteral("Crc失败");
-            QTest::newRow(name + ": another address")
-                << model << units.at(u).second << 1 << QStringLiteral("读取失败");
-            QTest::newRow(name + ": reply twice")
-                << model << units.at(u).second << 2 << QStringLiteral("丢弃多余的");
+            // The logger's scan and reply time is 1.02 s (LX31) or 1.16 s (LX30-TC) in the
+            // driver's time, a fifth of it in real time.
+            for (const int delay : { 0, 500 }) {
+                const QByteArray when = delay > 0 ? ", after the logger's time" : ", at once";
+                QTest::newRow(name + ": wrong check value" + when)
+                    << model << units.at(u).second << 0 << QStringLiteral("Crc失败") << delay;
+                QTest::newRow(name + ": another address" + when)
+                    << model << units.at(u).second << 1 << QStringLiteral("读取失败") << delay;
+                QTest::newRow(name + ": reply twice" + when)
+                    << model << units.at(u).second << 2 << QStringLiteral("丢弃多余的") << delay;
+            }
         }
     }
     void badFrameCostsOneReadingAtMost()
@@ -185,19 +212,21 @@ private slots:
         QFETCH(int, link);
         QFETCH(int, fault);
         QFETCH(QString, told);
+        QFETCH(int, delayMs);
         LogLines log;
         Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
         QVERIFY(logger.setUp());
-        const sim::Fault faults[] = { sim::Fault::badCrc(), sim::Fault::fromAddress(9),
-            sim::Fault::twoInOne() };
-        logger.instrument->faults().add(
-            sim::FaultRule::hexPrefix(logger.readingRequest()).then(faults[fault]));
+        const sim::Fault faults[]
+            = { sim::Fault::badCrc(), sim::Fault::fromAddress(9), sim::Fault::twoInOne() };
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(faults[fault] + sim::Fault::slow(delayMs)));
 
         DriverTiming::resetCounters();
         QStringList values;
         const bool first = logger.read(values);
-        // Ended by the frame, not by a reply wait running out.
-        QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::RegisterReplyPolls,
+        // Ended by the frame, not by the wait running out at the silence bound (its scan and
+        // 10 s).
+        QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < 10000 / DriverTiming::ReplyPollMs,
             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
         if (first)
             QCOMPARE(values, Logger::own());
@@ -207,7 +236,105 @@ private slots:
             QCOMPARE(values, Logger::own());
         }
         QCOMPARE(LogLines::with(told), 1);
+        QCOMPARE(LogLines::with(QStringLiteral("测量中收到不属于应答的")), 0);
         QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // Line noise while the logger measures (stray bytes, a frame with a wrong check value,
+    // another address's frame, bytes that begin like its reply but announce more than comes) is
+    // dropped by itself and told once: the request is not sent again, and the genuine reply that
+    // follows is read, as the next reading is.
+    void noiseWhileMeasuringIsDropped_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("noise");
+        const QList<QPair<QByteArray, int>> links
+            = { { "serial", int(sim::Link::Pty) }, { "TCP", int(sim::Link::Tcp) } };
+        const QList<QPair<QByteArray, int>> models
+            = { { "LX31", int(Model::LX31) }, { "LX30-TC", int(Model::LX30TC) } };
+        const QByteArray kinds[]
+            = { "stray bytes", "bad check value", "another address", "a head asking for more" };
+        for (const auto &model : models) {
+            for (const auto &link : links) {
+                for (int k = 0; k < 4; ++k)
+                    QTest::newRow(model.first + ", " + link.first + ": " + kinds[k])
+                        << model.second << link.second << k;
+            }
+        }
+    }
+    void noiseWhileMeasuringIsDropped()
+    {
+        QFETCH(int, model);
+        QFETCH(int, link);
+        QFETCH(int, noise);
+        LogLines log;
+        Logger logger(static_cast<Model>(model), static_cast<sim::Link>(link));
+        QVERIFY(logger.setUp());
+        // The logger measures 2 s and says so; the noise comes half a second into its scan. The
+        // logger keeps the driver's time (a fifth of the real).
+        logger.instrument->setTimeScale(0.2);
+        logger.setScanMs(2000);
+        logger.driver().SetUnitTime(UnitTime(2000, -1, 1));
+        const QByteArray reading = QByteArray::fromHex("0503080000AC410000B441");
+        QByteArray badCheck = sim::appendCrc(reading, logger.order());
+        badCheck[badCheck.size() - 1] = char(badCheck.at(badCheck.size() - 1) ^ 0x5A);
+        QByteArray other = reading;
+        other[0] = char(0x09);
+        const QByteArray noises[] = { QByteArray::fromHex("A55AFF"), badCheck,
+            sim::appendCrc(other, logger.order()), QByteArray::fromHex("0503FF") };
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::noiseAhead(noises[noise], 500)));
+        logger.instrument->recorder().clear();
+
+        QStringList values;
+        QVERIFY(logger.read(values));
+        QCOMPARE(values, Logger::own());
+        QCOMPARE(logger.readingRequests(), 1);
+        QCOMPARE(LogLines::with(QStringLiteral("测量中收到不属于应答的")), 1);
+        logger.setFirstInput(3.0f);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("3.000000"));
+        QCOMPARE(logger.readingRequests(), 2);
+        QCOMPARE(LogLines::with(QStringLiteral("读取失败")), 0);
+        QCOMPARE(LogLines::with(QStringLiteral("Crc失败")), 0);
+        QCOMPARE(logger.driver().RefusedReplies(), 0);
+    }
+
+    // A logger switched off and on over TCP while it measured a reading the run gave up: the
+    // reopen is a new connection, which carries nothing the old one owed, so its probe goes out
+    // without waiting for the old connection's quiet, and the next reading is the logger's own.
+    void reopenOnANewConnectionDoesNotWaitForTheOldQuiet_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("LX31") << int(Model::LX31);
+        QTest::newRow("LX30-TC") << int(Model::LX30TC);
+    }
+    void reopenOnANewConnectionDoesNotWaitForTheOldQuiet()
+    {
+        QFETCH(int, model);
+        Logger logger(static_cast<Model>(model), sim::Link::Tcp);
+        QVERIFY(logger.setUp());
+        logger.instrument->setTimeScale(0.2);
+        logger.setScanMs(5000);
+        QStringList values;
+        QVERIFY(logger.driver().RequestValues());
+        {
+            GiveUpAfter cut(100);
+            QVERIFY(!logger.driver().ReceiveValues(values));
+        }
+        QVERIFY(!logger.driver().InStep());
+        logger.driver().Close();
+        const quint16 port = logger.instrument->tcpPort();
+        logger.instrument->stop();
+        QVERIFY(logger.instrument->start(sim::Link::Tcp, port));
+        logger.setScanMs(0);
+        logger.setFirstInput(3.0f);
+        DriverTiming::resetCounters();
+        QVERIFY(logger.setUp());
+        QCOMPARE(DriverTiming::count(LinkWait::SyncPoll), 0);
+        QVERIFY(logger.read(values));
+        QCOMPARE(values.value(0), QStringLiteral("3.000000"));
     }
 
     // A drain before a request cut short by a stop (or the run's silence bound) while an answer
@@ -300,8 +427,8 @@ private slots:
         Logger logger(Model::LX31, sim::Link::Tcp);
         QVERIFY(logger.setUp());
         logger.driver().SetUnitName(QStringLiteral("设备3_LX31"));
-        logger.instrument->faults().add(
-            sim::FaultRule::hexPrefix(logger.readingRequest()).then(sim::Fault::badCrc()));
+        logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
+                                            .then(sim::Fault::badCrc() + sim::Fault::slow(500)));
         logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
                                             .then(sim::Fault::trailing("!")));
         QStringList values;

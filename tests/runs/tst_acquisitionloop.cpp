@@ -2432,6 +2432,184 @@ private slots:
         QCOMPARE(run.scans.size() + gapped, 72 * 3600 + 1);
     }
 
+    // A unit that declares 0.3 s and takes 2.5 s at 1 s is slower than the interval once its
+    // replies have shown it (its learned scan time, not the declared one, decides): the slots it
+    // passes are its slowness, counted at the end, not late replies, and the status stops saying
+    // it is awaited every slot.
+    void unitLearnedSlowerThanTheIntervalIsSlowNotLate()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        run.cost = [](int d, Step step, int) { return d == 1 && step == Step::Receive ? 2500 : 0; };
+        run.run(60, 1);
+        QCOMPARE(run.scans.size(), 61);
+        // The first replies, before three are known, are late for the 0.3 s declared.
+        const QStringList late = run.audits.filter(QStringLiteral("设备应答晚于扫描时限"));
+        QCOMPARE(late.size(), 1);
+        QVERIFY2(late.first().endsWith(QStringLiteral("10:00:00至2026-03-01 10:00:06，共7次")),
+            qPrintable(late.first()));
+        QVERIFY(run.slowTotals[1] > 30);
+        QCOMPARE(run.audits.filter(QStringLiteral("设备2扫描慢于采集间隔")).size(), 2);
+        // Awaited only while its first replies are learned, within the late row's slots.
+        QVERIFY2(run.statuses.count(QStringLiteral("等待设备2应答...")) <= 7,
+            qPrintable(run.statuses.join('|')));
+        const QString mismatch = run.gapsAgainstAudit(1, 1);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A unit slower than the interval for a while, then back within it for minutes: one late
+    // reply of it is told as a late reply with its own row, not added to the slots it passed for
+    // being slow. Its scan fits the interval though not with the margin added.
+    void lateReplyAfterASlowSpellHasItsOwnRow_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("scan"); // declared and taken, but in the spell
+        QTest::addColumn<qint64>("spell"); // each reply's time in the spell
+        QTest::addColumn<qint64>("late"); // the one late reply's time, minutes later
+        QTest::addColumn<QStringList>("audits");
+        QTest::newRow("a reply that passes slots")
+            << 2 << qint64(1200) << qint64(3000) << qint64(7500)
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，"
+                             "2026-03-01 10:00:06至2026-03-01 "
+                             "10:00:16，共6次",
+                   "设备2扫描慢于采集间隔，未及时应答的扫描留空",
+                   "设备应答晚于扫描时限，读数未计入：设备2，"
+                   "2026-03-01 10:01:26至2026-03-01 "
+                   "10:01:32，共4次",
+                   "采集结束；设备2扫描慢于采集间隔，未采集1次" };
+        QTest::newRow("a reply late within its slot")
+            << 10 << qint64(3000) << qint64(12000) << qint64(6000)
+            << QStringList { "设备应答晚于扫描时限，读数未计入：设备2，"
+                             "2026-03-01 10:00:30至2026-03-01 "
+                             "10:01:40，共8次",
+                   "设备2扫描慢于采集间隔，未及时应答的扫描留空",
+                   "设备应答晚于扫描时限，读数未计入：设备2，"
+                   "2026-03-01 10:07:40至2026-03-01 "
+                   "10:07:40，共1次",
+                   "采集结束；设备2扫描慢于采集间隔，未采集2次" };
+    }
+    void lateReplyAfterASlowSpellHasItsOwnRow()
+    {
+        QFETCH(int, interval);
+        QFETCH(qint64, scan);
+        QFETCH(qint64, spell);
+        QFETCH(qint64, late);
+        QFETCH(QStringList, audits);
+        FakeRun run;
+        run.expected[0] = run.expected[1] = scan;
+        run.cost = [=](int d, Step step, int n) -> qint64 {
+            if (d != 1 || step != Step::Receive)
+                return 0;
+            if (n >= 3 && n < 9)
+                return spell;
+            return n == 40 ? late : scan;
+        };
+        run.run(100 * interval, interval);
+        QCOMPARE(run.audits, audits);
+        QVERIFY(!run.commands.contains("open 1"));
+        QVERIFY(run.messages.isEmpty());
+        const QString mismatch = run.gapsAgainstAudit(1, interval);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A unit reopened after a failed scan, its reopen ending half a second after the next slot's
+    // due time (2 s, a 0.3 s scan) while the other unit still measures that slot: in an outage
+    // it catches no slot up, so that slot stays empty and its reading is stored under the slot
+    // after, within its time.
+    void unitInAnOutageCatchesNoSlotUp()
+    {
+        FakeRun run;
+        run.expected[0] = 1000;
+        run.expected[1] = 300;
+        run.ok
+            = [](int d, Step step, int n) { return !(d == 1 && step == Step::Receive && n == 5); };
+        run.cost = [&run](int d, Step step, int n) -> qint64 {
+            if (d == 1 && step == Step::Configure && n == 0)
+                return run.startedAt + 6 * 2000 + 500 - run.steady;
+            if (step != Step::Receive)
+                return 0;
+            return d == 0 ? 800 : 300;
+        };
+        run.run(30, 2);
+        QList<int> empty;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(run.unitAnswered(scan, 0));
+            if (!run.unitAnswered(scan, 1))
+                empty << run.slotOf(scan, 2);
+        }
+        QCOMPARE(empty, (QList<int> { 5, 6 }));
+        const QStringList past = run.readingsPastTheirTime(1, 2);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join('|')));
+        QVERIFY(run.messages.isEmpty());
+    }
+
+    // The loop held half a second past a slot's due time (2 s) while the units are idle: no unit
+    // was busy, so none catches the slot up; it is lost and told once as the program's delay.
+    void loopHeldWithinTheMarginIsTheProgramsDelay()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        run.onScan = [&run](const FakeRun::Scan &scan) {
+            if (run.slotOf(scan, 2) == 5)
+                run.steady = run.startedAt + 6 * 2000 + 500;
+        };
+        run.run(20, 2);
+        QList<int> handedOn;
+        for (const auto &scan : qAsConst(run.scans)) {
+            QVERIFY(scan.passed.isEmpty());
+            handedOn << run.slotOf(scan, 2);
+        }
+        QVERIFY(!handedOn.contains(6));
+        QVERIFY(handedOn.contains(7));
+        QCOMPARE(run.audits,
+            (QStringList { "程序延迟，未按时采集：2026-03-01 10:00:12至2026-03-01 10:00:12，共1次",
+                "采集结束" }));
+    }
+
+    // A unit switched off whose every try waits 4 s for its connect: the tries come at most
+    // RetryMs apart, the connect's wait included, and once it is back it is read again within
+    // RetryMs and a slot.
+    void triesAfterAnOutageIncludeTheConnectsWait()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        const qint64 off = 5000;
+        const qint64 on = 75000;
+        QList<qint64> opens;
+        run.cost = [&](int d, Step step, int) -> qint64 {
+            const bool down = d == 0 && run.steady >= off && run.steady < on;
+            if (d == 0 && step == Step::Open) {
+                opens << run.steady;
+                return down ? 4000 : 0;
+            }
+            return 0;
+        };
+        run.ok = [&](int d, Step step, int) {
+            const bool down = d == 0 && run.steady >= off && run.steady < on;
+            return !(down && (step == Step::Request || step == Step::Open));
+        };
+        run.run(120, 2);
+        // The tries after the notice: none further apart than RetryMs from the start of the one
+        // before, and every one after the quick tries exactly that far.
+        QList<qint64> spacing;
+        for (int i = 2; i < opens.size() && opens.at(i) < on; ++i)
+            spacing << opens.at(i) - opens.at(i - 1);
+        QVERIFY(spacing.size() >= 5);
+        for (qint64 gap : qAsConst(spacing))
+            QVERIFY2(gap <= AcquisitionLoop::RetryMs, qPrintable(QString::number(gap)));
+        QCOMPARE(spacing.last(), AcquisitionLoop::RetryMs);
+        qint64 readAgain = -1;
+        for (const auto &scan : qAsConst(run.scans)) {
+            if (scan.at >= on && run.unitAnswered(scan, 0)) {
+                readAgain = run.startedAt + run.slotOf(scan, 2) * 2000;
+                break;
+            }
+        }
+        QVERIFY(readAgain >= on);
+        QVERIFY2(readAgain <= on + AcquisitionLoop::RetryMs + 2000,
+            qPrintable(QString::number(readAgain - on)));
+    }
+
     // The real sleeper's wait for a grid point, on a fake monotonic clock: one sleep to the point
     // itself once it is near (never a poll of short sleeps, each a chance to wake late), slices
     // of StopLookMs before that, never back before the point, a stop seen within a slice.

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "ClockRun.h"
+#include "SimCodec.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ struct LoggerRun
         std::vector<ClockRun::Unit> units;
         for (const Logger &logger : Loggers)
             units.push_back({ logger.model, logger.instrument, logger.tcp, Channels, arguments });
+        return start(units, interval);
+    }
+    // The loggers with arguments of their own, one for each of Loggers.
+    bool start(const std::vector<ClockRun::Unit> &units, int interval)
+    {
         begin = run.clock.steadyMs();
         return run.start(units, interval);
     }
@@ -97,6 +104,37 @@ struct LoggerRun
                 return true;
         }
         return false;
+    }
+
+    // The loggers that left more than `most` of the slots from the third on empty, by name;
+    // empty when none did.
+    QString missedMoreThan(int most)
+    {
+        QStringList over;
+        const int count = slotCount() - 2;
+        for (int u = 0; u < int(Loggers.size()); ++u) {
+            const int missed = count - readSlots(u, 2);
+            qInfo("%s: %d of %d slots missed", qPrintable(run.names.at(u)), missed, count);
+            if (missed > most)
+                over << run.names.at(u);
+        }
+        return over.join(QLatin1Char(','));
+    }
+
+    // The gap rows of slots other than the one under way at the stop, which keeps what came
+    // of it (a stop just after a request finds some loggers still measuring); empty when none.
+    QString gapsBeforeTheStop()
+    {
+        std::lock_guard<std::mutex> lock(run.sink.mutex);
+        if (run.sink.scans.isEmpty())
+            return QStringLiteral("no scan");
+        const QString underWay
+            = run.sink.scans.last().time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        for (const QString &gap : run.sink.audits.filter(QStringLiteral("未采集的扫描"))) {
+            if (!gap.endsWith(QStringLiteral("，%1至%1，共1次").arg(underWay)))
+                return run.sink.audits.join(QLatin1Char('|'));
+        }
+        return QString();
     }
 
 private:
@@ -158,6 +196,57 @@ private slots:
         }
     }
 
+    // Line noise while each logger measures (0.7 s, answering 0.2 s into its scan): stray bytes,
+    // a frame with a wrong check value, another address's frame. The genuine reading is stored
+    // in its own slot, nothing is reopened, no box is shown: the noise costs no slot, only a
+    // line of the log.
+    void noiseWhileMeasuringCostsNothing_data()
+    {
+        QTest::addColumn<int>("noise");
+        QTest::newRow("stray bytes") << 0;
+        QTest::newRow("a frame with a wrong check value") << 1;
+        QTest::newRow("another address's frame") << 2;
+    }
+    void noiseWhileMeasuringCostsNothing()
+    {
+        QFETCH(int, noise);
+        LogLines log;
+        // Two readings as the loggers at address 1 send them, in each family's check order.
+        const QByteArray reading = QByteArray::fromHex("010308000000000000803F");
+        QByteArray other = reading;
+        other[0] = char(0x09);
+        std::vector<ClockRun::Unit> units;
+        for (const Logger &logger : Loggers) {
+            const sim::CrcOrder order = logger.model == QLatin1String("LX31")
+                ? sim::CrcOrder::LowFirst
+                : sim::CrcOrder::HighFirst;
+            QByteArray badCheck = sim::appendCrc(reading, order);
+            badCheck[badCheck.size() - 1] = char(badCheck.at(badCheck.size() - 1) ^ 0x5A);
+            const QByteArray bytes[]
+                = { QByteArray::fromHex("A55AFF"), badCheck, sim::appendCrc(other, order) };
+            units.push_back({ logger.model, logger.instrument, logger.tcp, Channels,
+                { QStringLiteral("--set"), QStringLiteral("scan=700"), QStringLiteral("--fault"),
+                    QStringLiteral("ahead=200:%1,after=8s,times=1")
+                        .arg(QString::fromLatin1(bytes[noise].toHex())) } });
+        }
+        LoggerRun run;
+        QVERIFY(run.start(units, 2));
+        run.go(20);
+        QVERIFY(LogLines::with(QStringLiteral("测量中收到不属于应答的")) >= int(Loggers.size()));
+        QVector<int> stored;
+        const QString misplaced = run.run.misplaced(stored);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+        QVERIFY(run.slotCount() - 2 >= 6);
+        // The slot under way at the stop may find a logger still measuring.
+        const QString missed = run.missedMoreThan(1);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        const QString gaps = run.gapsBeforeTheStop();
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps));
+        QCOMPARE(LogLines::with(QStringLiteral("通讯异常：设备")), 0);
+        std::lock_guard<std::mutex> lock(run.run.sink.mutex);
+        QVERIFY2(run.run.sink.messages.isEmpty(), qPrintable(run.run.sink.messages.join('|')));
+    }
+
     // At 2 s, one reply 4 s late or a hang of 4 s costs each logger its own slot and the slots
     // it covered, three at most, whether it asks once and waits (LX31) or reads on its own
     // request (LX30-TC); the slots are told as a late reply, not as a unit slower than the
@@ -183,25 +272,16 @@ private slots:
         QVector<int> stored;
         const QString misplaced = run.run.misplaced(stored);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
-        const int slotCount = run.slotCount() - 2;
-        QVERIFY(slotCount >= 8);
-        for (int u = 0; u < int(Loggers.size()); ++u) {
-            const int missed = slotCount - run.readSlots(u, 2);
-            qInfo("%s: %d of %d slots missed", qPrintable(run.run.names.at(u)), missed, slotCount);
-            QVERIFY2(missed <= 3, qPrintable(run.run.names.at(u)));
-        }
+        QVERIFY(run.slotCount() - 2 >= 8);
+        const QString missed = run.missedMoreThan(3);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        const QString gaps = run.gapsBeforeTheStop();
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps));
         std::lock_guard<std::mutex> lock(run.run.sink.mutex);
         const QString audits = run.run.sink.audits.join('|');
         QVERIFY2(run.run.sink.audits.filter(QStringLiteral("扫描慢于采集间隔")).isEmpty(),
             qPrintable(audits));
         QVERIFY2(run.run.sink.messages.isEmpty(), qPrintable(run.run.sink.messages.join('|')));
-        // No gap, but in the slot under way at the stop, which keeps what came of it: a stop
-        // just after a request finds some loggers still measuring (a busy machine).
-        QVERIFY(!run.run.sink.scans.isEmpty());
-        const QString underWay = run.run.sink.scans.last().time.toString("yyyy-MM-dd hh:mm:ss");
-        for (const QString &gap : run.run.sink.audits.filter(QStringLiteral("未采集的扫描")))
-            QVERIFY2(
-                gap.endsWith(QStringLiteral("，%1至%1，共1次").arg(underWay)), qPrintable(audits));
     }
 
     // Hangs of 3 and 6 seconds and a freeze of 35 s: each logger is read again soon after it
