@@ -231,12 +231,8 @@ void TestFormsFit::initTestCase()
     verified.Date = QStringLiteral("2027-06-30 00:00:00");
     verified.Note = QStringLiteral("备注");
     QVERIFY(Tool::addVerifyDevice(verified));
-    Tool::Struct_AcquisitionDevice unit;
-    unit.Number = 1;
-    unit.Model = QStringLiteral("Fluke 2638A");
-    unit.SerialNumber = QStringLiteral("2638A-SN-0001");
-    unit.ScanInterval = 30;
-    unit.ScanRate = QStringLiteral("慢速");
+    // The unit the run windows below are opened with, registered with its link.
+    Tool::Struct_AcquisitionDevice unit = runContext().AcquisitionDevice;
     unit.ChannelConfig = QStringLiteral("cfg");
     unit.SignalMode = QStringLiteral("网络");
     unit.IP_COM = QStringLiteral("127.0.0.1");
