@@ -1,5 +1,6 @@
 #include "CalibrationReportPDF.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
@@ -46,10 +47,7 @@ CalibrationReportPDF::CalibrationReportPDF(const QString &path)
     LogoPixmap = QPixmap(QStringLiteral(":/MERVO_Temp/Image/Logo.png"))
                      .scaled(250, 90, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     Writer = new QPdfWriter(&Output);
-    Writer->setResolution(300);
-    Writer->setPageSize(QPageSize(QPageSize::A4));
-    Writer->setPageOrientation(QPageLayout::Landscape);
-    Writer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+    setUpPage(*Writer);
     // The painter begins with the first page: the document's title must be set before.
     PageWidth = Writer->width();
     PageHeight = Writer->height();
@@ -185,14 +183,53 @@ QStringList CalibrationReportPDF::SummaryLabels() const
 
 void CalibrationReportPDF::CountPages()
 {
-    QList<QList<CalibrationMath::PlanBatch>> plan;
-    for (const DotData &d : BackData) {
-        QList<CalibrationMath::PlanBatch> batches;
-        for (const BatchData &b : d.Batches)
-            batches.append({ int(b.Labels.size()), int(b.Samples.size()) });
-        plan << batches;
-    }
-    PageTotal = CalibrationMath::CountPages(plan, SummaryLabels().size());
+    // Long labels make rows taller and pages fuller: the pages are counted by laying the
+    // report out once on a page of the same size and face that is never written anywhere.
+    PageTotal = 0;
+    if (BackData.isEmpty() || BackData.size() > 24 || !Writer)
+        return;
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter rehearsal(&nowhere);
+    setUpPage(rehearsal);
+    QPainter painter(&rehearsal);
+    QPdfWriter *writer = Writer;
+    QPainter *kept = Painter;
+    const int pages = PageNumber;
+    Writer = &rehearsal;
+    Painter = &painter;
+    PageNumber = 0;
+    WriteHome();
+    WriteDataPages();
+    WriteSummary();
+    PageTotal = PageNumber;
+    PageNumber = pages;
+    Painter = kept;
+    Writer = writer;
+    painter.end();
+}
+
+void CalibrationReportPDF::setUpPage(QPdfWriter &writer)
+{
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+}
+
+int CalibrationReportPDF::Bottom() const
+{
+    // Clear of the footer's rule.
+    return PageHeight - 92;
+}
+
+int CalibrationReportPDF::LabelHeight(int width, const QStringList &labels, int line)
+{
+    int h = line;
+    for (const QString &label : labels)
+        h = qMax(h, FittedText::height(*Painter, QRect(0, 0, width, line), label));
+    // Whole lines of the table.
+    return (h + line - 1) / line * line;
 }
 
 // --- Drawing helpers ---
@@ -522,13 +559,15 @@ void CalibrationReportPDF::WriteStability(int i, int j, int k)
     text(1700, PageY, 700, 70, LeftMiddle, tr("温度标准变化：") + change);
     text(2400, PageY, W - 2400, 70, RightMiddle, times);
     PageY += 90;
-    text(550, PageY, 550, 70, Centre, tr("探头通道"));
-    text(550, PageY + 70, 550, 70, Centre, tr("探头温度(℃)"));
-    text(550, PageY + 140, 550, 70, Centre, tr("最大变化(℃)"));
     const int end = qMin(ColumnCount * k + ColumnCount, int(b.Labels.size()));
+    // A long label takes the lines it needs; the readings go below it.
+    const int h = LabelHeight(c, b.Labels.mid(ColumnCount * k, end - ColumnCount * k), 70);
+    text(550, PageY, 550, h, Centre, tr("探头通道"));
+    text(550, PageY + h, 550, 70, Centre, tr("探头温度(℃)"));
+    text(550, PageY + h + 70, 550, 70, Centre, tr("最大变化(℃)"));
     for (int p = ColumnCount * k; p < end; ++p) {
         const int x = 1100 + (p - ColumnCount * k) * c;
-        wholeText(x, PageY, c, 70, Centre, b.Labels.at(p));
+        wholeText(x, PageY, c, h, Centre, b.Labels.at(p));
         QString reading;
         QString spread;
         if (!b.Samples.isEmpty() && p < b.Samples.last().Values.size())
@@ -545,10 +584,10 @@ void CalibrationReportPDF::WriteStability(int i, int j, int k)
         }
         if (any)
             spread = f(hi - lo, Decimals);
-        text(x, PageY + 70, c, 70, Centre, reading);
-        text(x, PageY + 140, c, 70, Centre, spread);
+        text(x, PageY + h, c, 70, Centre, reading);
+        text(x, PageY + h + 70, c, 70, Centre, spread);
     }
-    PageY += 240;
+    PageY += h + 170;
 }
 
 void CalibrationReportPDF::WriteDeviation(int i, int j, int k)
@@ -567,22 +606,26 @@ void CalibrationReportPDF::WriteDeviation(int i, int j, int k)
     const QString last = b.Samples.isEmpty() ? QString() : f(b.Samples.last().Tref, Decimals + 1);
     text(1100, PageY, 600, 70, LeftMiddle, tr("温度标准：") + last);
     text(1700, PageY, 700, 70, LeftMiddle, tr("最大偏差：") + f(kept, Decimals));
-    text(2400, PageY, W - 2400, 70, RightMiddle, tr("最大偏差通道：") + label);
-    PageY += 90;
-    text(550, PageY, 550, 70, Centre, tr("探头通道"));
-    text(550, PageY + 70, 550, 70, Centre, tr("探头温度(℃)"));
-    text(550, PageY + 140, 550, 70, Centre, tr("探头偏差(℃)"));
+    // The channel's label, however long, below the line's other texts when it needs more.
+    const QString largestText = tr("最大偏差通道：") + label;
+    const int top = FittedText::height(*Painter, QRect(2400, 0, W - 2400, 70), largestText);
+    text(2400, PageY, W - 2400, top, RightMiddle, largestText);
+    PageY += top + 20;
     const int end = qMin(ColumnCount * k + ColumnCount, int(b.Labels.size()));
+    const int h = LabelHeight(c, b.Labels.mid(ColumnCount * k, end - ColumnCount * k), 70);
+    text(550, PageY, 550, h, Centre, tr("探头通道"));
+    text(550, PageY + h, 550, 70, Centre, tr("探头温度(℃)"));
+    text(550, PageY + h + 70, 550, 70, Centre, tr("探头偏差(℃)"));
     for (int p = ColumnCount * k; p < end; ++p) {
         const int x = 1100 + (p - ColumnCount * k) * c;
-        wholeText(x, PageY, c, 70, Centre, b.Labels.at(p));
+        wholeText(x, PageY, c, h, Centre, b.Labels.at(p));
         QString reading;
         if (!b.Samples.isEmpty() && p < b.Samples.last().Values.size())
             reading = f(b.Samples.last().Values.at(p), Decimals);
-        text(x, PageY + 70, c, 70, Centre, reading);
-        text(x, PageY + 140, c, 70, Centre, f(deviations.value(p), Decimals));
+        text(x, PageY + h, c, 70, Centre, reading);
+        text(x, PageY + h + 70, c, 70, Centre, f(deviations.value(p), Decimals));
     }
-    PageY += 240;
+    PageY += h + 170;
 }
 
 void CalibrationReportPDF::WriteTableHead(int c, const QString &title, const QStringList &labels)
@@ -593,12 +636,13 @@ void CalibrationReportPDF::WriteTableHead(int c, const QString &title, const QSt
     text(0, PageY, W / 2, 70, LeftMiddle, tr("校准结果-") + title);
     setFont(12);
     PageY += 70;
-    text(0, PageY, 500, 70, Centre, tr("时间"));
-    text(500, PageY, 300, 70, Centre, tr("说明"));
-    text(800, PageY, 300, 70, Centre, tr("温度标准"));
+    const int h0 = LabelHeight(c, labels, 70);
+    text(0, PageY, 500, h0, Centre, tr("时间"));
+    text(500, PageY, 300, h0, Centre, tr("说明"));
+    text(800, PageY, 300, h0, Centre, tr("温度标准"));
     for (int m = 0; m < labels.size(); ++m)
-        wholeText(1100 + m * c, PageY, c, 70, Centre, labels.at(m));
-    PageY += 70;
+        wholeText(1100 + m * c, PageY, c, h0, Centre, labels.at(m));
+    PageY += h0;
 }
 
 QStringList CalibrationReportPDF::Uncertainty(int i, int j) const
@@ -631,12 +675,10 @@ void CalibrationReportPDF::WriteDataTable(int i, int j, int k)
     const int end = qMin(first + ColumnCount, int(b.Labels.size()));
     const QStringList labels = b.Labels.mid(first, end - first);
     WriteTableHead(c, title, labels);
-    int counter = 5;
     for (const SampleData &s : b.Samples) {
-        if (counter == 13) {
+        if (PageY + 140 > Bottom()) {
             NewPage(bandTitle, bandBatch);
             WriteTableHead(c, title, labels);
-            counter = 0;
         }
         text(0, PageY, 500, 70, LeftMiddle, s.Time);
         text(0, PageY + 70, 500, 70, LeftMiddle, s.Time);
@@ -653,9 +695,8 @@ void CalibrationReportPDF::WriteDataTable(int i, int j, int k)
             text(x, PageY + 70, c, 70, Centre, f(x1 - s.Tref, Decimals));
         }
         PageY += 140;
-        ++counter;
     }
-    if (counter == 13) {
+    if (PageY + 70 > Bottom()) {
         NewPage(bandTitle, bandBatch);
         WriteTableHead(c, title, labels);
     }
@@ -699,23 +740,41 @@ bool CalibrationReportPDF::WriteSummary()
     const QList<QStringList> deviations = BackDeviation();
     const int blocks = ceilDiv(probes.size(), 10);
     const int c = (W - 800) / 10;
-    const int perPage = CalibrationMath::SummaryBlocksPerPage(BackData.size());
+    // A block takes a line for its heading (more for long labels), one for each set point and
+    // two for the results (more for long verdicts); a page holds 26.
     NewSummaryPage(tr("偏差汇总表"));
     int onPage = 0;
     for (int b = 0; b < blocks; ++b) {
-        if (onPage == perPage) {
-            NewSummaryPage(tr("偏差汇总表"));
-            onPage = 0;
-        }
         const int first = 10 * b;
         const int end = qMin(first + 10, int(probes.size()));
         setFont(12, true);
+        const int head = LabelHeight(c, probes.mid(first, end - first), 70);
+        int verdictTop = 60;
+        int verdictBottom = 60;
+        int results = 140;
+        for (int m = first; m < end; ++m) {
+            const QStringList parts
+                = Tool::ListToText(ChannelStates.value(m).split(QLatin1Char(':')));
+            if (parts.size() > 1) {
+                verdictTop = qMax(verdictTop, LabelHeight(c, { parts.at(1) }, 60));
+                verdictBottom = qMax(verdictBottom, LabelHeight(c, { parts.at(0) }, 60));
+            } else {
+                results = qMax(results, LabelHeight(c, { parts.value(0) }, 140));
+            }
+        }
+        results = qMax(results, verdictTop + verdictBottom + 20);
+        const int lines = (head + 69) / 70 + BackData.size() + (results + 69) / 70;
+        if (onPage > 0 && onPage + lines > 26) {
+            NewSummaryPage(tr("偏差汇总表"));
+            onPage = 0;
+        }
+        onPage += lines;
         setPen(Qt::black, 3);
-        text(0, PageY, 400, 70, Centre, tr("校准温度类别"));
-        text(400, PageY, 400, 70, Centre, tr("校准温度(℃)"));
+        text(0, PageY, 400, head, Centre, tr("校准温度类别"));
+        text(400, PageY, 400, head, Centre, tr("校准温度(℃)"));
         for (int m = first; m < end; ++m)
-            wholeText(800 + (m - first) * c, PageY, c, 70, Centre, probes.at(m));
-        PageY += 70;
+            wholeText(800 + (m - first) * c, PageY, c, head, Centre, probes.at(m));
+        PageY += head;
         setFont(12);
         for (int s = 0; s < BackData.size(); ++s) {
             text(0, PageY, 400, 70, Centre, CalibrationMath::PointLetter(s + 1) + tr("点温度"));
@@ -725,22 +784,22 @@ bool CalibrationReportPDF::WriteSummary()
             PageY += 70;
         }
         setFont(12, true);
-        text(0, PageY, 400, 140, LeftMiddle, tr("校准结果"));
+        text(0, PageY, 400, results, LeftMiddle, tr("校准结果"));
         for (int m = first; m < end; ++m) {
             const int x = 800 + (m - first) * c;
             const QStringList parts
                 = Tool::ListToText(ChannelStates.value(m).split(QLatin1Char(':')));
             if (parts.size() > 1) {
+                // What failed above the verdict, each in the lines it needs.
                 setPen(QColor(255, 0, 0), 3);
-                text(x, PageY + 5, c, 60, Centre, parts.at(1));
-                text(x, PageY + 65, c, 60, Centre, parts.at(0));
+                text(x, PageY + 5, c, verdictTop, Centre, parts.at(1));
+                text(x, PageY + 5 + verdictTop, c, verdictBottom, Centre, parts.at(0));
                 setPen(Qt::black, 3);
             } else {
-                text(x, PageY, c, 140, Centre, parts.value(0));
+                text(x, PageY, c, results, Centre, parts.value(0));
             }
         }
-        PageY += 155;
-        ++onPage;
+        PageY += results + 15;
     }
     return true;
 }

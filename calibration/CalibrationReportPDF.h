@@ -75,6 +75,12 @@ private:
     void WriteDevice();
     void DataPrepare(const QList<Tool::Struct_CalibrationData> &samples);
     void CountPages();
+    static void setUpPage(QPdfWriter &writer);
+    // The lowest a table's line reaches.
+    int Bottom() const;
+    // The height a row of `labels` takes in columns `width` wide at the painter's size: `line`,
+    // or whole lines more when a label needs them.
+    int LabelHeight(int width, const QStringList &labels, int line);
     bool WriteDataPages();
     void WriteStability(int i, int j, int k);
     void WriteDeviation(int i, int j, int k);

@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QtMath>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 #include <optional>
 
 namespace FittedText {
@@ -51,49 +54,90 @@ const int AnyWrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 // Never clipped to its box, should a glyph come out wider than measured.
 const int NoClip = Qt::TextDontClip;
 
+const QFontMetricsF &metricsOf(const QFont &font, QPaintDevice *device);
+
 // What `text` takes wrapped in the box's lines: a width wider than they are when a word does not
 // fit a line.
 QSizeF wrapped(
     const QFont &font, QPaintDevice *device, const QRect &box, const QString &text, int wrap)
 {
-    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF &metrics = metricsOf(font, device);
     return metrics.boundingRect(QRectF(0, 0, wrapRoom(box).width(), 1e6), wrap, text).size();
 }
 
 QList<Placed> *Record = nullptr;
 
-// The metrics of the last font measured on this thread: a page sets its font once for many
-// cells, and making metrics for a printer's resolution costs more than measuring with them.
-struct LastMetrics
+// The metrics of each font measured on this thread, with the width of every text measured in
+// it: a report prints the same few thousand texts (numbers, times, labels) many times over in a
+// handful of fonts, and measuring a text costs far more than looking its width up.
+struct Measured
 {
-    std::optional<QFont> font;
+    QFont font;
     int dpiX = 0;
     int dpiY = 0;
     std::optional<QFontMetricsF> metrics;
+    QHash<QString, qreal> widths;
+    QHash<QString, Fit> fits;
 };
-thread_local LastMetrics Last;
+// Few fonts a page: a short list searched from the last one used.
+thread_local std::vector<std::unique_ptr<Measured>> Fonts;
+thread_local Measured *Last = nullptr;
+// A report's texts are bounded, but a cache must be: a thread's widths are let go past this.
+constexpr int MostWidths = 200000;
 
 // The main thread's are let go with the application, before the fonts they hold.
-void forgetLastMetrics()
+void forgetMeasured()
 {
-    Last.metrics.reset();
-    Last.font.reset();
+    Fonts.clear();
+    Last = nullptr;
+}
+
+Measured &measuredOf(const QFont &font, QPaintDevice *device)
+{
+    static std::once_flag cleared;
+    if (QCoreApplication::instance())
+        std::call_once(cleared, [] { qAddPostRoutine(forgetMeasured); });
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    auto same = [&](const Measured *m) {
+        return m->dpiX == dpiX && m->dpiY == dpiY && m->font == font;
+    };
+    if (Last && same(Last))
+        return *Last;
+    for (const std::unique_ptr<Measured> &m : Fonts) {
+        if (same(m.get())) {
+            Last = m.get();
+            return *m;
+        }
+    }
+    if (Fonts.size() >= 64)
+        forgetMeasured();
+    Fonts.push_back(std::make_unique<Measured>());
+    Measured *m = Fonts.back().get();
+    m->font = font;
+    m->dpiX = dpiX;
+    m->dpiY = dpiY;
+    m->metrics.emplace(font, device);
+    Last = m;
+    return *m;
 }
 
 const QFontMetricsF &metricsOf(const QFont &font, QPaintDevice *device)
 {
-    static std::once_flag cleared;
-    if (QCoreApplication::instance())
-        std::call_once(cleared, [] { qAddPostRoutine(forgetLastMetrics); });
-    const int dpiX = device ? device->logicalDpiX() : 0;
-    const int dpiY = device ? device->logicalDpiY() : 0;
-    if (!Last.metrics || Last.dpiX != dpiX || Last.dpiY != dpiY || *Last.font != font) {
-        Last.font = font;
-        Last.dpiX = dpiX;
-        Last.dpiY = dpiY;
-        Last.metrics.emplace(font, device);
-    }
-    return *Last.metrics;
+    return *measuredOf(font, device).metrics;
+}
+
+qreal advanceOf(const QFont &font, QPaintDevice *device, const QString &text)
+{
+    Measured &m = measuredOf(font, device);
+    const auto found = m.widths.constFind(text);
+    if (found != m.widths.constEnd())
+        return found.value();
+    if (m.widths.size() >= MostWidths)
+        m.widths.clear();
+    const qreal wide = m.metrics->horizontalAdvance(text);
+    m.widths.insert(text, wide);
+    return wide;
 }
 
 void placed(const QPainter &painter, const QRect &box, const QRectF &drawn, const QString &text,
@@ -106,25 +150,10 @@ void placed(const QPainter &painter, const QRect &box, const QRectF &drawn, cons
         { page.mapRect(box), page.mapRect(drawn), text, painter.font().pointSizeF() * scale });
 }
 
-} // namespace
-
-void record(QList<Placed> *placed)
-{
-    Record = placed;
-}
-
-Fit fit(const QPainter &painter, const QRect &box, const QString &text)
+Fit fitWide(const QFont &font, QPaintDevice *device, const QRect &box, const QString &text,
+    qreal wide, qreal line)
 {
     const QRectF space = room(box);
-    const QFont font = painter.font();
-    QPaintDevice *device = painter.device();
-    const QFontMetricsF &metrics = metricsOf(font, device);
-    const qreal line = metrics.height();
-    if (text.isEmpty() || space.width() <= 0 || space.height() <= 0)
-        return { 1, false, text.isEmpty() ? 0 : line };
-    const qreal wide = metrics.horizontalAdvance(text);
-    if (wide <= space.width())
-        return { 1, false, line };
     const qreal smallest = floorScale(font);
     // On one line: the scale that makes it as wide as the room. Drawn glyphs come out a little
     // wider than measured at some sizes: a small reserve.
@@ -146,6 +175,39 @@ Fit fit(const QPainter &painter, const QRect &box, const QString &text)
     if (whole.width() <= across)
         return { smallest, true, whole.height() };
     return { smallest, true, wrapped(small, device, box, text, AnyWrap).height(), true };
+}
+
+} // namespace
+
+void record(QList<Placed> *placed)
+{
+    Record = placed;
+}
+
+Fit fit(const QPainter &painter, const QRect &box, const QString &text)
+{
+    const QRectF space = room(box);
+    const QFont font = painter.font();
+    QPaintDevice *device = painter.device();
+    const QFontMetricsF &metrics = metricsOf(font, device);
+    const qreal line = metrics.height();
+    if (text.isEmpty() || space.width() <= 0 || space.height() <= 0)
+        return { 1, false, text.isEmpty() ? 0 : line };
+    const qreal wide = advanceOf(font, device, text);
+    if (wide <= space.width())
+        return { 1, false, line };
+    // A text too wide for its line is fitted once for each size of box it is drawn in.
+    Measured &measured = measuredOf(font, device);
+    const QString key = QString::number(box.width()) + QLatin1Char('x')
+        + QString::number(box.height()) + QLatin1Char('|') + text;
+    const auto known = measured.fits.constFind(key);
+    if (known != measured.fits.constEnd())
+        return known.value();
+    if (measured.fits.size() >= MostWidths)
+        measured.fits.clear();
+    const Fit found = fitWide(font, device, box, text, wide, line);
+    measured.fits.insert(key, found);
+    return found;
 }
 
 int height(const QPainter &painter, const QRect &box, const QString &text)

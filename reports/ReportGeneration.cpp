@@ -118,9 +118,12 @@ int ReportGeneration::pdfPageTotal(const ReportInputs &in)
             c.Ranges[k] << lines;
         }
     }
-    // The cover goes on over a page of its own when its texts need it.
-    c.CoverContinuation = VerificationReportPDF::coverContinuationPages(
+    // The cover goes on over a page of its own when its texts need it, and long labels take
+    // more than a line of their tables.
+    const auto measured = VerificationReportPDF::measure(
         p, in.Job.Scans, c.Flags, in.Settings.Device, in.Device);
+    c.CoverContinuation = measured.first;
+    c.Lines = measured.second;
     return VerificationReportPDF::pageTotal(c);
 }
 

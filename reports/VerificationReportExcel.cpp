@@ -509,17 +509,27 @@ void VerificationReportExcel::WriteDataHeader(const QStringList &labels, const Q
     WriteLabelHeader(heads);
 }
 
+void VerificationReportExcel::WriteHeads(const QStringList &heads)
+{
+    // Wrapped in their columns, the row as high as the longest needs: a printed sheet shows
+    // every heading whole.
+    const XlsxBook::Style head = wrapped(style(14, true, true));
+    int lines = 1;
+    for (int c = 0; c < heads.size(); ++c) {
+        lines = qMax(lines,
+            XlsxBook::wrappedLines(heads.at(c), m_columnWidths.value(c + 1, 8.43) - 1, 14));
+        Xlsx->write(Row, c + 1, heads.at(c), head);
+    }
+    Xlsx->setRowHeight(Row, qMin(MaximumRowHeight, qMax(20.0, lines * HeadLineHeight)));
+    Row += 1;
+}
+
 void VerificationReportExcel::WriteLabelHeader(const QStringList &labels)
 {
     setWidth(1, 24);
-    Xlsx->setRowHeight(Row, 20);
     for (int c = 2; c <= qMax(labels.size(), 7) + 1; ++c)
         setWidth(c, 16);
-    const XlsxBook::Style head = style(14, true, true);
-    Xlsx->write(Row, 1, tr("时间"), head);
-    for (int j = 0; j < labels.size(); ++j)
-        Xlsx->write(Row, j + 2, labels.at(j), head);
-    Row += 1;
+    WriteHeads(QStringList { tr("时间") } + labels);
 }
 
 void VerificationReportExcel::WriteTexts(const QStringList &texts)
@@ -569,17 +579,12 @@ bool VerificationReportExcel::WriteDataTable()
 
 void VerificationReportExcel::WriteHorizontalHeader(const QString &word)
 {
-    Xlsx->setRowHeight(Row, 20);
     setWidth(1, 24);
     for (int c = 2; c <= 10; ++c)
         setWidth(c, 17);
-    const QStringList heads { tr("时间"), tr("最大") + word, tr("最大") + word + tr("通道"),
-        tr("最小") + word, tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"),
-        tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
-    const XlsxBook::Style head = style(14, true, true);
-    for (int c = 0; c < heads.size(); ++c)
-        Xlsx->write(Row, c + 1, heads.at(c), head);
-    Row += 1;
+    WriteHeads({ tr("时间"), tr("最大") + word, tr("最大") + word + tr("通道"), tr("最小") + word,
+        tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"), tr("平均-最小"),
+        tr("最大-最小"), tr("标准偏差") });
 }
 
 bool VerificationReportExcel::WriteHorizontalRow(const QStringList &texts, bool hasValues)
@@ -621,15 +626,10 @@ bool VerificationReportExcel::WriteHorizontalTable(int group)
 
 void VerificationReportExcel::WriteVerticalHeader(const QString &word)
 {
-    Xlsx->setRowHeight(Row, 20);
     for (int c = 1; c <= 8; ++c)
         setWidth(c, 17);
-    const QStringList heads { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
-        tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
-    const XlsxBook::Style head = style(14, true, true);
-    for (int c = 0; c < heads.size(); ++c)
-        Xlsx->write(Row, c + 1, heads.at(c), head);
-    Row += 1;
+    WriteHeads({ tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
+        tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") });
 }
 
 void VerificationReportExcel::WriteVerticalSummary(const QString &word, const QStringList &texts)

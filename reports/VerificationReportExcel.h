@@ -75,6 +75,8 @@ public:
     static constexpr double CoverColumnWidth = 12;
     static constexpr double LineHeight = 15.75;
     static constexpr double MaximumRowHeight = 409;
+    // A line of a 14-point heading.
+    static constexpr double HeadLineHeight = 18.75;
 
 private:
     void WriteHeader();
@@ -103,6 +105,8 @@ private:
         const QString &text, const XlsxBook::Style &format, int row, int column, int extraColumns);
     void WriteDataHeader(const QStringList &labels, const QStringList &units);
     void WriteLabelHeader(const QStringList &labels);
+    // A row of column headings from column 1 on.
+    void WriteHeads(const QStringList &heads);
     void WriteTexts(const QStringList &texts);
     // One row of readings, its numbers written straight from the values.
     void WriteDataRow(int row);

@@ -24,11 +24,47 @@ int ceilDiv(int a, int b)
     return b <= 0 ? 0 : (a + b - 1) / b;
 }
 
-// Pages of a vertical analysis of m channels: grid, header and start marker take 7 slots, then
-// one slot per channel, the sort lines of 12 and the end marker, 25 slots a page.
-int verticalPages(int m)
+// The lines of a table's pages: a page holds `capacity` lines, the first `head` of every page
+// after the first taken by the table's heading. Writing and counting a table's pages go through
+// it alike, so the total printed on every page is the pages written.
+struct Pager
 {
-    return ceilDiv(m + ceilDiv(m, 12) + 8, 25);
+    int capacity = 0;
+    int head = 0;
+    int used = 0;
+    int pages = 1;
+    // The first of the lines the last take() gave.
+    int at = 0;
+    // Takes `n` lines; true when they begin a new page (whose heading goes first). A row taller
+    // than a page still takes one of its own.
+    bool take(int n)
+    {
+        bool fresh = false;
+        if (used + n > capacity && used > head) {
+            ++pages;
+            used = head;
+            fresh = true;
+        }
+        at = used;
+        used += n;
+        return fresh;
+    }
+};
+
+// Lines of 70 from the table's top to the footer, and lines of 58 of the data table.
+constexpr int TableLines = 26;
+constexpr int DataLines = 31;
+
+// The pages of a horizontal analysis of `rows` rows: the heading and the start remark, the rows
+// and the end remark.
+int horizontalPages(int rows, int head, int row)
+{
+    Pager pager { TableLines, head, head };
+    pager.take(1);
+    for (int r = 0; r < rows; ++r)
+        pager.take(row);
+    pager.take(1);
+    return pager.pages;
 }
 
 } // namespace
@@ -80,6 +116,7 @@ void VerificationReportPDF::SetData(int decimals, bool hasLayout, const QList<bo
     m_hasLayout = hasLayout;
     VerificationReportMain::SetData(
         decimals, tableFlags, project, scans, seg0, seg1, seg2, seg3, seg4, seg5, version);
+    measureLines();
     m_pageTotal = pageTotal(pageCounts());
     // The document's title, as viewers and file lists show it.
     if (m_writer && !m_painter)
@@ -94,25 +131,48 @@ int VerificationReportPDF::pageTotal(const PageCounts &c)
     auto flag = [&c](int i) { return c.Flags.value(i, false); };
     // The data table pages follow its ranges whatever its flag: the export options always
     // select it.
-    for (int rows : c.Ranges[0])
-        total += ceilDiv(c.Channels, 16) * ceilDiv(rows + 2, 30);
+    const Grown &g = c.Lines;
+    for (int rows : c.Ranges[0]) {
+        // The rows and the two remarks below the heading of each block of channels.
+        for (int b = 0; b < ceilDiv(c.Channels, PageChannels); ++b)
+            total += ceilDiv(rows + 2, DataLines - qBound(1, g.DataHead.value(b, 1), DataLines - 1));
+    }
     for (int rows : c.Ranges[1])
-        total += flag(1) ? ceilDiv(rows + 2, 25) : 0;
+        total += flag(1) ? horizontalPages(rows, g.HorizontalHead[0], g.HorizontalRow[0]) : 0;
     for (int i = 0; i < c.Ranges[2].size(); ++i)
-        total += flag(2) ? verticalPages(c.Group1) : 0;
+        total += flag(2) ? verticalPages(g, 0, c.Group1) : 0;
     for (int rows : c.Ranges[3])
-        total += flag(3) ? ceilDiv(rows + 2, 25) : 0;
+        total += flag(3) ? horizontalPages(rows, g.HorizontalHead[1], g.HorizontalRow[1]) : 0;
     for (int i = 0; i < c.Ranges[4].size(); ++i)
-        total += flag(4) ? verticalPages(c.Group2) : 0;
+        total += flag(4) ? verticalPages(g, 1, c.Group2) : 0;
     for (int i = 0; i < c.Ranges[5].size(); ++i) {
         if (flag(5))
-            total += ceilDiv(c.Group1, 16);
+            total += ceilDiv(c.Group1, PageChannels);
         if (flag(6))
-            total += 1;
+            total += horizontalPages(1, g.HorizontalHead[2], g.HorizontalRow[2]);
         if (flag(7))
-            total += verticalPages(c.Group1);
+            total += verticalPages(g, 2, c.Group1);
     }
     return total;
+}
+
+int VerificationReportPDF::Grown::summaryLines(int k) const
+{
+    // Five lines from 5 above the table's top, and a gap of 10 above the heading.
+    return ceilDiv(5 * SummaryRow[k] + 5, TableLine);
+}
+
+int VerificationReportPDF::verticalPages(const Grown &grown, int k, int channels)
+{
+    const int head = grown.VerticalHead[k];
+    Pager pager { TableLines, head, grown.summaryLines(k) + head };
+    pager.take(1);
+    for (int i = 0; i < channels; ++i)
+        pager.take(grown.VerticalRow[k].value(i, 1));
+    for (int i = 0; i < qMax(1, ceilDiv(channels, 12)); ++i)
+        pager.take(grown.SortLine[k]);
+    pager.take(1);
+    return pager.pages;
 }
 
 VerificationReportPDF::PageCounts VerificationReportPDF::pageCounts() const
@@ -124,6 +184,7 @@ VerificationReportPDF::PageCounts VerificationReportPDF::pageCounts() const
     c.HasLayout = m_hasLayout;
     c.ChartPages = ChartPages;
     c.Flags = TableFlags;
+    c.Lines = m_lines;
     for (int k = 0; k < 6; ++k) {
         for (const ::SegmentIndex &s : Segments[k]) {
             int lines = s.EndIndex - s.StartIndex + 1;
@@ -154,23 +215,6 @@ void VerificationReportPDF::text(int x, int y, int w, int h, int flags, const QS
 void VerificationReportPDF::wholeText(int x, int y, int w, int h, int flags, const QString &s)
 {
     FittedText::draw(*m_painter, QRect(x, y, w, h), flags, s);
-}
-
-void VerificationReportPDF::fittedText(int x, int y, int w, int h, int flags, const QString &s)
-{
-    const QFont font = m_painter->font();
-    // A small gap keeps neighbouring cells apart for text extraction too.
-    const int room = w - w / 20;
-    const int wide = m_painter->fontMetrics().horizontalAdvance(s);
-    if (wide <= room || room <= 0) {
-        text(x, y, w, h, flags, s);
-        return;
-    }
-    QFont smaller = font;
-    smaller.setPointSizeF(font.pointSizeF() * room / wide);
-    m_painter->setFont(smaller);
-    text(x, y, w, h, flags, s);
-    m_painter->setFont(font);
 }
 
 void VerificationReportPDF::band(int y, int h)
@@ -325,9 +369,11 @@ VerificationReportPDF::CoverLayout VerificationReportPDF::layCover(
              setFont(12);
              FittedText::drawParagraph(*m_painter, QRect(60, 100, missedWidth, missedHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, missed);
+             // Five to a line, within the body's width.
+             const int pitch = (m_bodyWidth - 60) / 5;
              for (int i = 0; i < names; ++i)
-                 text(60 + 700 * (i % 5), namesTop + (i < 5 ? 0 : 100), 680, 90, Qt::AlignLeft,
-                     QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
+                 text(60 + pitch * (i % 5), namesTop + (i < 5 ? 0 : 100), pitch - 20, 90,
+                     LeftMiddle, QString::number(i + 1) + QStringLiteral(".") + OverviewNames.at(i));
          } });
 
     if (sterilisation) {
@@ -432,6 +478,13 @@ int VerificationReportPDF::coverContinuationPages(const Tool::Struct_Parameters 
     const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
     const Tool::Struct_VerifyDevice &device)
 {
+    return measure(project, scans, tableFlags, showDevice, device).first;
+}
+
+QPair<int, VerificationReportPDF::Grown> VerificationReportPDF::measure(
+    const Tool::Struct_Parameters &project, const ReportScans &scans,
+    const QList<bool> &tableFlags, bool showDevice, const Tool::Struct_VerifyDevice &device)
+{
     // Laid out on a page of the report's size and face that is never written anywhere; the
     // rows themselves are not needed.
     VerificationReportPDF measuring { QString() };
@@ -448,8 +501,88 @@ int VerificationReportPDF::coverContinuationPages(const Tool::Struct_Parameters 
     QPainter painter(&writer);
     measuring.m_painter = &painter;
     const int pages = measuring.layCover(showDevice && !device.Name.isEmpty(), device).continuation;
+    const Grown lines = measuring.grownLines();
     measuring.m_painter = nullptr;
-    return pages;
+    return { pages, lines };
+}
+
+void VerificationReportPDF::measureLines()
+{
+    if (m_painter) {
+        m_lines = grownLines();
+        return;
+    }
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    setUpPage(writer);
+    QPainter painter(&writer);
+    m_painter = &painter;
+    m_lines = grownLines();
+    m_painter = nullptr;
+}
+
+VerificationReportPDF::Grown VerificationReportPDF::grownLines()
+{
+    Grown g;
+    const int bw = m_pageWidth;
+    // The lines of `line` a text takes in a box `width` wide at the painter's size, the fewest
+    // print allows.
+    auto linesOf = [this](int width, int line, const QString &s) {
+        return ceilDiv(FittedText::height(*m_painter, QRect(0, 0, width, line), s), line);
+    };
+    const int n = Project.ChannelLabel.size();
+    setFont(10);
+    for (int first = 0; first < n; first += PageChannels) {
+        const int count = qMin(PageChannels, n - first);
+        int lines = 1;
+        for (int k = first; k < first + count; ++k)
+            lines = qMax(lines, linesOf(dataColumn(DataTimeWidth, count), DataLine, dataHeading(k)));
+        g.DataHead << lines;
+    }
+    for (int first = 0; first < Labels1.size(); first += PageChannels) {
+        const int count = qMin(PageChannels, int(Labels1.size()) - first);
+        int lines = 1;
+        for (int k = first; k < first + count; ++k)
+            lines = qMax(lines, linesOf(dataColumn(FTimeWidth, count), TableLine, Labels1.at(k)));
+        g.FHead << lines;
+    }
+    setFont(12);
+    const int hw = (bw - HorizontalTimeWidth) / 9;
+    const int vw = bw / 10;
+    const int c = bw / 12;
+    const QString words[3] = { groupWord(1), groupWord(2), fWord() };
+    const QStringList *labels[3] = { &Labels1, &Labels2, &Labels1 };
+    for (int k = 0; k < 3; ++k) {
+        for (const QString &title : horizontalTitles(words[k]))
+            g.HorizontalHead[k] = qMax(g.HorizontalHead[k], linesOf(hw, TableLine, title));
+        for (const QString &title : verticalTitles(words[k]))
+            g.VerticalHead[k] = qMax(g.VerticalHead[k], linesOf(vw, TableLine, title));
+        for (const QString &caption : ReportStatistics::summaryCaptions(words[k]))
+            g.SummaryRow[k] = qMax(g.SummaryRow[k],
+                FittedText::height(*m_painter, QRect(0, 0, 3 * c, SummaryLine), caption));
+        QList<QPair<qreal, QString>> widest;
+        for (const QString &label : *labels[k]) {
+            g.HorizontalRow[k] = qMax(g.HorizontalRow[k], linesOf(hw, TableLine, label));
+            // A channel's line is marked when a reading of it is missing.
+            g.VerticalRow[k] << linesOf(vw, TableLine, k == 2 ? markedTime(label) : label);
+            // Its label beside its figure in the summary.
+            g.SummaryRow[k] = qMax(g.SummaryRow[k],
+                FittedText::height(*m_painter, QRect(0, 0, 2 * c, SummaryLine),
+                    label + QStringLiteral("/-00000.0000")));
+            widest.append({ m_painter->fontMetrics().horizontalAdvance(label), label });
+        }
+        // A line of the sorted labels is never wider than the widest twelve.
+        std::sort(widest.begin(), widest.end(),
+            [](const QPair<qreal, QString> &a, const QPair<qreal, QString> &b) {
+                return a.first > b.first;
+            });
+        QStringList longest;
+        for (int i = 0; i < widest.size() && i < 12; ++i)
+            longest << widest.at(i).second;
+        g.SortLine[k] = linesOf(bw - 300, TableLine, longest.join(QStringLiteral(">")) + ">");
+    }
+    return g;
 }
 
 int VerificationReportPDF::CoverBottom(int pageHeight)
@@ -658,49 +791,54 @@ void VerificationReportPDF::WriteMarkNote(const QString &note)
     wholeText(m_bodyWidth / 3, m_bodyTop + 100, m_bodyWidth / 3, 70, Qt::AlignCenter, note);
 }
 
+QString VerificationReportPDF::dataHeading(int k) const
+{
+    return Project.ChannelLabel.value(k) + QStringLiteral("(") + Project.ChannelUnit.value(k)
+        + QStringLiteral(")");
+}
+
 void VerificationReportPDF::WriteDataHeader(
-    const QStringList &labels, const QStringList &units, QString rowTime)
+    const QStringList &labels, const QStringList &units, QString rowTime, int lines)
 {
     if (!rowTime.isEmpty())
         rowTime = rowTime.left(5);
-    const int cw = (m_bodyWidth - 200) / 16;
+    // The page's channels share its width; a long label takes the lines it needs.
+    const int cw = dataColumn(DataTimeWidth, labels.size());
     const int tt = m_tableTop;
+    const int h = DataLine * lines;
     setFont(10);
-    band(tt, 58);
-    text(0, tt, 200, 58, LeftMiddle, tr("时间") + rowTime);
+    band(tt, h);
+    text(0, tt, DataTimeWidth, h, LeftMiddle, tr("时间") + rowTime);
     for (int k = 0; k < labels.size(); ++k)
-        fittedText(200 + k * cw, tt, cw, 58, LeftMiddle,
+        text(DataTimeWidth + k * cw, tt, cw, h, LeftMiddle,
             labels.at(k) + QStringLiteral("(") + units.value(k) + QStringLiteral(")"));
 }
 
 void VerificationReportPDF::WriteDataRow(
     int &line, const QString &timeLabel, const QStringList &texts, bool withDate)
 {
-    const int y = m_tableTop + 58 * (line + 1);
+    const int y = m_tableTop + DataLine * (line + m_dataHead);
     if (line % 5 == 4)
-        band(y, 58);
+        band(y, DataLine);
     WriteDataLine(y, timeLabel, texts, withDate);
     ++line;
 }
 
-void VerificationReportPDF::WriteDataLine(
-    int y, const QString &timeLabel, const QStringList &texts, bool withDate, int timeWidth)
+void VerificationReportPDF::WriteDataLine(int y, const QString &timeLabel,
+    const QStringList &texts, bool withDate, int timeWidth, int height)
 {
-    const int cw = (m_bodyWidth - timeWidth) / 16;
-    if (withDate)
-        fittedText(0, y, timeWidth, 58, LeftMiddle, timeLabel);
-    else
-        text(0, y, timeWidth, 58, LeftMiddle, timeLabel.mid(6));
+    const int cw = dataColumn(timeWidth, texts.size());
+    text(0, y, timeWidth, height, LeftMiddle, withDate ? timeLabel : timeLabel.mid(6));
     for (int k = 0; k < texts.size(); ++k)
-        text(timeWidth + k * cw, y, cw, 58, LeftMiddle, texts.at(k));
+        text(timeWidth + k * cw, y, cw, height, LeftMiddle, texts.at(k));
 }
 
 void VerificationReportPDF::WriteGapRow(int &line, const QString &gap)
 {
-    const int y = m_tableTop + 58 * (line + 1);
+    const int y = m_tableTop + DataLine * (line + m_dataHead);
     if (line % 5 == 4)
-        band(y, 58);
-    wholeText(0, y, m_bodyWidth, 58, LeftMiddle, gap);
+        band(y, DataLine);
+    wholeText(0, y, m_bodyWidth, DataLine, LeftMiddle, gap);
     ++line;
 }
 
@@ -709,27 +847,35 @@ bool VerificationReportPDF::WriteDataTable()
     const int n = Project.ChannelLabel.size();
     const QString title = tr("工作数据表");
     for (const ::SegmentIndex &range : Segments[0]) {
-        for (int b = 0; b * 16 < n; ++b) {
-            const int first = b * 16;
-            const int count = qMin(16, n - first);
+        for (int b = 0; b * PageChannels < n; ++b) {
+            const int first = b * PageChannels;
+            const int count = qMin(PageChannels, n - first);
             const QStringList labels = Project.ChannelLabel.mid(first, count);
             const QStringList units = Project.ChannelUnit.mid(first, count);
-            int line = 1;
+            // The heading's lines, the same on every page of the block; `line` counts the
+            // lines below its first.
+            const int head = qBound(1, m_lines.DataHead.value(b, 1), DataLines - 1);
+            const int last = DataLines - head;
+            int line = 0;
             WriteSegmentTitle(title, range);
-            WriteDataHeader(labels, units, Rows.at(range.StartIndex).Time);
+            WriteDataHeader(labels, units, Rows.at(range.StartIndex).Time, head);
             // The date the page's lines are read under: the head's, then that of the last line
             // that printed its date.
             QString day = Rows.at(range.StartIndex).Time.left(5);
-            wholeText(400, m_tableTop + 58, m_bodyWidth - 400, 58, LeftMiddle,
+            auto y = [&]() { return m_tableTop + DataLine * (line + head); };
+            wholeText(400, y(), m_bodyWidth - 400, DataLine, LeftMiddle,
                 range.Remarks + tr("    开始"));
+            ++line;
             auto room = [&](const QString &rowTime) {
-                if (line == 30) {
+                if (line == last) {
                     WriteSegmentTitle(title, range);
-                    WriteDataHeader(labels, units, rowTime);
+                    WriteDataHeader(labels, units, rowTime, head);
                     day = rowTime.left(5);
                     line = 0;
                 }
             };
+            // Rows and their bands are drawn below the heading's lines.
+            m_dataHead = head;
             for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
                 const ReportRow &row = Rows.at(r);
                 if (r > range.StartIndex && row.MissingBefore > 0) {
@@ -743,27 +889,28 @@ bool VerificationReportPDF::WriteDataTable()
                 WriteDataRow(line, row.Time, texts, newDay);
                 day = row.Time.left(5);
             }
-            if (line == 30) {
+            if (line == last) {
                 WriteSegmentTitle(title, range);
-                WriteDataHeader(labels, units, QString());
+                WriteDataHeader(labels, units, QString(), head);
                 line = 0;
             }
-            wholeText(400, m_tableTop + 58 * (line + 1), m_bodyWidth - 400, 58, LeftMiddle,
+            wholeText(400, y(), m_bodyWidth - 400, DataLine, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
     return true;
 }
 
-void VerificationReportPDF::WriteLabelHeader(const QStringList &labels)
+void VerificationReportPDF::WriteLabelHeader(const QStringList &labels, int lines)
 {
-    const int cw = (m_bodyWidth - FTimeWidth) / 16;
+    const int cw = dataColumn(FTimeWidth, labels.size());
     const int tt = m_tableTop;
+    const int h = TableLine * lines;
     setFont(10);
-    band(tt, 70);
-    text(0, tt, FTimeWidth, 70, LeftMiddle, tr("时间"));
+    band(tt, h);
+    text(0, tt, FTimeWidth, h, LeftMiddle, tr("时间"));
     for (int k = 0; k < labels.size(); ++k)
-        text(FTimeWidth + k * cw, tt, cw, 70, LeftMiddle, labels.at(k));
+        text(FTimeWidth + k * cw, tt, cw, h, LeftMiddle, labels.at(k));
 }
 
 bool VerificationReportPDF::WriteFTable()
@@ -776,61 +923,69 @@ bool VerificationReportPDF::WriteFTable()
         const ::SegmentIndex &range = Segments[5].at(i);
         const QStringList texts = printedFTableTexts(i);
         const bool marked = fSegmentLacksReading(i);
-        for (int b = 0; b * 16 < c1; ++b) {
-            const int first = b * 16;
-            const int count = qMin(16, c1 - first);
+        for (int b = 0; b * PageChannels < c1; ++b) {
+            const int first = b * PageChannels;
+            const int count = qMin(PageChannels, c1 - first);
+            const int head = qMax(1, m_lines.FHead.value(b, 1));
             WriteSegmentTitle(title, range);
             if (marked)
                 WriteMarkNote(fMarkNote());
-            WriteLabelHeader(Labels1.mid(first, count));
+            WriteLabelHeader(Labels1.mid(first, count), head);
             // The remarks take the lines they need: the values go below the start remark,
             // the end remark below the values.
             const QString start = range.Remarks + tr("    开始");
-            const QRect startBox(400, m_tableTop + 70, m_bodyWidth - 400, 70);
+            const QRect startBox(400, m_tableTop + TableLine * head, m_bodyWidth - 400, TableLine);
             const int y = startBox.top() + FittedText::height(*m_painter, startBox, start);
             wholeText(startBox.x(), startBox.y(), startBox.width(), startBox.height(), LeftMiddle,
                 start);
             WriteDataLine(y, texts.at(0), texts.mid(1 + first, count), false, FTimeWidth);
-            wholeText(400, y + 58, m_bodyWidth - 400, 70, LeftMiddle,
+            wholeText(400, y + DataLine, m_bodyWidth - 400, TableLine, LeftMiddle,
                 range.Remarks + tr("    结束"));
         }
     }
     return true;
 }
 
-void VerificationReportPDF::WriteHorizontalHeader(const QString &word)
+QStringList VerificationReportPDF::horizontalTitles(const QString &word)
 {
-    const QStringList titles { tr("最大") + word, tr("最大") + word + tr("通道"), tr("最小") + word,
+    return { tr("最大") + word, tr("最大") + word + tr("通道"), tr("最小") + word,
         tr("最小") + word + tr("通道"), tr("平均") + word, tr("最大-平均"), tr("平均-最小"),
         tr("最大-最小"), tr("标准偏差") };
-    const int hw = (m_bodyWidth - HorizontalTimeWidth) / 9;
-    const int tt = m_tableTop;
-    setFont(12);
-    m_painter->setPen(QPen(Qt::black, 3));
-    band(tt, 70);
-    text(0, tt, HorizontalTimeWidth, 70, LeftMiddle, tr("时间"));
-    for (int k = 0; k < titles.size(); ++k)
-        text(HorizontalTimeWidth + k * hw, tt, hw, 70, LeftMiddle, titles.at(k));
 }
 
-void VerificationReportPDF::WriteHorizontalRow(int &line, const QStringList &texts)
+void VerificationReportPDF::WriteHorizontalHeader(const QString &word, int lines)
+{
+    const QStringList titles = horizontalTitles(word);
+    const int hw = (m_bodyWidth - HorizontalTimeWidth) / 9;
+    const int tt = m_tableTop;
+    const int h = TableLine * lines;
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 3));
+    band(tt, h);
+    text(0, tt, HorizontalTimeWidth, h, LeftMiddle, tr("时间"));
+    for (int k = 0; k < titles.size(); ++k)
+        text(HorizontalTimeWidth + k * hw, tt, hw, h, LeftMiddle, titles.at(k));
+}
+
+void VerificationReportPDF::WriteHorizontalRow(int line, int lines, const QStringList &texts)
 {
     const int hw = (m_bodyWidth - HorizontalTimeWidth) / 9;
-    const int y = m_tableTop + 70 * (line + 1);
-    if (line % 5 == 4)
-        band(y, 70);
+    const int y = m_tableTop + TableLine * line;
+    const int h = TableLine * lines;
     // A marked time prints at the size of the others, the column wide enough for its mark.
-    text(0, y, HorizontalTimeWidth, 70, LeftMiddle, texts.value(0));
+    text(0, y, HorizontalTimeWidth, h, LeftMiddle, texts.value(0));
     for (int k = 1; k < texts.size(); ++k)
-        text(HorizontalTimeWidth + (k - 1) * hw, y, hw, 70, LeftMiddle, texts.at(k));
-    ++line;
+        text(HorizontalTimeWidth + (k - 1) * hw, y, hw, h, LeftMiddle, texts.at(k));
 }
 
 bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
 {
     const int group = firstGroup ? 1 : 2;
+    const int k = group - 1;
     const QString word = groupWord(group);
     const QString title = word + tr("横向分析表");
+    const int headLines = m_lines.HorizontalHead[k];
+    const int rowLines = m_lines.HorizontalRow[k];
     for (const ::SegmentIndex &range : Segments[firstGroup ? 1 : 3]) {
         // A row with a channel's reading missing is marked; each page of such a range says what
         // the mark means, between its start and end times.
@@ -841,71 +996,79 @@ bool VerificationReportPDF::WriteHorizontalTable(bool firstGroup)
             WriteSegmentTitle(title, range);
             if (marked)
                 WriteMarkNote(missingMarkNote());
-            WriteHorizontalHeader(word);
+            WriteHorizontalHeader(word, headLines);
         };
-        int line = 1;
+        Pager pager { TableLines, headLines, headLines };
         head();
-        wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
+        pager.take(1);
+        wholeText(400, m_tableTop + TableLine * pager.at, m_bodyWidth - 400, TableLine,
+            LeftMiddle, range.Remarks + tr("    开始"));
+        int row = 0;
         for (int r = range.StartIndex; r <= range.EndIndex; ++r) {
-            if (line == 25) {
+            if (pager.take(rowLines)) {
                 head();
-                line = 0;
+                row = -1;
             }
+            if (row % 5 == 3)
+                band(m_tableTop + TableLine * pager.at, TableLine * rowLines);
+            ++row;
             // A line without readable values shows its time and empty cells.
-            WriteHorizontalRow(line, printedHorizontalTexts(r, group));
+            WriteHorizontalRow(pager.at, rowLines, printedHorizontalTexts(r, group));
         }
-        if (line == 25) {
+        if (pager.take(1))
             head();
-            line = 0;
-        }
-        wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,
-            range.Remarks + tr("    结束"));
+        wholeText(400, m_tableTop + TableLine * pager.at, m_bodyWidth - 400, TableLine,
+            LeftMiddle, range.Remarks + tr("    结束"));
     }
     return true;
 }
 
-void VerificationReportPDF::WriteVerticalSummary(const QString &word, const QStringList &texts)
+void VerificationReportPDF::WriteVerticalSummary(
+    const QString &word, const QStringList &texts, int rowHeight)
 {
     const int c = m_bodyWidth / 12;
     const int top = m_tableTop - 5;
     setFont(12);
     m_painter->setPen(QPen(Qt::black, 3));
     for (int j = 0; j <= 5; ++j)
-        m_painter->drawLine(c, top + 83 * j, 11 * c, top + 83 * j);
+        m_painter->drawLine(c, top + rowHeight * j, 11 * c, top + rowHeight * j);
     for (int x : { c, 4 * c, 6 * c, 9 * c, 11 * c })
-        m_painter->drawLine(x, top, x, m_tableTop + 410);
+        m_painter->drawLine(x, top, x, top + 5 * rowHeight);
     const QStringList captions = ReportStatistics::summaryCaptions(word);
     for (int j = 0; j < 5; ++j) {
-        const int y = top + 83 * j;
-        text(c, y, 3 * c, 83, Qt::AlignCenter, captions.at(j));
-        text(4 * c, y, 2 * c, 83, Qt::AlignCenter, texts.value(j));
-        text(6 * c, y, 3 * c, 83, Qt::AlignCenter, captions.at(j + 5));
-        text(9 * c, y, 2 * c, 83, Qt::AlignCenter, texts.value(j + 5));
+        const int y = top + rowHeight * j;
+        text(c, y, 3 * c, rowHeight, Qt::AlignCenter, captions.at(j));
+        text(4 * c, y, 2 * c, rowHeight, Qt::AlignCenter, texts.value(j));
+        text(6 * c, y, 3 * c, rowHeight, Qt::AlignCenter, captions.at(j + 5));
+        text(9 * c, y, 2 * c, rowHeight, Qt::AlignCenter, texts.value(j + 5));
     }
 }
 
-void VerificationReportPDF::WriteVerticalHeader(const QString &word, bool continued)
+QStringList VerificationReportPDF::verticalTitles(const QString &word)
 {
-    const QStringList titles { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word,
-        tr("最大-平均"), tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
-    const int w = m_bodyWidth / 10;
-    const int y = continued ? m_tableTop : m_tableTop + 420;
-    setFont(12);
-    m_painter->setPen(QPen(Qt::black, 3));
-    band(y, 70);
-    for (int k = 0; k < titles.size(); ++k)
-        text(w * k, y, w, 70, LeftMiddle, titles.at(k));
+    return { tr("通道"), tr("最大") + word, tr("最小") + word, tr("平均") + word, tr("最大-平均"),
+        tr("平均-最小"), tr("最大-最小"), tr("标准偏差") };
 }
 
-void VerificationReportPDF::WriteVerticalRow(int &line, const QStringList &texts)
+void VerificationReportPDF::WriteVerticalHeader(const QString &word, int top, int lines)
+{
+    const QStringList titles = verticalTitles(word);
+    const int w = m_bodyWidth / 10;
+    const int y = m_tableTop + TableLine * top;
+    const int h = TableLine * lines;
+    setFont(12);
+    m_painter->setPen(QPen(Qt::black, 3));
+    band(y, h);
+    for (int k = 0; k < titles.size(); ++k)
+        text(w * k, y, w, h, LeftMiddle, titles.at(k));
+}
+
+void VerificationReportPDF::WriteVerticalRow(int line, int lines, const QStringList &texts)
 {
     const int w = m_bodyWidth / 10;
-    const int y = m_tableTop + 70 * (line + 1);
-    if (line % 5 == 4)
-        band(y, 70);
+    const int y = m_tableTop + TableLine * line;
     for (int k = 0; k < texts.size(); ++k)
-        text(w * k, y, w, 70, LeftMiddle, texts.at(k));
-    ++line;
+        text(w * k, y, w, TableLine * lines, LeftMiddle, texts.at(k));
 }
 
 QStringList VerificationReportPDF::SortByAverage(QStringList labels, QList<double> means)
@@ -938,41 +1101,52 @@ QStringList VerificationReportPDF::SortLines(const QStringList &sorted)
     return lines;
 }
 
-void VerificationReportPDF::WriteVerticalBlock(const QString &title, const QString &word,
+void VerificationReportPDF::WriteVerticalBlock(int k, const QString &title, const QString &word,
     const QStringList &labels, const ::SegmentIndex &range,
     const ReportStatistics::Vertical &analysis, const QString &note)
 {
-    int line = 7;
+    const int headLines = m_lines.VerticalHead[k];
+    const int summary = m_lines.summaryLines(k);
+    Pager pager { TableLines, headLines, summary + headLines };
     WriteSegmentTitle(title, range);
     if (!note.isEmpty())
         WriteMarkNote(note);
-    WriteVerticalSummary(word, analysis.Summary);
-    WriteVerticalHeader(word, false);
-    wholeText(400, m_tableTop + 490, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
-    auto continuation = [&]() {
-        if (line == 25) {
+    WriteVerticalSummary(word, analysis.Summary, m_lines.SummaryRow[k]);
+    WriteVerticalHeader(word, summary, headLines);
+    int row = 0;
+    // Takes the lines of the next text, on a page of its own when they begin one.
+    auto take = [&](int lines) {
+        if (pager.take(lines)) {
             WriteSegmentTitle(title, range);
             if (!note.isEmpty())
                 WriteMarkNote(note);
-            WriteVerticalHeader(word, true);
-            line = 0;
+            WriteVerticalHeader(word, 0, headLines);
+            row = 0;
         }
+        return m_tableTop + TableLine * pager.at;
     };
-    for (const QStringList &texts : analysis.Lines) {
-        continuation();
-        WriteVerticalRow(line, texts);
+    wholeText(400, take(1), m_bodyWidth - 400, TableLine, LeftMiddle,
+        range.Remarks + tr("    开始"));
+    for (int i = 0; i < analysis.Lines.size(); ++i) {
+        const int lines = m_lines.VerticalRow[k].value(i, 1);
+        const int y = take(lines);
+        if (row % 5 == 3)
+            band(y, TableLine * lines);
+        ++row;
+        WriteVerticalRow(pager.at, lines, analysis.Lines.at(i));
     }
-    continuation();
-    text(0, m_tableTop + 70 * (line + 1), 300, 70, LeftMiddle, tr("平均值排序："));
     const QStringList sortLines = SortLines(
         SortByAverage(labels, QList<double>(analysis.Means.begin(), analysis.Means.end())));
-    for (const QString &sortLine : sortLines) {
-        continuation();
-        text(300, m_tableTop + 70 * (line + 1), m_bodyWidth - 300, 70, LeftMiddle, sortLine);
-        ++line;
+    const int sortHeight = TableLine * m_lines.SortLine[k];
+    for (int i = 0; i < qMax(1, int(sortLines.size())); ++i) {
+        const int y = take(m_lines.SortLine[k]);
+        if (i == 0)
+            text(0, y, 300, TableLine, LeftMiddle, tr("平均值排序："));
+        if (i < sortLines.size())
+            text(300, y, m_bodyWidth - 300, sortHeight, LeftMiddle, sortLines.at(i));
     }
-    continuation();
-    wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    结束"));
+    wholeText(400, take(1), m_bodyWidth - 400, TableLine, LeftMiddle,
+        range.Remarks + tr("    结束"));
 }
 
 bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
@@ -980,8 +1154,8 @@ bool VerificationReportPDF::WriteVerticalTable(bool firstGroup)
     const int group = firstGroup ? 1 : 2;
     const QString word = groupWord(group);
     for (const ::SegmentIndex &range : Segments[firstGroup ? 2 : 4])
-        WriteVerticalBlock(
-            word + tr("竖向分析表"), word, groupLabels(group), range, verticalTexts(group, range));
+        WriteVerticalBlock(group - 1, word + tr("竖向分析表"), word, groupLabels(group), range,
+            verticalTexts(group, range));
     return true;
 }
 
@@ -990,17 +1164,29 @@ bool VerificationReportPDF::WriteFHorizontalTable()
     if (FResults.isEmpty())
         FValueCalculate();
     const QString title = tr("F值横向分析表");
+    const int headLines = m_lines.HorizontalHead[2];
+    const int rowLines = m_lines.HorizontalRow[2];
     for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i) {
         const ::SegmentIndex &range = Segments[5].at(i);
-        int line = 1;
-        WriteSegmentTitle(title, range);
-        if (fSegmentLacksReading(i))
-            WriteMarkNote(fMarkNote());
-        WriteHorizontalHeader(fWord());
-        wholeText(400, m_tableTop + 70, m_bodyWidth - 400, 70, LeftMiddle, range.Remarks + tr("    开始"));
-        WriteHorizontalRow(line, printedFHorizontalTexts(i));
-        wholeText(400, m_tableTop + 70 * (line + 1), m_bodyWidth - 400, 70, LeftMiddle,
-            range.Remarks + tr("    结束"));
+        const bool marked = fSegmentLacksReading(i);
+        auto head = [&]() {
+            WriteSegmentTitle(title, range);
+            if (marked)
+                WriteMarkNote(fMarkNote());
+            WriteHorizontalHeader(fWord(), headLines);
+        };
+        Pager pager { TableLines, headLines, headLines };
+        head();
+        pager.take(1);
+        wholeText(400, m_tableTop + TableLine * pager.at, m_bodyWidth - 400, TableLine,
+            LeftMiddle, range.Remarks + tr("    开始"));
+        if (pager.take(rowLines))
+            head();
+        WriteHorizontalRow(pager.at, rowLines, printedFHorizontalTexts(i));
+        if (pager.take(1))
+            head();
+        wholeText(400, m_tableTop + TableLine * pager.at, m_bodyWidth - 400, TableLine,
+            LeftMiddle, range.Remarks + tr("    结束"));
     }
     return true;
 }
@@ -1010,7 +1196,7 @@ bool VerificationReportPDF::WriteFVerticalTable()
     if (FResults.isEmpty())
         FValueCalculate();
     for (int i = 0; i < Segments[5].size() && i < FResults.size(); ++i)
-        WriteVerticalBlock(tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i),
+        WriteVerticalBlock(2, tr("F值竖向分析表"), fWord(), Labels1, Segments[5].at(i),
             printedFVerticalTexts(i), fSegmentLacksReading(i) ? fMarkNote() : QString());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,36 @@ public:
     // Why the document did not reach its name, where the disk said so.
     const ReportFile::Fault &fault() const { return m_output.fault(); }
 
+    // The lines of a table that its taller rows take, where a label needs more than one line's
+    // height even in the smallest print: the heading and every row holding a label grow by
+    // whole lines, and a page holds fewer of them. Indices 0, 1 and 2 are group 1, group 2 and
+    // the F-values (group 1's labels).
+    struct Grown
+    {
+        // The data table's heading on each block of channels (lines of DataLine).
+        QList<int> DataHead;
+        // The F table's heading on each block of channels (lines of TableLine).
+        QList<int> FHead;
+        int HorizontalHead[3] = { 1, 1, 1 };
+        int HorizontalRow[3] = { 1, 1, 1 };
+        // The height of each of the five lines of a vertical analysis' summary.
+        int SummaryRow[3] = { SummaryLine, SummaryLine, SummaryLine };
+        int VerticalHead[3] = { 1, 1, 1 };
+        // One for each channel of the group.
+        QList<int> VerticalRow[3];
+        int SortLine[3] = { 1, 1, 1 };
+        // The lines the summary takes above the heading of a vertical analysis.
+        int summaryLines(int k) const;
+    };
+    // The heights of a data table's lines, of the other tables' lines and of a summary's lines.
+    static constexpr int DataLine = 58;
+    static constexpr int TableLine = 70;
+    static constexpr int SummaryLine = 83;
+    // Channels on a page of the data and F tables.
+    static constexpr int PageChannels = 16;
+    // The pages of a vertical analysis with these lines.
+    static int verticalPages(const Grown &grown, int k, int channels);
+
     // What a report's pages follow, from counts alone (no rows need to be prepared).
     struct PageCounts
     {
@@ -61,6 +92,8 @@ public:
         QList<int> Ranges[6];
         // The cover's pages after its first (coverContinuationPages).
         int CoverContinuation = 0;
+        // The labels' lines (measure).
+        Grown Lines;
     };
     // All the pages of a report: the total its footers print.
     static int pageTotal(const PageCounts &counts);
@@ -80,6 +113,10 @@ public:
     static int coverContinuationPages(const Tool::Struct_Parameters &project,
         const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
         const Tool::Struct_VerifyDevice &device);
+    // The cover's pages after its first and the lines the labels take, as above.
+    static QPair<int, Grown> measure(const Tool::Struct_Parameters &project,
+        const ReportScans &scans, const QList<bool> &tableFlags, bool showDevice,
+        const Tool::Struct_VerifyDevice &device);
     // The total the footers print (the cover's continuation counted from WriteHome on).
     int pageTotal() const { return m_pageTotal; }
     // The lowest a text of the cover may reach on a page: above the footer.
@@ -91,6 +128,22 @@ public:
     static QStringList SortLines(const QStringList &sorted);
 
 private:
+    // The lines the labels of this report take, measured with the painter.
+    Grown grownLines();
+    // As grownLines, with a painter of its own on a page never written when none paints yet.
+    void measureLines();
+    Grown m_lines;
+    // The lines of the data table's heading on the page being written.
+    int m_dataHead = 1;
+    // A column of the data or F table with `count` channels on the page.
+    int dataColumn(int timeWidth, int count) const
+    {
+        return (m_pageWidth - timeWidth) / qMax(1, count);
+    }
+    // The data table's heading of channel k: its label and unit.
+    QString dataHeading(int k) const;
+    static QStringList horizontalTitles(const QString &word);
+    static QStringList verticalTitles(const QString &word);
     struct CoverLayout;
     CoverLayout layCover(bool showRow, const Tool::Struct_VerifyDevice &device);
     // The height of the heading that tells a continuation page of the cover.
@@ -108,39 +161,41 @@ private:
     void WriteMarkNote(const QString &note);
 
     bool WriteDataTable();
-    void WriteDataHeader(const QStringList &labels, const QStringList &units, QString rowTime);
+    void WriteDataHeader(
+        const QStringList &labels, const QStringList &units, QString rowTime, int lines);
     // One line of the data table; its time with the date when `withDate`, the clock time alone
     // otherwise.
     void WriteDataRow(int &line, const QString &timeLabel, const QStringList &texts, bool withDate);
     void WriteDataLine(int y, const QString &timeLabel, const QStringList &texts, bool withDate,
-        int timeWidth = 200);
+        int timeWidth = DataTimeWidth, int height = DataLine);
     // The time columns of the F table and of the horizontal tables: wide enough for a marked
     // time at the lines' size.
     static constexpr int FTimeWidth = 260;
+    // The data table's: a line of another day prints its date whole at the lines' size.
+    static constexpr int DataTimeWidth = 300;
     static constexpr int HorizontalTimeWidth = 450;
     // The marked line standing for scans missing between two lines.
     void WriteGapRow(int &line, const QString &gap);
     bool WriteFTable();
-    void WriteLabelHeader(const QStringList &labels);
+    void WriteLabelHeader(const QStringList &labels, int lines);
     bool WriteHorizontalTable(bool firstGroup);
-    void WriteHorizontalHeader(const QString &word);
-    void WriteHorizontalRow(int &line, const QStringList &texts);
+    void WriteHorizontalHeader(const QString &word, int lines);
+    // A row of `lines` lines at line `line` (counted below the heading's).
+    void WriteHorizontalRow(int line, int lines, const QStringList &texts);
     bool WriteVerticalTable(bool firstGroup);
     // `note`: what the block's marked lines mean, on each of its pages; empty when none is.
-    void WriteVerticalBlock(const QString &title, const QString &word, const QStringList &labels,
-        const ::SegmentIndex &range, const ReportStatistics::Vertical &analysis,
-        const QString &note = QString());
-    void WriteVerticalSummary(const QString &word, const QStringList &texts);
-    void WriteVerticalHeader(const QString &word, bool continued);
-    void WriteVerticalRow(int &line, const QStringList &texts);
+    // `k`: the group (0, 1) or the F-values (2), whose lines it takes.
+    void WriteVerticalBlock(int k, const QString &title, const QString &word,
+        const QStringList &labels, const ::SegmentIndex &range,
+        const ReportStatistics::Vertical &analysis, const QString &note = QString());
+    void WriteVerticalSummary(const QString &word, const QStringList &texts, int rowHeight);
+    void WriteVerticalHeader(const QString &word, int top, int lines);
+    void WriteVerticalRow(int line, int lines, const QStringList &texts);
     bool WriteFHorizontalTable();
     bool WriteFVerticalTable();
 
     void setFont(int points);
     void text(int x, int y, int w, int h, int flags, const QString &s);
-    // As text, in a smaller font when the text is wider than its cell: a channel's label and
-    // unit must not run into the next column's.
-    void fittedText(int x, int y, int w, int h, int flags, const QString &s);
     // As text, drawn smaller or wrapped within its box when it is wider: nothing is clipped.
     void wholeText(int x, int y, int w, int h, int flags, const QString &s);
     void band(int y, int h);

@@ -893,11 +893,11 @@
     </message>
     <message>
         <source>横向表</source>
-        <translation> horizontal</translation>
+        <translation> horizontal analysis</translation>
     </message>
     <message>
         <source>竖向表</source>
-        <translation> vertical</translation>
+        <translation> vertical analysis</translation>
     </message>
     <message>
         <source>F值表</source>
@@ -905,11 +905,11 @@
     </message>
     <message>
         <source>F值横向表</source>
-        <translation>F-value horizontal</translation>
+        <translation>F-value horizontal analysis</translation>
     </message>
     <message>
         <source>F值竖向表</source>
-        <translation>F-value vertical</translation>
+        <translation>F-value vertical analysis</translation>
     </message>
     <message>
         <source>*：该段有通道读数缺失，F值不含缺失读数的时间</source>

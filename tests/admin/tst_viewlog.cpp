@@ -22,6 +22,8 @@
 #include "TestDatabase.h"
 #include "Tool.h"
 #include "ViewLog.h"
+#include "support/LongLabels.h"
+#include "support/PdfWords.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ private slots:
     void reportOfTheShownRows();
     void reportIntoAMissingFolder();
     void reportLosesNoText();
+    void longLabelsWholeAndApart();
     void longRowsWholeInTheirTooltips();
     void typeFilterKeepsRoomForATypeWord();
 
@@ -304,6 +307,39 @@ void TestViewLog::reportIntoAMissingFolder()
 
 // Long texts wrap within their column and go on over the next page; nothing is clipped, and every
 // page says which of how many it is and when it was printed.
+// Rows naming channels by long labels (a configuration's change, an operator's long name): every
+// word printed at 6 points or more, none over another, none outside the page's margins.
+void TestViewLog::longLabelsWholeAndApart()
+{
+    QList<Tool::Struct_AuditLog> list;
+    int i = 0;
+    for (int length : { 45, 64 }) {
+        for (bool chinese : { false, true }) {
+            const QStringList labels = LongLabels::labels(4, chinese ? length / 3 : length, chinese);
+            list.append({ QStringLiteral("2024-05-01 10:00:%1").arg(i++, 2, 10, QLatin1Char('0')),
+                labels.first(), labels.at(1), QStringLiteral("修改通道配置：") + labels.join(',') });
+        }
+    }
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("labels.pdf"));
+    QVERIFY(AuditReport::write(pdf, list, QString(), QDateTime::currentDateTime()));
+    const int total = pages(pdf);
+    const QList<double> smallest = PdfWords::smallestPrint(pdf);
+    QCOMPARE(smallest.size(), total);
+    // A4 upright, within margins of 30 points.
+    const QRectF body(30, 30, 595 - 60, 842 - 60);
+    for (int page = 1; page <= total; ++page) {
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        QVERIFY2(smallest.at(page - 1) >= 5.95,
+            qPrintable(where + QString::number(smallest.at(page - 1)) + " pt"));
+        const QList<PdfWords::Word> words = PdfWords::words(pdf, page);
+        QVERIFY(!words.isEmpty());
+        const QStringList overprinted = PdfWords::overlaps(words);
+        QVERIFY2(overprinted.isEmpty(), qPrintable(where + overprinted.join('\n')));
+        const QStringList out = PdfWords::outside(words, body);
+        QVERIFY2(out.isEmpty(), qPrintable(where + out.join('\n')));
+    }
+}
+
 void TestViewLog::reportLosesNoText()
 {
     // The 335 characters of a configuration's 30 channel names, as the channel page writes them.

@@ -13,6 +13,7 @@
 #include "CalibrationReportPDF.h"
 #include "Fonts.h"
 #include "Tool.h"
+#include "support/LongLabels.h"
 #include "support/PdfWords.h"
 #include "support/PlacedTexts.h"
 
@@ -172,6 +173,8 @@ private slots:
     void longTextsAreWholeAndApart();
     void everyLabelInItsCell_data();
     void everyLabelInItsCell();
+    void longLabelsWholeAndApart_data();
+    void longLabelsWholeAndApart();
 
 private:
     QTemporaryDir m_dir;
@@ -521,6 +524,85 @@ void TestCalibrationReportPDF::everyLabelInItsCell()
             QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
         const QRegularExpressionMatch m = chinese.match(all);
         QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
+    }
+}
+
+void TestCalibrationReportPDF::longLabelsWholeAndApart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("posteriori");
+    for (bool english : { false, true }) {
+        const char *language = english ? "English" : "Chinese";
+        QTest::addRow("45 ASCII characters, %s, prior", language) << 45 << false << english << false;
+        QTest::addRow("64 ASCII characters, %s, posteriori", language)
+            << 64 << false << english << true;
+        QTest::addRow("15 Chinese characters, %s, posteriori", language)
+            << 15 << true << english << true;
+        QTest::addRow("30 Chinese characters, %s, prior", language) << 30 << true << english << false;
+    }
+}
+
+// Probe labels of any length: every word printed at 6 points or more, within its cell, none over
+// another (no label over the probe temperatures, no reason over its verdict) and none outside
+// the page's margins; the rows grow to hold them and the pages still number right.
+void TestCalibrationReportPDF::longLabelsWholeAndApart()
+{
+    QFETCH(int, length);
+    QFETCH(bool, chinese);
+    QFETCH(bool, english);
+    QFETCH(bool, posteriori);
+    // Ten probes fill a data page's columns; enough samples to fill the first data page.
+    Project p = makeProject(2, 10, 10, 8);
+    p.record.ChannelLabel = LongLabels::labels(10, length, chinese).join(QLatin1Char(','));
+    QStringList states;
+    for (int i = 0; i < 10; ++i)
+        states << QStringList { QStringLiteral("合格"), QStringLiteral("不合格:前偏差"),
+            QStringLiteral("不合格:后偏差") }
+                      .at(i % 3);
+    p.record.ChannelState = states.join(QLatin1Char(','));
+    p.record.PriorName = QStringLiteral("Probe check 2023");
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("MERVO_BINARY_DIR"))
+                                    .filePath(QStringLiteral("mervo_en.qm"))));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+    Written w;
+    QList<FittedText::Placed> placed;
+    {
+        PlacedTexts::Recording recording;
+        w = write(path, p, posteriori);
+        placed = recording.placed;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(w.generated && w.ended);
+    const QStringList strays = PlacedTexts::strays(placed);
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join('\n')));
+    QCOMPARE(pdfPages(path), w.planned);
+    const QList<double> smallest = PdfWords::smallestPrint(path);
+    QCOMPARE(smallest.size(), w.planned);
+    // A4 across, within margins of 20 points.
+    const QRectF body(20, 20, 842 - 40, 595 - 40);
+    for (int page = 1; page <= w.planned; ++page) {
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        QVERIFY2(smallest.at(page - 1) >= 5.95,
+            qPrintable(where + QString::number(smallest.at(page - 1)) + " pt"));
+        const QList<PdfWords::Word> words = PdfWords::words(path, page);
+        const QStringList overprinted = PdfWords::overlaps(words);
+        QVERIFY2(overprinted.isEmpty(), qPrintable(where + overprinted.join('\n')));
+        const QStringList out = PdfWords::outside(words, body);
+        QVERIFY2(out.isEmpty(), qPrintable(where + out.join('\n')));
+        const QStringList unseen = PlacedTexts::unplaced(words, placed);
+        QVERIFY2(unseen.isEmpty(), qPrintable(where + unseen.join(' ')));
+        QVERIFY2(pdfText(path, page).contains(QStringLiteral("%1/%2").arg(page).arg(w.planned)),
+            qPrintable(where));
+        PdfWords::shoot(path, page,
+            QStringLiteral("calibration_long_%1_%2")
+                .arg(QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"),
+                    QString::number(page)));
     }
 }
 

@@ -20,6 +20,8 @@
 #include "VerificationReportExcel.h"
 #include "WorkbookReader.h"
 #include "XlsxBook.h"
+#include "support/LongLabels.h"
+#include "XlsxBook.h"
 #include "support/PdfWords.h"
 
 using namespace ReportFixtures;
@@ -128,6 +130,8 @@ private slots:
     void overviewRows_data();
     void overviewRows();
     void dataSheet();
+    void longHeadingsWrapWhole_data();
+    void longHeadingsWrapWhole();
     void dataSheetWidths_data();
     void dataSheetWidths();
     void verticalBlock();
@@ -388,6 +392,64 @@ void TstReportExcel::dataSheet()
         QCOMPARE(fill(data, QString("B%1").arg(r)).endsWith("CDCDC1"), r % 5 == 4);
     QCOMPARE(data.value("heights").toObject().value("1").toDouble(), 28.0);
     QCOMPARE(data.value("widths").toObject().value("A").toDouble(), 24.7109375);
+}
+
+void TstReportExcel::longHeadingsWrapWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("short labels") << 3 << false;
+    QTest::newRow("64 ASCII characters") << 64 << false;
+    QTest::newRow("30 Chinese characters") << 30 << true;
+}
+
+// Column headings of any length wrap in their columns, the heading row as high as the longest
+// needs: a printed sheet shows each whole.
+void TstReportExcel::longHeadingsWrapWhole()
+{
+    QFETCH(int, length);
+    QFETCH(bool, chinese);
+    ReportInputs in = inputs({ "℃", "℃", "℃" }, 5, { 0, 1, 2 }, path());
+    in.Job.Project.ChannelLabel = LongLabels::labels(3, length, chinese);
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const QJsonObject book = read(path());
+    for (const char *name : { "工作数据表", "温度横向分析表", "温度竖向分析表" }) {
+        const QJsonObject s = sheet(book, QString::fromUtf8(name));
+        QVERIFY2(!s.isEmpty(), name);
+        const QJsonArray wrap = s.value("wrap").toArray();
+        // A column's width: that of the range of equal columns it is in, named by its first.
+        auto widthOf = [&s](int column) {
+            for (const QJsonValue &range : s.value("columnRanges").toArray()) {
+                const int first = range.toArray().at(0).toInt();
+                if (first <= column && column <= range.toArray().at(1).toInt())
+                    return s.value("widths")
+                        .toObject()
+                        .value(QString(QLatin1Char(char('A' + first - 1))))
+                        .toDouble();
+            }
+            return 0.0;
+        };
+        const double height = s.value("heights").toObject().value("2").toDouble();
+        int lines = 1;
+        for (char column = 'A'; column <= 'J'; ++column) {
+            const QString at = QString(QLatin1Char(column)) + QStringLiteral("2");
+            const QString text = cell(s, at);
+            if (text.isEmpty())
+                continue;
+            QVERIFY2(wrap.contains(at), qPrintable(QString::fromUtf8(name) + " " + at));
+            lines = qMax(lines,
+                XlsxBook::wrappedLines(text, widthOf(column - 'A' + 1) - 1, 14));
+        }
+        // A 14-point line is about 18.75 points high.
+        QVERIFY2(height >= lines * 18.75 - 0.01,
+            qPrintable(QStringLiteral("%1: %2 lines in %3").arg(name).arg(lines).arg(height)));
+        // The data sheet's headings are the labels.
+        if (length > 30 && QString::fromUtf8(name) == QStringLiteral("工作数据表"))
+            QVERIFY2(lines > 1, name);
+    }
+    // The data sheet's headings are the labels whole.
+    QCOMPARE(cell(sheet(book, QStringLiteral("工作数据表")), "C2"),
+        in.Job.Project.ChannelLabel.at(1) + QStringLiteral("(℃)"));
 }
 
 void TstReportExcel::dataSheetWidths_data()

@@ -15,6 +15,7 @@
 #include "VerificationReport.h"
 #include "VerificationReportPDF.h"
 #include "qcustomplot.h"
+#include "support/LongLabels.h"
 #include "support/PdfWords.h"
 #include "support/PlacedTexts.h"
 
@@ -195,6 +196,8 @@ private slots:
     void sourcesInTheReportsLanguage();
     void everyLabelInItsCell_data();
     void everyLabelInItsCell();
+    void longLabelsWholeAndApart_data();
+    void longLabelsWholeAndApart();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -1085,6 +1088,80 @@ void TstReportPdf::everyLabelInItsCell()
             QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
         const QRegularExpressionMatch m = chinese.match(all);
         QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + all));
+    }
+}
+
+void TstReportPdf::longLabelsWholeAndApart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("english");
+    for (bool english : { false, true }) {
+        const char *language = english ? "English" : "Chinese";
+        for (int length : { 45, 64 })
+            QTest::addRow("%d ASCII characters, %s", length, language) << length << false << english;
+        for (int length : { 15, 30 })
+            QTest::addRow("%d Chinese characters, %s", length, language) << length << true << english;
+    }
+}
+
+// Labels of any length, on every table of the report: every word printed at 6 points or more,
+// within its cell, none over another and none outside the page's margins; rows and headings grow
+// to hold them and the pages still number right.
+void TstReportPdf::longLabelsWholeAndApart()
+{
+    QFETCH(int, length);
+    QFETCH(bool, chinese);
+    QFETCH(bool, english);
+    // Temperatures and humidities, every table, a few rows: the tables' pages with little else.
+    ReportInputs in = inputs({ "℃", "℃", "℃", "℃", "℃", "%RH", "%RH" }, 12,
+        { 0, 1, 2, 3, 4, 5, 6, 7 }, path());
+    in.Job.Project.ChannelLabel = LongLabels::labels(7, length, chinese);
+    in.Settings.AutographMode = QStringLiteral("电子签名");
+    in.Settings.Verifier = QStringLiteral("Zhang San");
+    in.Settings.Reviewer = QStringLiteral("Li Si");
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(qEnvironmentVariable("MERVO_BINARY_DIR") + "/mervo_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    bool made = false;
+    int planned = 0;
+    QList<FittedText::Placed> placed;
+    {
+        PlacedTexts::Recording recording;
+        planned = ReportGeneration::pdfPageTotal(in);
+        made = ReportGeneration::GeneratePDF(in);
+        placed = recording.placed;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(made);
+    const QStringList strays = PlacedTexts::strays(placed);
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join('\n')));
+    const int pages = pagesOfFile(path());
+    QCOMPARE(pages, planned);
+    const QList<double> smallest = PdfWords::smallestPrint(path());
+    QCOMPARE(smallest.size(), pages);
+    // A4 across, within margins of 20 points.
+    const QRectF body(20, 20, 842 - 40, 595 - 40);
+    for (int page = 1; page <= pages; ++page) {
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        QVERIFY2(smallest.at(page - 1) >= 5.95,
+            qPrintable(where + QString::number(smallest.at(page - 1)) + " pt"));
+        const QList<PdfWords::Word> words = PdfWords::words(path(), page);
+        QVERIFY(!words.isEmpty());
+        const QStringList overprinted = PdfWords::overlaps(words);
+        QVERIFY2(overprinted.isEmpty(), qPrintable(where + overprinted.join('\n')));
+        const QStringList out = PdfWords::outside(words, body);
+        QVERIFY2(out.isEmpty(), qPrintable(where + out.join('\n')));
+        const QStringList unseen = PlacedTexts::unplaced(words, placed);
+        QVERIFY2(unseen.isEmpty(), qPrintable(where + unseen.join(' ')));
+        QVERIFY2(pageText(path(), page).contains(QString("%1/%2").arg(page).arg(pages)),
+            qPrintable(where));
+        PdfWords::shoot(path(), page,
+            QStringLiteral("longlabels_%1_%2")
+                .arg(QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"),
+                    QString::number(page)));
     }
 }
 

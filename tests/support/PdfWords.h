@@ -68,6 +68,36 @@ inline QStringList overlaps(const QList<Word> &words, double tolerance = 1.0)
     return found;
 }
 
+// The words of a page that reach outside `body` (points from the page's top left).
+inline QStringList outside(const QList<Word> &words, const QRectF &body, double tolerance = 0.5)
+{
+    QStringList found;
+    const QRectF within = body.adjusted(-tolerance, -tolerance, tolerance, tolerance);
+    for (const Word &w : words) {
+        if (!within.contains(w.box))
+            found << QStringLiteral("%1 at %2,%3-%4,%5")
+                         .arg(w.text, QString::number(w.box.left()), QString::number(w.box.top()),
+                             QString::number(w.box.right()), QString::number(w.box.bottom()));
+    }
+    return found;
+}
+
+// The smallest print of each page in points, as its text and page matrices give it (the font
+// size times their scale; -1 for a page without text).
+inline QList<double> smallestPrint(const QString &pdf)
+{
+    const QString sizes = run(QStringLiteral("/usr/bin/python3"),
+        { qEnvironmentVariable("MERVO_SOURCE_DIR")
+                + QStringLiteral("/tests/reports/pdf_text_sizes.py"),
+            pdf });
+    QList<double> found;
+    for (const QString &line : sizes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString size = line.section(QLatin1Char(' '), 1, 1);
+        found << (size == QLatin1String("-") ? -1.0 : size.toDouble());
+    }
+    return found;
+}
+
 // The page's text with every blank removed, so a text wrapped over lines reads whole.
 inline QString solidText(const QString &pdf, int page)
 {
