@@ -54,6 +54,8 @@ class Tree:
         folder = self.ts_path('')
         files = {}
         for name in sorted(os.listdir(folder)):
+            if not os.path.isfile(os.path.join(folder, name)):
+                continue
             with open(os.path.join(folder, name), encoding='utf-8') as f:
                 files[name] = f.read()
         return files
@@ -120,6 +122,58 @@ class CheckRefusals(TreeTest):
                 for line in expected:
                     self.assertIn(line, out)
                 self.assertEqual(code, 1 if expected else 0, out)
+
+
+class UpdateRefusals(TreeTest):
+    """What stops the script before it writes or deletes anything."""
+    # (name, how the tree is changed, exit code, the lines it must print)
+    CASES = [
+        ('no translations folder',
+         lambda t: shutil.rmtree(t.ts_path('')), 2, ['resources/translations: no such folder']),
+        ('a file that is no XML', lambda t: t.write(CORE_EN, '<TS version="2.1" language="en_US">'),
+         1, ['resources/translations/core_en.ts cannot be read']),
+        ('a file that cannot be opened', lambda t: os.mkdir(t.ts_path('old_en.ts')),
+         1, ['resources/translations/old_en.ts cannot be read']),
+        ('a file of no known language', lambda t: t.write(
+            'resources/translations/old.ts', ts('de_DE', message('Words', '湿度', 'Feuchte'))),
+         1, ['resources/translations/old.ts: neither _zh.ts nor _en.ts']),
+        ('a file that tells no language', lambda t: t.write(
+            'resources/translations/old.ts', ts('', message('Words', '湿度', 'Humidity'))),
+         1, ['resources/translations/old.ts: neither _zh.ts nor _en.ts']),
+        ('two translations in the library\'s own file', lambda t: t.replace(
+            CORE_EN, '</TS>', message('Words', '温度', 'Heat') + '</TS>'),
+         1, ["conflict: [Words] '温度' 'Temperature' and 'Heat' in core_en.ts"]),
+        ('two translations in another file', lambda t: t.write(
+            'resources/translations/pending_x_en.ts',
+            ts('en_US', message('Run', '开始', 'Begin'), message('Run', '开始', 'Start'))),
+         1, ["conflict: [Run] '开始' 'Begin' and 'Start' in pending_x_en.ts"]),
+    ]
+
+    def test_refusals(self):
+        for name, change, code, expected in self.CASES:
+            with self.subTest(name):
+                tree = self.fresh_tree()
+                change(tree)
+                folder = tree.ts_path('')
+                before = tree.translations() if os.path.isdir(folder) else None
+                stamps = {entry: os.stat(os.path.join(folder, entry)).st_mtime_ns
+                          for entry in os.listdir(folder)} if before is not None else None
+                got, out = tree.run('update_translations.py')
+                for line in expected:
+                    self.assertIn(line, out)
+                self.assertEqual(got, code, out)
+                self.assertNotRegex(out, r'(?m)^(written|folded in and deleted) ')
+                if before is not None:
+                    self.assertEqual(tree.translations(), before)
+                    self.assertEqual({entry: os.stat(os.path.join(folder, entry)).st_mtime_ns
+                                      for entry in os.listdir(folder)}, stamps)
+
+    def test_same_translation_twice_in_one_file_is_no_conflict(self):
+        tree = self.fresh_tree()
+        tree.replace(CORE_EN, '</TS>', message('Words', '温度', 'Temperature') + '</TS>')
+        code, out = tree.run('update_translations.py')
+        self.assertEqual(code, 0, out)
+        self.assertEqual(tree.translations()['core_en.ts'].count('<source>温度</source>'), 1)
 
 
 class Folding(TreeTest):
