@@ -123,9 +123,10 @@ def form_libraries(root):
     return owners, problems
 
 
-def library_messages(root, scratch):
+def library_messages(root, scratch, locations='none'):
     """{library: lupdate's fresh .ts tree of its texts}, and the problems found meanwhile.
-    A key found in two libraries stays in the first one's tree only."""
+    A key found in two libraries stays in the first one's tree only. With locations='absolute'
+    each message names where its text stands (file names relative to `scratch`)."""
     forms, problems = form_libraries(root)
     trees = {}
     seen = {}
@@ -134,7 +135,7 @@ def library_messages(root, scratch):
         if not os.path.isdir(folder):
             continue
         out = os.path.join(scratch, lib + '.ts')
-        subprocess.run([tool('lupdate'), '-silent', '-no-obsolete', '-locations', 'none',
+        subprocess.run([tool('lupdate'), '-silent', '-no-obsolete', '-locations', locations,
                         '-extensions', 'cpp,h,ui', '-source-language', 'zh_CN', folder,
                         *forms.get(lib, []), '-ts', out], check=True)
         tree = ET.parse(out)

@@ -78,6 +78,23 @@ class TreeTest(unittest.TestCase):
         return tree
 
 
+def stored_word(tree, words_english, run_english, label_english=None):
+    """The type word 数据验证 stored by core (directly) and by runs (through a variable), each
+    with its English; with label_english, runs also shows it as a label of another context."""
+    tree.write('core/Words.cpp', tree.read('core/Words.cpp') + (
+        'void opened(const QString &user)\n{\n    Tool::saveAuditLog(user,\n'
+        '        QCoreApplication::translate("Words", "数据验证"), QString());\n}\n'))
+    run = ('void stopped(const QString &user)\n{\n    QString kind;\n'
+           '    kind = QCoreApplication::translate("Run", "数据验证");\n'
+           '    Tool::saveAuditLog(user, kind, QString());\n}\n')
+    if label_english:
+        run += 'QString label() { return QCoreApplication::translate("RunPage", "数据验证"); }\n'
+    tree.write('runs/Run.cpp', tree.read('runs/Run.cpp') + run)
+    tree.replace(CORE_EN, '</TS>', message('Words', '数据验证', words_english) + '</TS>')
+    tree.replace(RUNS_EN, '</TS>', message('Run', '数据验证', run_english)
+                 + (message('RunPage', '数据验证', label_english) if label_english else '') + '</TS>')
+
+
 class CheckRefusals(TreeTest):
     # (name, how the tree is changed, the lines the check must print)
     CASES = [
@@ -108,6 +125,18 @@ class CheckRefusals(TreeTest):
             'resources/translations/pending_x_en.ts', ts('en_US', message('Run', '开始', 'Start'))),
          ["text in the wrong file: [Run] '开始' in pending_x_en.ts, its library is runs",
           "text translated in two places: [Run] '开始': 'Start' in pending_x_en.ts; 'Start' in runs_en.ts"]),
+        ('one stored word, two English words',
+         lambda t: stored_word(t, 'Data validation', 'Validation'),
+         ["stored word with two English words: '数据验证': 'Data validation' in Words; "
+          "'Validation' in Run"]),
+        ('one stored word, one English word; a label of it other', lambda t: stored_word(
+            t, 'Data validation', 'Data validation', label_english='Validation'), []),
+        ('a full-width joiner in English', lambda t: t.replace(
+            RUNS_EN, '<translation>Start', '<translation>Start、'),
+         ["full-width punctuation in English: [Run] '开始': 'Start、'"]),
+        ('a full-width semicolon in English', lambda t: t.replace(
+            CORE_EN, '>Pressure<', '>Pressure；<'),
+         ["full-width punctuation in English: [Words] '压力': 'Pressure；'"]),
         ('a Chinese file of a text gone', lambda t: t.write(
             'resources/translations/core_zh.ts', ts('zh_CN', message('Words', '湿度', '', 'unfinished'))),
          ["text no longer in the sources: [Words] '湿度' in core_zh.ts"]),
