@@ -47,8 +47,8 @@ class LeaveQuestion : public QMessageBox
 public:
     LeaveQuestion(
         const QString &title, const QString &text, QWidget *parent, const QWidget *keepClear)
-        : QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-            parent)
+        : QMessageBox(
+            QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent)
         , m_keepClear(keepClear)
     {
     }

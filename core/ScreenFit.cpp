@@ -206,8 +206,8 @@ QRect ScreenFit::clearOf(const QRect &window, const QRect &keep, const QRect &ar
     above.moveBottom(room.top() - 1);
     right.moveLeft(room.right() + 1);
     left.moveRight(room.left() - 1);
-    const QRect tries[] = { along(below, true), along(above, true), along(right, false),
-        along(left, false) };
+    const QRect tries[]
+        = { along(below, true), along(above, true), along(right, false), along(left, false) };
     for (const QRect &placed : tries) {
         if ((area.isEmpty() || area.contains(placed)) && !placed.intersects(room))
             return placed;

@@ -524,8 +524,7 @@ QString ParametersMode::runNotice(int deviceCount) const
         lines << tr("各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，"
                     "%4自己的扫描设置在本次验证中不起作用。")
                      .arg(devices[0]->currentText(), QString::number(chosen.first().ScanInterval),
-                         Tool::TranslateKey(chosen.first().ScanRate),
-                         names.join(tr("、")));
+                         Tool::TranslateKey(chosen.first().ScanRate), names.join(tr("、")));
     }
     return lines.join(QLatin1Char('\n'));
 }

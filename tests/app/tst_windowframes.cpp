@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -328,7 +328,7 @@ void TestWindowFrames::framesOnALaptopScreen()
                         panel > 0 ? QString() : QStringLiteral("_nopanel"),
                         estimates ? QString() : QStringLiteral("_noestimates")),
                 work.path(), first ? QStringLiteral("update") : QStringLiteral("again"),
-                others          ? QStringLiteral("all")
+                others             ? QStringLiteral("all")
                     : framedBefore ? QStringLiteral("after")
                                    : QStringLiteral("main") });
         QVERIFY(child.waitForStarted(10000));
@@ -434,7 +434,8 @@ void TestWindowFrames::lockMinimisedByTheWindowManagerHoldsTheBoxes()
     // Each line the child printed, whole.
     const QString out = QLatin1Char('\n') + QString::fromUtf8(child.readAllStandardOutput());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(out.contains(QStringLiteral("\nMINIMISED hidden 1 locked 1 box 0\n")), qPrintable(out));
+    QVERIFY2(
+        out.contains(QStringLiteral("\nMINIMISED hidden 1 locked 1 box 0\n")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("\nPASSWORD box 1\n")), qPrintable(out));
     QVERIFY2(child.exitCode() == 0, qPrintable(out));
 }
@@ -654,8 +655,8 @@ bool askWindowManagerToMinimise(WId id)
     if (!connection || xcb_connection_has_error(connection))
         return false;
     const char name[] = "WM_CHANGE_STATE";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 0, quint16(sizeof name - 1), name), nullptr);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(sizeof name - 1), name), nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     bool sent = false;
     if (atom) {
@@ -728,8 +729,8 @@ int runMinimisedLock(const QString &folder)
         }
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000
-            && (lock->windowHandle()->isExposed() || !lock->isMinimized()))
+        while (
+            clock.elapsed() < 10000 && (lock->windowHandle()->isExposed() || !lock->isMinimized()))
             QTest::qWait(50);
         // What a box would do after the window system's events: time to come.
         QTest::qWait(1000);

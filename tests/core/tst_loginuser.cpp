@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -456,8 +456,14 @@ void TestLoginUser::questionLeavesTheLockInView()
     QVERIFY(noWasDefault);
     const auto where = [&] {
         return QStringLiteral("question %1,%2 %3x%4, lock %5,%6 %7x%8")
-            .arg(question.x()).arg(question.y()).arg(question.width()).arg(question.height())
-            .arg(lock.x()).arg(lock.y()).arg(lock.width()).arg(lock.height());
+            .arg(question.x())
+            .arg(question.y())
+            .arg(question.width())
+            .arg(question.height())
+            .arg(lock.x())
+            .arg(lock.y())
+            .arg(lock.width())
+            .arg(lock.height());
     };
     QVERIFY2(!question.intersects(field), qPrintable(where()));
     QVERIFY2(!question.intersects(lock), qPrintable(where()));

@@ -376,11 +376,12 @@ void TestRunWizardDialogs::keptWhenClosed()
 void TestRunWizardDialogs::noticeListsUnitsInEnglish()
 {
     useEnglish();
-    Tool::Struct_AcquisitionDevice first = device(1, QStringLiteral("LX31"), QStringLiteral("cfgA"));
+    Tool::Struct_AcquisitionDevice first
+        = device(1, QStringLiteral("LX31"), QStringLiteral("cfgA"));
     first.ScanInterval = 5;
-    m_context.AcquisitionDeviceList = { first,
-        device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")),
-        device(3, QStringLiteral("LX31"), QStringLiteral("cfgA")) };
+    m_context.AcquisitionDeviceList
+        = { first, device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")),
+              device(3, QStringLiteral("LX31"), QStringLiteral("cfgA")) };
     ParametersMode page;
     page.SetData(&m_context);
     child<QComboBox>(&page, "comboBox_Device")->setCurrentText("3");
