@@ -77,6 +77,19 @@
 
 namespace {
 
+// An audit row's type is stored in the interface's language and the audit page finds a kind of
+// row by that one word: rows the main window writes for the report pages and the settings take
+// the words those pages store theirs with, not the ribbon's labels.
+QString reportsAuditType()
+{
+    return QCoreApplication::translate("VerificationReport", "报告管理");
+}
+
+QString settingsAuditType()
+{
+    return QCoreApplication::translate("SystemSet", "系统设置");
+}
+
 const int BackupInterval = 300000;
 const int LockScreenInterval = 10000;
 const int ClockInterval = 1000;
@@ -855,7 +868,7 @@ void MERVO_Temp::pt_VerificationReport_clicked()
     if (!guarded(m_Context->CurrentUser.VerificationReport))
         return;
     SwitchPage(PageVerificationReport);
-    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验证报告"));
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, reportsAuditType(), tr("查看验证报告"));
 }
 
 void MERVO_Temp::pt_PriorCalibrationReport_clicked()
@@ -863,7 +876,7 @@ void MERVO_Temp::pt_PriorCalibrationReport_clicked()
     if (!guarded(m_Context->CurrentUser.PriorReport))
         return;
     SwitchPage(PageCalibrationReportPrior);
-    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验前报告"));
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, reportsAuditType(), tr("查看验前报告"));
 }
 
 void MERVO_Temp::pt_PosterioriCalibrationReport_clicked()
@@ -871,7 +884,7 @@ void MERVO_Temp::pt_PosterioriCalibrationReport_clicked()
     if (!guarded(m_Context->CurrentUser.PosterioriReport))
         return;
     SwitchPage(PageCalibrationReportPosteriori);
-    Tool::saveAuditLog(m_Context->CurrentUser.Name, tr("报告管理"), tr("查看验后报告"));
+    Tool::saveAuditLog(m_Context->CurrentUser.Name, reportsAuditType(), tr("查看验后报告"));
 }
 
 void MERVO_Temp::pt_UserModify_clicked()
@@ -1157,7 +1170,7 @@ void MERVO_Temp::BackupTimer_slots()
     Tool::AppNameCheck();
     if (!DatabaseBackup::folderExists(m_Context->BackupPath)) {
         Tool::saveAuditLog(
-            m_Context->CurrentUser.Name, tr("系统设置"), tr("数据库备份失败：路径不存在"));
+            m_Context->CurrentUser.Name, settingsAuditType(), tr("数据库备份失败：路径不存在"));
         return;
     }
     const QString target = DatabaseBackup::targetPath(m_Context->BackupPath, now());

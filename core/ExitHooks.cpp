@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QStringList>
 #include <QThread>
 
@@ -14,6 +15,7 @@
 #include "BusyWork.h"
 #include "DatabaseBackup.h"
 #include "LoginUser.h"
+#include "ScreenFit.h"
 
 namespace {
 
@@ -36,6 +38,43 @@ int lastId = 0;
 // The exit's question while it is open, with the text it falls back to once no work runs.
 QPointer<QMessageBox> openQuestion;
 QString openQuestionPlain;
+
+// Room left between the question and the window it keeps clear of.
+constexpr int ClearGap = 8;
+
+class LeaveQuestion : public QMessageBox
+{
+public:
+    LeaveQuestion(
+        const QString &title, const QString &text, QWidget *parent, const QWidget *keepClear)
+        : QMessageBox(
+            QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent)
+        , m_keepClear(keepClear)
+    {
+    }
+
+protected:
+    // Sized and centred over its parent by the box itself, then moved off the window it keeps
+    // clear of before the window system shows it there.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!m_keepClear || !m_keepClear->isVisible() || event->spontaneous())
+            return;
+        const QRect keep = m_keepClear->isWindow()
+            ? m_keepClear->geometry().marginsAdded(ScreenFit::expectedFrame(m_keepClear))
+            : QRect(m_keepClear->mapToGlobal(QPoint()), m_keepClear->size());
+        const QMargins frame = ScreenFit::expectedFrame(this);
+        const QRect framed = geometry().marginsAdded(frame);
+        const QRect placed
+            = ScreenFit::clearOf(framed, keep, ScreenFit::availableArea(this), ClearGap);
+        if (placed != framed)
+            setGeometry(placed.marginsRemoved(frame));
+    }
+
+private:
+    QPointer<const QWidget> m_keepClear;
+};
 
 } // namespace
 
@@ -75,10 +114,15 @@ QString ExitHooks::runningWorkQuestion()
 
 bool ExitHooks::askToLeave(QWidget *parent, const QString &title, const QString &plain)
 {
+    return askToLeave(parent, title, plain, nullptr);
+}
+
+bool ExitHooks::askToLeave(
+    QWidget *parent, const QString &title, const QString &plain, const QWidget *keepClear)
+{
     const QString running = runningWorkQuestion();
-    QMessageBox box(QMessageBox::Question, title, running.isEmpty() ? plain : running,
-        QMessageBox::Yes | QMessageBox::No, parent);
-    if (!running.isEmpty())
+    LeaveQuestion box(title, running.isEmpty() ? plain : running, parent, keepClear);
+    if (!running.isEmpty() || keepClear)
         box.setDefaultButton(QMessageBox::No);
     const LoginUser::QuestionOpen open;
     const QPointer<QMessageBox> outer = std::exchange(openQuestion, &box);

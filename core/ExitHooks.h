@@ -24,6 +24,11 @@ QString runningWorkQuestion();
 // on and what 是 removes changes meanwhile; otherwise `plain`. Boxes that wait for the idle lock
 // wait for the answer too. True for 是.
 bool askToLeave(QWidget *parent, const QString &title, const QString &plain);
+// As above, with 否 the default whatever runs, and the box opened where it leaves `keepClear` (a
+// window waiting for input, the idle lock) in view: a click or a key meant for that window must
+// not land on the question that ends the program.
+bool askToLeave(
+    QWidget *parent, const QString &title, const QString &plain, const QWidget *keepClear);
 // The figures of a running work's question changed: the open question says them again.
 void questionChanged();
 // Runs every hook once, the newest first, and forgets them.

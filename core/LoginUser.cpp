@@ -163,9 +163,10 @@ void LoginUser::Cancle_Clicked()
         close();
         return;
     }
-    // A run or a calibration left alone for days must not end by a stray Enter: while one runs,
-    // 否 is the default and the question says what 是 ends.
-    if (!ExitHooks::askToLeave(this, tr("退出程序"), tr("确认退出程序")))
+    // Neither a stray Enter nor a click meant for the password field may end the program (and a
+    // run or a calibration left alone for days with it): 否 is the default, the question opens
+    // beside the lock, not over it, and while work runs it says what 是 ends.
+    if (!ExitHooks::askToLeave(this, tr("退出程序"), tr("确认退出程序"), this))
         return;
     Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));
     ExitHooks::finish(this);

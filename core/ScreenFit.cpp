@@ -182,6 +182,39 @@ QRect ScreenFit::fitted(const QRect &client, const QSize &minimum, const QMargin
     return placed;
 }
 
+QRect ScreenFit::clearOf(const QRect &window, const QRect &keep, const QRect &area, int gap)
+{
+    const QRect room = keep.adjusted(-gap, -gap, gap, gap);
+    if (!window.intersects(room))
+        return window;
+    const auto along = [&area](QRect placed, bool horizontally) {
+        if (horizontally) {
+            if (placed.right() > area.right())
+                placed.moveRight(area.right());
+            if (placed.left() < area.left())
+                placed.moveLeft(area.left());
+        } else {
+            if (placed.bottom() > area.bottom())
+                placed.moveBottom(area.bottom());
+            if (placed.top() < area.top())
+                placed.moveTop(area.top());
+        }
+        return placed;
+    };
+    QRect below = window, above = window, right = window, left = window;
+    below.moveTop(room.bottom() + 1);
+    above.moveBottom(room.top() - 1);
+    right.moveLeft(room.right() + 1);
+    left.moveRight(room.left() - 1);
+    const QRect tries[]
+        = { along(below, true), along(above, true), along(right, false), along(left, false) };
+    for (const QRect &placed : tries) {
+        if ((area.isEmpty() || area.contains(placed)) && !placed.intersects(room))
+            return placed;
+    }
+    return window;
+}
+
 void ScreenFit::fit(QWidget *window, const QRect &area, bool centre)
 {
     const QRect client = window->geometry();

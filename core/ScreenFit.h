@@ -40,6 +40,12 @@ QMargins expectedFrame(const QWidget *window);
 QRect fitted(const QRect &client, const QSize &minimum, const QMargins &frame, const QRect &area,
     bool centre = false);
 
+// Where a window whose frame is `window` goes so that it leaves `keep` (widened by `gap` on every
+// side) in view: where it is when it does already, else below `keep`, above it, right or left of
+// it, the first of these that lies inside `area` (moved along that side into the area); where it
+// is when none does.
+QRect clearOf(const QRect &window, const QRect &keep, const QRect &area, int gap);
+
 // Shrinks and moves `window` (fitted, with its expectedFrame) so that it and its frame fit `area`.
 // A window that fits where it is stays as it is.
 void fit(QWidget *window, const QRect &area, bool centre = false);

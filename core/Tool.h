@@ -485,7 +485,7 @@ public:
     static bool queryCalibrationDataWhere(QList<Struct_CalibrationData> &list, const QString &kind,
         const QString &where, const QVariantList &values);
 
-    // --- Stored words ---
+    // --- Stored words (StoredWords.h, named here for the pages) ---
 
     // The stored words in their fixed order (Chinese source texts).
     static QStringList StoredWords();

@@ -13,7 +13,7 @@
 
 #include "DriverTiming.h"
 #include "LinkWait.h"
-#include "Tool.h"
+#include "StoredWords.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ bool CollectionFlukeDaq::CheckChannel(QList<Collection::Channel> channels, QStri
         }
         if (n % 100 >= 11 && n % 100 <= 20 && !twoWire) {
             error = channel.number + message(Message::CannotBeSetTo)
-                + Tool::TranslateKey(channel.wire);
+                + StoredWords::text(channel.wire);
             return false;
         }
     }

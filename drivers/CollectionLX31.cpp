@@ -8,7 +8,7 @@
 #include "CollectionLX30.h"
 #include "DriverTiming.h"
 #include "LinkWait.h"
-#include "Tool.h"
+#include "StoredWords.h"
 #include "ToolComm.h"
 
 namespace {
@@ -200,7 +200,7 @@ bool CollectionLX31::CheckChannel(QList<Collection::Channel> channels, QString &
             return false;
         }
         if (number >= 113 && number <= 124 && !twoWire) {
-            error = channel.number + tr("不能被设置为:") + Tool::TranslateKey(channel.wire);
+            error = channel.number + tr("不能被设置为:") + StoredWords::text(channel.wire);
             return false;
         }
     }

@@ -778,7 +778,7 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     QStringList names;
     for (int u : units)
         names << unitName(u);
-    const QString who = names.join(QStringLiteral("、"));
+    const QString who = names.join(tr("、"));
     const QString first = slotTime(from).toString(LogTimeFormat);
     const QString last = slotTime(to).toString(LogTimeFormat);
     const int count = to - from + 1;
@@ -1295,7 +1295,7 @@ void AcquisitionLoop::reportTheEnd()
     }
     if (m_stopped) {
         if (!slow.isEmpty())
-            m_sink.audit(slow.join(QStringLiteral("；")));
+            m_sink.audit(slow.join(tr("；")));
         return;
     }
     // The run reached its planned end: it ended as planned, whatever units were failed then;
@@ -1314,7 +1314,7 @@ void AcquisitionLoop::reportTheEnd()
     }
     if (!error.isEmpty())
         m_sink.message(m_settings.warningTitle, error);
-    m_sink.audit((QStringList { tr("采集结束") } + failed + slow).join(QStringLiteral("；")));
+    m_sink.audit((QStringList { tr("采集结束") } + failed + slow).join(tr("；")));
     m_sink.status(tr("采集结束。"));
 }
 

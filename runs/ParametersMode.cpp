@@ -514,7 +514,7 @@ QString ParametersMode::runNotice(int deviceCount) const
     if (!raw.isEmpty())
         lines << tr("%1未选择校准源：这些采集器的读数不经校准修正，按原始读数保存，"
                     "统计值和F值也按原始读数计算。")
-                     .arg(raw.join(QStringLiteral("、")));
+                     .arg(raw.join(tr("、")));
     // Said only where a device's own settings are set aside.
     const QList<int> otherwise = RunWizard::devicesScanningOtherwise(chosen);
     if (!otherwise.isEmpty()) {
@@ -524,8 +524,7 @@ QString ParametersMode::runNotice(int deviceCount) const
         lines << tr("各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，"
                     "%4自己的扫描设置在本次验证中不起作用。")
                      .arg(devices[0]->currentText(), QString::number(chosen.first().ScanInterval),
-                         Tool::TranslateKey(chosen.first().ScanRate),
-                         names.join(QStringLiteral("、")));
+                         Tool::TranslateKey(chosen.first().ScanRate), names.join(tr("、")));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -763,8 +763,7 @@ void ParametersOnLine::tellEndingRefused()
         = m_endingError > 0 ? FolderCheck::reasonText(m_endingError) : tr("数据库拒绝写入");
     ui->lineEdit_Information->setText(tr("采集结束记录未能写入数据库（%1）").arg(why));
     const int seconds = int(qMax<qint64>(1, m_storeRetryMs / 1000));
-    QString text
-        = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(QStringLiteral("；")));
+    QString text = tr("采集结束记录未能写入数据库（%1）：%2。\n").arg(why, rows.join(tr("；")));
     if (m_endingKept && !m_elsewherePath.isEmpty())
         text += tr("这些记录已另存于%1，下次启动时写入数据库；窗口打开期间每%2秒重试一次。")
                     .arg(QDir::toNativeSeparators(QFileInfo(m_elsewherePath).absolutePath()),
@@ -842,7 +841,7 @@ QString ParametersOnLine::unkeptEndingText(const QString &ask) const
     // never sees these rows, and tells no crash either.
     return tr("采集结束记录未能写入数据库，也未能另存（%1）：%2。\n这些记录将丢失，本次采集的终止时间"
               "为最后保存的扫描时间。")
-               .arg(why, rows.join(QStringLiteral("；")))
+               .arg(why, rows.join(tr("；")))
         + ask;
 }
 

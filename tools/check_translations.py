@@ -13,10 +13,17 @@ library's sources and the forms its classes use). It fails on
 - an entry whose text no longer occurs in the sources.
 tools/update_translations.py mends all but the first (and lists where two translations meet).
 
+A word stored as an audit row's type (the second argument of Tool::saveAuditLog, also through a
+variable set to a translated text in the same file, and the run rows' auditType()) is stored in the
+interface's language: every place that stores it must give it one English word, or the audit
+page's type filter misses rows. No English translation holds full-width punctuation (a list's
+joiner "、" or "；" translated as itself, say).
+
 Every text the Chinese interface shows (a tr() text as its Chinese translation gives it, else as
 written, and the untranslated texts of the forms) holds no Latin-letter word but model and brand
 names, units, formula symbols and file names (the lists below).
 """
+import collections
 import glob
 import os
 import re
@@ -88,6 +95,90 @@ def chinese_texts(trees, root):
     return texts
 
 
+FULL_WIDTH = re.compile('[\u3000-\u303f\uff00-\uffef]')
+
+
+def audit_call_argument(segment, literal):
+    """Which argument of a call `segment` (the text after its opening bracket) the literal starts
+    in, counting from 0; None when the call closes before it."""
+    index = segment.find(literal)
+    if index < 0:
+        return None
+    depth = commas = 0
+    quoted = False
+    for c in segment[:index]:
+        if c == '"':
+            quoted = not quoted
+        elif quoted:
+            continue
+        elif c == '(':
+            depth += 1
+        elif c == ')':
+            depth -= 1
+            if depth < 0:
+                return None
+        elif c == ',' and depth == 0:
+            commas += 1
+    return commas
+
+
+def stores_audit_type(lines, line, source, type_variables):
+    """Whether the text `source` at 1-based `line` of a file is stored as an audit row's type."""
+    here = lines[line - 1] if 0 < line <= len(lines) else ''
+    literal = '"' + source + '"'
+    if literal not in here:
+        return False
+    before = '\n'.join(lines[max(0, line - 4):line])
+    call = before.rfind('saveAuditLog(')
+    if call >= 0 and audit_call_argument(before[call + len('saveAuditLog('):], literal) == 1:
+        return True
+    assigned = re.match(r'\s*(?:\w+::)?(\w+)\s*=\s*(?:tr|QCoreApplication::translate)\(', here)
+    if assigned and assigned.group(1) in type_variables:
+        return True
+    return 'auditType()' in '\n'.join(lines[max(0, line - 3):line - 1])
+
+
+def stored_word_faults(trees, scratch, root):
+    """A stored audit type with two English words among the places that store it; an English
+    translation holding full-width punctuation."""
+    english = {}
+    for path in glob.glob(os.path.join(ut.translations_folder(root), '*_en.ts')):
+        for key, message in ut.read_ts(path):
+            english.setdefault(key, ut.finished_text(message.find('translation')))
+    files = {}
+    stored = collections.defaultdict(dict)  # source -> {English: [context]}
+    for tree in trees.values():
+        for context in tree.getroot().iter('context'):
+            name = context.findtext('name')
+            for message in context.iter('message'):
+                source = message.findtext('source')
+                for location in message.findall('location'):
+                    path = os.path.normpath(os.path.join(scratch, location.get('filename')))
+                    if path not in files:
+                        with open(path, encoding='utf-8', errors='replace') as f:
+                            text = f.read()
+                        variables = set(re.findall(
+                            r'saveAuditLog\([^,;]*,\s*(?:\w+::)?(\w+)\s*,', text))
+                        files[path] = (text.split('\n'), variables)
+                    lines, variables = files[path]
+                    if stores_audit_type(lines, int(location.get('line', 0)), source, variables):
+                        word = english.get(ut.key_of(name, message))
+                        if word is not None:
+                            stored[source].setdefault(word, []).append(name)
+                        break
+    faults = []
+    for source, words in sorted(stored.items()):
+        if len(words) > 1:
+            faults.append(f'stored word with two English words: {source!r}: ' + '; '.join(
+                f'{word!r} in {", ".join(sorted(set(contexts)))}'
+                for word, contexts in sorted(words.items())))
+    for key, word in sorted(english.items(), key=str):
+        for text in (word if isinstance(word, tuple) else (word,)):
+            if text and FULL_WIDTH.search(text):
+                faults.append(f'full-width punctuation in English: {ut.describe(key)}: {text!r}')
+    return faults, sorted(stored)
+
+
 def placement_faults(root, owner):
     """The faults of where the texts stand in the .ts files, and the keys with a finished English
     translation in their library's file."""
@@ -118,13 +209,16 @@ def placement_faults(root, owner):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     with tempfile.TemporaryDirectory() as tmp:
-        trees, owner, problems = ut.library_messages(root, tmp)
+        trees, owner, problems = ut.library_messages(root, tmp, locations='absolute')
+        word_faults, _ = stored_word_faults(trees, tmp, root)
         english_words = []
         for where, text in chinese_texts(trees, root):
             words = latin_words(text or '')
             if words:
                 english_words.append((where, text, words))
     faults, translated = placement_faults(root, owner)
+    misplaced = bool(faults)
+    faults += word_faults
     missing = sorted(key for key in owner if key not in translated)
     for problem in problems:
         print(problem)
@@ -135,7 +229,7 @@ def main():
     print(f'{len(owner) - len(missing)} of {len(owner)} texts translated')
     for where, text, words in english_words:
         print(f'Latin-letter words in the Chinese interface: [{where}] {text!r}: {" ".join(words)}')
-    if faults:
+    if misplaced:
         print('tools/update_translations.py puts every text in its file and drops the dead ones')
     return 1 if problems or missing or faults or english_words else 0
 

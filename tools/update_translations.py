@@ -16,10 +16,10 @@ Where a text's translation comes from, for each language on its own:
   1. the library's own file, when it holds a finished translation (that one always stays);
   2. otherwise every other .ts file of the folder of that language: another library's file, or a
      file of any other name (pending_<branch>_en.ts, an old pair, ...).
-If the files of 2 give one text two different finished translations, that is a conflict: the
-conflicts are listed, nothing is written or deleted, and the script exits with 1. Settle each by
-making the files agree (or by putting the chosen translation into the library's own file) and run
-it again. A different translation that loses to the library's own is listed as a note: to change
+If the files of 2 give one text two different finished translations, or any one file (the
+library's own too) gives it two, that is a conflict: the conflicts are listed, nothing is written
+or deleted, and the script exits with 1. Settle each by making the files agree (or by putting the
+chosen translation into the library's own file) and run it again. A different translation that loses to the library's own is listed as a note: to change
 a word that is already translated, change it in the library's file.
 A text nobody translated is written unfinished (tools/check_translations.py fails until it has
 its English).
@@ -27,7 +27,8 @@ its English).
 Once every library file is written, the files of other names are deleted: their texts now live in
 the library files. Entries whose text is in no source are listed as dropped. Running the script
 again changes nothing. A form no library uses, or two libraries use, stops it before anything is
-written, as does a .ts file whose language is not told by its name or its own language="...".
+written, as do a missing translations folder, a .ts file that cannot be read and a .ts file whose
+language is not told by its name or its own language="...".
 
 After merging branches that brought pending_<branch>_zh.ts / _en.ts files, run it once:
     tools/update_translations.py && git add -A resources/translations
@@ -122,9 +123,10 @@ def form_libraries(root):
     return owners, problems
 
 
-def library_messages(root, scratch):
+def library_messages(root, scratch, locations='none'):
     """{library: lupdate's fresh .ts tree of its texts}, and the problems found meanwhile.
-    A key found in two libraries stays in the first one's tree only."""
+    A key found in two libraries stays in the first one's tree only. With locations='absolute'
+    each message names where its text stands (file names relative to `scratch`)."""
     forms, problems = form_libraries(root)
     trees = {}
     seen = {}
@@ -133,7 +135,7 @@ def library_messages(root, scratch):
         if not os.path.isdir(folder):
             continue
         out = os.path.join(scratch, lib + '.ts')
-        subprocess.run([tool('lupdate'), '-silent', '-no-obsolete', '-locations', 'none',
+        subprocess.run([tool('lupdate'), '-silent', '-no-obsolete', '-locations', locations,
                         '-extensions', 'cpp,h,ui', '-source-language', 'zh_CN', folder,
                         *forms.get(lib, []), '-ts', out], check=True)
         tree = ET.parse(out)
@@ -171,9 +173,25 @@ def gather(folder, language):
     return found, others
 
 
+def conflicts_within_files(key, candidates):
+    """One line for each file that gives the key two different finished translations."""
+    texts = collections.OrderedDict()
+    for name, lib, tr in candidates:
+        text = finished_text(tr)
+        if text is not None and text not in texts.setdefault(name, []):
+            texts[name].append(text)
+    return [f'{describe(key)} ' + ' and '.join(repr(text) for text in found) + f' in {name}'
+            for name, found in texts.items() if len(found) > 1]
+
+
 def choose(key, library, found, conflicts, notes):
     """The translation element the key gets in its library's file, or None."""
     candidates = found.get(key, [])
+    # Neither of two translations in one file can be taken for the one meant, whichever file.
+    within = conflicts_within_files(key, candidates)
+    if within:
+        conflicts.extend(within)
+        return None
     own = [tr for name, lib, tr in candidates if lib == library]
     own_done = [tr for tr in own if finished_text(tr) is not None]
     rest = [(name, tr) for name, lib, tr in candidates if lib != library
@@ -243,7 +261,7 @@ def main(argv):
     for path in sorted(glob.glob(os.path.join(folder, '*.ts'))):
         try:
             ET.parse(path)
-        except ET.ParseError as error:
+        except (ET.ParseError, OSError) as error:
             print(f'{os.path.relpath(path, root)} cannot be read: {error}')
             return 1
     with tempfile.TemporaryDirectory() as scratch:

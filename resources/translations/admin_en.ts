@@ -423,7 +423,7 @@ Time of the backup: %2. After the restore, everything recorded after %2 (verific
     </message>
     <message>
         <source>数据验证</source>
-        <translation>Validation</translation>
+        <translation>Data validation</translation>
     </message>
     <message>
         <source>验前校准</source>
@@ -666,7 +666,7 @@ Time of the backup: %2. After the restore, everything recorded after %2 (verific
     </message>
     <message>
         <source>数据验证</source>
-        <translation>Validation</translation>
+        <translation>Data validation</translation>
     </message>
     <message>
         <source>布点图添加</source>

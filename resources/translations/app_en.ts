@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>数据验证</source>
-        <translation>Validation</translation>
+        <translation>Data validation</translation>
     </message>
     <message>
         <source>布点图</source>

@@ -907,7 +907,7 @@
     </message>
     <message>
         <source>%1:该序列号已登记为%2设备，不能保存为%3设备！如需更换型号，请先删除该设备。</source>
-        <translation>%1: this serial number is registered for a %2 unit and cannot be saved as a %3 unit! To change the model, delete the unit first.</translation>
+        <translation>%1: this serial number is registered as model %2 and cannot be saved as model %3! To change the model, delete the unit first.</translation>
     </message>
     <message>
         <source>:该序列号已登记，是否替换已登记的设备?</source>

@@ -42,7 +42,7 @@
     <name>Login</name>
     <message>
         <source>用户登录</source>
-        <translation>User Login</translation>
+        <translation>User login</translation>
     </message>
     <message>
         <source>用户名：</source>
@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>用户退出</source>
-        <translation>User exit</translation>
+        <translation>User logout</translation>
     </message>
     <message>
         <source>用户验证密码错误退出软件</source>
@@ -260,30 +260,6 @@
 </context>
 <context>
     <name>QObject</name>
-    <message>
-        <source>温度</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>湿度</source>
-        <translation>Humidity</translation>
-    </message>
-    <message>
-        <source>压力</source>
-        <translation>Pressure</translation>
-    </message>
-    <message>
-        <source>电压</source>
-        <translation>Voltage</translation>
-    </message>
-    <message>
-        <source>电阻</source>
-        <translation>Resistance</translation>
-    </message>
-    <message>
-        <source>电流</source>
-        <translation>Current</translation>
-    </message>
     <message>
         <source>空</source>
         <translation>None</translation>
@@ -453,8 +429,20 @@
         <translation>AC current</translation>
     </message>
     <message>
+        <source>电阻</source>
+        <translation>Resistance</translation>
+    </message>
+    <message>
         <source>频率</source>
         <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>压力</source>
+        <translation>Pressure</translation>
     </message>
     <message>
         <source>内部补偿</source>
@@ -479,6 +467,18 @@
     <message>
         <source>四线制</source>
         <translation>4-wire</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>电压</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>电流</source>
+        <translation>Current</translation>
     </message>
 </context>
 <context>

@@ -261,30 +261,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>温度</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>湿度</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>压力</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>电压</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>电阻</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>电流</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>空</source>
         <translation type="unfinished"></translation>
     </message>
@@ -453,7 +429,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>电阻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>压力</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -478,6 +466,18 @@
     </message>
     <message>
         <source>四线制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电压</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电流</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -20,6 +20,10 @@
         <translation>Device %1 returned %2 values for %3 channels!</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>自动恢复采集：设备%1，未采集%2至%3，共%4次</source>
         <translation>Acquisition resumed by itself: unit %1, not acquired from %2 to %3, %4 scans</translation>
     </message>
@@ -70,6 +74,10 @@
     <message>
         <source>设备%1扫描慢于采集间隔，未采集%2次</source>
         <translation>Unit %1 scans slower than the interval: %2 scans not taken</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
     <message>
         <source>设备%1通讯异常，未采集%2次</source>
@@ -160,7 +168,7 @@
     </message>
     <message>
         <source>数据验证</source>
-        <translation>Validation</translation>
+        <translation>Data validation</translation>
     </message>
     <message>
         <source>新建数据验证项目：</source>
@@ -375,7 +383,7 @@ Choose another recording, change the times or download again.</translation>
     </message>
     <message>
         <source>不是%1的记录：第1行不是它的表头</source>
-        <translation>is no recording of a %1: line 1 is not its heading</translation>
+        <translation>is not a recording of model %1: line 1 is not its heading</translation>
     </message>
     <message>
         <source>是%1的记录，不是%2的记录</source>
@@ -573,6 +581,10 @@ Choose another recording, change the times or download again.</translation>
         <translation>%1 without calibration source: the readings of these units are not corrected; they are saved as read, and the statistics and F-values are computed from them as read.</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，%4自己的扫描设置在本次验证中不起作用。</source>
         <translation>Every unit scans at the interval of %2 s and the rate &quot;%3&quot; of the first unit %1; the scan settings of %4 do not apply to this validation.</translation>
     </message>
@@ -676,6 +688,10 @@ Choose another recording, change the times or download again.</translation>
 </source>
         <translation>The end-of-run records could not be written to the database (%1): %2.
 </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
     <message>
         <source>这些记录已另存于%1，下次启动时写入数据库；窗口打开期间每%2秒重试一次。</source>
@@ -830,10 +846,6 @@ These records will be lost; the run&apos;s end time stays the time of its last s
     <message>
         <source>（其中%1次因暂存已满被丢弃）</source>
         <translation> (%1 of them dropped because the buffer was full)</translation>
-    </message>
-    <message>
-        <source>；</source>
-        <translation>; </translation>
     </message>
     <message>
         <source>%1次迟到读数未能补填到数据库</source>

@@ -20,6 +20,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>自动恢复采集：设备%1，未采集%2至%3，共%4次</source>
         <translation type="unfinished"></translation>
     </message>
@@ -69,6 +73,10 @@
     </message>
     <message>
         <source>设备%1扫描慢于采集间隔，未采集%2次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -572,6 +580,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>各采集器统一按第一台采集器%1的扫描间隔%2秒和扫描速率“%3”采集，%4自己的扫描设置在本次验证中不起作用。</source>
         <translation type="unfinished"></translation>
     </message>
@@ -673,6 +685,10 @@
     <message>
         <source>采集结束记录未能写入数据库（%1）：%2。
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -826,10 +842,6 @@
     </message>
     <message>
         <source>（其中%1次因暂存已满被丢弃）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>；</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -899,22 +899,28 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("window");
+    // The room a laptop's screen leaves above its panel.
+    QTest::addColumn<QRect>("laptop");
     for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
         const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
         for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
-                 "calibrationchannels", "calibration" })
-            QTest::newRow(qPrintable(tag + " " + window)) << lang << QString::fromLatin1(window);
+                 "calibrationchannels", "calibration" }) {
+            QTest::newRow(qPrintable(tag + " " + window + " 1366x768"))
+                << lang << QString::fromLatin1(window) << QRect(0, 0, 1366, 728);
+            QTest::newRow(qPrintable(tag + " " + window + " 1280x720"))
+                << lang << QString::fromLatin1(window) << QRect(0, 0, 1280, 680);
+        }
     }
 }
 
-// On a 1366 x 768 laptop the run window and the wizard's windows show every label, button, box,
-// tab and table heading and cell whole on each of their tabs, in both languages.
+// On a laptop (1366 x 768, 1280 x 720) the run window and the wizard's windows show every label,
+// button, box, tab and table heading and cell whole on each of their tabs, in both languages.
 void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
 {
     QFETCH(QString, lang);
     QFETCH(QString, window);
+    QFETCH(QRect, laptop);
     language(lang);
-    const QRect laptop(0, 0, 1366, 728);
     Struct_Context context = runContext();
     // A project of the longest type's name, as the wizard's project dialog shows it.
     context.ProjectInfos[0] = context.Projects.first();
@@ -941,8 +947,7 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QCoreApplication::processEvents();
     shoot(dialog.get(),
-        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
-            + QStringLiteral("_1366x768"));
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     QStringList cut = cutTextsOnEveryTab(dialog.get());
     const QRect frame = dialog->frameGeometry();
     if (!laptop.contains(frame))

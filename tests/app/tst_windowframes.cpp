@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
@@ -11,10 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "LoginUser.h"
 #include "MERVO_Temp.h"
 #include "MainWindowFixture.h"
 #include "ModalResponder.h"
@@ -210,6 +216,7 @@ private slots:
     void fittedKeepsTheFrameInside();
     void framesOnALaptopScreen_data();
     void framesOnALaptopScreen();
+    void lockMinimisedByTheWindowManagerHoldsTheBoxes();
 };
 
 void TestWindowFrames::fittedKeepsTheFrameInside_data()
@@ -271,11 +278,18 @@ void TestWindowFrames::framesOnALaptopScreen_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("panel");
     QTest::addColumn<bool>("estimates");
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << PanelHeight << true;
-    QTest::newRow("1280 x 720") << QSize(1280, 720) << PanelHeight << true;
-    QTest::newRow("1366 x 768 without a panel") << QSize(1366, 768) << 0 << true;
-    QTest::newRow("1280 x 720 without a panel") << QSize(1280, 720) << 0 << true;
-    QTest::newRow("1366 x 768, no frame estimates") << QSize(1366, 768) << PanelHeight << false;
+    // A framed window of the program opened and closed before the main window, as the login
+    // dialog is: the main window, when nothing framed is on the screen any more, expects the
+    // frame last seen.
+    QTest::addColumn<bool>("framedBefore");
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << PanelHeight << true << false;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << PanelHeight << true << false;
+    QTest::newRow("1366 x 768 without a panel") << QSize(1366, 768) << 0 << true << false;
+    QTest::newRow("1280 x 720 without a panel") << QSize(1280, 720) << 0 << true << false;
+    QTest::newRow("1366 x 768, no frame estimates")
+        << QSize(1366, 768) << PanelHeight << false << false;
+    QTest::newRow("1366 x 768, no frame estimates, a framed window before the main window")
+        << QSize(1366, 768) << PanelHeight << false << true;
 }
 
 // The program started several times on one display: at every start the splash is painted (its
@@ -288,6 +302,7 @@ void TestWindowFrames::framesOnALaptopScreen()
     QFETCH(QSize, screen);
     QFETCH(int, panel);
     QFETCH(bool, estimates);
+    QFETCH(bool, framedBefore);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     FramedDisplay display;
@@ -301,7 +316,7 @@ void TestWindowFrames::framesOnALaptopScreen()
     for (int start = 0; start < StartsPerDisplay; ++start) {
         const bool first = start == 0;
         // The other windows once per size, on the laptop's usual desktop.
-        const bool others = first && panel > 0;
+        const bool others = first && panel > 0 && !framedBefore;
         const QString which = QStringLiteral("start %1: ").arg(start + 1);
         QProcess child;
         child.setProcessEnvironment(display.environment());
@@ -313,7 +328,9 @@ void TestWindowFrames::framesOnALaptopScreen()
                         panel > 0 ? QString() : QStringLiteral("_nopanel"),
                         estimates ? QString() : QStringLiteral("_noestimates")),
                 work.path(), first ? QStringLiteral("update") : QStringLiteral("again"),
-                others ? QStringLiteral("all") : QStringLiteral("main") });
+                others             ? QStringLiteral("all")
+                    : framedBefore ? QStringLiteral("after")
+                                   : QStringLiteral("main") });
         QVERIFY(child.waitForStarted(10000));
         QVERIFY2(child.waitForFinished(180000), "the windows did not all open and close");
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
@@ -370,10 +387,12 @@ void TestWindowFrames::framesOnALaptopScreen()
             QVERIFY2(area.contains(frame),
                 qPrintable(which + name
                     + QStringLiteral(": frame %1 outside %2").arg(rectText(frame), rectText(area))));
-            if (name != QLatin1String("main") || !estimates)
+            if (name != QLatin1String("main") || !(estimates || framedBefore))
                 continue;
             // The first request already left the frame its room: a window manager keeps a
             // client area where it was asked for and may never tell the program its frame.
+            // Without the window manager's estimate, the frame last seen around the program's
+            // window before it gives that room.
             const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                 frame.right() - client.right(), frame.bottom() - client.bottom());
             const QRect first(asked.captured(1).toInt(), asked.captured(2).toInt(),
@@ -386,9 +405,39 @@ void TestWindowFrames::framesOnALaptopScreen()
         const QStringList expected = others ? QStringList({ QStringLiteral("main"),
                                          QStringLiteral("run"), QStringLiteral("channels"),
                                          QStringLiteral("calibration"), QStringLiteral("grown") })
-                                            : QStringList({ QStringLiteral("main") });
+            : framedBefore ? QStringList({ QStringLiteral("before"), QStringLiteral("main") })
+                           : QStringList({ QStringLiteral("main") });
         QVERIFY2(seen == expected, qPrintable(which + out));
     }
+}
+
+// The idle lock minimised by the window manager (as a panel's button or a desktop switch asks it,
+// from outside the program) is still the lock: a box that waits for the password does not show
+// while it is minimised, and shows once the password is given.
+void TestWindowFrames::lockMinimisedByTheWindowManagerHoldsTheBoxes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FramedDisplay display;
+    const QString failed = display.start(QSize(1366, 768), PanelHeight, dir.path());
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(prepareFolder(work.path()));
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--minimised-lock"), work.path() });
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY2(child.waitForFinished(180000), "the lock did not end");
+    // Each line the child printed, whole.
+    const QString out = QLatin1Char('\n') + QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(
+        out.contains(QStringLiteral("\nMINIMISED hidden 1 locked 1 box 0\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("\nPASSWORD box 1\n")), qPrintable(out));
+    QVERIFY2(child.exitCode() == 0, qPrintable(out));
 }
 
 // --- The child side: the program's windows on the framed display ---
@@ -532,7 +581,8 @@ bool dropScanIndex()
 }
 
 // One start of the program in `folder`: "update" is the first start after an update; with "all"
-// the run window and two wizard windows open after the main window.
+// the run window and two wizard windows open after the main window, with "after" a framed window
+// opens and closes before it.
 int runFramedWindows(const QString &screen, const QString &folder, const QString &kind,
     const QString &which)
 {
@@ -554,6 +604,13 @@ int runFramedWindows(const QString &screen, const QString &folder, const QString
                                                              : QStringLiteral("message"))));
         }
     };
+    bool ok = true;
+    if (which == QLatin1String("after")) {
+        QDialog before;
+        ScreenFit::keepOnScreen(&before);
+        before.resize(400, 200);
+        ok = openAndReport(&before, QStringLiteral("before"), screen);
+    }
     ModalResponder responder;
     responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
     MERVO_Temp window(env);
@@ -561,7 +618,7 @@ int runFramedWindows(const QString &screen, const QString &folder, const QString
     window.showOnScreen();
     // What the window system was asked for before it drew anything.
     print(QStringLiteral("ASKED main %1").arg(rectText(window.geometry())));
-    bool ok = report(&window, QStringLiteral("main"), screen);
+    ok = report(&window, QStringLiteral("main"), screen) && ok;
     if (which != QLatin1String("all"))
         return ok ? 0 : 1;
 
@@ -589,11 +646,123 @@ int runFramedWindows(const QString &screen, const QString &folder, const QString
     return ok ? 0 : 1;
 }
 
+// Asks the window manager to minimise the window `id` as a panel does (ICCCM's WM_CHANGE_STATE
+// to the root window), on an X connection of its own: the program learns of it only from the
+// window manager.
+bool askWindowManagerToMinimise(WId id)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
+    const char name[] = "WM_CHANGE_STATE";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(sizeof name - 1), name), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    bool sent = false;
+    if (atom) {
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(id);
+        event.type = atom->atom;
+        event.data.data32[0] = 3; // IconicState
+        const xcb_void_cookie_t cookie = xcb_send_event_checked(connection, 0, root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&event));
+        xcb_generic_error_t *error = xcb_request_check(connection, cookie);
+        sent = error == nullptr;
+        std::free(error);
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return sent;
+}
+
+// The program locks itself for idleness over its main window; once the lock is framed a box is
+// kept for after the password, the window manager is asked to minimise the lock, and once it has
+// the lock is looked at ("MINIMISED hidden h locked l box b": whether the window system hides it,
+// whether the program still counts it shown, whether the box came). Then the password is given
+// ("PASSWORD box b").
+int runMinimisedLock(const QString &folder)
+{
+    if (!QDir::setCurrent(folder))
+        return 2;
+    MERVO_Temp::Environment env;
+    env.splashMilliseconds = 0;
+    FakeIdle idle;
+    idle.tick = 1000000000;
+    env.idle = &idle;
+    ModalResponder responder;
+    responder.answer(QStringLiteral("登录"), typePassword(adminPassword()));
+    MERVO_Temp window(env);
+    window.showOnScreen();
+    XPlacement placed;
+    if (!settle(&window, &placed))
+        return 3;
+    int result = 4;
+    bool boxShown = false;
+    // The lock runs its own event loop: it is handled from a timer that runs inside it.
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        LoginUser *lock = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *l = qobject_cast<LoginUser *>(w); l && l->isVisible())
+                lock = l;
+        }
+        if (!lock || !LoginUser::lockShown())
+            return;
+        poll.stop();
+        XPlacement framed;
+        if (!settle(lock, &framed)) {
+            result = 5;
+            lock->done(QDialog::Rejected);
+            return;
+        }
+        if (!LoginUser::laterIfLocked(&window, [&boxShown] { boxShown = true; })) {
+            result = 6;
+            return;
+        }
+        if (!askWindowManagerToMinimise(lock->winId())) {
+            result = 7;
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (
+            clock.elapsed() < 10000 && (lock->windowHandle()->isExposed() || !lock->isMinimized()))
+            QTest::qWait(50);
+        // What a box would do after the window system's events: time to come.
+        QTest::qWait(1000);
+        const bool hidden = !lock->windowHandle()->isExposed() && lock->isMinimized();
+        print(QStringLiteral("MINIMISED hidden %1 locked %2 box %3")
+                  .arg(int(hidden))
+                  .arg(int(LoginUser::lockShown()))
+                  .arg(int(boxShown)));
+        lock->showNormal();
+        lock->findChild<QLineEdit *>(QStringLiteral("lineEdit_UserPassword"))
+            ->setText(adminPassword());
+        lock->findChild<QPushButton *>(QStringLiteral("btn_Login"))->click();
+        result = hidden && !boxShown ? 0 : 8;
+    });
+    poll.start();
+    QElapsedTimer clock;
+    clock.start();
+    // The idle check runs every 10 s.
+    while (clock.elapsed() < 60000 && (poll.isActive() || LoginUser::lockShown()))
+        QTest::qWait(100);
+    QTest::qWait(500);
+    print(QStringLiteral("PASSWORD box %1").arg(int(boxShown)));
+    return boxShown ? result : 9;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--minimised-lock")
+        return runMinimisedLock(QString::fromLocal8Bit(argv[2]));
     if (argc == 6 && QByteArray(argv[1]) == "--framed-windows")
         return runFramedWindows(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
             QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));

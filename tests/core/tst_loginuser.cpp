@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -151,6 +152,8 @@ private slots:
     void boxesWaitForAnOpenQuestion();
     void strayEnterKeepsARecordingRun_data();
     void strayEnterKeepsARecordingRun();
+    void questionLeavesTheLockInView_data();
+    void questionLeavesTheLockInView();
     void exitsAfterItsAuditRow_data();
     void exitsAfterItsAuditRow();
 
@@ -353,14 +356,14 @@ void TestLoginUser::strayEnterKeepsARecordingRun_data()
     QTest::addColumn<int>("hook"); // 0 none, 1 a run that records, 2 a run that has ended
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("noIsDefault");
-    QTest::newRow("no run") << 0 << "确认退出程序" << false;
+    QTest::newRow("no run") << 0 << "确认退出程序" << true;
     QTest::newRow("a run records")
         << 1 << "正在采集…，退出将终止采集。确认退出程序并终止采集？" << true;
-    QTest::newRow("a run window whose run ended") << 2 << "确认退出程序" << false;
+    QTest::newRow("a run window whose run ended") << 2 << "确认退出程序" << true;
 }
 
-// The lock's 取消 over a run that records names the run and has 否 as its default: Enter pressed
-// on the question keeps the lock and the run.
+// The lock's 取消 has 否 as its default, and over a run that records names the run: Enter
+// pressed on the question keeps the lock (and the run).
 void TestLoginUser::strayEnterKeepsARecordingRun()
 {
     QFETCH(int, hook);
@@ -400,6 +403,71 @@ void TestLoginUser::strayEnterKeepsARecordingRun()
     QCOMPARE(noWasDefault, noIsDefault);
     QVERIFY(!ended);
     QCOMPARE(audit().size(), 0);
+}
+
+void TestLoginUser::questionLeavesTheLockInView_data()
+{
+    // Where the lock stands on the screen, as fractions of the room left around it.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("in the middle") << 0.5 << 0.5;
+    QTest::newRow("at the foot") << 0.5 << 1.0;
+    QTest::newRow("at the top") << 0.5 << 0.0;
+    QTest::newRow("top left corner") << 0.0 << 0.0;
+    QTest::newRow("bottom right corner") << 1.0 << 1.0;
+}
+
+// The lock's exit question opens beside the lock, never over its password field: a click meant
+// for the field must not land on 是. Wherever the lock stands, the question is whole on the screen.
+void TestLoginUser::questionLeavesTheLockInView()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    LoginUser dialog;
+    dialog.SetData(&m_context, LoginUser::Lock);
+    dialog.adjustSize();
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.move(area.left() + int(x * (area.width() - dialog.width())),
+        area.top() + int(y * (area.height() - dialog.height())));
+    QRect question;
+    bool noWasDefault = false;
+    ModalResponder responder;
+    responder.answer(QString(), [&question, &noWasDefault](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        question = box->frameGeometry();
+        noWasDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    QRect field;
+    QRect lock;
+    QTimer::singleShot(0, &dialog, [&] {
+        QLineEdit *password = passwordField(dialog);
+        field = QRect(password->mapToGlobal(QPoint()), password->size());
+        lock = dialog.frameGeometry();
+        button(dialog, "btn_Cancle")->click();
+        QCOMPARE(responder.pending(), 0);
+        password->setText(QStringLiteral("right1"));
+        button(dialog, "btn_Login")->click();
+    });
+    dialog.open();
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(!question.isEmpty());
+    QVERIFY(noWasDefault);
+    const auto where = [&] {
+        return QStringLiteral("question %1,%2 %3x%4, lock %5,%6 %7x%8")
+            .arg(question.x())
+            .arg(question.y())
+            .arg(question.width())
+            .arg(question.height())
+            .arg(lock.x())
+            .arg(lock.y())
+            .arg(lock.width())
+            .arg(lock.height());
+    };
+    QVERIFY2(!question.intersects(field), qPrintable(where()));
+    QVERIFY2(!question.intersects(lock), qPrintable(where()));
+    QVERIFY2(area.contains(question), qPrintable(where()));
 }
 
 void TestLoginUser::exitsAfterItsAuditRow_data()

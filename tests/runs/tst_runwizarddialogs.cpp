@@ -88,6 +88,7 @@ private slots:
     void typedTimes();
     void wrongTimeStopsNext();
     void keptWhenClosed();
+    void noticeListsUnitsInEnglish();
 
     void lengths_data();
     void lengths();
@@ -369,6 +370,36 @@ void TestRunWizardDialogs::keptWhenClosed()
     again.SetData(&m_context);
     QVERIFY(m_context.ProjectInfos[0].Name.isEmpty());
     QCOMPARE(m_context.ProjectInfos[1].Name, QStringLiteral("P2"));
+}
+
+// The notice names several units as English lists them: no full-width joiner between them.
+void TestRunWizardDialogs::noticeListsUnitsInEnglish()
+{
+    useEnglish();
+    Tool::Struct_AcquisitionDevice first
+        = device(1, QStringLiteral("LX31"), QStringLiteral("cfgA"));
+    first.ScanInterval = 5;
+    m_context.AcquisitionDeviceList
+        = { first, device(2, QStringLiteral("LX31"), QStringLiteral("cfgB")),
+              device(3, QStringLiteral("LX31"), QStringLiteral("cfgA")) };
+    ParametersMode page;
+    page.SetData(&m_context);
+    child<QComboBox>(&page, "comboBox_Device")->setCurrentText("3");
+    for (int i = 0; i < 3; ++i)
+        child<QComboBox>(&page, qPrintable(QStringLiteral("comboBox_Device%1").arg(i + 1)))
+            ->setCurrentIndex(i);
+    const QDateTime start = QDateTime::fromString("2026-12-13 12:35:00", "yyyy-MM-dd hh:mm:ss");
+    child<QDateTimeEdit>(&page, "dateTimeEdit_Start")->setDateTime(start);
+    child<QDateTimeEdit>(&page, "dateTimeEdit_End")->setDateTime(start.addSecs(3600));
+    m_context.ProjectInfos[0] = project(QStringLiteral("P1"), QStringLiteral("VD1"));
+    QCOMPARE(ModalResponder::clickAnswering(child<QPushButton>(&page, "pushButton_OK")),
+        QStringList { "1_LX31 (SN1), 2_LX31 (SN2), 3_LX31 (SN3) without calibration source: the "
+                      "readings of these units are not corrected; they are saved as read, and the "
+                      "statistics and F-values are computed from them as read.\n"
+                      "Every unit scans at the interval of 5 s and the rate \"Fast\" of the first "
+                      "unit 1_LX31 (SN1); the scan settings of 2_LX31 (SN2), 3_LX31 (SN3) do not "
+                      "apply to this validation." });
+    QCOMPARE(page.result(), int(QDialog::Accepted));
 }
 
 void TestRunWizardDialogs::typedTimes_data()

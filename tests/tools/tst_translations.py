@@ -54,6 +54,8 @@ class Tree:
         folder = self.ts_path('')
         files = {}
         for name in sorted(os.listdir(folder)):
+            if not os.path.isfile(os.path.join(folder, name)):
+                continue
             with open(os.path.join(folder, name), encoding='utf-8') as f:
                 files[name] = f.read()
         return files
@@ -74,6 +76,23 @@ class TreeTest(unittest.TestCase):
         tree = Tree()
         self.addCleanup(tree.tmp.cleanup)
         return tree
+
+
+def stored_word(tree, words_english, run_english, label_english=None):
+    """The type word 数据验证 stored by core (directly) and by runs (through a variable), each
+    with its English; with label_english, runs also shows it as a label of another context."""
+    tree.write('core/Words.cpp', tree.read('core/Words.cpp') + (
+        'void opened(const QString &user)\n{\n    Tool::saveAuditLog(user,\n'
+        '        QCoreApplication::translate("Words", "数据验证"), QString());\n}\n'))
+    run = ('void stopped(const QString &user)\n{\n    QString kind;\n'
+           '    kind = QCoreApplication::translate("Run", "数据验证");\n'
+           '    Tool::saveAuditLog(user, kind, QString());\n}\n')
+    if label_english:
+        run += 'QString label() { return QCoreApplication::translate("RunPage", "数据验证"); }\n'
+    tree.write('runs/Run.cpp', tree.read('runs/Run.cpp') + run)
+    tree.replace(CORE_EN, '</TS>', message('Words', '数据验证', words_english) + '</TS>')
+    tree.replace(RUNS_EN, '</TS>', message('Run', '数据验证', run_english)
+                 + (message('RunPage', '数据验证', label_english) if label_english else '') + '</TS>')
 
 
 class CheckRefusals(TreeTest):
@@ -106,6 +125,18 @@ class CheckRefusals(TreeTest):
             'resources/translations/pending_x_en.ts', ts('en_US', message('Run', '开始', 'Start'))),
          ["text in the wrong file: [Run] '开始' in pending_x_en.ts, its library is runs",
           "text translated in two places: [Run] '开始': 'Start' in pending_x_en.ts; 'Start' in runs_en.ts"]),
+        ('one stored word, two English words',
+         lambda t: stored_word(t, 'Data validation', 'Validation'),
+         ["stored word with two English words: '数据验证': 'Data validation' in Words; "
+          "'Validation' in Run"]),
+        ('one stored word, one English word; a label of it other', lambda t: stored_word(
+            t, 'Data validation', 'Data validation', label_english='Validation'), []),
+        ('a full-width joiner in English', lambda t: t.replace(
+            RUNS_EN, '<translation>Start', '<translation>Start、'),
+         ["full-width punctuation in English: [Run] '开始': 'Start、'"]),
+        ('a full-width semicolon in English', lambda t: t.replace(
+            CORE_EN, '>Pressure<', '>Pressure；<'),
+         ["full-width punctuation in English: [Words] '压力': 'Pressure；'"]),
         ('a Chinese file of a text gone', lambda t: t.write(
             'resources/translations/core_zh.ts', ts('zh_CN', message('Words', '湿度', '', 'unfinished'))),
          ["text no longer in the sources: [Words] '湿度' in core_zh.ts"]),
@@ -120,6 +151,58 @@ class CheckRefusals(TreeTest):
                 for line in expected:
                     self.assertIn(line, out)
                 self.assertEqual(code, 1 if expected else 0, out)
+
+
+class UpdateRefusals(TreeTest):
+    """What stops the script before it writes or deletes anything."""
+    # (name, how the tree is changed, exit code, the lines it must print)
+    CASES = [
+        ('no translations folder',
+         lambda t: shutil.rmtree(t.ts_path('')), 2, ['resources/translations: no such folder']),
+        ('a file that is no XML', lambda t: t.write(CORE_EN, '<TS version="2.1" language="en_US">'),
+         1, ['resources/translations/core_en.ts cannot be read']),
+        ('a file that cannot be opened', lambda t: os.mkdir(t.ts_path('old_en.ts')),
+         1, ['resources/translations/old_en.ts cannot be read']),
+        ('a file of no known language', lambda t: t.write(
+            'resources/translations/old.ts', ts('de_DE', message('Words', '湿度', 'Feuchte'))),
+         1, ['resources/translations/old.ts: neither _zh.ts nor _en.ts']),
+        ('a file that tells no language', lambda t: t.write(
+            'resources/translations/old.ts', ts('', message('Words', '湿度', 'Humidity'))),
+         1, ['resources/translations/old.ts: neither _zh.ts nor _en.ts']),
+        ('two translations in the library\'s own file', lambda t: t.replace(
+            CORE_EN, '</TS>', message('Words', '温度', 'Heat') + '</TS>'),
+         1, ["conflict: [Words] '温度' 'Temperature' and 'Heat' in core_en.ts"]),
+        ('two translations in another file', lambda t: t.write(
+            'resources/translations/pending_x_en.ts',
+            ts('en_US', message('Run', '开始', 'Begin'), message('Run', '开始', 'Start'))),
+         1, ["conflict: [Run] '开始' 'Begin' and 'Start' in pending_x_en.ts"]),
+    ]
+
+    def test_refusals(self):
+        for name, change, code, expected in self.CASES:
+            with self.subTest(name):
+                tree = self.fresh_tree()
+                change(tree)
+                folder = tree.ts_path('')
+                before = tree.translations() if os.path.isdir(folder) else None
+                stamps = {entry: os.stat(os.path.join(folder, entry)).st_mtime_ns
+                          for entry in os.listdir(folder)} if before is not None else None
+                got, out = tree.run('update_translations.py')
+                for line in expected:
+                    self.assertIn(line, out)
+                self.assertEqual(got, code, out)
+                self.assertNotRegex(out, r'(?m)^(written|folded in and deleted) ')
+                if before is not None:
+                    self.assertEqual(tree.translations(), before)
+                    self.assertEqual({entry: os.stat(os.path.join(folder, entry)).st_mtime_ns
+                                      for entry in os.listdir(folder)}, stamps)
+
+    def test_same_translation_twice_in_one_file_is_no_conflict(self):
+        tree = self.fresh_tree()
+        tree.replace(CORE_EN, '</TS>', message('Words', '温度', 'Temperature') + '</TS>')
+        code, out = tree.run('update_translations.py')
+        self.assertEqual(code, 0, out)
+        self.assertEqual(tree.translations()['core_en.ts'].count('<source>温度</source>'), 1)
 
 
 class Folding(TreeTest):
