@@ -554,6 +554,9 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
     if (!awaited)
         return;
     Slot &row = held->second;
+    // The first reading of a slot handed on without any: it gets its row now.
+    if (!row.answered.contains(true))
+        forgetEmptySlot(slot);
     row.values[u] = values;
     row.answered[u] = true;
     row.late[u] = false;
@@ -788,11 +791,9 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     int untold = 0;
     takeEmptySlots(from, to, empty, untold);
     const int readings = to - from + 1 - empty;
-    // Every slot of it told before, in rows of the same slots: only a decision of the user's
-    // still has something to say.
-    if (readings == 0 && untold == 0 && (end == GapEnd::Plain || end == GapEnd::Automatic))
-        return;
-    const int count = readings > 0 ? readings : untold;
+    // A row of slots all told before (the same slots, ended another way) still names its unit
+    // and counts them.
+    const int count = readings > 0 ? readings : untold > 0 ? untold : empty;
     const int more = readings > 0 ? untold : 0;
     QString line = QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
                        .arg(who, first, last, QString::number(count));
@@ -862,6 +863,21 @@ void AcquisitionLoop::noteEmptySlot(int slot)
         m_empty.last().to = slot;
     else
         m_empty.append({ slot, slot, false });
+}
+
+void AcquisitionLoop::forgetEmptySlot(int slot)
+{
+    for (int i = 0; i < m_empty.size(); ++i) {
+        const EmptyRun run = m_empty.at(i);
+        if (slot < run.from || slot > run.to || run.told)
+            continue;
+        m_empty.remove(i);
+        if (slot < run.to)
+            m_empty.insert(i, { slot + 1, run.to, false });
+        if (run.from < slot)
+            m_empty.insert(i, { run.from, slot - 1, false });
+        return;
+    }
 }
 
 void AcquisitionLoop::takeEmptySlots(int from, int to, int &all, int &untold)
@@ -975,8 +991,8 @@ void AcquisitionLoop::emitSlots(int upTo)
             }
         }
         m_emitNext = s + 1;
-        // A slot a late unit may still fill can get its row yet.
-        if (!any && !row.late.contains(true))
+        // Without a row unless a late unit fills it yet.
+        if (!any)
             noteEmptySlot(s);
         writeGaps(closures);
         noteDelay(delayed ? s : -1);

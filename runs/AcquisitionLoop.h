@@ -402,6 +402,8 @@ private:
     // told once, in the first gap row that covers it, and never counted as a unit's missing
     // reading.
     void noteEmptySlot(int slot);
+    // A late reading gave an empty slot its row after all.
+    void forgetEmptySlot(int slot);
     // The empty slots in [from, to]: all of them, and those no row has told yet (now told).
     void takeEmptySlots(int from, int to, int &all, int &untold);
     // Slot `slot` was not asked of a free unit in time: the program's delay, told once a run of

@@ -883,7 +883,9 @@ private slots:
         run.run(60, 1);
         // What a report of the stored rows counts: slots on the grid without a row, and each
         // unit's empty readings in the rows there are.
-        const int grid = run.slotOf(run.scans.last(), 1) - run.slotOf(run.scans.first(), 1) + 1;
+        // The planned run's slots, from its start to its end 60 s later.
+        const int grid = 61;
+        QCOMPARE(run.slotOf(run.scans.first(), 1), 0);
         const int missingScans = grid - run.scans.size();
         int missingReadings[2] = { 0, 0 };
         for (const auto &scan : qAsConst(run.scans)) {
