@@ -85,7 +85,8 @@ void ExitHooks::endOnTerminate(QWidget *parent)
         qWarning() << "无法接收系统终止信号：" << errno;
         return;
     }
-    auto *notifier = new QSocketNotifier(termPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    auto *notifier = new QSocketNotifier(
+        termPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     const QPointer<QWidget> owner(parent);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, owner] {
         // Once: a second signal while the work ends changes nothing.

@@ -375,7 +375,8 @@ bool RunReserve::keepElsewhere(const QString &database, const QStringList &proje
         return false;
     }
     // The folder's entry too: a file renamed into place is there after a power cut only then.
-    const int dirFd = ::open(QFile::encodeName(where).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd
+        = ::open(QFile::encodeName(where).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -349,8 +349,10 @@ private slots:
         QTest::newRow("empty") << "empty" << true << "文件为空" << true;
         QTest::newRow("no head") << "headless" << true << "文件头不符" << true;
         // Whole, but not what a kept ending is written as.
-        QTest::newRow("whole, without its ending") << "no-ending" << true << "无采集结束记录" << false;
-        QTest::newRow("whole, without its database") << "no-database" << true << "未写明数据库" << true;
+        QTest::newRow("whole, without its ending")
+            << "no-ending" << true << "无采集结束记录" << false;
+        QTest::newRow("whole, without its database")
+            << "no-database" << true << "未写明数据库" << true;
     }
     void unreadableKeptFiles()
     {

@@ -1111,7 +1111,8 @@ void TestToolParameters::emptyReserveIsToldOnlyBesideARunWithScans()
         QVERIFY(Tool::addParameters(project(names.first())));
     }
     QVERIFY(Tool::markRunOpen(names));
-    const QString path = QDir(m_dir->path()).filePath(QStringLiteral(".MERVO_Temp.0123456789abcdef.reserve"));
+    const QString path
+        = QDir(m_dir->path()).filePath(QStringLiteral(".MERVO_Temp.0123456789abcdef.reserve"));
     QFile empty(path);
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
