@@ -7,9 +7,16 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QStringList>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "BackupHold.h"
 #include "BusyWork.h"
@@ -75,8 +82,65 @@ protected:
 private:
     QPointer<const QWidget> m_keepClear;
 };
+QStringList &keptForEnding()
+{
+    static QStringList rows;
+    return rows;
+}
+
+// The pipe a SIGTERM writes into: its reading end wakes the event loop.
+int termPipe[2] = { -1, -1 };
+
+void onTerminate(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t n = ::write(termPipe[1], &byte, 1);
+    errno = saved;
+}
 
 } // namespace
+
+void ExitHooks::keepForEnding(const QString &row)
+{
+    keptForEnding() << row;
+}
+
+QStringList ExitHooks::takeKeptForEnding()
+{
+    QStringList rows;
+    rows.swap(keptForEnding());
+    return rows;
+}
+
+void ExitHooks::endOnTerminate(QWidget *parent)
+{
+    if (termPipe[0] >= 0)
+        return;
+    if (::pipe2(termPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        termPipe[0] = termPipe[1] = -1;
+        qWarning() << "无法接收系统终止信号：" << errno;
+        return;
+    }
+    auto *notifier = new QSocketNotifier(
+        termPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    const QPointer<QWidget> owner(parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, owner] {
+        // Once: a second signal while the work ends changes nothing.
+        notifier->setEnabled(false);
+        char byte = 0;
+        while (::read(termPipe[0], &byte, 1) > 0) { }
+        qWarning() << "收到系统终止信号（关机或注销），程序退出";
+        finish(owner);
+        std::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
 
 int ExitHooks::add(
     std::function<void()> hook, std::function<bool()> running, std::function<QString()> question)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QString;
+class QStringList;
 class QWidget;
 
 // Work that must be done before the program ends through std::exit (the idle lock's exit), which
@@ -39,6 +40,17 @@ void runAll();
 // any hold of the database) is waited for behind the busy box over `parent`, with the event loop
 // running; then the rows kept aside meanwhile are written.
 void endDatabaseHold(QWidget *parent);
+// A row of the way out (the idle lock's exit) that the database refused: kept for the ending of a
+// run the exit ends, which writes it with its own rows, or keeps it with them.
+void keepForEnding(const QString &row);
+// The rows kept so, in their order; taken once.
+QStringList takeKeptForEnding();
+// From now on a SIGTERM (the session's log-out, the system's shutdown) ends the program as the idle
+// lock's exit does, without a question: every hook's work is ended (a run that records stores
+// what it holds and writes its ending) before it exits. The signal only wakes the event loop;
+// the work runs there. Once; later calls do nothing.
+void endOnTerminate(QWidget *parent);
+
 // The one routine every way out of the program runs before it ends (the window's close, the idle
 // lock's exit, the end after a restore): endDatabaseHold, the work of every hook (a run that
 // records ends as "保存" would), then what that work kept aside.

@@ -144,8 +144,10 @@ void LoginUser::Login_Clicked()
     }
 
     if (m_wrongEntries >= WrongEntriesAllowed) {
-        Tool::saveAuditLog(
-            m_context->CurrentUser.Name, tr("用户退出"), tr("用户验证密码错误退出软件"));
+        const QString row = tr("用户验证密码错误退出软件");
+        // Refused (a full disk): it goes with the ending of the run the exit ends.
+        if (!Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), row))
+            ExitHooks::keepForEnding(row);
         ExitHooks::finish(this);
         std::exit(0);
     }
@@ -168,7 +170,9 @@ void LoginUser::Cancle_Clicked()
     // beside the lock, not over it, and while work runs it says what 是 ends.
     if (!ExitHooks::askToLeave(this, tr("退出程序"), tr("确认退出程序"), this))
         return;
-    Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), tr("锁屏验证退出软件"));
+    const QString row = tr("锁屏验证退出软件");
+    if (!Tool::saveAuditLog(m_context->CurrentUser.Name, tr("用户退出"), row))
+        ExitHooks::keepForEnding(row);
     ExitHooks::finish(this);
     std::exit(0);
 }

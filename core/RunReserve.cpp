@@ -1,6 +1,7 @@
 #include "RunReserve.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@ namespace {
 
 // The head of the file: this line, then the JSON of what it keeps, then zero bytes to its end.
 const char Magic[] = "MERVO-RUN-RESERVE 1\n";
+// The line after the JSON: the check of all before it. Heads written before it had none.
+const char CheckTag[] = "check ";
 
 const QRegularExpression &namePattern()
 {
@@ -51,7 +54,11 @@ QByteArray headText(
         object.insert(QStringLiteral("mark"), mark.toText());
     if (!database.isEmpty())
         object.insert(QStringLiteral("database"), database);
-    return QByteArray(Magic) + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    const QByteArray text
+        = QByteArray(Magic) + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    // A garbled byte may still leave whole JSON (inside a name, a row): the check tells.
+    return text + CheckTag + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()
+        + '\n';
 }
 
 // The database a head names, read from its text where the head is not whole JSON (empty: none
@@ -90,6 +97,19 @@ RunReserve::Left readHead(const QString &path, QString *database = nullptr)
         if (database)
             *database = namedDatabase(head);
         return entry;
+    }
+    // The check line, where the head has one, covers all before it.
+    const int check = head.lastIndexOf(QByteArray("\n") + CheckTag);
+    if (check >= 0) {
+        const QByteArray text = head.left(check + 1);
+        const QByteArray sum = head.mid(check + 1 + int(sizeof CheckTag) - 1).trimmed();
+        if (sum != QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()) {
+            entry.fault = QCoreApplication::translate("RunReserve", "内容不完整或已损坏（校验不符）");
+            if (database)
+                *database = namedDatabase(head);
+            return entry;
+        }
+        head = text;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(head.mid(int(sizeof Magic) - 1), &error);
@@ -149,7 +169,7 @@ bool RunReserve::isReserveName(const QString &name)
 
 QByteArray RunReserve::content(const Tool::OpenRunMark &mark) const
 {
-    return headText(m_projects, mark);
+    return headText(m_projects, mark, m_database);
 }
 
 qint64 RunReserve::endingNeed(qint64 pageSize, const QList<qint64> &projectRowBytes)
@@ -181,12 +201,13 @@ void RunReserve::setBlockHook(std::function<void(qint64)> hook)
     blockHook() = std::move(hook);
 }
 
-bool RunReserve::make(
-    const QString &folder, const QStringList &projects, qint64 need, qint64 most, qint64 scans)
+bool RunReserve::make(const QString &folder, const QStringList &projects, qint64 need,
+    qint64 most, qint64 scans, const QString &database)
 {
     remove();
     m_error = 0;
     m_projects = projects;
+    m_database = database.isEmpty() ? QString() : QFileInfo(database).absoluteFilePath();
     const QByteArray head = content(Tool::OpenRunMark());
     need = qMax<qint64>(need, head.size() + 1);
     most = qMax(most, need);
@@ -259,6 +280,19 @@ bool RunReserve::keep(const Tool::OpenRunMark &mark)
     // tells what the stored rows show.
     if (!writeAll(m_fd, bytes.constData(), bytes.size(), 0) || ::fdatasync(m_fd) != 0)
         return false;
+    // Read back from the file before it is called kept.
+    QByteArray back(bytes.size(), '\0');
+    qint64 got = 0;
+    while (got < back.size()) {
+        const ssize_t n = ::pread(m_fd, back.data() + got, size_t(back.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    if (got != back.size() || back != bytes)
+        return false;
     m_kept = text.size();
     return true;
 }
@@ -286,15 +320,23 @@ void RunReserve::remove()
     m_kept = 0;
 }
 
-QList<RunReserve::Left> RunReserve::leftIn(const QString &folder)
+QList<RunReserve::Left> RunReserve::leftIn(const QString &folder, const QString &database)
 {
     QList<Left> left;
     QDir dir(folder);
     const QStringList names = dir.entryList(
         { QStringLiteral(".MERVO_Temp.*.reserve") }, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QString ours = database.isEmpty() ? QString() : QFileInfo(database).absoluteFilePath();
     for (const QString &name : names) {
-        if (isReserveName(name))
-            left << readHead(dir.absoluteFilePath(name));
+        if (!isReserveName(name))
+            continue;
+        QString named;
+        const Left entry = readHead(dir.absoluteFilePath(name), &named);
+        // Only a whole head that names another database beside this one is that database's.
+        if (!ours.isEmpty() && entry.fault.isEmpty() && !named.isEmpty()
+            && QFileInfo(named).absoluteFilePath() != ours)
+            continue;
+        left << entry;
     }
     return left;
 }
@@ -315,14 +357,37 @@ bool RunReserve::keepElsewhere(const QString &database, const QStringList &proje
     const QString target = path.isEmpty()
         ? QDir(where).absoluteFilePath(randomName(QStringLiteral("%1.ending")))
         : path;
-    // A cut write leaves the file it replaces, or none.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Written beside its place, synced, then put in its place and read back: a cut or refused
+    // write leaves the file it replaces, or none, and nothing is called kept that a start could
+    // not read whole. A buffered write on a full disk fails only at its flush, after it was
+    // called written.
     const QByteArray text = headText(projects, mark, database);
-    if (file.write(text) != text.size() || !file.commit())
+    const QString scratch = target + QStringLiteral(".new");
+    const QByteArray scratchName = QFile::encodeName(scratch);
+    const int fd
+        = ::open(scratchName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
+    bool written = writeAll(fd, text.constData(), text.size(), 0) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(scratchName.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(scratchName.constData());
+        return false;
+    }
+    // The folder's entry too: a file renamed into place is there after a power cut only then.
+    const int dirFd
+        = ::open(QFile::encodeName(where).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    QString named;
+    const Left back = readHead(target, &named);
+    if (!back.fault.isEmpty() || back.projects != projects
+        || back.mark.toText() != mark.toText() || named != database) {
+        ::unlink(QFile::encodeName(target).constData());
+        return false;
+    }
     path = target;
     return true;
 }
@@ -338,16 +403,25 @@ QList<RunReserve::Left> RunReserve::keptElsewhere(
         if (!elsewherePattern().match(name).hasMatch())
             continue;
         QString named;
-        const Left entry = readHead(dir.absoluteFilePath(name), &named);
-        // Another database's runs are no business of this start.
-        const bool other = !named.isEmpty() && QFileInfo(named).absoluteFilePath() != ours;
-        if (!entry.fault.isEmpty()) {
-            // One whose database cannot be read may be this start's: it is told here.
-            if (!other && unreadable)
-                *unreadable << entry;
-        } else if (!named.isEmpty() && !other) {
+        Left entry = readHead(dir.absoluteFilePath(name), &named);
+        // Another database's runs are no business of this start, but only a whole head says
+        // whose it is: a name read out of a damaged one may be damaged itself.
+        if (entry.fault.isEmpty() && !named.isEmpty()
+            && QFileInfo(named).absoluteFilePath() != ours)
+            continue;
+        // Every such file is written with its database and its ending: one without either was
+        // not written whole.
+        if (entry.fault.isEmpty() && named.isEmpty())
+            entry.fault = QCoreApplication::translate("RunReserve", "未写明数据库");
+        else if (entry.fault.isEmpty() && !entry.mark.ended())
+            entry.fault = QCoreApplication::translate("RunReserve", "无采集结束记录");
+        // What cannot be read whole keeps no ending.
+        if (!entry.fault.isEmpty())
+            entry.mark = Tool::OpenRunMark();
+        if (entry.fault.isEmpty())
             left << entry;
-        }
+        else if (unreadable)
+            *unreadable << entry;
     }
     return left;
 }

@@ -43,8 +43,10 @@ public:
     // less room half of what is free (the run's scans need the rest), never less than `need`,
     // and leaving `scans` bytes free beside it. False when not even `need` and `scans` fit, or
     // the file cannot be made (error() says why); the run goes on without it.
+    // `database`, when given, is named in the file's head, so that a start of another database
+    // in the same folder leaves it alone.
     bool make(const QString &folder, const QStringList &projects, qint64 need,
-        qint64 most = DefaultBytes, qint64 scans = 0);
+        qint64 most = DefaultBytes, qint64 scans = 0, const QString &database = QString());
     // Why the last make failed (errno; ENOSPC when the room was short).
     int error() const { return m_error; }
     bool isMade() const { return m_fd >= 0; }
@@ -75,20 +77,22 @@ public:
         QString fault;
     };
     // The reserves in `folder`: those of runs that did not close, or whose file outlived their
-    // close by a moment.
-    static QList<Left> leftIn(const QString &folder);
+    // close by a moment. With `database`, not those whose whole head names another database.
+    static QList<Left> leftIn(const QString &folder, const QString &database = QString());
     // True when `name` is a reserve's file name.
     static bool isReserveName(const QString &name);
 
     // Where an ending is kept when nothing can be written beside the database: a small file of
     // the user's own (in `folder`, elsewhereFolder() by default), naming the database.
-    // Written whole or not at all; `path` names the file to replace (empty: a new one) and
-    // becomes the file written. False when it could not be written.
+    // Written whole or not at all, synced and read back; `path` names the file to replace
+    // (empty: a new one) and becomes the file written. False when it could not be written (the
+    // file it replaces stays as it was) or does not read back whole (it is removed).
     static bool keepElsewhere(const QString &database, const QStringList &projects,
         const Tool::OpenRunMark &mark, QString &path, const QString &folder = QString());
-    // The endings kept so for `database`. A file that cannot be read whole (cut short,
-    // garbled) and does not name another database goes to `unreadable` (with its fault), when
-    // given, and not into the list.
+    // The endings kept so for `database`. A file that cannot be read whole (empty, cut short,
+    // garbled anywhere, without its database or its ending) goes to `unreadable` (with its
+    // fault), when given, and not into the list: only a whole head naming another database
+    // makes a file another's.
     static QList<Left> keptElsewhere(const QString &database, const QString &folder = QString(),
         QList<Left> *unreadable = nullptr);
     // The name an unreadable kept file is set aside under: one no start reads again, beside it.
@@ -100,6 +104,7 @@ private:
 
     QString m_path;
     QStringList m_projects;
+    QString m_database;
     int m_fd = -1;
     qint64 m_size = 0;
     // The bytes of the content written last (the head the file keeps).

@@ -379,6 +379,9 @@ struct StartReport
     // Said once though the projects of one run share it.
     QSet<QString> said;
 
+    // A run left open had stored scans: its reserve, even an empty one, may have held its ending.
+    bool openWithScans = false;
+
     bool isEmpty() const { return ends.isEmpty() && rows.isEmpty() && marks.isEmpty(); }
     bool once(const QString &key)
     {
@@ -448,6 +451,16 @@ void tellKeptEnding(const Tool::OpenRunMark &mark, const QString &operatorName, 
             QStringLiteral("采集结束时未能写入（%1）：%2").arg(mark.endedAt, text),
             keptEndingRow().arg(mark.endedAt, text) };
     }
+}
+
+// The row of a run left open that keeps no readable ending: nothing tells how it ended.
+QString lostEndingRow(Tool::OpenRunCause cause)
+{
+    return cause == Tool::OpenRunCause::Restore
+        ? QCoreApplication::translate(
+            "Tool", "恢复的数据库中采集未结束，无采集结束记录：%1，最后保存的扫描：%2")
+        : QCoreApplication::translate(
+            "Tool", "采集未正常结束，采集结束记录丢失：%1，最后保存的扫描：%2");
 }
 
 // A run that did not close left its holes untold: a unit that was not answering when the
@@ -524,6 +537,15 @@ bool gatherStartReport(
         return false;
     const QHash<QString, Tool::OpenRunMark> endings = keptEndings(reserves);
     QList<StartReport::Told> endRows;
+    // The runs without a readable ending, by their Start: one row a run, naming its projects.
+    struct LostEnding
+    {
+        int row;
+        QStringList names;
+        QString last;
+        QString operatorName;
+    };
+    QHash<QString, LostEnding> lost;
     for (const ProjectEnd &row : qAsConst(rows)) {
         Tool::Struct_Parameters project;
         const QDateTime last = scanTime(row.last);
@@ -548,11 +570,37 @@ bool gatherStartReport(
         if (!row.open)
             continue;
         report.marks << openRunKey(row.name);
+        report.openWithScans = report.openWithScans || !row.last.isEmpty();
         const Tool::OpenRunMark mark = markWithEnding(row.mark, row.name, endings);
-        if (mark.ended())
+        if (mark.ended()) {
             tellKeptEnding(mark, project.AddName, report);
-        else if (!project.Name.isEmpty() && !tellOpenRun(project, row, cause, report))
+            continue;
+        }
+        if (project.Name.isEmpty())
+            continue;
+        // Said ahead of the holes it left; the run's later projects join the row.
+        LostEnding &run = lost[project.Start];
+        if (run.names.isEmpty()) {
+            run.row = report.rows.size();
+            run.operatorName = project.AddName;
+            report.rows << StartReport::Told { project.AddName, QString(), QString() };
+        }
+        run.names << row.name;
+        run.last = qMax(run.last, row.last);
+        if (!tellOpenRun(project, row, cause, report))
             return false;
+    }
+    for (const LostEnding &run : qAsConst(lost)) {
+        const QString names = run.names.join(QLatin1Char(','));
+        const QString last = run.last.isEmpty()
+            ? QCoreApplication::translate("Tool", "无")
+            : run.last;
+        StartReport::Told &told = report.rows[run.row];
+        told.line = (cause == Tool::OpenRunCause::Restore
+                ? QStringLiteral("恢复的数据库中采集未结束，无采集结束记录：%1，最后保存的扫描：%2")
+                : QStringLiteral("采集未正常结束，采集结束记录丢失：%1，最后保存的扫描：%2"))
+                        .arg(names, run.last.isEmpty() ? QStringLiteral("无") : run.last);
+        told.row = lostEndingRow(cause).arg(names, last);
     }
     // A mark whose project went meanwhile goes without a word, unless it keeps an ending.
     const int prefix = int(qstrlen(OpenRunPrefix));
@@ -705,14 +753,16 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
     const QString databaseName = ToolDb::database().databaseName();
     QList<RunReserve::Left> reserves;
     QList<RunReserve::Left> unreadable;
+    QList<RunReserve::Left> empty;
     if (!databaseName.isEmpty()) {
         for (const RunReserve::Left &left :
-            RunReserve::leftIn(QFileInfo(databaseName).absolutePath())) {
+            RunReserve::leftIn(QFileInfo(databaseName).absolutePath(), databaseName)) {
             // A damaged reserve may have held a stopped run's ending: told and set aside as an
-            // unreadable kept file is, never removed unseen. One left empty by a start killed
-            // while making it held nothing.
-            if (left.fault.isEmpty() || QFileInfo(left.path).size() == 0)
+            // unreadable kept file is, never removed unseen.
+            if (left.fault.isEmpty())
                 reserves << left;
+            else if (QFileInfo(left.path).size() == 0)
+                empty << left;
             else
                 unreadable << left;
         }
@@ -723,6 +773,13 @@ bool Tool::mendParametersEndTimes(int *mended, OpenRunCause cause)
     StartReport report;
     if (!gatherStartReport(cause, reserves, report))
         return false;
+    // An empty reserve is one a start killed while making it left, before its run stored a scan:
+    // it held nothing. With a run left open that had stored scans, it may be that run's, emptied
+    // with its ending: then it is told.
+    if (report.openWithScans)
+        unreadable += empty;
+    else
+        reserves += empty;
     // A kept ending that cannot be read is set aside, so that no start reads it again, and told
     // once as it went, ahead of what its run's rows show: one that cannot be set aside is told so
     // (the next start reads it again), and one set aside but not told goes back for the next start.

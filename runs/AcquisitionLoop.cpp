@@ -554,6 +554,9 @@ void AcquisitionLoop::settleSlot(int u, SlotEnd end, const QStringList &values, 
     if (!awaited)
         return;
     Slot &row = held->second;
+    // The first reading of a slot handed on without any: it gets its row now.
+    if (!row.answered.contains(true))
+        forgetEmptySlot(slot);
     row.values[u] = values;
     row.answered[u] = true;
     row.late[u] = false;
@@ -781,9 +784,22 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
     const QString who = names.join(tr("、"));
     const QString first = slotTime(from).toString(LogTimeFormat);
     const QString last = slotTime(to).toString(LogTimeFormat);
-    const int count = to - from + 1;
-    qWarning().noquote() << QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
-                                .arg(who, first, last, QString::number(count));
+    // The slots with a stored row are the units' missing readings; those without one are missing
+    // scans, told once: in this row, when no row before told them. A row of missing scans alone
+    // counts them.
+    int empty = 0;
+    int untold = 0;
+    takeEmptySlots(from, to, empty, untold);
+    const int readings = to - from + 1 - empty;
+    // A row of slots all told before (the same slots, ended another way) still names its unit
+    // and counts them.
+    const int count = readings > 0 ? readings : untold > 0 ? untold : empty;
+    const int more = readings > 0 ? untold : 0;
+    QString line = QStringLiteral("未采集的扫描：设备%1，%2 至 %3，共%4次")
+                       .arg(who, first, last, QString::number(count));
+    if (more > 0)
+        line += QStringLiteral("，另缺失扫描%1次").arg(more);
+    qWarning().noquote() << line;
     QString row;
     switch (end) {
     case GapEnd::Automatic:
@@ -800,6 +816,8 @@ void AcquisitionLoop::writeGap(const QList<int> &units, int from, int to, GapEnd
         break;
     }
     row = row.arg(who, first, last, QString::number(count));
+    if (more > 0)
+        row += tr("，另缺失扫描%1次").arg(more);
     if (end == GapEnd::Automatic)
         qInfo().noquote() << row;
     m_sink.audit(row);
@@ -839,6 +857,57 @@ void AcquisitionLoop::closeGap(int u, int to, GapEnd end, QVector<Closure> &clos
     m_sink.slowPassed(u, unit.slowPassed);
 }
 
+void AcquisitionLoop::noteEmptySlot(int slot)
+{
+    if (!m_empty.isEmpty() && !m_empty.last().told && m_empty.last().to == slot - 1)
+        m_empty.last().to = slot;
+    else
+        m_empty.append({ slot, slot, false });
+}
+
+void AcquisitionLoop::forgetEmptySlot(int slot)
+{
+    for (int i = 0; i < m_empty.size(); ++i) {
+        const EmptyRun run = m_empty.at(i);
+        if (slot < run.from || slot > run.to || run.told)
+            continue;
+        m_empty.remove(i);
+        if (slot < run.to)
+            m_empty.insert(i, { slot + 1, run.to, false });
+        if (run.from < slot)
+            m_empty.insert(i, { run.from, slot - 1, false });
+        return;
+    }
+}
+
+void AcquisitionLoop::takeEmptySlots(int from, int to, int &all, int &untold)
+{
+    all = 0;
+    untold = 0;
+    QVector<EmptyRun> runs;
+    for (const EmptyRun &run : qAsConst(m_empty)) {
+        const int a = qMax(run.from, from);
+        const int b = qMin(run.to, to);
+        if (a > b) {
+            runs.append(run);
+            continue;
+        }
+        all += b - a + 1;
+        if (run.told) {
+            runs.append(run);
+            continue;
+        }
+        untold += b - a + 1;
+        // The part inside [from, to] is told now; the rest stays as it was.
+        if (run.from < a)
+            runs.append({ run.from, a - 1, false });
+        runs.append({ a, b, true });
+        if (b < run.to)
+            runs.append({ b + 1, run.to, false });
+    }
+    m_empty = runs;
+}
+
 void AcquisitionLoop::writeGaps(QVector<Closure> &closures)
 {
     // Gaps that ended together in the same way: one line, one row.
@@ -855,6 +924,15 @@ void AcquisitionLoop::writeGaps(QVector<Closure> &closures)
         std::sort(units.begin(), units.end());
         writeGap(units, c.from, c.to, c.end);
     }
+    // Empty slots before every gap still open were told (or belong to no gap: the program's own
+    // delay has its own row): no later row covers them.
+    int open = m_emitNext;
+    for (const Unit &unit : qAsConst(m_units)) {
+        if (unit.gapFrom >= 0)
+            open = qMin(open, unit.gapFrom);
+    }
+    while (!m_empty.isEmpty() && m_empty.first().to < open)
+        m_empty.removeFirst();
 }
 
 void AcquisitionLoop::emitSlots(int upTo)
@@ -913,6 +991,9 @@ void AcquisitionLoop::emitSlots(int upTo)
             }
         }
         m_emitNext = s + 1;
+        // Without a row unless a late unit fills it yet.
+        if (!any)
+            noteEmptySlot(s);
         writeGaps(closures);
         noteDelay(delayed ? s : -1);
         if (any)
@@ -1027,6 +1108,7 @@ void AcquisitionLoop::beginAcquisition()
     m_unitCount = n;
     m_shared.reset(new UnitShared[std::size_t(qMax(1, n))]);
     m_delayFrom = m_delayTo = -1;
+    m_empty.clear();
     m_port.setGiveUp([this](int device) { return driverShouldGiveUp(device); });
     m_stopEndsWaits = true;
     m_ending = false;

@@ -398,6 +398,14 @@ private:
     void writeGaps(QVector<Closure> &closures);
     void closeGaps(int lastSlot, bool ending);
     void writeGap(const QList<int> &units, int from, int to, GapEnd end);
+    // A slot handed on without any unit's reading (no row is stored for it): a missing scan,
+    // told once, in the first gap row that covers it, and never counted as a unit's missing
+    // reading.
+    void noteEmptySlot(int slot);
+    // A late reading gave an empty slot its row after all.
+    void forgetEmptySlot(int slot);
+    // The empty slots in [from, to]: all of them, and those no row has told yet (now told).
+    void takeEmptySlots(int from, int to, int &all, int &untold);
     // Slot `slot` was not asked of a free unit in time: the program's delay, told once a run of
     // such slots ends (`slot` -1: the run of them ends here).
     void noteDelay(int slot);
@@ -429,6 +437,14 @@ private:
     // Slots not handed on yet, and slots handed on while a unit was late for them.
     std::map<int, Slot> m_slots;
     std::map<int, Slot> m_held;
+    // Runs of empty slots still inside a unit's open gap, in slot order.
+    struct EmptyRun
+    {
+        int from;
+        int to;
+        bool told;
+    };
+    QVector<EmptyRun> m_empty;
     // What the units' threads read through the give-up check, one per unit, set before each job
     // starts.
     struct UnitShared

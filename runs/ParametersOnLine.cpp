@@ -424,7 +424,8 @@ bool ParametersOnLine::SaveParameters(const QList<Tool::Struct_Parameters> &rows
     // The ending's room never takes the room of the run's first scans: with less than both, the
     // scans get the disk and the user is told as when the ending's room alone is short.
     const qint64 scansNeed = RunReserve::firstScansNeed(databasePageSize(), names.size());
-    if (!m_reserve.make(folder, names, m_reserveNeed, RunReserve::DefaultBytes, scansNeed)) {
+    if (!m_reserve.make(
+            folder, names, m_reserveNeed, RunReserve::DefaultBytes, scansNeed, databasePath())) {
         const int error = m_reserve.error();
         const qint64 free = FolderCheck::freeBytes(folder);
         qWarning().noquote() << QStringLiteral("未能预留采集结束记录的存储空间：") << folder

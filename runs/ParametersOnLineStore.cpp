@@ -509,7 +509,9 @@ void ParametersOnLine::endForExit()
     // The store thread is joined here too: std::exit follows. The scans it could not store are
     // the exit's loss: told after the exit's row.
     const QStringList lost = finishStore(false);
-    closeRun(recording && m_runState == RunState::Open
-            ? QStringList { tr("退出软件，在线数据验证终止") } + lost
-            : lost);
+    // The way out's own row, when the database refused it, goes first: it came first.
+    QStringList rows = ExitHooks::takeKeptForEnding();
+    if (recording && m_runState == RunState::Open)
+        rows << tr("退出软件，在线数据验证终止");
+    closeRun(rows + lost);
 }

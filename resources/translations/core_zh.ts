@@ -215,11 +215,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>用户退出</source>
+        <source>用户验证密码错误退出软件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>用户验证密码错误退出软件</source>
+        <source>用户退出</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -511,7 +511,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>内容不完整或已损坏（校验不符）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>内容不完整或已损坏，第%1字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未写明数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无采集结束记录</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -549,11 +561,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>恢复的数据库中采集未结束，无采集结束记录：%1，最后保存的扫描：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>采集未正常结束，采集结束记录丢失：%1，最后保存的扫描：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>，另缺失扫描%1次</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>修正项目终止时间：%1，%2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -40,6 +40,10 @@
         <translation>Scans not acquired: unit %1, from %2 to %3, %4 scans</translation>
     </message>
     <message>
+        <source>，另缺失扫描%1次</source>
+        <translation>, and %1 missing scans</translation>
+    </message>
+    <message>
         <source>设备应答晚于扫描时限，读数未计入：设备%1，%2至%3，共%4次</source>
         <translation>Unit replied later than its scan time allows, readings not counted: unit %1, %2 to %3, %4 scans in all</translation>
     </message>

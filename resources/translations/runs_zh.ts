@@ -40,6 +40,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>，另缺失扫描%1次</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>设备应答晚于扫描时限，读数未计入：设备%1，%2至%3，共%4次</source>
         <translation type="unfinished"></translation>
     </message>

@@ -277,9 +277,60 @@ private slots:
         QVERIFY(none.isEmpty());
     }
 
-    // A kept file that cannot be read whole (cut short, garbled, empty) keeps no ending: it is
-    // handed back as unreadable, with why, unless the part that is left names another database,
-    // whose start it is for. A whole file beside it still reads.
+    // On a full disk nothing is called kept that a start could not read whole: a first keep
+    // leaves no file at all, and a longer ending over a kept one leaves that one as it was.
+    void keptElsewhereOnAFullDisk()
+    {
+        SmallDisk disk(256);
+        SKIP_UNLESS_MOUNTED(disk);
+        const QString folder = QDir(disk.path()).filePath(QStringLiteral("kept"));
+        const QString database = QDir(disk.path()).filePath(QStringLiteral("RM-740KD.db3"));
+        Tool::OpenRunMark mark = KeptEndings::manualEnd();
+        QString kept;
+        QVERIFY(RunReserve::keepElsewhere(database, { "P1" }, mark, kept, folder));
+        QVERIFY(fill(disk.path()));
+        QCOMPARE(freeBytes(disk.path()), 0);
+
+        // Longer than the block the file has: it needs room the disk no longer gives.
+        Tool::OpenRunMark longer = mark;
+        for (int i = 0; i < 200; ++i)
+            longer.ending << QStringLiteral("通讯异常后继续采集：设备2_LX30-RM，第%1次").arg(i);
+        QString path = kept;
+        QVERIFY(!RunReserve::keepElsewhere(database, { "P1" }, longer, path, folder));
+        QString fresh;
+        QVERIFY(!RunReserve::keepElsewhere(database, { "P2" }, longer, fresh, folder));
+        QVERIFY(fresh.isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QFileInfo(kept).fileName() });
+        QList<RunReserve::Left> unreadable;
+        const QList<RunReserve::Left> left
+            = RunReserve::keptElsewhere(database, folder, &unreadable);
+        QVERIFY(unreadable.isEmpty());
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().mark.toText(), mark.toText());
+    }
+
+    // A reserve's head names its database: a start of another database in the same folder
+    // leaves it alone, its own start and one that names none find it.
+    void reserveNamesItsDatabase()
+    {
+        KeptEndings k;
+        QVERIFY(QDir().mkpath(k.folder));
+        RunReserve reserve;
+        QVERIFY(reserve.make(k.folder, { "P1" }, 16 * 1024, 16 * 1024, 0, k.database));
+        QVERIFY(reserve.keep(k.mark));
+        const QString theirs = QDir(k.folder).filePath(QStringLiteral("other.db3"));
+        QVERIFY(RunReserve::leftIn(k.folder, theirs).isEmpty());
+        QCOMPARE(RunReserve::leftIn(k.folder, k.database).size(), 1);
+        QCOMPARE(RunReserve::leftIn(k.folder).size(), 1);
+        QCOMPARE(RunReserve::leftIn(k.folder, k.database).first().mark.toText(), k.mark.toText());
+        reserve.remove();
+    }
+
+    // A kept file that cannot be read whole (cut short, garbled anywhere, empty, without its
+    // database or its ending) keeps no ending: it is handed back as unreadable, with why. Only a
+    // whole head naming another database makes a file that database's start's alone. A whole
+    // file beside it still reads.
     void unreadableKeptFiles_data()
     {
         QTest::addColumn<QString>("damage");
@@ -287,11 +338,21 @@ private slots:
         QTest::addColumn<QString>("fault");
         // Whether the other database's start takes it as its own (no name left to tell).
         QTest::addColumn<bool>("theirsToo");
-        QTest::newRow("cut short") << "cut" << true << "内容不完整或已损坏" << false;
-        QTest::newRow("cut short, another database's") << "cut-other" << false << "" << true;
-        QTest::newRow("garbled") << "garbled" << true << "内容不完整或已损坏" << false;
+        // Only a whole head names a database for sure: what is read out of a damaged one may be
+        // damaged itself, so every start tells it.
+        QTest::newRow("cut short") << "cut" << true << "内容不完整或已损坏" << true;
+        QTest::newRow("cut short, another database's")
+            << "cut-other" << true << "内容不完整或已损坏" << true;
+        QTest::newRow("garbled") << "garbled" << true << "内容不完整或已损坏" << true;
+        QTest::newRow("garbled inside its database's name")
+            << "garbled-name" << true << "内容不完整或已损坏" << true;
         QTest::newRow("empty") << "empty" << true << "文件为空" << true;
-        QTest::newRow("no head") << "headless" << true << "文件头不符" << false;
+        QTest::newRow("no head") << "headless" << true << "文件头不符" << true;
+        // Whole, but not what a kept ending is written as.
+        QTest::newRow("whole, without its ending")
+            << "no-ending" << true << "无采集结束记录" << false;
+        QTest::newRow("whole, without its database")
+            << "no-database" << true << "未写明数据库" << true;
     }
     void unreadableKeptFiles()
     {
@@ -303,25 +364,31 @@ private slots:
         QString whole;
         QVERIFY(RunReserve::keepElsewhere(k.database, { "P1" }, k.mark, whole, k.folder));
         QString damaged;
-        QVERIFY(RunReserve::keepElsewhere(
-            damage == "cut-other" ? k.other : k.database, { "P2" }, k.mark, damaged, k.folder));
-        QFile file(damaged);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QByteArray bytes = file.readAll();
-        // The database is named first: a cut or a garble past it keeps its name.
-        const int named = bytes.indexOf("\"database\"");
-        QVERIFY(named > 0 && named < bytes.size() / 2);
-        if (damage == "cut" || damage == "cut-other")
-            bytes.truncate(bytes.size() - 3);
-        else if (damage == "garbled")
-            bytes.replace(bytes.size() - 30, 20, QByteArray(20, '\x01'));
-        else if (damage == "empty")
-            bytes.clear();
-        else
-            bytes.remove(0, 5);
-        QVERIFY(file.resize(0));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-        file.close();
+        QVERIFY(RunReserve::keepElsewhere(damage == "cut-other" ? k.other
+                    : damage == "no-database"                 ? QString()
+                                                              : k.database,
+            { "P2" }, damage == "no-ending" ? Tool::OpenRunMark() : k.mark, damaged, k.folder));
+        if (damage != "no-ending" && damage != "no-database") {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            // The database is named first: a cut or a garble past it keeps its name.
+            const int named = bytes.indexOf("\"database\"");
+            QVERIFY(named > 0 && named < bytes.size() / 2);
+            if (damage == "cut" || damage == "cut-other")
+                bytes.truncate(bytes.size() - 3);
+            else if (damage == "garbled")
+                bytes.replace(bytes.size() - 30, 20, QByteArray(20, '\x01'));
+            else if (damage == "garbled-name")
+                bytes.replace(named + 14, 4, QByteArray(4, '\x01'));
+            else if (damage == "empty")
+                bytes.clear();
+            else
+                bytes.remove(0, 5);
+            QVERIFY(file.resize(0));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+            file.close();
+        }
 
         QList<RunReserve::Left> unreadable;
         const QList<RunReserve::Left> kept

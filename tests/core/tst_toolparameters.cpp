@@ -213,6 +213,8 @@ private slots:
     void reservesLeftGoAtStart();
     void unreadableKeptEndingIsToldOnce_data();
     void unreadableKeptEndingIsToldOnce();
+    void emptyReserveIsToldOnlyBesideARunWithScans_data();
+    void emptyReserveIsToldOnlyBesideARunWithScans();
     void longestOfTwoKeptEndingsIsWritten_data();
     void longestOfTwoKeptEndingsIsWritten();
     void holeAcrossAPageOfRows_data();
@@ -665,8 +667,12 @@ void TestToolParameters::openGapOfACrashIsToldAtStart()
     qInstallMessageHandler(collecting);
     QVERIFY(ok);
     QCOMPARE(count, endLevel ? 0 : 2);
-    QStringList lines;
-    QStringList audits;
+    // The run kept no ending: said first, once for its projects.
+    const QString lost = (restored ? QStringLiteral("恢复的数据库中采集未结束，无采集结束记录：")
+                                   : QStringLiteral("采集未正常结束，采集结束记录丢失："))
+        + QStringLiteral("p1,p2，最后保存的扫描：") + last;
+    QStringList lines { lost };
+    QStringList audits { QStringLiteral("Admin/数据验证/") + lost };
     for (const QString &gap : told) {
         lines << QStringLiteral("未采集的扫描：") + gap;
         QString row = gap;
@@ -720,7 +726,8 @@ void TestToolParameters::closedRunIsNotToldAgain()
 
 // The slots a slow unit passed before the crash, kept with the run's open mark (here in the form
 // older programs wrote), are told with it once for the run (its ending row would have counted them); a mark whose project is gone
-// goes without a word; a run open without any stored scan loses its mark and keeps its End.
+// goes without a word; a run open without any stored scan loses its mark and keeps its End. Each
+// run that kept no ending is said to have lost it.
 void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
 {
     for (const QString &name : { QStringLiteral("p1"), QStringLiteral("p2") }) {
@@ -733,14 +740,21 @@ void TestToolParameters::openRunsMarkTellsSlowUnitsAndGoes()
     QVERIFY(Tool::markRunOpen({ QStringLiteral("p1"), QStringLiteral("p2") }));
     // As a program before the mark kept endings wrote the counts: comma-joined.
     QVERIFY(exec(QStringLiteral("update SystemSet set Data = '0,27' where Name like 'OpenRun:%'")));
-    Tool::Struct_Parameters empty = project(QStringLiteral("never scanned"));
+    // A run of its own, begun a day later.
+    Tool::Struct_Parameters empty
+        = project(QStringLiteral("never scanned"), QStringLiteral("2024-03-02 08:00:00"));
     QVERIFY(Tool::addParameters(empty));
     QVERIFY(Tool::markRunOpen({ empty.Name, QStringLiteral("deleted since") }));
     int count = -1;
     QVERIFY(Tool::mendParametersEndTimes(&count));
     QCOMPARE(count, 0);
+    // Each run kept no ending: said once for its projects.
     QCOMPARE(column(QStringLiteral("select Details from AuditLog order by rowid")),
-        QStringList { QStringLiteral("程序异常退出前设备2_LX30-RM扫描慢于采集间隔，未采集27次") });
+        (QStringList {
+            QStringLiteral(
+                "采集未正常结束，采集结束记录丢失：p1,p2，最后保存的扫描：2024-03-01 09:00:01"),
+            QStringLiteral("程序异常退出前设备2_LX30-RM扫描慢于采集间隔，未采集27次"),
+            QStringLiteral("采集未正常结束，采集结束记录丢失：never scanned，最后保存的扫描：无") }));
     QCOMPARE(column(QStringLiteral("select count(*) from SystemSet where Name like 'OpenRun:%'")),
         QStringList { "0" });
     QCOMPARE(column(QStringLiteral("select End from Parameters where Name = ?"), { empty.Name }),
@@ -914,7 +928,11 @@ void TestToolParameters::reservesLeftGoAtStart_data()
     QTest::newRow("closed run, its ending kept") << true << true << QStringList();
     QTest::newRow("closed run, nothing kept") << true << false << QStringList();
     // Killed during the run: the file kept no ending; the start tells what the rows show.
-    QTest::newRow("open run, nothing kept") << false << false << QStringList { crash };
+    QTest::newRow("open run, nothing kept")
+        << false << false
+        << QStringList { QStringLiteral(
+               "采集未正常结束，采集结束记录丢失：p1,p2，最后保存的扫描：2024-03-01 09:00:02"),
+               crash };
 }
 
 // A reserve whose run is closed, or that keeps no ending, tells nothing of its own; each goes,
@@ -954,7 +972,8 @@ void TestToolParameters::reservesLeftGoAtStart()
 
 void TestToolParameters::unreadableKeptEndingIsToldOnce_data()
 {
-    QTest::addColumn<int>("cutTo"); // bytes left of the file; -1: garbled instead
+    // Bytes left of the file; -1: garbled near its end instead, -2: inside its database's name.
+    QTest::addColumn<int>("cutTo");
     QTest::addColumn<bool>("auditRefusedFirst"); // a start before, whose audit rows are refused
     // The damaged file is the run's reserve beside the database, not the user's folder's; and
     // the user's folder keeps the same ending whole.
@@ -965,7 +984,10 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce_data()
     QTest::newRow("garbled") << -1 << false << false << false;
     QTest::newRow("garbled, told by the start after one that could not tell it")
         << -1 << true << false << false;
+    QTest::newRow("garbled inside its database's name") << -2 << false << false << false;
     QTest::newRow("reserve cut short") << 60 << false << true << false;
+    // Emptied after it kept the ending of a run that had stored scans.
+    QTest::newRow("reserve emptied") << 0 << false << true << false;
     QTest::newRow("reserve garbled") << -1 << false << true << false;
     QTest::newRow("reserve garbled, told by the start after one that could not tell it")
         << -1 << true << true << false;
@@ -1015,6 +1037,8 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
     const int head = bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0');
     if (cutTo >= 0)
         bytes.truncate(cutTo);
+    else if (cutTo == -2)
+        bytes.replace(bytes.indexOf("\"database\"") + 14, 4, QByteArray(4, '\x01'));
     else
         bytes.replace(head - 20, 10, QByteArray(10, '\x01'));
     QVERIFY(file.resize(0));
@@ -1037,18 +1061,20 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
     QVERIFY(Tool::mendParametersEndTimes());
     const QStringList rows = column(QStringLiteral(
         "select Details from AuditLog where Details not like '修正项目终止时间%' order by rowid"));
-    QCOMPARE(rows.size(), 2);
     QVERIFY2(rows.first().startsWith(told + QStringLiteral("（"))
             && rows.first().endsWith(QStringLiteral("）：%1，已改名为%2").arg(kept, aside)),
         qPrintable(rows.first()));
-    // The run gets the rows a run that kept nothing gets, or the ending kept whole elsewhere,
-    // and no crash then.
-    QCOMPARE(rows.at(1),
-        wholeElsewhere
-            ? QStringLiteral("采集结束时未能写入（2024-03-01 09:00:05）：在线数据验证手动终止")
-            : QStringLiteral(
-                "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
-                "09:00:02，共2次"));
+    // The run gets the rows a run that kept nothing gets (its ending said lost, its hole), or
+    // the ending kept whole elsewhere, and no crash then.
+    const QStringList runRows = wholeElsewhere
+        ? QStringList { QStringLiteral(
+            "采集结束时未能写入（2024-03-01 09:00:05）：在线数据验证手动终止") }
+        : QStringList { QStringLiteral("采集未正常结束，采集结束记录丢失：p1,p2，最后保存的扫描："
+                                       "2024-03-01 09:00:02"),
+              QStringLiteral(
+                  "程序异常退出前未恢复采集：设备2_LX30-RM，未采集2024-03-01 09:00:01至2024-03-01 "
+                  "09:00:02，共2次") };
+    QCOMPARE(rows.mid(1), runRows);
     if (wholeElsewhere)
         QVERIFY(!QFile::exists(whole));
     const QStringList logged = LogLines::since(0).filter(told);
@@ -1063,6 +1089,45 @@ void TestToolParameters::unreadableKeptEndingIsToldOnce()
                  { QStringLiteral("采集结束记录文件无法读取%") }),
         QStringList { "1" });
     QVERIFY(QFile::exists(aside));
+}
+
+void TestToolParameters::emptyReserveIsToldOnlyBesideARunWithScans_data()
+{
+    QTest::addColumn<bool>("scans");
+    QTest::newRow("a start killed before its first scan") << false;
+    QTest::newRow("a run with stored scans") << true;
+}
+
+// An empty reserve beside the database: a start killed before it wrote the reserve's head left
+// it, and it held nothing: it goes without a word. Beside a run left open with stored scans it
+// may have held that run's ending: it is told and set aside.
+void TestToolParameters::emptyReserveIsToldOnlyBesideARunWithScans()
+{
+    QFETCH(bool, scans);
+    const QStringList names { QStringLiteral("p1") };
+    if (scans) {
+        storeRunWithASilentUnit(names);
+    } else {
+        QVERIFY(Tool::addParameters(project(names.first())));
+    }
+    QVERIFY(Tool::markRunOpen(names));
+    const QString path
+        = QDir(m_dir->path()).filePath(QStringLiteral(".MERVO_Temp.0123456789abcdef.reserve"));
+    QFile empty(path);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    LogLines log;
+    QVERIFY(Tool::mendParametersEndTimes());
+    const QStringList told = column(QStringLiteral(
+        "select Details from AuditLog where Details like '采集结束记录文件无法读取%'"));
+    QCOMPARE(told.size(), scans ? 1 : 0);
+    QCOMPARE(LogLines::with(QStringLiteral("采集结束记录文件无法读取")), scans ? 1 : 0);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QFile::exists(path + QStringLiteral(".unreadable")), scans);
+    // Either way the run is said to have ended without its ending.
+    QCOMPARE(column(QStringLiteral("select count(*) from AuditLog where Details like ?"),
+                 { QStringLiteral("采集未正常结束，采集结束记录丢失：p1，%") }),
+        QStringList { "1" });
 }
 
 void TestToolParameters::longestOfTwoKeptEndingsIsWritten_data()

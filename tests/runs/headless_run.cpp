@@ -3,7 +3,7 @@
 //   mervo_headless_run DIR [--lock-exit-after N] [--full-disk-after N] [--stop-after N]
 //                          [--freeze-after N] [--grab FOLDER] [--interval SECONDS]
 //                          [--kill-at MOMENT] [--kill-after N] [--refuse-ending]
-//                          [--refuse-writes] [--fill-disk-at-stop]
+//                          [--refuse-writes] [--fill-disk-at-stop] [--fill-disk-after N]
 //
 // Creates a database in DIR, starts two simulated units in this process (a Fluke 2638A over
 // loopback TCP and an LX30-RM over a pseudo-terminal), and runs the online window offscreen at a
@@ -20,7 +20,9 @@
 // manual end, the run's closing and its retry when the window goes), until the program ends.
 // --refuse-writes has it refuse every write from that press on (PRAGMA query_only), the open mark's
 // update among them. --fill-disk-at-stop fills DIR's disk with a file "filler" just before the
-// press, as another program would (the test mounts a small disk there and removes the filler).
+// press, as another program would (the test mounts a small disk there and removes the filler);
+// --fill-disk-after N does so after N handled scans. SIGTERM (the test's terminate()) ends the
+// program as a log-out does.
 // The boxes of the run's end are answered with OK and printed ("BOX <text>", line ends as "|").
 // --freeze-after N keeps the LX30-RM silent for 60 s from the N-th handled scan on (printed as
 // "FREEZE"), a unit that stops answering while its link stays up.
@@ -52,6 +54,7 @@
 #include <thread>
 
 #include "DriverTiming.h"
+#include "ExitHooks.h"
 #include "FastRunClock.h"
 #include "LoginUser.h"
 #include "ModalResponder.h"
@@ -131,6 +134,7 @@ int main(int argc, char **argv)
     const bool refuseEnding = args.contains(QStringLiteral("--refuse-ending"));
     const bool refuseWrites = args.contains(QStringLiteral("--refuse-writes"));
     const bool fillDisk = args.contains(QStringLiteral("--fill-disk-at-stop"));
+    const int fillDiskAfter = option(args, "--fill-disk-after");
     const QString folder = args.at(1);
     const int freezeAfter = option(args, "--freeze-after");
     const int interval = qMax(1, option(args, "--interval"));
@@ -254,6 +258,15 @@ int main(int argc, char **argv)
                 std::printf("OUTAGE\n");
                 std::fflush(stdout);
             }
+            if (handled == fillDiskAfter) {
+                QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+                if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    std::exit(6);
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size()) { }
+                std::printf("FULL\n");
+                std::fflush(stdout);
+            }
             if (handled == fullDiskAfter) {
                 window.callOnStore([](QSqlDatabase &db) {
                     QSqlQuery pages(db);
@@ -370,6 +383,8 @@ int main(int argc, char **argv)
             button->click();
     });
     closer.start(200);
+    // SIGTERM (the test's terminate()) ends the program as a log-out does.
+    ExitHooks::endOnTerminate(&window);
     window.SetData(&context);
     window.show();
     return app.exec();

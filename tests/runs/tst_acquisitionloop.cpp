@@ -859,6 +859,63 @@ private slots:
         }
     }
 
+    // Both units out together for part of one's outage: a slot no unit answered has no stored
+    // row, and is one missing scan, told once; the gap rows count the slots with a row (the
+    // units' missing readings) apart from those, so that they add up to the report's missing
+    // scans and missing readings, each slot once. Whichever unit comes back first, and also when
+    // the end closes both gaps.
+    void slotNoUnitAnsweredIsOneMissingScan_data()
+    {
+        QTest::addColumn<qint64>("firstBack"); // when unit 1, out from 25 s, comes back
+        QTest::addColumn<qint64>("secondBack"); // when unit 2, out from 20 s, comes back
+        QTest::newRow("inside the other's outage") << qint64(36000) << qint64(42000);
+        QTest::newRow("overlapping, the other back first") << qint64(46000) << qint64(32000);
+        QTest::newRow("both out to the end") << qint64(1000000) << qint64(1000000);
+    }
+    void slotNoUnitAnsweredIsOneMissingScan()
+    {
+        QFETCH(qint64, firstBack);
+        QFETCH(qint64, secondBack);
+        SkipLog log;
+        FakeRun run;
+        run.downBetween(0, 25000, firstBack, false);
+        run.downBetween(1, 20000, secondBack, false);
+        run.run(60, 1);
+        // What a report of the stored rows counts: slots on the grid without a row, and each
+        // unit's empty readings in the rows there are.
+        // The planned run's slots, from its start to its end 60 s later.
+        const int grid = 61;
+        QCOMPARE(run.slotOf(run.scans.first(), 1), 0);
+        const int missingScans = grid - run.scans.size();
+        int missingReadings[2] = { 0, 0 };
+        for (const auto &scan : qAsConst(run.scans)) {
+            for (int d = 0; d < 2; ++d)
+                missingReadings[d] += run.unitAnswered(scan, d) ? 0 : 1;
+        }
+        QVERIFY(missingScans > 0);
+        static const QRegularExpression counted(
+            QStringLiteral("共(\\d+)次(?:，另缺失扫描(\\d+)次)?$"));
+        int told = 0;
+        int toldScans = 0;
+        for (const QString &row : qAsConst(run.audits)) {
+            if (!row.contains(QStringLiteral("至")))
+                continue;
+            const QRegularExpressionMatch m = counted.match(row);
+            QVERIFY2(m.hasMatch(), qPrintable(row));
+            told += m.captured(1).toInt() + m.captured(2).toInt();
+            toldScans += m.captured(2).toInt();
+        }
+        QVERIFY2(told == missingScans + missingReadings[0] + missingReadings[1],
+            qPrintable(QStringLiteral("%1 told; %2 scans, %3 + %4 readings missing | %5")
+                           .arg(told)
+                           .arg(missingScans)
+                           .arg(missingReadings[0])
+                           .arg(missingReadings[1])
+                           .arg(run.audits.join('|'))));
+        // A row that names missing scans besides readings names them all: none counted twice.
+        QVERIFY(toldScans == 0 || toldScans == missingScans);
+    }
+
     // A unit's name holding place markers stays itself in the gap's row, the end's row and the
     // log line, whatever values follow it in the text.
     void typedUnitNamesStayThemselves_data()

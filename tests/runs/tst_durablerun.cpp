@@ -545,30 +545,118 @@ private slots:
         closeCheck();
     }
 
-    // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
-    // the program exits, with End at its last stored scan.
-    void idleLockExitEndsTheRunFirst_data()
+    // A SIGTERM (a log-out, a shutdown) while the run records ends it as the exit does: what is
+    // held is stored, the ending "退出软件，在线数据验证终止" is written, and on a full working disk
+    // the scans that wait in memory are told lost, once, with their count. The next start finds
+    // the run closed: no crash, no lost ending.
+    void terminatedRunEndsAsTheExitDoes_data()
     {
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("database writable") << false;
-        QTest::newRow("full disk") << true;
+        QTest::newRow("disk with room") << false;
+        QTest::newRow("full disk, scans waiting") << true;
     }
-    void idleLockExitEndsTheRunFirst()
+    void terminatedRunEndsAsTheExitDoes()
     {
         QFETCH(bool, fullDisk);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        SmallDisk disk(QDir(dir.path()).filePath(QStringLiteral("disk")), 8192);
+        SKIP_UNLESS_MOUNTED(disk);
+        QList<QDateTime> printed;
+        {
+            HeadlessRun run(disk.path(),
+                fullDisk ? QStringList { QStringLiteral("--fill-disk-after"), QStringLiteral("3") }
+                         : QStringList());
+            if (fullDisk) {
+                // Until the window finds the database refusing its scans, and three more wait.
+                QDeadlineTimer deadline(60000);
+                run.read();
+                while ((run.outageAt < 0 || run.scans.size() < run.outageAt + 3)
+                    && !deadline.hasExpired() && run.process().state() == QProcess::Running) {
+                    run.process().waitForReadyRead(100);
+                    run.read();
+                }
+                QVERIFY2(run.outageAt >= 0, "the database never refused a scan");
+            } else {
+                QVERIFY(run.waitForScans(4, 60000));
+            }
+            run.process().terminate();
+            QVERIFY(run.process().waitForFinished(60000));
+            QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.process().exitCode(), 0);
+            run.read();
+            printed = run.scans;
+        }
+        if (fullDisk)
+            QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
+        int stored = 0;
+        int mended = -1;
+        verifyAfterRestart(disk.path(), printed, &stored, &mended);
+        QCOMPARE(mended, 0);
+        QVERIFY(openCheck(disk.path()));
+        const QStringList audit
+            = column(QStringLiteral("select Details from AuditLog order by rowid"));
+        const auto once = [&audit](const QString &text) {
+            int n = 0;
+            for (const QString &row : audit)
+                n += row.endsWith(text) ? 1 : 0;
+            return n;
+        };
+        QVERIFY2(once(QStringLiteral("退出软件，在线数据验证终止")) == 1, qPrintable(audit.join('|')));
+        const QStringList loss = audit.filter(QStringLiteral("采集数据未能保存到数据库："));
+        QVERIFY2(loss.size() == (fullDisk ? 1 : 0), qPrintable(audit.join('|')));
+        if (fullDisk) {
+            // Every scan printed and not stored is counted.
+            const QString count = QStringLiteral("：%1次扫描，").arg(printed.size() - stored);
+            QVERIFY2(loss.first().contains(count), qPrintable(loss.first() + " / " + count));
+        }
+        QVERIFY2(audit.filter(QStringLiteral("程序异常退出")).isEmpty(), qPrintable(audit.join('|')));
+        QVERIFY2(audit.filter(QStringLiteral("采集结束记录丢失")).isEmpty(), qPrintable(audit.join('|')));
+        QVERIFY(!Tool::isRunOpen(QStringLiteral("P1")));
+        closeCheck();
+        QVERIFY(RunReserve::leftIn(disk.path()).isEmpty());
+    }
+
+    // Three wrong passwords at the idle lock during the run: the run ends as "保存" would before
+    // the program exits, with End at its last stored scan. On a full working disk the lock's own
+    // row, refused there, goes with the run's ending.
+    void idleLockExitEndsTheRunFirst_data()
+    {
+        QTest::addColumn<QString>("disk"); // "", "capped" (the file) or "full" (the whole disk)
+        QTest::newRow("database writable") << "";
+        QTest::newRow("full database file") << "capped";
+        QTest::newRow("full working disk") << "full";
+    }
+    void idleLockExitEndsTheRunFirst()
+    {
+        QFETCH(QString, disk);
+        const bool fullDisk = !disk.isEmpty();
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        std::unique_ptr<SmallDisk> small;
+        QString folder = tmp.path();
+        if (disk == QLatin1String("full")) {
+            small.reset(new SmallDisk(QDir(tmp.path()).filePath(QStringLiteral("disk")), 8192));
+            if (!small->mounted())
+                QSKIP(qPrintable(QStringLiteral("a tmpfs cannot be mounted here: ") + small->error()));
+            folder = small->path();
+        }
+        const QDir dir(folder);
         // A capped file takes a few more scans in its free pages before it refuses them.
         QStringList options { QStringLiteral("--lock-exit-after"),
             QString::number(fullDisk ? 12 : 3) };
-        if (fullDisk)
+        if (disk == QLatin1String("capped"))
             options << QStringLiteral("--full-disk-after") << QStringLiteral("1");
+        else if (disk == QLatin1String("full"))
+            options << QStringLiteral("--fill-disk-after") << QStringLiteral("2");
         HeadlessRun run(dir.path(), options);
         QVERIFY(run.process().waitForFinished(60000));
         QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process().exitCode(), 0);
         run.read();
         QVERIFY(run.scans.size() >= 3);
+        if (disk == QLatin1String("full"))
+            QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
         int stored = 0;
         int mended = -1;
         verifyAfterRestart(dir.path(), run.scans, &stored, &mended);
@@ -576,12 +664,19 @@ private slots:
         QCOMPARE(mended, 0);
         QVERIFY(stored >= 1);
         if (fullDisk) {
-            // What the database never took is counted in the log on the way out.
+            QVERIFY(run.outageAt >= 0);
+            // What the database never took is counted on the way out: in the log (which a full
+            // disk does not take either) and in the trail.
             QFile log(QDir(dir.path()).filePath(QStringLiteral("child.log")));
             QVERIFY(log.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(log.readAll());
-            QVERIFY(run.outageAt >= 0);
-            QVERIFY(text.contains(QStringLiteral("采集数据未能保存")));
+            if (disk == QLatin1String("capped"))
+                QVERIFY(text.contains(QStringLiteral("采集数据未能保存")));
+            QVERIFY(openCheck(dir.path()));
+            const QStringList loss = column(QStringLiteral("select Details from AuditLog where "
+                                                           "Details like '%采集数据未能保存到数据库%'"));
+            closeCheck();
+            QVERIFY2(loss.size() == 1, qPrintable(loss.join('|')));
         } else {
             QVERIFY(stored >= 3);
         }
@@ -592,10 +687,14 @@ private slots:
             (QStringList { last.value(0), last.value(0) }));
         const QStringList audit
             = column(QStringLiteral("select Details from AuditLog order by rowid"));
-        QVERIFY2(audit.contains(QStringLiteral("用户验证密码错误退出软件")),
-            qPrintable(audit.join('|')));
-        QVERIFY2(audit.contains(QStringLiteral("退出软件，在线数据验证终止")),
-            qPrintable(audit.join('|')));
+        // Each once, whether the database took it at once or with the run's ending.
+        for (const QString &text : { QStringLiteral("用户验证密码错误退出软件"),
+                 QStringLiteral("退出软件，在线数据验证终止") }) {
+            int n = 0;
+            for (const QString &row : audit)
+                n += row == text || row.endsWith(QStringLiteral("：") + text) ? 1 : 0;
+            QVERIFY2(n == 1, qPrintable(text + QStringLiteral(": ") + audit.join('|')));
+        }
         closeCheck();
     }
 };

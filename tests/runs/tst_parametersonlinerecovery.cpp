@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "AcquisitionLoop.h"
 #include "DriverTiming.h"
@@ -287,6 +290,46 @@ private slots:
         QCOMPARE(gap.size(), 1);
         QVERIFY2(gap.first().contains(data.last().Time.addSecs(1).toString(TimeFormat) + "至"),
             qPrintable(gap.first() + " / " + data.last().Time.toString(TimeFormat)));
+    }
+
+    // The run ended (the user's 停止, or the planned end its worker reached) and its ending is
+    // still on its way to the window when the program exits (no event was handled since): the
+    // exit writes that ending and adds none of its own.
+    void exitBeforeTheEndingReachedTheWindow_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("停止") << true;
+        QTest::newRow("planned end") << false;
+    }
+    void exitBeforeTheEndingReachedTheWindow()
+    {
+        QFETCH(bool, stop);
+        auto a = fluke(1, QStringLiteral("快速"), { "101" });
+        QVERIFY(a);
+        // The planned end a few seconds after the first scans.
+        Struct_Context context = runContext({ a.get() }, 1, -30, stop ? 0 : 6);
+        ModalResponder responder;
+        ParametersOnLine window;
+        QVERIFY(startRecording(window, context, responder));
+        if (stop) {
+            responder.answer(QStringLiteral("保存"));
+            QTest::mouseClick(button(window), Qt::LeftButton);
+            // Answered inside the click: nothing after it has handled the worker's end.
+            QCOMPARE(responder.pending(), 0);
+        } else {
+            // The worker reaches the planned end and ends the run; the window handles nothing
+            // meanwhile.
+            const QDateTime end = QDateTime::fromString(context.EndTime, TimeFormat);
+            while (QDateTime::currentDateTime() < end.addSecs(4))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            QCOMPARE(button(window)->text(), QStringLiteral("停止"));
+        }
+        window.endForExit();
+        QVERIFY(window.runClosed());
+        const QStringList trail = audits();
+        QCOMPARE(trail.count(QStringLiteral("在线数据验证手动终止")), stop ? 1 : 0);
+        QCOMPARE(trail.filter(QRegularExpression(QStringLiteral("^采集结束"))).size(), stop ? 0 : 1);
+        QCOMPARE(trail.count(QStringLiteral("退出软件，在线数据验证终止")), 0);
     }
 
     // The idle lock's exit while one of two units is silent: the other unit's readings of the

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QDirIterator>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -924,6 +926,75 @@ private slots:
             qPrintable(audits().join('|')));
     }
 
+    // Late readings filled into scans stored before are no scans: the loss counts the scans that
+    // are missing (all that were refused, less the fills), from the first dropped to the last
+    // scan still waiting (a fill waiting behind it is older), and the fills apart; the exit's
+    // question names only missing scans, and none while only fills wait. The interval makes six
+    // entries an hour, the queue's bound.
+    void lossCountsScansApartFromLateFills_data()
+    {
+        QTest::addColumn<QString>("entries"); // S: a scan, F: a fill of the scan before
+        QTest::addColumn<QString>("question"); // the exit's, %1 the first scan lost; empty: none
+        QTest::addColumn<QString>("loss"); // the trail's row, %1 first and %2 last scan lost
+        QTest::addColumn<int>("first"); // the slots of the first and last scan lost
+        QTest::addColumn<int>("last");
+        QTest::newRow("only a fill waits: every scan stored")
+            << "F" << QString() << QStringLiteral("1次迟到读数未能补填到数据库") << -1 << -1;
+        // F S S S S S S F: the first fill and the first scan dropped; five scans and a fill wait.
+        QTest::newRow("dropped and waiting scans, dropped and waiting fills")
+            << "FSSSSSSF"
+            << QStringLiteral("正在采集…，退出将终止采集。数据库拒绝写入，6次扫描未能保存（首次"
+                              "：%1），退出时仍无法写入的将丢失。确认退出程序并终止采集？")
+            << QStringLiteral("采集数据未能保存到数据库：6次扫描，%1 至 %2（其中1次因暂存已满被丢弃）"
+                              "；2次迟到读数未能补填到数据库")
+            << 2 << 7;
+    }
+    void lossCountsScansApartFromLateFills()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, question);
+        QFETCH(QString, loss);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        m_context.SelectedDevices.first().ScanInterval = 600;
+        if (first >= 0) {
+            question = question.arg(Origin.addSecs(first).toString(TimeFormat));
+            loss = loss.arg(Origin.addSecs(first).toString(TimeFormat),
+                Origin.addSecs(last).toString(TimeFormat));
+        }
+        {
+            ParametersOnLine w;
+            start(w, 3600000);
+            QCOMPARE(w.storeQueue()->capacity(), 6);
+            scan(w);
+            scan(w);
+            QVERIFY(w.reserve().isMade());
+            QVERIFY(storeExec(w, QStringLiteral("PRAGMA query_only = 1")));
+            QVERIFY(exec(QStringLiteral("PRAGMA query_only = 1")));
+            const QVector<bool> fresh { true, true, true };
+            for (const QChar entry : entries) {
+                if (entry == QLatin1Char('S'))
+                    scan(w);
+                else
+                    w.handleFill(Origin.addSecs(m_next - 1), readings(m_next - 1), QVector<bool>(),
+                        fresh);
+            }
+            QVERIFY(w.storeQueue()->failing());
+            QCOMPARE(w.exitQuestion(), question);
+            w.endForExit();
+            QVERIFY(!w.runClosed());
+            QVERIFY(w.endingKept());
+        }
+        QVERIFY(exec(QStringLiteral("PRAGMA query_only = 0")));
+        QStringList after;
+        nextStart(after);
+        const QStringList told = after.filter(QStringLiteral("未能"));
+        QCOMPARE(told.filter(loss).size(), 1);
+        QVERIFY2(told.filter(QStringLiteral("未能保存到数据库")).size() == (first >= 0 ? 1 : 0),
+            qPrintable(told.join('|')));
+        QCOMPARE(after.filter(QStringLiteral("退出软件，在线数据验证终止")).size(), 1);
+    }
+
     // Once the queue has drained the status line turns back, but the scans that were dropped stay
     // said, also when the acquisition writes its own status next.
     void droppedScansStaySaidAfterRecovery()
@@ -1477,6 +1548,50 @@ private slots:
         QVERIFY(after.filter(QStringLiteral("采集结束时未能写入")).isEmpty());
     }
 
+    // The user's own folder on the same full disk (no reserve: the run opened short of room): the
+    // ending is kept nowhere, and nothing says it is. The stop's box says it is not kept, the
+    // exit's question that it will be lost, no empty file is left to be read as a kept ending,
+    // and the next start says that the run's ending is lost.
+    void endingKeptNowhereIsNeverCalledKept()
+    {
+        DiskWithDatabase disk(2048);
+        SKIP_UNLESS_MOUNTED(disk);
+        const QString home = QDir(disk.path()).filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(disk.open(home));
+        {
+            ParametersOnLine w;
+            openShortOfRoom(w, disk.path());
+            if (QTest::currentTestFailed())
+                return;
+            scan(w);
+            QVERIFY(leaveRoom(disk.path(), 0, QStringLiteral("filler")));
+            ModalResponder responder;
+            QVERIFY(endSaving(w, responder, true));
+            const QString said = responder.seen().last().text;
+            QVERIFY2(said.contains(QStringLiteral("这些记录未能另存")), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("已另存")), qPrintable(said));
+            QVERIFY(!w.endingKept());
+            QVERIFY(w.keptElsewhere().isEmpty());
+            QVERIFY2(w.exitQuestion().contains(QStringLiteral("这些记录将丢失")),
+                qPrintable(w.exitQuestion()));
+            QDirIterator files(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
+            ModalResponder closing;
+            closing.answer(QStringLiteral("关闭"));
+            w.findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+            QCOMPARE(closing.pending(), 0);
+        }
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QStringLiteral("filler"))));
+        QStringList after;
+        nextStart(after);
+        QVERIFY2(after.filter(QStringLiteral("无法读取")).isEmpty(), qPrintable(after.join('|')));
+        const QStringList lost = after.filter(QStringLiteral("采集结束记录丢失"));
+        QVERIFY2(lost.size() == 1
+                && lost.first().startsWith(QStringLiteral("采集未正常结束，采集结束记录丢失：P1,P2，")),
+            qPrintable(after.join('|')));
+    }
+
     // The warning that the run opened without room for its ending never comes over the idle
     // lock: it waits for the password, as every box of a run does.
     void noRoomWarningWaitsForThePassword()
@@ -1689,8 +1804,11 @@ private slots:
         // Beside the reserve, the room the first scans of every project may take.
         QSqlQuery pageSize;
         QVERIFY(pageSize.exec(QStringLiteral("PRAGMA page_size")) && pageSize.next());
-        QVERIFY2(FolderCheck::freeBytes(disk.path())
-                >= RunReserve::firstScansNeed(pageSize.value(0).toLongLong(), projects),
+        // A commit of the first scans writes, per project, its data page, index page and their
+        // parent, with the file's first page, the journal's header and the index's parent: each
+        // page twice (the journal's copy).
+        const qint64 firstScans = 2 * (3 + 3 * projects) * pageSize.value(0).toLongLong();
+        QVERIFY2(FolderCheck::freeBytes(disk.path()) >= firstScans,
             qPrintable(QString::number(FolderCheck::freeBytes(disk.path()))));
         QStringList names;
         for (int p = 1; p <= projects; ++p)
