@@ -113,6 +113,8 @@ SetCollection::SetCollection(QWidget *parent)
     m_test.setControls({ ui->pushButton_Test, ui->comboBox_Mode, ui->tableWidget_AcquisitionList,
         ui->pushButton_Save, ui->pushButton_Delete });
     connect(&m_test, &DeviceTest::MessageBox_signals, this, &SetCollection::MessageBox_slots);
+    // The first model is the page's, not one the user chose.
+    m_modelChosen = false;
 }
 
 SetCollection::~SetCollection()
@@ -139,7 +141,9 @@ bool SetCollection::IsTestFinished() const
 void SetCollection::SetDriverFactory(const DriverFactory &factory)
 {
     m_factory = factory;
+    const bool chosen = m_modelChosen;
     cb_Mode_clicked(ui->comboBox_Mode->currentText());
+    m_modelChosen = chosen;
 }
 
 void SetCollection::changeEvent(QEvent *event)
@@ -244,6 +248,8 @@ void SetCollection::cb_Mode_clicked(const QString &model)
 {
     if (model.isEmpty())
         return;
+    if (!m_filling)
+        m_modelChosen = true;
     forgetDevice();
     delete m_driver;
     m_driver = nullptr;
@@ -344,6 +350,7 @@ void SetCollection::tw_Acquisition_doubleClicked(int, int)
             break;
         }
     }
+    m_modelChosen = false;
     m_filling = false;
 }
 
@@ -378,6 +385,11 @@ SetCollection::LinkValues SetCollection::linkOf(const Tool::Struct_AcquisitionDe
         device.ScanRate };
 }
 
+bool SetCollection::sameLink(const LinkValues &a, const LinkValues &b)
+{
+    return a.signalMode == b.signalMode && a.address == b.address && a.port == b.port;
+}
+
 QString SetCollection::linkText(const LinkValues &values)
 {
     return QStringLiteral("%1 %2 %3:%4 %5")
@@ -393,7 +405,7 @@ void SetCollection::followTest(QList<Tool::Struct_AcquisitionDevice> &tested,
     added.clear();
     for (int i = tested.size() - 1; i >= 0; --i) {
         const Tool::Struct_AcquisitionDevice &entry = tested.at(i);
-        if (linkOf(entry) == link && (!passed || entry.SerialNumber != serial)) {
+        if (sameLink(linkOf(entry), link) && (!passed || entry.SerialNumber != serial)) {
             removed.prepend(entry.SerialNumber);
             tested.removeAt(i);
         }
@@ -430,7 +442,7 @@ void SetCollection::UpdateContextList(const Tool::Struct_AcquisitionDevice &devi
 
 void SetCollection::FollowStoredDevice(const Tool::Struct_AcquisitionDevice &device, bool tested)
 {
-    m_savedUntested = false;
+    m_savedUntested = Untested::No;
     if (!Context)
         return;
     if (tested) {
@@ -453,9 +465,14 @@ void SetCollection::FollowStoredDevice(const Tool::Struct_AcquisitionDevice &dev
             removed = true;
         }
     }
-    // A passed test shown for other link values than those stored does not offer the unit
-    // either: the user is told so as when it leaves the list.
-    m_savedUntested = removed || (m_connected && !kept);
+    // A passed test shown for other link values, or for another unit, than those stored does
+    // not offer the unit either: the user is told so as when it leaves the list, in the words of
+    // what differs. A serial that is not the lamp's says the most: the unit saved is not the one
+    // tested at all.
+    if (m_connected && !kept && device.SerialNumber != m_connectedSerial)
+        m_savedUntested = Untested::Serial;
+    else if (removed || (m_connected && !kept))
+        m_savedUntested = Untested::Link;
 }
 
 bool SetCollection::AddDevice()
@@ -571,11 +588,17 @@ void SetCollection::pt_Save_clicked()
     }
     // A serial names one unit of one model: stored under another model's serial, a unit would
     // carry a configuration its driver cannot push and a run would open it as the other model.
+    // The words name what the user changed: the model chosen for a registered serial, or a
+    // serial typed that belongs to a unit of another model than the one the form shows.
     const QString model = ui->comboBox_Mode->currentText();
     if (index >= 0 && DeviceList.at(index).Model != model) {
         QMessageBox::information(this, Warning,
-            tr("%1:该序列号已登记为%2设备，不能保存为%3设备！如需更换型号，请先删除该设备。")
-                .arg(serial, DeviceList.at(index).Model, model));
+            m_modelChosen
+                ? tr("%1:该序列号已登记为%2设备，不能保存为%3设备！如需更换型号，请先删除该设备。")
+                      .arg(serial, DeviceList.at(index).Model, model)
+                : tr("%1:该序列号已登记为%2设备，与所选型号%3不符，不能保存！请核对序列号，"
+                     "或选择%2型号。")
+                      .arg(serial, DeviceList.at(index).Model, model));
         return;
     }
     // Two units answering with one serial would otherwise share one row without a word.
@@ -593,7 +616,8 @@ void SetCollection::pt_Save_clicked()
         QMessageBox::information(this, Warning, tr("序列号不能含有逗号！"));
         return;
     }
-    m_savedUntested = false;
+    m_savedUntested = Untested::No;
+    const QString lampSerial = m_connectedSerial;
     const bool ok = added ? AddDevice() : ModifyDevice(index);
     ShowState(false);
     if (!ok) {
@@ -601,12 +625,36 @@ void SetCollection::pt_Save_clicked()
         return;
     }
     audit((added ? tr("添加") : tr("修改")) + serial + tr("通道：") + config);
-    if (m_savedUntested)
+    if (m_savedUntested != Untested::No)
         audit(tr("%1现为未连接：保存的通讯参数或序列号未经测试通过").arg(serial));
     UpdateTable();
+    // A serial typed over a row's adds a unit beside that row's: said, with the units it shares
+    // its link with.
+    QStringList sharing;
+    QString sharedLink;
+    for (const Tool::Struct_AcquisitionDevice &row : qAsConst(DeviceList)) {
+        if (!added || row.SerialNumber != serial)
+            continue;
+        for (const Tool::Struct_AcquisitionDevice &d : qAsConst(DeviceList)) {
+            if (d.SerialNumber != serial && sameLink(linkOf(d), linkOf(row)))
+                sharing << d.SerialNumber;
+        }
+        sharedLink = QStringLiteral("%1 %2:%3")
+                         .arg(Tool::TranslateKey(row.SignalMode), row.IP_COM, row.Port_BaudRate);
+    }
     ShowSavedRow(serial);
     QString saved = tr("数据保存成功！");
-    if (m_savedUntested) {
+    if (!sharing.isEmpty()) {
+        saved += QLatin1Char('\n')
+            + tr("%1已作为新设备添加，与已登记的%2使用同一通讯连接（%3），%2仍在设备列表中。")
+                  .arg(serial, sharing.join(tr("、")), sharedLink);
+    }
+    if (m_savedUntested == Untested::Serial) {
+        saved += QLatin1Char('\n')
+            + tr("保存的序列号%1不是测试通过的设备（序列号%2），现为未连接："
+                 "须测试通过并保存后，数据验证和校准才能使用该设备。")
+                  .arg(serial, lampSerial);
+    } else if (m_savedUntested == Untested::Link) {
         saved += QLatin1Char('\n')
             + tr("该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接："
                  "须重新测试通过并保存后，数据验证和校准才能使用该设备。");

@@ -73,15 +73,18 @@ public:
         bool operator!=(const LinkValues &o) const { return !(*this == o); }
     };
     static LinkValues linkOf(const Tool::Struct_AcquisitionDevice &device);
+    // Whether two sets of values reach the same place: link kind, address and port (or baud
+    // rate). The model and the rate are how a unit is spoken to there, not where it is.
+    static bool sameLink(const LinkValues &a, const LinkValues &b);
     // The link as the trail names it: model, link kind, address and port or baud rate, rate.
     static QString linkText(const LinkValues &values);
 
     // What a test's outcome does to the tested list. A unit is offered only as itself: a failed
-    // test on a link takes out every unit stored on it; a passed one takes out the units stored
-    // on it under another serial than the one it read, and offers again the registered unit of
-    // that serial stored with exactly that link (a pass of its stored values, as a save of them
-    // would be). `registered` are the stored units. Returns the serials taken out (`removed`)
-    // and offered again (`added`).
+    // test on a link (sameLink) takes out every unit stored on it, whatever model or rate it was
+    // run with; a passed one takes out the units stored on it under another serial than the one
+    // it read, and offers again the registered unit of that serial stored with exactly the
+    // values tested (a pass of its stored values, as a save of them would be). `registered` are
+    // the stored units. Returns the serials taken out (`removed`) and offered again (`added`).
     static void followTest(QList<Tool::Struct_AcquisitionDevice> &tested,
         const QList<Tool::Struct_AcquisitionDevice> &registered, const LinkValues &link,
         bool passed, const QString &serial, QStringList &removed, QStringList &added);
@@ -145,9 +148,15 @@ private:
     // The serial of the registered row the form shows (a row clicked or saved), empty for a new
     // device; a save under another row's serial asks first.
     QString m_shownSerial;
-    // Set by a save whose unit is not offered to runs although it was (in the tested list, or
-    // with a passed test shown): its link was saved untested.
-    bool m_savedUntested = false;
+    // Why a save's unit is not offered to runs although it was (in the tested list, or with a
+    // passed test shown): its link or rate was saved untested, or its serial is not the one the
+    // lamp stands for.
+    enum class Untested { No, Link, Serial };
+    Untested m_savedUntested = Untested::No;
+    // Set while the model shown is one the user chose, not a row's or the page's first: a save
+    // refused for a serial registered under another model then names the model change, else
+    // the serial typed.
+    bool m_modelChosen = false;
     // Set while a row fills the form: its model and link are not a change by the user.
     bool m_filling = false;
     // A new model or link is another device: its serial and tested state go.

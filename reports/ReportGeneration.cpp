@@ -1,5 +1,10 @@
 #include "ReportGeneration.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <sys/statvfs.h>
+
 #include "RunWizard.h"
 #include "VerificationReportExcel.h"
 #include "VerificationReportPDF.h"
@@ -15,6 +20,63 @@ bool fValuesComputable(const ReportInputs &in)
         || RunWizard::fValueProblem(p.SterilizationType, p.SterilizationT0, p.SterilizationZ,
                p.SterilizationCount, p.SterilizationParameter)
         == RunWizard::FValueProblem::None;
+}
+
+// Writes the spreadsheet of `in` to `path`. `fault` (when given) says why it is not there;
+// `used` (when given) is set, for a workbook written, to the most room its files took at once
+// on a disk of `block`-byte blocks.
+bool writeExcel(const ReportInputs &in, const QString &path, ReportFile::Fault *fault,
+    qint64 block = 0, qint64 *used = nullptr)
+{
+    VerificationReportExcel writer(path);
+    const Struct_Segment *s = in.Options.Segments;
+    writer.SetData(in.Decimals, ReportGeneration::TableFlags(in.Options), in.Job.Project,
+        in.Job.Scans, s[0], s[1], s[2], s[3], s[4], s[5], in.Version);
+    // Nothing to report: no file is written.
+    if (writer.Rows.isEmpty())
+        return false;
+    writer.CorporateName = in.CorporateName;
+    writer.Logo = in.Settings.Logo;
+    writer.Time = in.Settings.Time;
+    ReportGeneration::SetAutograph(
+        &writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
+    bool written = writer.WriteHome(in.Settings.Device, in.Device)
+        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart);
+    for (const QImage &chart : in.MoreCharts)
+        written = written && writer.WriteChart(chart);
+    if (written && writer.WriteTables() && writer.Save()) {
+        if (used)
+            *used = writer.roomUsed(block);
+        return true;
+    }
+    writer.Discard();
+    if (fault)
+        *fault = writer.fault();
+    return false;
+}
+
+// The room the workbook of `in` takes on the disk of `folder`, measured by writing it once more
+// where there is room: the library stops where a full disk refuses it, so what it would have
+// written is not known there. Written in a private folder of ours in the system's temporary
+// folder and removed with it at once; -1 where that fails too.
+qint64 measuredExcelRoom(const ReportInputs &in, const QString &folder)
+{
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    const qint64 block = qint64(disk.f_frsize);
+    const QString temporary = QDir::tempPath();
+    ReportFile::removeLeftovers(temporary);
+    ReportFile::ScratchFolder place(temporary);
+    if (!place.isValid())
+        return -1;
+    qint64 used = -1;
+    if (!writeExcel(in, QDir(place.path()).filePath(QStringLiteral("report.xlsx")), nullptr,
+            block, &used)
+        || used < 0)
+        return -1;
+    // And the export's scratch folder, where the library's files are.
+    return used + block;
 }
 
 } // namespace
@@ -45,26 +107,20 @@ bool ReportGeneration::GenerateExcel(const ReportInputs &in, ReportFile::Fault *
 {
     if (!fValuesComputable(in))
         return false;
-    VerificationReportExcel writer(in.Options.Path);
-    const Struct_Segment *s = in.Options.Segments;
-    writer.SetData(in.Decimals, TableFlags(in.Options), in.Job.Project, in.Job.Scans, s[0], s[1],
-        s[2], s[3], s[4], s[5], in.Version);
-    // Nothing to report: no file is written.
-    if (writer.Rows.isEmpty())
-        return false;
-    writer.CorporateName = in.CorporateName;
-    writer.Logo = in.Settings.Logo;
-    writer.Time = in.Settings.Time;
-    SetAutograph(&writer, in.Settings.AutographMode, in.Settings.Verifier, in.Settings.Reviewer);
-    bool written = writer.WriteHome(in.Settings.Device, in.Device)
-        && writer.WriteLayout(in.Layout.Name, in.Layout.Image) && writer.WriteChart(in.Chart);
-    for (const QImage &chart : in.MoreCharts)
-        written = written && writer.WriteChart(chart);
-    if (written && writer.WriteTables() && writer.Save())
+    ReportFile::Fault failed;
+    if (writeExcel(in, in.Options.Path, &failed))
         return true;
-    writer.Discard();
+    // A disk without room for it is told the room the whole export takes there, with its
+    // pictures: freeing that much is enough.
+    if (fault && failed.isNoRoom() && !failed.folder.isEmpty()) {
+        const qint64 needed = measuredExcelRoom(in, failed.folder);
+        if (needed > 0) {
+            failed.needed = needed;
+            failed.neededAtLeast = false;
+        }
+    }
     if (fault)
-        *fault = writer.fault();
+        *fault = failed;
     return false;
 }
 

@@ -51,6 +51,9 @@ public:
     void Discard();
     // Why Save did not, where the disk said so.
     const ReportFile::Fault &fault() const { return m_fault; }
+    // After a Save, the most room the workbook's files took at once on a disk that gives files
+    // whole blocks of `block` bytes (XlsxBook::roomUsed); -1 before.
+    qint64 roomUsed(qint64 block) const { return Xlsx ? Xlsx->roomUsed(block) : -1; }
 
     // Records every workbook call (for the benchmark).
     void setJournal(QVector<XlsxBook::Op> *journal) { Xlsx->setJournal(journal); }

@@ -19,6 +19,17 @@
 namespace {
 
 const QString WholeCycle = QStringLiteral("整个验证周期");
+
+// A room needed, as told: megabytes are told to a tenth, and a need is rounded up there, so that
+// freeing what the message names is enough.
+qint64 neededAsTold(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    if (bytes < megabyte)
+        return bytes;
+    const qint64 tenths = (bytes * 10 + megabyte - 1) / megabyte;
+    return (tenths * megabyte + 9) / 10;
+}
 } // namespace
 
 bool ReportExportChecks::pathFits(const QString &format, const QString &path)
@@ -35,8 +46,9 @@ QString ReportExportChecks::saveFailureText(const ReportFile::Fault &fault)
     if (fault.isNoRoom() && fault.free >= 0)
         why += tr("，可用%1").arg(FolderCheck::sizeText(fault.free));
     if (fault.isNoRoom() && fault.needed > 0)
-        why += fault.neededAtLeast ? tr("，需要%1以上").arg(FolderCheck::sizeText(fault.needed))
-                                   : tr("，需要%1").arg(FolderCheck::sizeText(fault.needed));
+        why += fault.neededAtLeast
+            ? tr("，需要%1以上").arg(FolderCheck::sizeText(neededAsTold(fault.needed)))
+            : tr("，需要%1").arg(FolderCheck::sizeText(neededAsTold(fault.needed)));
     return tr("生成报表失败!") + QLatin1Char('\n')
         + tr("报表未能保存到：%1（%2）").arg(QDir::toNativeSeparators(fault.folder), why);
 }

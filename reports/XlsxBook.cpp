@@ -79,12 +79,28 @@ QByteArray inflateRaw(const QByteArray &in, qint64 size)
     return r == Z_STREAM_END && z.total_out == uLong(size) ? out : QByteArray();
 }
 
+// What rewriteParts read and wrote. For each part of the workbook read, in the order the library
+// packed them: the bytes of its file once the part was in, and the part unpacked where the library
+// wrote it whole to a scratch file before it packed it (its pictures it packs from memory: 0).
+// And the bytes written.
+struct RewriteSizes
+{
+    struct Part
+    {
+        qint64 packedTo = 0;
+        qint64 scratch = 0;
+    };
+    QVector<Part> parts;
+    qint64 written = 0;
+};
+
 // Writes the workbook (a zip without zip64 records) at `path` to `out` with the parts that
 // `picks` names given `edit` applied to their text; the other parts are copied as they are. The
 // edited parts are stored uncompressed. Fails when no part is picked.
 bool rewriteParts(const QString &path, QIODevice &out,
     const std::function<bool(const QByteArray &)> &picks,
-    const std::function<QByteArray(const QByteArray &, const QByteArray &)> &edit)
+    const std::function<QByteArray(const QByteArray &, const QByteArray &)> &edit,
+    RewriteSizes *sizes = nullptr)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -139,6 +155,13 @@ bool rewriteParts(const QString &path, QIODevice &out,
         quint16 method = le16(header, 10);
         quint32 crc = le32(header, 16);
         quint32 size = le32(header, 24);
+        if (sizes) {
+            // The part ends where the next begins, the last where the directory does.
+            if (!sizes->parts.isEmpty())
+                sizes->parts.last().packedTo = localOffset;
+            sizes->parts.append(
+                { qint64(directoryOffset), entryName.startsWith("xl/media/") ? 0 : qint64(size) });
+        }
         if (picks(entryName)) {
             const QByteArray text
                 = method == 8 ? inflateRaw(data, size) : (method == 0 ? data : QByteArray());
@@ -180,7 +203,10 @@ bool rewriteParts(const QString &path, QIODevice &out,
     put32(endRecord, 12, quint32(newDirectory.size()));
     put32(endRecord, 16, quint32(written));
     put16(endRecord, 20, 0);
-    return found && put(newDirectory) && put(endRecord);
+    const bool whole = found && put(newDirectory) && put(endRecord);
+    if (sizes)
+        sizes->written = written;
+    return whole;
 }
 
 // A drawing's pictures anchored to their top-left cell and sized by their own extent.
@@ -523,7 +549,7 @@ void XlsxBook::insertImage(int row0, int column0, const QImage &image, double sc
     const lxw_error error = worksheet_insert_image_buffer_opt(m_sheet, lxw_row_t(row0),
         lxw_col_t(column0), reinterpret_cast<const unsigned char *>(m_pictures.last().constData()),
         size_t(m_pictures.last().size()), &options);
-    // The library keeps each picture in a scratch file beside its own: a disk without room for
+    // The library writes each picture to a scratch file beside its own: a disk without room for
     // it is told as such, with the least the workbook needs. The library's file and the finished
     // copy are on the disk at once, each with every picture: twice the pictures, which is more
     // than the room the export began with (the pictures' scratch alone took it all).
@@ -675,7 +701,9 @@ bool XlsxBook::close(QIODevice &out)
     // makes the columns wider or the rows taller keeps their shape (an anchor to two cells is
     // stretched with them).
     const QByteArray app = QByteArrayLiteral("docProps/app.xml");
-    return rewriteParts(
+    m_libraryBytes = QFileInfo(m_path).size();
+    RewriteSizes sizes;
+    const bool rewritten = rewriteParts(
         m_path, out,
         [&app](const QByteArray &name) {
             return name == app || (name.startsWith("xl/drawings/drawing") && name.endsWith(".xml"));
@@ -687,5 +715,27 @@ bool XlsxBook::close(QIODevice &out)
             return edited.replace(QByteArrayLiteral("<Application>Microsoft Excel</Application>"),
                 QByteArrayLiteral("<Application>") + ApplicationName
                     + QByteArrayLiteral("</Application>"));
-        });
+        },
+        &sizes);
+    m_parts.clear();
+    for (const RewriteSizes::Part &part : qAsConst(sizes.parts))
+        m_parts.append({ part.packedTo, part.scratch });
+    m_copyBytes = sizes.written;
+    return rewritten;
+}
+
+qint64 XlsxBook::roomUsed(qint64 block) const
+{
+    if (m_libraryBytes < 0)
+        return -1;
+    const auto taken = [block](qint64 bytes) {
+        return block > 0 ? (bytes + block - 1) / block * block : bytes;
+    };
+    // The library's file so far and the scratch of the part it packs, while it writes that
+    // file; then its file and the finished copy. Its pictures are in both files; their scratch
+    // copies go as each is inserted (the library reads each back and holds it in memory).
+    qint64 largest = 0;
+    for (const QPair<qint64, qint64> &part : qAsConst(m_parts))
+        largest = qMax(largest, taken(part.first) + taken(part.second));
+    return qMax(largest, taken(m_libraryBytes) + taken(m_copyBytes));
 }

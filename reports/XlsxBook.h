@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -134,6 +135,11 @@ public:
     int diskError() const { return m_diskError; }
     // Then the least room the workbook needs on that disk; -1 where not known.
     qint64 roomNeededAtLeast() const { return m_roomNeededAtLeast; }
+    // After a close(out) that wrote the workbook, the most room its files took at once on a disk
+    // that gives files whole blocks of `block` bytes, its pictures in them: the scratch of the
+    // part the library packs and the library's file so far while it writes that file, then
+    // that file and the finished copy. -1 before.
+    qint64 roomUsed(qint64 block) const;
 
 private:
     // `decimals` >= 0: the style with a number format of that many decimals.
@@ -168,6 +174,11 @@ private:
     int m_diskError = 0;
     qint64 m_roomNeededAtLeast = -1;
     qint64 m_pictureBytes = 0;
+    // What close(out) wrote: the library's file; for each part, the bytes of that file once the
+    // part was packed and the scratch the library wrote it to first; the copy.
+    qint64 m_libraryBytes = -1;
+    QList<QPair<qint64, qint64>> m_parts;
+    qint64 m_copyBytes = 0;
     // The room free on the book's disk when it was made: the room a failed export is told
     // against, once its files are gone again (-1: not known).
     qint64 m_roomAtStart = -1;

@@ -910,6 +910,10 @@
         <translation>%1: this serial number is registered as model %2 and cannot be saved as model %3! To change the model, delete the unit first.</translation>
     </message>
     <message>
+        <source>%1:该序列号已登记为%2设备，与所选型号%3不符，不能保存！请核对序列号，或选择%2型号。</source>
+        <translation>%1: this serial number is registered for a %2 unit and does not match the chosen model %3; not saved! Check the serial number, or choose the model %2.</translation>
+    </message>
+    <message>
         <source>:该序列号已登记，是否替换已登记的设备?</source>
         <translation>: this serial number is already registered. Replace the registered device?</translation>
     </message>
@@ -940,6 +944,18 @@
     <message>
         <source>数据保存成功！</source>
         <translation>Data saved!</translation>
+    </message>
+    <message>
+        <source>%1已作为新设备添加，与已登记的%2使用同一通讯连接（%3），%2仍在设备列表中。</source>
+        <translation>%1 was added as a new unit on the same link (%3) as the registered %2; %2 stays in the device list.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存的序列号%1不是测试通过的设备（序列号%2），现为未连接：须测试通过并保存后，数据验证和校准才能使用该设备。</source>
+        <translation>The saved serial number %1 is not that of the unit that passed the test (serial number %2), and the unit is now not connected: test it and save it before a run or a calibration can use it.</translation>
     </message>
     <message>
         <source>该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接：须重新测试通过并保存后，数据验证和校准才能使用该设备。</source>
@@ -1004,10 +1020,6 @@
     <message>
         <source>%1现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。</source>
         <translation>%1 is now not connected: validation and calibration can use the unit again once a test on its saved link passes.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
     </message>
 </context>
 <context>

@@ -910,6 +910,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1:该序列号已登记为%2设备，与所选型号%3不符，不能保存！请核对序列号，或选择%2型号。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>:该序列号已登记，是否替换已登记的设备?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -939,6 +943,18 @@
     </message>
     <message>
         <source>数据保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1已作为新设备添加，与已登记的%2使用同一通讯连接（%3），%2仍在设备列表中。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存的序列号%1不是测试通过的设备（序列号%2），现为未连接：须测试通过并保存后，数据验证和校准才能使用该设备。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1003,10 +1019,6 @@
     </message>
     <message>
         <source>%1现为未连接：在其保存的通讯连接上测试通过后，数据验证和校准才能再使用该设备。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>、</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

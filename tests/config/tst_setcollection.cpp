@@ -138,6 +138,21 @@ const QString SavedUntested = QStringLiteral(
     "该设备的通讯参数或扫描速率已更改，但未经测试通过，现为未连接：须重新测试通过并保存后，"
     "数据验证和校准才能使用该设备。");
 
+// The save's line when the unit saved under `serial` is not the one the lamp stood for.
+QString SavedAnotherSerial(const QString &serial, const QString &tested)
+{
+    return QStringLiteral("保存的序列号%1不是测试通过的设备（序列号%2），现为未连接："
+                          "须测试通过并保存后，数据验证和校准才能使用该设备。")
+        .arg(serial, tested);
+}
+
+// The save's line when a new unit was added on the link of registered ones.
+QString AddedBeside(const QString &serial, const QString &others, const QString &link)
+{
+    return QStringLiteral("%1已作为新设备添加，与已登记的%2使用同一通讯连接（%3），%2仍在设备列表中。")
+        .arg(serial, others, link);
+}
+
 // The failed test's box when it took `serial` out of the tested list.
 QString FailedOnStoredLink(const QString &failure, const QString &serial)
 {
@@ -187,7 +202,10 @@ private slots:
     void savingAnotherRowsSerialAsks();
     void savedSerialIsTheTestedUnit_data();
     void savedSerialIsTheTestedUnit();
+    void anotherModelUnderASerialIsRefused_data();
     void anotherModelUnderASerialIsRefused();
+    void clickedConnectedRowIsItsOwnUnit_data();
+    void clickedConnectedRowIsItsOwnUnit();
     void testOnAStoredLinkSaysWhoIsThere_data();
     void testOnAStoredLinkSaysWhoIsThere();
     void linkKindsShowTheirFields();
@@ -264,6 +282,8 @@ void TestSetCollection::numbering()
     QVERIFY(Tool::addAcquisitionDevice(stored(5, QStringLiteral("C"))));
     PageRig second(&m_context);
     second.selectConfig(0);
+    // Each on a link of its own: a unit added on another's link is told so.
+    second.network(QStringLiteral("127.0.0.1"), QStringLiteral("5106"));
     child<QLineEdit>(&second.page, "lineEdit_SerialNumber")->setText(QStringLiteral("D 'quoted'"));
     QCOMPARE(second.save(), QStringLiteral("数据保存成功！"));
     QCOMPARE(second.page.DeviceList.last().Number, 6);
@@ -273,6 +293,7 @@ void TestSetCollection::numbering()
     responder.answer(QStringLiteral("Yes"));
     second.page.pt_Delete_clicked();
     QCOMPARE(second.page.DeviceList.size(), 3);
+    second.network(QStringLiteral("127.0.0.1"), QStringLiteral("5107"));
     child<QLineEdit>(&second.page, "lineEdit_SerialNumber")->setText(QStringLiteral("E"));
     QCOMPARE(second.save(), QStringLiteral("数据保存成功！"));
     QCOMPARE(second.page.DeviceList.last().Number, 6);
@@ -433,9 +454,10 @@ void TestSetCollection::savedChangeAndTheTestedList_data()
     QTest::newRow("address, failed test") << "address"
                                           << "127.0.0.2"
                                           << "fail" << false << false;
+    // The rate is not where the unit is reached: the failed test there takes it out.
     QTest::newRow("rate, failed test") << "rate"
                                        << "快速"
-                                       << "fail" << false << false;
+                                       << "fail" << false << true;
     QTest::newRow("port, no test") << "port"
                                    << "5026"
                                    << "" << false << false;
@@ -707,8 +729,15 @@ void TestSetCollection::savedSerialIsTheTestedUnit()
     responder.answer(QStringLiteral("OK"));
     rig.page.pt_Save_clicked();
     QCOMPARE(responder.pending(), 0);
-    QCOMPARE(
-        responder.seen().last().text, offered ? QStringLiteral("数据保存成功！") : SavedUntested);
+    // The box names what was done: a serial typed, and a second row on the tested link.
+    QString box = QStringLiteral("数据保存成功！");
+    if (typed == QLatin1String("NEW-1")) {
+        box += QStringLiteral("\n")
+            + AddedBeside(typed, QStringLiteral("FAKE-0001"), QStringLiteral("网络 127.0.0.1:5025"));
+    }
+    if (!offered)
+        box += QStringLiteral("\n") + SavedAnotherSerial(typed, QStringLiteral("FAKE-0001"));
+    QCOMPARE(responder.seen().last().text, box);
 
     QList<Tool::Struct_AcquisitionDevice> all;
     QVERIFY(Tool::getAcquisitionDevice(all));
@@ -738,60 +767,222 @@ void TestSetCollection::savedSerialIsTheTestedUnit()
     QCOMPARE(cell(rig.devices(), serials.indexOf("FAKE-0001"), 1), QStringLiteral("已连接"));
 }
 
-// A save under a registered serial with another model is refused: the stored unit keeps its
-// model and its own model's configuration, and stays offered.
+void TestSetCollection::anotherModelUnderASerialIsRefused_data()
+{
+    // What the user changed on the tested LX30-RM's row: "model", LX31 chosen and its serial
+    // typed again; "serial", the serial of a registered LX31 typed over it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("model chosen") << "model"
+                                  << "FAKE-0001:该序列号已登记为LX30-RM设备，不能保存为LX31设备！"
+                                     "如需更换型号，请先删除该设备。";
+    QTest::newRow("serial typed") << "serial"
+                                  << "SN-L31:该序列号已登记为LX31设备，与所选型号LX30-RM不符，"
+                                     "不能保存！请核对序列号，或选择LX31型号。";
+    // Another model looked at, then the row clicked again: the model shown is the row's.
+    QTest::newRow("serial typed after another model was looked at")
+        << "looked"
+        << "SN-L31:该序列号已登记为LX31设备，与所选型号LX30-RM不符，"
+           "不能保存！请核对序列号，或选择LX31型号。";
+    // On a page just opened, the model shown is the page's first, not one the user chose.
+    QTest::newRow("serial typed on a new page")
+        << "fresh"
+        << "SN-L31:该序列号已登记为LX31设备，与所选型号LX30-RM不符，"
+           "不能保存！请核对序列号，或选择LX31型号。";
+}
+
+// A save under a registered serial with another model is refused in the words of what the user
+// changed: the stored units keep their models and their own model's configurations, and the
+// tested one stays offered.
 void TestSetCollection::anotherModelUnderASerialIsRefused()
 {
+    QFETCH(QString, change);
+    QFETCH(QString, told);
     QVERIFY(Tool::addChannelConfig(defaultConfig(QStringLiteral("lx31"), "LX31", 2)));
+    Tool::Struct_AcquisitionDevice lx31 = stored(1, QStringLiteral("SN-L31"));
+    lx31.Model = QStringLiteral("LX31");
+    lx31.ChannelConfig = QStringLiteral("lx31");
+    lx31.Port_BaudRate = QStringLiteral("5030");
+    QVERIFY(Tool::addAcquisitionDevice(lx31));
     PageRig rig(&m_context);
     rig.selectConfig(0);
     rig.network();
     QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
     QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
-    rig.devices()->selectRow(0);
-    rig.page.tw_Acquisition_doubleClicked(0, 0);
-    child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
-    rig.network();
-    rig.selectConfig(0);
-    child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(QStringLiteral("FAKE-0001"));
+    QCOMPARE(cell(rig.devices(), 1, 3), QStringLiteral("FAKE-0001"));
+    rig.devices()->selectRow(1);
+    rig.page.tw_Acquisition_doubleClicked(1, 0);
+    std::unique_ptr<PageRig> fresh;
+    PageRig *on = &rig;
+    if (change == QLatin1String("fresh")) {
+        fresh.reset(new PageRig(&m_context));
+        on = fresh.get();
+        on->selectConfig(0);
+        on->network();
+    }
+    if (change == QLatin1String("looked")) {
+        child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
+        rig.devices()->selectRow(1);
+        rig.page.tw_Acquisition_doubleClicked(1, 0);
+        QCOMPARE(child<QComboBox>(&rig.page, "comboBox_Mode")->currentText(),
+            QStringLiteral("LX30-RM"));
+    }
+    auto *serial = child<QLineEdit>(&on->page, "lineEdit_SerialNumber");
+    if (change == QLatin1String("model")) {
+        child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
+        rig.network();
+        rig.selectConfig(0);
+        serial->setText(QStringLiteral("FAKE-0001"));
+    } else {
+        serial->setText(QStringLiteral("SN-L31"));
+    }
     ModalResponder responder;
     // Whichever box comes (a question would be the fault), it is closed.
     responder.close();
-    rig.page.pt_Save_clicked();
+    on->page.pt_Save_clicked();
     QCOMPARE(responder.pending(), 0);
-    QCOMPARE(messageTexts(responder.seen()),
-        QStringList { QStringLiteral("FAKE-0001:该序列号已登记为LX30-RM设备，不能保存为LX31设备！"
-                                     "如需更换型号，请先删除该设备。") });
+    QCOMPARE(messageTexts(responder.seen()), QStringList { told });
     QCOMPARE(responder.seen().first().title, QStringLiteral("警告"));
     QList<Tool::Struct_AcquisitionDevice> all;
     QVERIFY(Tool::getAcquisitionDevice(all));
-    QCOMPARE(all.size(), 1);
-    QCOMPARE(all.first().Model, QStringLiteral("LX30-RM"));
-    QCOMPARE(all.first().ChannelConfig, QStringLiteral("rm"));
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all.at(0).Model, QStringLiteral("LX31"));
+    QCOMPARE(all.at(0).ChannelConfig, QStringLiteral("lx31"));
+    QCOMPARE(all.at(0).Port_BaudRate, QStringLiteral("5030"));
+    QCOMPARE(all.at(1).Model, QStringLiteral("LX30-RM"));
+    QCOMPARE(all.at(1).ChannelConfig, QStringLiteral("rm"));
     QCOMPARE(m_context.AcquisitionDeviceList.size(), 1);
     QCOMPARE(m_context.AcquisitionDeviceList.first().ChannelConfig, QStringLiteral("rm"));
-    QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));
+    QCOMPARE(cell(rig.devices(), 1, 1), QStringLiteral("已连接"));
+}
+
+void TestSetCollection::clickedConnectedRowIsItsOwnUnit_data()
+{
+    QTest::addColumn<QString>("field"); // changed on SN-B's row before its save
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("offered"); // SN-B, after the save
+    QTest::addColumn<QString>("box");
+    QTest::newRow("interval") << "interval"
+                              << "45" << true << "数据保存成功！";
+    QTest::newRow("configuration") << "config"
+                                   << "rm2" << true << "数据保存成功！";
+    QTest::newRow("port") << "port"
+                          << "5031" << false << SavedUntested;
+    QTest::newRow("serial")
+        << "serial"
+        << "NEW-2" << true
+        << QStringLiteral("数据保存成功！\n")
+            + AddedBeside(QStringLiteral("NEW-2"), QStringLiteral("SN-B"),
+                QStringLiteral("网络 127.0.0.1:5030"))
+            + QStringLiteral("\n") + SavedAnotherSerial("NEW-2", "SN-B");
+}
+
+// The page's last test was of another unit (FAKE-0001 on port 5025): a click on SN-B's
+// connected row (port 5030) makes the lamp stand for SN-B as stored, so a save of that row that
+// changes neither its link nor its serial keeps it offered.
+void TestSetCollection::clickedConnectedRowIsItsOwnUnit()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, offered);
+    QFETCH(QString, box);
+    QVERIFY(Tool::addChannelConfig(defaultConfig(QStringLiteral("rm2"), "LX30-RM", 3)));
+    Tool::Struct_AcquisitionDevice b = stored(1, QStringLiteral("SN-B"));
+    b.Port_BaudRate = QStringLiteral("5030");
+    QVERIFY(Tool::addAcquisitionDevice(b));
+    m_context.AcquisitionDeviceList << b;
+    PageRig rig(&m_context);
+    rig.selectConfig(0);
+    rig.network();
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
+    QCOMPARE(rig.test(), QStringLiteral("设备测试成功！"));
+    QCOMPARE(m_context.AcquisitionDeviceList.size(), 2);
+
+    QCOMPARE(cell(rig.devices(), 0, 3), QStringLiteral("SN-B"));
+    rig.devices()->selectRow(0);
+    rig.page.tw_Acquisition_doubleClicked(0, 0);
+    QCOMPARE(rig.state(), QStringLiteral("已连接"));
+    if (field == QLatin1String("interval"))
+        child<QLineEdit>(&rig.page, "lineEdit_Interval")->setText(value);
+    else if (field == QLatin1String("config"))
+        rig.selectConfig(
+            column(child<QTableWidget>(&rig.page, "tableWidget_ChannelList"), 0).indexOf(value));
+    else if (field == QLatin1String("port"))
+        child<QLineEdit>(&rig.page, "lineEdit_BaudRate")->setText(value);
+    else
+        child<QLineEdit>(&rig.page, "lineEdit_SerialNumber")->setText(value);
+    QCOMPARE(rig.save(), box);
+
+    QStringList listed;
+    for (const Tool::Struct_AcquisitionDevice &entry : qAsConst(m_context.AcquisitionDeviceList))
+        listed << entry.SerialNumber;
+    listed.sort();
+    QCOMPARE(listed,
+        offered ? QStringList({ "FAKE-0001", "SN-B" }) : QStringList { "FAKE-0001" });
+    const QStringList serials = column(rig.devices(), 3);
+    QCOMPARE(cell(rig.devices(), serials.indexOf("SN-B"), 1),
+        offered ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    QCOMPARE(cell(rig.devices(), serials.indexOf("FAKE-0001"), 1), QStringLiteral("已连接"));
+    if (!offered)
+        return;
+    // The entry holds what is stored for SN-B.
+    QList<Tool::Struct_AcquisitionDevice> all;
+    QVERIFY(Tool::getAcquisitionDevice(all));
+    for (const Tool::Struct_AcquisitionDevice &entry : qAsConst(m_context.AcquisitionDeviceList)) {
+        for (const Tool::Struct_AcquisitionDevice &d : qAsConst(all)) {
+            if (d.Number == entry.Number) {
+                QCOMPARE(entry.SerialNumber, d.SerialNumber);
+                QCOMPARE(entry.Port_BaudRate, d.Port_BaudRate);
+                QCOMPARE(entry.ScanInterval, d.ScanInterval);
+                QCOMPARE(entry.ChannelConfig, d.ChannelConfig);
+            }
+        }
+    }
+    if (field == QLatin1String("serial"))
+        QCOMPARE(cell(rig.devices(), serials.indexOf(value), 1), QStringLiteral("未连接"));
 }
 
 void TestSetCollection::testOnAStoredLinkSaysWhoIsThere_data()
 {
     QTest::addColumn<QString>("answer"); // the serial the unit on the link gives; "" fails
     QTest::addColumn<bool>("listedBefore"); // in the tested list (else a fresh start)
+    // What the form shows other than the stored row (127.0.0.1:5025, 慢速, LX30-RM) when the
+    // test runs: "" nothing, "rate", "model", "port" or "address".
+    QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("fresh start, the stored unit answers") << "SN1" << false << true;
-    QTest::newRow("fresh start, another unit answers") << "SN9" << false << false;
-    QTest::newRow("fresh start, the test fails") << "" << false << false;
-    QTest::newRow("offered, the stored unit answers") << "SN1" << true << true;
-    QTest::newRow("offered, another unit answers") << "SN9" << true << false;
-    QTest::newRow("offered, the test fails") << "" << true << false;
+    QTest::newRow("fresh start, the stored unit answers") << "SN1" << false << "" << true;
+    QTest::newRow("fresh start, another unit answers") << "SN9" << false << "" << false;
+    QTest::newRow("fresh start, the test fails") << "" << false << "" << false;
+    QTest::newRow("offered, the stored unit answers") << "SN1" << true << "" << true;
+    QTest::newRow("offered, another unit answers") << "SN9" << true << "" << false;
+    QTest::newRow("offered, the test fails") << "" << true << "" << false;
+    // The link is where the unit is reached; the model and the rate are not part of it.
+    QTest::newRow("offered, the test fails at another rate") << "" << true << "rate" << false;
+    QTest::newRow("offered, the test fails as another model") << "" << true << "model" << false;
+    QTest::newRow("offered, another unit answers at another rate")
+        << "SN9" << true << "rate" << false;
+    QTest::newRow("offered, it answers at another rate") << "SN1" << true << "rate" << true;
+    // Another place: the stored unit's link was not tested.
+    QTest::newRow("offered, the test fails at another port") << "" << true << "port" << true;
+    QTest::newRow("offered, the test fails at another address")
+        << "" << true << "address" << true;
+    // Found elsewhere, or with other values than stored: a save of those values would offer it,
+    // the test alone does not.
+    QTest::newRow("fresh start, it answers at another port") << "SN1" << false << "port" << false;
+    QTest::newRow("fresh start, it answers at another address")
+        << "SN1" << false << "address" << false;
+    QTest::newRow("fresh start, it answers at another rate") << "SN1" << false << "rate" << false;
 }
 
-// A test of a stored unit's row, as stored: lamp, row and the tested list agree afterwards,
-// also after a restart (an empty tested list), whatever the unit on the link answers.
+// A test of a stored unit's row, as stored or with one value changed in the form: lamp, row and
+// the tested list agree afterwards, also after a restart (an empty tested list), whatever the
+// unit on the link answers.
 void TestSetCollection::testOnAStoredLinkSaysWhoIsThere()
 {
     QFETCH(QString, answer);
     QFETCH(bool, listedBefore);
+    QFETCH(QString, change);
     QFETCH(bool, offered);
     QVERIFY(Tool::addAcquisitionDevice(stored(1, QStringLiteral("SN1"))));
     if (listedBefore)
@@ -800,6 +991,17 @@ void TestSetCollection::testOnAStoredLinkSaysWhoIsThere()
     rig.devices()->selectRow(0);
     rig.page.tw_Acquisition_doubleClicked(0, 0);
     QCOMPARE(rig.state(), listedBefore ? QStringLiteral("已连接") : QStringLiteral("未连接"));
+    if (change == QLatin1String("rate")) {
+        child<QComboBox>(&rig.page, "comboBox_Rate")
+            ->setCurrentText(Tool::TranslateKey(QStringLiteral("快速")));
+    } else if (change == QLatin1String("model")) {
+        child<QComboBox>(&rig.page, "comboBox_Mode")->setCurrentText(QStringLiteral("LX31"));
+        rig.network();
+    } else if (change == QLatin1String("port")) {
+        rig.network(QStringLiteral("127.0.0.1"), QStringLiteral("5026"));
+    } else if (change == QLatin1String("address")) {
+        rig.network(QStringLiteral("127.0.0.2"));
+    }
     if (answer.isEmpty())
         rig.last->failing << QStringLiteral("Open");
     else
@@ -811,18 +1013,27 @@ void TestSetCollection::testOnAStoredLinkSaysWhoIsThere()
     QCOMPARE(m_context.AcquisitionDeviceList.size(), offered ? 1 : 0);
     if (answer.isEmpty()) {
         QCOMPARE(told,
-            listedBefore ? FailedOnStoredLink(QStringLiteral("设备连接失败！"), "SN1")
-                         : QStringLiteral("设备连接失败！"));
+            listedBefore && !offered
+                ? FailedOnStoredLink(QStringLiteral("设备连接失败！"), "SN1")
+                : QStringLiteral("设备连接失败！"));
     } else if (listedBefore && !offered) {
         QCOMPARE(
             auditTexts().last(), QStringLiteral("SN1现为未连接：其通讯连接上的设备序列号为SN9"));
     } else if (offered && !listedBefore) {
         QCOMPARE(
             auditTexts().last(), QStringLiteral("SN1现为已连接：在其保存的通讯连接上测试通过"));
-        QCOMPARE(m_context.AcquisitionDeviceList.first().Port_BaudRate, QStringLiteral("5025"));
     }
     if (offered) {
-        // Saving it as shown keeps it offered; the lamp stays with the row.
+        // Offered as stored, whatever the form showed at the test.
+        const Tool::Struct_AcquisitionDevice entry = m_context.AcquisitionDeviceList.first();
+        QCOMPARE(entry.IP_COM, QStringLiteral("127.0.0.1"));
+        QCOMPARE(entry.Port_BaudRate, QStringLiteral("5025"));
+        QCOMPARE(entry.ScanRate, QStringLiteral("慢速"));
+    }
+    if (!offered)
+        QVERIFY(!auditTexts().join('\n').contains(QStringLiteral("现为已连接")));
+    if (offered && !answer.isEmpty()) {
+        // Saving it as shown (and tested) keeps it offered; the lamp stays with the row.
         QCOMPARE(rig.save(), QStringLiteral("数据保存成功！"));
         QCOMPARE(rig.state(), QStringLiteral("已连接"));
         QCOMPARE(cell(rig.devices(), 0, 1), QStringLiteral("已连接"));

@@ -19,6 +19,7 @@
 #include "support/SmallDisk.h"
 
 #include <cerrno>
+#include <cmath>
 
 using namespace ReportFixtures;
 
@@ -74,6 +75,18 @@ QStringList signedZeros(const QString &text)
     return found;
 }
 
+// The room a failure's text says the report needs ("，需要12千字节）", "，需要1.3兆字节）"), in
+// bytes; -1 where it names none.
+qint64 toldNeed(const QString &text)
+{
+    static const QRegularExpression told(QStringLiteral("，需要([\\d.]+)(千字节|兆字节)(以上)?）$"));
+    const QRegularExpressionMatch figure = told.match(text);
+    if (!figure.hasMatch())
+        return -1;
+    const double unit = figure.captured(2) == QStringLiteral("千字节") ? 1024.0 : 1048576.0;
+    return qint64(std::ceil(figure.captured(1).toDouble() * unit));
+}
+
 } // namespace
 
 class TstReportGuards : public QObject
@@ -91,6 +104,8 @@ private slots:
     void longTextsAreWholeAndApart();
     void reportOnADiskTooSmallForIt_data();
     void reportOnADiskTooSmallForIt();
+    void freeingWhatTheWorkbookNeedsSuffices_data();
+    void freeingWhatTheWorkbookNeedsSuffices();
 };
 
 void TstReportGuards::initTestCase()
@@ -357,16 +372,14 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
         QVERIFY2(qAbs(fault.needed - size) < 1024,
             qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
     } else {
-        // At least the room the library's own files did not find, and what it had written: a
-        // figure above the room the user is told is free, by more than its last digit.
-        QVERIFY(fault.neededAtLeast);
-        QVERIFY2(fault.needed > fault.free
+        // The room the export takes, measured (freeingWhatTheWorkbookNeedsSuffices): more than
+        // the library's file and the finished copy, each the size of the report, and a figure
+        // above the room the user is told is free, by more than its last digit.
+        QVERIFY(!fault.neededAtLeast);
+        QVERIFY2(fault.needed > 2 * size && fault.needed > fault.free
                 && FolderCheck::sizeText(fault.needed) != FolderCheck::sizeText(fault.free),
-            qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(fault.free)));
-        // And no more than it needs: the library's file and the finished copy, each the size
-        // of the report, are on the disk at once, and that is all a larger disk takes.
-        QVERIFY2(fault.needed <= 2 * size + 64 * 1024,
-            qPrintable(QStringLiteral("%1 of %2").arg(fault.needed).arg(size)));
+            qPrintable(QStringLiteral("%1 of %2, %3 free").arg(fault.needed).arg(size).arg(
+                fault.free)));
     }
     QFile old(target);
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -377,10 +390,101 @@ void TstReportGuards::reportOnADiskTooSmallForIt()
     const QString said = QStringLiteral("生成报表失败!\n报表未能保存到：%1（存储空间已满，可用%2")
                              .arg(disk.path(), FolderCheck::sizeText(fault.free));
     QVERIFY2(text.startsWith(said), qPrintable(text));
-    QVERIFY2(text.endsWith((fault.neededAtLeast ? QStringLiteral("，需要%1以上）")
-                                                : QStringLiteral("，需要%1）"))
-                               .arg(FolderCheck::sizeText(fault.needed))),
+    // The figure as told, never below the room needed.
+    QVERIFY2(text.endsWith(QStringLiteral("）")) && !text.endsWith(QStringLiteral("以上）")),
         qPrintable(text));
+    QVERIFY2(toldNeed(text) >= fault.needed && toldNeed(text) < fault.needed + 105 * 1024,
+        qPrintable(text));
+}
+
+namespace {
+
+// A workbook report of `scans` scans of three channels with `tables`, its chart noise of `side`
+// pixels square (a picture no compression makes smaller) or a plain one where 0, and `charts`
+// charts in all.
+ReportInputs workbookInputs(int scans, const QList<int> &tables, int side, int charts,
+    const QString &path)
+{
+    ReportInputs in = reportInputs({ "℃", "℃", "℃" }, scans, tables, path, First);
+    in.Options.Format = QStringLiteral("Excel");
+    in.Chart = QImage(600, 300, QImage::Format_RGB32);
+    in.Chart.fill(Qt::white);
+    if (side > 0) {
+        in.Chart = QImage(side, side, QImage::Format_RGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < in.Chart.height(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(in.Chart.scanLine(y));
+            for (int x = 0; x < in.Chart.width(); ++x)
+                line[x] = 0xff000000u | (noise.generate() & 0xffffffu);
+        }
+    }
+    for (int c = 1; c < charts; ++c)
+        in.MoreCharts << in.Chart.mirrored(c % 2 == 1, true);
+    return in;
+}
+
+} // namespace
+
+void TstReportGuards::freeingWhatTheWorkbookNeedsSuffices_data()
+{
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<QList<int>>("tables");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("charts");
+    // The unpacked sheets the library writes to scratch files before it packs them take more
+    // than the report itself.
+    QTest::newRow("tables, a plain chart") << 300 << QList<int> { 0, 1, 2 } << 0 << 1;
+    QTest::newRow("a long run, every table") << 3000 << QList<int> { 0, 1, 2, 3, 4 } << 0 << 1;
+    // A picture that is most of the report, in megabytes: told to a tenth, rounded up.
+    QTest::newRow("two large charts") << 300 << QList<int> { 0, 1, 2 } << 600 << 2;
+}
+
+// A workbook that does not fit its disk tells the room its export takes there, with its
+// pictures: on a disk with just that much free it is written whole, and the figure is no
+// guess far above it (a disk a fifth smaller does not take it).
+void TstReportGuards::freeingWhatTheWorkbookNeedsSuffices()
+{
+    QFETCH(int, scans);
+    QFETCH(QList<int>, tables);
+    QFETCH(int, side);
+    QFETCH(int, charts);
+    QTemporaryDir roomy;
+    ReportInputs in = workbookInputs(scans, tables, side, charts, roomy.filePath("report.xlsx"));
+    QVERIFY(ReportGeneration::GenerateExcel(in));
+    const qint64 size = QFileInfo(in.Options.Path).size();
+
+    ReportFile::Fault fault;
+    {
+        SmallDisk disk(int(size / 2 / 1024));
+        SKIP_UNLESS_MOUNTED(disk);
+        in.Options.Path = QDir(disk.path()).filePath(QStringLiteral("report.xlsx"));
+        QVERIFY(!ReportGeneration::GenerateExcel(in, &fault));
+        QCOMPARE(fault.error, ENOSPC);
+        QCOMPARE(fault.free, FolderCheck::freeBytes(disk.path()));
+        QVERIFY(QDir(disk.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    // Told as what it takes, not as a least figure.
+    QVERIFY(!fault.neededAtLeast);
+    const QString text = ReportExportChecks::saveFailureText(fault);
+    QVERIFY2(toldNeed(text) > 0, qPrintable(text));
+    // Freeing the figure told: a disk with that much free takes the report.
+    const int kilobytes = int((toldNeed(text) + 1023) / 1024);
+    SmallDisk disk(kilobytes);
+    SKIP_UNLESS_MOUNTED(disk);
+    QVERIFY2(FolderCheck::freeBytes(disk.path()) <= qint64(kilobytes) * 1024 + 4095,
+        qPrintable(QString::number(FolderCheck::freeBytes(disk.path()))));
+    in.Options.Path = QDir(disk.path()).filePath(QStringLiteral("report.xlsx"));
+    ReportFile::Fault after;
+    QVERIFY2(ReportGeneration::GenerateExcel(in, &after),
+        qPrintable(ReportExportChecks::saveFailureText(after)));
+    QVERIFY(qAbs(QFileInfo(in.Options.Path).size() - size) < 64);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("report.xlsx") });
+
+    SmallDisk smaller(kilobytes * 4 / 5);
+    SKIP_UNLESS_MOUNTED(smaller);
+    in.Options.Path = QDir(smaller.path()).filePath(QStringLiteral("report.xlsx"));
+    QVERIFY(!ReportGeneration::GenerateExcel(in));
 }
 
 #include "tst_reportguards.moc"
