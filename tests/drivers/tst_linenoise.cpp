@@ -18,7 +18,7 @@
 // Line noise on a unit's line at any moment of a reading, on every unit kind, over TCP and a
 // serial line: what the driver hands on as the reading is the unit's own reading, read within
 // the reading's own wait (no failed reading, so no reopen and no box in a run), and the reading is
-// asked again at most once.
+// asked again at most once (never for a register logger's reply that came whole behind noise).
 namespace {
 
 enum class Kind { Fluke2638A, Fluke1586A, LX30RM, LX30HT, LX30TC, LX31 };
@@ -284,7 +284,14 @@ private slots:
                 QStringList values;
                 QVERIFY2(unit.read(values), what.constData());
                 QVERIFY2(values == unit.own(), qPrintable(what + ": " + values.join(',')));
-                QVERIFY2(unit.readingRequests() <= 2, what.constData());
+                // A register logger's genuine reply behind noise is always judged: asked once.
+                // Noise inside a reply, or on a text unit's line (which joins its reply's line),
+                // garbles it: asked again once.
+                const int asked = unit.readingRequests();
+                if (!unit.text() && Moment(m) != Moment::InsideReply)
+                    QVERIFY2(asked == 1, what.constData());
+                else
+                    QVERIFY2(asked <= 2, what.constData());
                 // Whatever was refused is told.
                 QVERIFY2(unit.readingRequests() == 1
                         || LogLines::with(QStringLiteral("拒绝的应答"))
