@@ -14,6 +14,7 @@
 #include "DriverTiming.h"
 #include "LinkThread.h"
 #include "LinkWait.h"
+#include "RegisterFrame.h"
 #include "ToolComm.h"
 
 namespace {
@@ -175,7 +176,7 @@ bool Collection::OpenLink(const QString &signalMode, const QString &address, con
         return false;
     // Whatever the link still holds (a late answer of the connection before, bytes a unit sent
     // while it came back) must not be taken for the answer to the first command.
-    LinkWait::clearStale(*comm, lineAnswers);
+    DropStale();
     // A new TCP connection carries no answer owed on the one before: its first command does not
     // wait for that connection's quiet. A serial line is the same wire, and still may.
     if (signalMode == QStringLiteral("网络"))
@@ -249,22 +250,74 @@ bool Collection::RefuseReply(const QString &reply, const QString &why)
     return false;
 }
 
+namespace {
+
+// One sign, figures with at most one point, at most one exponent with its own sign and figures:
+// what a unit prints.
+bool isPrintedNumber(const QChar *c, const QChar *end)
+{
+    const auto digits = [&]() {
+        const QChar *from = c;
+        while (c != end && c->unicode() >= '0' && c->unicode() <= '9')
+            ++c;
+        return int(c - from);
+    };
+    if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+        ++c;
+    int figures = digits();
+    if (c != end && *c == QLatin1Char('.')) {
+        ++c;
+        figures += digits();
+    }
+    if (figures == 0)
+        return false;
+    if (c != end && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
+        ++c;
+        if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+            ++c;
+        if (digits() == 0)
+            return false;
+    }
+    return c == end;
+}
+
+} // namespace
+
+bool Collection::GarbledLine(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    // What the units answer other commands with.
+    static const QRegularExpression answer(QStringLiteral("\"|^(SET\\s+)?OK$|^(FLUKE|LX3)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (answer.match(trimmed).hasMatch())
+        return false;
+    const QStringList fields = line.split(QLatin1Char(','));
+    for (const QString &field : fields) {
+        if (!CanBeReading(field))
+            return true;
+    }
+    return false;
+}
+
 bool Collection::CanBeReading(const QString &field)
 {
-    const QString trimmed = field.trimmed();
-    if (trimmed.isEmpty())
+    // Blanks around a value are the unit's; any other byte at its edges is not.
+    const QChar *begin = field.constData();
+    const QChar *end = begin + field.size();
+    while (begin != end && *begin == QLatin1Char(' '))
+        ++begin;
+    while (end != begin && *(end - 1) == QLatin1Char(' '))
+        --end;
+    if (begin == end || isPrintedNumber(begin, end))
         return true;
-    bool number = false;
-    trimmed.toDouble(&number);
-    if (number)
-        return true;
-    // An error-queue answer quotes its text; a set-up is acknowledged "SET OK".
-    static const QRegularExpression answer(
-        QStringLiteral("\"|^(SET\\s+)?OK$"), QRegularExpression::CaseInsensitiveOption);
-    // Model and version names ("LX30-RM", "V1.0") put a digit right after a letter, which no
-    // unit's reading text does ("OL", "O.L", "OPEN", "-.--", "23.45 C").
-    static const QRegularExpression name(QStringLiteral("[A-Za-z][0-9]"));
-    return !answer.match(trimmed).hasMatch() && !name.match(trimmed).hasMatch();
+    // Any other character in a field (a letter, a control or binary byte, a replacement
+    // character, a second sign or exponent) was put into the line by noise, unless the field is
+    // one of the units' own words for an input that gives no number: an open or overloaded
+    // input, a value the unit could not print.
+    static const QRegularExpression word(
+        QStringLiteral("^(OL|O\\.L|OPEN|-+|-+\\.-+|[+-]?(nan|inf|infinity))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return word.match(QString(begin, int(end - begin))).hasMatch();
 }
 
 bool Collection::CloseLink()
@@ -279,7 +332,7 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     downloadPending.clear();
     downloadPos = 0;
     // A late or stray answer to an earlier request is never taken for this one's.
-    LinkWait::clearStale(*comm, lineAnswers);
+    DropStale();
     if (!IsOpen())
         return false;
     // The margin covers the link's own delays (a line's bytes in flight, the thread's turn).
@@ -289,17 +342,158 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     return true;
 }
 
+void Collection::DropStale()
+{
+    const QByteArray stale = LinkWait::clearStale(*comm);
+    // A link in step has had every request answered: bytes on the idle line since are noise,
+    // dropped with no wait for a quiet that would push the next request past its slot. Only an
+    // answer among them (a whole line that is no noise, a whole frame with its check value)
+    // tells that the unit still answers commands nobody waits for: the link is then out of step.
+    bool answer = false;
+    if (lineAnswers) {
+        const QList<QByteArray> lines = stale.split('\n');
+        for (int i = 0; i + 1 < lines.size() && !answer; ++i) {
+            const QString line = QString::fromUtf8(lines.at(i)).remove(QLatin1Char('\r'));
+            answer = !line.isEmpty() && !GarbledLine(line);
+        }
+    } else {
+        answer = RegisterFrame::holdsFrame(stale);
+    }
+    if (answer)
+        comm->MarkOutOfStep();
+}
+
 bool Collection::WriteText(const QString &command)
 {
     return WriteBytes(command.toLatin1());
 }
 
-bool Collection::ReadTextLine(QString &reply)
+void Collection::ReadingRequested()
+{
+    sinceRequest.start();
+}
+
+qint64 Collection::MsSinceRequest() const
+{
+    return sinceRequest.isValid() ? sinceRequest.elapsed() : -1;
+}
+
+qint64 Collection::OwnScanMs() const
+{
+    return -1;
+}
+
+UnitTime Collection::ReadingTime() const
+{
+    UnitTime time = unitTime;
+    if (time.declaredScanMs < 0)
+        time.declaredScanMs = OwnScanMs();
+    if (time.learnedScanMs < 0)
+        time.learnedScanMs = UnitTime::learnedFrom(recentReplyMs);
+    return time;
+}
+
+bool Collection::StillMeasuring() const
+{
+    // Counted as the driver's waits count (a test scales them); unscaled time says nothing then.
+    const double scale = DriverTiming::scale();
+    const qint64 measuring = ReadingTime().measuringMs();
+    return sinceRequest.isValid() && scale > 0.0 && measuring >= 0
+        && sinceRequest.elapsed() < measuring * scale;
+}
+
+void Collection::NoteReplyTime(qint64 realMs)
+{
+    const double scale = DriverTiming::scale();
+    if (scale <= 0.0 || realMs < 0)
+        return;
+    recentReplyMs.append(qint64(qMin<double>(realMs / scale, 24.0 * 3600 * 1000)));
+    while (recentReplyMs.size() > UnitTime::LearnedReplies)
+        recentReplyMs.removeFirst();
+}
+
+bool Collection::CollectTextReading(const std::function<bool()> &askAgain,
+    const std::function<bool(const QString &)> &take, int silentWaits, const char *tryName)
+{
+    const double scale = DriverTiming::scale();
+    // The silence bound counts from the first request, whatever was asked again since.
+    const qint64 silenceMs = ReadingTime().readingBoundMs();
+    const qint64 firstAgo = qMax<qint64>(0, MsSinceRequest());
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    const auto pastSilenceBound = [&]() {
+        return silenceMs >= 0 && scale > 0.0
+            && firstAgo + sinceFirst.elapsed() >= silenceMs * scale;
+    };
+    bool inStep = InStep();
+    int silent = 0;
+    bool refused = false; // a line refused since the request last written
+    bool garbledSeen = false;
+    for (int wait = 0;; ++wait) {
+        if (!DriverTiming::attempt(tryName))
+            return false;
+        if (wait > 0)
+            StillAwaitingOwnReply(inStep);
+        int polls = DriverTiming::TextReplyPolls;
+        if (refused && scale > 0.0) {
+            // The reading may still follow the refused line, but not after the measuring's end.
+            const qint64 leftMs = ReadingTime().measuringMs() - qint64(MsSinceRequest() / scale);
+            polls = int(qBound<qint64>(1, leftMs / DriverTiming::ReplyPollMs + 1, polls));
+        }
+        const int refusedBefore = refusedReplies;
+        QString line;
+        if (ReadTextLine(line, polls)) {
+            if (take(line)) {
+                NoteReplyTime(MsSinceRequest());
+                // Garbled lines were noise, not answers owed: a link in step stays so.
+                if (garbledSeen && inStep)
+                    comm->MarkInStep();
+                return true;
+            }
+            // An answer of another command (a set-up's acknowledgement, the error queue, the
+            // identification, values of another count) tells that the unit is still answering
+            // commands nobody waits for: the link is out of step, and this reading fails as
+            // before. Only a garbled line is noise.
+            if (!GarbledLine(line))
+                return false;
+            // What still comes on the heels of a garbled line is the rest of it (noise that
+            // brought its own line end, a reply cut by it): dropped, so that no piece of it can
+            // pass for a reading. The reading that follows noise comes later, or is asked again.
+            LinkWait::clearStale(*comm);
+            refused = true;
+            garbledSeen = true;
+        } else if (refusedReplies != refusedBefore) {
+            // A line that began before its request answered an earlier one: this one's answer
+            // is still to come.
+            refused = true;
+        } else if (!IsOpen()) {
+            // The waits are for a slow answer; a link the unit closed brings none.
+            return false;
+        } else if (!refused && ++silent >= silentWaits) {
+            return false;
+        }
+        if (!refused || StillMeasuring())
+            continue;
+        if (pastSilenceBound())
+            return false;
+        // The line refused was the unit's answer, garbled (or noise with no answer behind it):
+        // nothing more is owed, so the link is in step, and the reading is asked again at once.
+        comm->MarkInStep();
+        if (!askAgain())
+            return false;
+        ReadingRequested();
+        inStep = true;
+        refused = false;
+        silent = 0;
+    }
+}
+
+bool Collection::ReadTextLine(QString &reply, int polls)
 {
     if (downloading)
         return ReadDownloadLine(reply);
     QString line;
-    if (!LinkWait::waitTextLine(*comm, line))
+    if (!LinkWait::waitTextLine(*comm, line, LinkWait::Encoding::Utf8, polls))
         return false;
     if (!ReplyYoungerThanRequest())
         return RefuseReply(line, QStringLiteral("应答早于请求"));

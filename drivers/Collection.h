@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <functional>
+
+#include "DriverTiming.h"
 #include "RecordingHeading.h"
 #include "UnitTime.h"
 
@@ -100,12 +105,42 @@ public:
     // acknowledgement, a value count not the scan's): logged with `why` and counted, never
     // taken, and the link marked out of step. Always false.
     bool RefuseReply(const QString &reply, const QString &why);
-    // A value as a unit may send it for a channel: a number (an overload's 9.9E+37 included),
-    // nothing, or any text of the unit's own for a reading that is no number ("OL", "OPEN",
-    // "-.--", "23.45 C"), passed on as it came. What cannot be a reading: a quoted text (an
-    // error-queue answer), an acknowledgement ("SET OK", "OK"), a model or version name (a
-    // letter followed by a digit, as in an identity line).
+    // A value as a unit sends it for a channel: a number (an overload's 9.9E+37 included),
+    // nothing, or one of the units' own words for an input that gives none ("OL", "O.L", "OPEN",
+    // dashes such as "----" or "-.--", "nan", "inf"). Anything else in a field (a letter, a
+    // control or binary byte, a second sign or exponent, a replacement character) is line noise
+    // or another command's answer: the reply holding it is garbled and never a reading.
     static bool CanBeReading(const QString &field);
+    // A line that holds a field no unit writes (see CanBeReading) and is no answer of the units
+    // to another command (an acknowledgement, an error-queue line, an identification): line noise,
+    // or a reply that noise got into.
+    static bool GarbledLine(const QString &line);
+    // A reading's request went out now (its waits count from here).
+    void ReadingRequested();
+    // Real ms since the last reading's request (-1: none).
+    qint64 MsSinceRequest() const;
+    // The unit's time for its reading's waits: as the run or the set-up gave it, the driver's
+    // own scan time of the last set-up and the replies it took filling what was not given.
+    UnitTime ReadingTime() const;
+    // Scan time of the last set-up in ms (-1: the driver gives none).
+    virtual qint64 OwnScanMs() const;
+    // The unit may still measure for the last reading's request: its answer cannot have come
+    // (the scan and the plain reply time since the request, in the driver's time).
+    bool StillMeasuring() const;
+    // A reading's reply came `realMs` after its request: what ReadingTime learns from.
+    void NoteReplyTime(qint64 realMs);
+    // The reading asked for last, on a text line (the text loggers' and the data-acquisition
+    // units'): lines are read until `take` accepts one as the reading. A line it refuses was
+    // refused and logged by `take`. An answer of another command ends the reading as failed (the
+    // link is out of step). A garbled line (GarbledLine: noise with a line end ahead of the
+    // reading, or a reading noise got into) is noise: while the unit may still measure, its
+    // reading is still to come and is waited for; once it has measured, the line was its answer,
+    // garbled, and the reading is asked again at once (`askAgain`, which writes the request). A
+    // unit that answers anything is alive: garbled lines end the wait only at the unit's silence
+    // bound from its first request (UnitTime), as silence does. `silentWaits` text reply waits that
+    // bring nothing end it too. Each wait is counted under `tryName`.
+    bool CollectTextReading(const std::function<bool()> &askAgain,
+        const std::function<bool(const QString &)> &take, int silentWaits, const char *tryName);
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;
     virtual bool ReadSerialNumber(QString &sn) = 0;
@@ -277,7 +312,7 @@ protected:
     // The text reply wait: 500 polls of 10 ms for text ending in "\n"; every CR and LF removed;
     // an empty line is a failure. While a recording is being downloaded it hands back the
     // recording's lines one by one instead (see ReadMemoryFile).
-    bool ReadTextLine(QString &reply);
+    bool ReadTextLine(QString &reply, int polls = DriverTiming::TextReplyPolls);
 
     // The recordings in a text logger's memory ("MEM:LOG:..."), through WriteData and ReadData.
     bool ReadMemoryFileList(QStringList &names);
@@ -376,6 +411,11 @@ protected:
 
 private:
     bool holdFailedOpen = false; // SetUnattendedTries
+    // When the last reading request went out (real time), and how long the recent readings took
+    // from their request to their reply (the driver's time): what UnitTime learns from when the
+    // run gives no learned time.
+    QElapsedTimer sinceRequest;
+    QVector<qint64> recentReplyMs;
     // The link's count of writes once the last request was queued (ToolComm::WritesQueued).
     quint64 requestTicket = 0;
     int refusedReplies = 0;
@@ -411,6 +451,8 @@ private:
     // that is no row and a row with more columns than the heading.
     CsvRead ReadCheckedCsvRow(QDateTime &time, QStringList &values);
 
+    // Empties the receive buffer before a request or after an open (see WriteBytes).
+    void DropStale();
     QByteArray TakeBuffer();
     bool ReadDownloadLine(QString &reply);
     void EndDownload(bool whole);

@@ -357,14 +357,17 @@ bool CollectionFlukeDaq::ReadValues(QStringList &values)
 {
     values.clear();
     referenceValue.clear();
-    if (!WriteData(QStringLiteral("READ?\r\n")))
+    if (!RequestValues())
         return false;
     return ReceiveReading(values);
 }
 
 bool CollectionFlukeDaq::RequestValues()
 {
-    return WriteData(QStringLiteral("READ?\r\n"));
+    if (!WriteData(QStringLiteral("READ?\r\n")))
+        return false;
+    ReadingRequested();
+    return true;
 }
 
 bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
@@ -376,20 +379,9 @@ bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
 
 bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
 {
-    const bool inStep = InStep();
-    for (int i = 0; i < ReadTries; ++i) {
-        if (!DriverTiming::attempt(ReadTry))
-            return false;
-        if (i > 0)
-            StillAwaitingOwnReply(inStep);
-        QString reply;
-        if (ReadData(reply))
-            return TakeValues(reply, values);
-        // A slow scan is worth another wait; a link the unit closed will bring nothing more.
-        if (!IsOpen())
-            return false;
-    }
-    return false;
+    return CollectTextReading([this] { return WriteData(QStringLiteral("READ?\r\n")); },
+        [this, &values](const QString &reply) { return TakeValues(reply, values); }, ReadTries,
+        ReadTry);
 }
 
 // The unit sends one value per scanned channel, already scaled; the texts pass through as
@@ -410,7 +402,7 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
         return RefuseReply(reply, QStringLiteral("不是读数"));
     for (const QString &part : qAsConst(parts)) {
         if (!CanBeReading(part))
-            return RefuseReply(reply, QStringLiteral("不是读数"));
+            return RefuseReply(reply, QStringLiteral("读数乱码"));
     }
     if (referenceMode)
         referenceValue = parts.takeFirst();
@@ -532,6 +524,12 @@ bool CollectionFlukeDaq::ErrorQueueLine(const QString &reply)
 {
     static const QRegularExpression line(QStringLiteral("^\\s*[+-]?[0-9]+\\s*,\\s*\".*\"\\s*$"));
     return line.match(reply).hasMatch();
+}
+
+qint64 CollectionFlukeDaq::OwnScanMs() const
+{
+    // The scan's figure holds the unit's own reply time.
+    return qMax<qint64>(0, LongestReplyMs() - PlainReplyMs);
 }
 
 int CollectionFlukeDaq::LongestReplyMs() const

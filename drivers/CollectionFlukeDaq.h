@@ -85,6 +85,7 @@ public:
     int LongestReplyMs() const override;
 
 protected:
+    qint64 OwnScanMs() const override;
     explicit CollectionFlukeDaq(const FlukeDaqModel &model);
     CsvRead ReadCsvRow(QDateTime &time, QStringList &values) override;
     CsvWindow CsvMatchWindow(bool firstStep) const override;

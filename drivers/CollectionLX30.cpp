@@ -185,37 +185,23 @@ bool CollectionLX30::ReceiveValues(QStringList &values)
 // The logger measures when asked and answers once its scan is done; its frames carry no request
 // identity. A request sent again while it still measures would be answered with the reading of
 // the one before, and that answer would pass for the later request's: so a wait that runs out
-// never sends again, and noise while it measures is only dropped.
+// never sends again, noise while it measures is only dropped, and only a reply refused once it
+// has measured (its answer, garbled) is asked again.
 bool CollectionLX30::CollectReading(QStringList &values)
 {
     values.clear();
     const int replyLength = 8 * channelCount + 10;
-    for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
-        if (attempt > 0) {
-            // The frame refused answered the request: asking again is safe, once the link is in
-            // step (the rest of a refused frame, or an answer still owed, let come and go).
-            if (!DriverTiming::attempt(ReadingTry) || !WriteData(ReadingRequest()))
-                return false;
-            ReadingRequested();
-        }
-        QString reply;
-        bool refused = false;
-        if (!CollectReply(replyLength, reply, &refused)) {
-            if (refused)
-                continue;
-            return false;
-        }
-        if (reply.size() != replyLength)
+    QString reply;
+    if (!CollectionRegisterLogger::CollectFrame(
+            replyLength, reply, [this] { return WriteData(ReadingRequest()); }, ReadingTry))
+        return false;
+    for (int j = 0; j < channelCount; ++j) {
+        if (!configured.value(j))
             continue;
-        for (int j = 0; j < channelCount; ++j) {
-            if (!configured.value(j))
-                continue;
-            const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
-            values.append(ReadingText(value, 'f', 6));
-        }
-        return true;
+        const double value = HexToFloat(reply.mid(6 + 8 * j, 8));
+        values.append(ReadingText(value, 'f', 6));
     }
-    return false;
+    return true;
 }
 
 double CollectionLX30::GetScanTime(QString rate, QList<Collection::Channel> channels)

@@ -37,16 +37,17 @@ public:
     // Waits for the answer of the request RequestValues sent, up to the unit's silence bound
     // (an online run ends the wait at the same bound of its own). Line noise while the unit
     // measures is dropped and the wait goes on. A frame refused once the unit can have answered
-    // (a wrong check value, another address, an exception, a frame that began before the
-    // request) is an answer: the request is sent again, up to ReadingAttempts in all. A wait that
-    // runs out sends nothing more: the answer may still come.
+    // (a wrong check value, another address, an exception, noise with nothing behind it) is its
+    // answer, garbled: the request is sent again at once, up to ReadingAttempts in all, while
+    // its silence bound has time. A wait that runs out sends nothing more: the answer may still
+    // come.
     bool ReceiveValues(QStringList &values) override;
     bool OpenCSV(QString path, QList<Collection::Channel> channels) override;
     bool GetCSVData(QDateTime time, QStringList &values) override;
     bool CloseCSV() override;
     bool GetCSVSpan(QString path, QDateTime &first, QDateTime &last) override;
     double GetScanTime(QString rate, QList<Collection::Channel> channels) override;
-    static constexpr int ReadingAttempts = 4;
+    static constexpr int ReadingAttempts = ReadingAsks;
 
     // The check digits of an exported recording line: the XOR of every byte but the last three,
     // as two upper-case hexadecimal digits, just before the line end.

@@ -93,7 +93,10 @@ bool CollectionLX30Text::ReadValues(QStringList &values)
 
 bool CollectionLX30Text::RequestValues()
 {
-    return WriteData(QStringLiteral("DATA:OFFS?\r\n"));
+    if (!WriteData(QStringLiteral("DATA:OFFS?\r\n")))
+        return false;
+    ReadingRequested();
+    return true;
 }
 
 bool CollectionLX30Text::ReceiveValues(QStringList &values)
@@ -186,6 +189,11 @@ double CollectionLX30Text::GetScanTime(QString rate, QList<Collection::Channel> 
     // A run hands every unit one rate (its first unit's), which this logger cannot be set to.
     Q_UNUSED(rate)
     return ScanSeconds(channels.size());
+}
+
+qint64 CollectionLX30Text::OwnScanMs() const
+{
+    return qint64(1000.0 * ScanSeconds(channels.size()) + 0.5);
 }
 
 int CollectionLX30Text::LongestReplyMs() const

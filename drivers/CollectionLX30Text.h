@@ -47,6 +47,7 @@ public:
     int LongestReplyMs() const override;
 
 protected:
+    qint64 OwnScanMs() const override;
     // `wireList`: the one wiring of every input; `csvTimeFormat`: the time column of a recording.
     CollectionLX30Text(const QStringList &wireList, const QString &csvTimeFormat);
 

@@ -31,9 +31,6 @@ constexpr int JunctionReplyLength = 26;
 constexpr int MaskAttempts = 3;
 constexpr int MaskReplyLength = 26;
 constexpr int RateAttempts = 4;
-// A scan's reply is waited for up to the unit's silence bound (UnitTime), the run's own; at a
-// set-up the trigger is sent a second time only after a frame that answered and was refused.
-constexpr int ReadingAttempts = 2;
 const char *const ReadingTry = "lx31-reading";
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -496,23 +493,17 @@ void CollectionLX31::DecodeReading(const QString &reply, QStringList &values) co
     }
 }
 
-// Waits for the reply of a scan (see CollectReply). A frame refused once the logger can have
-// answered (a wrong check value, another address) ends the wait at once: the scan it answered is
-// lost, and the next request brings the link into step first.
-bool CollectionLX31::CollectReading(QStringList &values, bool *ranOut)
+// Waits for the reply of a scan (see CollectionRegisterLogger::CollectFrame): a reply refused
+// once the logger has measured is asked again at once with the trigger, which starts a scan of
+// its own.
+bool CollectionLX31::CollectReading(QStringList &values)
 {
-    if (ranOut)
-        *ranOut = false;
     const int replyLength = 8 * channelCount + 10;
     QString reply;
-    bool refused = false;
-    if (!CollectReply(replyLength, reply, &refused)) {
-        if (ranOut)
-            *ranOut = !refused;
+    const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
+    if (!CollectionRegisterLogger::CollectFrame(
+            replyLength, reply, [this, trigger] { return WriteData(trigger); }, ReadingTry))
         return false;
-    }
-    if (reply.size() != replyLength)
-        return RefuseReply(reply, QStringLiteral("长度不符"));
     DecodeReading(reply, values);
     return true;
 }
@@ -522,22 +513,11 @@ bool CollectionLX31::ReadValues(QStringList &values)
     if (slaveAddress.isEmpty())
         return false;
     values.clear();
-    const QString trigger = RegisterFrame::writeRequest(slaveAddress, 0x101A, 1, crcOrder);
-    for (int attempt = 0; attempt < ReadingAttempts; ++attempt) {
-        if (!DriverTiming::attempt(ReadingTry))
-            return false;
-        if (!WriteData(trigger))
-            return false;
-        ReadingRequested();
-        bool ranOut = false;
-        if (CollectReading(values, &ranOut))
-            return true;
-        // A unit silent to its bound is one the run could not read: the set-up tells it. Asked
-        // again, it would answer with the reading still owed.
-        if (ranOut)
-            return false;
-    }
-    return false;
+    if (!DriverTiming::attempt(ReadingTry) || !RequestValues())
+        return false;
+    // A unit silent to its bound is one the run could not read: the set-up tells it. Asked
+    // again, it would answer with the reading still owed.
+    return CollectReading(values);
 }
 
 bool CollectionLX31::RequestValues()

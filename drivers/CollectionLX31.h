@@ -69,8 +69,7 @@ private:
     bool WriteJunctionTemp(float t);
     bool WriteChannelMask(const QList<bool> &mask);
     bool SetRate(QString rate);
-    // `ranOut`: whether the waits ended with no frame at all (the answer may still come).
-    bool CollectReading(QStringList &values, bool *ranOut = nullptr);
+    bool CollectReading(QStringList &values);
     qint64 OwnScanMs() const override;
     void DecodeReading(const QString &reply, QStringList &values) const;
     bool CSV_signJudge(const QByteArray &line);

@@ -1,5 +1,7 @@
 #include "CollectionRegisterLogger.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 
 #include "DriverTiming.h"
@@ -75,6 +77,7 @@ RegisterFrame::WaitEnd CollectionRegisterLogger::WaitFrame(QString &reply, const
     // out (a late answer to an earlier one): refused, and the link brought into step before the
     // next request.
     if (end == RegisterFrame::WaitEnd::Reply && !ReplyYoungerThanRequest()) {
+        earlyReply = true;
         RefuseReply(frame, QStringLiteral("应答早于请求"));
         return RegisterFrame::WaitEnd::Foreign;
     }
@@ -98,57 +101,26 @@ void CollectionRegisterLogger::DropUnansweredReading()
     comm->MarkOutOfStep();
 }
 
-void CollectionRegisterLogger::ReadingRequested()
-{
-    sinceRequest.start();
-}
-
-bool CollectionRegisterLogger::StillMeasuring() const
-{
-    // Counted as the driver's waits count (a test scales them); unscaled time says nothing then.
-    const double scale = DriverTiming::scale();
-    const qint64 measuring = ReadingTime().measuringMs();
-    return sinceRequest.isValid() && scale > 0.0 && measuring >= 0
-        && sinceRequest.elapsed() < measuring * scale;
-}
-
-UnitTime CollectionRegisterLogger::ReadingTime() const
-{
-    UnitTime time = unitTime;
-    if (time.declaredScanMs < 0)
-        time.declaredScanMs = OwnScanMs();
-    if (time.learnedScanMs < 0)
-        time.learnedScanMs = UnitTime::learnedFrom(recentReplyMs);
-    return time;
-}
-
 int CollectionRegisterLogger::LongestReplyMs() const
 {
     return int(qMin<qint64>(ReadingTime().measuringMs(), 24 * 3600 * 1000));
 }
 
-void CollectionRegisterLogger::NoteReplyTime(qint64 realMs)
-{
-    const double scale = DriverTiming::scale();
-    if (scale <= 0.0)
-        return;
-    recentReplyMs.append(qint64(qMin<double>(realMs / scale, 24.0 * 3600 * 1000)));
-    while (recentReplyMs.size() > UnitTime::LearnedReplies)
-        recentReplyMs.removeFirst();
-}
-
-bool CollectionRegisterLogger::CollectReply(int replyLength, QString &reply, bool *refused)
+bool CollectionRegisterLogger::CollectReply(
+    int replyLength, QString &reply, bool *refused, int polls)
 {
     if (refused)
         *refused = false;
     // One wait: the noise it drops while the unit measures is judged at the measuring's end.
-    const int polls = int((ReadingTime().silenceAfterRequestMs() + DriverTiming::ReplyPollMs - 1)
-        / DriverTiming::ReplyPollMs);
+    if (polls <= 0)
+        polls = int((ReadingTime().readingBoundMs() + DriverTiming::ReplyPollMs - 1)
+            / DriverTiming::ReplyPollMs);
+    earlyReply = false;
     const RegisterFrame::WaitEnd end
         = WaitFrame(reply, slaveAddress, true, replyLength, qMax(1, polls), true);
     if (end == RegisterFrame::WaitEnd::Reply) {
         if (reply.size() == replyLength)
-            NoteReplyTime(sinceRequest.elapsed());
+            NoteReplyTime(MsSinceRequest());
         return true;
     }
     if (end == RegisterFrame::WaitEnd::TimedOut)
@@ -156,6 +128,53 @@ bool CollectionRegisterLogger::CollectReply(int replyLength, QString &reply, boo
     else if (refused)
         *refused = true;
     return false;
+}
+
+bool CollectionRegisterLogger::CollectFrame(
+    int replyLength, QString &reply, const std::function<bool()> &askAgain, const char *tryName)
+{
+    const double scale = DriverTiming::scale();
+    // The silence bound counts from the first request, whatever was asked again since.
+    const qint64 silenceMs = ReadingTime().readingBoundMs();
+    const qint64 firstAgo = qMax<qint64>(0, MsSinceRequest());
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    const auto leftMs = [&]() {
+        if (silenceMs < 0 || scale <= 0.0)
+            return silenceMs;
+        return silenceMs - qint64((firstAgo + sinceFirst.elapsed()) / scale);
+    };
+    for (int ask = 1;;) {
+        const qint64 left = leftMs();
+        const int polls = left < 0
+            ? 0
+            : int(qMax<qint64>(
+                1, (left + DriverTiming::ReplyPollMs - 1) / DriverTiming::ReplyPollMs));
+        bool refused = false;
+        if (CollectReply(replyLength, reply, &refused, polls)) {
+            if (reply.size() == replyLength)
+                return true;
+            // A whole frame of another length cannot be this reading's (another request's
+            // answer, a count byte that lies): refused as garbled.
+            RefuseReply(reply, QStringLiteral("长度不符"));
+            refused = true;
+        }
+        if (!refused || !IsOpen() || (silenceMs >= 0 && leftMs() <= 0))
+            return false;
+        // A frame that began before the request answered an earlier one: this one's answer is
+        // still owed, and waited for.
+        if (earlyReply)
+            continue;
+        if (ask >= ReadingAsks)
+            return false;
+        // The frame refused once the unit had measured was its answer, garbled: nothing more is
+        // owed, so the link is in step, and the reading is asked again at once.
+        comm->MarkInStep();
+        if (!DriverTiming::attempt(tryName) || !askAgain())
+            return false;
+        ReadingRequested();
+        ++ask;
+    }
 }
 
 bool CollectionRegisterLogger::WaitReply(QString &reply, const QString &address, bool keepOnTimeout)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDateTime>
-#include <QElapsedTimer>
+
 #include <QString>
-#include <QVector>
+#include <functional>
 
 #include "Collection.h"
 #include "RegisterExchange.h"
@@ -62,32 +62,28 @@ protected:
     bool Exchange(const QString &request, int attempts, int replyLength,
         RegisterFrame::Accept accept, QString *reply = nullptr, int polls = 0);
 
-    // A reading's request went out now (its waits count from here).
-    void ReadingRequested();
     // The answer of the reading request sent last, a frame of `replyLength` digits, waited for
     // up to the unit's silence bound (UnitTime) from its request. Noise while the unit measures
     // is dropped; a frame refused after that ends the wait (`refused`), and so does noise with
     // nothing after it by the measuring's end (it was the answer, garbled), or the link's close.
     // True with the frame in `reply`; a wait that runs out drops what came
     // (DropUnansweredReading).
-    bool CollectReply(int replyLength, QString &reply, bool *refused = nullptr);
-    // The unit's time for its reading's waits: as the run or the set-up gave it, the driver's
-    // own scan time of the last set-up and the replies it took filling what was not given.
-    UnitTime ReadingTime() const;
-    // Scan time of the last set-up in ms (the whole wiring before one).
-    virtual qint64 OwnScanMs() const = 0;
-    // The unit may still measure for the last reading's request: its answer cannot have come
-    // (the scan and the plain reply time since the request, in the driver's time).
-    bool StillMeasuring() const;
+    // `polls`: the wait's own bound (0: the silence bound from the request).
+    bool CollectReply(int replyLength, QString &reply, bool *refused = nullptr, int polls = 0);
+    // The reading asked for last, a frame of `replyLength` digits, waited for up to the unit's
+    // silence bound from its first request. A reply refused once the unit has measured (a wrong
+    // check value, another address, a frame of another length, noise with nothing behind it)
+    // was its answer, garbled: the reading is asked again at once (`askAgain` writes the
+    // request; each ask counted under `tryName`), the link in step, up to ReadingAsks asks in
+    // all, while the bound has time. A garbled reply is never taken as a silence: only a wait
+    // that runs out to the bound fails the reading as one.
+    bool CollectFrame(int replyLength, QString &reply, const std::function<bool()> &askAgain,
+        const char *tryName);
+    static constexpr int ReadingAsks = 4;
     QString slaveAddress;
 
 private:
-    void NoteReplyTime(qint64 realMs);
-    // When the last reading request went out (real time), and how long the recent readings took
-    // from their request to their reply (the driver's time): what UnitTime learns from when the
-    // run gives no learned time.
-    QElapsedTimer sinceRequest;
-    QVector<qint64> recentReplyMs;
-
+    // The last wait's frame began before its request (see WaitFrame).
+    bool earlyReply = false;
     const RegisterFrame::CrcOrder order;
 };

@@ -31,7 +31,8 @@ bool takeReading(Collection &device, const QString &answer,
 {
     if (parseValues(answer, channels, values))
         return true;
-    return device.RefuseReply(answer, QStringLiteral("不是读数"));
+    return device.RefuseReply(answer,
+        Collection::GarbledLine(answer) ? QStringLiteral("读数乱码") : QStringLiteral("不是读数"));
 }
 
 } // namespace
@@ -59,29 +60,22 @@ bool setLogging(Collection &device, bool on)
 
 bool readValues(Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
-    QString answer;
-    if (!device.WriteData(QStringLiteral("DATA?\r\n")) || !device.ReadData(answer))
+    const QString request = QStringLiteral("DATA?\r\n");
+    if (!device.WriteData(request))
         return false;
-    return takeReading(device, answer, channels, values);
+    device.ReadingRequested();
+    return device.CollectTextReading([&device, &request] { return device.WriteData(request); },
+        [&](const QString &answer) { return takeReading(device, answer, channels, values); }, 1,
+        "lx30-value-reply");
 }
 
 bool receiveValues(
     Collection &device, const QList<Collection::Channel> &channels, QStringList &values)
 {
-    QString answer;
-    const bool inStep = device.InStep();
-    for (int i = 0; i < ValueReplyWaits; ++i) {
-        if (!DriverTiming::attempt("lx30-value-reply"))
-            return false;
-        if (i > 0)
-            device.StillAwaitingOwnReply(inStep);
-        if (device.ReadData(answer))
-            return takeReading(device, answer, channels, values);
-        // The waits are for a slow answer; a link the logger closed brings none.
-        if (!device.IsOpen())
-            return false;
-    }
-    return false;
+    return device.CollectTextReading(
+        [&device] { return device.WriteData(QStringLiteral("DATA:OFFS?\r\n")); },
+        [&](const QString &answer) { return takeReading(device, answer, channels, values); },
+        ValueReplyWaits, "lx30-value-reply");
 }
 
 bool parseValues(

@@ -122,13 +122,13 @@ bool waitFor(ToolComm &comm, int polls, const std::function<bool()> &ready)
     return pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, ready);
 }
 
-bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding)
+bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding, int polls)
 {
     QByteArray bytes;
     const auto lineEnded = [](const QByteArray &received) {
         return received.contains('\n') ? Verdict::Done : Verdict::More;
     };
-    if (!waitReply(comm, DriverTiming::TextReplyPolls, lineEnded, &bytes))
+    if (!waitReply(comm, polls, lineEnded, &bytes))
         return false;
     // The reply is the first line: whatever came after it in the same read (a second line, a
     // unit's stray bytes) is no part of it and must not hold the reply back.
@@ -211,14 +211,13 @@ QByteArray takeBuffer(ToolComm &comm)
 
 } // namespace
 
-void clearStale(ToolComm &comm, bool lineAnswers)
+QByteArray clearStale(ToolComm &comm)
 {
     if (comm.MsSinceArrival() < StaleQuietMs)
         comm.WaitQuiet(StaleQuietMs, StaleQuietLimitMs);
     const QByteArray stale = takeBuffer(comm);
-    if (lineAnswers ? stale.contains('\n') : !stale.isEmpty())
-        comm.MarkOutOfStep();
     logStrayBytes(comm, stale);
+    return stale;
 }
 
 bool bringInStep(ToolComm &comm, int quietMs)

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "DriverTiming.h"
+
 class ToolComm;
 
 // The waits every polling driver keeps with its link: the open and close waits, and the reply
@@ -48,15 +50,16 @@ enum class Encoding { Utf8, Latin1 };
 // line end is there, decoded, every CR and LF removed. Bytes after the line end in the same read
 // are no part of the reply: they are dropped and logged (see dropStray). An empty line is a
 // failure; `reply` is written only on success.
-bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::Utf8);
+// `polls`: a shorter wait than the text reply wait's.
+bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::Utf8,
+    int polls = DriverTiming::TextReplyPolls);
 
-// Empties the receive buffer before a request or after an open, logging what it held as stray.
+// Empties the receive buffer before a request or after an open, logging what it held as stray,
+// and returns what it held (the caller tells an answer nobody waits for from noise).
 // Bytes still coming in (the rest of a unit's stray bytes after the reply just taken, cut into
 // another chunk by the line) are let end first, at most StaleQuietLimitMs, so that they cannot
 // become the head of the next reply.
-// Bytes that hold a whole line (`lineAnswers`) or any bytes at all (frames) answer a command
-// nobody waits for any more: the link is then marked out of step (ToolComm::MarkOutOfStep).
-void clearStale(ToolComm &comm, bool lineAnswers = true);
+QByteArray clearStale(ToolComm &comm);
 
 // Brings a link that is out of step into step with its unit: whatever arrives is dropped (and
 // logged as stray) until nothing has come for `quietMs`, one reply time of the unit, so that

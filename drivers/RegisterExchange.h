@@ -39,6 +39,9 @@ struct ReceiveBuffer
     std::function<void(const QByteArray &)> dropStray;
     // Optional: the unit the link belongs to, as its log lines name it ("设备N_型号：").
     std::function<QString()> logPrefix;
+    // Optional: real ms since bytes last arrived. Without it, what came is taken as all there is
+    // once the line has fallen quiet (waitQuiet).
+    std::function<qint64()> msSinceArrival;
     // Optional: removes the first `count` bytes received, keeping what came after them (the
     // noise ahead of a reply, see WaitOptions::measuring). Without it noise ends the wait.
     std::function<void(int count)> dropFront;
@@ -48,6 +51,10 @@ struct ReceiveBuffer
 // the line must be quiet this long before the buffer is cleared, at most QuietLimitMs.
 constexpr int QuietMs = 20;
 constexpr int QuietLimitMs = 300;
+// Once a unit has measured, bytes that make no frame are its answer, garbled, when nothing more
+// came for this long (real time): a frame's bytes follow one another with no such pause, even
+// cut into pieces by a link or a busy machine.
+constexpr int GarbledQuietMs = 300;
 
 // The receive buffer of a driver's byte link.
 ReceiveBuffer bufferOf(ToolComm &comm);

@@ -135,6 +135,29 @@ QString rateRequest(const QString &address, const QString &rate, CrcOrder order)
     return seal(address + QStringLiteral("06000E") + rateCode(rate), order);
 }
 
+bool holdsFrame(const QByteArray &bytes)
+{
+    for (int at = 0; at + 5 <= bytes.size(); ++at) {
+        const auto function = static_cast<quint8>(bytes.at(at + 1));
+        int length = 0;
+        if (function == 0x03 || function == 0x04)
+            length = static_cast<quint8>(bytes.at(at + 2)) + 5;
+        else if (function == 0x06 || function == 0x10)
+            length = 8;
+        else if (function & 0x80)
+            length = 5;
+        if (length == 0 || at + length > bytes.size())
+            continue;
+        const quint16 crc = crc16(bytes.mid(at, length - 2));
+        const auto low = static_cast<quint8>(bytes.at(at + length - 2));
+        const auto high = static_cast<quint8>(bytes.at(at + length - 1));
+        if ((low == (crc & 0xFF) && high == (crc >> 8))
+            || (high == (crc & 0xFF) && low == (crc >> 8)))
+            return true;
+    }
+    return false;
+}
+
 int framedLength(const QString &text)
 {
     if (text.size() < 6)

@@ -67,6 +67,10 @@ QString rateCode(const QString &rate);
 QString rateRequest(const QString &address, const QString &rate, CrcOrder order);
 constexpr int RateReplyLength = 16;
 
+// Whether `bytes` hold a whole frame somewhere, of any slave, in either order of the check value:
+// a read's or an exception's by its header, a write's acknowledgement of 8 bytes.
+bool holdsFrame(const QByteArray &bytes);
+
 // What a reply wait makes of the bytes received so far.
 enum class Verdict {
     Incomplete, // poll again

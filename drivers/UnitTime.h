@@ -21,6 +21,9 @@
 //                                                             slot stays empty
 //   silence bound     request sent + scan + SilenceMarginMs,  the unit failed: reopened, then
 //                     never before the store bound            told (set-up: named)
+//   reading bound     the silence bound from the request,     a driver's reading wait gives
+//                     less keptBackMs (the set-up's           up (set-up: SetUpMarginMs
+//                     SetUpMarginMs)                          sooner than the run would)
 //
 // "Late" means past the store bound, and only that. A unit "fits the interval" when its replies
 // have shown that its scan takes no longer than the interval: the slots it passes while a reply
@@ -33,6 +36,10 @@ struct UnitTime
     qint64 declaredScanMs = -1;
     qint64 learnedScanMs = -1;
     int intervalSeconds = 1;
+    // How much sooner than the run's silence bound a driver's reading wait gives up (0 in the
+    // run). The set-up keeps SetUpMarginMs back, so that a unit it passes is one whose reading
+    // the run still takes on a busy machine: one slower is named at the set-up.
+    qint64 keptBackMs = 0;
 
     // How long past its scan a unit may stay silent after its request before it is taken as
     // failed: longer than a lost TCP segment or a busy machine, so that an alive unit's one slow
@@ -52,6 +59,8 @@ struct UnitTime
     static constexpr qint64 ReopenReserveMs = 10000;
     // How long the ending (logging off, closing) may wait for silent units.
     static constexpr qint64 EndingLimitMs = 5000;
+    // What the set-up keeps back of the silence bound (see keptBackMs).
+    static constexpr qint64 SetUpMarginMs = 500;
 
     UnitTime() = default;
     UnitTime(qint64 declared, qint64 learned, int interval)
@@ -101,6 +110,21 @@ struct UnitTime
     // The silence bound counted from the request alone (sent on its slot's due time): how long
     // a reading is waited for at the set-up and by the drivers (-1: unknown).
     qint64 silenceAfterRequestMs() const { return silentAt(0, 0); }
+    // How long a driver waits for a reading from its request (-1: unknown): the silence bound,
+    // less what the set-up keeps back.
+    qint64 readingBoundMs() const
+    {
+        const qint64 silence = silenceAfterRequestMs();
+        return silence < 0 ? -1 : qMax<qint64>(0, silence - keptBackMs);
+    }
+    // The time a set-up holds a unit's reading to: the run's at `intervalSeconds`, SetUpMarginMs
+    // sooner.
+    static UnitTime forSetUp(int intervalSeconds)
+    {
+        UnitTime time(-1, -1, intervalSeconds);
+        time.keptBackMs = SetUpMarginMs;
+        return time;
+    }
     bool fitsInterval() const
     {
         return declaredScanMs >= 0 && learnedScanMs >= 0 && scanMs() <= intervalMs();

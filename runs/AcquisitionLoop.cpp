@@ -32,7 +32,7 @@ int AcquisitionLoop::slotForRequest(
     qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from)
 {
     const qint64 intervalMs = qint64(qMax(1, intervalSeconds)) * 1000;
-    const qint64 late = requestMs - toleranceMs(intervalSeconds) - anchorMs;
+    const qint64 late = requestMs - UnitTime::toleranceMsOf(intervalSeconds) - anchorMs;
     if (late <= qint64(from) * intervalMs)
         return from;
     // The smallest k with k*I >= late.
@@ -47,7 +47,8 @@ AcquisitionLoop::Deadlines AcquisitionLoop::jobDeadlines(
     d.storeUntil = time.storeUntil(dueMs);
     d.silentAt = time.silentAt(dueMs, sentMs);
     if (lastSlot) {
-        d.cutAt = qMax(dueMs + time.intervalMs() + time.toleranceMs(), dueMs + EndingLimitMs);
+        d.cutAt
+            = qMax(dueMs + time.intervalMs() + time.toleranceMs(), dueMs + UnitTime::EndingLimitMs);
         d.cutAt = qMax(d.cutAt, d.storeUntil);
     }
     return d;
@@ -163,7 +164,7 @@ qint64 AcquisitionLoop::dueMs(int slot) const
 
 qint64 AcquisitionLoop::closesMs(int slot) const
 {
-    return dueMs(slot) + m_intervalMs + toleranceMs(m_settings.intervalSeconds);
+    return dueMs(slot) + m_intervalMs + UnitTime::toleranceMsOf(m_settings.intervalSeconds);
 }
 
 QString AcquisitionLoop::unitName(int device) const
@@ -220,7 +221,7 @@ bool AcquisitionLoop::requestWentOutFor(int u, int slot) const
 
 int AcquisitionLoop::slotMeasured(qint64 sentMs, int from) const
 {
-    const qint64 into = sentMs + toleranceMs(m_settings.intervalSeconds) - m_anchor;
+    const qint64 into = sentMs + UnitTime::toleranceMsOf(m_settings.intervalSeconds) - m_anchor;
     const qint64 slot = into < 0 ? 0 : into / m_intervalMs;
     return slot > INT_MAX ? INT_MAX : qMax(from, int(slot));
 }
@@ -273,7 +274,7 @@ void AcquisitionLoop::startJob(int u, const ScanPort::Job &job, qint64 limit, in
     UnitShared &shared = m_shared[u];
     shared.limit = limit;
     shared.declaredMs = m_port.expectedScanMs(u);
-    shared.learnedMs = learnedScanMs(m_units.at(u).replies);
+    shared.learnedMs = UnitTime::learnedFrom(m_units.at(u).replies);
     shared.scanSlot = scanSlot;
     ScanPort::Job timed = job;
     timed.time = timeOf(u);
@@ -306,9 +307,9 @@ bool AcquisitionLoop::catchUpSlot(int u, int slot, qint64 now) const
     return before >= unit.next && before >= m_emitNext && before < m_scans
         && unit.outage == Unit::Outage::None && m_port.expectedScanMs(u) >= 0
         && unit.freeAt > dueMs(before)
-        && now <= dueMs(before) + marginMs(m_settings.intervalSeconds)
+        && now <= dueMs(before) + UnitTime::marginMsOf(m_settings.intervalSeconds)
         // Room for the request to go out still within the slot's time.
-        && now <= dueMs(slot) - 2 * toleranceMs(m_settings.intervalSeconds);
+        && now <= dueMs(slot) - 2 * UnitTime::toleranceMsOf(m_settings.intervalSeconds);
 }
 
 void AcquisitionLoop::startScan(int u, qint64 now, int slot)
@@ -322,7 +323,8 @@ void AcquisitionLoop::startScan(int u, qint64 now, int slot)
     // Once the user is told, a scan has the whole limit; before, the automatic reopen's scan
     // keeps the failed reading's. A unit that gives its scan time is silent at its silence bound.
     const bool told = unit.waitsForUser();
-    qint64 limit = now + readingLimitMs(interval) - (told ? 0 : ReopenReserveMs);
+    qint64 limit
+        = now + UnitTime::readingLimitMsOf(interval) - (told ? 0 : UnitTime::ReopenReserveMs);
     if (unit.failLimit >= 0 && !told)
         limit = qMin(limit, unit.failLimit);
     ScanPort::Job job;
@@ -350,9 +352,9 @@ void AcquisitionLoop::startRetry(int u, qint64 now)
         job.steps << ScanPort::Step::LoggingOn;
     // A try the user asked for has the whole limit; an automatic one that hangs (a unit frozen
     // with its link up) is given up sooner, so the next try is not far behind its return.
-    const qint64 limit = readingLimitMs(m_settings.intervalSeconds);
-    startJob(
-        u, job, now + (unit.outage == Unit::Outage::UserTry ? limit : qMin(limit, TryLimitMs)));
+    const qint64 limit = UnitTime::readingLimitMsOf(m_settings.intervalSeconds);
+    startJob(u, job,
+        now + (unit.outage == Unit::Outage::UserTry ? limit : qMin(limit, UnitTime::TryLimitMs)));
 }
 
 void AcquisitionLoop::tellUser(int u)
@@ -386,7 +388,7 @@ void AcquisitionLoop::scheduleTry(Unit &unit, qint64 now, qint64 triedAt)
     // spacing, so a unit back is read within about RetryMs of its return. A try that outlasted
     // the wait is followed soon, not at once.
     const qint64 from = triedAt >= 0 ? triedAt : now;
-    unit.retryAt = qMax(from + retryDelayMs(unit.tries++), now + HeardRetryMs);
+    unit.retryAt = qMax(from + UnitTime::retryDelayMs(unit.tries++), now + UnitTime::HeardRetryMs);
 }
 
 bool AcquisitionLoop::anyoneWaitsForUser() const
@@ -490,7 +492,8 @@ void AcquisitionLoop::scanEnded(
         unit.error = error;
         if (unit.outage == Unit::Outage::None) {
             unit.outageFrom = unit.jobSlot;
-            unit.failLimit = unit.requestMs + readingLimitMs(m_settings.intervalSeconds);
+            unit.failLimit
+                = unit.requestMs + UnitTime::readingLimitMsOf(m_settings.intervalSeconds);
         }
         settleSlot(u, SlotEnd::Missed);
         // The failed slot may still be taken by a reopen quicker than the tolerance.
@@ -728,7 +731,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
         // Judged by the scan time known before this reply; then the reply teaches it.
         const bool late = timeOf(u).isLate(dueMs(unit.jobSlot), replied);
         unit.replies << replied - sent;
-        if (unit.replies.size() > LearnedReplies)
+        if (unit.replies.size() > UnitTime::LearnedReplies)
             unit.replies.removeFirst();
         scanEnded(u, late ? ScanEnd::Late : ScanEnd::Answered, result.values, QString(), now);
         return;
@@ -765,7 +768,7 @@ void AcquisitionLoop::jobEnded(int u, const ScanPort::Result &result, qint64 now
             if (back) {
                 unit.phase = Unit::Phase::Failed;
                 unit.failedAt = now;
-                unit.retryAt = now + retryDelayMs(0);
+                unit.retryAt = now + UnitTime::retryDelayMs(0);
             } else {
                 scheduleTry(unit, now, unit.tryStartedAt);
             }
@@ -1120,7 +1123,7 @@ void AcquisitionLoop::beginAcquisition()
         job.steps = { ScanPort::Step::LoggingOn };
         // A stop ends these waits itself.
         runOnEveryUnit(
-            job, m_clock.steadyMs() + readingLimitMs(m_settings.intervalSeconds), 1000);
+            job, m_clock.steadyMs() + UnitTime::readingLimitMsOf(m_settings.intervalSeconds), 1000);
     }
 
     // The stamps and the grid from the same moment.
@@ -1137,7 +1140,8 @@ void AcquisitionLoop::beginAcquisition()
     m_endBy = -1;
     if (m_scans != INT_MAX) {
         const int last = m_scans - 1;
-        m_endBy = jobDeadlines(dueMs(last), -1, -1, -1, m_settings.intervalSeconds, true).cutAt;
+        m_endBy = jobDeadlines(dueMs(last), -1, UnitTime(-1, -1, m_settings.intervalSeconds), true)
+                      .cutAt;
         for (int u = 0; u < n; ++u)
             m_endBy = qMax(m_endBy, deadlinesOf(u, last, -1).cutAt);
     }
@@ -1210,14 +1214,14 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
             return;
         if (now >= unit.retryAt) {
             startRetry(u, now);
-        } else if (!unit.heardLast && unit.retryAt > now + HeardRetryMs) {
+        } else if (!unit.heardLast && unit.retryAt > now + UnitTime::HeardRetryMs) {
             // A unit back from a freeze answers the commands of the tries it missed: it is
             // alive, and tried again soon rather than at its next turn.
             const qint64 heard = m_port.msSinceHeard(u);
             if (heard >= 0 && heard < now - unit.failedAt) {
                 qInfo().noquote() << QStringLiteral("设备%1有应答，提前重新连接").arg(unitName(u));
                 unit.heardLast = true;
-                unit.retryAt = now + HeardRetryMs;
+                unit.retryAt = now + UnitTime::HeardRetryMs;
             }
         }
         return;
@@ -1234,7 +1238,7 @@ void AcquisitionLoop::unitTurn(int u, qint64 now)
 
 qint64 AcquisitionLoop::wakeAt(qint64 now) const
 {
-    const qint64 tolerance = toleranceMs(m_settings.intervalSeconds);
+    const qint64 tolerance = UnitTime::toleranceMsOf(m_settings.intervalSeconds);
     qint64 wake = now + 1000;
     for (int u = 0; u < m_units.size(); ++u) {
         const Unit &unit = m_units.at(u);
@@ -1356,7 +1360,7 @@ void AcquisitionLoop::closeUnits()
     // few seconds; every unit gets its logging off and its close, side by side.
     m_stopEndsWaits = false;
     m_ending = false;
-    const qint64 limit = m_clock.steadyMs() + EndingLimitMs;
+    const qint64 limit = m_clock.steadyMs() + UnitTime::EndingLimitMs;
     ScanPort::Job job;
     job.allSteps = true;
     if (m_settings.saveStart)

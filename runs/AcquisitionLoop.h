@@ -226,16 +226,9 @@ public:
     // so the last scan falls at or after the planned end; no limit for S <= 0.
     static int scanCount(qint64 spanSeconds, int intervalSeconds);
 
-    // Every bound of a unit's time is UnitTime's; these names are the loop's view of them.
-    static qint64 readingLimitMs(int intervalSeconds)
-    {
-        return UnitTime::readingLimitMsOf(intervalSeconds);
-    }
-    static constexpr qint64 ReopenReserveMs = UnitTime::ReopenReserveMs;
-    static qint64 marginMs(int intervalSeconds) { return UnitTime::marginMsOf(intervalSeconds); }
-    static constexpr qint64 SilenceMarginMs = UnitTime::SilenceMarginMs;
-    // A job's bounds (-1: none), as the table above gives them. `sentMs` -1: not sent yet (no
-    // silence bound); a scan time -1: not known.
+    // A job's bounds (-1: none), as the table above gives them, from the unit's time (UnitTime
+    // holds every figure of it). `sentMs` -1: not sent yet (no silence bound); a scan time -1:
+    // not known.
     struct Deadlines
     {
         qint64 storeUntil = -1;
@@ -243,26 +236,6 @@ public:
         qint64 cutAt = -1;
     };
     static Deadlines jobDeadlines(qint64 dueMs, qint64 sentMs, const UnitTime &time, bool lastSlot);
-    static Deadlines jobDeadlines(qint64 dueMs, qint64 sentMs, qint64 declaredScanMs,
-        qint64 learnedScanMs, int intervalSeconds, bool lastSlot)
-    {
-        return jobDeadlines(
-            dueMs, sentMs, UnitTime(declaredScanMs, learnedScanMs, intervalSeconds), lastSlot);
-    }
-    static constexpr int LearnedReplies = UnitTime::LearnedReplies;
-    static qint64 learnedScanMs(const QVector<qint64> &replyMs)
-    {
-        return UnitTime::learnedFrom(replyMs);
-    }
-    static constexpr qint64 EndingLimitMs = UnitTime::EndingLimitMs;
-    static constexpr qint64 RetryMs = UnitTime::RetryMs;
-    static qint64 retryDelayMs(int tries) { return UnitTime::retryDelayMs(tries); }
-    static constexpr qint64 TryLimitMs = UnitTime::TryLimitMs;
-    static constexpr qint64 HeardRetryMs = UnitTime::HeardRetryMs;
-    static qint64 toleranceMs(int intervalSeconds)
-    {
-        return UnitTime::toleranceMsOf(intervalSeconds);
-    }
     // The first slot from `from` on that a request sent at steady time `requestMs` may take:
     // its due time anchor + k*I is at or after the request, less the tolerance.
     static int slotForRequest(qint64 requestMs, qint64 anchorMs, int intervalSeconds, int from);

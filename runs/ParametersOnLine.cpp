@@ -276,7 +276,7 @@ void ParametersOnLine::FillRun(Struct_Context *context)
         ChartViews[o]->setScanInterval(ScanInterval);
         // A late reading comes at most its limit after its slot.
         StatisticsViews[o]->setFillWindow(
-            int(AcquisitionLoop::readingLimitMs(ScanInterval) / 1000) + 2 * ScanInterval);
+            int(UnitTime::readingLimitMsOf(ScanInterval) / 1000) + 2 * ScanInterval);
         ChartViews[o]->ShowRunSpan(RunStart, RunEnd);
         StatisticsViews[o]->SetData(context->DataAccuracy, project.SterilizationType,
             QString::number(ScanInterval), project.SterilizationT0, project.SterilizationZ,
@@ -312,9 +312,10 @@ void ParametersOnLine::therad_Set()
         Collection *driver = Drivers[i];
         QString error;
         QStringList values;
-        // Its reading held to the run's own bound: a unit the set-up passes is one the run reads.
+        // Its reading held to the run's own bound, a little sooner: a unit the set-up passes is
+        // one the run reads, also on a busy machine.
         if (driver)
-            driver->SetUnitTime(UnitTime(-1, -1, ScanInterval));
+            driver->SetUnitTime(UnitTime::forSetUp(ScanInterval));
         // A model without a driver cannot be opened.
         if (!driver || !driver->Open(device.SignalMode, device.IP_COM, device.Port_BaudRate))
             error = tr("设备连接失败,请退出重试！");

@@ -115,6 +115,9 @@ void LineEngine::receive(const QByteArray &bytes, Session &session)
             continue;
         current = &session;
         currentFault = session.command(raw, key);
+        // Queued before the reply, which may leave only later.
+        if (!currentFault.ahead.isEmpty())
+            session.sendLater(currentFault.ahead, currentFault.aheadMs);
         const Reply reply = handle(key);
         if (reply)
             sendReply(*reply + replyTerminator(), currentFault);

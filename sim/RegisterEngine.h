@@ -72,6 +72,8 @@ protected:
     // function is unknown (the whole of `pending` is taken as one frame).
     virtual int frameLength(const QByteArray &pending) const;
     virtual Reply handle(const RegisterFrame &request);
+    // The scripted fault of the command being handled.
+    const Fault &commandFault() const { return currentFault; }
 
 private:
     QByteArray finish(const QByteArray &body, const Fault &fault) const;

@@ -69,6 +69,18 @@ bool FaultOption::parse(const QString &text, FaultOption &option, QString &error
             return false;
         }
         option.fault = Fault::noiseAhead(bytes, n);
+    } else if (kind == QLatin1String("inside")) {
+        // OFFSET:HEX, the bytes as hexadecimal digits.
+        const int colon = value.indexOf(QLatin1Char(':'));
+        const QByteArray hex = value.mid(colon + 1).toLatin1();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        if (!needs(true) || colon < 0 || !number(value.left(colon), n, 0) || bytes.isEmpty()
+            || bytes.toHex().toUpper() != hex.toUpper()) {
+            error = QStringLiteral(
+                "inside takes a byte offset and hexadecimal bytes (inside=OFFSET:HEX)");
+            return false;
+        }
+        option.fault = Fault::noiseInside(bytes, n);
     } else if (kind == QLatin1String("twice")) {
         if (!needs(false))
             return false;
@@ -184,7 +196,9 @@ QStringList FaultOption::helpLines()
         QStringLiteral("  noise=TEXT        the line TEXT (CR LF) instead of the reply"),
         QStringLiteral(
             "  ahead=MS:HEX      the bytes HEX on the line MS ms after the command, ahead of"),
-        QStringLiteral("                    its reply (register instruments)"),
+        QStringLiteral("                    its reply"),
+        QStringLiteral(
+            "  inside=OFFSET:HEX the bytes HEX inside the reply, after its first OFFSET bytes"),
         QStringLiteral("  twice             the reply twice in one chunk"),
         QStringLiteral("  bad-crc           a wrong check value (register instruments)"),
         QStringLiteral("  wrong-address=N   the reply from address N (register instruments)"),

@@ -8,7 +8,7 @@ bool Fault::isNone() const
 {
     return !silence && delayMs == 0 && splitAt.isEmpty() && extra.isEmpty() && !duplicate
         && !badChecksum && wrongAddress < 0 && countDelta == 0 && dropAfter < 0 && !replace
-        && ahead.isEmpty();
+        && ahead.isEmpty() && inside.isEmpty();
 }
 
 Fault Fault::operator+(const Fault &other) const
@@ -33,6 +33,10 @@ Fault Fault::operator+(const Fault &other) const
     if (!other.ahead.isEmpty()) {
         f.ahead = other.ahead;
         f.aheadMs = other.aheadMs;
+    }
+    if (!other.inside.isEmpty()) {
+        f.inside = other.inside;
+        f.insideAt = other.insideAt;
     }
     return f;
 }
@@ -85,6 +89,23 @@ Fault Fault::noiseAhead(const QByteArray &bytes, int ms)
     f.ahead = bytes;
     f.aheadMs = ms < 0 ? 0 : ms;
     return f;
+}
+
+Fault Fault::noiseInside(const QByteArray &bytes, int offset)
+{
+    Fault f;
+    f.inside = bytes;
+    f.insideAt = offset < 0 ? 0 : offset;
+    return f;
+}
+
+QByteArray Fault::withInside(const QByteArray &reply) const
+{
+    if (inside.isEmpty())
+        return reply;
+    QByteArray out = reply;
+    out.insert(qMin(insideAt, out.size()), inside);
+    return out;
 }
 
 Fault Fault::twoInOne()

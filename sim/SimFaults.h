@@ -27,6 +27,9 @@ struct Fault
     // line noise, or another unit's frame, while the instrument still measures.
     QByteArray ahead;
     int aheadMs = 0;
+    // Bytes put into the reply after its first `insideAt` bytes: line noise inside a reply.
+    QByteArray inside;
+    int insideAt = 0;
 
     bool isNone() const;
     Fault operator+(const Fault &other) const;
@@ -45,6 +48,10 @@ struct Fault
     static Fault garbled(const QByteArray &bytes);
     // `bytes` on the line `ms` after the command, ahead of its reply (see `ahead`).
     static Fault noiseAhead(const QByteArray &bytes, int ms);
+    // `bytes` inside the reply, after its first `offset` bytes (see `inside`).
+    static Fault noiseInside(const QByteArray &bytes, int offset);
+    // `reply` with the bytes of `inside` in it.
+    QByteArray withInside(const QByteArray &reply) const;
 };
 
 // When a fault applies: which commands, how many times, after how many matches. The command

@@ -83,7 +83,7 @@ public:
     {
         if (fault.silence)
             return;
-        QByteArray out = fault.replace ? fault.replacement : bytes;
+        QByteArray out = fault.withInside(fault.replace ? fault.replacement : bytes);
         if (fault.duplicate)
             out += bytes;
         out += fault.extra;

@@ -178,8 +178,9 @@ QByteArray SimRegisterLogger::finished(const QByteArray &body) const
 
 void SimRegisterLogger::sendDelayed(const QByteArray &body, int ms)
 {
+    // A reply sent once its scan is done carries the noise put inside it, as one sent at once.
     if (session)
-        session->sendLater(finished(body), ms);
+        session->sendLater(commandFault().withInside(finished(body)), ms);
 }
 
 void SimRegisterLogger::sendNow(const QByteArray &body)

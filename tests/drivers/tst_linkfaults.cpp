@@ -77,7 +77,7 @@ private slots:
     void closedLinkFailsTheReadingAtOnce_data();
     void closedLinkFailsTheReadingAtOnce();
     void loggerClosedLinkFailsAtOnce();
-    void garbledReplyFailsAtOnceAndTheNextReadingCounts();
+    void garbledReplyIsAskedAgainAndTheNextReadingCounts();
     void strayBytesAfterTheReplyKeepTheUnitRecording();
     void loggerAddingStrayBytesKeepsRecording();
     void strayCountIsLoggedWithoutALaterDrop();
@@ -188,7 +188,7 @@ void TstLinkFaults::loggerClosedLinkFailsAtOnce()
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::TextReplyPolls);
 }
 
-void TstLinkFaults::garbledReplyFailsAtOnceAndTheNextReadingCounts()
+void TstLinkFaults::garbledReplyIsAskedAgainAndTheNextReadingCounts()
 {
     FlukeDaqFixture fx(QStringLiteral("Fluke 2638A"), sim::SimFlukeDaq::Model::Fluke2638A);
     fx.unit->setInput("101", 21.5);
@@ -202,9 +202,12 @@ void TstLinkFaults::garbledReplyFailsAtOnceAndTheNextReadingCounts()
     DriverTiming::Scale real(1.0);
     DriverTiming::resetCounters();
     QStringList values;
-    QVERIFY(!fx.driver->ReadValues(values));
-    QCOMPARE(DriverTiming::count(CollectionFlukeDaq::ReadTry), 1);
-    QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < DriverTiming::TextReplyPolls);
+    // The garbled line was the unit's answer: once the unit has measured (its scan and reply
+    // time, 2.2 s), the reading is asked again, not waited for to the silence bound.
+    QVERIFY(fx.driver->ReadValues(values));
+    QCOMPARE(values, QStringList({ "+2.150000E+01", "+2.250000E+01" }));
+    QCOMPARE(fx.received(2).count(QStringLiteral("READ?")), 2);
+    QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < 2 * DriverTiming::TextReplyPolls);
 
     QVERIFY(fx.driver->ReadValues(values));
     QCOMPARE(values, QStringList({ "+2.150000E+01", "+2.250000E+01" }));

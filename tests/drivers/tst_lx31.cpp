@@ -667,14 +667,20 @@ void TestLX31::receiveValuesTakesTheFirstReply()
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
-    // One value short: the reply is whole but of the wrong size, and no later one is awaited.
+    // One value short: the reply is whole but of the wrong size, refused at once (no later one
+    // is awaited) and the scan triggered again.
+    bench.logger->setReading(0, 21.0f);
+    bench.logger->setReading(1, 22.0f);
     bench.instrument->faults().add(
         sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(-2)));
     DriverTiming::resetCounters();
+    bench.forget();
     QVERIFY(driver.RequestValues());
     QStringList values { "stale" };
-    QVERIFY(!driver.ReceiveValues(values));
-    QVERIFY(values.isEmpty());
+    QVERIFY(driver.ReceiveValues(values));
+    QCOMPARE(values, QStringList({ "21.000000", "22.000000" }));
+    QCOMPARE(driver.RefusedReplies(), 1);
+    QCOMPARE(bench.frames().filter(QRegularExpression("^0506101A")).size(), 2);
     QVERIFY(DriverTiming::count(DriverTiming::ReplyPoll) < 300);
     QVERIFY(driver.Close());
 }
@@ -688,20 +694,27 @@ void TestLX31::scanReplyLongerThanTheInputs()
     CollectionLX31 driver;
     QVERIFY(bench.open(driver));
     QVERIFY(driver.SetChannel("慢速", { thermocouple("101"), thermocouple("102") }));
-    // One input more than configured answers: its values cannot be told apart by position.
+    // One input more than configured answers: its values cannot be told apart by position. It
+    // is refused and the scan triggered again; a logger that keeps answering so is never read.
     bench.instrument->faults().add(
         sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(1)));
     QVERIFY(driver.RequestValues());
     QStringList values { "stale" };
+    QVERIFY(driver.ReceiveValues(values));
+    QCOMPARE(values, QStringList({ "21.000000", "22.000000" }));
+    QCOMPARE(driver.RefusedReplies(), 1);
+    bench.instrument->faults().add(
+        sim::FaultRule::hexPrefix("0506101A").then(sim::Fault::wrongCount(1)).times(-1));
+    QVERIFY(driver.RequestValues());
     QVERIFY(!driver.ReceiveValues(values));
     QVERIFY(values.isEmpty());
     QVERIFY(driver.Close());
 }
 
 // A frame refused in the reading waits once the logger can have answered (a wrong check value
-// after its scan and reply time) may have company: the scan's real reading, a little later. The
-// link is out of step, so the next request waits for the line to fall quiet and that late frame
-// is never taken for the head of the next reply.
+// after its scan and reply time) may have company: the scan's real reading, a little later. It is
+// waited for while bytes still come, and read: the refused frame was noise ahead of it. Nothing
+// of it is left to be taken for the head of the next reply.
 void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
 {
     bench::LoopbackOnly loopback;
@@ -722,8 +735,8 @@ void TestLX31::refusedFrameLeavesTheLinkOutOfStep()
                 + sim::Fault::split({ int(refused.size()) }, 150) + sim::Fault::slow(1500)));
     QVERIFY(driver.RequestValues());
     QStringList values;
-    QVERIFY(!driver.ReceiveValues(values));
-    QVERIFY(!driver.InStep());
+    QVERIFY(driver.ReceiveValues(values));
+    QCOMPARE(values, QStringList("1.000000"));
     bench.logger->setReading(0, 2.0f);
     QVERIFY(driver.ReadValues(values));
     QCOMPARE(values, QStringList("2.000000"));

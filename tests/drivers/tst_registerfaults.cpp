@@ -172,8 +172,8 @@ private slots:
     }
 
     // One bad frame answering a reading (a wrong check value, another address, the reply twice)
-    // is told once and not waited on to the silence bound: the request it answered fails at
-    // most, and the next reading is the logger's own. One that comes once the logger can have
+    // is told once and not waited on to the silence bound: the reading is asked again at once
+    // and read, and the next reading is the logger's own. One that comes once the logger can have
     // answered (after its scan and reply time) is refused there and then; one that comes while
     // it measures, with nothing after it, is taken for its answer, garbled, once that time is
     // over.
@@ -228,9 +228,10 @@ private slots:
         // 10 s).
         QVERIFY2(DriverTiming::count(DriverTiming::ReplyPoll) < 10000 / DriverTiming::ReplyPollMs,
             qPrintable(QString::number(DriverTiming::count(DriverTiming::ReplyPoll))));
-        if (first)
-            QCOMPARE(values, Logger::own());
-        QCOMPARE(first, fault == 2 || Model(model) == Model::LX30TC);
+        // The frame refused was the logger's answer, garbled: asked again at once, both
+        // families read the reading it stood for.
+        QVERIFY(first);
+        QCOMPARE(values, Logger::own());
         for (int i = 0; i < 3; ++i) {
             QVERIFY(logger.read(values));
             QCOMPARE(values, Logger::own());
@@ -383,8 +384,8 @@ private slots:
     // late answer met in the moment between the driver's last look at the link and the request
     // leaving): it is refused and told, never taken, and the link is out of step, so that the
     // request's own answer, still on its way, comes and goes before the next request, which is
-    // answered with the logger's own reading. The LX31 fails the reading; the LX30-TC asks again
-    // after a refused frame that answered its request, and reads its own answer.
+    // answered with the logger's own reading. Both families wait on for the request's own
+    // answer, and read it.
     void frameBegunBeforeItsRequestIsRefused_data() { addUnits(); }
     void frameBegunBeforeItsRequestIsRefused()
     {
@@ -407,12 +408,9 @@ private slots:
         const bool read = logger.read(values);
         QTRY_VERIFY(early.done());
         QVERIFY(early.heard());
-        // Never the earlier request's reading.
-        QCOMPARE(read, Model(model) == Model::LX30TC);
-        if (read)
-            QCOMPARE(values.value(0), QStringLiteral("2.000000"));
-        else
-            QVERIFY(!logger.driver().InStep());
+        // Never the earlier request's reading: its own, still to come, is waited for.
+        QVERIFY(read);
+        QCOMPARE(values.value(0), QStringLiteral("2.000000"));
         QCOMPARE(logger.driver().RefusedReplies() - refusedBefore, 1);
         QCOMPARE(LogLines::with(QStringLiteral("拒绝的应答（应答早于请求")), 1);
         logger.setFirstInput(3.0f);
@@ -431,8 +429,10 @@ private slots:
                                             .then(sim::Fault::badCrc() + sim::Fault::slow(500)));
         logger.instrument->faults().add(sim::FaultRule::hexPrefix(logger.readingRequest())
                                             .then(sim::Fault::trailing("!")));
+        // The bad frame is refused and the scan triggered again, its reply taken with the byte
+        // after it dropped.
         QStringList values;
-        QVERIFY(!logger.read(values));
+        QVERIFY(logger.read(values));
         QVERIFY(logger.read(values));
         const QStringList lines = LogLines::since(0);
         QCOMPARE(lines.filter(QStringLiteral("设备3_LX31：Crc失败")).size(), 1);

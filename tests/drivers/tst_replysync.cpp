@@ -140,65 +140,90 @@ class TestReplySync : public QObject
 
 private slots:
     // A reading is taken only from a reply that can be one: an error-queue line, a set-up's
-    // acknowledgement or an identification answered late is refused, counted and logged, never
-    // handed on as values, whatever its count of fields. The unit's own non-numbers (overloads,
-    // an open input's "OL" or dashes) still pass as it sent them.
+    // acknowledgement, an identification answered late or a reading garbled by noise is refused,
+    // counted and logged, never handed on as values, whatever its count of fields, and the
+    // reading is asked again. The unit's own non-numbers (overloads, an open input's "OL" or
+    // dashes) still pass as it sent them.
     void noReadingIsRefused_data()
     {
         QTest::addColumn<int>("family");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("values"); // empty: refused
+        QTest::addColumn<bool>("garbled"); // refused as noise, and asked again
 
         const int fluke = int(Family::Fluke);
         const int lx30 = int(Family::LX30);
         QTest::newRow("Fluke: no error, two channels")
-            << fluke << 2 << QByteArray("0,\"No error\"") << QStringList();
+            << fluke << 2 << QByteArray("0,\"No error\"") << QStringList() << false;
         QTest::newRow("Fluke: signed no error")
-            << fluke << 2 << QByteArray("+0,\"No error\"") << QStringList();
+            << fluke << 2 << QByteArray("+0,\"No error\"") << QStringList() << false;
         QTest::newRow("Fluke: a refused command's error")
-            << fluke << 2 << QByteArray("-113,\"Undefined header\"") << QStringList();
+            << fluke << 2 << QByteArray("-113,\"Undefined header\"") << QStringList() << false;
         QTest::newRow("Fluke: no error, three channels")
-            << fluke << 3 << QByteArray("0,\"No error\"") << QStringList();
+            << fluke << 3 << QByteArray("0,\"No error\"") << QStringList() << false;
         QTest::newRow("Fluke: identification")
-            << fluke << 4 << QByteArray("FLUKE,2638A,9876543,1.20") << QStringList();
-        QTest::newRow("Fluke: overloads pass")
-            << fluke << 2 << QByteArray("+9.9E+37,-9.9E+37") << QStringList { "+9.9E+37", "-9.9E+37" };
+            << fluke << 4 << QByteArray("FLUKE,2638A,9876543,1.20") << QStringList() << false;
+        QTest::newRow("Fluke: overloads pass") << fluke << 2 << QByteArray("+9.9E+37,-9.9E+37")
+                                               << QStringList { "+9.9E+37", "-9.9E+37" } << false;
         QTest::newRow("Fluke: open inputs pass")
-            << fluke << 3 << QByteArray("OL,----,+2.0E+01") << QStringList { "OL", "----", "+2.0E+01" };
-        QTest::newRow("Fluke: any text of a reading passes as it came")
-            << fluke << 4 << QByteArray("OPEN,-.--,O.L,23.45 C")
-            << QStringList { "OPEN", "-.--", "O.L", "23.45 C" };
+            << fluke << 3 << QByteArray("OL,----,+2.0E+01")
+            << QStringList { "OL", "----", "+2.0E+01" } << false;
+        QTest::newRow("Fluke: the units' own words pass as they came")
+            << fluke << 3 << QByteArray("OPEN,-.--,O.L") << QStringList { "OPEN", "-.--", "O.L" }
+            << false;
+        // A letter, a second exponent or a byte of noise in a number makes no reading of it.
+        QTest::newRow("Fluke: a letter after a number")
+            << fluke << 2 << QByteArray("23.45 C,+2.0E+01") << QStringList() << true;
+        QTest::newRow("Fluke: letters ahead of a number")
+            << fluke << 2 << QByteArray("XYZ+1.441459E+05,+2.0E+01") << QStringList() << true;
+        QTest::newRow("Fluke: a letter inside the exponent")
+            << fluke << 2 << QByteArray("+1.441459EX+05,+2.0E+01") << QStringList() << true;
+        QTest::newRow("Fluke: a replacement character in a number")
+            << fluke << 2
+            << QByteArray("+1.44\xEF\xBF\xBD"
+                          "1459E+05,+2.0E+01")
+            << QStringList() << true;
         QTest::newRow("Fluke: an acknowledgement")
-            << fluke << 1 << QByteArray("OK") << QStringList();
+            << fluke << 1 << QByteArray("OK") << QStringList() << false;
         QTest::newRow("Fluke: a lower-case acknowledgement")
-            << fluke << 1 << QByteArray("ok") << QStringList();
+            << fluke << 1 << QByteArray("ok") << QStringList() << false;
         QTest::newRow("Fluke: a set-up acknowledged in lower case")
-            << fluke << 1 << QByteArray("set ok") << QStringList();
+            << fluke << 1 << QByteArray("set ok") << QStringList() << false;
         // An open or over-range input reads the overload value, in every spelling a unit uses:
         // the other channels of the scan are kept.
         QTest::newRow("Fluke: overloads unsigned and in long form pass")
             << fluke << 3 << QByteArray("9.9E+37,+9.90000000E+37,+2.0E+01")
-            << QStringList { "9.9E+37", "+9.90000000E+37", "+2.0E+01" };
+            << QStringList { "9.9E+37", "+9.90000000E+37", "+2.0E+01" } << false;
         QTest::newRow("LX30: set-up acknowledged late, one channel")
-            << lx30 << 1 << QByteArray("SET OK") << QStringList();
+            << lx30 << 1 << QByteArray("SET OK") << QStringList() << false;
         QTest::newRow("LX30: set-up acknowledged late, in lower case")
-            << lx30 << 1 << QByteArray("set ok") << QStringList();
+            << lx30 << 1 << QByteArray("set ok") << QStringList() << false;
         QTest::newRow("LX30: a lower-case acknowledgement")
-            << lx30 << 1 << QByteArray("ok") << QStringList();
+            << lx30 << 1 << QByteArray("ok") << QStringList() << false;
         QTest::newRow("LX30: an overload among readings passes")
             << lx30 << 3 << QByteArray("9.9E+37,-9.9E+37,23.5")
             << QStringList { QString::number(9.9e37, 'f', 6), QString::number(-9.9e37, 'f', 6),
-                   "23.500000" };
+                   "23.500000" }
+            << false;
         QTest::newRow("LX30: identification")
-            << lx30 << 2 << QByteArray("LX30-RM,V1.0") << QStringList();
+            << lx30 << 2 << QByteArray("LX30-RM,V1.0") << QStringList() << false;
         QTest::newRow("LX30: open inputs pass")
-            << lx30 << 3 << QByteArray("OL,----,23.5") << QStringList { "OL", "----", "23.500000" };
-        QTest::newRow("LX30: any text of a reading passes as it came")
-            << lx30 << 3 << QByteArray("OPEN,-.--,23.45 C")
-            << QStringList { "OPEN", "-.--", "23.45 C" };
+            << lx30 << 3 << QByteArray("OL,----,23.5") << QStringList { "OL", "----", "23.500000" }
+            << false;
+        QTest::newRow("LX30: the units' own words pass as they came")
+            << lx30 << 3 << QByteArray("OPEN,-.--,23.5")
+            << QStringList { "OPEN", "-.--", "23.500000" } << false;
+        QTest::newRow("LX30: a letter after a number")
+            << lx30 << 2 << QByteArray("144151.798X,23.5") << QStringList() << true;
+        QTest::newRow("LX30: a control byte in a number") << lx30 << 2
+                                                          << QByteArray("1441\x01"
+                                                                        "51.798,23.5")
+                                                          << QStringList() << true;
+        QTest::newRow("LX30: a second sign")
+            << lx30 << 2 << QByteArray("+-23.5,23.5") << QStringList() << true;
         QTest::newRow("LX30: an error-queue answer")
-            << lx30 << 2 << QByteArray("-113,\"Undefined header\"") << QStringList();
+            << lx30 << 2 << QByteArray("-113,\"Undefined header\"") << QStringList() << false;
     }
     void noReadingIsRefused()
     {
@@ -206,18 +231,24 @@ private slots:
         QFETCH(int, channels);
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, values);
+        QFETCH(bool, garbled);
         LogLines log;
         Unit unit(Family(family), channels, sim::Link::Tcp, FlukeDaqFixture::TimeScale);
         QVERIFY(unit.ready());
         const int refusedBefore = unit.driver().RefusedReplies();
         unit.instrument().faults().add(sim::FaultRule::exact(unit.readingCommand())
                                            .then(sim::Fault::garbled(reply + "\r\n")));
+        unit.instrument().recorder().clear();
         QStringList got;
-        const bool read = unit.read(got);
-        QCOMPARE(read, !values.isEmpty());
-        QCOMPARE(got, values);
+        // A garbled reply was the unit's answer to the request, garbled: the reading is asked
+        // again within the same reading, and read. An answer of another command fails it.
+        QCOMPARE(unit.read(got), !values.isEmpty() || garbled);
+        QCOMPARE(got, garbled ? unit.ownReading() : values);
         QCOMPARE(unit.driver().RefusedReplies() - refusedBefore, values.isEmpty() ? 1 : 0);
         QCOMPARE(LogLines::with(QStringLiteral("拒绝的应答")), values.isEmpty() ? 1 : 0);
+        QCOMPARE(
+            unit.instrument().recorder().texts().count(QString::fromLatin1(unit.readingCommand())),
+            garbled ? 2 : 1);
         // The unit is read again as soon as it answers its own request.
         QVERIFY(unit.read(got));
         QCOMPARE(got, unit.ownReading());
@@ -395,8 +426,10 @@ private slots:
         }
         QVERIFY(driver->SetChannel(rate, list));
         QCOMPARE(driver->LongestReplyMs(), quietMs);
-        instrument->send(model == QLatin1String("LX31") ? QByteArray::fromHex("A5")
-                                                        : QByteArray("+1.0E+01\r\n"));
+        // An answer nobody waits for: a whole frame, a whole line of values.
+        instrument->send(model == QLatin1String("LX31")
+                ? sim::appendCrc(QByteArray::fromHex("0506101A0001"), sim::CrcOrder::LowFirst)
+                : QByteArray("+1.0E+01\r\n"));
         QTRY_VERIFY(!driver->GetBuffer().isEmpty());
         {
             DriverTiming::Scale frozen(0.0);

@@ -138,7 +138,7 @@ public:
     QString misplaced(QVector<int> &stored)
     {
         stored.fill(0, names.size());
-        const double earliest = -AcquisitionLoop::toleranceMs(m_interval) / 1000.0 - 0.3;
+        const double earliest = -UnitTime::toleranceMsOf(m_interval) / 1000.0 - 0.3;
         std::lock_guard<std::mutex> lock(sink.mutex);
         QDateTime previous;
         for (const RealTimeSink::Scan &scan : qAsConst(sink.scans)) {

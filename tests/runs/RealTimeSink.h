@@ -120,7 +120,7 @@ public:
         const qint64 scanMs = units.expectedScanMs(device);
         if (scanMs < 0)
             return 8.0;
-        return (scanMs + AcquisitionLoop::marginMs(intervalSeconds)) / 1000.0 + 0.1;
+        return (scanMs + UnitTime::marginMsOf(intervalSeconds)) / 1000.0 + 0.1;
     }
 
 private:

@@ -410,9 +410,9 @@ public:
             const int slot = slotOf(scan, interval);
             const int n = unitReadings(scan, device).first().section(':', 1, 1).toInt();
             const qint64 after = replyTimes[device].value(n) - (startedAt + slot * intervalMs);
-            qint64 allowed = expected[device] + AcquisitionLoop::marginMs(interval);
+            qint64 allowed = expected[device] + UnitTime::marginMsOf(interval);
             if (slot == last)
-                allowed = std::max(allowed, intervalMs + AcquisitionLoop::toleranceMs(interval));
+                allowed = std::max(allowed, intervalMs + UnitTime::toleranceMsOf(interval));
             if (after > allowed)
                 past << QStringLiteral("%1: %2").arg(slot).arg(after);
         }
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(run.scans.size(),
             AcquisitionLoop::scanCount(
                 run.runStart.secsTo(Wall.addMSecs(10).addSecs(20 * interval)), interval));
-        const qint64 tolerance = AcquisitionLoop::toleranceMs(interval);
+        const qint64 tolerance = UnitTime::toleranceMsOf(interval);
         for (const auto &scan : qAsConst(run.scans)) {
             for (int d = 0; d < run.devices; ++d) {
                 const qint64 stampAt = Wall.msecsTo(scan.time);
@@ -788,7 +788,7 @@ private slots:
         QCOMPARE(passed.last() - passed.first() + 1, passed.size());
         QCOMPARE(passed.first(), 20);
         // Back within a retry's turn of answering again (a slot's tolerance included).
-        QVERIFY2(10 + qint64(firstBack) * 1000 <= back + AcquisitionLoop::RetryMs + 1000,
+        QVERIFY2(10 + qint64(firstBack) * 1000 <= back + UnitTime::RetryMs + 1000,
             qPrintable(QString::number(firstBack)));
         const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
         const QString hole = QStringLiteral("未采集%1至%2，共%3次")
@@ -971,7 +971,7 @@ private slots:
         QVERIFY2(run.messageAt.first() <= failingRequest + limit,
             qPrintable(QString::number(run.messageAt.first() - failingRequest)));
         // Not before the limit's first part: the driver's own retries were not cut short early.
-        QVERIFY(run.messageAt.first() >= failingRequest + limit - AcquisitionLoop::ReopenReserveMs);
+        QVERIFY(run.messageAt.first() >= failingRequest + limit - UnitTime::ReopenReserveMs);
         QVERIFY(run.statuses.contains(QStringLiteral("等待设备2应答...")));
         // Every slot due before the stop has its row with the first unit's readings.
         // (The stop comes on a grid point: that slot is not asked for.)
@@ -1025,7 +1025,7 @@ private slots:
             { "logging-off 0 done", "close 0 done", "logging-off 1", "close 1 done" })
             QVERIFY2(run.commands.contains(command), command);
         QVERIFY(!run.commands.contains("logging-off 1 done"));
-        QVERIFY2(run.steady - stopAt <= AcquisitionLoop::EndingLimitMs + 20,
+        QVERIFY2(run.steady - stopAt <= UnitTime::EndingLimitMs + 20,
             qPrintable(QString::number(run.steady - stopAt)));
         QCOMPARE(run.captions.last(), Caption::End);
     }
@@ -1298,7 +1298,7 @@ private slots:
             QVERIFY2(run.messages.isEmpty(), qPrintable(run.messages.join('|') + at));
             QCOMPARE(log.lines().size(), 1);
             // Its end: the last slot's due time and the ending limit, and the closing.
-            QVERIFY2(run.steady <= 10 + 20000 + AcquisitionLoop::EndingLimitMs + 20,
+            QVERIFY2(run.steady <= 10 + 20000 + UnitTime::EndingLimitMs + 20,
                 qPrintable(QString::number(run.steady) + at));
         }
     }
@@ -1505,8 +1505,8 @@ private slots:
         QTest::addColumn<qint64>("replyMs"); // -1: never
         QTest::addColumn<QString>("outcome"); // stored, late, failed
         QTest::addColumn<QString>("row"); // the end of its audit row
-        const qint64 store = 2000 + AcquisitionLoop::marginMs(1);
-        const qint64 silent = 2000 + AcquisitionLoop::SilenceMarginMs;
+        const qint64 store = 2000 + UnitTime::marginMsOf(1);
+        const qint64 silent = 2000 + UnitTime::SilenceMarginMs;
         QTest::newRow("silent") << qint64(-1) << "failed"
                                 << "10:00:03至2026-03-01 10:00:15，共13次";
         QTest::newRow("just past the silence") << silent + 100 << "failed"
@@ -2071,8 +2071,8 @@ private slots:
         QFETCH(qint64, storeUntil);
         QFETCH(qint64, silentAt);
         QFETCH(qint64, cutAt);
-        const auto d
-            = AcquisitionLoop::jobDeadlines(100000, sent, declared, learned, interval, last);
+        const auto d = AcquisitionLoop::jobDeadlines(
+            100000, sent, UnitTime(declared, learned, interval), last);
         QCOMPARE(d.storeUntil, storeUntil);
         QCOMPARE(d.silentAt, silentAt);
         QCOMPARE(d.cutAt, cutAt);
@@ -2097,7 +2097,7 @@ private slots:
     {
         QFETCH(QVector<qint64>, replies);
         QFETCH(qint64, learned);
-        QCOMPARE(AcquisitionLoop::learnedScanMs(replies), learned);
+        QCOMPARE(UnitTime::learnedFrom(replies), learned);
     }
 
     // A unit steadily slower than the scan time it declares (1 s declared, 2.4 s taken at 5 s):
@@ -2133,8 +2133,7 @@ private slots:
             const int n = run.unitReadings(scan, 1).first().section(':', 1, 1).toInt();
             const qint64 after
                 = run.replyTimes[1].value(n) - (run.startedAt + run.slotOf(scan, 5) * 5000);
-            QVERIFY2(
-                after <= 2400 + AcquisitionLoop::marginMs(5), qPrintable(QString::number(after)));
+            QVERIFY2(after <= 2400 + UnitTime::marginMsOf(5), qPrintable(QString::number(after)));
         }
         const QString mismatch = run.gapsAgainstAudit(1, 5);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -2653,8 +2652,8 @@ private slots:
             spacing << opens.at(i) - opens.at(i - 1);
         QVERIFY(spacing.size() >= 5);
         for (qint64 gap : qAsConst(spacing))
-            QVERIFY2(gap <= AcquisitionLoop::RetryMs, qPrintable(QString::number(gap)));
-        QCOMPARE(spacing.last(), AcquisitionLoop::RetryMs);
+            QVERIFY2(gap <= UnitTime::RetryMs, qPrintable(QString::number(gap)));
+        QCOMPARE(spacing.last(), UnitTime::RetryMs);
         qint64 readAgain = -1;
         for (const auto &scan : qAsConst(run.scans)) {
             if (scan.at >= on && run.unitAnswered(scan, 0)) {
@@ -2663,8 +2662,43 @@ private slots:
             }
         }
         QVERIFY(readAgain >= on);
-        QVERIFY2(readAgain <= on + AcquisitionLoop::RetryMs + 2000,
+        QVERIFY2(readAgain <= on + UnitTime::RetryMs + 2000,
             qPrintable(QString::number(readAgain - on)));
+    }
+
+    // A try that takes longer than the spacing of the tries (a connect waiting out its own
+    // limit) is followed about a second after it ends, never at once: tries back to back would
+    // keep a unit that is still off busy with nothing but connects.
+    void aTryLongerThanTheSpacingIsFollowedSoonNotAtOnce()
+    {
+        FakeRun run;
+        run.expected[0] = run.expected[1] = 300;
+        const qint64 off = 5000;
+        const qint64 on = 95000;
+        const qint64 connect = UnitTime::RetryMs + 2000;
+        QList<qint64> opens;
+        run.cost = [&](int d, Step step, int) -> qint64 {
+            const bool down = d == 0 && run.steady >= off && run.steady < on;
+            if (d == 0 && step == Step::Open) {
+                opens << run.steady;
+                return down ? connect : 0;
+            }
+            return 0;
+        };
+        run.ok = [&](int d, Step step, int) {
+            const bool down = d == 0 && run.steady >= off && run.steady < on;
+            return !(down && (step == Step::Request || step == Step::Open));
+        };
+        run.run(140, 2);
+        QList<qint64> spacing;
+        for (int i = 2; i < opens.size() && opens.at(i) < on; ++i)
+            spacing << opens.at(i) - opens.at(i - 1);
+        QVERIFY(spacing.size() >= 4);
+        for (qint64 gap : qAsConst(spacing)) {
+            QVERIFY2(gap >= connect + UnitTime::HeardRetryMs, qPrintable(QString::number(gap)));
+            QVERIFY2(
+                gap <= connect + UnitTime::HeardRetryMs + 2000, qPrintable(QString::number(gap)));
+        }
     }
 
     // The real sleeper's wait for a grid point, on a fake monotonic clock: one sleep to the point

@@ -277,8 +277,7 @@ private slots:
         // The first failing reading was asked for at the fourth slot.
         const qint64 failing = sink.startedAt + 3 * 10000;
         const qint64 took = sink.messageAt - failing;
-        QVERIFY2(
-            took <= AcquisitionLoop::readingLimitMs(10) + 1000, qPrintable(QString::number(took)));
+        QVERIFY2(took <= UnitTime::readingLimitMsOf(10) + 1000, qPrintable(QString::number(took)));
         if (waits) {
             // A silent unit is given up once its scan's expected time and 10 s have passed,
             // not before, and at most twice so (the failed scan and the reopened one), with the
@@ -287,9 +286,9 @@ private slots:
                 run.driver(0)->GetScanTime(run.devices.first().ScanRate, run.channels.first())
                 * 1000);
             QVERIFY(expected > 0);
-            QVERIFY2(took >= expected + AcquisitionLoop::SilenceMarginMs,
-                qPrintable(QString::number(took)));
-            QVERIFY2(took <= 2 * (expected + AcquisitionLoop::SilenceMarginMs) + 10000 + 1000,
+            QVERIFY2(
+                took >= expected + UnitTime::SilenceMarginMs, qPrintable(QString::number(took)));
+            QVERIFY2(took <= 2 * (expected + UnitTime::SilenceMarginMs) + 10000 + 1000,
                 qPrintable(QString::number(took)));
         }
         // A reply that came and was unusable fails at once, never after a wait for it; a silent

@@ -134,8 +134,8 @@ private slots:
                 qPrintable(ModalResponder::messageText(w)));
         if (backBeforeThePassword) {
             units.b->instrument->setRefuseOpen(false);
-            QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
-                int(AcquisitionLoop::RetryMs) + Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                button(window)->text(), QStringLiteral("停止"), int(UnitTime::RetryMs) + Patience);
         } else {
             responder.answer(QStringLiteral("OK"));
         }
@@ -161,8 +161,8 @@ private slots:
             QCOMPARE(responder.seen().last().text,
                 QStringLiteral("设备2_Fluke 2638A通讯异常，请关闭设备重试！"));
             units.b->instrument->setRefuseOpen(false);
-            QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
-                int(AcquisitionLoop::RetryMs) + Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                button(window)->text(), QStringLiteral("停止"), int(UnitTime::RetryMs) + Patience);
         }
         responder.answer(QStringLiteral("保存"));
         QTest::mouseClick(button(window), Qt::LeftButton);
@@ -195,8 +195,8 @@ private slots:
         });
         units.secondGoesSilent();
         QTRY_COMPARE_WITH_TIMEOUT(captionAtNotice, QStringLiteral("继续"), Patience);
-        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("停止"),
-            int(AcquisitionLoop::RetryMs) + Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            button(window)->text(), QStringLiteral("停止"), int(UnitTime::RetryMs) + Patience);
         QCOMPARE(notice, unit + QStringLiteral("通讯异常，请关闭设备重试！"));
         QCOMPARE(statusAtNotice, unit + QStringLiteral("通讯异常，等待设备恢复..."));
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), Patience);
