@@ -98,7 +98,7 @@
     </message>
     <message>
         <source>请更新用户有效期,用户当前有效期为：</source>
-        <translation>Please renew the user's validity. The user is currently valid until: </translation>
+        <translation>Please renew the user&apos;s validity. The user is currently valid until: </translation>
     </message>
     <message>
         <source>密码已过期，请及时更新!</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>请输入用户密码：</source>
-        <translation>Please enter the user's password:</translation>
+        <translation>Please enter the user&apos;s password:</translation>
     </message>
     <message>
         <source>请输入密码</source>
@@ -215,12 +215,12 @@
         <translation>, please enter your password:</translation>
     </message>
     <message>
-        <source>用户退出</source>
-        <translation>User logout</translation>
-    </message>
-    <message>
         <source>用户验证密码错误退出软件</source>
         <translation>Program closed after wrong passwords at user verification</translation>
+    </message>
+    <message>
+        <source>用户退出</source>
+        <translation>User logout</translation>
     </message>
     <message>
         <source>密码错误,再输错</source>
@@ -511,12 +511,12 @@
         <translation>not a kept-ending head</translation>
     </message>
     <message>
-        <source>内容不完整或已损坏，第%1字节</source>
-        <translation>cut short or garbled at byte %1</translation>
-    </message>
-<message>
         <source>内容不完整或已损坏（校验不符）</source>
         <translation>cut short or garbled (its check does not match)</translation>
+    </message>
+    <message>
+        <source>内容不完整或已损坏，第%1字节</source>
+        <translation>cut short or garbled at byte %1</translation>
     </message>
     <message>
         <source>未写明数据库</source>
@@ -561,12 +561,24 @@
         <translation>Could not be written when the run ended (%1): %2</translation>
     </message>
     <message>
+        <source>恢复的数据库中采集未结束，无采集结束记录：%1，最后保存的扫描：%2</source>
+        <translation>Run not ended in the restored database, no ending recorded: %1, last stored scan: %2</translation>
+    </message>
+    <message>
+        <source>采集未正常结束，采集结束记录丢失：%1，最后保存的扫描：%2</source>
+        <translation>Run did not end normally, its ending is lost: %1, last stored scan: %2</translation>
+    </message>
+    <message>
         <source>，另缺失扫描%1次</source>
         <translation>, and %1 missing scans</translation>
     </message>
     <message>
         <source>修正项目终止时间：%1，%2 → %3</source>
         <translation>Project end time corrected: %1, %2 → %3</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
     </message>
     <message>
         <source>采集结束记录文件无法读取（%1）：%2，已改名为%3</source>
@@ -576,17 +588,5 @@
         <source>采集结束记录文件无法读取（%1）：%2，未能改名</source>
         <translation>A kept ending file cannot be read (%1): %2, and could not be renamed</translation>
     </message>
-<message>
-        <source>恢复的数据库中采集未结束，无采集结束记录：%1，最后保存的扫描：%2</source>
-        <translation>Run not ended in the restored database, no ending recorded: %1, last stored scan: %2</translation>
-    </message>
-    <message>
-        <source>采集未正常结束，采集结束记录丢失：%1，最后保存的扫描：%2</source>
-        <translation>Run did not end normally, its ending is lost: %1, last stored scan: %2</translation>
-    </message>
-    <message>
-        <source>无</source>
-        <translation>none</translation>
-    </message>
-    </context>
+</context>
 </TS>
