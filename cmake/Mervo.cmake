@@ -61,4 +61,32 @@ function(mervo_add_test)
     if(MERVO_SANITIZE_ENVIRONMENT)
         set_property(TEST ${ARG_NAME} APPEND PROPERTY ENVIRONMENT ${MERVO_SANITIZE_ENVIRONMENT})
     endif()
+    mervo_test_schedule(${ARG_NAME} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# How ctest schedules a test. tools/test.sh gives ctest one "cpu" slot per core and lets more
+# tests run at once than there are cores: a test that computes holds a slot while it runs; a
+# waiting test (MERVO_WAITING_TESTS, labelled "wait") spends its time on simulated instruments'
+# own clocks (scans a second or more apart, silences, reconnects) and runs beside the others
+# without one. The longest tests start first (their time limit stands for their length), so none
+# of them is left for the end. Run without the slot file (plain `ctest -j N`), ctest ignores the
+# slots.
+# The waiting tests, as measured alone on one core: about a tenth of their time or less on the CPU.
+set(MERVO_WAITING_TESTS
+    tst_lx30tc tst_lx30rm tst_lx31 tst_2638a tst_toolcomm tst_replysync tst_registerfaults
+    tst_parametersonline tst_parametersonlinesilence tst_parametersonlinerecovery tst_simprogram
+    tst_thaw tst_hangs tst_acquisitionsim tst_durablerun tst_liveness tst_registerloggerrun
+    tst_calibrationrunslow smoke_bench_simmemory
+    CACHE INTERNAL "")
+function(mervo_test_schedule name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES COST ${ARG_TIMEOUT})
+    if(name IN_LIST MERVO_WAITING_TESTS)
+        set_property(TEST ${name} APPEND PROPERTY LABELS wait)
+    else()
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cpu:1")
+    endif()
 endfunction()
