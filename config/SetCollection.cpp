@@ -16,6 +16,10 @@
 
 namespace {
 
+// Configurations the device page shows at least, whatever the screen leaves it.
+constexpr int ConfigRowsInView = 4;
+
+
 const QString SerialLink = QStringLiteral("串口");
 const QString NetworkLink = QStringLiteral("网络");
 const QString DefaultBaudRate = QStringLiteral("9600");
@@ -216,6 +220,13 @@ void SetCollection::resizeEvent(QResizeEvent *event)
 void SetCollection::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Room for a few configurations however short the screen: the page then scrolls inside the
+    // main window rather than squeezing the list to a row or none. Measured once shown, in the
+    // page's own font.
+    QTableWidget *configs = ui->tableWidget_ChannelList;
+    configs->setMinimumHeight(configs->horizontalHeader()->sizeHint().height()
+        + ConfigRowsInView * configs->verticalHeader()->defaultSectionSize()
+        + 2 * configs->frameWidth());
     FitList();
 }
 

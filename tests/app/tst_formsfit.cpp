@@ -781,6 +781,16 @@ void TestFormsFit::windowsFitALaptop()
     inView(m_window, m_window->statusBar());
     inView(m_window, m_window->findChild<QLabel *>(QStringLiteral("label_Time")));
     shoot(m_window, name);
+    // The device page's configuration list keeps room for a few rows: on a short screen the page
+    // scrolls inside the window instead of squeezing the list.
+    m_window->SwitchPage(MERVO_Temp::PageSetCollection);
+    QCoreApplication::processEvents();
+    auto *configs = m_window->findChild<QTableWidget *>(QStringLiteral("tableWidget_ChannelList"));
+    QVERIFY(configs && configs->isVisible());
+    const int rowsInView
+        = configs->viewport()->height() / configs->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowsInView >= 4,
+        qPrintable(QStringLiteral("%1 px, %2 rows").arg(configs->viewport()->height()).arg(rowsInView)));
     ScreenFit::setAvailableArea(m_window, QRect());
     m_window->SwitchPage(MERVO_Temp::PageNone);
     m_window->move(0, 0);
