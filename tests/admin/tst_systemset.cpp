@@ -680,10 +680,13 @@ void TestSystemSet::restoreReplacesAndEnds()
     QCOMPARE(auditDetails(QStringLiteral("t")), QStringList { QStringLiteral("from the backup") });
     QCOMPARE(auditDetails(QStringLiteral("mark")), QStringList());
     QCOMPARE(auditDetails(), QStringList { QStringLiteral("恢复数据库：") + chosen });
-    // What the run left open in the backup is told as a restore's, once, not as a crash.
+    // What the run left open in the backup is told as a restore's, once, not as a crash: its
+    // scans not stored, and that its ending is in no file.
     QCOMPARE(auditDetails(QStringLiteral("数据验证")),
-        QStringList { QStringLiteral("恢复的数据库中采集未结束：设备2_LX30-RM，未采集2024-01-01 "
-                                     "08:00:01至2024-01-01 08:00:01，共1次") });
+        (QStringList { QStringLiteral("恢复的数据库中采集未结束，无采集结束记录：R，最后保存的扫描："
+                                      "2024-01-01 08:00:01"),
+            QStringLiteral("恢复的数据库中采集未结束：设备2_LX30-RM，未采集2024-01-01 "
+                           "08:00:01至2024-01-01 08:00:01，共1次") }));
     QVERIFY(!Tool::isRunOpen(QStringLiteral("R")));
 }
 
