@@ -550,6 +550,10 @@ void Tst2638A::readings()
     QFETCH(bool, listedDownwards);
 
     FlukeDaqFixture fx(Model, SimModel);
+    // The unit answers every command here: its replies are waited for at their real bound, which
+    // ends as soon as they come. Scaled, the bound is a tenth of a second, which a set-up's reply
+    // misses now and then on a busy machine.
+    DriverTiming::KeepReal replies { DriverTiming::ReplyPoll };
     fx.unit->setInput("001", 23.456);
     fx.unit->setInput("101", 21.5);
     fx.unit->setInput("102", 30.25);

@@ -27,9 +27,13 @@ enum class Noise { Letter, ThreeLetters, Address, Burst, BadFrame };
 
 // Every wait and every delay of the unit at a tenth of the real one.
 constexpr double Scale = 0.1;
-// How long the unit takes to answer a reading, in its own (unscaled) time: well inside the time
-// it declares for measuring (its scan and the plain reply time, at least 2 s).
+// How long a register logger takes to answer a reading, in its own (unscaled) time: its scan, as
+// it declares it.
 constexpr int ReplyMs = 1000;
+// How long a text unit is slowed to answer a reading: well inside the time its driver allows it
+// for measuring (its scan and the plain reply time, at least 1.2 s), so that a busy machine
+// delaying the reply by tens of milliseconds of real time still brings it inside that time.
+constexpr int TextReplyMs = 200;
 constexpr quint8 Address = 0x05;
 
 Collection::Channel channel(Kind kind, int i)
@@ -225,13 +229,14 @@ QByteArray noiseBytes(Noise noise, const Unit &unit)
 sim::Fault noiseAt(Moment moment, const QByteArray &bytes, bool text)
 {
     // The register loggers answer once their scan is done; the text units are slowed to answer
-    // as late.
-    const sim::Fault late = text ? sim::Fault::slow(ReplyMs) : sim::Fault::none();
+    // well inside their measuring time.
+    const int replyMs = text ? TextReplyMs : ReplyMs;
+    const sim::Fault late = text ? sim::Fault::slow(replyMs) : sim::Fault::none();
     switch (moment) {
     case Moment::Measuring:
-        return late + sim::Fault::noiseAhead(bytes, ReplyMs / 3);
+        return late + sim::Fault::noiseAhead(bytes, replyMs / 3);
     case Moment::BeforeReply:
-        return late + sim::Fault::noiseAhead(bytes, ReplyMs - 20);
+        return late + sim::Fault::noiseAhead(bytes, replyMs - 20);
     case Moment::InsideReply:
         return late + sim::Fault::noiseInside(bytes, 3);
     }
