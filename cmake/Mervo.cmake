@@ -64,13 +64,13 @@ function(mervo_add_test)
     mervo_test_schedule(${ARG_NAME} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# How ctest schedules a test. tools/test.sh gives ctest one "cpu" slot per core and lets more
-# tests run at once than there are cores: a test that computes holds a slot while it runs; a
+# How ctest schedules a test. The longest tests start first (their time limit stands for their
+# length), so none of them is left for the end. A test that computes asks for one "cpu" slot; a
 # waiting test (MERVO_WAITING_TESTS, labelled "wait") spends its time on simulated instruments'
-# own clocks (scans a second or more apart, silences, reconnects) and runs beside the others
-# without one. The longest tests start first (their time limit stands for their length), so none
-# of them is left for the end. Run without the slot file (plain `ctest -j N`), ctest ignores the
-# slots.
+# own clocks (scans a second or more apart, silences, reconnects) and asks for none. Given a slot
+# file with one "cpu" slot per core (ctest --resource-spec-file) and a parallel level above the
+# cores, ctest runs the waiting tests beside the computing ones; without it (tools/test.sh, plain
+# `ctest -j N`) the slots are ignored.
 # The waiting tests, as measured alone on one core: about a tenth of their time or less on the CPU.
 set(MERVO_WAITING_TESTS
     tst_lx30tc tst_lx30rm tst_lx31 tst_2638a tst_toolcomm tst_replysync tst_registerfaults
