@@ -591,12 +591,8 @@ void TestCalibrationReportPDF::longLabelsWholeAndApart()
         QVERIFY2(smallest.at(page - 1) >= 5.95,
             qPrintable(where + QString::number(smallest.at(page - 1)) + " pt"));
         const QList<PdfWords::Word> words = PdfWords::words(path, page);
-        const QStringList overprinted = PdfWords::overlaps(words);
-        QVERIFY2(overprinted.isEmpty(), qPrintable(where + overprinted.join('\n')));
-        const QStringList out = PdfWords::outside(words, body);
-        QVERIFY2(out.isEmpty(), qPrintable(where + out.join('\n')));
-        const QStringList unseen = PlacedTexts::unplaced(words, placed);
-        QVERIFY2(unseen.isEmpty(), qPrintable(where + unseen.join(' ')));
+        const QStringList faults = PlacedTexts::pageFaults(words, body, placed);
+        QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join('\n')));
         QVERIFY2(pdfText(path, page).contains(QStringLiteral("%1/%2").arg(page).arg(w.planned)),
             qPrintable(where));
         PdfWords::shoot(path, page,

@@ -1150,12 +1150,8 @@ void TstReportPdf::longLabelsWholeAndApart()
             qPrintable(where + QString::number(smallest.at(page - 1)) + " pt"));
         const QList<PdfWords::Word> words = PdfWords::words(path(), page);
         QVERIFY(!words.isEmpty());
-        const QStringList overprinted = PdfWords::overlaps(words);
-        QVERIFY2(overprinted.isEmpty(), qPrintable(where + overprinted.join('\n')));
-        const QStringList out = PdfWords::outside(words, body);
-        QVERIFY2(out.isEmpty(), qPrintable(where + out.join('\n')));
-        const QStringList unseen = PlacedTexts::unplaced(words, placed);
-        QVERIFY2(unseen.isEmpty(), qPrintable(where + unseen.join(' ')));
+        const QStringList faults = PlacedTexts::pageFaults(words, body, placed);
+        QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join('\n')));
         QVERIFY2(pageText(path(), page).contains(QString("%1/%2").arg(page).arg(pages)),
             qPrintable(where));
         PdfWords::shoot(path(), page,

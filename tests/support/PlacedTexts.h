@@ -71,4 +71,17 @@ inline QStringList unplaced(const QList<PdfWords::Word> &words,
     return found;
 }
 
+// What a printed page shows wrong: two words over each other, a word reaching outside `body`, a
+// word that no text drawn through FittedText stands for.
+inline QStringList pageFaults(const QList<PdfWords::Word> &words, const QRectF &body,
+    const QList<FittedText::Placed> &placed)
+{
+    QStringList faults = PdfWords::overlaps(words);
+    faults << PdfWords::outside(words, body);
+    const QStringList unseen = unplaced(words, placed);
+    if (!unseen.isEmpty())
+        faults << QStringLiteral("not drawn as placed: ") + unseen.join(QLatin1Char(' '));
+    return faults;
+}
+
 } // namespace PlacedTexts
