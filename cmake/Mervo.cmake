@@ -113,13 +113,20 @@ endfunction()
 # more apart, silences, reconnects) and runs beside the others without one. The longest tests
 # start first (their time limit stands for their length), so none of them is left for the end.
 # Run without a slot file (plain `ctest -j N`), ctest ignores the slots.
+# The waiting tests, as measured alone on one core: less than a tenth of their time on the CPU.
+set(MERVO_WAITING_TESTS
+    tst_lx30tc tst_lx30rm tst_lx31 tst_2638a tst_toolcomm tst_replysync tst_registerfaults
+    tst_parametersonline tst_parametersonlinesilence tst_parametersonlinerecovery tst_simprogram
+    CACHE INTERNAL "")
 function(mervo_test_schedule name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${name} PROPERTIES COST ${ARG_TIMEOUT})
-    if(NOT "wait" IN_LIST ARG_LABELS)
+    if(name IN_LIST MERVO_WAITING_TESTS)
+        set_property(TEST ${name} APPEND PROPERTY LABELS wait)
+    else()
         set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cpu:1")
     endif()
 endfunction()
