@@ -117,6 +117,8 @@ endfunction()
 set(MERVO_WAITING_TESTS
     tst_lx30tc tst_lx30rm tst_lx31 tst_2638a tst_toolcomm tst_replysync tst_registerfaults
     tst_parametersonline tst_parametersonlinesilence tst_parametersonlinerecovery tst_simprogram
+    tst_thaw tst_hangs tst_acquisitionsim tst_durablerun tst_liveness tst_registerloggerrun
+    tst_calibrationrunslow smoke_bench_simmemory
     CACHE INTERNAL "")
 function(mervo_test_schedule name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS" ${ARGN})
