@@ -1,5 +1,25 @@
 # Shared helpers of the build.
 
+# Precompiled Qt headers: most of a translation unit's compile time here is spent parsing Qt's
+# headers (a test's <QtTest> alone brings the whole of QtCore). Each library parses them once for
+# all its sources; the tests share one precompiled set (mervo_test_pch below).
+option(MERVO_PCH "Precompile the Qt headers of the libraries and tests" ON)
+
+# The Qt headers a library precompiles, by what the library reaches.
+function(mervo_library_pch name)
+    if(NOT MERVO_PCH)
+        return()
+    endif()
+    if(name STREQUAL "mervo_sim")
+        set(headers <QtCore> <QtNetwork>)
+    elseif(name STREQUAL "mervo_platform")
+        set(headers <QtCore> <QtGui> <QtSql>)
+    else()
+        set(headers <QtCore> <QtGui> <QtWidgets> <QtSql> <QtNetwork> <QtSerialPort>)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
 # Every library of a top folder: static, with its folder on the include path of its users.
 function(mervo_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -7,6 +27,7 @@ function(mervo_add_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+        mervo_library_pch(${name})
     else()
         # A folder whose sources are still to come.
         add_library(${name} INTERFACE)
@@ -19,11 +40,12 @@ endfunction()
 set(MERVO_APP_LIBS mervo_admin mervo_calibration mervo_reports mervo_runs mervo_config
     mervo_drivers mervo_core mervo_platform CACHE INTERNAL "")
 
-# The two programs compile the main window and main() from app/ (MERVO_APP_SOURCES).
+# The two programs: main() from app/ over the main window's objects (mervo_window, compiled once
+# for both programs and the window's tests) and the resources' (mervo_resources).
 function(mervo_add_program name)
     cmake_parse_arguments(ARG "" "BLE_BACKEND" "" ${ARGN})
-    add_executable(${name} ${MERVO_APP_SOURCES})
-    target_link_libraries(${name} PRIVATE mervo_app ${ARG_BLE_BACKEND})
+    add_executable(${name} ${MERVO_APP_MAIN})
+    target_link_libraries(${name} PRIVATE mervo_window mervo_resources mervo_app ${ARG_BLE_BACKEND})
     add_dependencies(${name} mervo_translations)
 endfunction()
 
@@ -31,7 +53,28 @@ endfunction()
 #   mervo_add_test(NAME tst_x SOURCES ... LIBS ... LABELS unit db ... [TIMEOUT s])
 function(mervo_add_test)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    # The program's resources are compiled once (mervo_resources), not into every test naming them.
+    set(resources "")
+    list(FIND ARG_SOURCES ${CMAKE_SOURCE_DIR}/resources/mervo.qrc qrc)
+    if(NOT qrc EQUAL -1)
+        list(REMOVE_AT ARG_SOURCES ${qrc})
+        set(resources mervo_resources)
+    endif()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${resources})
+    # Tests that reach the application core share its precompiled Qt headers; the few that test
+    # the platform layer or the simulators alone see fewer Qt modules and parse their own.
+    if(MERVO_PCH)
+        set(reaches_core FALSE)
+        foreach(lib IN LISTS ARG_LIBS)
+            if(lib MATCHES "^mervo_(core|drivers|config|runs|reports|calibration|admin|app|window|testsupport)$")
+                set(reaches_core TRUE)
+            endif()
+        endforeach()
+        if(reaches_core)
+            target_precompile_headers(${ARG_NAME} REUSE_FROM mervo_test_pch)
+        endif()
+    endif()
     # The drivers leave the Bluetooth LE backend to whoever links them: a test that names none
     # gets the one without Bluetooth.
     set(ble_backend mervo_ble_null)

@@ -10,6 +10,10 @@ if(MERVO_SANITIZE)
     set(MERVO_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow
         -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${MERVO_SANITIZE_FLAGS})
+    # Line tables are all a sanitizer's report needs (the file and line of every frame); full
+    # debug information costs a quarter of this build's compile time. Given after the build
+    # type's -g, so it is the level that holds.
+    add_compile_options(-g1)
     add_link_options(${MERVO_SANITIZE_FLAGS})
 
     set(MERVO_SANITIZER_DIR ${CMAKE_SOURCE_DIR}/tools/sanitizer)
