@@ -1,25 +1,5 @@
 # Shared helpers of the build.
 
-# Precompiled Qt headers: most of a translation unit's compile time here is spent parsing Qt's
-# headers (a test's <QtTest> alone brings the whole of QtCore). Each library parses them once for
-# all its sources; the tests share one precompiled set (mervo_test_pch below).
-option(MERVO_PCH "Precompile the Qt headers of the libraries and tests" ON)
-
-# The Qt headers a library precompiles, by what the library reaches.
-function(mervo_library_pch name)
-    if(NOT MERVO_PCH)
-        return()
-    endif()
-    if(name STREQUAL "mervo_sim")
-        set(headers <QtCore> <QtNetwork>)
-    elseif(name STREQUAL "mervo_platform")
-        set(headers <QtCore> <QtGui> <QtSql>)
-    else()
-        set(headers <QtCore> <QtGui> <QtWidgets> <QtSql> <QtNetwork> <QtSerialPort>)
-    endif()
-    target_precompile_headers(${name} PRIVATE ${headers})
-endfunction()
-
 # Every library of a top folder: static, with its folder on the include path of its users.
 function(mervo_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -27,7 +7,6 @@ function(mervo_add_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-        mervo_library_pch(${name})
     else()
         # A folder whose sources are still to come.
         add_library(${name} INTERFACE)
@@ -49,6 +28,18 @@ function(mervo_add_program name)
     add_dependencies(${name} mervo_translations)
 endfunction()
 
+# The tests' own code: compiled without optimisation and with line tables only, and the test
+# programs linked by lld. The code under test keeps the programs' flags (it lives in the libraries);
+# a test's own lines only drive it, and a failure's report needs no more than their file and line.
+# Compiled this way a test file takes about half the time, its link a third.
+function(mervo_test_code target)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE -fuse-ld=lld)
+    endif()
+endfunction()
+
 # A Qt Test program under CTest, run headless.
 #   mervo_add_test(NAME tst_x SOURCES ... LIBS ... LABELS unit db ... [TIMEOUT s])
 function(mervo_add_test)
@@ -61,20 +52,8 @@ function(mervo_add_test)
         set(resources mervo_resources)
     endif()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
+    mervo_test_code(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${resources})
-    # Tests that reach the application core share its precompiled Qt headers; the few that test
-    # the platform layer or the simulators alone see fewer Qt modules and parse their own.
-    if(MERVO_PCH)
-        set(reaches_core FALSE)
-        foreach(lib IN LISTS ARG_LIBS)
-            if(lib MATCHES "^mervo_(core|drivers|config|runs|reports|calibration|admin|app|window|testsupport)$")
-                set(reaches_core TRUE)
-            endif()
-        endforeach()
-        if(reaches_core)
-            target_precompile_headers(${ARG_NAME} REUSE_FROM mervo_test_pch)
-        endif()
-    endif()
     # The drivers leave the Bluetooth LE backend to whoever links them: a test that names none
     # gets the one without Bluetooth.
     set(ble_backend mervo_ble_null)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    g++ cmake ninja-build pkgconf
+    g++ lld cmake ninja-build pkgconf
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev qtconnectivity5-dev
     libqt5sql5-sqlite
     libqcustomplot-dev libxlsxwriter-dev zlib1g-dev libsqlcipher-dev sqlcipher sqlite3 libstb-dev
