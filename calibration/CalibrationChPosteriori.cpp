@@ -61,7 +61,7 @@ void CalibrationChPosteriori::SetData(Struct_Context *context)
         table->setItem(i, 2, new QTableWidgetItem(config.ChannelType.value(i)));
         table->setItem(i, 3, new QTableWidgetItem(ChannelState.value(i)));
     }
-    table->resizeColumnsToContents();
+    CalibrationChannelTable::showColumnsWhole(table);
 }
 
 QCheckBox *CalibrationChPosteriori::rowBox(int row) const

@@ -40,6 +40,7 @@
 #include "SetCollection.h"
 #include "ScreenFit.h"
 #include "SetVerifyDevice.h"
+#include "SimFlukeDaq.h"
 #include "SystemSet.h"
 #include "UserModify.h"
 #include "UserRecordForm.h"
@@ -934,6 +935,33 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     Struct_Context context = runContext();
     // A project of the longest type's name, as the wizard's project dialog shows it.
     context.ProjectInfos[0] = context.Projects.first();
+    // The unit as the device page registers it: a fifth unit, its serial number a Fluke's whole
+    // answer to "*IDN?", its channel file of long probe labels with channels that cannot be
+    // calibrated beside those that can.
+    Tool::Struct_AcquisitionDevice unit = context.AcquisitionDevice;
+    unit.Number = 5;
+    unit.SerialNumber = QString::fromLatin1(sim::SimFlukeDaq::Identification2638A);
+    unit.ChannelConfig = QStringLiteral("灭菌柜长标签探头");
+    Tool::Struct_ChannelConfig probes;
+    probes.Name = unit.ChannelConfig;
+    probes.Time = QStringLiteral("2026-01-01 00:00:00");
+    probes.Mode = unit.Model;
+    for (int c = 0; c < 12; ++c) {
+        const bool temperature = c % 4 != 3;
+        probes.ChannelNumber << QString::number(101 + c);
+        probes.ChannelLabel << QStringLiteral("Chamber load top left rear probe %1").arg(101 + c);
+        probes.ChannelType << (temperature ? QStringLiteral("热电偶") : QStringLiteral("直流电压"));
+        probes.ChannelFunction << QStringLiteral("T");
+        probes.ChannelUnit << (temperature ? QStringLiteral("℃") : QStringLiteral("V"));
+    }
+    probes.Number = probes.ChannelNumber.size();
+    Tool::Struct_ChannelConfig stored = Tool::getChannelConfigName(probes.Name);
+    if (stored.Name.isEmpty())
+        QVERIFY(Tool::addChannelConfig(probes));
+    context.AcquisitionDevice = unit;
+    context.SelectedDevices = { unit };
+    context.AcquisitionDeviceList = { unit };
+    context.BatchChNum = 4;
     const QMap<QString, MERVO_Temp::WizardStep> steps {
         { "run", MERVO_Temp::WizardStep::ParametersOnLine },
         { "mode", MERVO_Temp::WizardStep::ParametersMode },
