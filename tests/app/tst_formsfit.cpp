@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,7 @@
 #include "SystemSet.h"
 #include "UserModify.h"
 #include "UserRecordForm.h"
+#include "VerificationReportExport.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -93,6 +95,13 @@ QStringList cutTexts(QWidget *top)
             const int need = fm.horizontalAdvance(box->currentText());
             if (need > room)
                 note(box, box->currentText(), need, room);
+            // Each other choice a user can pick: whole in the box once picked, or in its list
+            // where the box keeps the list wider than itself for long texts.
+            for (int i = 0; !box->isEditable() && box->view()->minimumWidth() == 0 && i < box->count(); ++i) {
+                const int width = fm.horizontalAdvance(box->itemText(i));
+                if (width > room)
+                    note(box, box->itemText(i), width, room);
+            }
         } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             // Tabs beyond the window's edge, where the tab bar's own arrows cannot bring them.
             const int shown = tabs->visibleRegion().boundingRect().width();
@@ -915,7 +924,7 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
     for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
         const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
         for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
-                 "calibrationchannels", "calibration" }) {
+                 "calibrationchannels", "calibration", "export" }) {
             QTest::newRow(qPrintable(tag + " " + window + " 1366x768"))
                 << lang << QString::fromLatin1(window) << QRect(0, 0, 1366, 728);
             QTest::newRow(qPrintable(tag + " " + window + " 1280x720"))
@@ -971,7 +980,25 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
         { "calibration", MERVO_Temp::WizardStep::Calibration }
     };
     std::unique_ptr<QDialog> dialog;
-    if (window == QLatin1String("project")) {
+    // The report's choices for a run of the longest type's name, its F-values asked for.
+    Struct_ReportExport record;
+    record.SterilizationType = context.Projects.first().SterilizationType;
+    record.SterilizationT0 = context.Projects.first().SterilizationT0;
+    record.SterilizationZ = context.Projects.first().SterilizationZ;
+    record.SterilizationCount = context.Projects.first().SterilizationCount;
+    record.CollectionInterval = QStringLiteral("30");
+    record.Unit1 = QStringLiteral("℃");
+    record.UnitCount1 = 12;
+    record.Start = QDateTime::currentDateTime();
+    record.End = record.Start.addSecs(72 * 3600);
+    for (Struct_Segment &segment : record.Segments)
+        segment.Count = QStringLiteral("1");
+    if (window == QLatin1String("export")) {
+        auto *choices = new VerificationReportExport(nullptr);
+        choices->SetData(&record, true, true);
+        dialog.reset(choices);
+        choices->findChild<QCheckBox *>(QStringLiteral("checkBox_F"))->click();
+    } else if (window == QLatin1String("project")) {
         auto *project = new ParametersSet(nullptr);
         project->SetData(&context, 0);
         dialog.reset(project);
