@@ -924,7 +924,8 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
     for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
         const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
         for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
-                 "calibrationchannels", "calibration", "export" }) {
+                 "calibrationchannels", "calibrationafter", "calibrationchannelsafter",
+                 "calibration", "export" }) {
             QTest::newRow(qPrintable(tag + " " + window + " 1366x768"))
                 << lang << QString::fromLatin1(window) << QRect(0, 0, 1366, 728);
             QTest::newRow(qPrintable(tag + " " + window + " 1280x720"))
@@ -971,12 +972,34 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     context.SelectedDevices = { unit };
     context.AcquisitionDeviceList = { unit };
     context.BatchChNum = 4;
+    // The prior calibration the check after one starts from: every verdict a channel can have.
+    Tool::Struct_Calibration prior;
+    prior.Name = QStringLiteral("灭菌柜探头验前校准");
+    prior.AddUser = QStringLiteral("Admin");
+    prior.AddTime = QStringLiteral("2026-01-02 00:00:00");
+    prior.CollectionNumber = QString::number(unit.Number);
+    prior.CollectionModel = unit.Model;
+    prior.CollectionSN = unit.SerialNumber;
+    prior.BatchChNum = QStringLiteral("4");
+    prior.CalibrationDot = QStringList { "50.00", "80.00", "100.00" };
+    prior.ChConfigName = probes.Name;
+    prior.ChannelNumber = probes.ChannelNumber.join(QLatin1Char(','));
+    prior.ChannelLabel = probes.ChannelLabel.join(QLatin1Char(','));
+    QStringList verdicts;
+    for (int c = 0; c < probes.ChannelNumber.size(); ++c)
+        verdicts << QStringList { "合格", "不合格:后偏差", "未校准", "无效" }.at(c % 4);
+    prior.ChannelState = verdicts.join(QLatin1Char(','));
+    if (Tool::getPriorCalibrationChConfigName(probes.Name).isEmpty())
+        QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), prior));
+    context.PriorCalibration = prior;
     const QMap<QString, MERVO_Temp::WizardStep> steps {
         { "run", MERVO_Temp::WizardStep::ParametersOnLine },
         { "mode", MERVO_Temp::WizardStep::ParametersMode },
         { "channels", MERVO_Temp::WizardStep::ParametersChannel },
         { "calibrationindex", MERVO_Temp::WizardStep::CalibrationIndex },
         { "calibrationchannels", MERVO_Temp::WizardStep::CalibrationChPrior },
+        { "calibrationafter", MERVO_Temp::WizardStep::CalibrationIndexPosteriori },
+        { "calibrationchannelsafter", MERVO_Temp::WizardStep::CalibrationChPosteriori },
         { "calibration", MERVO_Temp::WizardStep::Calibration }
     };
     std::unique_ptr<QDialog> dialog;
@@ -1014,6 +1037,17 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     shoot(dialog.get(),
         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     QStringList cut = cutTextsOnEveryTab(dialog.get());
+    // The stored channel types and verdicts in the user's language.
+    if (lang == QStringLiteral("English") && window == QLatin1String("calibrationchannelsafter")) {
+        const auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c : { 2, 3 }) {
+                const QString text = table->item(r, c)->text();
+                if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
+                    cut << QStringLiteral("untranslated \"%1\"").arg(text);
+            }
+        }
+    }
     const QRect frame = dialog->frameGeometry();
     if (!laptop.contains(frame))
         cut << QStringLiteral("the window, %1x%2 at %3,%4, beyond the screen")
