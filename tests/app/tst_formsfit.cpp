@@ -974,7 +974,7 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     context.BatchChNum = 4;
     // The prior calibration the check after one starts from: every verdict a channel can have.
     Tool::Struct_Calibration prior;
-    prior.Name = QStringLiteral("灭菌柜探头验前校准");
+    prior.Name = QStringLiteral("一号脉动真空灭菌柜温度验证探头二〇二六年第一季度验前校准");
     prior.AddUser = QStringLiteral("Admin");
     prior.AddTime = QStringLiteral("2026-01-02 00:00:00");
     prior.CollectionNumber = QString::number(unit.Number);
