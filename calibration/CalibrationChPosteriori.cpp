@@ -59,10 +59,11 @@ void CalibrationChPosteriori::SetData(Struct_Context *context)
         table->setCellWidget(i, 0, cell);
         table->setItem(i, 1, new QTableWidgetItem(config.ChannelNumber.at(i)));
         // Stored words shown in the user's language ("不合格:后偏差" part by part).
-        table->setItem(i, 2, new QTableWidgetItem(Tool::TranslateKey(config.ChannelType.value(i))));
-        table->setItem(i, 3,
-            new QTableWidgetItem(
-                Tool::ListToText(ChannelState.value(i).split(QLatin1Char(':'))).join(QLatin1Char(':'))));
+        const QString type = Tool::TranslateKey(config.ChannelType.value(i));
+        const QString state = Tool::ListToText(ChannelState.value(i).split(QLatin1Char(':')))
+                                  .join(QLatin1Char(':'));
+        table->setItem(i, 2, new QTableWidgetItem(type));
+        table->setItem(i, 3, new QTableWidgetItem(state));
     }
     CalibrationChannelTable::showColumnsWhole(table);
 }

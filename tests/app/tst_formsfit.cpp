@@ -38,17 +38,17 @@
 #include "MyGraphicsEllipseItem.h"
 #include "ParametersOnLine.h"
 #include "ParametersSet.h"
-#include "SetCollection.h"
 #include "ScreenFit.h"
+#include "SetCollection.h"
 #include "SetVerifyDevice.h"
 #include "SimFlukeDaq.h"
+#include "Struct_Context.h"
 #include "SystemSet.h"
+#include "TestDatabase.h"
+#include "Tool.h"
 #include "UserModify.h"
 #include "UserRecordForm.h"
 #include "VerificationReportExport.h"
-#include "Struct_Context.h"
-#include "TestDatabase.h"
-#include "Tool.h"
 
 using namespace MainWindowFixture;
 
@@ -97,7 +97,8 @@ QStringList cutTexts(QWidget *top)
                 note(box, box->currentText(), need, room);
             // Each other choice a user can pick: whole in the box once picked, or in its list
             // where the box keeps the list wider than itself for long texts.
-            for (int i = 0; !box->isEditable() && box->view()->minimumWidth() == 0 && i < box->count(); ++i) {
+            for (int i = 0;
+                 !box->isEditable() && box->view()->minimumWidth() == 0 && i < box->count(); ++i) {
                 const int width = fm.horizontalAdvance(box->itemText(i));
                 if (width > room)
                     note(box, box->itemText(i), width, room);
@@ -923,9 +924,9 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
     QTest::addColumn<QRect>("laptop");
     for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
         const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
-        for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
-                 "calibrationchannels", "calibrationafter", "calibrationchannelsafter",
-                 "calibration", "export" }) {
+        for (const char *window :
+            { "run", "mode", "project", "channels", "calibrationindex", "calibrationchannels",
+                "calibrationafter", "calibrationchannelsafter", "calibration", "export" }) {
             QTest::newRow(qPrintable(tag + " " + window + " 1366x768"))
                 << lang << QString::fromLatin1(window) << QRect(0, 0, 1366, 728);
             QTest::newRow(qPrintable(tag + " " + window + " 1280x720"))
@@ -1043,7 +1044,8 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int c : { 2, 3 }) {
                 const QString text = table->item(r, c)->text();
-                if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
+                if (std::any_of(
+                        text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
                     cut << QStringLiteral("untranslated \"%1\"").arg(text);
             }
         }
