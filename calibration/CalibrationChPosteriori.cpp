@@ -58,10 +58,14 @@ void CalibrationChPosteriori::SetData(Struct_Context *context)
         layout->addWidget(box);
         table->setCellWidget(i, 0, cell);
         table->setItem(i, 1, new QTableWidgetItem(config.ChannelNumber.at(i)));
-        table->setItem(i, 2, new QTableWidgetItem(config.ChannelType.value(i)));
-        table->setItem(i, 3, new QTableWidgetItem(ChannelState.value(i)));
+        // Stored words shown in the user's language ("不合格:后偏差" part by part).
+        const QString type = Tool::TranslateKey(config.ChannelType.value(i));
+        const QString state = Tool::ListToText(ChannelState.value(i).split(QLatin1Char(':')))
+                                  .join(QLatin1Char(':'));
+        table->setItem(i, 2, new QTableWidgetItem(type));
+        table->setItem(i, 3, new QTableWidgetItem(state));
     }
-    table->resizeColumnsToContents();
+    CalibrationChannelTable::showColumnsWhole(table);
 }
 
 QCheckBox *CalibrationChPosteriori::rowBox(int row) const

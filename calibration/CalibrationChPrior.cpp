@@ -50,7 +50,7 @@ void CalibrationChPrior::SetData(Struct_Context *context)
         table->setItem(i, 2, new QTableWidgetItem(batch));
         table->setItem(i, 3, new QTableWidgetItem(state));
     }
-    table->resizeColumnsToContents();
+    CalibrationChannelTable::showColumnsWhole(table);
 }
 
 void CalibrationChPrior::pt_OK_clicked()

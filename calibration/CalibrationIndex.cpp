@@ -249,13 +249,19 @@ CalibrationIndex::~CalibrationIndex()
 void CalibrationIndex::SetData(Struct_Context *context)
 {
     m_context = context;
+    // The box is as wide as its longest unit: a unit's serial number (a Fluke's whole "*IDN?"
+    // answer) is what tells two units of one model apart, so it shows whole.
+    QComboBox *units = ui->comboBox_AcquisitionDevice;
+    units->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    units->setSizePolicy(QSizePolicy::Minimum, units->sizePolicy().verticalPolicy());
     for (const Tool::Struct_AcquisitionDevice &d : m_context->AcquisitionDeviceList) {
-        ui->comboBox_AcquisitionDevice->addItem(deviceListText(d));
+        units->addItem(deviceListText(d));
     }
     ui->comboBox_Order->addItems(OrderList);
     const int bottom = m_context->PosterioriFlag ? 1 : 3;
     ui->lineEdit_CalibrationNumber->setValidator(
         new DIntValidator(bottom, 9, ui->lineEdit_CalibrationNumber));
+    FitToScreen();
 }
 
 void CalibrationIndex::LoadSystemSet()

@@ -206,6 +206,11 @@ VerificationReportExport::VerificationReportExport(QWidget *parent)
 {
     ui->setupUi(this);
     setModal(true);
+    // The type's box as wide as its longest type, so "Moist heat sterilisation F0" shows whole;
+    // measured in the font the style sheet gives it.
+    ensurePolished();
+    ui->comboBox_Type->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->comboBox_Type->setMinimumWidth(ui->comboBox_Type->sizeHint().width());
     setRows(
         { ui->dateTimeEdit_StartTime1, ui->dateTimeEdit_StartTime2, ui->dateTimeEdit_StartTime3,
             ui->dateTimeEdit_StartTime4, ui->dateTimeEdit_StartTime5, ui->dateTimeEdit_StartTime6 },

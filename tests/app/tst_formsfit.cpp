@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,15 +38,17 @@
 #include "MyGraphicsEllipseItem.h"
 #include "ParametersOnLine.h"
 #include "ParametersSet.h"
-#include "SetCollection.h"
 #include "ScreenFit.h"
+#include "SetCollection.h"
 #include "SetVerifyDevice.h"
-#include "SystemSet.h"
-#include "UserModify.h"
-#include "UserRecordForm.h"
+#include "SimFlukeDaq.h"
 #include "Struct_Context.h"
+#include "SystemSet.h"
 #include "TestDatabase.h"
 #include "Tool.h"
+#include "UserModify.h"
+#include "UserRecordForm.h"
+#include "VerificationReportExport.h"
 
 using namespace MainWindowFixture;
 
@@ -92,6 +95,14 @@ QStringList cutTexts(QWidget *top)
             const int need = fm.horizontalAdvance(box->currentText());
             if (need > room)
                 note(box, box->currentText(), need, room);
+            // Each other choice a user can pick: whole in the box once picked, or in its list
+            // where the box keeps the list wider than itself for long texts.
+            for (int i = 0;
+                 !box->isEditable() && box->view()->minimumWidth() == 0 && i < box->count(); ++i) {
+                const int width = fm.horizontalAdvance(box->itemText(i));
+                if (width > room)
+                    note(box, box->itemText(i), width, room);
+            }
         } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             // Tabs beyond the window's edge, where the tab bar's own arrows cannot bring them.
             const int shown = tabs->visibleRegion().boundingRect().width();
@@ -913,8 +924,9 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop_data()
     QTest::addColumn<QRect>("laptop");
     for (const QString &lang : { QStringLiteral("中文"), QStringLiteral("English") }) {
         const QString tag = lang == QStringLiteral("中文") ? "zh" : "en";
-        for (const char *window : { "run", "mode", "project", "channels", "calibrationindex",
-                 "calibrationchannels", "calibration" }) {
+        for (const char *window :
+            { "run", "mode", "project", "channels", "calibrationindex", "calibrationchannels",
+                "calibrationafter", "calibrationchannelsafter", "calibration", "export" }) {
             QTest::newRow(qPrintable(tag + " " + window + " 1366x768"))
                 << lang << QString::fromLatin1(window) << QRect(0, 0, 1366, 728);
             QTest::newRow(qPrintable(tag + " " + window + " 1280x720"))
@@ -934,16 +946,83 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     Struct_Context context = runContext();
     // A project of the longest type's name, as the wizard's project dialog shows it.
     context.ProjectInfos[0] = context.Projects.first();
+    // The unit as the device page registers it: a fifth unit, its serial number a Fluke's whole
+    // answer to "*IDN?", its channel file of long probe labels with channels that cannot be
+    // calibrated beside those that can.
+    Tool::Struct_AcquisitionDevice unit = context.AcquisitionDevice;
+    unit.Number = 5;
+    unit.SerialNumber = QString::fromLatin1(sim::SimFlukeDaq::Identification2638A);
+    unit.ChannelConfig = QStringLiteral("灭菌柜长标签探头");
+    Tool::Struct_ChannelConfig probes;
+    probes.Name = unit.ChannelConfig;
+    probes.Time = QStringLiteral("2026-01-01 00:00:00");
+    probes.Mode = unit.Model;
+    for (int c = 0; c < 12; ++c) {
+        const bool temperature = c % 4 != 3;
+        probes.ChannelNumber << QString::number(101 + c);
+        probes.ChannelLabel << QStringLiteral("Chamber load top left rear probe %1").arg(101 + c);
+        probes.ChannelType << (temperature ? QStringLiteral("热电偶") : QStringLiteral("直流电压"));
+        probes.ChannelFunction << QStringLiteral("T");
+        probes.ChannelUnit << (temperature ? QStringLiteral("℃") : QStringLiteral("V"));
+    }
+    probes.Number = probes.ChannelNumber.size();
+    Tool::Struct_ChannelConfig stored = Tool::getChannelConfigName(probes.Name);
+    if (stored.Name.isEmpty())
+        QVERIFY(Tool::addChannelConfig(probes));
+    context.AcquisitionDevice = unit;
+    context.SelectedDevices = { unit };
+    context.AcquisitionDeviceList = { unit };
+    context.BatchChNum = 4;
+    // The prior calibration the check after one starts from: every verdict a channel can have.
+    Tool::Struct_Calibration prior;
+    prior.Name = QStringLiteral("一号脉动真空灭菌柜温度验证探头二〇二六年第一季度验前校准");
+    prior.AddUser = QStringLiteral("Admin");
+    prior.AddTime = QStringLiteral("2026-01-02 00:00:00");
+    prior.CollectionNumber = QString::number(unit.Number);
+    prior.CollectionModel = unit.Model;
+    prior.CollectionSN = unit.SerialNumber;
+    prior.BatchChNum = QStringLiteral("4");
+    prior.CalibrationDot = QStringList { "50.00", "80.00", "100.00" };
+    prior.ChConfigName = probes.Name;
+    prior.ChannelNumber = probes.ChannelNumber.join(QLatin1Char(','));
+    prior.ChannelLabel = probes.ChannelLabel.join(QLatin1Char(','));
+    QStringList verdicts;
+    for (int c = 0; c < probes.ChannelNumber.size(); ++c)
+        verdicts << QStringList { "合格", "不合格:后偏差", "未校准", "无效" }.at(c % 4);
+    prior.ChannelState = verdicts.join(QLatin1Char(','));
+    if (Tool::getPriorCalibrationChConfigName(probes.Name).isEmpty())
+        QVERIFY(Tool::addCalibration(QStringLiteral("Prior"), prior));
+    context.PriorCalibration = prior;
     const QMap<QString, MERVO_Temp::WizardStep> steps {
         { "run", MERVO_Temp::WizardStep::ParametersOnLine },
         { "mode", MERVO_Temp::WizardStep::ParametersMode },
         { "channels", MERVO_Temp::WizardStep::ParametersChannel },
         { "calibrationindex", MERVO_Temp::WizardStep::CalibrationIndex },
         { "calibrationchannels", MERVO_Temp::WizardStep::CalibrationChPrior },
+        { "calibrationafter", MERVO_Temp::WizardStep::CalibrationIndexPosteriori },
+        { "calibrationchannelsafter", MERVO_Temp::WizardStep::CalibrationChPosteriori },
         { "calibration", MERVO_Temp::WizardStep::Calibration }
     };
     std::unique_ptr<QDialog> dialog;
-    if (window == QLatin1String("project")) {
+    // The report's choices for a run of the longest type's name, its F-values asked for.
+    Struct_ReportExport record;
+    record.SterilizationType = context.Projects.first().SterilizationType;
+    record.SterilizationT0 = context.Projects.first().SterilizationT0;
+    record.SterilizationZ = context.Projects.first().SterilizationZ;
+    record.SterilizationCount = context.Projects.first().SterilizationCount;
+    record.CollectionInterval = QStringLiteral("30");
+    record.Unit1 = QStringLiteral("℃");
+    record.UnitCount1 = 12;
+    record.Start = QDateTime::currentDateTime();
+    record.End = record.Start.addSecs(72 * 3600);
+    for (Struct_Segment &segment : record.Segments)
+        segment.Count = QStringLiteral("1");
+    if (window == QLatin1String("export")) {
+        auto *choices = new VerificationReportExport(nullptr);
+        choices->SetData(&record, true, true);
+        dialog.reset(choices);
+        choices->findChild<QCheckBox *>(QStringLiteral("checkBox_F"))->click();
+    } else if (window == QLatin1String("project")) {
         auto *project = new ParametersSet(nullptr);
         project->SetData(&context, 0);
         dialog.reset(project);
@@ -959,6 +1038,18 @@ void TestFormsFit::runWindowsShowTheirTextsWholeOnALaptop()
     shoot(dialog.get(),
         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     QStringList cut = cutTextsOnEveryTab(dialog.get());
+    // The stored channel types and verdicts in the user's language.
+    if (lang == QStringLiteral("English") && window == QLatin1String("calibrationchannelsafter")) {
+        const auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget_List"));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c : { 2, 3 }) {
+                const QString text = table->item(r, c)->text();
+                if (std::any_of(
+                        text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
+                    cut << QStringLiteral("untranslated \"%1\"").arg(text);
+            }
+        }
+    }
     const QRect frame = dialog->frameGeometry();
     if (!laptop.contains(frame))
         cut << QStringLiteral("the window, %1x%2 at %3,%4, beyond the screen")
