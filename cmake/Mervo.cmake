@@ -7,6 +7,12 @@ function(mervo_add_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+        if(MERVO_SANITIZE)
+            # The sanitized build compiles a library's sources eight to a file: each batch
+            # parses the Qt headers once. (A source whose file-local names clash with another's
+            # is marked SKIP_UNITY_BUILD_INCLUSION where its library lists it.)
+            set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        endif()
     else()
         # A folder whose sources are still to come.
         add_library(${name} INTERFACE)
@@ -54,6 +60,14 @@ function(mervo_add_test)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     mervo_test_code(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${resources})
+    # Tests that reach the application core share the precompiled Qt headers of mervo_test_pch;
+    # the few that test the platform layer or the simulators alone see fewer Qt modules.
+    foreach(lib IN LISTS ARG_LIBS)
+        if(lib MATCHES "^mervo_(core|drivers|config|runs|reports|calibration|admin|app|window|testsupport)$")
+            target_precompile_headers(${ARG_NAME} REUSE_FROM mervo_test_pch)
+            break()
+        endif()
+    endforeach()
     # The drivers leave the Bluetooth LE backend to whoever links them: a test that names none
     # gets the one without Bluetooth.
     set(ble_backend mervo_ble_null)

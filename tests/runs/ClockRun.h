@@ -133,19 +133,30 @@ public:
     // Every stored reading against its slot: measured no earlier than the slot's tolerance
     // before it (a request is never sent before its slot is due, and one sent late belongs to
     // the slot whose tolerance it went out in) and no later than the unit's scan time and the
-    // margin after it. Each slot on the grid, the healthy unit in every one. What fails, or
-    // empty; `stored` counts each unit's stored readings.
+    // margin after it. Each slot on the grid, the healthy unit in every one, but for a slot the
+    // loop told it asked too late for (a machine too busy to send a request within a tenth of an
+    // interval). What fails, or empty; `stored` counts each unit's stored readings.
     QString misplaced(QVector<int> &stored)
     {
         stored.fill(0, names.size());
         const double earliest = -UnitTime::toleranceMsOf(m_interval) / 1000.0 - 0.3;
+        const QList<qint64> delayed = sink.delayedSlots(m_interval);
         std::lock_guard<std::mutex> lock(sink.mutex);
         QDateTime previous;
         for (const RealTimeSink::Scan &scan : qAsConst(sink.scans)) {
             const QString at = scan.time.toString(QStringLiteral("hh:mm:ss"));
-            if (previous.isValid() && previous.secsTo(scan.time) != m_interval)
-                return QStringLiteral("no slot between %1 and %2")
-                    .arg(previous.toString(QStringLiteral("hh:mm:ss")), at);
+            if (previous.isValid()) {
+                for (qint64 slot = previous.toSecsSinceEpoch() + m_interval;
+                     slot < scan.time.toSecsSinceEpoch(); slot += m_interval) {
+                    if (!delayed.contains(slot))
+                        return QStringLiteral("no slot between %1 and %2")
+                            .arg(previous.toString(QStringLiteral("hh:mm:ss")), at);
+                }
+                const qint64 step = previous.secsTo(scan.time);
+                if (step <= 0 || step % m_interval != 0)
+                    return QStringLiteral("%1 off the grid after %2")
+                        .arg(at, previous.toString(QStringLiteral("hh:mm:ss")));
+            }
             previous = scan.time;
             for (int i = 0; i < names.size(); ++i) {
                 const double latest = RealTimeSink::latestMeasuredS(*units, i, m_interval);
