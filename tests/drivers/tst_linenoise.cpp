@@ -275,6 +275,11 @@ private slots:
         DriverTiming::Scale scale(Scale);
         DriverTiming::KeepReal linkWaits;
         Unit unit { Kind(kind), sim::Link(link) };
+        // A text unit's replies are waited for at their real bound, which ends as soon as they
+        // come: scaled, a busy machine could run a reading past its silence bound.
+        std::unique_ptr<DriverTiming::KeepReal> replies;
+        if (unit.text())
+            replies.reset(new DriverTiming::KeepReal { DriverTiming::ReplyPoll });
         QVERIFY(unit.setUp());
         const char *const moments[] = { "while measuring", "just before the reply", "inside it" };
         const char *const noises[]
@@ -334,6 +339,7 @@ private slots:
         bench::LoopbackOnly loopback;
         DriverTiming::Scale scale(Scale);
         DriverTiming::KeepReal linkWaits;
+        DriverTiming::KeepReal replies { DriverTiming::ReplyPoll };
         Unit unit { Kind(kind), sim::Link(link) };
         QVERIFY(unit.setUp());
         const QByteArray burst = noiseBytes(Noise::Burst, unit);
