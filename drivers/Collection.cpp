@@ -255,18 +255,7 @@ bool Collection::RefuseReply(const QString &reply, const QString &why)
 
 bool Collection::GarbledLine(const QString &line)
 {
-    const QString trimmed = line.trimmed();
-    // What the units answer other commands with.
-    static const QRegularExpression answer(QStringLiteral("\"|^(SET\\s+)?OK$|^(FLUKE|LX3)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (answer.match(trimmed).hasMatch())
-        return false;
-    const QStringList fields = line.split(QLatin1Char(','));
-    for (const QString &field : fields) {
-        if (!CanBeReading(field))
-            return true;
-    }
-    return false;
+    return NoiseRule::garbledLine(line);
 }
 
 bool Collection::CanBeReading(const QString &field)

@@ -109,9 +109,7 @@ public:
     // field is line noise or another command's answer, and the reply holding it is garbled and
     // never a reading.
     static bool CanBeReading(const QString &field);
-    // A line that holds a field no unit writes (see CanBeReading) and is no answer of the units
-    // to another command (an acknowledgement, an error-queue line, an identification): line noise,
-    // or a reply that noise got into.
+    // A line that noise got into (NoiseRule::garbledLine).
     static bool GarbledLine(const QString &line);
     // A reading's request went out now (its waits count from here).
     void ReadingRequested();

@@ -3,13 +3,16 @@
 #include <QChar>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 // Line noise on a unit's line: what its reading's waits make of bytes that are not its reply.
 // One rule for the text lines of the loggers and data-acquisition units (Collection's text
 // wait, which the Fluke units use too) and for the register loggers' frames (the frame hunt):
 //
 // - A reading is a number. A value is a printed number, nothing, or one of the units' own words
-//   for an input that gives none (canBeReading). A reply holding any other value is garbled.
+//   for an input that gives none (canBeReading). A text reply holding any other value is garbled
+//   (garbledLine), and so is the rest of a line whose head was dropped; a frame is garbled when
+//   it fails its check value or its length.
 // - While the unit may still measure, its answer cannot have come: what came that is no reply
 //   (a garbled line, a head that makes no frame with a good check value) is noise. It is dropped
 //   and the wait goes on for the answer.
@@ -83,6 +86,24 @@ inline bool canBeReading(const QString &field)
         QStringLiteral("^(OL|O\\.L|OPEN|-+|-+\\.-+|[+-]?(nan|inf|infinity))$"),
         QRegularExpression::CaseInsensitiveOption);
     return word.match(QString(begin, int(end - begin))).hasMatch();
+}
+
+// A text line that holds a value no unit writes (see canBeReading) and is no answer of the units
+// to another command (an acknowledgement, an error-queue line, an identification): line noise,
+// or a reply that noise got into.
+inline bool garbledLine(const QString &line)
+{
+    // What the units answer other commands with.
+    static const QRegularExpression answer(QStringLiteral("\"|^(SET\\s+)?OK$|^(FLUKE|LX3)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (answer.match(line.trimmed()).hasMatch())
+        return false;
+    const QStringList fields = line.split(QLatin1Char(','));
+    for (const QString &field : fields) {
+        if (!canBeReading(field))
+            return true;
+    }
+    return false;
 }
 
 } // namespace NoiseRule
