@@ -14,6 +14,7 @@
 #include "DriverTiming.h"
 #include "LinkThread.h"
 #include "LinkWait.h"
+#include "NoiseRule.h"
 #include "RegisterFrame.h"
 #include "ToolComm.h"
 
@@ -179,8 +180,10 @@ bool Collection::OpenLink(const QString &signalMode, const QString &address, con
     DropStale();
     // A new TCP connection carries no answer owed on the one before: its first command does not
     // wait for that connection's quiet. A serial line is the same wire, and still may.
-    if (signalMode == QStringLiteral("网络"))
+    if (signalMode == QStringLiteral("网络")) {
         comm->MarkInStep();
+        lineRestOwed = false;
+    }
     return true;
 }
 
@@ -250,74 +253,14 @@ bool Collection::RefuseReply(const QString &reply, const QString &why)
     return false;
 }
 
-namespace {
-
-// One sign, figures with at most one point, at most one exponent with its own sign and figures:
-// what a unit prints.
-bool isPrintedNumber(const QChar *c, const QChar *end)
-{
-    const auto digits = [&]() {
-        const QChar *from = c;
-        while (c != end && c->unicode() >= '0' && c->unicode() <= '9')
-            ++c;
-        return int(c - from);
-    };
-    if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
-        ++c;
-    int figures = digits();
-    if (c != end && *c == QLatin1Char('.')) {
-        ++c;
-        figures += digits();
-    }
-    if (figures == 0)
-        return false;
-    if (c != end && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
-        ++c;
-        if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
-            ++c;
-        if (digits() == 0)
-            return false;
-    }
-    return c == end;
-}
-
-} // namespace
-
 bool Collection::GarbledLine(const QString &line)
 {
-    const QString trimmed = line.trimmed();
-    // What the units answer other commands with.
-    static const QRegularExpression answer(QStringLiteral("\"|^(SET\\s+)?OK$|^(FLUKE|LX3)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (answer.match(trimmed).hasMatch())
-        return false;
-    const QStringList fields = line.split(QLatin1Char(','));
-    for (const QString &field : fields) {
-        if (!CanBeReading(field))
-            return true;
-    }
-    return false;
+    return NoiseRule::garbledLine(line);
 }
 
 bool Collection::CanBeReading(const QString &field)
 {
-    // Blanks around a value are the unit's; any other byte at its edges is not.
-    const QChar *begin = field.constData();
-    const QChar *end = begin + field.size();
-    while (begin != end && *begin == QLatin1Char(' '))
-        ++begin;
-    while (end != begin && *(end - 1) == QLatin1Char(' '))
-        --end;
-    if (begin == end || isPrintedNumber(begin, end))
-        return true;
-    // Any other character in a field (a letter, a control or binary byte, a replacement
-    // character, a second sign or exponent) was put into the line by noise, unless the field is
-    // one of the units' own words for an input that gives no number: an open or overloaded
-    // input, a value the unit could not print.
-    static const QRegularExpression word(
-        QStringLiteral("^(OL|O\\.L|OPEN|-+|-+\\.-+|[+-]?(nan|inf|infinity))$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return word.match(QString(begin, int(end - begin))).hasMatch();
+    return NoiseRule::canBeReading(field);
 }
 
 bool Collection::CloseLink()
@@ -336,7 +279,10 @@ bool Collection::WriteBytes(const QByteArray &bytes)
     if (!IsOpen())
         return false;
     // The margin covers the link's own delays (a line's bytes in flight, the thread's turn).
-    LinkWait::bringInStep(*comm, LongestReplyMs() + SyncMarginMs);
+    // Once the line fell quiet, the rest of any line cut before has come and gone.
+    const bool outOfStep = comm->OutOfStep();
+    if (LinkWait::bringInStep(*comm, LongestReplyMs() + SyncMarginMs) && outOfStep)
+        lineRestOwed = false;
     emit Write_signals(bytes);
     requestTicket = comm->WritesQueued();
     return true;
@@ -361,6 +307,16 @@ void Collection::DropStale()
     }
     if (answer)
         comm->MarkOutOfStep();
+    // The rest of a line cut before its line end ended among these bytes; what follows it
+    // begins a line of its own.
+    if (stale.contains('\n'))
+        lineRestOwed = false;
+}
+
+void Collection::NoteLineNotTaken(const QByteArray &droppedAfter)
+{
+    if (!droppedAfter.isEmpty())
+        lineRestOwed = !droppedAfter.endsWith('\n');
 }
 
 bool Collection::WriteText(const QString &command)
@@ -413,33 +369,50 @@ void Collection::NoteReplyTime(qint64 realMs)
 }
 
 bool Collection::CollectTextReading(const std::function<bool()> &askAgain,
-    const std::function<bool(const QString &)> &take, int silentWaits, const char *tryName)
+    const std::function<bool(const QString &)> &take, const char *tryName)
 {
+    // The unit's measuring is counted in the driver's time (a test's scale divided out); the
+    // reply waits too, unless a test keeps them at their real bound.
     const double scale = DriverTiming::scale();
-    // The silence bound counts from the first request, whatever was asked again since.
-    const qint64 silenceMs = ReadingTime().readingBoundMs();
-    const qint64 firstAgo = qMax<qint64>(0, MsSinceRequest());
+    const double replyScale = DriverTiming::isKeptReal(DriverTiming::ReplyPoll) ? 1.0 : scale;
+    // Silence and garbled replies alike end the reading at the unit's silence bound, counted from
+    // its first request whatever was asked again since: the run's bound, or the set-up's a little
+    // sooner (UnitTime).
+    const UnitTime time = ReadingTime();
+    const qint64 boundMs = time.readingBoundMs() >= 0
+        ? time.readingBoundMs()
+        : UnitTime::readingLimitMsOf(time.intervalSeconds);
+    const qint64 firstAgoMs
+        = replyScale > 0.0 ? qint64(double(qMax<qint64>(0, MsSinceRequest())) / replyScale) : 0;
     QElapsedTimer sinceFirst;
     sinceFirst.start();
-    const auto pastSilenceBound = [&]() {
-        return silenceMs >= 0 && scale > 0.0
-            && firstAgo + sinceFirst.elapsed() >= silenceMs * scale;
+    // Without any scale the waits do not sleep: each counts as long as it could have polled.
+    qint64 polledMs = 0;
+    const auto waitedMs = [&]() -> qint64 {
+        return replyScale > 0.0 ? firstAgoMs + qint64(double(sinceFirst.elapsed()) / replyScale)
+                                : polledMs;
     };
     bool inStep = InStep();
-    int silent = 0;
     bool refused = false; // a line refused since the request last written
     bool garbledSeen = false;
     for (int wait = 0;; ++wait) {
-        if (!DriverTiming::attempt(tryName))
+        // What came before the bound is looked at once, however late the wait began.
+        const qint64 leftMs = qMax<qint64>(wait == 0 ? 1 : 0, boundMs - waitedMs());
+        if (leftMs <= 0 || !DriverTiming::attempt(tryName))
             return false;
         if (wait > 0)
             StillAwaitingOwnReply(inStep);
-        int polls = DriverTiming::TextReplyPolls;
+        int polls = int(qMin<qint64>(DriverTiming::TextReplyPolls,
+            (leftMs + DriverTiming::ReplyPollMs - 1) / DriverTiming::ReplyPollMs));
         if (refused && scale > 0.0) {
             // The reading may still follow the refused line, but not after the measuring's end.
-            const qint64 leftMs = ReadingTime().measuringMs() - qint64(MsSinceRequest() / scale);
-            polls = int(qBound<qint64>(1, leftMs / DriverTiming::ReplyPollMs + 1, polls));
+            const double measuringLeftRealMs
+                = double(time.measuringMs()) * scale - double(MsSinceRequest());
+            const qint64 measuringPolls
+                = qint64(measuringLeftRealMs / replyScale / DriverTiming::ReplyPollMs) + 1;
+            polls = int(qBound<qint64>(1, measuringPolls, polls));
         }
+        polledMs += qint64(polls) * DriverTiming::ReplyPollMs;
         const int refusedBefore = refusedReplies;
         QString line;
         if (ReadTextLine(line, polls)) {
@@ -454,27 +427,30 @@ bool Collection::CollectTextReading(const std::function<bool()> &askAgain,
             // identification, values of another count) tells that the unit is still answering
             // commands nobody waits for: the link is out of step, and this reading fails as
             // before. Only a garbled line is noise.
-            if (!GarbledLine(line))
+            if (!GarbledLine(line)) {
+                NoteLineNotTaken(lineDropped);
                 return false;
+            }
             // What still comes on the heels of a garbled line is the rest of it (noise that
             // brought its own line end, a reply cut by it): dropped, so that no piece of it can
-            // pass for a reading. The reading that follows noise comes later, or is asked again.
-            LinkWait::clearStale(*comm);
+            // pass for a reading. A piece cut before its line end leaves its rest to come, which
+            // is refused however whole it reads. The reading that follows noise comes later, or
+            // is asked again.
+            NoteLineNotTaken(lineDropped + LinkWait::clearStale(*comm));
             refused = true;
             garbledSeen = true;
         } else if (refusedReplies != refusedBefore) {
-            // A line that began before its request answered an earlier one: this one's answer
-            // is still to come.
+            // A line that began before its request answered an earlier one, or the rest of a
+            // line cut before: this one's answer is still to come.
+            NoteLineNotTaken(lineDropped);
             refused = true;
         } else if (!IsOpen()) {
             // The waits are for a slow answer; a link the unit closed brings none.
             return false;
-        } else if (!refused && ++silent >= silentWaits) {
-            return false;
         }
-        if (!refused || StillMeasuring())
+        if (!refused || NoiseRule::judge(StillMeasuring()) == NoiseRule::NoReply::Noise)
             continue;
-        if (pastSilenceBound())
+        if (waitedMs() >= boundMs)
             return false;
         // The line refused was the unit's answer, garbled (or noise with no answer behind it):
         // nothing more is owed, so the link is in step, and the reading is asked again at once.
@@ -484,7 +460,6 @@ bool Collection::CollectTextReading(const std::function<bool()> &askAgain,
         ReadingRequested();
         inStep = true;
         refused = false;
-        silent = 0;
     }
 }
 
@@ -493,8 +468,16 @@ bool Collection::ReadTextLine(QString &reply, int polls)
     if (downloading)
         return ReadDownloadLine(reply);
     QString line;
-    if (!LinkWait::waitTextLine(*comm, line, LinkWait::Encoding::Utf8, polls))
+    const bool restOfLine = lineRestOwed;
+    if (!LinkWait::waitTextLine(
+            *comm, line, LinkWait::Encoding::Utf8, polls, &lineDropped, true)) {
+        // A wait that ran out inside a line dropped its head: its rest is still to come.
+        NoteLineNotTaken(lineDropped);
         return false;
+    }
+    lineRestOwed = false;
+    if (restOfLine)
+        return RefuseReply(line, QStringLiteral("乱码行的其余部分"));
     if (!ReplyYoungerThanRequest())
         return RefuseReply(line, QStringLiteral("应答早于请求"));
     reply = line;

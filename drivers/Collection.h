@@ -105,15 +105,11 @@ public:
     // acknowledgement, a value count not the scan's): logged with `why` and counted, never
     // taken, and the link marked out of step. Always false.
     bool RefuseReply(const QString &reply, const QString &why);
-    // A value as a unit sends it for a channel: a number (an overload's 9.9E+37 included),
-    // nothing, or one of the units' own words for an input that gives none ("OL", "O.L", "OPEN",
-    // dashes such as "----" or "-.--", "nan", "inf"). Anything else in a field (a letter, a
-    // control or binary byte, a second sign or exponent, a replacement character) is line noise
-    // or another command's answer: the reply holding it is garbled and never a reading.
+    // A value as a unit sends it for a channel (NoiseRule::canBeReading): anything else in a
+    // field is line noise or another command's answer, and the reply holding it is garbled and
+    // never a reading.
     static bool CanBeReading(const QString &field);
-    // A line that holds a field no unit writes (see CanBeReading) and is no answer of the units
-    // to another command (an acknowledgement, an error-queue line, an identification): line noise,
-    // or a reply that noise got into.
+    // A line that noise got into (NoiseRule::garbledLine).
     static bool GarbledLine(const QString &line);
     // A reading's request went out now (its waits count from here).
     void ReadingRequested();
@@ -133,14 +129,14 @@ public:
     // units'): lines are read until `take` accepts one as the reading. A line it refuses was
     // refused and logged by `take`. An answer of another command ends the reading as failed (the
     // link is out of step). A garbled line (GarbledLine: noise with a line end ahead of the
-    // reading, or a reading noise got into) is noise: while the unit may still measure, its
-    // reading is still to come and is waited for; once it has measured, the line was its answer,
-    // garbled, and the reading is asked again at once (`askAgain`, which writes the request). A
-    // unit that answers anything is alive: garbled lines end the wait only at the unit's silence
-    // bound from its first request (UnitTime), as silence does. `silentWaits` text reply waits that
-    // bring nothing end it too. Each wait is counted under `tryName`.
+    // reading, or a reading noise got into) and the rest of a line cut before its line end are
+    // judged by NoiseRule: noise while the unit may still measure, its answer garbled once it
+    // has measured, when the reading is asked again at once (`askAgain`, which writes the
+    // request). Silence and garbled answers alike end the reading at the unit's reading bound
+    // from its first request (UnitTime::readingBoundMs, the set-up's a little sooner), in text
+    // reply waits of at most DriverTiming::TextReplyPolls, each counted under `tryName`.
     bool CollectTextReading(const std::function<bool()> &askAgain,
-        const std::function<bool(const QString &)> &take, int silentWaits, const char *tryName);
+        const std::function<bool(const QString &)> &take, const char *tryName);
     virtual bool WriteData(QString command) = 0;
     virtual bool ReadData(QString &reply) = 0;
     virtual bool ReadSerialNumber(QString &sn) = 0;
@@ -453,6 +449,14 @@ private:
 
     // Empties the receive buffer before a request or after an open (see WriteBytes).
     void DropStale();
+    // What the last text reply wait took off the link without handing it back (see
+    // LinkWait::waitTextLine).
+    QByteArray lineDropped;
+    // Bytes of a line that was not taken (garbled, refused, cut off by a wait's end) were dropped
+    // before its line end came: the next line is that line's rest, however whole it reads.
+    bool lineRestOwed = false;
+    // Called for a line not taken as the reading, once whatever followed it was dropped.
+    void NoteLineNotTaken(const QByteArray &droppedAfter);
     QByteArray TakeBuffer();
     bool ReadDownloadLine(QString &reply);
     void EndDownload(bool whole);

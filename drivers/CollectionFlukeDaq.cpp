@@ -380,8 +380,7 @@ bool CollectionFlukeDaq::ReceiveValues(QStringList &values)
 bool CollectionFlukeDaq::ReceiveReading(QStringList &values)
 {
     return CollectTextReading([this] { return WriteData(QStringLiteral("READ?\r\n")); },
-        [this, &values](const QString &reply) { return TakeValues(reply, values); }, ReadTries,
-        ReadTry);
+        [this, &values](const QString &reply) { return TakeValues(reply, values); }, ReadTry);
 }
 
 // The unit sends one value per scanned channel, already scaled; the texts pass through as

@@ -75,8 +75,8 @@ public:
     bool SetReferenceChannel(QString range, QString wire, QString A_C0, QString B_C1, QString C_C2,
         QString D_C3, QString R0_C4, QString A4_C5, QString B4_C6) override;
 
-    // The reply waits of one reading (each up to the text reply wait).
-    static constexpr int ReadTries = 40;
+    // Each reply wait of one reading (up to the text reply wait; the reading's bound is the
+    // unit's, see Collection::CollectTextReading).
     static constexpr const char *ReadTry = "fluke-read";
     // A recording row matches a wanted time this close, either side, bound included.
     static constexpr int CsvMatchMs = 1000;

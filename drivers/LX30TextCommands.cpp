@@ -8,7 +8,6 @@ namespace {
 
 const char *const SettlePause = "lx30-channel-state";
 constexpr int SettleMs = 1500;
-constexpr int ValueReplyWaits = 3;
 
 } // namespace
 
@@ -65,7 +64,7 @@ bool readValues(Collection &device, const QList<Collection::Channel> &channels, 
         return false;
     device.ReadingRequested();
     return device.CollectTextReading([&device, &request] { return device.WriteData(request); },
-        [&](const QString &answer) { return takeReading(device, answer, channels, values); }, 1,
+        [&](const QString &answer) { return takeReading(device, answer, channels, values); },
         "lx30-value-reply");
 }
 
@@ -75,7 +74,7 @@ bool receiveValues(
     return device.CollectTextReading(
         [&device] { return device.WriteData(QStringLiteral("DATA:OFFS?\r\n")); },
         [&](const QString &answer) { return takeReading(device, answer, channels, values); },
-        ValueReplyWaits, "lx30-value-reply");
+        "lx30-value-reply");
 }
 
 bool parseValues(

@@ -84,8 +84,10 @@ bool waitClosed(ToolComm &comm)
 }
 
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
-    QByteArray *reply, bool logAsHex)
+    QByteArray *reply, bool logAsHex, QByteArray *dropped)
 {
+    if (dropped)
+        dropped->clear();
     QByteArray received;
     Verdict verdict = Verdict::More;
     bool closed = false;
@@ -101,8 +103,10 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
     // first (a long set-up at 9600 baud is seconds on the wire).
     comm.WaitUntilSent(look);
     pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, look);
+    // Only what was judged is taken: bytes that came since are the head of what follows, and
+    // lost they would leave the rest of a line to pass for a whole one.
     if (verdict == Verdict::Done) {
-        comm.ClearData();
+        comm.DropFront(received.size());
         if (reply)
             *reply = received;
         return true;
@@ -113,7 +117,9 @@ bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByt
     comm.MarkOutOfStep();
     if (!received.isEmpty() || comm.FirstSilentWait())
         logReadFailure(received, logAsHex, unitPrefix(comm));
-    comm.ClearData();
+    comm.DropFront(received.size());
+    if (dropped)
+        *dropped = received;
     return false;
 }
 
@@ -122,13 +128,14 @@ bool waitFor(ToolComm &comm, int polls, const std::function<bool()> &ready)
     return pollLink(comm, DriverTiming::ReplyPoll, polls, DriverTiming::ReplyPollMs, ready);
 }
 
-bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding, int polls)
+bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding, int polls,
+    QByteArray *dropped, bool keepRest)
 {
     QByteArray bytes;
     const auto lineEnded = [](const QByteArray &received) {
         return received.contains('\n') ? Verdict::Done : Verdict::More;
     };
-    if (!waitReply(comm, polls, lineEnded, &bytes))
+    if (!waitReply(comm, polls, lineEnded, &bytes, false, dropped))
         return false;
     // The reply is the first line: whatever came after it in the same read (a second line, a
     // unit's stray bytes) is no part of it and must not hold the reply back.
@@ -138,7 +145,15 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding, int polls)
         // A second whole line: one of the two answered an earlier command.
         if (after.contains('\n'))
             comm.MarkOutOfStep();
-        logStrayBytes(comm, after);
+        if (keepRest && !after.isEmpty()) {
+            // Ahead of whatever came since: it followed them.
+            QMutexLocker lock(&comm.mutex);
+            comm.buffer.prepend(after);
+        } else {
+            logStrayBytes(comm, after);
+            if (dropped)
+                *dropped = after;
+        }
         bytes.truncate(lineEnd + 1);
     }
     QString text
@@ -147,6 +162,8 @@ bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding, int polls)
     text.remove(QLatin1Char('\n'));
     if (text.isEmpty()) {
         comm.MarkOutOfStep();
+        if (dropped)
+            *dropped = bytes + *dropped;
         return false;
     }
     reply = text;

@@ -41,8 +41,10 @@ enum class Verdict {
 // or as soon as the link is no longer open without a complete reply in the buffer (the peer
 // closed the connection, the port went away: nothing more can come), the failure is logged (see
 // logReadFailure), the buffer cleared and the result is false.
+// `dropped`, when given, receives what a failed wait took off the link (empty on success).
+// Bytes that arrive after the last look stay in the buffer for the next wait.
 bool waitReply(ToolComm &comm, int polls, const std::function<Verdict(const QByteArray &)> &judge,
-    QByteArray *reply, bool logAsHex = false);
+    QByteArray *reply, bool logAsHex = false, QByteArray *dropped = nullptr);
 
 enum class Encoding { Utf8, Latin1 };
 
@@ -50,9 +52,15 @@ enum class Encoding { Utf8, Latin1 };
 // line end is there, decoded, every CR and LF removed. Bytes after the line end in the same read
 // are no part of the reply: they are dropped and logged (see dropStray). An empty line is a
 // failure; `reply` is written only on success.
-// `polls`: a shorter wait than the text reply wait's.
+// `polls`: a shorter wait than the text reply wait's. With `keepRest` the bytes after the line
+// end stay on the link for the next wait instead (a caller that reads line after line: the next
+// line is then read whole, never from its middle). `dropped`, when given, receives what the wait
+// took off the link and did not hand back as the reply: the bytes after the line end, an empty
+// line, or what a failed wait held. Ending without "\n", it was cut inside a line whose rest is
+// still to come.
 bool waitTextLine(ToolComm &comm, QString &reply, Encoding encoding = Encoding::Utf8,
-    int polls = DriverTiming::TextReplyPolls);
+    int polls = DriverTiming::TextReplyPolls, QByteArray *dropped = nullptr,
+    bool keepRest = false);
 
 // Empties the receive buffer before a request or after an open, logging what it held as stray,
 // and returns what it held (the caller tells an answer nobody waits for from noise).

@@ -4,6 +4,7 @@
 
 #include "DriverTiming.h"
 #include "LinkWait.h"
+#include "NoiseRule.h"
 #include "ToolComm.h"
 
 namespace RegisterFrame {
@@ -131,13 +132,13 @@ void ReplyWait::dropNoise(int digits, Verdict why)
     buffer.dropFront(digits / 2);
 }
 
-// The noise rule of the register loggers' waits. A whole frame of this request behind the head
-// is the reply, and the head (stray bytes, the address byte alone, another unit's frame) noise.
-// While the unit measures its answer cannot have come: a head that cannot begin the reply, or
-// began it and failed its check, is dropped up to the next byte that may begin it, and the hunt
-// goes on. Once it has measured, what makes no frame by the time bytes stopped arriving (a
-// refused head with nothing behind it, noise with nothing after it, a reply garbled inside) was
-// its answer, garbled: the wait ends as refused, never as a silence.
+// NoiseRule over frames. A whole frame of this request behind the head is the reply, and the
+// head (stray bytes, the address byte alone, another unit's frame) noise. While the unit
+// measures, a head that cannot begin the reply, or began it and failed its check, is noise:
+// dropped up to the next byte that may begin it, and the hunt goes on. Once it has measured,
+// what makes no frame by the time bytes stopped arriving (a refused head with nothing behind it,
+// noise with nothing after it, a reply garbled inside) was its answer, garbled: the wait ends as
+// refused, never as a silence.
 bool ReplyWait::endsHunt(Verdict head)
 {
     const int behind = frameBehind();
@@ -145,7 +146,7 @@ bool ReplyWait::endsHunt(Verdict head)
         dropNoise(behind, Verdict::Foreign);
         return false;
     }
-    if (measuring()) {
+    if (NoiseRule::judge(measuring()) == NoiseRule::NoReply::Noise) {
         if (head == Verdict::Foreign || head == Verdict::BadCheck) {
             dropNoise(noiseLength(text, options.address), head);
             return false;

@@ -16,16 +16,19 @@
 #include "SimInstrument.h"
 
 // A Fluke data-acquisition driver talking to its simulated unit, with the driver's waits and the
-// unit's delays at a fiftieth of the real ones: a 5 s reply wait lasts 0.1 s, while a reply from
-// the simulator (on its own thread) still arrives well within it. The link's open and close waits
-// keep their real bound: they end as soon as the link is open or closed, and a loaded machine
-// still opens within it.
+// unit's delays at a fiftieth of the real ones. The waits that end as soon as what they wait for
+// comes keep their real bound: the link's open and close, and the reply waits, which a reply on
+// a busy machine could otherwise miss (scaled, a 5 s reply wait lasts 0.1 s). A test that waits
+// through a unit's silence scales the reply waits first (scaleReplyWaits).
 struct FlukeDaqFixture
 {
     static constexpr double TimeScale = 0.02;
 
     std::unique_ptr<DriverTiming::Scale> scale;
     DriverTiming::KeepReal linkWaits;
+    std::unique_ptr<DriverTiming::KeepReal> realReplies {
+        new DriverTiming::KeepReal { DriverTiming::ReplyPoll }
+    };
     std::unique_ptr<sim::Instrument> instrument;
     sim::SimFlukeDaq *unit = nullptr;
     std::unique_ptr<Collection> driver;
@@ -62,6 +65,10 @@ struct FlukeDaqFixture
     }
 
     bool close() { return driver->Close(); }
+
+    // From here on the reply waits last a fiftieth of their real bound: a silence that is meant
+    // to run them out costs that much, not the real bound.
+    void scaleReplyWaits() { realReplies.reset(); }
 
     // The commands the unit received once `count` of them have arrived and taken effect
     // (bounded wait).

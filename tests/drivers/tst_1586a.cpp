@@ -326,8 +326,10 @@ void Tst1586A::refusedReferenceSetUpFails()
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { probe("101", TC, "K", W2) }));
     if (!refused.isEmpty())
         fx.unit->refuseHeader(refused);
-    if (!answers)
+    if (!answers) {
+        fx.scaleReplyWaits();
         fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
+    }
     fx.clear();
     QCOMPARE(fx.driver->SetReferenceChannel(
                  range, W4, "-1.2e-4", "2.3e-5", "0", "0", "25.54321", "-1.1e-4", "3.3e-6"),

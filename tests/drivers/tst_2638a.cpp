@@ -84,7 +84,8 @@ private slots:
     void readings();
     void failedReadingClearsTheReference();
     void junctionFollowsTheLatestSetUp();
-    void readingWaitsFortyReplies();
+    void readingWaitsToTheSilenceBound_data();
+    void readingWaitsToTheSilenceBound();
     void lateReplyIsTaken();
     void requestThenReceive();
     void fullSetUpArrivesWhenCloseFollows();
@@ -629,23 +630,51 @@ void Tst2638A::junctionFollowsTheLatestSetUp()
     QCOMPARE(fx.unit->scanList(), QStringList({ "102", "103" }));
 }
 
-void Tst2638A::readingWaitsFortyReplies()
+// A silent unit's reading is waited for to its silence bound from the request, as the run counts
+// it (its scan and 10 s, never before the slot's store bound), the set-up a little sooner, in
+// reply waits of at most 5 s.
+void Tst2638A::readingWaitsToTheSilenceBound_data()
 {
+    QTest::addColumn<int>("given"); // 0: no time given, 1: the set-up's, 2: the run's
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("beyondScanMs");
+    QTest::newRow("no time given") << 0 << 1 << 10000;
+    QTest::newRow("set-up, 10 s") << 1 << 10 << 9500;
+    QTest::newRow("run, 10 s") << 2 << 10 << 10000;
+    // The store bound (a tenth of the interval past the scan) lies beyond the silence margin.
+    QTest::newRow("run, 200 s") << 2 << 200 << 20000;
+    QTest::newRow("set-up, 200 s") << 1 << 200 << 19500;
+}
+
+void Tst2638A::readingWaitsToTheSilenceBound()
+{
+    QFETCH(int, given);
+    QFETCH(int, interval);
+    QFETCH(int, beyondScanMs);
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
+    const qint64 scanMs = fx.driver->OwnScanMs();
+    QVERIFY(scanMs > 0);
+    if (given == 1)
+        fx.driver->SetUnitTime(UnitTime::forSetUp(interval));
+    else if (given == 2)
+        fx.driver->SetUnitTime(UnitTime(scanMs, -1, interval));
     fx.instrument->faults().add(
         sim::FaultRule::exact("READ?").then(sim::Fault::silent()).times(-1));
     DriverTiming::Scale fast(0.0);
+    const int polls = int((scanMs + beyondScanMs + 9) / 10);
+    const int waits = (polls + DriverTiming::TextReplyPolls - 1) / DriverTiming::TextReplyPolls;
     DriverTiming::resetCounters();
     QStringList values;
     QVERIFY(!fx.driver->ReadValues(values));
-    QCOMPARE(DriverTiming::count(Collection2638A::ReadTry), 40);
-    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 40 * DriverTiming::TextReplyPolls);
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), polls);
+    QCOMPARE(DriverTiming::count(Collection2638A::ReadTry), waits);
 
     DriverTiming::resetCounters();
     QVERIFY(!fx.driver->ReceiveValues(values));
-    QCOMPARE(DriverTiming::count(Collection2638A::ReadTry), 40);
+    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), polls);
+    QCOMPARE(DriverTiming::count(Collection2638A::ReadTry), waits);
 }
 
 void Tst2638A::lateReplyIsTaken()
@@ -653,12 +682,14 @@ void Tst2638A::lateReplyIsTaken()
     FlukeDaqFixture fx(Model, SimModel);
     QVERIFY(fx.open());
     QVERIFY(fx.driver->SetChannel(QStringLiteral("快速"), { thermocouple("101") }));
-    // The unit stays silent; its reading leaves once two whole reply waits have passed.
+    // The unit stays silent; its reading leaves once a whole reply wait has passed, well inside
+    // the reading's bound (its scan and 10 s).
+    fx.scaleReplyWaits();
     fx.instrument->faults().add(sim::FaultRule::exact("READ?").then(sim::Fault::silent()));
     int polls = 0;
     DriverTiming::setObserver([&fx, &polls](const char *what, int) {
         if (qstrcmp(what, DriverTiming::ReplyPoll) == 0
-            && ++polls == 2 * DriverTiming::TextReplyPolls + 1)
+            && ++polls == DriverTiming::TextReplyPolls + 1)
             fx.instrument->send("+2.000000E+01\r\n");
     });
     const auto removeObserver = qScopeGuard([] { DriverTiming::setObserver({}); });
@@ -666,8 +697,7 @@ void Tst2638A::lateReplyIsTaken()
     QStringList values;
     QVERIFY(fx.driver->ReadValues(values));
     QCOMPARE(values, QStringList { "+2.000000E+01" });
-    QVERIFY(DriverTiming::count(Collection2638A::ReadTry) >= 3);
-    QVERIFY(DriverTiming::count(Collection2638A::ReadTry) < 40);
+    QCOMPARE(DriverTiming::count(Collection2638A::ReadTry), 2);
 }
 
 void Tst2638A::requestThenReceive()
@@ -748,8 +778,10 @@ void Tst2638A::refusedSetUpFails()
     if (!queued.isEmpty())
         fx.instrument->faults().add(
             sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::garbled(queued + "\r\n")));
-    if (!answers)
+    if (!answers) {
+        fx.scaleReplyWaits();
         fx.instrument->faults().add(sim::FaultRule::exact("SYST:ERR?").then(sim::Fault::silent()));
+    }
     QVERIFY(fx.open());
     QCOMPARE(fx.driver->SetChannel(rate, { thermocouple("101"), thermocouple("102") }), ok);
     QCOMPARE(fx.instrument->recorder().texts().last(), QStringLiteral("SYST:ERR?"));

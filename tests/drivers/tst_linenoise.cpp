@@ -69,7 +69,7 @@ Collection::Channel channel(Kind kind, int i)
 class Unit
 {
 public:
-    Unit(Kind kind, sim::Link link)
+    Unit(Kind kind, sim::Link link, double timeScale = Scale)
         : m_kind(kind)
     {
         std::unique_ptr<sim::Engine> engine;
@@ -121,7 +121,7 @@ public:
         }
         }
         instrument = std::make_unique<sim::Instrument>(std::move(engine));
-        instrument->setTimeScale(Scale);
+        instrument->setTimeScale(timeScale);
         m_driver.reset(newCollection(modelText()));
         m_started = instrument->start(link);
     }
@@ -275,6 +275,11 @@ private slots:
         DriverTiming::Scale scale(Scale);
         DriverTiming::KeepReal linkWaits;
         Unit unit { Kind(kind), sim::Link(link) };
+        // A text unit's replies are waited for at their real bound, which ends as soon as they
+        // come: scaled, a busy machine could run a reading past its silence bound.
+        std::unique_ptr<DriverTiming::KeepReal> replies;
+        if (unit.text())
+            replies.reset(new DriverTiming::KeepReal { DriverTiming::ReplyPoll });
         QVERIFY(unit.setUp());
         const char *const moments[] = { "while measuring", "just before the reply", "inside it" };
         const char *const noises[]
@@ -311,6 +316,75 @@ private slots:
                 QVERIFY2(DriverTiming::count(LinkWait::SyncPoll) == 0, what.constData());
             }
         }
+    }
+
+    // Noise with a line end inside a text unit's reply cuts it into lines. The line after the
+    // noise's line end can only be garbled (it holds the rest of the noise), but the driver drops
+    // what followed the garbled line as it was when it read it: the rest of that line, coming
+    // later, reads whole ("000,22.500000" of "...zq\x80" "500000,22.500000"). It is no reading.
+    void restOfACutLineIsNoReading_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("link");
+        const char *const kinds[] = { "Fluke 2638A", "Fluke 1586A", "LX30-RM", "LX30-HT" };
+        for (int k = 0; k < 4; ++k) {
+            QTest::newRow(QByteArray(kinds[k]) + ", TCP") << k << int(sim::Link::Tcp);
+            QTest::newRow(QByteArray(kinds[k]) + ", serial") << k << int(sim::Link::Pty);
+        }
+    }
+    void restOfACutLineIsNoReading()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, link);
+        bench::LoopbackOnly loopback;
+        DriverTiming::Scale scale(Scale);
+        DriverTiming::KeepReal linkWaits;
+        DriverTiming::KeepReal replies { DriverTiming::ReplyPoll };
+        Unit unit { Kind(kind), sim::Link(link) };
+        QVERIFY(unit.setUp());
+        const QByteArray burst = noiseBytes(Noise::Burst, unit);
+        // The reply's first 3 bytes, the burst, 3 more bytes of the reply; its rest 2 s later
+        // (0.2 s of real time), well after the driver has dropped what came before it.
+        const int cut = 3 + burst.size() + 3;
+        LogLines log;
+        unit.instrument->recorder().clear();
+        unit.instrument->faults().add(unit.readingRule().then(sim::Fault::slow(TextReplyMs)
+            + sim::Fault::noiseInside(burst, 3) + sim::Fault::split({ cut }, 2000)));
+        QStringList values;
+        QVERIFY(unit.read(values));
+        QCOMPARE(values, unit.own());
+        QCOMPARE(unit.readingRequests(), 2);
+        QCOMPARE(LogLines::with(QStringLiteral("乱码行的其余部分")), 1);
+    }
+
+    // A text unit's reply whose head comes just before its measuring time ends, after a noise
+    // line, and whose rest comes after it: the wait for it ends at the measuring's end and drops
+    // the head, and the rest ("00000,22.500000" of "21.5" "00000,22.500000") is no reading. In
+    // the unit's real time, so that the moments fall where they are meant to on a busy machine.
+    void restOfALineCutByTheWaitIsNoReading_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Fluke 2638A") << int(Kind::Fluke2638A);
+        QTest::newRow("LX30-RM") << int(Kind::LX30RM);
+    }
+    void restOfALineCutByTheWaitIsNoReading()
+    {
+        QFETCH(int, kind);
+        bench::LoopbackOnly loopback;
+        DriverTiming::Scale scale(1.0);
+        Unit unit { Kind(kind), sim::Link::Tcp, 1.0 };
+        QVERIFY(unit.setUp());
+        const int measuringMs = int(unit.driver().ReadingTime().measuringMs());
+        QVERIFY(measuringMs > 600);
+        LogLines log;
+        unit.instrument->recorder().clear();
+        unit.instrument->faults().add(unit.readingRule().then(
+            sim::Fault::noiseAhead("NOISE\r\n", 50) + sim::Fault::slow(measuringMs - 300)
+            + sim::Fault::split({ 4 }, 700)));
+        QStringList values;
+        QVERIFY(unit.read(values));
+        QCOMPARE(values, unit.own());
+        QCOMPARE(LogLines::with(QStringLiteral("乱码行的其余部分")), 1);
     }
 
     // The set-up reads a unit once (ReadValues): one bad frame once the logger has measured (a

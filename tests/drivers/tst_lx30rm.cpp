@@ -69,7 +69,7 @@ private slots:
     void readings();
     void readingsThatAreNotNumbers_data();
     void readingsThatAreNotNumbers();
-    void receiveValuesWaitsThreeTimes();
+    void receiveValuesWaitsToTheSilenceBound();
     void textReplyWait();
     void fileList_data();
     void fileList();
@@ -326,17 +326,36 @@ void TstLX30RM::readingsThatAreNotNumbers()
     QVERIFY(!isNumber);
 }
 
-void TstLX30RM::receiveValuesWaitsThreeTimes()
+// A silent logger's reading is waited for to its silence bound (its scan and 10 s), in reply
+// waits of at most 5 s, at the set-up as in the run.
+void TstLX30RM::receiveValuesWaitsToTheSilenceBound()
 {
     QVERIFY(openDriver());
     QVERIFY(driver->SetChannel(QString(), { tc("1") }));
-    instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::silent()));
-    DriverTiming::resetCounters();
-    QVERIFY(driver->RequestValues());
+    const qint64 scanMs = driver->OwnScanMs();
+    QVERIFY(scanMs > 0);
     QStringList values;
-    QVERIFY(!driver->ReceiveValues(values));
-    QCOMPARE(DriverTiming::count("lx30-value-reply"), 3);
-    QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), 3 * DriverTiming::TextReplyPolls);
+    {
+        DriverTiming::Scale none(0.0);
+        const int polls = int((scanMs + UnitTime::SilenceMarginMs + 9) / 10);
+        const int waits
+            = (polls + DriverTiming::TextReplyPolls - 1) / DriverTiming::TextReplyPolls;
+        instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::silent()));
+        DriverTiming::resetCounters();
+        QVERIFY(driver->RequestValues());
+        QVERIFY(!driver->ReceiveValues(values));
+        QCOMPARE(DriverTiming::count("lx30-value-reply"), waits);
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll), polls);
+
+        // The set-up's own reading, and its bound a little sooner.
+        driver->SetUnitTime(UnitTime::forSetUp(1));
+        instrument->faults().add(sim::FaultRule::exact("DATA?").then(sim::Fault::silent()));
+        DriverTiming::resetCounters();
+        QVERIFY(!driver->ReadValues(values));
+        QCOMPARE(DriverTiming::count(DriverTiming::ReplyPoll),
+            int((scanMs + UnitTime::SilenceMarginMs - UnitTime::SetUpMarginMs + 9) / 10));
+        driver->SetUnitTime(UnitTime());
+    }
 
     // A reply that only arrives during the second wait is still taken.
     instrument->faults().add(sim::FaultRule::exact("DATA:OFFS?").then(sim::Fault::silent()));
