@@ -186,7 +186,10 @@ bool ReplyWait::look()
         }
         if (endsHunt(head))
             return true;
-        if (verdict == Verdict::Incomplete && received.size() == buffer.copy().size())
+        // Judged again at once only when something changed (noise dropped, bytes came): a head
+        // waiting for the line to fall quiet is looked at again as the wait's polls come, not in
+        // a busy loop, which on a busy machine would starve the threads bringing the reply.
+        if (received.size() == buffer.copy().size())
             return closed;
     }
 }

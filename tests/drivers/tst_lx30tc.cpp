@@ -403,10 +403,11 @@ void TestLX30TC::readValuesFaults_data()
     QTest::addColumn<int>("maxPolls");
 
     // A frame is judged at the length its header gives: a wrong check value that comes once the
-    // logger can have answered (its scan and reply, 3.4 s, 0.68 s in real time) fails there and
-    // then, bytes after a good frame are no part of it.
-    QTest::newRow("bad check value fails at once, then good") << "badCrc" << true << 2 << 700;
-    QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 700;
+    // logger can have answered (its scan and reply, 3.4 s, 0.68 s in real time) fails once the
+    // line has been quiet for the real 300 ms that tell a garbled answer (150 polls at this
+    // scale), then the reading is asked again; bytes after a good frame are no part of it.
+    QTest::newRow("bad check value fails at once, then good") << "badCrc" << true << 2 << 850;
+    QTest::newRow("reply from another address fails at once") << "fromAddress" << true << 2 << 850;
     QTest::newRow("trailing bytes are dropped, the frame taken") << "trailing" << true << 1 << 100;
     QTest::newRow("exception reply, then good") << "exception" << true << 2 << 100;
     QTest::newRow("split reply is joined") << "split" << true << 1 << 300;

@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "DriverTiming.h"
+#include "support/LogLines.h"
 #include "RegisterExchange.h"
 #include "RegisterFrame.h"
 
@@ -43,6 +46,55 @@ struct ScriptedBuffer
     }
 };
 
+// A receive buffer on a clock of its own: each piece arrives at its moment (ms), and the clock
+// stands at `firstLookMs` when the wait first looks and moves on 10 ms with each poll it begins. A wait that looks again and again without
+// polling stops the clock: past SpinLimit looks each look moves it on 1 ms, so such a wait ends
+// and its looks tell it.
+struct TimedBuffer
+{
+    static constexpr int SpinLimit = 100000;
+    QList<QPair<qint64, QByteArray>> pieces; // in order of arrival
+    qint64 firstLookMs = 0;
+    qint64 measuredAtMs = 1000;
+    QByteArray bytes;
+    qint64 lastArrivalMs = -1;
+    int next = 0;
+    int looks = 0;
+
+    qint64 now() const
+    {
+        return firstLookMs + 10 * qint64(DriverTiming::count(DriverTiming::ReplyPoll))
+            + qMax(0, looks - SpinLimit);
+    }
+    void deliver()
+    {
+        while (next < pieces.size() && pieces.at(next).first <= now()) {
+            const QPair<qint64, QByteArray> &piece = pieces.at(next++);
+            bytes += piece.second;
+            lastArrivalMs = piece.first;
+        }
+    }
+    RegisterFrame::ReceiveBuffer access()
+    {
+        RegisterFrame::ReceiveBuffer buffer;
+        buffer.copy = [this] {
+            ++looks;
+            deliver();
+            return bytes;
+        };
+        buffer.clear = [this] { bytes.clear(); };
+        buffer.dropFront = [this](int count) { bytes.remove(0, count); };
+        buffer.msSinceArrival = [this] {
+            return lastArrivalMs < 0 ? std::numeric_limits<qint64>::max() : now() - lastArrivalMs;
+        };
+        return buffer;
+    }
+    std::function<bool()> measuring()
+    {
+        return [this] { return now() < measuredAtMs; };
+    }
+};
+
 QByteArray frameBytes(const QString &text, CrcOrder order)
 {
     return RegisterFrame::toBytes(RegisterFrame::seal(text, order));
@@ -76,6 +128,8 @@ private slots:
     void replyWait();
     void keptBytesCompleteOnTheNextWait();
     void bytesAfterTheFrameAreDroppedAndTold();
+    void aLateLookJudgesNoiseAsAPromptOne_data();
+    void aLateLookJudgesNoiseAsAPromptOne();
     void exchangeAttempts_data();
     void exchangeAttempts();
 };
@@ -492,6 +546,79 @@ void TestRegisterFrame::bytesAfterTheFrameAreDroppedAndTold()
     QCOMPARE(RegisterFrame::toBytes(reply), frame);
     QCOMPARE(dropped, QByteArrayList { QByteArray("\r\njunk") });
     QVERIFY(buffer.bytes.isEmpty());
+}
+
+void TestRegisterFrame::aLateLookJudgesNoiseAsAPromptOne_data()
+{
+    // The logger measures until 1000 ms; the wait's first look comes at each of `looks` (0: as
+    // the request leaves), as late as a busy machine may make it, never after the wait would
+    // have ended looking promptly.
+    QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<int>("noiseAtMs");
+    QTest::addColumn<int>("replyAtMs"); // -1: no reply comes
+    QTest::addColumn<QList<int>>("looks");
+    QTest::addColumn<WaitEnd>("end");
+
+    const QByteArray reply = frameBytes("0503040000C841", CrcOrder::LowByteFirst);
+    QByteArray bad = reply;
+    bad[bad.size() - 1] = char(bad.at(bad.size() - 1) ^ 0x5A);
+
+    // Noise while it measures is no answer: the reply still coming behind it is read...
+    QTest::newRow("bad frame while measuring, reply just after the end")
+        << bad << 800 << 1050 << QList<int> { 0, 800, 990, 1020, 1040 } << WaitEnd::Reply;
+    QTest::newRow("letter while measuring, reply just after the end")
+        << QByteArray("X") << 800 << 1050 << QList<int> { 0, 800, 1020, 1040 } << WaitEnd::Reply;
+    QTest::newRow("bad frame just before the end, reply after it")
+        << bad << 990 << 1200 << QList<int> { 0, 990, 1010, 1190 } << WaitEnd::Reply;
+    // ... and with no reply after it, it was the answer, garbled, once quiet long enough.
+    QTest::newRow("bad frame while measuring, nothing after it")
+        << bad << 500 << -1 << QList<int> { 0, 500, 990, 1000, 1300 } << WaitEnd::BadCheck;
+    // Once it has measured, a refused frame is its answer, unless the reply follows at once.
+    QTest::newRow("bad frame just after the end, nothing after it")
+        << bad << 1010 << -1 << QList<int> { 0, 1010, 1200, 1310 } << WaitEnd::BadCheck;
+    QTest::newRow("bad frame after the end, reply right behind it")
+        << bad << 1100 << 1250 << QList<int> { 0, 1100, 1150, 1240 } << WaitEnd::Reply;
+}
+
+void TestRegisterFrame::aLateLookJudgesNoiseAsAPromptOne()
+{
+    QFETCH(QByteArray, noise);
+    QFETCH(int, noiseAtMs);
+    QFETCH(int, replyAtMs);
+    QFETCH(QList<int>, looks);
+    QFETCH(WaitEnd, end);
+
+    DriverTiming::Scale fast(0.0);
+    const QByteArray reply = frameBytes("0503040000C841", CrcOrder::LowByteFirst);
+    for (const int firstLookMs : looks) {
+        DriverTiming::resetCounters();
+        TimedBuffer buffer;
+        buffer.firstLookMs = firstLookMs;
+        buffer.pieces << qMakePair(qint64(noiseAtMs), noise);
+        if (replyAtMs >= 0)
+            buffer.pieces << qMakePair(qint64(replyAtMs), reply);
+        RegisterFrame::WaitOptions options;
+        options.address = "05";
+        options.order = CrcOrder::LowByteFirst;
+        options.length = reply.size() * 2;
+        options.polls = 300;
+        options.measuring = buffer.measuring();
+
+        LogLines log;
+        QString text;
+        const WaitEnd got = RegisterFrame::waitReply(buffer.access(), options, text);
+        const QString at = QStringLiteral("first look at %1 ms").arg(firstLookMs);
+        QVERIFY2(got == end, qPrintable(at));
+        // Looked at as the polls come, never in a loop that holds the clock still.
+        QVERIFY2(buffer.looks < 10 * (DriverTiming::count(DriverTiming::ReplyPoll) + 1),
+            qPrintable(at + QStringLiteral(": %1 looks").arg(buffer.looks)));
+        if (end == WaitEnd::Reply) {
+            QCOMPARE(RegisterFrame::toBytes(text), reply);
+            QVERIFY2(LogLines::with(QStringLiteral("已丢弃")) == 1, qPrintable(at));
+        } else {
+            QVERIFY2(LogLines::with(QStringLiteral("Crc失败")) == 1, qPrintable(at));
+        }
+    }
 }
 
 void TestRegisterFrame::exchangeAttempts_data()

@@ -24,6 +24,7 @@
 #include "SimFlukeDaq.h"
 #include "SimInstrument.h"
 #include "SimLX30Logger.h"
+#include "SimLX30TC.h"
 #include "Struct_Context.h"
 #include "TestDatabase.h"
 #include "Tool.h"
@@ -127,6 +128,32 @@ inline std::unique_ptr<SimDevice> lx30rm(int number, const QStringList &channels
     d->device.SignalMode = QStringLiteral("串口");
     d->device.IP_COM = d->instrument->portName();
     d->device.Port_BaudRate = QStringLiteral("115200");
+    return d;
+}
+
+// An LX30-TC register logger over loopback TCP, its inputs 101... reading 20 + the input.
+inline std::unique_ptr<SimDevice> lx30tc(int number, const QStringList &channels)
+{
+    auto d = std::make_unique<SimDevice>();
+    d->instrument = std::make_unique<sim::Instrument>(std::make_unique<sim::SimLX30TC>());
+    d->instrument->setTimeScale(0.05);
+    if (!d->instrument->start(sim::Link::Tcp))
+        return nullptr;
+    for (const QString &c : channels) {
+        d->instrument->engineAs<sim::SimLX30TC>()->setTemperature(
+            c.toInt() - 101, float(20 + c.toInt() - 100));
+        RunFixture::addThermocouple(d->config, c);
+    }
+    d->config.Name = QStringLiteral("cfg%1").arg(number);
+    d->device.Number = number;
+    d->device.Model = QStringLiteral("LX30-TC");
+    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
+    d->device.ScanInterval = 1;
+    d->device.ScanRate = QStringLiteral("快速");
+    d->device.ChannelConfig = d->config.Name;
+    d->device.SignalMode = QStringLiteral("网络");
+    d->device.IP_COM = d->instrument->portName();
+    d->device.Port_BaudRate = QString::number(d->instrument->tcpPort());
     return d;
 }
 

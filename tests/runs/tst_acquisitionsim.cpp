@@ -444,9 +444,17 @@ private slots:
             }
             QVERIFY2(read >= int((readAt - offAt) / 1000) - 1, qPrintable(QString::number(read)));
         }
-        // One line for each try, and the failure, the notice, the return and its gap.
-        const int tries = outageLog.filter(QStringLiteral("重新连接：")).size();
-        QVERIFY2(outageLog.size() <= tries + 5, qPrintable(outageLog.join('\n')));
+        // One line for each try, and the failure (told by the driver too when the switch-off
+        // fell inside its reply wait, as it does more often on a busy machine), the notice, the
+        // return and its gap. Lines the run writes of the other unit (a reply a busy machine
+        // made late) are none of the outage's.
+        QStringList ownLog;
+        for (const QString &line : outageLog) {
+            if (!line.contains(QStringLiteral("设备2_")))
+                ownLog << line;
+        }
+        const int tries = ownLog.filter(QStringLiteral("重新连接：")).size();
+        QVERIFY2(ownLog.size() <= tries + 6, qPrintable(outageLog.join('\n')));
     }
     // Two serial units freeze while a third records: their far end stops reading, so the commands
     // of the run's scan and tries wait in the line, and each answers every one of them at once

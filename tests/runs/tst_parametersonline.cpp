@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHostAddress>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "AcquisitionLoop.h"
+#include "FastRunClock.h"
 #include "ModalResponder.h"
 #include "ParametersMode.h"
 #include "ParametersOnLine.h"
@@ -146,6 +148,63 @@ private slots:
         QVERIFY(!a->daq->scanList().isEmpty());
         QVERIFY(c->received().isEmpty());
         QCOMPARE(count("select count(*) from Parameters"), 0);
+    }
+
+    // A register logger is held at the set-up to the bound the run will hold it to at the run's
+    // interval, a little sooner: above 100 s the interval's margin makes that bound longer than
+    // the silence margin alone. A unit answering well inside it passes and is read by the run;
+    // one answering past it (yet inside the run's own bound) is named at the set-up. Unit and
+    // drivers at a twentieth of real time, the run's clock twenty times as fast.
+    void slowUnitHeldToTheRunsBoundAtItsSetUp_data()
+    {
+        QTest::addColumn<int>("replyMs"); // from its request, in the unit's time
+        QTest::addColumn<bool>("passes");
+        // At 200 s the run waits scan + 20 s, the set-up 0.5 s less; the scan is under 0.2 s.
+        QTest::newRow("inside the set-up's bound") << 18000 << true;
+        QTest::newRow("past the set-up's bound") << 21000 << false;
+    }
+    void slowUnitHeldToTheRunsBoundAtItsSetUp()
+    {
+        QFETCH(int, replyMs);
+        QFETCH(bool, passes);
+        constexpr int Interval = 200;
+        auto unit = lx30tc(1, { "101" });
+        QVERIFY(unit);
+        unit->device.ScanInterval = Interval;
+        unit->instrument->engineAs<sim::SimLX30TC>()->setScanMs(replyMs);
+        Struct_Context context = runContext({ unit.get() }, 1, -30, Interval / 4);
+        FastRunClock clock(20.0);
+        ModalResponder responder;
+        // The first box: the readings to confirm, or the unit named. Either is answered, so a
+        // set-up that fails where it should pass ends the test with its box.
+        responder.answer(QString(), [](QWidget *modal) {
+            const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
+            for (QAbstractButton *b : buttons) {
+                if (b->text() == QStringLiteral("正常") || b->text() == QStringLiteral("OK")) {
+                    b->click();
+                    return;
+                }
+            }
+            modal->close();
+        });
+        ParametersOnLine window;
+        window.setRunClock(&clock, &clock);
+        window.SetData(&context);
+        window.show();
+        QVERIFY(responder.waitDone(Patience));
+        if (!passes) {
+            QCOMPARE(responder.seen().at(0).text,
+                QStringLiteral("设备1_LX30-TC：获取通道数据失败,请退出重试!"));
+            QCOMPARE(count("select count(*) from Parameters"), 0);
+            return;
+        }
+        QCOMPARE(responder.seen().at(0).title, QStringLiteral("通道确认"));
+        QTRY_VERIFY_WITH_TIMEOUT(rows(window, 0) >= 1, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(button(window)->text(), QStringLiteral("结束"), Patience);
+        const QList<Tool::Struct_ParametersData> data
+            = Tool::getParametersData(QStringLiteral("P1"));
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(data.first().Data.value(0).toDouble(), 21.0);
     }
 
     // A logger first and a Fluke unit second: the unit is given the logger's rate text, which
