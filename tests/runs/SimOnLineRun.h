@@ -76,6 +76,23 @@ struct SimDevice
     Tool::Struct_ChannelConfig config;
 
     QStringList received() const { return instrument->recorder().texts(); }
+
+    // The stored record of unit `number` of `model`, on the link its simulator was started on.
+    void describe(int number, const QString &model, const QString &rate)
+    {
+        const bool tcp = instrument->tcpPort() > 0;
+        config.Name = QStringLiteral("cfg%1").arg(number);
+        device.Number = number;
+        device.Model = model;
+        device.SerialNumber = QStringLiteral("SN%1").arg(number);
+        device.ScanInterval = 1;
+        device.ScanRate = rate;
+        device.ChannelConfig = config.Name;
+        device.SignalMode = tcp ? QStringLiteral("网络") : QStringLiteral("串口");
+        device.IP_COM = instrument->portName();
+        device.Port_BaudRate
+            = tcp ? QString::number(instrument->tcpPort()) : QStringLiteral("115200");
+    }
 };
 
 inline std::unique_ptr<SimDevice> fluke(
@@ -92,16 +109,7 @@ inline std::unique_ptr<SimDevice> fluke(
         d->daq->setInput(c, 100 + c.toInt() % 100);
         RunFixture::addThermocouple(d->config, c);
     }
-    d->config.Name = QStringLiteral("cfg%1").arg(number);
-    d->device.Number = number;
-    d->device.Model = QStringLiteral("Fluke 2638A");
-    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
-    d->device.ScanInterval = 1;
-    d->device.ScanRate = rate;
-    d->device.ChannelConfig = d->config.Name;
-    d->device.SignalMode = QStringLiteral("网络");
-    d->device.IP_COM = d->instrument->portName();
-    d->device.Port_BaudRate = QString::number(d->instrument->tcpPort());
+    d->describe(number, QStringLiteral("Fluke 2638A"), rate);
     return d;
 }
 
@@ -118,16 +126,7 @@ inline std::unique_ptr<SimDevice> lx30rm(int number, const QStringList &channels
         d->logger->setInput(c.toInt(), 50 + c.toInt());
         RunFixture::addThermocouple(d->config, c);
     }
-    d->config.Name = QStringLiteral("cfg%1").arg(number);
-    d->device.Number = number;
-    d->device.Model = QStringLiteral("LX30-RM");
-    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
-    d->device.ScanInterval = 1;
-    d->device.ScanRate = QStringLiteral("默认");
-    d->device.ChannelConfig = d->config.Name;
-    d->device.SignalMode = QStringLiteral("串口");
-    d->device.IP_COM = d->instrument->portName();
-    d->device.Port_BaudRate = QStringLiteral("115200");
+    d->describe(number, QStringLiteral("LX30-RM"), QStringLiteral("默认"));
     return d;
 }
 
@@ -144,16 +143,7 @@ inline std::unique_ptr<SimDevice> lx30tc(int number, const QStringList &channels
             c.toInt() - 101, float(20 + c.toInt() - 100));
         RunFixture::addThermocouple(d->config, c);
     }
-    d->config.Name = QStringLiteral("cfg%1").arg(number);
-    d->device.Number = number;
-    d->device.Model = QStringLiteral("LX30-TC");
-    d->device.SerialNumber = QStringLiteral("SN%1").arg(number);
-    d->device.ScanInterval = 1;
-    d->device.ScanRate = QStringLiteral("快速");
-    d->device.ChannelConfig = d->config.Name;
-    d->device.SignalMode = QStringLiteral("网络");
-    d->device.IP_COM = d->instrument->portName();
-    d->device.Port_BaudRate = QString::number(d->instrument->tcpPort());
+    d->describe(number, QStringLiteral("LX30-TC"), QStringLiteral("快速"));
     return d;
 }
 
