@@ -103,10 +103,9 @@ endfunction()
 # How ctest schedules a test. The longest tests start first (their time limit stands for their
 # length), so none of them is left for the end. A test that computes asks for one "cpu" slot; a
 # waiting test (MERVO_WAITING_TESTS, labelled "wait") spends its time on simulated instruments'
-# own clocks (scans a second or more apart, silences, reconnects) and asks for none. Given a slot
-# file with one "cpu" slot per core (ctest --resource-spec-file) and a parallel level above the
-# cores, ctest runs the waiting tests beside the computing ones; without it (tools/test.sh, plain
-# `ctest -j N`) the slots are ignored.
+# own clocks (scans a second or more apart, silences, reconnects) and asks for none, so that
+# tools/test.sh, which gives ctest one "cpu" slot per core and a parallel level above the cores,
+# runs the waiting tests beside the computing ones. Plain `ctest -j N` ignores the slots.
 # The waiting tests, as measured alone on one core: about a tenth of their time or less on the CPU.
 set(MERVO_WAITING_TESTS
     tst_lx30tc tst_lx30rm tst_lx31 tst_2638a tst_toolcomm tst_replysync tst_registerfaults
