@@ -60,14 +60,6 @@ function(mervo_add_test)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     mervo_test_code(${ARG_NAME})
     target_link_libraries(${ARG_NAME} PRIVATE ${resources})
-    # Tests that reach the application core share the precompiled Qt headers of mervo_test_pch;
-    # the few that test the platform layer or the simulators alone see fewer Qt modules.
-    foreach(lib IN LISTS ARG_LIBS)
-        if(lib MATCHES "^mervo_(core|drivers|config|runs|reports|calibration|admin|app|window|testsupport)$")
-            target_precompile_headers(${ARG_NAME} REUSE_FROM mervo_test_pch)
-            break()
-        endif()
-    endforeach()
     # The drivers leave the Bluetooth LE backend to whoever links them: a test that names none
     # gets the one without Bluetooth.
     set(ble_backend mervo_ble_null)
