@@ -46,6 +46,18 @@ function(mervo_test_code target)
     endif()
 endfunction()
 
+# A fixture shared by several tests, compiled once for all of them as tests' own code: its folder
+# and tests/ on their include path.
+#   mervo_test_fixture(NAME x SOURCES ... LIBS ...)
+function(mervo_test_fixture)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_library(${ARG_NAME} OBJECT ${ARG_SOURCES})
+    mervo_test_code(${ARG_NAME})
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS} Qt5::Test)
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_SOURCE_DIR}/tests)
+endfunction()
+
 # A Qt Test program under CTest, run headless.
 #   mervo_add_test(NAME tst_x SOURCES ... LIBS ... LABELS unit db ... [TIMEOUT s])
 function(mervo_add_test)

@@ -253,16 +253,6 @@ bool Collection::RefuseReply(const QString &reply, const QString &why)
     return false;
 }
 
-bool Collection::GarbledLine(const QString &line)
-{
-    return NoiseRule::garbledLine(line);
-}
-
-bool Collection::CanBeReading(const QString &field)
-{
-    return NoiseRule::canBeReading(field);
-}
-
 bool Collection::CloseLink()
 {
     emit Close_signals();
@@ -300,7 +290,7 @@ void Collection::DropStale()
         const QList<QByteArray> lines = stale.split('\n');
         for (int i = 0; i + 1 < lines.size() && !answer; ++i) {
             const QString line = QString::fromUtf8(lines.at(i)).remove(QLatin1Char('\r'));
-            answer = !line.isEmpty() && !GarbledLine(line);
+            answer = !line.isEmpty() && !NoiseRule::garbledLine(line);
         }
     } else {
         answer = RegisterFrame::holdsFrame(stale);
@@ -427,7 +417,7 @@ bool Collection::CollectTextReading(const std::function<bool()> &askAgain,
             // identification, values of another count) tells that the unit is still answering
             // commands nobody waits for: the link is out of step, and this reading fails as
             // before. Only a garbled line is noise.
-            if (!GarbledLine(line)) {
+            if (!NoiseRule::garbledLine(line)) {
                 NoteLineNotTaken(lineDropped);
                 return false;
             }

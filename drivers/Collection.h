@@ -105,12 +105,6 @@ public:
     // acknowledgement, a value count not the scan's): logged with `why` and counted, never
     // taken, and the link marked out of step. Always false.
     bool RefuseReply(const QString &reply, const QString &why);
-    // A value as a unit sends it for a channel (NoiseRule::canBeReading): anything else in a
-    // field is line noise or another command's answer, and the reply holding it is garbled and
-    // never a reading.
-    static bool CanBeReading(const QString &field);
-    // A line that noise got into (NoiseRule::garbledLine).
-    static bool GarbledLine(const QString &line);
     // A reading's request went out now (its waits count from here).
     void ReadingRequested();
     // Real ms since the last reading's request (-1: none).
@@ -128,7 +122,7 @@ public:
     // The reading asked for last, on a text line (the text loggers' and the data-acquisition
     // units'): lines are read until `take` accepts one as the reading. A line it refuses was
     // refused and logged by `take`. An answer of another command ends the reading as failed (the
-    // link is out of step). A garbled line (GarbledLine: noise with a line end ahead of the
+    // link is out of step). A garbled line (NoiseRule::garbledLine: noise with a line end ahead of the
     // reading, or a reading noise got into) and the rest of a line cut before its line end are
     // judged by NoiseRule: noise while the unit may still measure, its answer garbled once it
     // has measured, when the reading is asked again at once (`askAgain`, which writes the

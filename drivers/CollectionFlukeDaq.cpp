@@ -13,6 +13,7 @@
 
 #include "DriverTiming.h"
 #include "LinkWait.h"
+#include "NoiseRule.h"
 #include "StoredWords.h"
 
 namespace {
@@ -400,7 +401,7 @@ bool CollectionFlukeDaq::TakeValues(const QString &reply, QStringList &values)
     if (parts.first().trimmed().compare(QLatin1String("FLUKE"), Qt::CaseInsensitive) == 0)
         return RefuseReply(reply, QStringLiteral("不是读数"));
     for (const QString &part : qAsConst(parts)) {
-        if (!CanBeReading(part))
+        if (!NoiseRule::canBeReading(part))
             return RefuseReply(reply, QStringLiteral("读数乱码"));
     }
     if (referenceMode)

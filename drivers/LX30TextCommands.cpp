@@ -1,6 +1,7 @@
 #include "LX30TextCommands.h"
 
 #include "DriverTiming.h"
+#include "NoiseRule.h"
 
 namespace LX30TextCommands {
 
@@ -31,7 +32,7 @@ bool takeReading(Collection &device, const QString &answer,
     if (parseValues(answer, channels, values))
         return true;
     return device.RefuseReply(answer,
-        Collection::GarbledLine(answer) ? QStringLiteral("读数乱码") : QStringLiteral("不是读数"));
+        NoiseRule::garbledLine(answer) ? QStringLiteral("读数乱码") : QStringLiteral("不是读数"));
 }
 
 } // namespace
@@ -85,7 +86,7 @@ bool parseValues(
     if (parts.size() != channels.size())
         return false;
     for (const QString &part : parts) {
-        if (!Collection::CanBeReading(part))
+        if (!NoiseRule::canBeReading(part))
             return false;
     }
     for (int i = 0; i < parts.size(); ++i) {

@@ -152,9 +152,10 @@ private slots:
 
     // A register logger is held at the set-up to the bound the run will hold it to at the run's
     // interval, a little sooner: above 100 s the interval's margin makes that bound longer than
-    // the silence margin alone. A unit answering well inside it passes and is read by the run;
-    // one answering past it (yet inside the run's own bound) is named at the set-up. Unit and
-    // drivers at a twentieth of real time, the run's clock twenty times as fast.
+    // the silence margin alone, so a set-up that kept the default bound would give up on a unit
+    // the run reads. A unit answering inside the set-up's bound (and past the default one) passes
+    // and is read by the run; one answering past it is named at the set-up. Unit and drivers at
+    // a twentieth of real time, the run's clock twenty times as fast.
     void slowUnitHeldToTheRunsBoundAtItsSetUp_data()
     {
         QTest::addColumn<int>("replyMs"); // from its request, in the unit's time
